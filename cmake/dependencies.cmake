@@ -1,0 +1,23 @@
+# Every library comes from a Debian package that packages.txt lists.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(velkor_dependency name)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+    add_library(lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+velkor_dependency(bullet bullet)
+velkor_dependency(curl libcurl)
+velkor_dependency(enet libenet)
+velkor_dependency(fmt fmt)
+velkor_dependency(gles glesv2)
+velkor_dependency(grpc grpc++)
+velkor_dependency(httplib cpp-httplib)
+velkor_dependency(nats libnats)
+velkor_dependency(openal openal)
+velkor_dependency(openssl openssl)
+velkor_dependency(protobuf protobuf)
+velkor_dependency(sdl sdl2 SDL2_image)
+velkor_dependency(spdlog spdlog)
+velkor_dependency(text freetype2 harfbuzz)

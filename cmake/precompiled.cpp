@@ -1,0 +1,1 @@
+// Gives the precompiled headers a target of their own to be built in.
