@@ -1,0 +1,111 @@
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ordered_map.h"
+#include "engine/io/json_mapping.h"
+
+namespace velkor {
+namespace {
+
+enum class Compound : std::uint8_t { Soft, Hard = 4 };
+VELKOR_ENUM_NAMES(Compound, Soft, Hard);
+
+struct Wheel {
+    enum class Side { Left, Right };
+    friend VELKOR_ENUM_NAMES(Side, Left, Right);
+
+    Side side = Side::Left;
+    float radius = 0.3f;
+    std::uint8_t nuts = 5;
+
+    void Fields(auto& field) {
+        field("side", side);
+        field("radius", radius);
+        field("nuts", nuts);
+    }
+};
+
+struct Kart {
+    std::string name = "unnamed";
+    std::vector<Wheel> wheels;
+    OrderedMap<Compound, int> stock;
+    std::map<int, std::vector<bool>> lights;
+    std::optional<std::int64_t> price;
+    std::shared_ptr<const Wheel> spare;
+    std::array<double, 2> size{};
+    std::set<std::string> tags;
+    Json extra;
+
+    void Fields(auto& field) {
+        field("name", name);
+        field("wheels", wheels);
+        field("stock", stock);
+        field("lights", lights);
+        field("price", price);
+        field("spare", spare);
+        field("size", size);
+        field("tags", tags);
+        field("extra", extra);
+    }
+};
+
+TEST(JsonMapping, RoundTripsEveryKindOfFieldInOrder) {
+    const std::string text =
+        R"({"name":"a\"é","wheels":[{"side":"Right","radius":0.1,"nuts":4}],"stock":{"Hard":2,"Soft":1},)"
+        R"("lights":{"-3":[true,false]},"price":9007199254740993,"spare":{"side":"Left","radius":2.0,"nuts":0},)"
+        R"("size":[1.5,2.25],"tags":["red"],"extra":{"z":[],"a":null}})";
+    EXPECT_EQ(ToJsonText(FromJsonText<Kart>(text)), text);
+    EXPECT_EQ(Json::Parse(Json::Parse(text).Dump(2)), Json::Parse(text));
+}
+
+TEST(JsonMapping, ReadsOverWhatIsThere) {
+    Kart kart{.wheels = {{}}, .price = 3, .size = {1, 2}, .tags = {"old"}};
+    ReadJson(Json::Parse(R"({"Name":"x","wheels":null,"price":"","size":null,"tags":["new"],
+                             "stock":{"4":2.5,"Soft":3.5}})"),
+             kart);
+    EXPECT_EQ(kart.name, "unnamed");
+    EXPECT_TRUE(kart.wheels.empty());
+    EXPECT_FALSE(kart.price);
+    EXPECT_EQ(kart.size[1], 2);
+    EXPECT_EQ(kart.tags, std::set<std::string>{"new"});
+    EXPECT_EQ(*FindValue(kart.stock, Compound::Hard), 2);
+    EXPECT_EQ(*FindValue(kart.stock, Compound::Soft), 4);
+}
+
+TEST(JsonMapping, ErrorsNameTheBadField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"wheels":[{},{"side":"left"}]})", R"(wheels[1].side: unknown name "left")"},
+        {R"({"spare":{"nuts":256}})", "spare.nuts: 256 is out of range"},
+        {R"({"spare":{"radius":1e60}})", "spare.radius: 1e+60 is out of range"},
+        {R"({"price":1e19})", "price: 1e+19 is out of range"},
+        {R"({"lights":{"one":[]}})", "lights.one: expected a number, found a string"},
+        {R"({"size":[1]})", "size: expected 2 items, found 1"},
+        {"[]", "expected an object, found an array"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            FromJsonText<Kart>(text);
+            ADD_FAILURE() << text;
+        } catch (const JsonError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+}
+
+TEST(Json, RefusesMalformedAndBottomlessText) {
+    for (const char* text : {"", "{", "{} x", "[1,]", "1e999"}) EXPECT_FALSE(Json::TryParse(text)) << text;
+    EXPECT_THROW(Json::Parse(std::string(100000, '[') + std::string(100000, ']')), JsonError);
+    EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":3})").Dump(), R"({"a":3,"b":2})");
+}
+
+TEST(EnumNames, ChecksNumbersAgainstTheTable) {
+    EXPECT_EQ(EnumFromInteger<Compound>(4), Compound::Hard);
+    EXPECT_FALSE(EnumFromInteger<Compound>(1));
+    EXPECT_FALSE(EnumFromInteger<Compound>(256 + 4));
+    EXPECT_EQ(EnumValues<Wheel::Side>.back(), Wheel::Side::Right);
+}
+
+}  // namespace
+}  // namespace velkor
