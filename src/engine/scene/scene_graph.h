@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+
+namespace velkor {
+
+/// Owns a world's scene objects and calls their components' hooks.
+class SceneGraph {
+public:
+    SceneObject& Create(std::string name, SceneObject* parent);
+    std::span<SceneObject* const> Roots() const { return _roots; }
+
+    /// Changes whenever an object is made, destroyed, moved in the hierarchy, or switched on or off.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+
+    /// Starts the components that are new, then calls the hook on all that are live.
+    void Run(Hook hook);
+    void DestroyDoomed();
+    void NotifyQuit();
+    void Clear();
+
+    /// The scene that new root objects join.
+    std::string activeScene;
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct Runner {
+        Ref<Component> component;
+        RunOrder order;
+    };
+
+    void NoteHierarchyChange() { ++_hierarchyVersion; }
+    void QueueStart(Component& component) { _starting.emplace_back(component); }
+    void StartQueued();
+    void Doom(SceneObject& object) { _doomedObjects.emplace_back(object); }
+    void Doom(Component& component) { _doomedComponents.emplace_back(component); }
+    void DestroyNow(SceneObject& object);
+    void Retire(SceneObject& object);
+    void Bury(SceneObject& object);
+    void Remove(Component& component);
+
+    std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _roots;
+    std::vector<Ref<Component>> _starting;
+    std::array<std::vector<Runner>, static_cast<size_t>(Hook::Count)> _runners;
+    std::vector<Ref<SceneObject>> _doomedObjects;
+    std::vector<Ref<Component>> _doomedComponents;
+    std::vector<std::unique_ptr<SceneObject>> _deadObjects;
+    std::vector<std::unique_ptr<Component>> _deadComponents;
+    uint64_t _hierarchyVersion = 0;
+};
+
+}  // namespace velkor
