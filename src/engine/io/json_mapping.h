@@ -113,8 +113,18 @@ private:
 
 }  // namespace detail
 
+struct Vector2;
+struct Vector3;
+struct Vector4;
+struct Quaternion;
+struct Color;
+
 template <class T>
-concept JsonRecord = requires { &T::template Fields<detail::FieldReader>; };
+concept JsonTuple = std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Vector4> ||
+                    std::same_as<T, Quaternion> || std::same_as<T, Color>;
+
+template <class T>
+concept JsonRecord = !JsonTuple<T> && requires { &T::template Fields<detail::FieldReader>; };
 
 template <JsonRecord T>
 struct JsonConverter<T> {
@@ -282,17 +292,9 @@ struct JsonConverter<Map> {
     }
 };
 
-struct Vector2;
-struct Vector3;
-struct Vector4;
-struct Quaternion;
-struct Color;
-
 /// Read from an array of components, an object of them ("x", "y"... or "r", "g"...) or the text "(x, y, z)";
 /// a colour also from "#RRGGBB" or "#RRGGBBAA". A `Vector3` is written as that text, the others as objects.
-template <class T>
-    requires(std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Vector4> ||
-             std::same_as<T, Quaternion> || std::same_as<T, Color>)
+template <JsonTuple T>
 struct JsonConverter<T> {
     static void Read(const Json& json, T& value);
     static Json Write(const T& value);

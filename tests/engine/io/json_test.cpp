@@ -5,6 +5,8 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/io/json_mapping.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 
 namespace velkor {
 namespace {
@@ -91,6 +93,20 @@ TEST(JsonMapping, ErrorsNameTheBadField) {
         } catch (const JsonError& error) {
             EXPECT_STREQ(error.what(), message);
         }
+    }
+}
+
+TEST(JsonMapping, ReadsVectorsAndColoursInEveryForm) {
+    const Vector3 point{1, -2.5f, 0.125f};
+    EXPECT_EQ(ToJson(point).AsString(), "(1.0000, -2.5000, 0.1250)");
+    for (const char* text : {"\"(1, -2.5,0.125)\"", "[1,-2.5,0.125]", R"({"z":0.125,"x":1,"y":-2.5})"}) {
+        EXPECT_EQ(FromJsonText<Vector3>(text), point) << text;
+    }
+    for (const char* text : {"[1,2]", "[1,2,3,4]", "\"(1, 2, x)\"", "\"\"", "3"}) {
+        EXPECT_THROW(FromJsonText<Vector3>(text), JsonError) << text;
+    }
+    for (const Json& red : {Json("#FF0000"), Json::Array({1, 0, 0}), ToJson(Color::Red)}) {
+        EXPECT_EQ(FromJson<Color>(red), Color::Red);
     }
 }
 
