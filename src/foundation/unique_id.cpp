@@ -6,6 +6,7 @@
 
 #include "engine/core/wall_clock.h"
 #include "engine/io/crypto.h"
+#include "engine/io/json.h"
 
 namespace velkor {
 namespace {
@@ -101,6 +102,18 @@ size_t UniqueId::GetBytes(std::span<uint8_t> data, size_t offset) const {
     }
     std::ranges::copy(_bytes, data.subspan(offset).begin());
     return Size;
+}
+
+void JsonConverter<UniqueId>::Read(const Json& json, UniqueId& id) {
+    try {
+        id = UniqueId(json.AsString());
+    } catch (const FormatError& error) {
+        throw JsonError(error.what());
+    }
+}
+
+Json JsonConverter<UniqueId>::Write(const UniqueId& id) {
+    return id.ToString();
 }
 
 }  // namespace velkor

@@ -114,6 +114,16 @@ inline constexpr UniqueId UniqueId::NamespaceURL{"6ba7b811-9dad-11d1-80b4-00c04f
 inline constexpr UniqueId UniqueId::NamespaceOID{"6ba7b812-9dad-11d1-80b4-00c04fd430c8"};
 inline constexpr UniqueId UniqueId::NamespaceX500{"6ba7b814-9dad-11d1-80b4-00c04fd430c8"};
 
+class Json;
+template <class T>
+struct JsonConverter;
+
+template <>
+struct JsonConverter<UniqueId> {
+    static void Read(const Json& json, UniqueId& id);
+    static Json Write(const UniqueId& id);
+};
+
 /// Something that an id names.
 class IUniquelyIdentified {
 public:
@@ -138,6 +148,6 @@ template <>
 struct fmt::formatter<velkor::UniqueId> {
     constexpr auto parse(format_parse_context& context) { return context.begin(); }
     auto format(const velkor::UniqueId& id, format_context& context) const {
-        return fmt::format_to(context.out(), "{}", id.ToString());
+        return velkor::Text::CopyTo(id.ToString(), context.out());
     }
 };

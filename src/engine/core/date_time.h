@@ -8,6 +8,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/text.h"
+
 namespace velkor {
 
 /// A signed length of time, in ticks of 100 ns.
@@ -155,7 +157,7 @@ template <>
 struct fmt::formatter<velkor::TimeSpan> {
     constexpr auto parse(format_parse_context& context) { return context.begin(); }
     auto format(velkor::TimeSpan span, format_context& context) const {
-        return fmt::format_to(context.out(), "{}", span.ToString());
+        return velkor::Text::CopyTo(span.ToString(), context.out());
     }
 };
 
@@ -163,6 +165,6 @@ template <>
 struct fmt::formatter<velkor::DateTime> {
     constexpr auto parse(format_parse_context& context) { return context.begin(); }
     auto format(velkor::DateTime date, format_context& context) const {
-        return fmt::format_to(context.out(), "{}", date.ToString());
+        return velkor::Text::CopyTo(date.ToString(), context.out());
     }
 };

@@ -38,6 +38,13 @@ std::string EncodeUtf8(std::u32string_view characters);
 /// The first `count` characters; never cuts one in half.
 std::string Truncate(std::string_view text, size_t count);
 
+/// Writes the text through an output iterator and returns the iterator after it.
+template <class Output>
+Output CopyTo(std::string_view text, Output out) {
+    for (const char c : text) *out++ = c;
+    return out;
+}
+
 /// The whole text as a number. Blanks around it and a plus sign are allowed.
 template <class Number>
 std::optional<Number> Parse(std::string_view text) {

@@ -113,6 +113,21 @@ private:
 
 }  // namespace detail
 
+class DateTime;
+class TimeSpan;
+
+/// A date travels as ISO 8601 text in UTC, a span as "[-][d.]hh:mm:ss[.fffffff]".
+template <class T>
+    requires(std::same_as<T, DateTime> || std::same_as<T, TimeSpan>)
+struct JsonConverter<T> {
+    static void Read(const Json& json, T& value) {
+        const auto parsed = T::TryParse(json.AsString());
+        if (!parsed) throw JsonError(std::same_as<T, DateTime> ? "not an ISO 8601 date" : "not a time span");
+        value = *parsed;
+    }
+    static Json Write(const T& value) { return value.ToString(); }
+};
+
 struct Vector2;
 struct Vector3;
 struct Vector4;
