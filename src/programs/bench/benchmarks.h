@@ -1,0 +1,13 @@
+#pragma once
+
+/// Each benchmark makes its own world and reports its own figures.
+namespace velkor::bench {
+
+void Config();
+void Race();
+void Server();
+void Net();
+void Frame();
+void Ui();
+
+}  // namespace velkor::bench

@@ -1,0 +1,69 @@
+#include "programs/bench/measure.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <new>
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+namespace {
+
+thread_local uint64_t allocations = 0;
+
+}  // namespace
+
+// The sanitizers bring their own allocator, and nothing measured under them means much.
+#if !__has_feature(address_sanitizer)
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
+#endif
+
+namespace velkor::bench {
+namespace {
+
+double Seconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+void Report(std::string_view figure, double value, std::string_view unit) {
+    fmt::print("{} {:.6g} {}\n", figure, std::round(value * 1000.0) / 1000.0, unit);
+    std::fflush(stdout);
+}
+
+double WallSeconds() {
+    return Seconds(CLOCK_MONOTONIC);
+}
+double ThreadCpuSeconds() {
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+double ProcessCpuSeconds() {
+    return Seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+uint64_t AllocationCount() {
+    return allocations;
+}
+
+double ResidentMegabytes() {
+    double totalPages = 0.0;
+    double residentPages = 0.0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace velkor::bench

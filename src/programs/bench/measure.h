@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+/// What the benchmarks measure with.
+namespace velkor::bench {
+
+/// Prints one "figure value unit" line.
+void Report(std::string_view figure, double value, std::string_view unit);
+
+double WallSeconds();
+
+/// Time on a core, which other work on the machine hardly changes.
+double ThreadCpuSeconds();
+double ProcessCpuSeconds();
+
+/// How often this thread has called `operator new`.
+uint64_t AllocationCount();
+
+double ResidentMegabytes();
+
+}  // namespace velkor::bench

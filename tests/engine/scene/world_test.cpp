@@ -1,0 +1,112 @@
+#include "engine/scene/scenes.h"
+#include "tests/engine/scene/world_test_base.h"
+
+namespace velkor {
+namespace {
+
+/// Writes each hook it gets into a shared story.
+class Witness : public Component {
+public:
+    Witness(std::string& story, std::string name, RunOrder order = RunOrder::Default)
+        : _story(story), _name(std::move(name)), _order(order) {}
+
+    RunOrder Order() const override { return _order; }
+
+    std::function<void()> onUpdate;
+
+private:
+    void Tell(const char* hook) { _story += _name + hook + " "; }
+    void OnCreate() override { Tell("create"); }
+    void OnEnable() override { Tell("enable"); }
+    void OnStart() override { Tell("start"); }
+    void OnFixedStep() override { Tell("step"); }
+    void OnUpdate() override {
+        if (onUpdate) onUpdate();
+        Tell("update");
+    }
+    void OnLateUpdate() override { Tell("late"); }
+    void OnDisable() override { Tell("disable"); }
+    void OnDestroy() override { Tell("destroy"); }
+
+    std::string& _story;
+    std::string _name;
+    RunOrder _order;
+};
+
+struct Story {
+    std::string story;  ///< outlives the world, whose end it hears of
+};
+
+struct SceneTest : Story, WorldTest {};
+
+TEST_F(SceneTest, AComponentThatDestroysItsObjectLastsToTheEndOfTheFrame) {
+    const Ref<SceneObject> object = SceneObject::Create("car");
+    const Ref<Witness> witness = object->CreateChild("wheel").AddComponent<Witness>(story, "");
+    witness->onUpdate = [&] { object->Destroy(); };
+
+    world.Tick(0.04);
+    EXPECT_EQ(story, "create enable start step step update late disable destroy ");
+    EXPECT_FALSE(witness);
+    EXPECT_THROW(object->Name(), MissingObjectError);
+}
+
+TEST_F(SceneTest, InputRunsFirstAndAFailingHookStopsNobodyElse) {
+    SceneObject& object = SceneObject::Create("car");
+    object.AddComponent<Witness>(story, "race-");
+    object.AddComponent<Witness>(story, "input-", RunOrder::Input).onUpdate = [] {
+        throw std::runtime_error("jam");
+    };
+    Step();
+    story.clear();
+
+    Step();
+    EXPECT_EQ(story, "input-step race-step race-update input-late race-late ");
+    EXPECT_TRUE(log.Contains("jam"));
+}
+
+TEST_F(SceneTest, ALongFrameIsCappedButRealTimeIsNot) {
+    int steps = 0;
+    world.On(Phase::Triggers).Connect([&] { ++steps; });
+    world.Tick(3.0);
+    EXPECT_EQ(steps, 12);
+    EXPECT_FLOAT_EQ(Time::StepFraction(), 0.5f);
+    EXPECT_DOUBLE_EQ(Time::RealNow(), 3.0);
+}
+
+TEST_F(SceneTest, ChildrenFollowTheirParentAndCanKeepTheirPlace) {
+    SceneObject& parent = SceneObject::Create("parent");
+    Transform& child = parent.CreateChild("child").GetTransform();
+    child.SetLocalPosition({0, 0, 1});
+    const uint32_t version = child.Version();
+
+    parent.GetTransform().SetPose({10, 0, 0}, Quaternion::Euler({0, 90, 0}));
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_LT(Distance(child.Position(), {12, 0, 0}), 1e-5f);
+    EXPECT_LT(Distance(child.InverseTransformPoint({14, 0, 0}), {0, 0, 1}), 1e-5f);
+    EXPECT_NE(child.Version(), version);
+
+    child.Owner().SetParent(nullptr, Keep::WorldPose);
+    EXPECT_LT(Distance(child.LocalPosition(), {12, 0, 0}), 1e-5f);
+}
+
+TEST_F(SceneTest, LoadingASceneReplacesAllButWhatIsKept) {
+    Scenes& scenes = Service<Scenes>();
+    for (const char* name : {"Garage", "Hud", "Podium"})
+        scenes.Register(name, [name] { SceneObject::Create(name); });
+    SceneObject::Create("App").KeepAcrossScenes();
+
+    scenes.Load("Garage");
+    scenes.Load("Hud", SceneMode::Additive);
+    SceneObject::Create("Car");
+    scenes.Unload("Hud");
+    EXPECT_FALSE(SceneObject::Find("Hud"));
+    EXPECT_THROW(scenes.Load("Nowhere"), std::out_of_range);
+    EXPECT_TRUE(SceneObject::Find("Car"));
+
+    Await(scenes.LoadAsync("Podium"));
+    EXPECT_EQ(SceneObject::Roots().size(), 2u);
+    EXPECT_TRUE(SceneObject::Find("App"));
+}
+
+}  // namespace
+}  // namespace velkor
