@@ -165,4 +165,12 @@ std::string FormatTextWith(std::string_view format, std::span<const FormatArgume
     return result;
 }
 
+std::string FormatTextOrRaw(std::string_view format, std::span<const FormatArgument> arguments) {
+    try {
+        return FormatTextWith(format, arguments);
+    } catch (const FormatError&) {
+        return std::string(format);
+    }
+}
+
 }  // namespace velkor

@@ -42,6 +42,9 @@ private:
 /// argument.
 std::string FormatTextWith(std::string_view format, std::span<const FormatArgument> arguments);
 
+/// The same, but a format that fails comes back as it stands.
+std::string FormatTextOrRaw(std::string_view format, std::span<const FormatArgument> arguments);
+
 template <class... Args>
 std::string FormatText(std::string_view format, const Args&... arguments) {
     return FormatTextWith(format, std::array<FormatArgument, sizeof...(Args)>{FormatArgument(arguments)...});

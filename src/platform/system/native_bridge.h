@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "engine/core/event.h"
+#include "engine/io/json.h"
+
+namespace velkor {
+
+/// One call that the game made to a component outside it.
+struct NativeCall {
+    std::string component;
+    std::string method;
+    std::vector<Json> arguments;
+};
+
+/// The way to the components that would live outside the program: analytics, consent, crash reports and the
+/// like. Nothing leaves the machine. Every call is recorded, so no argument may be a secret.
+class NativeBridge {
+public:
+    using Method = std::function<Json(const std::vector<Json>& arguments)>;
+
+    static constexpr size_t MaxRememberedCalls = 512;
+    static constexpr size_t MaxLogBytes = 256 << 10;
+
+    /// Records in memory only.
+    NativeBridge() = default;
+    /// Records in "COMPONENT.log" in the folder too.
+    explicit NativeBridge(std::filesystem::path logFolder) : _logFolder(std::move(logFolder)) {}
+
+    /// The answer of the method's implementation; null when it has none.
+    Json Call(const std::string& component, const std::string& method, std::vector<Json> arguments = {});
+
+    void Implement(const std::string& component, const std::string& method, Method implementation);
+
+    /// The latest calls to a component, or to one of its methods, oldest first.
+    std::vector<NativeCall> Calls(std::string_view component, std::string_view method = {}) const;
+
+    /// A component's message to the game: the name of its receiver, the method, and a text.
+    Event<std::string_view, std::string_view, std::string_view> MessageReceived;
+
+private:
+    void Record(NativeCall call);
+
+    std::filesystem::path _logFolder;
+    std::map<std::pair<std::string, std::string>, Method> _methods;
+    std::deque<NativeCall> _calls;
+};
+
+}  // namespace velkor
