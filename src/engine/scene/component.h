@@ -50,6 +50,8 @@ protected:
     virtual void OnStart() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// Its own object was switched on or off, or moved to another parent or among its siblings.
+    virtual void OnHierarchyChanged() {}
     /// The world is about to be destroyed.
     virtual void OnQuit() {}
 

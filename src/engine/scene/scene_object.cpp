@@ -52,7 +52,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    _active = active;
+    if (std::exchange(_active, active) != active) NotifyHierarchyChanged();
     RefreshActive();
 }
 
@@ -79,6 +79,7 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
 
     _transform.Invalidate();
     if (keep == Keep::WorldPose) _transform.SetPose(position, rotation);
+    NotifyHierarchyChanged();
     RefreshActive();
 }
 
@@ -92,6 +93,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<ptrdiff_t>(std::min(index, siblings.size())), this);
     _graph.NoteHierarchyChange();
+    NotifyHierarchyChanged();
 }
 
 void SceneObject::Destroy() {
@@ -134,6 +136,12 @@ void SceneObject::RefreshActive() {
         component.RefreshLive();
     }
     for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActive();
+}
+
+void SceneObject::NotifyHierarchyChanged() {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i]->_retired) _components[i]->OnHierarchyChanged();
+    }
 }
 
 std::vector<SceneObject*>& SceneObject::Siblings() const {

@@ -138,6 +138,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive();
+    void NotifyHierarchyChanged();
     std::vector<SceneObject*>& Siblings() const;
 
     SceneGraph& _graph;
