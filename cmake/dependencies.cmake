@@ -7,7 +7,6 @@ function(velkor_dependency name)
     add_library(lib::${name} ALIAS PkgConfig::${name})
 endfunction()
 
-velkor_dependency(bullet bullet)
 velkor_dependency(curl libcurl)
 velkor_dependency(enet libenet)
 velkor_dependency(fmt fmt)

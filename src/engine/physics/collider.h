@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/physics/shapes.h"
+#include "engine/scene/component.h"
+
+namespace velkor {
+
+class Collider;
+
+/// Where a ray or a moving box first meets a collider.
+struct CastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    Vector3 normal;         ///< out of the collider
+    float distance = 0.0f;  ///< m along the cast
+    Vector2 uv;             ///< interpolated texture coordinates; rays against meshes only
+};
+
+/// The shortest move that takes a collider out of a box. The box gets out by the opposite move.
+struct Penetration {
+    Vector3 direction;      ///< unit length, from the box into the collider
+    float distance = 0.0f;  ///< m
+};
+
+/// A shape that queries can find while it is enabled, on the layer of its object. All in world space.
+class Collider : public Component {
+public:
+    /// A trigger is not solid. After each fixed step it reports the solid box colliders inside it.
+    bool IsTrigger() const { return _isTrigger; }
+
+    /// Back faces are not hit, and neither is a collider that holds the ray's origin.
+    virtual std::optional<CastHit> Raycast(const Ray& ray, float maxDistance) = 0;
+    /// The point is the middle of the contact. A box that overlaps from the start hits at distance 0 with
+    /// a point of zero. The direction has unit length.
+    virtual std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) = 0;
+    virtual bool Overlaps(const OrientedBox& box) const = 0;
+    virtual bool Overlaps(const Sphere& sphere) const = 0;
+    virtual std::optional<Penetration> ComputePenetration(const OrientedBox& box) const = 0;
+
+protected:
+    explicit Collider(bool isTrigger) : _isTrigger(isTrigger) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool _isTrigger;
+};
+
+}  // namespace velkor

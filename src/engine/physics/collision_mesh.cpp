@@ -1,0 +1,244 @@
+#include "engine/physics/collision_mesh.h"
+
+#include <numeric>
+
+#include "engine/physics/box_space.h"
+
+namespace velkor {
+namespace {
+
+constexpr float MinCellSize = 4.0f;  // m
+constexpr float MaxCellsAcross = 512.0f;
+
+/// Lets a ray along a shared edge hit at least one of the two triangles, despite rounding.
+constexpr float EdgeTolerance = 1e-4f;
+constexpr float BoundsTolerance = 1e-3f;  // m
+
+/// A box that touches more triangles than this is pushed out of the first ones.
+constexpr std::size_t MaxTouchedTriangles = 32;
+
+Bounds BoundsOf(const Triangle& triangle) {
+    Bounds bounds;
+    for (const Vector3 corner : triangle.corners) bounds.Include(corner);
+    return bounds.Expanded(BoundsTolerance);
+}
+
+/// The weights of the second and third corners at a point of the triangle's plane.
+Vector2 Barycentric(const Triangle& triangle, Vector3 point) {
+    const auto& [a, b, c] = triangle.corners;
+    const Vector3 acrossC = Cross(c - a, triangle.normal);
+    const Vector3 acrossB = Cross(triangle.normal, b - a);
+    return Vector2{Dot(point - a, acrossC), Dot(point - a, acrossB)} / Dot(b - a, acrossC);
+}
+
+bool IsInside(Vector2 weights) {
+    return weights.x >= -EdgeTolerance && weights.y >= -EdgeTolerance &&
+           weights.x + weights.y <= 1.0f + EdgeTolerance;
+}
+
+bool Touches(const Sphere& sphere, const Triangle& triangle) {
+    const auto edgeTouches = [&](Vector3 from, Vector3 to) {
+        const Vector3 nearest =
+            Lerp(from, to, Dot(sphere.center - from, to - from) / (to - from).LengthSquared());
+        return DistanceSquared(nearest, sphere.center) <= Square(sphere.radius);
+    };
+    const auto& [a, b, c] = triangle.corners;
+    if (std::abs(Dot(sphere.center - a, triangle.normal)) > sphere.radius) return false;
+    return edgeTouches(a, b) || edgeTouches(b, c) || edgeTouches(c, a) ||
+           IsInside(Barycentric(triangle, sphere.center));
+}
+
+/// A cheap test that clears most triangles before they are carried into the box's space.
+bool PlaneCuts(const Triangle& triangle, const OrientedBox& box) {
+    return std::abs(Dot(box.center - triangle.corners[0], triangle.normal)) < box.Reach(triangle.normal);
+}
+
+/// How far the box must move along a direction to leave all the triangles.
+float DistanceToClear(Vector3 halfExtents, Vector3 direction, std::span<const Triangle> triangles) {
+    float distance = 0.0f;
+    for (const Triangle& triangle : triangles) {
+        if (const auto passage = BoxSpace::Sweep(halfExtents, direction, Infinity, triangle)) {
+            distance = std::max(distance, passage->exit);
+        }
+    }
+    return distance;
+}
+
+/// In the box's space. Only directions out of the surface's front are tried: its own normals, which suit a
+/// corner of the box in a face, and the box's axes, which suit a ridge of the surface in a side of the box.
+Penetration ShortestWayOut(Vector3 halfExtents, std::span<const Triangle> triangles) {
+    Penetration best{.distance = Infinity};
+    const auto consider = [&](Vector3 direction) {
+        if (Dot(direction, best.direction) < -0.99999f) return;
+        const float distance = DistanceToClear(halfExtents, direction, triangles);
+        if (distance < best.distance) best = {-direction, distance};
+    };
+
+    Vector3 front;
+    for (const Triangle& triangle : triangles) {
+        consider(triangle.normal);
+        front += triangle.normal;
+    }
+    front = front.Normalized();
+    for (const Vector3 axis : {Vector3::Right, Vector3::Up, Vector3::Forward}) {
+        if (std::abs(Dot(axis, front)) > 0.7f) consider(axis * Sign(Dot(axis, front)));
+    }
+    return best;
+}
+
+}  // namespace
+
+CollisionMesh::CollisionMesh(std::span<const Vector3> positions, std::span<const int> indices,
+                             std::span<const Vector2> uvs) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        const Vector3 normal = Cross(positions[b] - positions[a], positions[c] - positions[a]).Normalized();
+        if (normal == Vector3::Zero) continue;
+        _triangles.push_back({{positions[a], positions[b], positions[c]}, normal});
+        if (!uvs.empty()) _uvs.push_back({uvs[a], uvs[b], uvs[c]});
+        _bounds.Include(BoundsOf(_triangles.back()));
+    }
+    if (!_triangles.empty()) BuildGrid();
+}
+
+void CollisionMesh::BuildGrid() {
+    const Vector3 size = _bounds.Size();
+    _cellsPerMetre = 1.0f / std::max(MinCellSize, std::max(size.x, size.z) / MaxCellsAcross);
+    _columns = FloorToInt(size.x * _cellsPerMetre) + 1;
+    _rows = FloorToInt(size.z * _cellsPerMetre) + 1;
+
+    const auto forEachEntry = [this](auto take) {
+        for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
+            const Bounds bounds = BoundsOf(_triangles[index]);
+            const Cell first = CellAt(bounds.min);
+            const Cell last = CellAt(bounds.max);
+            for (int row = first.row; row <= last.row; ++row) {
+                for (int column = first.column; column <= last.column; ++column) {
+                    take(row * _columns + column,
+                         Entry{bounds, index, column == first.column, row == first.row});
+                }
+            }
+        }
+    };
+
+    _cellStarts.assign(_columns * _rows + 1, 0);
+    forEachEntry([&](int cell, const Entry&) { ++_cellStarts[cell + 1]; });
+    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
+
+    _entries.resize(_cellStarts.back());
+    std::vector<std::uint32_t> next = _cellStarts;
+    forEachEntry([&](int cell, const Entry& entry) { _entries[next[cell]++] = entry; });
+}
+
+CollisionMesh::Cell CollisionMesh::CellAt(Vector3 point) const {
+    const Vector3 cells = (point - _bounds.min) * _cellsPerMetre;
+    return {static_cast<int>(Clamp(cells.x, 0.0f, _columns - 1)),
+            static_cast<int>(Clamp(cells.z, 0.0f, _rows - 1))};
+}
+
+template <class Visitor>
+bool CollisionMesh::AnyTriangle(const Bounds& bounds, Visitor visit) const {
+    // Bounds that hold a NaN stop here too.
+    if (_triangles.empty() || !_bounds.Intersects(bounds)) return false;
+
+    const Cell first = CellAt(bounds.min);
+    const Cell last = CellAt(bounds.max);
+    for (int row = first.row; row <= last.row; ++row) {
+        for (int column = first.column; column <= last.column; ++column) {
+            const int cell = row * _columns + column;
+            for (std::uint32_t i = _cellStarts[cell]; i < _cellStarts[cell + 1]; ++i) {
+                // A triangle that shares several cells with the query counts in the first of them.
+                const Entry& entry = _entries[i];
+                const bool counts =
+                    (entry.isFirstColumn || column == first.column) && (entry.isFirstRow || row == first.row);
+                if (counts && entry.bounds.Intersects(bounds) && visit(entry.triangle)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance) const {
+    const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
+    std::optional<CastHit> nearest;
+    AnyTriangle({Min(ray.origin, end), Max(ray.origin, end)}, [&](std::uint32_t index) {
+        const Triangle& triangle = _triangles[index];
+        const float approach = -Dot(ray.direction, triangle.normal);
+        const float height = Dot(ray.origin - triangle.corners[0], triangle.normal);
+        if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return false;
+
+        const float distance = height / approach;
+        if (nearest && distance >= nearest->distance) return false;
+        const Vector3 point = ray.PointAt(distance);
+        const Vector2 weights = Barycentric(triangle, point);
+        if (!IsInside(weights)) return false;
+
+        nearest = CastHit{nullptr, point, triangle.normal, distance};
+        if (!_uvs.empty()) {
+            const auto& [a, b, c] = _uvs[index];
+            nearest->uv = a + (b - a) * weights.x + (c - a) * weights.y;
+        }
+        return false;
+    });
+    return nearest;
+}
+
+std::optional<CastHit> CollisionMesh::BoxCast(const OrientedBox& box, Vector3 direction,
+                                              float maxDistance) const {
+    maxDistance = std::min(maxDistance, std::numeric_limits<float>::max());
+    Bounds path = box.GetBounds();
+    path.Include(box.Moved(direction * maxDistance).GetBounds());
+
+    const Vector3 localDirection = box.ToLocalDirection(direction);
+    std::optional<BoxSpace::Passage> first;
+    AnyTriangle(path, [&](std::uint32_t index) {
+        const auto passage =
+            BoxSpace::Sweep(box.halfExtents, localDirection, first ? first->enter : maxDistance,
+                            BoxSpace::ToLocal(box, _triangles[index]));
+        if (passage) first = passage;
+        return first && first->enter < 0.0f;
+    });
+    if (!first) return std::nullopt;
+    if (first->enter < 0.0f) return CastHit{.normal = -direction};
+
+    const OrientedBox arrived = box.Moved(direction * first->enter);
+    BoxSpace::ContactPatch patch(box.halfExtents);
+    AnyTriangle(arrived.GetBounds().Expanded(2.0f * BoxSpace::ContactPatch::Skin), [&](std::uint32_t index) {
+        patch.Add(BoxSpace::ToLocal(arrived, _triangles[index]));
+        return false;
+    });
+    return CastHit{nullptr, arrived.ToWorldPoint(patch.Middle()),
+                   box.ToWorldDirection(first->normal / first->normal.Length()), first->enter};
+}
+
+bool CollisionMesh::Overlaps(const OrientedBox& box) const {
+    return AnyTriangle(box.GetBounds(), [&](std::uint32_t index) {
+        const Triangle& triangle = _triangles[index];
+        return PlaneCuts(triangle, box) &&
+               BoxSpace::Overlaps(box.halfExtents, BoxSpace::ToLocal(box, triangle));
+    });
+}
+
+bool CollisionMesh::Overlaps(const Sphere& sphere) const {
+    return AnyTriangle(sphere.GetBounds(),
+                       [&](std::uint32_t index) { return Touches(sphere, _triangles[index]); });
+}
+
+std::optional<Penetration> CollisionMesh::ComputePenetration(const OrientedBox& box) const {
+    // Most boxes touch nothing, and are spared the clearing of the buffer below.
+    if (!Overlaps(box)) return std::nullopt;
+
+    std::array<Triangle, MaxTouchedTriangles> touched;
+    std::size_t count = 0;
+    AnyTriangle(box.GetBounds(), [&](std::uint32_t index) {
+        touched[count] = BoxSpace::ToLocal(box, _triangles[index]);
+        if (BoxSpace::Overlaps(box.halfExtents, touched[count])) ++count;
+        return count == touched.size();
+    });
+
+    const Penetration local = ShortestWayOut(box.halfExtents, std::span(touched).first(count));
+    if (local.distance == 0.0f || local.distance == Infinity) return std::nullopt;
+    return Penetration{box.ToWorldDirection(local.direction), local.distance};
+}
+
+}  // namespace velkor

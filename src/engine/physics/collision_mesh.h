@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+namespace velkor {
+
+/// Triangles sorted into a grid over the ground plane, which suits wide, flat scenery and short queries.
+/// It never changes, so any number of colliders can share one. The queries are those of Collider.
+class CollisionMesh {
+public:
+    /// Three indices to a triangle. The texture coordinates may be empty.
+    CollisionMesh(std::span<const Vector3> positions, std::span<const int> indices,
+                  std::span<const Vector2> uvs = {});
+
+    const Bounds& GetBounds() const { return _bounds; }
+
+    std::optional<CastHit> Raycast(const Ray& ray, float maxDistance) const;
+    std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) const;
+    bool Overlaps(const OrientedBox& box) const;
+    bool Overlaps(const Sphere& sphere) const;
+    std::optional<Penetration> ComputePenetration(const OrientedBox& box) const;
+
+private:
+    struct Cell {
+        int column = 0;
+        int row = 0;
+    };
+
+    /// A triangle's place in one cell.
+    struct Entry {
+        Bounds bounds;
+        std::uint32_t triangle = 0;
+        bool isFirstColumn = false;
+        bool isFirstRow = false;
+    };
+
+    void BuildGrid();
+    Cell CellAt(Vector3 point) const;
+    /// Calls `visit(index)` once for each triangle whose bounds meet these, until it returns true.
+    template <class Visitor>
+    bool AnyTriangle(const Bounds& bounds, Visitor visit) const;
+
+    std::vector<Triangle> _triangles;
+    std::vector<std::array<Vector2, 3>> _uvs;
+    Bounds _bounds;
+    float _cellsPerMetre = 1.0f;
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<std::uint32_t> _cellStarts;  ///< into _entries, with one more to end the last cell
+    std::vector<Entry> _entries;
+};
+
+}  // namespace velkor

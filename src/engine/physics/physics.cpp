@@ -1,0 +1,114 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace velkor {
+namespace {
+
+bool IsWanted(const Collider& collider, LayerMask layers, Triggers triggers) {
+    return (layers & MaskOfLayer(collider.Owner().Layer())) &&
+           (triggers == Triggers::Include || !collider.IsTrigger());
+}
+
+template <class Result>
+std::span<Result> Gather(std::span<Collider* const> colliders, LayerMask layers, Triggers triggers,
+                         std::span<Result> results, auto query) {
+    std::size_t count = 0;
+    for (Collider* collider : colliders) {
+        if (count == results.size()) break;
+        if (!IsWanted(*collider, layers, triggers)) continue;
+        if (const std::optional<Result> result = query(*collider)) results[count++] = *result;
+    }
+    return results.first(count);
+}
+
+auto Overlapping(const auto& shape) {
+    return [&shape](Collider& collider) {
+        return collider.Overlaps(shape) ? std::optional(&collider) : std::nullopt;
+    };
+}
+
+}  // namespace
+
+Physics::Physics()
+    : _step(World::Current().On(Phase::Triggers).Subscribe([this] { RaiseTriggerEvents(); })) {}
+
+std::span<CastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers,
+                                    std::span<CastHit> hits, Triggers triggers) const {
+    return Gather(_colliders, layers, triggers, hits,
+                  [&](Collider& collider) { return collider.Raycast(ray, maxDistance); });
+}
+
+std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers) const {
+    std::optional<CastHit> closest;
+    for (Collider* collider : _colliders) {
+        if (!IsWanted(*collider, layers, Triggers::Ignore)) continue;
+        const auto hit = collider->Raycast(ray, maxDistance);
+        if (hit && (!closest || hit->distance < closest->distance)) closest = hit;
+    }
+    return closest;
+}
+
+std::span<CastHit> Physics::BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance,
+                                    LayerMask layers, std::span<CastHit> hits, Triggers triggers) const {
+    return Gather(_colliders, layers, triggers, hits,
+                  [&](Collider& collider) { return collider.BoxCast(box, direction, maxDistance); });
+}
+
+std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
+                                      Triggers triggers) const {
+    return Gather(_colliders, layers, triggers, found, Overlapping(box));
+}
+
+std::span<Collider*> Physics::Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
+                                      Triggers triggers) const {
+    return Gather(_colliders, layers, triggers, found, Overlapping(sphere));
+}
+
+void Physics::Add(Collider& collider) {
+    _colliders.push_back(&collider);
+}
+void Physics::Remove(Collider& collider) {
+    std::erase(_colliders, &collider);
+}
+
+void Physics::FindTriggerContacts() {
+    _contacts.clear();
+    for (Collider* collider : _colliders) {
+        auto* trigger = collider->IsTrigger() ? dynamic_cast<BoxCollider*>(collider) : nullptr;
+        if (!trigger) continue;
+        for (Collider* other : _colliders) {
+            auto* visitor = other->IsTrigger() ? nullptr : dynamic_cast<BoxCollider*>(other);
+            if (visitor && trigger->Overlaps(visitor->WorldBox())) _contacts.push_back({trigger, visitor});
+        }
+    }
+}
+
+void Physics::RaiseTriggerEvents() {
+    std::swap(_contacts, _previousContacts);
+    FindTriggerContacts();
+
+    // A handler may switch off or destroy any collider, so each contact is checked as its turn comes.
+    const auto isLive = [](const TriggerContact& contact) {
+        return contact.trigger && contact.visitor && contact.trigger->IsLive() && contact.visitor->IsLive();
+    };
+    const auto isAmong = [](const TriggerContact& contact, const std::vector<TriggerContact>& contacts) {
+        return std::ranges::any_of(contacts, [&](const TriggerContact& other) {
+            return other.trigger == contact.trigger && other.visitor == contact.visitor;
+        });
+    };
+    for (const TriggerContact& contact : _previousContacts) {
+        if (isLive(contact) && !isAmong(contact, _contacts))
+            contact.trigger->TriggerExited.Raise(*contact.visitor);
+    }
+    for (const TriggerContact& contact : _contacts) {
+        if (!isLive(contact)) continue;
+        BoxCollider& trigger = *contact.trigger;
+        (isAmong(contact, _previousContacts) ? trigger.TriggerStayed : trigger.TriggerEntered)
+            .Raise(*contact.visitor);
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,81 @@
+#include "track/race_line.h"
+
+#include <stdexcept>
+
+namespace velkor {
+
+CurveGeometry GetGeometricValuesFromCurve(const TrackCurve& curve) {
+    if (!curve.IsComplete()) return {};
+    const Vector3 chord = curve.last->point - curve.init->point;
+    const Vector3 toMiddle = curve.mid->point - curve.init->point;
+    const float sagitta = Distance(toMiddle, chord * 0.5f);
+    if (sagitta == 0.0f) return {};
+    return {sagitta / 2.0f + chord.LengthSquared() / (8.0f * sagitta),
+            -SignedAngle(chord, toMiddle, Vector3::Up)};
+}
+
+RaceLine::RaceLine(std::vector<TrackPoint> points)
+    : _points(std::move(points)), _lengthUpTo{0.0f}, _marks(_points.size()) {
+    if (Count() < 2) throw std::invalid_argument("A race line needs at least two points");
+    for (int i = 0; i < Count(); ++i) {
+        _points[i].prunedIndex = i;
+        _segmentLengths.push_back(Distance(_points[i].point, _points[IndexAhead(i)].point));
+        _lengthUpTo.push_back(_lengthUpTo.back() + _segmentLengths.back());
+    }
+    if (!(Length() > 0.0f)) throw std::invalid_argument("A race line needs a length");
+    IndexMarks();
+}
+
+void RaceLine::IndexMarks() {
+    // The second lap carries the marks across point 0.
+    NearestMarks seen;
+    for (int step = 0; step < 2 * Count(); ++step) {
+        const int forwards = step % Count();
+        seen.behind[static_cast<int>(_points[forwards].curvePoint)] = forwards;
+        _marks[forwards].behind = seen.behind;
+
+        const int backwards = Count() - 1 - forwards;
+        const CurvePoint mark = _points[backwards].curvePoint;
+        seen.ahead[static_cast<int>(mark)] = backwards;
+        if (mark != CurvePoint::None) seen.anyAhead = backwards;
+        _marks[backwards].ahead = seen.ahead;
+        _marks[backwards].anyAhead = seen.anyAhead;
+    }
+}
+
+float RaceLine::LengthFromUpTo(int from, int upTo) const {
+    return _lengthUpTo[upTo] - _lengthUpTo[from] + (upTo < from ? Length() : 0.0f);
+}
+
+int RaceLine::FindClosestSegment(Vector3 position) const {
+    int closest = 0;
+    float least = Infinity;
+    for (int i = 0; i < Count(); ++i) {
+        const float distance =
+            DistanceFromPointToLineSegment(position, _points[i].point, _points[IndexAhead(i)].point);
+        if (distance < least) {
+            least = distance;
+            closest = i;
+        }
+    }
+    return closest;
+}
+
+TrackCurve RaceLine::CurveFrom(int index) const {
+    TrackCurve curve{MarkAhead(index, CurvePoint::Init)};
+    if (curve.init) curve.mid = MarkAhead(IndexAhead(curve.init->prunedIndex), CurvePoint::Middle);
+    if (curve.mid) curve.last = MarkAhead(IndexAhead(curve.mid->prunedIndex), CurvePoint::Last);
+    return curve;
+}
+
+std::vector<TrackCurve> RaceLine::Curves() const {
+    std::vector<TrackCurve> curves;
+    for (const TrackPoint& point : _points) {
+        if (point.curvePoint != CurvePoint::Init) continue;
+        if (const TrackCurve curve = CurveFrom(point.prunedIndex); curve.IsComplete())
+            curves.push_back(curve);
+    }
+    return curves;
+}
+
+}  // namespace velkor

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+namespace velkor {
+
+/// A curve is the run Init ... Middle ... Last along a line; the points between carry no mark.
+enum class CurvePoint { None, Init, Middle, Last };
+
+/// One point of a race line.
+struct TrackPoint {
+    Vector3 point;
+    Vector3 direction;
+    float angleForNextPoints = 0.0f;  ///< degrees that the line turns just ahead, positive to the right
+    CurvePoint curvePoint = CurvePoint::None;
+    int originalIndex = 0;  ///< of the track sample that it was made from
+    int prunedIndex = 0;    ///< its place in the line
+};
+
+/// The three marked points of a curve. On a line without curves they are null.
+struct TrackCurve {
+    const TrackPoint* init = nullptr;
+    const TrackPoint* mid = nullptr;
+    const TrackPoint* last = nullptr;
+
+    bool IsComplete() const { return init && mid && last; }
+};
+
+/// The circle through a curve's three points.
+struct CurveGeometry {
+    float radius = Infinity;   ///< m
+    float signedAngle = 0.0f;  ///< degrees between the chord and the way to the middle; positive turns right
+};
+
+CurveGeometry GetGeometricValuesFromCurve(const TrackCurve& curve);
+
+/// A closed line of at least two points, with its lengths and marks worked out once for all who follow it.
+/// Segment i runs from point i to the next, and the last one back to point 0.
+class RaceLine {
+public:
+    explicit RaceLine(std::vector<TrackPoint> points);
+
+    std::span<const TrackPoint> Points() const { return _points; }
+    const TrackPoint& operator[](int index) const { return _points[index]; }
+    int Count() const { return static_cast<int>(_points.size()); }
+    int IndexAhead(int index) const { return index + 1 < Count() ? index + 1 : 0; }
+    int IndexBehind(int index) const { return index > 0 ? index - 1 : Count() - 1; }
+
+    float Length() const { return _lengthUpTo.back(); }
+    float SegmentLength(int index) const { return _segmentLengths[index]; }
+    float LengthUpTo(int index) const { return _lengthUpTo[index]; }
+    /// Forwards, through point 0 if need be; 0 for equal indices.
+    float LengthFromUpTo(int from, int upTo) const;
+
+    /// The first of equals.
+    int FindClosestSegment(Vector3 position) const;
+    /// The first point with the mark, from this index on and round the line; null when there is none.
+    const TrackPoint* MarkAhead(int index, CurvePoint mark) const {
+        return PointOrNull(_marks[index].ahead[static_cast<int>(mark)]);
+    }
+    const TrackPoint* MarkBehind(int index, CurvePoint mark) const {
+        return PointOrNull(_marks[index].behind[static_cast<int>(mark)]);
+    }
+    const TrackPoint* AnyMarkAhead(int index) const { return PointOrNull(_marks[index].anyAhead); }
+    /// Every complete curve, in the order of their first points.
+    std::vector<TrackCurve> Curves() const;
+    /// The curve whose first point is the next from this index on.
+    TrackCurve CurveFrom(int index) const;
+
+private:
+    /// Indices of the nearest marks, or -1.
+    struct NearestMarks {
+        std::array<int, 4> ahead{-1, -1, -1, -1};
+        std::array<int, 4> behind{-1, -1, -1, -1};
+        int anyAhead = -1;
+    };
+
+    const TrackPoint* PointOrNull(int index) const { return index < 0 ? nullptr : &_points[index]; }
+    void IndexMarks();
+
+    std::vector<TrackPoint> _points;
+    std::vector<float> _segmentLengths;
+    std::vector<float> _lengthUpTo;
+    std::vector<NearestMarks> _marks;
+};
+
+/// Where a position projects onto the line through a and b: 0 at a, 1 at b, not clamped.
+inline float ParametricValueOnSegment(Vector3 position, Vector3 a, Vector3 b) {
+    return Dot(position - a, b - a) / (b - a).LengthSquared();
+}
+
+inline float DistanceFromPointToLineSegment(Vector3 position, Vector3 a, Vector3 b) {
+    return Distance(position, Lerp(a, b, ParametricValueOnSegment(position, a, b)));
+}
+
+}  // namespace velkor
