@@ -1,0 +1,45 @@
+#include "engine/render/scene/draw_list.h"
+
+#include <algorithm>
+
+namespace velkor {
+
+void DrawList::BeginView(Vector3 eye) {
+    _eye = eye;
+    _draws.clear();
+    _ranks.clear();
+    _batches.clear();
+    _recorded = 0;
+}
+
+void DrawList::Add(DrawCommand draw, Vector3 worldCenter) {
+    // Opaque surfaces go nearest first, which spares the pixels that they hide.
+    const int queue = draw.material->shader.queue;
+    const float distance = DistanceSquared(_eye, worldCenter);
+    _ranks.push_back({queue, queue >= queues::Transparent ? -distance : distance, _draws.size()});
+    _draws.push_back(std::move(draw));
+}
+
+Geometry& DrawList::Batch(const MaterialPtr& material) {
+    for (const std::size_t batch : _batches) {
+        if (_draws[batch].material == material) return _draws[batch].mesh->Edit();
+    }
+    if (_meshesInUse == _meshes.size()) _meshes.push_back(std::make_shared<Mesh>());
+    const MeshPtr& mesh = _meshes[_meshesInUse++];
+    mesh->Edit().Clear();
+    _batches.push_back(_draws.size());
+    Add({.mesh = mesh, .material = material}, _eye);
+    return mesh->Edit();
+}
+
+void DrawList::Sort() {
+    std::sort(_ranks.begin(), _ranks.end());
+}
+
+void DrawList::RecordBelow(int queueLimit, CommandBuffer& commands) {
+    for (; _recorded < _ranks.size() && _ranks[_recorded].queue < queueLimit; ++_recorded) {
+        commands.Draw(std::move(_draws[_ranks[_recorded].draw]));
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/commands/command_buffer.h"
+
+namespace velkor {
+
+/// The draws of one view, gathered in any order and handed out in the order of drawing.
+class DrawList {
+public:
+    /// Frees the batches' meshes for reuse; the last frame must have been executed.
+    void BeginFrame() { _meshesInUse = 0; }
+    void BeginView(Vector3 eye);
+
+    void Add(DrawCommand draw, Vector3 worldCenter);
+    /// World-space geometry to append to. All that shares a material is drawn in one call.
+    Geometry& Batch(const MaterialPtr& material);
+
+    void Sort();
+    /// Moves the sorted draws whose queue is below the limit into the buffer.
+    void RecordBelow(int queueLimit, CommandBuffer& commands);
+
+private:
+    struct Rank {
+        int queue;
+        float distance;
+        std::size_t draw;
+
+        auto operator<=>(const Rank&) const = default;
+    };
+
+    Vector3 _eye;
+    std::vector<DrawCommand> _draws;
+    std::vector<Rank> _ranks;
+    std::size_t _recorded = 0;
+    std::vector<std::size_t> _batches;  ///< indices into the draws
+    std::vector<MeshPtr> _meshes;
+    std::size_t _meshesInUse = 0;
+};
+
+}  // namespace velkor
