@@ -7,6 +7,8 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 # Client and server must round alike, so the compiler may not fuse or reorder float arithmetic.
 add_compile_options(-ffp-contract=off -fno-math-errno)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+# The standard library calls a deprecated function of its own in std::stable_sort, and Clang blames us.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 

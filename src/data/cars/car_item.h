@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/cars/car_part_item.h"
+#include "data/cars/customization_data.h"
+#include "data/game_data.h"
+#include "engine/core/date_time.h"
+
+namespace velkor {
+
+/// A customization that a car accepts, and whether it was bought for that car.
+struct CarCustomization {
+    std::shared_ptr<const CustomizationData> data;
+    bool owned = false;
+};
+
+/// A car that the player owns, or another racer's car in a match: its parts, its fuel and its looks.
+class CarItem final : public CarPartItem {
+public:
+    CarItem(std::shared_ptr<const CarData> data, std::shared_ptr<const PatternData> pattern,
+            std::shared_ptr<const DecalData> decal, std::shared_ptr<const PaintData> paint,
+            const PartLevels& parts, const GameData::GameConfig& gameConfig,
+            std::vector<CarCustomization> accepted = {});
+
+    std::vector<CarCustomization> customizations;
+    std::shared_ptr<const PatternData> activePattern;
+    std::shared_ptr<const DecalData> activeDecal;
+    std::shared_ptr<const PaintData> activePaint;
+
+    /// When the tank is full again; none means that it is. This is all the fuel state there is.
+    std::optional<DateTime> maxServiceTime;
+
+    /// The empty id for an empty slot.
+    UniqueId GetActiveCustomizationIdForType(CustomizationType type) const;
+
+    /// Null, or a customization of another kind, empties the slot.
+    void UpdateActiveCustomization(const std::shared_ptr<const CustomizationData>& customization,
+                                   CustomizationType type);
+
+    /// The empty id, which stands for "none", is always owned; an id that the car does not accept never is.
+    bool IsCustomizationOwned(UniqueId id) const;
+
+    float MaxService() const { return _serviceConfig.range.max; }
+    float MinService() const { return _serviceConfig.range.min; }
+    float ServiceRecoveryRatePerMinute() const;
+    const GameData::ServiceInfo::ServiceCost& ServiceRecoveryCostPerMinute() const;
+
+    float CurrentService() const;
+    int CurrentServiceRounded() const { return static_cast<int>(CurrentService()); }
+    bool NeedsRefuelling() const { return CurrentServiceRounded() < 1; }
+
+    void FulfillService();
+    void DecrementService(float amount);
+    void IncrementService(float amount);
+
+    TimeSpan RemainingTimeToMaxService() const;
+    TimeSpan RemainingTimeToPositiveService() const;
+    int CostToFulfillService() const;
+
+private:
+    TimeSpan RecoveryTime(float amount) const;
+    TimeSpan TimeToFull(DateTime now) const;
+
+    GameData::ServiceInfo _serviceConfig;
+};
+
+}  // namespace velkor

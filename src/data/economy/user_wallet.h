@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "data/economy/currency_data.h"
+#include "data/economy/generic_currency.h"
+#include "data/store/buyer.h"
+#include "engine/core/event.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+
+/// The player's balances, kept in step with the server's. A currency without an entry is at 0.
+class UserWallet final : public IWallet {
+public:
+    /// The new balance, then the change.
+    using CurrencyChanged = std::function<void(int, int)>;
+
+    UserWallet(std::shared_ptr<const ConfigDatabase> configDatabase, CurrencyAmounts currency);
+
+    const CurrencyAmounts& Currency() const { return _currency; }
+    int GetCurrencyAmount(UniqueId id) const override;
+
+    /// The first balance of the kind.
+    int GetSoftCurrency() const;
+    int GetHardCurrency() const;
+
+    /// An id that the catalogue lacks is of no kind.
+    std::vector<GenericCurrency> GetCurrencies(CurrencyType kind) const;
+    std::vector<GenericCurrency> GetCurrencyByType(CurrencyType kind, const CurrencyAmounts& amounts) const;
+    std::vector<UniqueId> GetCurrencyIdsByType(CurrencyType kind, std::span<const UniqueId> ids) const;
+
+    bool HasEnoughCurrency(UniqueId id, int amount) const override;
+    bool HasEnoughCurrency(const IBuyable& buyable) const override;
+    bool HasEnoughCurrency(const IBuyable& buyable, std::span<const UniqueId> currencyIdsToIgnoreCost) const;
+    bool HasEnoughCurrency(std::span<const std::shared_ptr<const IBuyable>> buyables) const override;
+    bool HasEnoughCurrencyType(CurrencyType kind, const BuyableInfo& buyInfo) const;
+
+    /// A negative delta may take the balance below 0.
+    void GiveCurrencyReward(UniqueId id, int delta);
+    void GiveCurrencyReward(const CurrencyReward& reward);
+
+    bool DebitCurrency(UniqueId id, int amount) override;
+
+    /// Stops at the first currency that falls short, and does not give back what it took before.
+    bool DebitCurrency(const IBuyable& buyable) override;
+
+    [[nodiscard]] Subscription RegisterCurrencyChanged(UniqueId id, CurrencyChanged callback);
+    void TriggerCurrencyChangedEvent(UniqueId id, int delta);
+
+private:
+    bool IsOfKind(UniqueId id, CurrencyType kind) const;
+    int FirstBalanceOf(CurrencyType kind) const;
+
+    std::shared_ptr<const ConfigDatabase> _configDatabase;
+    CurrencyAmounts _currency;
+    std::unordered_map<UniqueId, Event<int, int>> _onCurrencyChanged;
+};
+
+}  // namespace velkor

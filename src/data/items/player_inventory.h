@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "data/items/base_item.h"
+#include "engine/core/ordered_map.h"
+
+namespace velkor {
+
+class CarItem;
+
+/// The player's items by catalogue id. It passes their changes on, so a screen need listen only here.
+class PlayerInventory {
+public:
+    PlayerInventory() = default;
+    PlayerInventory(const PlayerInventory&) = delete;
+    PlayerInventory& operator=(const PlayerInventory&) = delete;
+
+    Event<BaseItem&> ItemAmountChanged;
+    Event<BaseItem&> ItemOwnedChanged;
+    Event<BaseItem&> ItemIsNewChanged;
+
+    const OrderedMap<UniqueId, std::shared_ptr<BaseItem>>& Items() const { return _items; }
+
+    /// The first item of an id stays; a second is ignored.
+    void Register(std::shared_ptr<BaseItem> item);
+    void Unregister(const BaseItem& item);
+
+    /// False, and no change, for an amount below 1 or an unknown id, or when there is too little to remove.
+    bool Add(UniqueId itemId, int amount);
+    bool Remove(UniqueId itemId, int amount);
+
+    /// Null when there is none.
+    std::shared_ptr<BaseItem> GetItem(UniqueId itemId) const;
+
+    /// Null when there is none; throws std::bad_cast for an item of another kind.
+    template <typename T>
+    std::shared_ptr<T> GetItem(UniqueId itemId) const {
+        const auto item = GetItem(itemId);
+        auto typed = std::dynamic_pointer_cast<T>(item);
+        if (item && !typed) throw std::bad_cast();
+        return typed;
+    }
+
+    template <typename T>
+    std::vector<std::shared_ptr<T>> GetItems() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& [id, item] : _items) {
+            if (auto typed = std::dynamic_pointer_cast<T>(item)) found.push_back(std::move(typed));
+        }
+        return found;
+    }
+
+    /// By the tour that unlocks them, then by rarity.
+    std::vector<std::shared_ptr<CarItem>> GetAllCars() const;
+
+private:
+    std::shared_ptr<BaseItem> ItemToChange(UniqueId itemId, int amount) const;
+
+    OrderedMap<UniqueId, std::shared_ptr<BaseItem>> _items;
+    std::unordered_map<UniqueId, Subscriptions> _relays;
+};
+
+}  // namespace velkor
