@@ -1,0 +1,107 @@
+#include "car/assists/brake_arrows_assist.h"
+
+#include <utility>
+
+#include "car/car.h"
+#include "engine/scene/world.h"
+#include "track/race_line_tracker.h"
+
+namespace velkor {
+namespace {
+
+constexpr float HeightAboveLine = 0.01f;  // m
+constexpr float BehindDistance = 10.0f;   // m
+constexpr float AheadDistance = 40.0f;    // m
+constexpr float RibbonLength = BehindDistance + AheadDistance;
+constexpr float ColorEdge = 0.01f;  // share of the ribbon over which green turns into the warning
+
+// As ratios to the curve's ideal speed: the two ends of the warning gradient.
+constexpr float SafeRatio = 0.9f;
+constexpr float WorstRatio = 1.4f;
+
+}  // namespace
+
+BrakeArrowsAssist::BrakeArrowsAssist(ICar& car)
+    : _car(car), _warningColorGradient{{{0.0f, Color::Green}, {0.05f, Color::Yellow}, {0.5f, Color::Red}}} {}
+
+void BrakeArrowsAssist::Apply() {
+    const RaceLineTracker& tracker = _car.IdealTrack();
+    const bool isEnteringCurve = tracker.GetMarkAhead() == CurvePoint::Middle;
+    const TrackCurve curve = isEnteringCurve ? tracker.GetCurrentCurve() : tracker.GetCurveAhead();
+    const auto brakingPoint = isEnteringCurve ? std::nullopt : FindBrakingPoint(curve);
+    PopulatePoints(curve, brakingPoint);
+
+    if (brakingPoint) {
+        const float at = brakingPoint->onRibbon;
+        _ribbon.colors.keys = {{0.0f, Color::Green},
+                               {std::max(at - ColorEdge, 0.0f), Color::Green},
+                               {at, GetAssistColor(curve)}};
+    } else {
+        const Color color = isEnteringCurve ? GetAssistColor(curve) : Color::Green;
+        _ribbon.colors.keys = {{0.0f, color}, {0.5f, color}, {1.0f, color}};
+    }
+
+    _isShown = true;
+    if (auto* view = FindService<IBrakeRibbonView>()) view->Show(_ribbon);
+}
+
+void BrakeArrowsAssist::Hide() {
+    if (!std::exchange(_isShown, false)) return;
+    if (auto* view = FindService<IBrakeRibbonView>()) view->Hide();
+}
+
+auto BrakeArrowsAssist::FindBrakingPoint(const TrackCurve& curve) const -> std::optional<BrakingPoint> {
+    if (!curve.IsComplete()) return std::nullopt;
+    const RaceLineTracker& tracker = _car.IdealTrack();
+    const float brakingDistance =
+        _car.MinDistToDesiredSpeedBraking(_car.IdealSpeed(tracker.GetCurveRadius(curve)));
+    const float fromCar = tracker.GetDistanceToTrackPoint(*curve.init) - brakingDistance;
+    if (brakingDistance <= 0.0f || fromCar <= -BehindDistance || fromCar > AheadDistance) return std::nullopt;
+    return BrakingPoint{brakingDistance, (fromCar + BehindDistance) / RibbonLength};
+}
+
+void BrakeArrowsAssist::PopulatePoints(const TrackCurve& curve,
+                                       const std::optional<BrakingPoint>& brakingPoint) {
+    const RaceLineTracker& tracker = _car.IdealTrack();
+    const TrackPoint tail = tracker.GetPointBehind(BehindDistance);
+    const TrackPoint head = tracker.GetPointAhead(AheadDistance);
+
+    _ribbon.points.clear();
+    AddPosition(tail.point);
+    int next = tail.prunedIndex;
+    if (brakingPoint) {
+        // Two points close together give the change of colour a sharp edge.
+        const auto beforeCurve = [&](float meters) {
+            return tracker.GetPointBehind(meters, curve.init->prunedIndex, 0.0f);
+        };
+        const TrackPoint edgeStart = beforeCurve(brakingPoint->beforeCurve + ColorEdge * RibbonLength);
+        const TrackPoint edgeEnd = beforeCurve(brakingPoint->beforeCurve);
+        AddLinePoints(next, tracker.Line().IndexBehind(edgeStart.prunedIndex));
+        AddPosition(edgeStart.point);
+        AddPosition(edgeEnd.point);
+        next = edgeEnd.prunedIndex;
+    }
+    AddLinePoints(next, head.prunedIndex);
+    AddPosition(head.point);
+}
+
+void BrakeArrowsAssist::AddPosition(const Vector3& point) {
+    _ribbon.points.push_back(point + Vector3::Up * HeightAboveLine);
+}
+
+void BrakeArrowsAssist::AddLinePoints(int first, int last) {
+    const RaceLine& line = _car.IdealTrack().Line();
+    const int count = line.Count();
+    const int span = WrapIndex(last - first, count);
+    // A run that ends just before it starts is empty, not a whole lap long.
+    if (span == 0 || span > count / 2) return;
+    for (int i = 0; i <= span; ++i) AddPosition(line[(first + i) % count].point);
+}
+
+Color BrakeArrowsAssist::GetAssistColor(const TrackCurve& curve) const {
+    const float idealSpeed = _car.IdealSpeed(_car.IdealTrack().GetCurveRadius(curve));
+    return _warningColorGradient.Evaluate(
+        InverseLerp(SafeRatio, WorstRatio, _car.Velocity().Length() / idealSpeed));
+}
+
+}  // namespace velkor

@@ -1,0 +1,97 @@
+#include "car/assists/steering_assist.h"
+
+#include "car/assists/curve_speed.h"
+#include "car/car.h"
+#include "engine/scene/time.h"
+#include "track/race_line_tracker.h"
+
+namespace velkor {
+namespace {
+
+constexpr float MinSpeed = 0.1f;  // m/s
+
+bool IsOnStraight(const RaceLineTracker& tracker) {
+    const TrackPoint* mark = tracker.GetTrackPointAhead();
+    return !mark || mark->curvePoint == CurvePoint::Init;
+}
+
+float Progress(double since, float duration) {
+    return duration > 0.0f ? Clamp01(static_cast<float>(Time::FixedNow() - since) / duration) : 1.0f;
+}
+
+// Degrees of steering that spread the curve's bend over its arc; 0 for a "curve" that is straight.
+float CurveSteeringAngle(const RaceLineTracker& tracker, float axelDistance) {
+    const TrackCurve curve = tracker.GetCurrentCurve();
+    const Vector3 &init = curve.init->point, &mid = curve.mid->point, &last = curve.last->point;
+    const float radius = tracker.GetCurveRadius(curve);
+    const float centralAngle =
+        std::acos(Clamp(1.0f - DistanceSquared(init, last) / (2.0f * Square(radius)), -1.0f, 1.0f));
+    const float bend = SignedAngle(mid - init, last - mid, Vector3::Up) * DegToRad;
+    const float angle = std::asin(bend / (centralAngle * radius) * axelDistance) * RadToDeg;
+    return IsFinite(angle) ? angle : 0.0f;
+}
+
+}  // namespace
+
+SteeringWindow AssistCurveSteering::GetMaxAngle(ICar& car, SteeringWindow window) {
+    if (car.Speed() > MinSpeed) window.suggestion = Apply(car, window.suggestion);
+    return window;
+}
+
+float AssistCurveSteering::Apply(ICar& car, float steeringAngle) {
+    const RaceLineTracker& tracker = car.IdealTrack();
+    if (IsOnStraight(tracker)) {
+        _lastSuggestion = 0.0f;
+        _firstSuggestionTime = Time::FixedNow();
+        return steeringAngle;
+    }
+    if (!IsInsideCurveAssistInfluence(tracker, _data.curvePercentageRan, _data.minCurveDistanceRan)) {
+        const float fade = Progress(_lastSuggestionTime, _data.suggestionEndDelayTime);
+        return steeringAngle + Lerp(_lastSuggestion, 0.0f, fade);
+    }
+
+    const float goal = CurveSteeringAngle(tracker, car.CurrentCarInfo().axelDistance) * _data.strength;
+    _lastSuggestion =
+        Lerp(_lastSuggestion, goal, Progress(_firstSuggestionTime, _data.suggestionBeginDelayTime));
+    _lastSuggestionTime = Time::FixedNow();
+
+    const bool playerSteersHarder =
+        _lastSuggestion > 0.0f ? steeringAngle > _lastSuggestion : steeringAngle < _lastSuggestion;
+    return playerSteersHarder ? steeringAngle : steeringAngle + _lastSuggestion;
+}
+
+SteeringWindow AssistCleanStraight::GetMaxAngle(ICar& car, SteeringWindow window) const {
+    const float speed = car.Speed();
+    if (speed <= MinSpeed || !car.IsOnTarmac() || !IsOnStraight(car.IdealTrack())) return window;
+
+    // The most that the heading may turn in one step before the sideways speed passes the tyres' threshold.
+    const float grip = _data.frictionPercent * car.CurrentCarInfo().staticFrictionThreshold;
+    const float slipAngle = std::asin(grip / (_data.avoidLackOfAccuracy + speed));
+    const float limit =
+        std::asin(slipAngle * car.BaseCarInfo().axelDistance / (Time::FixedStep * speed)) * RadToDeg;
+    // Not a number when the car is so slow that no angle makes it slide.
+    if (IsFinite(limit)) {
+        window.min = std::max(window.min, -limit);
+        window.max = std::min(window.max, limit);
+    }
+    return window;
+}
+
+void SteeringAssist::UpdateConfig(bool enabled, const SteeringAssistCalibration& data) {
+    _enabled = enabled;
+    _assistCurves = AssistCurveSteering(data.curve.value_or(AssistCurveSteeringCalibration{}));
+    _assistStraights = AssistCleanStraight(data.straight.value_or(AssistCleanStraightCalibration{}));
+}
+
+SteeringWindow SteeringAssist::GetAssistedMaxSteeringAngle(ICar& car, float suggestion) {
+    const float maxSteerAngle = car.CurrentCarInfo().maxSteerAngle;
+    const SteeringWindow full{-maxSteerAngle, maxSteerAngle, suggestion};
+    return _enabled ? _assistStraights.GetMaxAngle(car, _assistCurves.GetMaxAngle(car, full)) : full;
+}
+
+float SteeringAssist::Apply(ICar& car, float steeringAngle) {
+    const SteeringWindow window = GetAssistedMaxSteeringAngle(car, steeringAngle);
+    return Clamp(window.suggestion, window.min, window.max);
+}
+
+}  // namespace velkor

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/input/assist_calibrations.h"
+
+namespace velkor {
+
+class ICar;
+
+/// The steering angles open to the player, and the one suggested, in degrees.
+struct SteeringWindow {
+    float min = 0.0f;
+    float max = 0.0f;
+    float suggestion = 0.0f;
+};
+
+/// Adds steering in the first part of a curve, and fades it out in the rest.
+class AssistCurveSteering {
+public:
+    explicit AssistCurveSteering(const AssistCurveSteeringCalibration& data = {}) : _data(data) {}
+
+    SteeringWindow GetMaxAngle(ICar& car, SteeringWindow window);
+
+private:
+    float Apply(ICar& car, float steeringAngle);
+
+    AssistCurveSteeringCalibration _data;
+    float _lastSuggestion = 0.0f;  ///< degrees
+    double _lastSuggestionTime = 0.0;
+    double _firstSuggestionTime = 0.0;
+};
+
+/// On a tarmac straight, narrows the window to the angles at which the tyres keep their grip.
+class AssistCleanStraight {
+public:
+    explicit AssistCleanStraight(const AssistCleanStraightCalibration& data = {}) : _data(data) {}
+
+    SteeringWindow GetMaxAngle(ICar& car, SteeringWindow window) const;
+
+private:
+    AssistCleanStraightCalibration _data;
+};
+
+/// Both steering aids, the curve's first. It is off until it has been configured.
+class SteeringAssist {
+public:
+    void UpdateConfig(bool enabled, const SteeringAssistCalibration& data);
+
+    SteeringWindow GetAssistedMaxSteeringAngle(ICar& car, float suggestion);
+    /// The assisted angle, within its window.
+    float Apply(ICar& car, float steeringAngle);
+
+private:
+    bool _enabled = false;
+    AssistCurveSteering _assistCurves;
+    AssistCleanStraight _assistStraights;
+};
+
+}  // namespace velkor

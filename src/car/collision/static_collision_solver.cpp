@@ -1,0 +1,60 @@
+#include "car/collision/static_collision_solver.h"
+
+#include <algorithm>
+#include <array>
+
+#include "car/collision/collision.h"
+#include "car/physics/car_logic_cache.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "track/track_controller.h"
+
+namespace velkor {
+namespace {
+
+constexpr float Restitution = 0.15f;
+constexpr float WallReach = 5.0f;  // m from the car's centre
+
+using ColliderBuffer = std::array<Collider*, 32>;
+
+CollisionResolution Collide(CarLogicCache& car, const OrientedBox& box, Collider& obstacle,
+                            const Penetration& penetration) {
+    const Vector3& inwards = penetration.direction;
+    const Vector3 point = Collision::GetContactPoint(box, obstacle, inwards);
+    const Vector3 leverArm = point - box.center;
+    const CollisionObject side{car.BaseCarInfo().mass, leverArm,
+                               -Collision::PointVelocity(car.Rb(), leverArm), car.Rb().inverseInertiaMatrix};
+    car.OnStaticCollisionEnter.Raise(
+        {.hitPoint = point, .hitNormal = -inwards, .entityA = &car, .colA = side});
+
+    const float impulse = (1.0f + Restitution) * Dot(side.contactPointRelativeVel, inwards) /
+                          Collision::InverseEffectiveMass(side, inwards);
+    CollisionResolution response = Collision::Respond(side, inwards * impulse);
+    response.positionCorrection = inwards * -penetration.distance;
+    return response;
+}
+
+}  // namespace
+
+CollisionResolution StaticCollisionSolver::SolveStaticCollision(CarLogicCache& car) const {
+    const OrientedBox box = car.Body().WorldBox();
+    CollisionResolution sum;
+    ColliderBuffer buffer;
+    for (Collider* obstacle : Service<Physics>().Overlap(box, _trackMask, buffer)) {
+        if (const auto penetration = obstacle->ComputePenetration(box)) {
+            sum += Collide(car, box, *obstacle, *penetration);
+        }
+    }
+    sum.hitWall = !sum.IsEmpty() && IsNearWall(box.center);
+    return sum;
+}
+
+bool StaticCollisionSolver::IsNearWall(const Vector3& position) const {
+    ColliderBuffer buffer;
+    const auto near = Service<Physics>().Overlap(Sphere{position, WallReach}, _trackMask, buffer);
+    return std::ranges::any_of(
+        near, [](const Collider* collider) { return collider->Owner().Tag() == TrackController::WallTag; });
+}
+
+}  // namespace velkor

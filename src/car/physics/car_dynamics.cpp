@@ -1,0 +1,92 @@
+#include "car/physics/car_dynamics.h"
+
+#include "car/physics/car_engine_dynamics.h"
+#include "car/physics/car_physical_body.h"
+#include "car/physics/rigid_body.h"
+#include "car/state/user_input.h"
+#include "engine/scene/time.h"
+
+namespace velkor {
+namespace {
+
+constexpr Vector3 Gravity{0.0f, -9.81f, 0.0f};  // m/s²
+constexpr float MaxYawRateChange = 0.3f;        // rad/s in one step
+constexpr float FlightStabilization = 10.0f;    // N m per kg at a right angle of pitch
+
+}  // namespace
+
+CarDynamics::CarDynamics(CarInfo& currentCarInfo, const CarInfo& baseCarInfo, RigidBody& rb,
+                         CarPhysicalBody& body, CarPhysicsModifiers modifiers, std::uint32_t obstacleMask)
+    : _currentCarInfo(currentCarInfo),
+      _baseCarInfo(baseCarInfo),
+      _rb(rb),
+      _body(body),
+      _physicsModifiers(std::move(modifiers)),
+      _reverse(body, rb, obstacleMask) {}
+
+void CarDynamics::Step(float deltaTime, const UserInput& input) {
+    _currentCarInfo = _physicsModifiers.ComputeModifiers(_baseCarInfo, input, _rb.forwardSpeed,
+                                                         _body.IsGrounded(), _body.GetSurfaceId());
+    _rb.forwardSpeed = Dot(_rb.velocity, _body.Forward());
+    _rb.lateralSpeed = Dot(_rb.velocity, _body.Right());
+
+    const Vector3 drive = DriveForce(deltaTime, input);
+    Load load = StepWheels();
+    // Front wheels alone tip the car but do not carry it.
+    load.force = _body.IsGrounded() ? drive + load.force : Vector3::Zero;
+    load.force += Gravity * _baseCarInfo.mass;
+    if (_body.IsJumping()) load.torque += StabilizationTorque();
+
+    Integrate(load, NextYawRate(input.steeringAngle), deltaTime);
+}
+
+Vector3 CarDynamics::DriveForce(float deltaTime, const UserInput& input) {
+    const double now = Time::FixedNow();
+    _reverse.Track(now, input.brakeIntensity);
+
+    const CarEngineDynamics engine{_currentCarInfo, _body.Forward(), _body.Right(), _rb.velocity, deltaTime};
+    if (_reverse.Reversing(now)) return engine.GetResultantReverseForce();
+    const float thrust = _physicsModifiers.KeepThrust() ? 1.0f : input.thrust;
+    return engine.GetResultantThrustForce(thrust, input.brakeIntensity);
+}
+
+CarDynamics::Load CarDynamics::StepWheels() {
+    Load load;
+    for (Suspension& wheel : _body.Wheels()) {
+        const Vector3 position = _body.ToWorld(wheel.LocalPosition());
+        const Vector3 force = wheel.GetSuspensionForce(_body.GetGround(), position, _body.Up());
+        load.force += force;
+        load.torque += Cross(position - _rb.position, force);
+    }
+    return load;
+}
+
+// Steering turns the heading directly; sideways friction then brings the velocity round after it.
+float CarDynamics::NextYawRate(float steeringAngle) const {
+    const float current = _rb.angularVelocity.y;
+    if (!_body.IsGrounded()) return current;
+    const float target = _rb.forwardSpeed * std::sin(steeringAngle * DegToRad) / _currentCarInfo.axelDistance;
+    return current + Clamp(target - current, -MaxYawRateChange, MaxYawRateChange);
+}
+
+// Levels a car in the air. Roll is scaled by its smaller inertia, so that equal tilts recover alike.
+Vector3 CarDynamics::StabilizationTorque() const {
+    const float pitch = FlightStabilization * _baseCarInfo.mass;
+    const float roll = pitch * _rb.inertiaMatrix.m33 / _rb.inertiaMatrix.m11;
+    return _body.Right() * (_body.Forward().y * pitch) - _body.Forward() * (_body.Right().y * roll);
+}
+
+// Semi-implicit Euler: the new rates move the body.
+void CarDynamics::Integrate(const Load& load, float yawRate, float deltaTime) {
+    _rb.linearAcceleration = load.force / _baseCarInfo.mass;
+    _rb.velocity += _rb.linearAcceleration * deltaTime;
+    _rb.position += _rb.velocity * deltaTime;
+
+    _rb.angularAcceleration = {Dot(load.torque, _body.Right()) / _rb.inertiaMatrix.m11,
+                               (yawRate - _rb.angularVelocity.y) / deltaTime,
+                               Dot(load.torque, _body.Forward()) / _rb.inertiaMatrix.m33};
+    _rb.angularVelocity = (_rb.angularVelocity + _rb.angularAcceleration * deltaTime).WithY(yawRate);
+    _rb.eulerAngles += _rb.angularVelocity * (RadToDeg * deltaTime);
+}
+
+}  // namespace velkor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "car/physics/car_physics_modifiers.h"
+#include "car/physics/car_reverse_tracker.h"
+#include "engine/math/vector.h"
+
+namespace velkor {
+
+class CarPhysicalBody;
+struct RigidBody;
+struct UserInput;
+
+/// Sums the forces on a car and integrates its rigid body. It reads the body's pose but does not move it.
+class CarDynamics {
+public:
+    CarDynamics(CarInfo& currentCarInfo, const CarInfo& baseCarInfo, RigidBody& rb, CarPhysicalBody& body,
+                CarPhysicsModifiers modifiers, std::uint32_t obstacleMask);
+
+    void Step(float deltaTime, const UserInput& input);
+
+private:
+    struct Load {
+        Vector3 force;   ///< N
+        Vector3 torque;  ///< N m about the centre of mass
+    };
+
+    Vector3 DriveForce(float deltaTime, const UserInput& input);
+    Load StepWheels();
+    float NextYawRate(float steeringAngle) const;
+    Vector3 StabilizationTorque() const;
+    void Integrate(const Load& load, float yawRate, float deltaTime);
+
+    CarInfo& _currentCarInfo;
+    const CarInfo& _baseCarInfo;
+    RigidBody& _rb;
+    CarPhysicalBody& _body;
+    CarPhysicsModifiers _physicsModifiers;
+    CarReverseTracker _reverse;
+};
+
+}  // namespace velkor

@@ -1,0 +1,56 @@
+#include "car/physics/car_engine_dynamics.h"
+
+namespace velkor {
+namespace {
+
+// Together they make the car back up at 5 m/s.
+constexpr float ReverseMotorForce = 25000.0f;  // N
+constexpr float ReverseAirDrag = 5000.0f;      // N per m/s
+
+}  // namespace
+
+Vector3 CarEngineDynamics::GetResultantThrustForce(float thrust, float brakeIntensity) const {
+    const Vector3 motor = GetMotorForce(thrust);
+    const Vector3 friction = GetSidewaysFriction();
+    return motor + GetBrakeForce(brakeIntensity) + GetAirDragForce(info.airDragCoeff) + GetGroundTypeDrag() +
+           friction + GetDriftForce(motor, friction);
+}
+
+Vector3 CarEngineDynamics::GetResultantReverseForce() const {
+    return forward * -ReverseMotorForce + GetAirDragForce(ReverseAirDrag) + GetGroundTypeDrag() +
+           GetSidewaysFriction();
+}
+
+Vector3 CarEngineDynamics::GetMotorForce(float thrust) const {
+    return forward * (info.airDragCoeff * info.topSpeed * thrust);
+}
+
+Vector3 CarEngineDynamics::GetAirDragForce(float coefficient) const {
+    return forward * (-Dot(velocity, forward) * coefficient);
+}
+
+Vector3 CarEngineDynamics::GetGroundTypeDrag() const {
+    return velocity * -info.groundRollingDrag;
+}
+
+Vector3 CarEngineDynamics::GetBrakeForce(float intensity) const {
+    const float force = info.breakConstant * intensity;
+    const bool stopsWithinStep = velocity.Length() < force / info.mass * deltaTime;
+    return stopsWithinStep ? velocity * (-info.mass / deltaTime) : velocity.Normalized() * -force;
+}
+
+Vector3 CarEngineDynamics::GetSidewaysFriction() const {
+    const float lateralSpeed = Dot(velocity, right);
+    const bool keepsSliding =
+        std::abs(lateralSpeed) > std::max(info.staticFrictionThreshold, info.dynamicFriction * deltaTime);
+    const float deceleration =
+        keepsSliding ? info.dynamicFriction * Sign(lateralSpeed) : lateralSpeed / deltaTime;
+    return right * (-deceleration * info.mass);
+}
+
+Vector3 CarEngineDynamics::GetDriftForce(const Vector3& direction, const Vector3& lateralForce) const {
+    const float slip = Square(Dot(velocity.Normalized(), right));
+    return direction.Normalized() * (lateralForce.Length() * slip * info.driftControl);
+}
+
+}  // namespace velkor

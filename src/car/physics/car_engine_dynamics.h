@@ -1,0 +1,31 @@
+#pragma once
+
+#include "car/state/car_info.h"
+#include "engine/math/vector.h"
+
+namespace velkor {
+
+/// The forces that act on a car through its tyres and the air during one step, in world-space newtons.
+struct CarEngineDynamics {
+    const CarInfo& info;
+    Vector3 forward;
+    Vector3 right;
+    Vector3 velocity;  ///< m/s
+    float deltaTime;   ///< s, above 0
+
+    Vector3 GetResultantThrustForce(float thrust, float brakeIntensity) const;
+    Vector3 GetResultantReverseForce() const;
+
+    /// Balances the air drag at top speed.
+    Vector3 GetMotorForce(float thrust) const;
+    Vector3 GetAirDragForce(float coefficient) const;
+    Vector3 GetGroundTypeDrag() const;
+    /// Stops the car but never reverses it.
+    Vector3 GetBrakeForce(float intensity) const;
+    /// Cancels all sideways speed while the tyres grip, and wears it off at a fixed rate in a slide.
+    Vector3 GetSidewaysFriction() const;
+    /// Gives part of a slide's friction back as drive, which is what carries speed through a drift.
+    Vector3 GetDriftForce(const Vector3& direction, const Vector3& lateralForce) const;
+};
+
+}  // namespace velkor

@@ -1,0 +1,51 @@
+#include "car/physics/car_physical_body.h"
+
+#include <algorithm>
+
+#include "car/physics/rigid_body.h"
+#include "engine/physics/shapes.h"
+#include "engine/scene/transform.h"
+
+namespace velkor {
+namespace {
+
+Suspension MakeWheel(const CarChassis& chassis, float side, float end) {
+    return {Scale(chassis.frontRightWheel, {side, 1.0f, end}), chassis.suspension};
+}
+
+}  // namespace
+
+CarPhysicalBody::CarPhysicalBody(const CarChassis& chassis, BoxCollider& collider, Ground ground)
+    : _chassis(chassis),
+      _radius(chassis.boxSize.Length() / 2.0f),
+      _collider(collider),
+      _ground(std::move(ground)),
+      _wheels{MakeWheel(chassis, 1, 1), MakeWheel(chassis, -1, 1), MakeWheel(chassis, 1, -1),
+              MakeWheel(chassis, -1, -1)} {}
+
+OrientedBox CarPhysicalBody::WorldBox() const {
+    return {CenterOfMass(), _chassis.boxSize / 2.0f, _rotation};
+}
+
+void CarPhysicalBody::SetPose(const Vector3& groundPosition, const Quaternion& rotation) {
+    _groundPosition = groundPosition;
+    _rotation = rotation;
+    _right = rotation * Vector3::Right;
+    _up = rotation * Vector3::Up;
+    _forward = rotation * Vector3::Forward;
+    GetTransform().SetPose(groundPosition, rotation);
+}
+
+void CarPhysicalBody::SyncToRigidBody(const RigidBody& rb) {
+    SetPose(rb.position - ToWorldDirection(_chassis.boxCenter), rb.Orientation());
+}
+
+int CarPhysicalBody::GetSurfaceId() const {
+    return std::min(_wheels[RearRight].CurrentSurfaceId(), _wheels[RearLeft].CurrentSurfaceId());
+}
+
+bool CarPhysicalBody::IsJumping() const {
+    return std::ranges::none_of(_wheels, &Suspension::IsGrounded);
+}
+
+}  // namespace velkor

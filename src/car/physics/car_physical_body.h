@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+
+#include "car/physics/car_chassis.h"
+#include "car/physics/suspension.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace velkor {
+
+class BoxCollider;
+struct OrientedBox;
+struct RigidBody;
+
+/// A car's presence in the scene: its pose, its box and its wheels. Move a car through this, never through
+/// its transform: the step reads the pose many times, so the body keeps it at hand in world space.
+class CarPhysicalBody final : public Component {
+public:
+    enum Wheel { FrontRight, FrontLeft, RearRight, RearLeft, WheelCount };
+
+    CarPhysicalBody(const CarChassis& chassis, BoxCollider& collider, Ground ground);
+
+    const Vector3& Forward() const { return _forward; }
+    const Vector3& Up() const { return _up; }
+    const Vector3& Right() const { return _right; }
+    const Quaternion& Rotation() const { return _rotation; }
+    /// The point on the road under the car's middle.
+    const Vector3& GroundPosition() const { return _groundPosition; }
+    Vector3 CenterOfMass() const { return ToWorld(_chassis.boxCenter); }
+    /// m from the centre of mass to a corner of the box.
+    float Radius() const { return _radius; }
+    OrientedBox WorldBox() const;
+    Vector3 ToWorld(const Vector3& local) const { return _groundPosition + ToWorldDirection(local); }
+
+    void SetPose(const Vector3& groundPosition, const Quaternion& rotation);
+    /// Places the centre of mass as the body is turned now, then turns the body about its ground position.
+    void SyncToRigidBody(const RigidBody& rb);
+
+    const CarChassis& Chassis() const { return _chassis; }
+    BoxCollider& GetCollider() const { return _collider; }
+    const Ground& GetGround() const { return _ground; }
+    std::array<Suspension, WheelCount>& Wheels() { return _wheels; }
+
+    /// The lower id of the surfaces under the rear wheels: one wheel on the tarmac is enough.
+    int GetSurfaceId() const;
+    /// Both driven wheels touch the ground.
+    bool IsGrounded() const { return _wheels[RearRight].IsGrounded() && _wheels[RearLeft].IsGrounded(); }
+    /// No wheel touches the ground.
+    bool IsJumping() const;
+
+private:
+    Vector3 ToWorldDirection(const Vector3& local) const {
+        return _right * local.x + _up * local.y + _forward * local.z;
+    }
+
+    CarChassis _chassis;
+    float _radius;
+    BoxCollider& _collider;
+    Ground _ground;
+    std::array<Suspension, WheelCount> _wheels;
+    Vector3 _groundPosition;
+    Quaternion _rotation;
+    Vector3 _right{1.0f, 0.0f, 0.0f};
+    Vector3 _up{0.0f, 1.0f, 0.0f};
+    Vector3 _forward{0.0f, 0.0f, 1.0f};
+};
+
+}  // namespace velkor

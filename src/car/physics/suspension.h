@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "car/physics/car_chassis.h"
+#include "engine/math/vector.h"
+
+namespace velkor {
+
+struct MatrixInfo;
+
+/// What the wheels of a car roll on.
+struct Ground {
+    std::uint32_t layerMask = 0;
+    std::shared_ptr<const MatrixInfo> surfaceMatrix;  ///< may be null
+
+    /// The id of the surface at a road's texture coordinates; 0 outside the grid.
+    int DecodeSurface(const Vector2& uv) const;
+};
+
+/// One wheel: a spring and damper along a ray, which also feels the surface under it.
+class Suspension {
+public:
+    Suspension(const Vector3& localPosition, const SuspensionTuning& tuning)
+        : _localPosition(localPosition), _tuning(tuning) {}
+
+    /// Advances the spring by one step and returns its push on the car, in newtons.
+    Vector3 GetSuspensionForce(const Ground& ground, const Vector3& position, const Vector3& up);
+
+    /// Where the spring is attached, in the car's own axes.
+    const Vector3& LocalPosition() const { return _localPosition; }
+    bool IsGrounded() const { return _compression > 0.0f; }
+    /// The surface that the wheel touched last.
+    int CurrentSurfaceId() const { return _currentSurfaceId; }
+
+private:
+    Vector3 _localPosition;
+    SuspensionTuning _tuning;
+    float _compression = 0.0f;  ///< m
+    int _currentSurfaceId = 0;
+};
+
+}  // namespace velkor

@@ -1,0 +1,74 @@
+#include "car/slip_streaming.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace velkor {
+namespace {
+
+constexpr float BlockInterval = 0.1f;  // s
+
+bool IsFree(const SlipStreamingBlock& block) {
+    return block.lifetime <= 0.0f;
+}
+
+}  // namespace
+
+SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
+    : _enabled(config.enabled && config.lifeTime > 0.0f),
+      _minWidth(config.minWidth),
+      _maxWidth(config.maxWidth),
+      _blockLifetime(config.lifeTime),
+      _minSpeed(config.minSpeed),
+      _blocks(_enabled ? CeilToInt(config.lifeTime / BlockInterval) + 1 : 0) {}
+
+void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right,
+                                        float speed) {
+    if (!_enabled) return;
+    for (SlipStreamingBlock& block : _blocks) block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
+
+    _blockTimer += deltaTime;
+    if (_blockTimer > BlockInterval && speed > _minSpeed) {
+        AddBlock({position, right, _blockLifetime});
+        _blockTimer = 0.0f;
+    }
+}
+
+SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const {
+    SlipStreamingBlock closest;
+    float closestDistance = Infinity;
+    for (const SlipStreamingBlock& block : _blocks) {
+        const Vector3 toBlock = block.position - position;
+        if (toBlock.LengthSquared() > Square(_maxWidth) || IsFree(block)) continue;
+
+        const Vector3 forward{-block.right.z, block.right.y, block.right.x};
+        const float distance = toBlock.Length();
+        const bool isAhead = Dot(forward, toBlock) > 0.0f;
+        const bool isInBand = distance * std::abs(Dot(block.right, toBlock)) <= GetBlockWidth(block);
+        if (distance < closestDistance && isAhead && isInBand) {
+            closest = block;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+float SlipStreaming::GetFactor(const SlipStreamingBlock& block) const {
+    return _enabled ? block.lifetime / _blockLifetime : 0.0f;
+}
+
+float SlipStreaming::GetBlockWidth(const SlipStreamingBlock& block) const {
+    return _enabled ? _minWidth + (_blockLifetime - block.lifetime) * (_maxWidth - _minWidth) : 0.0f;
+}
+
+void SlipStreaming::AddBlock(const SlipStreamingBlock& block) {
+    const auto slot = std::ranges::find_if(_blocks, IsFree);
+    if (slot == _blocks.end()) {
+        Log::Error("Error adding slip stream block. StackEmpty");
+        return;
+    }
+    *slot = block;
+}
+
+}  // namespace velkor

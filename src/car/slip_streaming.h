@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "data/game_data.h"
+#include "engine/math/vector.h"
+
+namespace velkor {
+
+/// One puff of the disturbed air that a fast car leaves behind.
+struct SlipStreamingBlock {
+    Vector3 position;
+    Vector3 right;          ///< of the car's direction of travel, unit length
+    float lifetime = 0.0f;  ///< s left; the block is free at 0 or less
+};
+
+/// The trail of one car, in which the cars behind it go faster.
+class SlipStreaming {
+public:
+    explicit SlipStreaming(const GameData::SlipStreamingConfig& config);
+
+    /// Ages the trail by one step of its owner, and lays a block when one is due.
+    void UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right, float speed);
+
+    /// The nearest block ahead of `position` whose band holds it; a spent block when there is none.
+    SlipStreamingBlock GetClosestBlock(const Vector3& position) const;
+    /// 1 for a block just laid, falling to 0 with its age.
+    float GetFactor(const SlipStreamingBlock& block) const;
+    float GetBlockWidth(const SlipStreamingBlock& block) const;
+
+private:
+    void AddBlock(const SlipStreamingBlock& block);
+
+    bool _enabled;
+    float _minWidth;       ///< m
+    float _maxWidth;       ///< m; also the farthest that a block reaches
+    float _blockLifetime;  ///< s
+    float _minSpeed;       ///< m/s
+    float _blockTimer = 0.0f;
+    std::vector<SlipStreamingBlock> _blocks;
+};
+
+}  // namespace velkor
