@@ -1,0 +1,71 @@
+#include "car/abilities/energy_reward.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velkor {
+namespace {
+
+constexpr float SecondsBlockedAfterCancel = 1.0f;
+
+}  // namespace
+
+void AEnergyReward::Update(float deltaTime, const RaceCarState& car) {
+    if (_cancelTimer > 0.0f) _cancelTimer -= deltaTime;
+    CheckConditions(deltaTime, car);
+    if (!_tracking) return;
+
+    const float energy = ComputeEnergy(deltaTime, GetMultiplier(car));
+    _totalEnergyGenerated += energy;
+    if (_config.payout == EnergyPayout::EachStep) _energyToCollect = energy;
+    if (_config.payout == EnergyPayout::Once) {
+        Enter();
+        ExitTracking(true);
+    }
+}
+
+float AEnergyReward::Collect() {
+    return std::max(0.0f, std::exchange(_energyToCollect, 0.0f));
+}
+
+void AEnergyReward::Track(bool conditionHolds) {
+    if (!conditionHolds) {
+        ExitTracking(true);
+    } else if (!_tracking && _cancelTimer <= 0.0f) {
+        _tracking = true;
+        _timeInsideEnergyCondition = 0.0f;
+    }
+}
+
+void AEnergyReward::Cancel() {
+    if (!_tracking) return;
+    _cancelTimer = SecondsBlockedAfterCancel;
+    ExitTracking(false);
+}
+
+float AEnergyReward::ComputeEnergy(float deltaTime, float multiplier) {
+    if (_config.payout == EnergyPayout::Once) return _config.energyPerTrigger * multiplier;
+
+    _timeInsideEnergyCondition += deltaTime;
+    const float paidTime = _timeInsideEnergyCondition - _config.delayToStartEnergy;
+    if (paidTime <= 0.0f) return 0.0f;
+    Enter();
+    return std::min(paidTime, deltaTime) * _config.energyPerSecond * multiplier;
+}
+
+void AEnergyReward::Enter() {
+    if (std::exchange(_entered, true)) return;
+    EnteredRewardCondition(*this, _config.payout == EnergyPayout::Once,
+                           _config.payout == EnergyPayout::OnExit);
+}
+
+void AEnergyReward::ExitTracking(bool valid) {
+    if (!_tracking) return;
+    if (valid) _energyToCollect = _totalEnergyGenerated;
+    ExitedRewardCondition(*this, valid);
+    _tracking = false;
+    _entered = false;
+    _totalEnergyGenerated = 0.0f;
+}
+
+}  // namespace velkor

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+
+namespace velkor {
+
+struct RaceCarState;
+
+/// When a reward hands over what it has earned.
+enum class EnergyPayout {
+    EachStep,  ///< as it is earned, and the total once more when the condition ends
+    OnExit,    ///< when the condition ends, unless a wall has ended it
+    Once,      ///< a fixed amount, as the condition is met
+};
+
+/// The terms of one reward. Energy is a fraction of the full bar.
+struct EnergyConfigReward {
+    std::string feedbackText;
+    EnergyPayout payout = EnergyPayout::EachStep;
+    float energyPerSecond = 0.0f;
+    float delayToStartEnergy = 0.0f;  ///< s in the condition before it pays
+    float energyPerTrigger = 0.0f;    ///< what a payout of Once gives
+};
+
+/// Earns energy for one racer while some condition of its driving holds.
+class AEnergyReward {
+public:
+    virtual ~AEnergyReward() = default;
+
+    void Update(float deltaTime, const RaceCarState& car);
+    /// Takes the energy that is due.
+    float Collect();
+
+    /// Since the condition began to hold.
+    float GetTotalEnergyGenerated() const { return _totalEnergyGenerated; }
+    const std::string& GetFeedbackText() const { return _config.feedbackText; }
+
+    /// The reward has begun to pay. With it come whether it pays once, and whether it pays on exit.
+    Event<const AEnergyReward&, bool, bool> EnteredRewardCondition;
+    /// The condition has ended. With it comes false when a wall has cancelled the reward.
+    Event<const AEnergyReward&, bool> ExitedRewardCondition;
+
+protected:
+    explicit AEnergyReward(EnergyConfigReward config) : _config(std::move(config)) {}
+
+    /// Calls Track, and perhaps Cancel.
+    virtual void CheckConditions(float deltaTime, const RaceCarState& car) = 0;
+    virtual float GetMultiplier(const RaceCarState&) const { return 1.0f; }
+
+    void Track(bool conditionHolds);
+    /// Forfeits what has been earned, and keeps the reward from starting again for a moment.
+    void Cancel();
+
+private:
+    float ComputeEnergy(float deltaTime, float multiplier);
+    void Enter();
+    void ExitTracking(bool valid);
+
+    EnergyConfigReward _config;
+    float _timeInsideEnergyCondition = 0.0f;
+    float _totalEnergyGenerated = 0.0f;
+    float _energyToCollect = 0.0f;
+    float _cancelTimer = 0.0f;
+    bool _tracking = false;
+    bool _entered = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "car/abilities/energy_reward.h"
+#include "data/game_data.h"
+
+namespace velkor {
+
+/// One racer's five ways to earn energy: time in the race, drifts, braking, slipstreams and overtakes.
+class EnergyRewardCalculator {
+public:
+    explicit EnergyRewardCalculator(std::shared_ptr<const GameData::AbilityConfig> config);
+    EnergyRewardCalculator(EnergyRewardCalculator&&) = delete;
+
+    /// The energy due in this step, as a fraction of the full bar.
+    float Update(float deltaTime, const RaceCarState& car);
+
+    /// The events of every reward but the one for time.
+    Event<const AEnergyReward&, bool, bool> EnteredRewardCondition;
+    Event<const AEnergyReward&, bool> ExitedRewardCondition;
+
+private:
+    std::shared_ptr<const GameData::AbilityConfig> _config;
+    std::array<std::unique_ptr<AEnergyReward>, 5> _rewards;
+};
+
+}  // namespace velkor

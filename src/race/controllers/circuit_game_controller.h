@@ -1,0 +1,213 @@
+#pragma once
+
+#include <optional>
+
+#include "car/collision/dynamic_collision_solver.h"
+#include "car/input/car_input_handler.h"
+#include "engine/core/date_time.h"
+#include "race/controllers/game_controller.h"
+#include "race/controllers/photo_finish.h"
+#include "race/controllers/race_standings.h"
+#include "race/health/health_check_map.h"
+#include "race/match/match_dependencies.h"
+#include "race/match/race_analytics.h"
+#include "race/presentation/client_race_dependencies.h"
+
+namespace velkor {
+
+class CarFactory;
+class StateMachineBotHandler;
+class TrackController;
+struct CarSpawn;
+
+/// The signal bars of a latency in seconds.
+LatencyClass GetLatency(float latency);
+
+/// The body of every race over laps: its track, its cars, its clocks and the parts of its step.
+/// A mode puts its own step together from those parts, and decides what a completed lap means.
+class ACircuitGameController : public AGameController {
+public:
+    ACircuitGameController();
+    ~ACircuitGameController() override;
+
+    void SetClientOnlyDependencies(const ClientRaceDependencies& dependencies) override;
+    void SetupSimulationDependencies(const IMatchDependencyInjection& dependencies) override;
+    void Setup(RaceSetup setup) override;
+
+    bool AddLocalPlayerCar(ClientId id, DriverInfo driver, int spawnSlot, float bestLapTime) override;
+    bool AddBotCar(ClientId id, DriverInfo driver, int spawnSlot,
+                   std::shared_ptr<const BotBehaviourConfig> config, BotProfileConfig botProfile) override;
+    bool AddCar(ClientId id, DriverInfo driver, int spawnSlot) override;
+    void RemoveCar(ClientId id) override;
+    void SwitchToAI(ClientId id, float advanceSeconds, bool slow) override;
+    void SwitchToPlayer(ClientId id) override;
+
+    void StartCountDownServer(std::function<void()> onEnd, float seconds) override;
+    void StartCountDownClient(std::function<void()>, float) override {}
+    void StartRace() override;
+    void AbortRace() override { _state.currentState = State::Aborted; }
+    std::vector<DriverInfo> SyncRaceEnd(RaceState&) override { return {}; }
+    void Release() override;
+
+    void SyncRaceState(const RaceState&) override {}
+    void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) override;
+    void OnReceiveEmojiClient(int emojiId, ClientId sender) override;
+    bool OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,
+                             Vector3 position) override;
+    void OnReceiveDestroyAbilityClient(ClientId netId) override;
+
+    void OnAbilityFinished(std::function<void(ClientId)> callback) override;
+    void OnPlayerPressEmoji(std::function<void(int)> callback) override;
+    void OnPlayerPressAbility(std::function<void(int)> callback) override;
+    void OnBotSendEmoji(std::function<void(ClientId, int)> callback) override;
+    void OnBotUseAbility(std::function<void(ClientId, int)> callback) override;
+
+    const OrderedMap<ClientId, Ref<ICar>>& AllCars() const override { return _cars; }
+    const OrderedMap<ClientId, DriverInfo>& AllDrivers() const override { return _drivers; }
+    RaceState& CurrentState() override { return _state; }
+    const RaceAnalytics& RaceAnalyticsData() const override { return _raceAnalytics; }
+    bool IsOnPhotoFinish() const override { return false; }
+
+    bool IsServer() const { return _setup.role == RaceRole::Server; }
+    bool Online() const { return _setup.role != RaceRole::Offline; }
+    /// Null until the track has loaded.
+    TrackController* GetTrackController() const { return _trackController.Get(); }
+    /// Null on a server, and until the car exists.
+    ICarVisual* FindCarVisual(ClientId id) const;
+
+    Event<ACarInputHandler&> EventLocalPlayerSpawned;
+
+protected:
+    using State = RaceState::State;
+
+    /// The racer who plays on this client.
+    struct LocalPlayer {
+        std::optional<ClientId> id;
+        int spawnSlot = 0;
+        float bestLapTime = 0.0f;  ///< s
+        Ref<ICar> car;             ///< both empty until the track has loaded
+        Ref<ICarVisual> visual;
+    };
+
+    // What a mode supplies or extends.
+    virtual void InitClientAssets();
+    /// Calls UseHud.
+    virtual void SetupHud() = 0;
+    /// The car has crossed the line.
+    virtual void Lapped(RaceCarState& car) = 0;
+    virtual void UpdateLocalPlayerLapInfo(const RaceCarState& car, bool silent) = 0;
+    /// A server's cars have no visual.
+    virtual void ConfigureICarAndAddToAllCars(ClientId id, ICar& car, const PlayerDeck& deck,
+                                              ICarVisual* visual);
+    virtual void ConfigureLocalDependencies();
+    virtual void RegisterCollisionEventsOnCamera(ICar& car);
+    virtual void OnLocalPlayerSpawned(ACarInputHandler& handler) { EventLocalPlayerSpawned(handler); }
+    /// The part of a frame that feeds the HUD, on a client whose race is under way and has a local car.
+    virtual void UpdateLocalPlayerUI();
+
+    // The parts of a fixed step, in their order.
+    /// Samples the network time and runs the race's clocks. False when the cars are to stand still.
+    bool BeginStep();
+    void UpdateCarPhysics();
+    void SolveDynamicCollisions();
+    /// Whether progress counts: the track is there, and the race is in its countdown or running.
+    bool IsTrackingProgress() const;
+    void UpdateRaceProgress();
+    /// For the car at `index` in the standings' order.
+    void CalculateRubberbandFactor(size_t index);
+    void CalculateAndSetSlipstreamingFactor(size_t index);
+
+    // The parts of a completed lap.
+    /// Counts the lap and records its time. False for the crossing that begins the first lap.
+    bool CountLap(RaceCarState& car);
+    void FinishRaceIfAllFinished();
+    void RecordLapAnalytics(const RaceCarState& car);
+    /// Shows the last and the best lap time; true when the last is a new best.
+    bool ShowLapTimes(const RaceCarState& car);
+    void ShowLapNumber(const RaceCarState& car, bool silent);
+
+    /// Takes the time, the cars' motion and any greater progress from a received state.
+    void CatchUpWith(const RaceState& state);
+    std::vector<DriverInfo> DriverList() const;
+
+    /// Ends when the track is loaded and `seconds` more have passed.
+    Routine WaitFromLoad(float seconds) const;
+    Routine WaitForScenes() const;
+    void UseHud(RaceHud hud);
+    /// From now on the HUD's calls go to the do-nothing twins.
+    void CleanHud();
+    /// Names the track and flies the camera round it.
+    void StartTrackPreviewSequenceLoop();
+
+    bool IsLocalPlayer(ClientId id) const { return _localPlayer.id == id; }
+    ICar* FindCar(ClientId id) const;
+    ACarInputHandler* FindInputHandler(ClientId id) const;
+    void DisableInputHandler(ClientId id);
+    const MatchConfig& Config() const { return _setup.matchConfig; }
+    IRaceScene& Scene() const { return *_client.scene; }
+    IRaceScreens& Screens() const { return *_client.screens; }
+    IRaceCamera& Camera() const { return Scene().Camera(); }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    RaceSetup _setup;
+    RaceState _state;
+    RaceHud _hud;
+    Subscriptions _hudSubscriptions;  ///< end with the HUD
+    LocalPlayer _localPlayer;
+    int _maxSpawnSlot = 0;
+    bool _firstRacerFinished = false;
+    Ref<TrackController> _trackController;
+    OrderedMap<ClientId, DriverInfo> _drivers;
+    RaceStandings _standings;
+    PhotoFinish _photoFinish;
+    RaceAnalytics _raceAnalytics;
+
+private:
+    void LoadTrackController();
+    Routine LoadClientTrack();
+
+    bool Enrol(ClientId id, DriverInfo driver, int spawnSlot, bool isBot);
+    Routine CreateWhenLoaded(ClientId id, std::function<void()> create);
+    void CreateLocalCar(ClientId id, int spawnSlot);
+    void CreateBotCar(ClientId id, int spawnSlot, std::shared_ptr<const BotBehaviourConfig> config,
+                      const BotProfileConfig& botProfile);
+    void CreateRemoteCar(ClientId id, int spawnSlot);
+    CarSpawn NextSpawn(int spawnSlot, NetworkData networkData, PhysicsData physicsData);
+    void JoinRace(ClientId id, ICar& car, int spawnSlot);
+    ICarVisual& SpawnAndConfigureCarVisual(ClientId id, ICar& car, int spawnSlot);
+    void AssignInputHandler(ClientId id, ACarInputHandler& handler);
+
+    void CheckAbortRace();
+    void CheckRaceEndedByTime();
+    void FinishRace();
+    void SolveHealth(ClientId id, ICar& car);
+    void CheckLastMeters();
+    void ResolveOfflinePhotoFinish();
+    void ConnectionAnalytics(float latency);
+    void OnApplicationPause(bool paused);
+
+    ClientRaceDependencies _client;
+    std::shared_ptr<INetTimeSampler> _netTimeSampler = std::make_shared<NetTimeSampler>();
+    std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap = std::make_shared<NullCarStateKeeperMap>();
+    std::unique_ptr<ICarHealthCheckerMap> _healthCheckMap = std::make_unique<NullHealthCheckerMap>();
+    std::unique_ptr<CarFactory> _carFactory;
+    std::optional<DynamicCollisionSolver> _dynamicCollisionSolver;
+
+    OrderedMap<ClientId, Ref<ICar>> _cars;
+    OrderedMap<ClientId, Ref<ACarInputHandler>> _inputHandlers;
+    OrderedMap<ClientId, Ref<ICarVisual>> _carVisuals;
+    std::function<void(ClientId, int)> _botSendEmojiCallback;
+    std::function<void(ClientId, int)> _botUseAbilityCallback;
+
+    bool _scenesLoaded = false;
+    bool _isOnLastMeters = false;
+    unsigned _sequentialCarsCount = 0;  ///< followers included
+    float _waitingTimer = 0.0f;         ///< s
+    float _finishRaceTimer = 0.0f;      ///< s since the first car finished
+    std::optional<DateTime> _pausedTime;
+    Subscription _pauseSubscription;
+};
+
+}  // namespace velkor

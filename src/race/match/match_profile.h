@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "car/race_car_state.h"
+#include "data/cars/car_part_identifier.h"
+#include "race/match/bot_profile_config.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+
+/// One racer of a match, as it travels between the backend, the race server and the clients.
+struct MatchProfile {
+    using BotProfileConfig = velkor::BotProfileConfig;
+
+    /// A car model and the levels of its parts.
+    struct CarPart {
+        UniqueId id;
+        PartLevels partLevels;
+
+        void Serialize(INetworkWriter& writer) const;
+        void Deserialize(INetworkReader& reader);
+    };
+
+    /// What a racer brings, by catalogue id.
+    struct Deck {
+        Deck() = default;
+        /// Keeps as many of the abilities as the car's level allows: one at level 0, and up to three.
+        /// Throws std::invalid_argument when there are some but too few, or the car has no level.
+        Deck(CarPart car, std::span<const UniqueId> abilities, UniqueId decalId, UniqueId patternId,
+             UniqueId paintId, int power);
+
+        CarPart car;
+        std::vector<UniqueId> abilities;
+        UniqueId decalId;
+        UniqueId patternId;
+        UniqueId paintId;
+        int power = 0;
+    };
+
+    ClientId clientId = 0;
+    UniqueId publicId;
+    std::string playerName;
+    Deck selectedDeck;
+    UniqueId flagId;
+    UniqueId profileImageId;
+    int trophies = 0;
+    float bestLap = 0.0f;  ///< s, on this track
+
+    // Not sent: a client cannot tell a bot from a player.
+    bool isBot = false;
+    float botDifficulty = 0.0f;
+    std::optional<BotProfileConfig> botProfile;
+
+    void Serialize(INetworkWriter& writer) const;
+    void Deserialize(INetworkReader& reader);
+
+    /// Makes a bot of `profile`, which holds the ids, the car, the looks, the difficulty and the best lap: it
+    /// gets a name, the usual abilities and its power.
+    static MatchProfile CreateBotProfile(const ConfigDatabase& database, MatchProfile profile);
+
+    /// The catalogue's first three.
+    static std::vector<UniqueId> GetAbilities(const ConfigDatabase& database);
+    static int GetPower(const ConfigDatabase& database, const CarPart& car);
+    /// "Player" and six random digits.
+    static std::string GenerateName();
+};
+
+}  // namespace velkor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "race/match/match_profile.h"
+
+namespace velkor {
+
+/// What matchmaking has found: where the match runs and who is in it. It also heads a match record.
+struct MatchSetupInfo {
+    UniqueId matchId;
+    UniqueId publicId;  ///< the local player
+    std::string serverAddress;
+    int port = 0;
+    UniqueId trackId;
+    UniqueId tourId;
+    std::vector<MatchProfile> matchProfiles;
+
+    void Serialize(INetworkWriter& writer) const;
+    void Deserialize(INetworkReader& reader);
+};
+
+}  // namespace velkor

@@ -1,0 +1,65 @@
+#include "race/match/race_state.h"
+
+#include "transport/network_reader.h"
+#include "transport/network_writer.h"
+
+namespace velkor {
+namespace {
+
+void WriteLapTimes(INetworkWriter& writer, const RaceState::LapTimes& lapTimes) {
+    writer.Write(static_cast<std::int32_t>(lapTimes.size()));
+    for (const auto& [id, laps] : lapTimes) {
+        writer.Write(id);
+        writer.Write(static_cast<std::int32_t>(laps.size()));
+        for (const float time : laps) writer.Write(time);
+    }
+}
+
+RaceState::LapTimes ReadLapTimes(INetworkReader& reader) {
+    RaceState::LapTimes lapTimes;
+    for (size_t left = reader.ReadCount(); left > 0; --left) {
+        const ClientId id = reader.ReadInt16();
+        std::vector<float> laps(reader.ReadCount(sizeof(float)));
+        for (float& time : laps) time = reader.ReadSingle();
+        if (!lapTimes.emplace(id, std::move(laps)).second)
+            throw WireError("A car has two lists of lap times");
+    }
+    return lapTimes;
+}
+
+}  // namespace
+
+RaceCarState* RaceState::FindCar(ClientId id) const {
+    const auto* car = FindValue(carStates, id);
+    return car ? car->get() : nullptr;
+}
+
+std::vector<float> RaceState::EndLapTimesOf(ClientId id) const {
+    const auto* laps = raceEndLapTimes ? FindValue(*raceEndLapTimes, id) : nullptr;
+    return laps ? *laps : std::vector<float>();
+}
+
+void RaceState::Serialize(INetworkWriter& writer) const {
+    writer.Write(static_cast<std::uint16_t>(currentState));
+    writer.Write(raceTime);
+    writer.Write(static_cast<std::int32_t>(carStates.size()));
+    for (const auto& [id, car] : carStates) car->Serialize(writer);
+    writer.Write(raceEndLapTimes.has_value());
+    if (raceEndLapTimes) WriteLapTimes(writer, *raceEndLapTimes);
+}
+
+void RaceState::Deserialize(INetworkReader& reader) {
+    currentState = static_cast<State>(reader.ReadUInt16());
+    if (currentState > State::Aborted) throw WireError("Unknown race state");
+    raceTime = reader.ReadSingle();
+
+    carStates.clear();
+    for (size_t left = reader.ReadCount(CarState::WireSize); left > 0; --left) {
+        auto car = std::make_shared<RaceCarState>();
+        car->Deserialize(reader);
+        if (!carStates.emplace(car->clientId, car).second) throw WireError("Two cars have the same id");
+    }
+    raceEndLapTimes = reader.ReadBoolean() ? std::optional(ReadLapTimes(reader)) : std::nullopt;
+}
+
+}  // namespace velkor
