@@ -41,6 +41,8 @@ private:
         if (offset && _detector.IsDateSameSinceLastValidation()) Trust(*offset);
     }
 
+    void OnDestroy() override { _onPause.Reset(); }
+
     void OnStart() override {
         CheckTime();
         SyncClock();

@@ -6,9 +6,10 @@
 
 namespace velkor {
 
-Json NativeBridge::Call(const std::string& component, const std::string& method,
-                        std::vector<Json> arguments) {
+Json NativeBridge::Call(const std::string& component, const std::string& method, std::vector<Json> arguments,
+                        const std::vector<Json>& secrets) {
     Record({component, method, arguments});
+    arguments.insert(arguments.end(), secrets.begin(), secrets.end());
     const auto found = _methods.find({component, method});
     return found == _methods.end() ? Json() : found->second(arguments);
 }

@@ -18,7 +18,7 @@ struct NativeCall {
 };
 
 /// The way to the components that would live outside the program: analytics, consent, crash reports and the
-/// like. Nothing leaves the machine. Every call is recorded, so no argument may be a secret.
+/// like. Nothing leaves the machine. Every call is recorded.
 class NativeBridge {
 public:
     using Method = std::function<Json(const std::vector<Json>& arguments)>;
@@ -31,10 +31,15 @@ public:
     /// Records in "COMPONENT.log" in the folder too.
     explicit NativeBridge(std::filesystem::path logFolder) : _logFolder(std::move(logFolder)) {}
 
-    /// The answer of the method's implementation; null when it has none.
-    Json Call(const std::string& component, const std::string& method, std::vector<Json> arguments = {});
+    /// The answer of the method's implementation; null when it has none. The implementation gets the secrets
+    /// after the arguments, but they are never recorded.
+    Json Call(const std::string& component, const std::string& method, std::vector<Json> arguments = {},
+              const std::vector<Json>& secrets = {});
 
     void Implement(const std::string& component, const std::string& method, Method implementation);
+    bool Implements(const std::string& component, const std::string& method) const {
+        return _methods.contains({component, method});
+    }
 
     /// The latest calls to a component, or to one of its methods, oldest first.
     std::vector<NativeCall> Calls(std::string_view component, std::string_view method = {}) const;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/io/json.h"
+
+namespace velkor {
+
+/// Reports real-money purchases to the social network.
+class IFacebookAnalyticsLogger {
+public:
+    virtual ~IFacebookAnalyticsLogger() = default;
+
+    /// The currency is an ISO code, and the parameters are a JSON object.
+    virtual void LogPurchase(double amount, const std::string& currency, const Json& parameters) = 0;
+};
+
+class NullFacebookAnalyticsLogger final : public IFacebookAnalyticsLogger {
+public:
+    void LogPurchase(double, const std::string&, const Json&) override {}
+};
+
+/// The game's one use of the social network: activations, the tracking consent and purchases.
+class FacebookSDKWrapper final : public IFacebookAnalyticsLogger, public Referable {
+public:
+    void Init(std::function<void()> completion = {});
+    /// The game has come back from a pause.
+    void Resume();
+    void SetTrackingConsent(bool consentGranted);
+
+    /// Does nothing before the SDK is ready, nor while it counts purchases itself.
+    void LogPurchase(double amount, const std::string& currency, const Json& parameters) override;
+
+private:
+    void OnSettingsChanged();
+
+    bool _logsPurchases = false;
+    Subscription _onSettingsChanged;
+};
+
+}  // namespace velkor
