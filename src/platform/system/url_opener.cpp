@@ -11,9 +11,9 @@
 namespace velkor {
 
 bool UrlOpener::Open(const std::string& url) {
-    const bool isWeb =
-        url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
-    if (!isWeb || !Launch(url)) {
+    const bool isPage = url.starts_with("https://") || url.starts_with("http://") ||
+                        url.starts_with("mailto:") || url.starts_with("market://");
+    if (!isPage || !Launch(url)) {
         Log::Warning("Cannot open '{}'", url);
         return false;
     }

@@ -9,7 +9,8 @@ class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
 
-    /// Opens nothing but http, https and mailto addresses. A failure is logged, and the result is false.
+    /// Opens nothing but http, https, mailto and market addresses. A failure is logged, and the result is
+    /// false.
     bool Open(const std::string& url);
 
     const std::string& LastOpened() const { return _lastOpened; }
