@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/commands/command_buffer.h"
+#include "engine/scene/component.h"
+
+namespace velkor {
+
+class Sun;
+
+/// Bakes one shadow map over a box, which is the unit cube under its transform, and publishes it to the
+/// shaders. It bakes when enabled and whenever the static shadows gain or lose a participant.
+class ShadowProbe : public Component {
+public:
+    struct Transformation {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;  ///< half sizes
+    };
+
+    /// Without a sun nothing is baked. The map is 2^`resolution` texels square.
+    explicit ShadowProbe(Sun* sun, int resolution = 10, std::uint32_t cullingMask = ~0u);
+
+    /// A box along the direction that holds the given one. The direction must be oblique to it.
+    static Transformation GetBestFitDirectionAlignedBox(const Matrix4& box, Vector3 direction);
+    void UpdateShadowProbe();
+    const TexturePtr& ShadowMap() const { return _shadowMap; }
+
+    Ref<Sun> sun;
+    int resolution;
+    std::uint32_t cullingMask;  ///< the layers that cast
+    float bias = -0.08f;        ///< m towards the light
+    float normalBias = -0.16f;  ///< m
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PrepareShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
+    void LoadShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
+    void RenderShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
+
+    TexturePtr _shadowMap;
+    Matrix4 _shadowCameraProjection;
+    Matrix4 _shadowCameraView;
+};
+
+}  // namespace velkor
