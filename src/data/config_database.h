@@ -88,7 +88,7 @@ public:
 
     const std::shared_ptr<TrackData>& TutorialTrack() const { return _tracks[_tables.tutorialTrack]; }
     const std::shared_ptr<TrackData>& PlaygroundTrack() const { return _tracks[_tables.playgroundTrack]; }
-    const std::shared_ptr<StorePackData>& PiggybankPack() const { return _packs[_tables.piggybankPack]; }
+    const std::shared_ptr<StorePackData>& PiggybankPack() const { return _tables.piggybankPack; }
     const RubberBand& GetRubberBand() const { return _tables.rubberBand; }
     const CarCategory& GetCarCategory() const { return _tables.carCategory; }
     const ColorPerTierDataTable& ColorPerTier() const { return _tables.colorPerTier; }
@@ -145,7 +145,7 @@ private:
     struct Tables {
         UniqueId tutorialTrack;
         UniqueId playgroundTrack;
-        UniqueId piggybankPack;
+        std::shared_ptr<StorePackData> piggybankPack;  ///< not among the packs: its tier sets its price
         RubberBand rubberBand;
         CarCategory carCategory;
         CarUpgradeKitConfig upgradeKitConfig;

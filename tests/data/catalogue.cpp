@@ -1,0 +1,48 @@
+#include "tests/data/catalogue.h"
+
+namespace velkor::catalogue {
+
+namespace {
+
+template <typename Asset>
+std::shared_ptr<Asset> Find(const AssetList<Asset>& assets, const auto& matches) {
+    for (const auto& asset : assets) {
+        if (matches(*asset)) return asset;
+    }
+    throw std::out_of_range("The catalogue has no such asset");
+}
+
+}  // namespace
+
+std::shared_ptr<CarData> Car(std::string_view name) {
+    return Find(ConfigDatabase::BuiltIn()->Cars(),
+                [&](const CarData& car) { return car.config->name == name; });
+}
+
+std::shared_ptr<TrackData> Track(std::string_view sceneName) {
+    return Find(ConfigDatabase::BuiltIn()->Tracks(),
+                [&](const TrackData& track) { return track.sceneName == sceneName; });
+}
+
+std::shared_ptr<TourData> Tour(int index) {
+    return Find(ConfigDatabase::BuiltIn()->Tours(),
+                [&](const TourData& tour) { return tour.config->tour == index; });
+}
+
+std::shared_ptr<AbilityData> Ability(AbilityKind kind) {
+    return Find(ConfigDatabase::BuiltIn()->Abilities(),
+                [&](const AbilityData& ability) { return ability.kind == kind; });
+}
+
+UniqueId CurrencyId(std::string_view name) {
+    return Find(ConfigDatabase::BuiltIn()->Currencies(),
+                [&](const CurrencyData& currency) { return currency.name == name; })
+        ->id;
+}
+
+std::shared_ptr<CarItem> MakeCarItem(std::string_view name, const PartLevels& levels) {
+    return std::make_shared<CarItem>(Car(name), nullptr, nullptr, nullptr, levels,
+                                     *ConfigDatabase::BuiltIn()->GetGameData().config);
+}
+
+}  // namespace velkor::catalogue

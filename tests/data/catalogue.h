@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "tests/engine/scene/world_test_base.h"
+
+/// The shipped catalogue by the names that its files use, loaded into the current world on first use.
+/// An unknown name throws.
+namespace velkor::catalogue {
+
+/// "hatch", "rally", "coupe", "muscle", "gt" or "prototype".
+std::shared_ptr<CarData> Car(std::string_view name);
+
+/// By scene, such as "seaview".
+std::shared_ptr<TrackData> Track(std::string_view sceneName);
+
+std::shared_ptr<TourData> Tour(int index);
+std::shared_ptr<AbilityData> Ability(AbilityKind kind);
+
+/// Such as "coins", "gems", "blueprint_hatch" or "kit_track_engine_common".
+UniqueId CurrencyId(std::string_view name);
+
+/// A plain car with a full tank.
+std::shared_ptr<CarItem> MakeCarItem(std::string_view name, const PartLevels& levels = {});
+
+}  // namespace velkor::catalogue
+
+namespace velkor {
+
+/// A fresh world with the built-in catalogue loaded.
+class CatalogueTest : public WorldTest {
+public:
+    std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
+};
+
+}  // namespace velkor
