@@ -1,0 +1,71 @@
+#include "race/bots/bot_senses.h"
+
+#include "car/car.h"
+#include "car/car_factory.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "track/race_line_tracker.h"
+
+namespace velkor::BotSenses {
+namespace {
+
+constexpr float CorridorHalfHeight = 2.0f;                  // m
+constexpr Vector3 WallProbeHalfExtents{1.0f, 0.25f, 5.0f};  // m
+constexpr float WallWarningDistance = 6.0f;                 // m from the centre line
+constexpr float WallDistance = 8.0f;
+
+bool IsCar(const SceneObject& object) {
+    return object.Tag() == CarFactory::CarTag || object.Tag() == CarFactory::PlayerTag;
+}
+
+}  // namespace
+
+std::span<Vector3> CarsAhead(const ICar& car, float halfWidth, float length, CarBuffer& buffer) {
+    const Transform& transform = car.GetTransform();
+    const Vector3 forward = transform.Forward();
+    const OrientedBox corridor(transform.Position() + forward * (length / 2.0f),
+                               {halfWidth, CorridorHalfHeight, length / 2.0f},
+                               Quaternion::LookRotation(forward));
+
+    std::array<Collider*, std::tuple_size_v<CarBuffer>> colliders;
+    std::size_t count = 0;
+    for (const Collider* collider :
+         Service<Physics>().Overlap(corridor, MaskOfLayer(car.Owner().Layer()), colliders)) {
+        const SceneObject& other = collider->Owner();
+        if (&other != &car.Owner() && IsCar(other)) buffer[count++] = other.GetTransform().Position();
+    }
+    return std::span(buffer).first(count);
+}
+
+Vector3 Nearest(const ICar& car, std::span<const Vector3> positions) {
+    const Vector3 own = car.GetTransform().Position();
+    return std::ranges::min(positions, {},
+                            [own](Vector3 position) { return DistanceSquared(position, own); });
+}
+
+bool IsBlockedByTrack(const ICar& car) {
+    const Transform& transform = car.GetTransform();
+    const OrientedBox probe(
+        transform.Position() + transform.Up() + transform.Forward() * WallProbeHalfExtents.z,
+        WallProbeHalfExtents, transform.Rotation());
+    // A race's track is always on the layer below its cars.
+    std::array<Collider*, 1> found;
+    return !Service<Physics>().Overlap(probe, MaskOfLayer(car.Owner().Layer() - 1), found).empty();
+}
+
+Vector2 ToCenterLineAhead(ICar& car, float metres) {
+    return (car.CenterTrack().GetPointAhead(metres).point - car.GetTransform().Position()).Xz();
+}
+
+float WallNearness(ICar& car) {
+    const float distance =
+        Distance(car.GetTransform().Position().Xz(), car.CenterTrack().CurrentPoint().point.Xz());
+    return InverseLerp(WallWarningDistance, WallDistance, distance);
+}
+
+float SteeringAngleTowards(const ICar& car, Vector2 direction) {
+    return SignedAngle(direction.Normalized(), car.GetTransform().Forward().Xz());
+}
+
+}  // namespace velkor::BotSenses

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "engine/math/vector.h"
+
+namespace velkor {
+
+class ICar;
+
+/// What a bot can tell about the world round its car. Directions are in the ground plane.
+namespace BotSenses {
+
+/// Room for the positions of the cars that a bot can see at once.
+using CarBuffer = std::array<Vector3, 20>;
+
+/// The other cars within a corridor that starts at this one and runs along its heading.
+std::span<Vector3> CarsAhead(const ICar& car, float halfWidth, float length, CarBuffer& buffer);
+/// The first of equals. There must be one.
+Vector3 Nearest(const ICar& car, std::span<const Vector3> positions);
+/// Whether any of the track stands within ten metres of the car's nose.
+bool IsBlockedByTrack(const ICar& car);
+
+/// From the car to the point of the centre line so many metres farther on.
+Vector2 ToCenterLineAhead(ICar& car, float metres);
+/// 0 within 6 m of the centre line, rising to 1 at 8 m.
+float WallNearness(ICar& car);
+/// Degrees from the car's heading to a direction, positive to the right; 0 for no direction.
+float SteeringAngleTowards(const ICar& car, Vector2 direction);
+
+}  // namespace BotSenses
+}  // namespace velkor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/event.h"
+#include "race/bots/bot_ai_state_machine.h"
+#include "race/bots/bot_handler.h"
+#include "race/match/bot_profile_config.h"
+
+namespace velkor {
+
+class BrakeAssist;
+
+/// The driver of every bot racer, and of any player's car that the server has taken over.
+class StateMachineBotHandler final : public ABotHandler {
+public:
+    /// Call it before the handler is enabled. A second call starts the state machine afresh.
+    void Setup(BotProfileConfig botProfile, std::shared_ptr<const BotBehaviourConfig> behaviourConfig);
+    void SetNumberOfLaps(int laps) override { _numberOfLaps = laps; }
+    void SetRaceCarState(std::shared_ptr<const RaceCarState> state) override {
+        _raceCarState = std::move(state);
+    }
+
+    const BotProfileConfig& BotProfile() const { return _botProfile; }
+    const BrakeAssist& GetBrakeAssist() const { return *_brakeAssist; }
+    /// 0 outside a race.
+    int Rank() const;
+    bool LastLap() const;
+
+    // Each waits a random multiple of the profile's cooldown, so that bots do not act in chorus.
+    void ResetEmojiCooldown();
+    void ResetAbilityCooldown();
+
+    Event<int> OnBotSendEmoji;   ///< a DecideUseEmojiAction::Emoji
+    Event<int> OnBotUseAbility;  ///< a slot of the bot's deck
+
+    int emojiCooldownTimer = 0;  ///< decision steps
+    int abilityCooldownTimer = 0;
+
+private:
+    void Decide() override;
+
+    BotProfileConfig _botProfile;
+    BrakeAssist* _brakeAssist = nullptr;
+    std::optional<BotAIStateMachine> _stateMachine;
+    std::shared_ptr<const RaceCarState> _raceCarState;
+    int _numberOfLaps = 0;
+};
+
+}  // namespace velkor
