@@ -15,7 +15,7 @@ std::vector<Benchmark> Benchmarks() {
     return {
         // {"config", "loading the built-in catalogue", Config},
 
-        // {"race", "simulating eight bots", Race},
+        {"race", "simulating eight bots", Race},
 
         // {"server", "twelve matches on one server", Server},
 
