@@ -6,6 +6,7 @@
 #include "tests/race/race_watcher.h"
 #include "track/race_line_tracker.h"
 #include "track/track_controller.h"
+#include "track/track_library.h"
 
 namespace velkor {
 namespace {
@@ -332,6 +333,41 @@ TEST_F(RaceControllerTest, ATimeTrialTimesEachLapAndStopsTheCarAtTheEnd) {
     EXPECT_NEAR(result.lapTimes[0] + result.lapTimes[1], race.CurrentState().raceTime, 0.01f);
     EXPECT_FALSE(race.AllCars().at(11)->Owner().GetComponent<ACarInputHandler>()->enabled);
     EXPECT_THROW(race.OnPlayerPressAbility({}), std::logic_error);
+}
+
+TEST_F(RaceControllerTest, OnlyACarFarBehindTheNextGetsTheRubberBand) {
+    auto& race = CreateRace(MakeSetup(RaceRole::Offline, 3));
+    for (const auto& [id, metres] : {std::pair<ClientId, float>{0, 20.0f}, {1, 45.0f}, {2, 245.0f}}) {
+        AddBot(race, id, id, 0.0f);
+        PlaceBeforeTheLine(race, id, metres, 0.0f);
+    }
+    race.StartRace();
+    Run(1.0);
+
+    const auto gain = [&](ClientId id) {
+        const ICar& car = *race.AllCars().at(id);
+        return car.CurrentCarInfo().topSpeed / car.BaseCarInfo().topSpeed;
+    };
+    EXPECT_FLOAT_EQ(gain(0), 1.0f);
+    EXPECT_FLOAT_EQ(gain(1), 1.0f);
+    EXPECT_FLOAT_EQ(gain(2), 1.0f + database->GetFirstTour()->config->rubberBand.aiStrength);
+}
+
+TEST_F(RaceControllerTest, ACarThatLingersAtTheEndOfAPointToPointTrackKeepsItsTime) {
+    RaceSetup setup = MakeSetup(RaceRole::Offline, 3);
+    std::const_pointer_cast<BuiltTrack>(Service<TrackLibrary>().Get(setup.track->sceneName))
+        ->layout.isCircuit = false;
+    auto& race = CreateRace(setup);
+    for (const ClientId id : {11, 12}) {
+        AddBot(race, id, id - 11, 0.0f);
+        PlaceBeforeTheLine(race, id, 50.0f * (id - 10), 0.0f);
+    }
+    race.StartRace();
+    Run(2.0);
+    const RaceLine& line = *race.GetTrackController()->CenterLine();
+    PlaceBeforeTheLine(race, 11, line.SegmentLength(line.Count() - 1) + 1.0f, 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return race.CurrentState().IsOver(); }));
+    EXPECT_THAT(race.CurrentState().EndLapTimesOf(11), ElementsAre(testing::FloatNear(2.0f, 0.1f)));
 }
 
 TEST_F(RaceControllerTest, ACarThatLeavesTheWorldIsPutBackOnTheLine) {

@@ -1,4 +1,6 @@
+#include "car/physics/layer_assigner.h"
 #include "engine/core/random.h"
+#include "race/bots/bot_behaviour_config.h"
 #include "tests/race/race_test_base.h"
 #include "transport/network_writer.h"
 
@@ -34,6 +36,35 @@ TEST_F(RepeatableRaceTest, TheSameSeedGivesTheSameRaceBitForBitAtAnyFrameRate) {
     EXPECT_TRUE(Record(1, 0.02) == first);
     EXPECT_TRUE(Record(1, 1.0 / 144.0) == first);
     EXPECT_FALSE(Record(2, 0.02) == first);
+}
+
+TEST_F(RepeatableRaceTest, RacesOnSeparateLayersOfOneWorldDoNotFeelEachOther) {
+    struct Layers : ILayerAssigner {
+        explicit Layers(int race) : first(8 + 2 * race) {}
+        int GetTrackLayer() const override { return first; }
+        int GetCarColliderLayer() const override { return first + 1; }
+        int first;
+    };
+    std::vector<AGameController*> races;
+    for (int index = 0; index < 12; ++index) {
+        RaceSetup setup = MakeSetup(RaceRole::Server);
+        setup.track = database->Tracks()[index % 6];
+        setup.layerAssigner = std::make_shared<Layers>(index);
+        AGameController& race = *races.emplace_back(&CreateRace(setup));
+        for (ClientId id = 0; id < AGameController::MaxCars; ++id) {
+            race.AddBotCar(id, Driver(), id, BotBehaviourConfig::Default(),
+                           BotProfileConfig::Standard("bot"));
+        }
+        race.StartRace();
+    }
+    Run(15.0);
+
+    for (int index = 0; index < 6; ++index) {
+        for (const auto& [id, car] : races[index]->CurrentState().carStates) {
+            EXPECT_GT(car->raceProgress, 0.05f);
+            EXPECT_EQ(*car->state, *races[index + 6]->CurrentState().FindCar(id)->state);
+        }
+    }
 }
 
 }  // namespace
