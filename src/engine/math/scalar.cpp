@@ -12,8 +12,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     const float next = current - offset + (offset + drift) * decay;
     velocity = (velocity - frequency * drift) * decay;
 
-    const bool overshot = (target > current) == (next > target);
-    if (!overshot) return next;
+    const bool arrived = (target - current) * (next - target) >= 0.0f;
+    if (!arrived) return next;
     velocity = 0.0f;
     return target;
 }

@@ -1,0 +1,190 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "tests/engine/math/near.h"
+#include "tests/engine/scene/world_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Vector3 CarHalfExtents{1.0f, 0.5f, 2.0f};
+
+class PhysicsTest : public WorldTest {
+public:
+    static BoxCollider& Box(Vector3 position, Vector3 size = Vector3::One * 2.0f,
+                            Solidity solidity = Solidity::Solid) {
+        SceneObject& object = SceneObject::Create("Box");
+        object.GetTransform().SetPosition(position);
+        return object.AddComponent<BoxCollider>(Vector3::Zero, size, solidity);
+    }
+
+    /// Stands on points of the ground plane, and faces to the left of the way they run. Its u counts them.
+    static MeshCollider& Wall(const std::vector<Vector2>& path) {
+        std::vector<Vector3> positions;
+        std::vector<Vector2> uvs;
+        std::vector<int> indices;
+        for (int i = 0; i < std::ssize(path); ++i) {
+            positions.insert(positions.end(), {{path[i].x, -2, path[i].y}, {path[i].x, 2, path[i].y}});
+            uvs.insert(uvs.end(), {{1.0f * i, 0}, {1.0f * i, 1}});
+            if (i > 0)
+                indices.insert(indices.end(), {2 * i - 2, 2 * i, 2 * i + 1, 2 * i - 2, 2 * i + 1, 2 * i - 1});
+        }
+        return SceneObject::Create("Wall").AddComponent<MeshCollider>(
+            std::make_shared<CollisionMesh>(positions, indices, uvs));
+    }
+
+    /// At x = 5, facing the origin, in pieces of a metre from z = -20.
+    static MeshCollider& StraightWall() {
+        std::vector<Vector2> path;
+        for (int z = -20; z <= 20; ++z) path.push_back({5, 1.0f * z});
+        return Wall(path);
+    }
+
+    std::optional<CastHit> Cast(Vector3 origin, Vector3 direction, float length = 100.0f) {
+        return physics.RaycastClosest({origin, direction}, length, AllLayers);
+    }
+
+    std::vector<Collider*> Overlapping(const auto& shape, LayerMask layers = AllLayers,
+                                       Triggers triggers = Triggers::Ignore) {
+        std::array<Collider*, 3> buffer;
+        const auto found = physics.Overlap(shape, layers, buffer, triggers);
+        return {found.begin(), found.end()};
+    }
+
+    Physics& physics = Service<Physics>();
+};
+
+TEST_F(PhysicsTest, ARayHitsTheFrontOfAMeshWithItsTextureCoordinates) {
+    MeshCollider& wall = StraightWall();
+    const auto hit = Cast({0, 1, 0.25f}, Vector3::Right);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &wall);
+    EXPECT_FLOAT_EQ(hit->distance, 5.0f);
+    EXPECT_THAT(hit->normal, IsAt(-1, 0, 0));
+    EXPECT_TRUE(Approximately(hit->uv, {20.25f, 0.75f}));
+
+    EXPECT_TRUE(Cast({0, 0, 4}, Vector3::Right, Infinity)) << "on a seam";
+    EXPECT_FALSE(Cast({}, Vector3::Right, 4.9f));
+    EXPECT_FALSE(Cast({9, 0, 0}, Vector3::Left)) << "from behind";
+    EXPECT_FALSE(Cast({std::nanf(""), 0, 0}, Vector3::Right));
+
+    wall.GetTransform().SetPose({0, 0, -1}, Quaternion::Euler(0, 90, 0));
+    const auto turned = Cast({}, Vector3::Back);
+    ASSERT_TRUE(turned);
+    EXPECT_THAT(turned->point, IsAt(0, 0, -6));
+    EXPECT_THAT(turned->normal, IsAt(0, 0, 1));
+}
+
+TEST_F(PhysicsTest, ARaySkipsTheBoxThatHoldsItsOriginAndSeesAMoveAtOnce) {
+    Box({});
+    BoxCollider& far = Box({0, 0, 10});
+    Box({0, 0, 5});
+    EXPECT_THAT(Cast({}, Vector3::Forward)->point, IsAt(0, 0, 4));
+
+    far.GetTransform().SetPosition({0, 0, 3});
+    EXPECT_EQ(Cast({}, Vector3::Forward)->collider, &far);
+    EXPECT_THAT(Cast({}, Vector3::Forward)->normal, IsAt(0, 0, -1));
+    std::array<CastHit, 4> hits;
+    EXPECT_EQ(physics.Raycast({}, 100.0f, AllLayers, hits).size(), 2u);
+}
+
+TEST_F(PhysicsTest, OverlapsHeedLayersTriggersAndTheBuffer) {
+    BoxCollider& trigger = Box({}, Vector3::One, Solidity::Trigger);
+    BoxCollider& first = Box({2, 0, 0});
+    BoxCollider& second = Box({-2, 0, 0});
+    MeshCollider& wall = StraightWall();
+    second.Owner().SetLayer(31);
+
+    const Sphere sphere{{}, 5.1f};
+    EXPECT_THAT(Overlapping(sphere), ElementsAre(&first, &second, &wall));
+    EXPECT_THAT(Overlapping(sphere, AllLayers, Triggers::Include), ElementsAre(&trigger, &first, &second));
+    EXPECT_THAT(Overlapping(sphere, MaskOfLayer(31)), ElementsAre(&second));
+    EXPECT_THAT(Overlapping(Sphere{{3.8f, 1.8f, 0}, 1.0f}), ElementsAre()) << "off the box's edge";
+    EXPECT_THAT(Overlapping(OrientedBox({3.9f, 0, 5}, CarHalfExtents)), ElementsAre());
+    EXPECT_THAT(Overlapping(OrientedBox({3.9f, 0, 5}, CarHalfExtents, Quaternion::Euler(0, 10, 0))),
+                ElementsAre(&wall));
+
+    first.SetEnabled(false);
+    second.Owner().DestroyNow();
+    EXPECT_THAT(Overlapping(sphere), ElementsAre(&wall));
+}
+
+TEST_F(PhysicsTest, AWallOfManyPiecesPushesStraightOutOnce) {
+    const MeshCollider& wall = StraightWall();
+    for (const float yaw : {0.0f, 3.0f, 45.0f, 90.0f}) {
+        for (const float depth : {0.01f, 0.4f, 1.2f}) {
+            OrientedBox car({0, 0, 0.3f}, CarHalfExtents, Quaternion::Euler(0, yaw, 0));
+            car.center.x = 5.0f - car.Reach(Vector3::Right) + depth;
+            const auto penetration = wall.ComputePenetration(car);
+            ASSERT_TRUE(penetration);
+            EXPECT_THAT(penetration->direction * penetration->distance, IsAt(depth, 0, 0)) << yaw;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, ARidgeOfAWallPushesOnlyAsDeepAsItReaches) {
+    const auto penetration =
+        Wall({{3.9f, -10}, {0.9f, 0}, {3.9f, 10}}).ComputePenetration({{}, CarHalfExtents});
+    ASSERT_TRUE(penetration);
+    EXPECT_THAT(penetration->direction * penetration->distance, IsAt(0.1f, 0, 0));
+}
+
+TEST_F(PhysicsTest, BoxesSeparateByTheShortestWay) {
+    const BoxCollider& other = Box({-0.5f, 0.1f, -2.8f});
+    const auto penetration = other.ComputePenetration({{}, CarHalfExtents});
+    ASSERT_TRUE(penetration);
+    EXPECT_THAT(penetration->direction * penetration->distance, IsAt(0, 0, -0.2f));
+    EXPECT_FALSE(other.ComputePenetration({{0, 0, 0.3f}, CarHalfExtents}));
+}
+
+TEST_F(PhysicsTest, ABoxCastReportsTheMiddleOfTheContact) {
+    StraightWall();
+    Box({0.5f, 0, 10});
+    const auto cast = [&](const OrientedBox& box, Vector3 direction) {
+        std::array<CastHit, 2> hits;
+        EXPECT_EQ(physics.BoxCast(box, direction, 20.0f, AllLayers, hits).size(), 1u);
+        return hits[0];
+    };
+
+    const CastHit square = cast({{0, 0, 0.3f}, CarHalfExtents}, Vector3::Right);
+    EXPECT_FLOAT_EQ(square.distance, 4.0f);
+    EXPECT_THAT(square.point, IsAt(5, 0, 0.3f));
+    EXPECT_THAT(square.normal, IsAt(-1, 0, 0));
+
+    const CastHit corner = cast({{}, CarHalfExtents, Quaternion::Euler(0, 30, 0)}, Vector3::Right);
+    EXPECT_THAT(corner.point, IsAt(5, 0, std::sqrt(3.0f) - 0.5f, 0.02f));
+
+    EXPECT_THAT(cast({{}, CarHalfExtents}, Vector3::Forward).point, IsAt(0.25f, 0, 9, 0.01f));
+    EXPECT_EQ(cast({{4.5f, 0, 0}, CarHalfExtents}, Vector3::Right).point, Vector3::Zero)
+        << "overlapping from the start";
+}
+
+TEST_F(PhysicsTest, ATriggerReportsAVisitAndMayBeSwitchedOffByItsHandler) {
+    BoxCollider& trigger = Box({}, Vector3::One, Solidity::Trigger);
+    BoxCollider& visitor = Box({5, 0, 0});
+    std::string heard;
+    Subscriptions subscriptions;
+    subscriptions += trigger.TriggerEntered.Subscribe(
+        [&](Collider& other) { heard += &other == &visitor ? "in " : "? "; });
+    subscriptions += trigger.TriggerStayed.Subscribe([&](Collider&) { heard += "stay "; });
+    subscriptions += trigger.TriggerExited.Subscribe([&](Collider&) { heard += "out "; });
+    for (const float x : {5.0f, 1.0f, 0.0f, -5.0f, -6.0f}) {
+        visitor.GetTransform().SetPosition({x, 0, 0});
+        Step();
+    }
+    EXPECT_EQ(heard, "in stay out ");
+
+    heard.clear();
+    subscriptions += trigger.TriggerEntered.Subscribe([&](Collider&) { trigger.Owner().SetActive(false); });
+    visitor.GetTransform().SetPosition({});
+    Box({});
+    Step(3);
+    EXPECT_EQ(heard, "in ");
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,105 @@
+#include "track/race_line_tracker.h"
+
+#include "tests/engine/math/near.h"
+
+namespace velkor {
+namespace {
+
+/// A clockwise square of 100 m a side that starts at the origin along +z, with a point every 10 m. The first
+/// two corners are marked as curves.
+std::shared_ptr<const RaceLine> SquareLine(bool marked = true) {
+    std::vector<TrackPoint> points;
+    Vector3 position;
+    for (const Vector3 direction : {Vector3::Forward, Vector3::Right, Vector3::Back, Vector3::Left}) {
+        for (int i = 0; i < 10; ++i, position += direction * 10.0f) points.push_back({position, direction});
+    }
+    for (const int corner : {10, 20}) {
+        if (!marked) break;
+        points[corner - 2].curvePoint = CurvePoint::Init;
+        points[corner].curvePoint = CurvePoint::Middle;
+        points[corner + 2].curvePoint = CurvePoint::Last;
+    }
+    return std::make_shared<RaceLine>(points);
+}
+
+RaceLineTracker TrackerAt(Vector3 position, bool circuit = true) {
+    RaceLineTracker tracker(SquareLine(), position, circuit);
+    tracker.Compute(position);
+    return tracker;
+}
+
+/// Drives along the line in steps of 2 m, and counts the laps reported.
+int Drive(RaceLineTracker& tracker, int metres) {
+    int laps = 0;
+    for (int i = 0; i < std::abs(metres); i += 2) {
+        tracker.Compute((metres > 0 ? tracker.GetPointAhead(2.0f) : tracker.GetPointBehind(2.0f)).point);
+        laps += tracker.CheckLapped();
+    }
+    return laps;
+}
+
+TEST(RaceLineTrackerTest, CountsTheFirstCrossingAndThenOnlyWholeLaps) {
+    RaceLineTracker tracker = TrackerAt({15, 0, 0});
+    EXPECT_EQ(Drive(tracker, 10), 0);
+    EXPECT_EQ(Drive(tracker, 20), 1);
+    EXPECT_EQ(Drive(tracker, -40) + Drive(tracker, 40), 0) << "back over the line and forwards again";
+    EXPECT_EQ(Drive(tracker, 800), 2);
+
+    tracker.Reset({100, 0, 45});
+    EXPECT_EQ(Drive(tracker, 200), 0) << "after skipping a quarter";
+    tracker.Restore({15, 0, 0}, RaceLineTracker::StartLineCheckpoint);
+    tracker.Restore({15, 0, 0}, 99);
+    EXPECT_EQ(Drive(tracker, 20), 1);
+}
+
+TEST(RaceLineTrackerTest, APointToPointRaceEndsOnTheLastSegment) {
+    EXPECT_FALSE(TrackerAt({25, 0, 0}, false).CheckLapped());
+    EXPECT_TRUE(TrackerAt({15, 0, 0}, false).CheckLapped());
+}
+
+TEST(RaceLineTrackerTest, CatchesUpOneSegmentAtATimeUnlessTheCarIsFar) {
+    RaceLineTracker tracker = TrackerAt({0, 0, 5});
+    tracker.Compute({0, 0, 35});
+    EXPECT_EQ(tracker.StartIndex(), 1);
+    tracker.Compute({0, 0, 75});
+    EXPECT_EQ(tracker.StartIndex(), 7);
+    tracker.Compute({99, 0, 75});
+    EXPECT_EQ(tracker.StartIndex(), 7) << "still level with its segment";
+    EXPECT_FLOAT_EQ(tracker.Percentage(), 75.0f / 400.0f);
+}
+
+TEST(RaceLineTrackerTest, LooksAlongTheLineByAnyDistance) {
+    const RaceLineTracker tracker = TrackerAt({3, 0, 25});
+    EXPECT_THAT(tracker.GetPointAhead(80).point, IsAt(5, 0, 100));
+    EXPECT_THAT(tracker.GetPointAhead(880).point, IsAt(5, 0, 100));
+    EXPECT_THAT(tracker.GetPointBehind(30).point, IsAt(5, 0, 0));
+    EXPECT_THAT(tracker.GetPointBehind(15, 8, 0.0f).point, IsAt(0, 0, 65));
+    for (const float metres : {0.0f, -4.0f, Infinity, std::nanf("")}) {
+        EXPECT_THAT(tracker.GetPointAhead(metres).point, IsAt(0, 0, 25));
+        EXPECT_THAT(tracker.GetPointBehind(metres).point, IsAt(0, 0, 25));
+    }
+    EXPECT_TRUE(IsFinite(tracker.GetPointAhead(1e30f).point));
+}
+
+TEST(RaceLineTrackerTest, DescribesTheCurveAheadAndTheOneItIsIn) {
+    const CurveInfo ahead = TrackerAt({5, 0, 0}).GetCurve();
+    EXPECT_FALSE(ahead.IsInside());
+    EXPECT_FLOAT_EQ(ahead.distance, 85.0f);
+    EXPECT_NEAR(ahead.radius, std::sqrt(200.0f), 1e-3f);
+    EXPECT_NEAR(ahead.signedAngle, 45.0f, 1e-3f);
+
+    const RaceLineTracker inside = TrackerAt({0, 0, 95});
+    EXPECT_EQ(inside.GetCurve().state, CurvePoint::Middle);
+    EXPECT_EQ(inside.GetCurve().radius, Infinity);
+    EXPECT_EQ(inside.GetCurrentCurve().mid->prunedIndex, 10);
+    EXPECT_EQ(inside.GetCurveAhead().mid->prunedIndex, 20);
+    EXPECT_FLOAT_EQ(inside.GetDistanceRanInsideCurve(), 15.0f);
+    EXPECT_FLOAT_EQ(inside.GetPercentageInCurve(), 15.0f / 40.0f);
+
+    const RaceLineTracker unmarked(SquareLine(false), {}, true);
+    EXPECT_EQ(unmarked.GetCurve().distance, Infinity);
+    EXPECT_EQ(unmarked.GetPercentageInCurve(), 0.0f);
+}
+
+}  // namespace
+}  // namespace velkor
