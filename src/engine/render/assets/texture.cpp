@@ -31,8 +31,18 @@ Texture::Texture(const std::array<Image, 6>& faces, Sampling sampling)
 
 std::span<std::byte> Texture::EditTexels() {
     _texels.resize(BytesPerTexel(_shape.format) * Width() * Height() * (_shape.isCube ? 6 : 1));
+    _rowVersions.clear();
     MarkChanged();
     return _texels;
+}
+
+std::span<std::byte> Texture::EditRows(int first, int count) {
+    const std::size_t rowBytes = BytesPerTexel(_shape.format) * Width();
+    _texels.resize(rowBytes * Height());
+    _rowVersions.resize(Height(), Version());
+    MarkChanged();
+    std::fill_n(_rowVersions.begin() + first, count, Version());
+    return std::span(_texels).subspan(first * rowBytes, count * rowBytes);
 }
 
 }  // namespace velkor

@@ -55,11 +55,16 @@ public:
     std::span<const std::byte> Texels() const { return _texels; }
     /// The texels row by row, zero at first. What is written shows at the next draw.
     std::span<std::byte> EditTexels();
+    /// The same for some rows of a flat texture. Only those are sent to the device again.
+    std::span<std::byte> EditRows(int first, int count);
+    /// The version in which each row last changed; empty when all changed together.
+    std::span<const std::uint32_t> RowVersions() const { return _rowVersions; }
 
 private:
     TextureShape _shape;
     Sampling _sampling;
     std::vector<std::byte> _texels;
+    std::vector<std::uint32_t> _rowVersions;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -141,6 +141,15 @@ void TextureCopy::Upload(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const Layout layout = LayoutOf(_shape.format);
     const std::span<const std::byte> texels = texture.Texels();
+    const std::uint32_t held = std::exchange(_version, texture.Version());
+    if (held != 0 && !texture.RowVersions().empty()) {
+        for (int row = 0; row < _shape.height; ++row) {
+            if (texture.RowVersions()[row] <= held) continue;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, _shape.width, 1, layout.format, layout.type,
+                            &texels[texels.size() / _shape.height * row]);
+        }
+        return SetSampling(Kind(), texture);
+    }
     const std::size_t faces = _shape.isCube ? 6 : 1;
     for (std::size_t face = 0; face < faces; ++face) {
         const GLenum image = _shape.isCube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;

@@ -61,6 +61,7 @@ private:
     unsigned AttachRenderbuffer(unsigned attachment, unsigned format, int samples) const;
 
     TextureShape _shape;
+    std::uint32_t _version = 0;
     unsigned _texture = 0;
     unsigned _framebuffer = 0;
     unsigned _multisampled = 0;

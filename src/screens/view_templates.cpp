@@ -1,0 +1,25 @@
+#include "screens/view_templates.h"
+
+#include "ui/templates/ui_templates.h"
+
+namespace velkor {
+
+TemplateTable AllViewTemplates() {
+    return JoinTables({
+        UITemplates(),
+
+        // HudTemplates(),
+
+        // RaceScreenTemplates(),
+
+        // GarageTemplates(),
+
+        // StoreTemplates(),
+
+        // HomeTemplates(),
+
+        // ProgressionTemplates(),
+    });
+}
+
+}  // namespace velkor

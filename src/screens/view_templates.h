@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/templates/view_template.h"
+
+/// The templates of the game's screens. Each area keeps its table beside its views.
+namespace velkor {
+
+TemplateTable HudTemplates();
+TemplateTable RaceScreenTemplates();
+TemplateTable GarageTemplates();
+TemplateTable StoreTemplates();
+TemplateTable HomeTemplates();
+TemplateTable ProgressionTemplates();
+
+/// All of the above, and those of the interface layer.
+TemplateTable AllViewTemplates();
+
+}  // namespace velkor

@@ -1,0 +1,19 @@
+#include "ui/templates/ui_templates.h"
+
+#include "ui/framework/loading.h"
+
+namespace velkor {
+
+TemplateTable UITemplates() {
+    return JoinTables({
+        {TemplateRow(BuildLoading, [](Loading& loading) { loading.Present(); })},
+
+        SampleTemplates(),
+
+        // WidgetTemplates(),
+
+        // CommonPopUpTemplates(),
+    });
+}
+
+}  // namespace velkor

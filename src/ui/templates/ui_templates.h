@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/templates/view_template.h"
+
+/// The templates of this layer. Each area keeps its table beside its views.
+namespace velkor {
+
+TemplateTable SampleTemplates();
+TemplateTable WidgetTemplates();
+TemplateTable CommonPopUpTemplates();
+
+/// All of the above, and the framework's own.
+TemplateTable UITemplates();
+
+}  // namespace velkor

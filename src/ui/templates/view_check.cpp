@@ -1,0 +1,79 @@
+#include "ui/templates/view_check.h"
+
+#include <algorithm>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/drawing/sprites.h"
+#include "engine/canvas/graphics/picture.h"
+#include "engine/canvas/text/label.h"
+#include "engine/scene/world.h"
+#include "ui/localization/localization_manager.h"
+#include "ui/localization/localized_labels.h"
+
+namespace velkor {
+namespace {
+
+constexpr float Tolerance = 1.0f;  // pixels
+
+std::string PathOf(const SceneObject& object) {
+    const SceneObject* parent = object.Parent();
+    return parent && parent->Parent() ? PathOf(*parent) + "/" + object.Name() : object.Name();
+}
+
+/// What lies in a scroll view or another window may be out of sight by design.
+bool IsOffScreen(const UIRect& rect) {
+    for (const UIRect* above = rect.ParentRect(); above; above = above->ParentRect()) {
+        if (above->clipsChildren) return false;
+    }
+    const Rect screen = Service<Canvas>().Root().WorldBounds().Expanded(Tolerance);
+    return !screen.Contains(rect.WorldBounds().Min()) || !screen.Contains(rect.WorldBounds().Max());
+}
+
+void CheckSprite(const std::string& name, const auto& report) {
+    if (!name.empty() && !Service<Sprites>().Find(name))
+        report(fmt::format("there is no sprite \"{}\"", name));
+}
+
+void CheckLabel(Label& label, const auto& report) {
+    for (const std::string& sprite : label.InlineSprites()) CheckSprite(sprite, report);
+    if (label.HasMissingGlyphs()) report(fmt::format("the font cannot show \"{}\"", label.Text()));
+    if (!label.IsLive() || label.Text().empty()) return;
+    if (!label.Style().literal && label.Overflows())
+        report(fmt::format("\"{}\" overflows its box", label.Text()));
+    if (IsOffScreen(label.GetRect())) report(fmt::format("\"{}\" is off the screen", label.Text()));
+}
+
+}  // namespace
+
+ViewCheck::ViewCheck() {
+    if (auto* manager = LocalizationManager::Instance()) {
+        _keyMissing = manager->KeyMissing.Subscribe([this](std::string_view key) {
+            if (!key.empty() && std::ranges::count(_missingKeys, key) == 0) _missingKeys.emplace_back(key);
+        });
+    }
+}
+
+std::vector<std::string> ViewCheck::FaultsOf(SceneObject& root) const {
+    const LocalizationManager* manager = LocalizationManager::Instance();
+    std::vector<std::string> faults;
+    for (const std::string& key : _missingKeys)
+        faults.push_back(fmt::format("there is no text for the key \"{}\"", key));
+    for (Component* component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
+        const auto report = [&](const std::string& fault) {
+            faults.push_back(PathOf(component->Owner()) + ": " + fault);
+        };
+        if (auto* label = dynamic_cast<Label*>(component)) {
+            CheckLabel(*label, report);
+        } else if (auto* picture = dynamic_cast<Picture*>(component)) {
+            CheckSprite(picture->SpriteName(), report);
+        } else if (auto* keyed = dynamic_cast<ALocalizedLabel*>(component)) {
+            if (manager && !keyed->key.empty() && !manager->ContainsKey(keyed->key))
+                report("its key has no text");
+        } else if (auto* control = dynamic_cast<PointerHandler*>(component)) {
+            if (control->IsLive() && IsOffScreen(control->GetRect())) report("the control is off the screen");
+        }
+    }
+    return faults;
+}
+
+}  // namespace velkor

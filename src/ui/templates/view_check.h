@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace velkor {
+
+class SceneObject;
+
+/// Finds what would spoil a screen: missing text keys, sprites and glyphs, text that overflows its box, and
+/// controls or texts off the screen. It hears of missing keys from its construction on.
+class ViewCheck {
+public:
+    ViewCheck();
+
+    /// One line for each fault at or below the object. Hidden parts are checked for what they lack, not for
+    /// their layout.
+    std::vector<std::string> FaultsOf(SceneObject& root) const;
+
+private:
+    std::vector<std::string> _missingKeys;
+    Subscription _keyMissing;
+};
+
+}  // namespace velkor
