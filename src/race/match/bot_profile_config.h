@@ -14,6 +14,14 @@ struct BotProfileConfig {
 
     /// For a bot that no backend has tuned.
     static BotProfileConfig Standard(std::string name) { return {std::move(name), true, 1.0f, 500, 200}; }
+
+    void Fields(auto& field) {
+        field("Name", name);
+        field("UseBrakeAssist", useBrakeAssist);
+        field("CollisionAvoidStrength", collisionAvoidStrength);
+        field("EmojiCooldown", emojiCooldown);
+        field("AbilityCooldown", abilityCooldown);
+    }
 };
 
 }  // namespace velkor

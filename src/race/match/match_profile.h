@@ -24,6 +24,19 @@ struct MatchProfile {
 
         void Serialize(INetworkWriter& writer) const;
         void Deserialize(INetworkReader& reader);
+
+        void Fields(auto& field) {
+            Metadata metadata{partLevels};
+            field("Id", id);
+            field("Metadata", metadata);
+        }
+
+    private:
+        struct Metadata {
+            PartLevels& partLevels;
+
+            void Fields(auto& field) { field("PartLevels", partLevels); }
+        };
     };
 
     /// What a racer brings, by catalogue id.
@@ -40,6 +53,15 @@ struct MatchProfile {
         UniqueId patternId;
         UniqueId paintId;
         int power = 0;
+
+        void Fields(auto& field) {
+            field("Car", car);
+            field("Abilities", abilities);
+            field("DecalId", decalId);
+            field("PatternId", patternId);
+            field("PaintId", paintId);
+            field("Power", power);
+        }
     };
 
     ClientId clientId = 0;
@@ -68,6 +90,20 @@ struct MatchProfile {
     static int GetPower(const ConfigDatabase& database, const CarPart& car);
     /// "Player" and six random digits.
     static std::string GenerateName();
+
+    void Fields(auto& field) {
+        field("ClientId", clientId);
+        field("PublicId", publicId);
+        field("PlayerName", playerName);
+        field("SelectedDeck", selectedDeck);
+        field("FlagId", flagId);
+        field("ProfileImageId", profileImageId);
+        field("Trophies", trophies);
+        field("BestLap", bestLap);
+        field("IsBot", isBot);
+        field("BotDifficulty", botDifficulty);
+        field("BotProfile", botProfile);
+    }
 };
 
 }  // namespace velkor

@@ -1,0 +1,62 @@
+#include "metagame/client/request_handler.h"
+
+namespace velkor {
+
+Task<RequestError> IMetagameRequestHandler::Send(std::string route, Json params, Lane lane) {
+    const TaskSource<RequestError> caller;
+    const auto complete = [caller](const RawReply& reply) {
+        caller.SetResult(reply.error);
+        return reply.error;
+    };
+    Submit({std::move(route), std::move(params), complete}, lane);
+    return caller.GetTask();
+}
+
+void MetagameRequestHandler::ClearAllRequests() {
+    // The callers resume in here, and may queue new requests.
+    const auto requests = std::exchange(_queue, {});
+    for (const auto& request : requests) request->canceled = true;
+    for (const auto& request : requests) {
+        if (const auto complete = std::exchange(request->complete, nullptr))
+            complete({ErrorResponse::Canceled()});
+    }
+}
+
+void MetagameRequestHandler::Release() {
+    AbortCallback.Clear();
+    ClearAllRequests();
+}
+
+void MetagameRequestHandler::Submit(HandlerRequest request, Lane lane) {
+    const auto shared = std::make_shared<HandlerRequest>(std::move(request));
+    if (lane == Lane::Queue) _queue.push_back(shared);
+    if (lane == Lane::OffQueue || _queue.size() == 1) Execute(shared, lane);
+}
+
+Task<> MetagameRequestHandler::Execute(std::shared_ptr<HandlerRequest> request, Lane lane) {
+    const auto self = shared_from_this();  // a caller may release us when it hears the outcome
+    RawReply reply;
+    try {
+        OnRequestExecuted(*request);
+        reply = co_await _client->Request(request->route, request->params);
+    } catch (const std::exception& failure) {
+        reply.error = {ErrorResponse::NoReply().code, failure.what()};
+    }
+    if (request->canceled) co_return;
+
+    const RequestError error = std::exchange(request->complete, nullptr)(reply);
+    Log::Guard("In a request listener", [&] {
+        error ? OnRequestError(*request, error->msg, error->code) : OnRequestSuccess(*request);
+    });
+    if (lane == Lane::OffQueue || request->canceled) co_return;
+
+    if (error) {
+        ClearAllRequests();
+        AbortCallback(*request, *error);
+    } else {
+        _queue.pop_front();
+        if (!_queue.empty()) Execute(_queue.front(), Lane::Queue);
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,89 @@
+#include "metagame/profile/piggy_bank.h"
+
+#include "engine/core/wall_clock.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/world.h"
+
+namespace velkor {
+namespace {
+
+class PiggyBuyable final : public IBuyable {
+public:
+    explicit PiggyBuyable(std::string sku) : _buyInfo{.productSku = std::move(sku)} {}
+
+    UniqueId GetUniqueId() const override { return _id; }
+    std::vector<Reward> Rewards() const override { return {}; }
+    const BuyableInfo& BuyInfo() const override { return _buyInfo; }
+
+private:
+    UniqueId _id = UniqueId::Generate();
+    BuyableInfo _buyInfo;
+};
+
+void StorePopupShown(bool shown) {
+    Service<Preferences>().SetInt(PiggyBank::PlayerPrefsKey, shown);
+    Service<Preferences>().Save();
+}
+
+}  // namespace
+
+PiggyBank::PiggyBank(const ProfileResponse& reply) {
+    if (const auto& bank = reply.profile.piggyBank)
+        piggyBankData = {bank->tier, bank->fillPoints, bank->scheduledResetDate};
+}
+
+bool PiggyBank::ShowLastChance() const {
+    return piggyBankData && piggyBankData->scheduleResetDate &&
+           *piggyBankData->scheduleResetDate <= Service<WallClock>().UtcNow();
+}
+
+bool PiggyBank::ShowFullPiggyPopup(const PiggyBankConfig::DataConfig& tier) const {
+    return piggyBankData && piggyBankData->fill >= tier.maxPoints &&
+           Service<Preferences>().GetInt(PlayerPrefsKey) != 1;
+}
+
+void PiggyBank::PopupClosed(const PiggyBankConfig& config) const {
+    if (piggyBankData.value().fill == TierIn(config).maxPoints) StorePopupShown(true);
+}
+
+void PiggyBank::ResetPiggyPopupViewCounter() {
+    StorePopupShown(false);
+}
+
+void PiggyBank::AddPoints(int trophies, const PiggyBankConfig& config) {
+    if (!piggyBankData) piggyBankData = PiggyBankInfo();
+    const auto& tier = TierIn(config);
+    const int64_t fill = piggyBankData->fill + int64_t{trophies} * tier.pointsPerTrophies;
+    piggyBankData->fill = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(fill, tier.maxPoints)));
+}
+
+void PiggyBank::LevelUp(const PiggyBankConfig& config) {
+    int& tier = piggyBankData.value().tier;
+    tier = std::min(tier + 1, static_cast<int>(config.data.size()) - 1);
+    Reset();
+}
+
+void PiggyBank::Reset() {
+    piggyBankData = PiggyBankInfo{.tier = piggyBankData.value().tier};
+    ResetPiggyPopupViewCounter();
+    OnReset();
+}
+
+std::shared_ptr<const IBuyable> PiggyBank::GetBuyable(const PiggyBankConfig& config) const {
+    return std::make_shared<PiggyBuyable>(TierIn(config).sku);
+}
+
+PiggyBank::PiggybankReward PiggyBank::GetRewards(const PiggyBankConfig& config) const {
+    const auto& tier = TierIn(config);
+    const float share = tier.maxPoints > 0
+                            ? static_cast<float>(piggyBankData->fill) / static_cast<float>(tier.maxPoints)
+                            : 0.0f;
+    return {static_cast<int>(share * static_cast<float>(tier.softReward)),
+            static_cast<int>(share * static_cast<float>(tier.hardReward))};
+}
+
+const PiggyBankConfig::DataConfig& PiggyBank::TierIn(const PiggyBankConfig& config) const {
+    return config.data.at(static_cast<size_t>(piggyBankData.value().tier));
+}
+
+}  // namespace velkor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "data/economy/rewards.h"
+#include "engine/core/date_time.h"
+
+namespace velkor {
+
+/// An offer that the server has granted to the player.
+struct PlayerOffer {
+    UniqueId offerId;
+    DateTime startsAt;
+    std::vector<RewardData> rewards;
+
+    /// By the device's clock.
+    bool Expired(int durationSeconds) const;
+
+    bool NotSeenOffer() const;
+    void PersistAlreadySeen() const;
+
+    void Fields(auto& field) {
+        field("OfferId", offerId);
+        field("StartsAt", startsAt);
+        field("Rewards", rewards);
+    }
+};
+
+}  // namespace velkor

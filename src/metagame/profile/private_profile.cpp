@@ -1,0 +1,134 @@
+#include "metagame/profile/private_profile.h"
+
+#include <numeric>
+
+#include "data/config_database.h"
+#include "metagame/profile/reward_applier.h"
+#include "metagame/providers/profile_provider.h"
+
+namespace velkor {
+namespace {
+
+using ProfileRecord = ProfileResponse::PrivateProfile;
+
+int ComputeTotalRaces(const ProfileResponse::PlayerStats& stats) {
+    int64_t total = 0;
+    for (const auto& [carId, car] : stats.carsStats)
+        total = std::accumulate(car.racePosCount.begin(), car.racePosCount.end(), total);
+    return static_cast<int>(total);
+}
+
+/// The player's copy of a car model. `owned` is null for one that they have not unlocked.
+std::shared_ptr<CarItem> MakeCar(const std::shared_ptr<CarData>& model,
+                                 const ProfileResponse::CarResponse* owned, const ProfileRecord& reply,
+                                 const ConfigDatabase& database) {
+    const ProfileResponse::CarResponse state = owned ? *owned : ProfileResponse::CarResponse();
+    auto car = std::make_shared<CarItem>(
+        model, database.Patterns().Get(state.activePattern.value_or(UniqueId::Empty)),
+        database.Decals().Get(state.activeDecal.value_or(UniqueId::Empty)),
+        database.Paints().Get(state.activePaint.value_or(UniqueId::Empty)), state.parts,
+        *database.GetGameData().config);
+    auto& looks = car->customizations;
+    for (const auto* ids : {&model->config->patterns, &model->config->decals, &model->config->paints}) {
+        for (const UniqueId id : *ids) looks.push_back({database.AllCustomizations()[id]});
+    }
+    if (!owned) return car;
+
+    for (const auto& bought : reply.customizations) {
+        if (bought.carId != model->id) continue;
+        const auto data = database.AllCustomizations()[bought.customizationId];
+        const auto listed = std::ranges::find_if(looks, [&](const auto& look) { return look.data == data; });
+        (listed != looks.end() ? *listed : looks.emplace_back(data)).owned = true;
+    }
+    car->SetAmount(1);
+    car->SetOwned(true);
+    car->SetIsNew(state.isNew);
+    car->maxServiceTime = state.service.fulfillsAt;
+    return car;
+}
+
+}  // namespace
+
+PrivateProfile::PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database)
+    : accessToken(reply.profile.accessToken),
+      publicId(reply.profile.publicId),
+      activeCarId(reply.profile.activeCarId),
+      userWallet(database, reply.profile.wallet.currencies),
+      playerTrophies(reply.profile.playerTrophies, database),
+      piggyBank(reply),
+      dailyDeals(reply.profile.dailyDeals),
+      pendingChests(reply.profile.pendingChests),
+      numberOfReceivedChests(reply.profile.metadata.receivedChests),
+      recentMatches(reply.profile.recentMatches),
+      carsStats(reply.profile.stats.carsStats),
+      lastOrderCreatedAt(reply.profile.lastOrderCreatedAt),
+      _name(reply.profile.name.value_or("Player")),
+      _raceCount(ComputeTotalRaces(reply.profile.stats)),
+      _flagId(database->GetFlag(reply.profile.flagId)->id),
+      _profileImageId(database->GetProfileImage(reply.profile.profileImageId)->id),
+      _bestTimes(reply.profile.bestTimes),
+      _offers(reply.profile.offers),
+      _deck(FillGarage(reply.profile, *database)) {
+    for (const auto& reward : database->TrophyRoadRewards()) {
+        trophyRoadRewardItems[reward->id] = {
+            reward, std::ranges::count(reply.profile.collectedTrophyRoadRewards, reward->id) > 0};
+    }
+}
+
+PlayerDeck PrivateProfile::FillGarage(const ProfileRecord& reply, const ConfigDatabase& database) {
+    std::map<UniqueId, const ProfileResponse::CarResponse*> owned;
+    for (const auto& car : reply.cars) {
+        if (!owned.emplace(car.carId, &car).second)
+            throw std::invalid_argument("The profile lists a car twice");
+    }
+    for (const auto& model : database.Cars())
+        inventory.Register(MakeCar(model, owned[model->id], reply, database));
+    if (!ActiveCar()) throw std::invalid_argument("The profile's active car is not in the catalogue");
+
+    std::vector<AbilityData::Item> abilities;
+    for (const UniqueId id : MatchProfile::GetAbilities(database))
+        abilities.emplace_back(database.Abilities()[id]);
+    return {ActiveCar(), std::move(abilities)};
+}
+
+void PrivateProfile::SetName(std::string name) {
+    if (std::exchange(_name, name) != name) OnNameChanged(name);
+}
+
+std::shared_ptr<CarItem> PrivateProfile::FindCar(UniqueId carId) const {
+    return std::dynamic_pointer_cast<CarItem>(inventory.GetItem(carId));
+}
+
+void PrivateProfile::EquipCar(std::shared_ptr<CarItem> car, ProfileProvider& provider) {
+    activeCarId = car->GetUniqueId();
+    _deck.UpdateCar(std::move(car));
+    provider.EquipCar(activeCarId);
+    OnCurrentCarChanged(ActiveCar());
+}
+
+bool PrivateProfile::AnyRewardAvailableOnTrophyRoad() const {
+    for (const auto& [id, item] : trophyRoadRewardItems) {
+        if (!item.collected && item.data->config->trophies <= playerTrophies.MaxPlayerTrophies()) return true;
+    }
+    return false;
+}
+
+float PrivateProfile::GetBestTime(UniqueId trackId) const {
+    const float* seconds = FindValue(_bestTimes, trackId);
+    return seconds ? *seconds : 0.0f;
+}
+
+void PrivateProfile::ApplyReward(const Reward& reward) {
+    std::visit(RewardApplier(*this), reward);
+}
+
+void PrivateProfile::ApplyRewards(std::span<const Reward> rewards) {
+    for (const Reward& reward : rewards) ApplyReward(reward);
+}
+
+void PrivateProfile::RemoveOffer(UniqueId offerId) {
+    if (const auto found = std::ranges::find(_offers, offerId, &PlayerOffer::offerId); found != _offers.end())
+        _offers.erase(found);
+}
+
+}  // namespace velkor

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/cars/car_item.h"
+#include "data/economy/user_wallet.h"
+#include "data/items/player_inventory.h"
+#include "data/progression/trophy_road_reward_data.h"
+#include "data/store/buyer.h"
+#include "data/store/order_collection.h"
+#include "data/tuning/camera_config.h"
+#include "metagame/profile/piggy_bank.h"
+#include "metagame/profile/player_match_rewards.h"
+#include "metagame/profile/player_trophies.h"
+#include "race/match/player_deck.h"
+
+namespace velkor {
+
+class ProfileProvider;
+
+/// The signed-in player: a copy of what the server holds, which the client keeps in step by making the same
+/// changes. Each connection replaces it.
+class PrivateProfile final : public IBuyer {
+public:
+    /// Throws when the reply has no usable active car, or owns a customization that the catalogue lacks.
+    PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database);
+
+    /// Raises its event once the name is stored.
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name);
+
+    /// These four raise their event before the new value is stored.
+    int RaceCount() const { return _raceCount; }
+    void SetRaceCount(int count) { Announce(_raceCount, count, OnRaceCountChanged); }
+    int Wins() const { return _wins; }
+    void SetWins(int wins) { Announce(_wins, wins, OnWinsChanged); }
+    UniqueId FlagId() const { return _flagId; }
+    void SetFlagId(UniqueId id) { Announce(_flagId, id, OnFlagIdChanged); }
+    UniqueId ProfileImageId() const { return _profileImageId; }
+    void SetProfileImageId(UniqueId id) { Announce(_profileImageId, id, OnProfileImageIdChanged); }
+
+    bool EnableCameraBobHead() const { return _enableCameraBobHead; }
+    void SetEnableCameraBobHead(bool enabled) { OnCameraBobChanged(_enableCameraBobHead = enabled); }
+
+    /// Null for an id that is no car of the inventory.
+    std::shared_ptr<CarItem> FindCar(UniqueId carId) const;
+    std::shared_ptr<CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    PlayerDeck& Deck() { return _deck; }
+    const PlayerDeck& Deck() const { return _deck; }
+    /// Takes effect here at once, whatever the server answers.
+    void EquipCar(std::shared_ptr<CarItem> car, ProfileProvider& provider);
+
+    int SoftCurrency() const { return userWallet.GetSoftCurrency(); }
+    int HardCurrency() const { return userWallet.GetHardCurrency(); }
+
+    int TotalPlayerTrophies() const { return playerTrophies.GetPlayerTotalTrophies(); }
+    int GetActiveCarTrophies() const { return playerTrophies.GetCarCurrentTrophies(activeCarId); }
+    std::shared_ptr<const TourData> GetCarTour(UniqueId carId) const {
+        return playerTrophies.GetCarCurrentTour(carId);
+    }
+    std::shared_ptr<const TourData> GetActiveCarTour() const { return GetCarTour(activeCarId); }
+    std::shared_ptr<const TourData> GetActiveCarNextTour() const { return GetActiveCarTour()->NextTour(); }
+    bool AnyRewardAvailableOnTrophyRoad() const;
+
+    /// In seconds; 0 for a track without a time.
+    float GetBestTime(UniqueId trackId) const;
+    void SetBestTime(UniqueId trackId, float seconds) { _bestTimes[trackId] = seconds; }
+    const OrderedMap<UniqueId, float>& BestTimes() const { return _bestTimes; }
+
+    void ApplyReward(const Reward& reward);
+    void ApplyRewards(std::span<const Reward> rewards);
+
+    const std::vector<PlayerOffer>& Offers() const { return _offers; }
+    void SetOffers(std::vector<PlayerOffer> offers) { _offers = std::move(offers); }
+    void RemoveOffer(UniqueId offerId);
+    void RefreshDailyDeals(DailyDeals deals) { dailyDeals = std::move(deals); }
+
+    UniqueId Id() const override { return publicId; }
+    IWallet& Wallet() override { return userWallet; }
+    OrderCollection& Orders() override { return _orders; }
+    bool CanBuy(const IBuyable&, std::string&) const override { return true; }
+    void Buy(const IBuyable& buyable) override { ApplyRewards(buyable.Rewards()); }
+    int GetSkipDeliveryCost(TimeSpan) const override { return 0; }
+    bool HasVip() const override { return false; }
+    bool HasBeenVip() const { return false; }
+    float VipSpeedMultiplier() const override { return 1.0f; }
+    int MinTimeToClaim() const override { return 10; }
+    int StateHash() const override { return SoftCurrency() ^ HardCurrency(); }
+
+    UniqueId accessToken;  ///< a secret: never log it
+    UniqueId publicId;
+    UniqueId activeCarId;
+    UserWallet userWallet;
+    PlayerInventory inventory;  ///< every car of the catalogue, owned or not
+    PlayerTrophies playerTrophies;
+    PiggyBank piggyBank;
+    PlayerMatchRewards matchRewards;
+    DailyDeals dailyDeals;
+    OrderedMap<UniqueId, TrophyRoadRewardData::Item> trophyRoadRewardItems;
+    std::vector<UniqueId> pendingChests;  ///< won, and not yet opened
+    int numberOfReceivedChests;
+    const std::vector<ProfileResponse::RaceHistoryEntry> recentMatches;
+    const OrderedMap<UniqueId, ProfileResponse::CarStat> carsStats;
+    const std::optional<DateTime> lastOrderCreatedAt;  ///< none for a player who has never paid
+
+    Event<const std::string&> OnNameChanged;
+    Event<int> OnWinsChanged;
+    Event<int> OnRaceCountChanged;
+    Event<UniqueId> OnFlagIdChanged;
+    Event<UniqueId> OnProfileImageIdChanged;
+    Event<bool> OnCameraBobChanged;
+    Event<GameplayCameraType> OnGameplayCameraChanged;
+    Event<std::shared_ptr<CarItem>> OnCurrentCarChanged;
+    Event<> OnModuleUpgraded;
+    Event<> OnCarUpgraded;
+    Event<> OnDailyDealsRefresh;
+
+private:
+    template <class T>
+    static void Announce(T& stored, T value, const Event<T>& changed) {
+        if (value != stored) changed(value);
+        stored = value;
+    }
+
+    PlayerDeck FillGarage(const ProfileResponse::PrivateProfile& reply, const ConfigDatabase& database);
+
+    std::string _name;
+    int _raceCount;
+    int _wins = 0;
+    UniqueId _flagId;
+    UniqueId _profileImageId;
+    OrderedMap<UniqueId, float> _bestTimes;
+    std::vector<PlayerOffer> _offers;
+    OrderCollection _orders;
+    bool _enableCameraBobHead = false;
+    PlayerDeck _deck;
+};
+
+}  // namespace velkor

@@ -1,0 +1,15 @@
+#include "metagame/providers/authentication_provider.h"
+
+namespace velkor {
+
+Task<Reply<ProfileResponse>> AuthenticationProvider::AuthenticateUser(UniqueId token) {
+    return Handler().RequestOffQueue<ProfileResponse>("metagame.playerHandler.authenticate",
+                                                      Json::Object({{"PlayerID", ToJson(token)}}));
+}
+
+Task<Reply<HashResponse>> AuthenticationProvider::GetConfigHashes(const std::vector<std::string>& files) {
+    return Handler().RequestOffQueue<HashResponse>("metagame.metagameHandler.metagameHashes",
+                                                   Json::Object({{"Files", ToJson(files)}}));
+}
+
+}  // namespace velkor

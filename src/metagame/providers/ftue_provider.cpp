@@ -1,0 +1,9 @@
+#include "metagame/providers/ftue_provider.h"
+
+namespace velkor {
+
+Task<RequestError> FTUEProvider::CompleteStep(const std::string& stepId) {
+    return Handler().Request("metagame.ftueHandler.completeStep", Json::Object({{"stepId", ToJson(stepId)}}));
+}
+
+}  // namespace velkor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "metagame/providers/provider.h"
+
+namespace velkor {
+
+/// Tells the server how far a new player has come.
+class FTUEProvider : public AProvider {
+public:
+    using AProvider::AProvider;
+
+    Task<RequestError> CompleteStep(const std::string& stepId);
+};
+
+}  // namespace velkor

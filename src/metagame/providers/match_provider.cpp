@@ -1,0 +1,53 @@
+#include "metagame/providers/match_provider.h"
+
+#include "data/config_database.h"
+
+namespace velkor {
+namespace {
+
+/// The server sends only the cars and their levels.
+void CompleteDecks(MatchResponse& match, const ConfigDatabase& database) {
+    for (MatchProfile& racer : match.matchProfiles) {
+        MatchProfile::Deck& deck = racer.selectedDeck;
+        if (!database.Cars().Get(deck.car.id)) {
+            match.code = MatchResponse::Failed;
+            match.msg = "Unknown car " + deck.car.id.ToString();
+            return;
+        }
+        deck.abilities = MatchProfile::GetAbilities(database);
+        deck.power = MatchProfile::GetPower(database, deck.car);
+    }
+}
+
+}  // namespace
+
+MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
+                             std::shared_ptr<const ConfigDatabase> database)
+    : AProvider(std::move(handler)) {
+    Handler().Subscribe<MatchResponse>(
+        "metagame.matchFoundPush", [weak = std::weak_ptr(_listener), database](MatchResponse match) {
+            const auto stored = weak.lock();
+            if (!stored) return;
+            if (match.code == MatchResponse::Found) CompleteDecks(match, *database);
+
+            // Forgotten before the call, in which it may start a new search.
+            const Listener listener =
+                match.code == MatchResponse::StillSearching ? *stored : std::exchange(*stored, nullptr);
+            if (listener) listener(match);
+        });
+}
+
+Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) {
+    *_listener = std::move(onReceive);
+    return Handler().Request("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", ToJson(mode)}}));
+}
+
+Task<RequestError> MatchProvider::CancelFindMatch() {
+    const auto listener = _listener;
+    const RequestError error =
+        co_await Handler().Request("metagame.matchmakingHandler.cancel", Json::Object());
+    if (!error) *listener = nullptr;
+    co_return error;
+}
+
+}  // namespace velkor

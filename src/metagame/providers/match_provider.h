@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "data/race/game_mode.h"
+#include "metagame/providers/provider.h"
+#include "metagame/replies/match_response.h"
+
+namespace velkor {
+
+/// Searches for a match. The replies only acknowledge; the match arrives as a push.
+class MatchProvider : public AProvider {
+public:
+    using Listener = std::function<void(const MatchResponse&)>;
+
+    MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
+                  std::shared_ptr<const ConfigDatabase> database);
+
+    /// `onReceive` hears every push until one ends the search, or until a cancel succeeds.
+    Task<RequestError> FindMatch(GameMode mode, Listener onReceive);
+    Task<RequestError> CancelFindMatch();
+
+private:
+    std::shared_ptr<Listener> _listener = std::make_shared<Listener>();  ///< shared with the subscription
+};
+
+}  // namespace velkor

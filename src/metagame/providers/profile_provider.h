@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "metagame/providers/provider.h"
+#include "metagame/replies/profile_response.h"
+
+namespace velkor {
+
+/// Changes to the player's own profile, and a look at others'.
+class ProfileProvider : public AProvider {
+public:
+    struct OpenChestResponse {
+        std::string code;
+        std::string msg;
+        std::vector<RewardData> rewards;
+
+        void Fields(auto& field) {
+            field("Code", code);
+            field("Msg", msg);
+            field("Rewards", rewards);
+        }
+    };
+
+    struct AccountRecoveryResponse {
+        UniqueId accessToken;
+
+        void Fields(auto& field) { field("AccessToken", accessToken); }
+    };
+
+    using AProvider::AProvider;
+
+    Task<RequestError> EquipCar(UniqueId itemId);
+    Task<Reply<PublicProfileResponse>> PublicProfile(UniqueId publicId);
+    Task<RequestError> GetFreeCoins();
+    Task<RequestError> CollectTrophyRoadReward(UniqueId itemId);
+    Task<Reply<AccountRecoveryResponse>> RecoverProgress(const std::string& code);
+    Task<Reply<OpenChestResponse>> OpenChest(UniqueId chestId);
+    void ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId);
+};
+
+}  // namespace velkor

@@ -1,0 +1,23 @@
+#include "metagame/providers/ranking_provider.h"
+
+namespace velkor {
+
+Task<Reply<LeaderboardResponse>> RankingProvider::GetLeaderboards(const std::string& leaderboardType,
+                                                                  const std::string& leaderboardFilter,
+                                                                  UniqueId carId, UniqueId trackId) {
+    return Handler().RequestOffQueue<LeaderboardResponse>(
+        "metagame.rankingHandler.getLeaderboard", Json::Object({{"Scope", ToJson(leaderboardFilter)},
+                                                                {"LeaderboardType", ToJson(leaderboardType)},
+                                                                {"CarID", ToJson(carId)},
+                                                                {"TrackID", ToJson(trackId)}}));
+}
+
+Task<Reply<TimeRankingResponse>> RankingProvider::GetTimeRankings() {
+    return Handler().RequestOffQueue<TimeRankingResponse>("", Json::Object());
+}
+
+Task<Reply<TrophyRankingResponse>> RankingProvider::GetTrophyRankings() {
+    return Handler().RequestOffQueue<TrophyRankingResponse>("", Json::Object());
+}
+
+}  // namespace velkor

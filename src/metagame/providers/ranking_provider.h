@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "metagame/providers/provider.h"
+#include "metagame/replies/ranking_responses.h"
+
+namespace velkor {
+
+/// Fetches leaderboards. The two older rankings have no route of their own.
+class RankingProvider : public AProvider {
+public:
+    using AProvider::AProvider;
+
+    Task<Reply<LeaderboardResponse>> GetLeaderboards(const std::string& leaderboardType,
+                                                     const std::string& leaderboardFilter, UniqueId carId,
+                                                     UniqueId trackId);
+    Task<Reply<TimeRankingResponse>> GetTimeRankings();
+    Task<Reply<TrophyRankingResponse>> GetTrophyRankings();
+
+    /// The server ranks only the races that it has run itself, so nothing is sent.
+    void PostTime(UniqueId /*trackId*/, UniqueId /*carId*/, float /*seconds*/) {}
+};
+
+}  // namespace velkor

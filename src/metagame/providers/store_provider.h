@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "data/cars/upgrade_level.h"
+#include "metagame/providers/provider.h"
+#include "metagame/replies/small_responses.h"
+
+namespace velkor {
+
+/// Tells the server what the player has bought.
+class StoreProvider : public AProvider {
+public:
+    /// Why a real-money purchase is about to be made.
+    enum class PurchaseContext { Default, PiggyBank, Offer };
+    friend VELKOR_ENUM_NAMES(PurchaseContext, Default, PiggyBank, Offer);
+
+    using AProvider::AProvider;
+
+    Task<RequestError> BuyPack(UniqueId packId);
+    Task<RequestError> UnlockCar(UniqueId carId);
+    Task<RequestError> UpgradeCarPart(UniqueId carId, CarPartIdentifier carPart);
+    Task<RequestError> BuyServiceRefill(UniqueId carId, GenericCurrency cost);
+    Task<RequestError> BuyDailyDeal(UniqueId id);
+    Task<Reply<DailyDealsResponse>> GetDailyDeals();
+    Task<RequestError> PurchaseCustomization(UniqueId customizationId, UniqueId carId);
+    Task<RequestError> EquipCustomization(UniqueId customizationId, UniqueId carId, CustomizationType type);
+    Task<RequestError> SetPurchaseContext(PurchaseContext context, const std::string& sku);
+    Task<RequestError> BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part);
+};
+
+}  // namespace velkor

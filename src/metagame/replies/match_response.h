@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "race/match/match_profile.h"
+
+namespace velkor {
+
+/// The push that tells how the search for a match is going.
+struct MatchResponse {
+    static constexpr std::string_view Found = "200";
+    static constexpr std::string_view StillSearching = "300";
+    static constexpr std::string_view Failed = "400";
+
+    std::string code;
+    std::string msg;
+    std::string host;
+    std::string matchId;
+    UniqueId tourId;
+    UniqueId trackId;
+    int port = 0;
+    std::vector<MatchProfile> matchProfiles;
+
+    void Fields(auto& field) {
+        field("Code", code);
+        field("Msg", msg);
+        field("Host", host);
+        field("MatchID", matchId);
+        field("TourID", tourId);
+        field("TrackId", trackId);
+        field("Port", port);
+        field("MatchProfiles", matchProfiles);
+    }
+};
+
+}  // namespace velkor
