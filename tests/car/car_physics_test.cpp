@@ -41,6 +41,14 @@ TEST_F(CarPhysics, FullThrustNearsTopSpeedAndTheBrakeStopsWithoutBackingUp) {
     EXPECT_NEAR(car.Rb().position.z - start, estimate, estimate * 0.2f);
 }
 
+TEST_F(CarPhysics, AHugeAirDragSettlesAtTopSpeedInsteadOfOscillating) {
+    blueprint.info.airDragCoeff = 300000;
+    ICar& car = AddCar();
+    car.SetInput(1, 0, 0);
+    Run(1);
+    EXPECT_NEAR(car.Speed(), 38, 0.1f);
+}
+
 TEST_F(CarPhysics, GentleSteeringGripsAndFullLockAtSpeedDrifts) {
     ICar& car = AddCar();
     car.Rb().velocity = {0, 0, 30};

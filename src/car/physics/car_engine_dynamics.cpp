@@ -12,7 +12,7 @@ constexpr float ReverseAirDrag = 5000.0f;      // N per m/s
 Vector3 CarEngineDynamics::GetResultantThrustForce(float thrust, float brakeIntensity) const {
     const Vector3 motor = GetMotorForce(thrust);
     const Vector3 friction = GetSidewaysFriction();
-    return motor + GetBrakeForce(brakeIntensity) + GetAirDragForce(info.airDragCoeff) + GetGroundTypeDrag() +
+    return motor + GetBrakeForce(brakeIntensity) + GetAirDragForce(AirDragCoeff()) + GetGroundTypeDrag() +
            friction + GetDriftForce(motor, friction);
 }
 
@@ -21,8 +21,12 @@ Vector3 CarEngineDynamics::GetResultantReverseForce() const {
            GetSidewaysFriction();
 }
 
+float CarEngineDynamics::AirDragCoeff() const {
+    return std::min(info.airDragCoeff, info.mass / deltaTime);
+}
+
 Vector3 CarEngineDynamics::GetMotorForce(float thrust) const {
-    return forward * (info.airDragCoeff * info.topSpeed * thrust);
+    return forward * (AirDragCoeff() * info.topSpeed * thrust);
 }
 
 Vector3 CarEngineDynamics::GetAirDragForce(float coefficient) const {

@@ -16,6 +16,9 @@ struct CarEngineDynamics {
     Vector3 GetResultantThrustForce(float thrust, float brakeIntensity) const;
     Vector3 GetResultantReverseForce() const;
 
+    /// At most what takes the car to its top speed in one step. Factors multiply, and with more than that
+    /// each step would overshoot farther than the last.
+    float AirDragCoeff() const;
     /// Balances the air drag at top speed.
     Vector3 GetMotorForce(float thrust) const;
     Vector3 GetAirDragForce(float coefficient) const;

@@ -337,7 +337,7 @@ TEST_F(RaceControllerTest, ATimeTrialTimesEachLapAndStopsTheCarAtTheEnd) {
 
 TEST_F(RaceControllerTest, OnlyACarFarBehindTheNextGetsTheRubberBand) {
     auto& race = CreateRace(MakeSetup(RaceRole::Offline, 3));
-    for (const auto& [id, metres] : {std::pair<ClientId, float>{0, 20.0f}, {1, 45.0f}, {2, 245.0f}}) {
+    for (const auto& [id, metres] : {std::pair<ClientId, float>{0, 20.0f}, {1, 28.0f}, {2, 245.0f}}) {
         AddBot(race, id, id, 0.0f);
         PlaceBeforeTheLine(race, id, metres, 0.0f);
     }

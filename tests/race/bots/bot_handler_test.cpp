@@ -1,0 +1,152 @@
+#include <set>
+
+#include "car/race_car_state.h"
+#include "race/bots/arcade_bot_handler.h"
+#include "race/bots/decision_actions.h"
+#include "race/bots/state_machine_bot_handler.h"
+#include "tests/car/car_test_base.h"
+#include "track/race_line_tracker.h"
+#include "track/track_library.h"
+
+namespace velkor {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BotTest : public CarTest {
+public:
+    BotTest() { LoadTrack("metro_arena"); }
+
+    StateMachineBotHandler& AddBot(
+        ICar& car, BotProfileConfig profile = BotProfileConfig::Standard("test"),
+        std::shared_ptr<const BotBehaviourConfig> config = BotBehaviourConfig::Default()) {
+        auto& bot = car.Owner().AddComponent<StateMachineBotHandler>();
+        bot.Setup(std::move(profile), std::move(config));
+        bot.SetRaceCarState(state);
+        bot.enabled = true;
+        return bot;
+    }
+
+    bool DrivesALap(ICar& car, double seconds) {
+        int crossings = 0;
+        return RunUntil([&] { return (crossings += car.CenterTrack().CheckLapped()) == 2; }, seconds);
+    }
+
+    std::shared_ptr<RaceCarState> state = std::make_shared<RaceCarState>();
+};
+
+TEST_F(BotTest, WaitsItsTurnAtTheStartAndScalesItsThrust) {
+    StateMachineBotHandler& bot =
+        AddBot(AddCarOnTrack(0), BotProfileConfig::Standard("test"), BotBehaviourConfig::Lerp(0.8f));
+    bot.delay = 3;
+    Run(0.9);
+    EXPECT_EQ(bot.controls.thrust, 0.0f);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(bot.controls.thrust, 0.8f);
+}
+
+TEST_F(BotTest, AnOfflineBotEasesOffAsItPullsAwayFromThePlayer) {
+    auto& bot =
+        AddBot(AddCarOnTrack(0), BotProfileConfig::Standard("test"), DynamicBotBehaviourConfig::Offline());
+    const auto thrustAt = [&](float progress, float lead) {
+        bot.UpdateLocalPlayerPoint(progress, progress - lead / track->TrackLength());
+        return bot.CurrentMaxThrust();
+    };
+    EXPECT_EQ(thrustAt(0.29f, 50), 1.0f);
+    EXPECT_NEAR(thrustAt(0.5f, 0), 0.325f, 1e-3f);
+    EXPECT_NEAR(thrustAt(0.5f, 6), 0.1f, 1e-3f);
+    EXPECT_NEAR(thrustAt(0.5f, -16), 1.0f, 1e-3f);
+}
+
+TEST_F(BotTest, BrakesForACarCloseAheadAndSteersAwayFromOneBeside) {
+    ICar& car = AddCarOnTrack(0);
+    ICar& other = AddCarOnTrack(30);
+    auto& bot = AddBot(car);
+    const auto react = [&](Vector3 offset) {
+        other.Reset(car.GetTransform().TransformPoint(offset), car.GetTransform().Rotation());
+        bot.controls = {};
+        CalculateCollisionAvoidDirAction(bot, 4.0f).Run();
+        return bot.controls;
+    };
+    const Vector2 right = car.GetTransform().Right().Xz();
+
+    EXPECT_EQ(react({0, 0, 3}).brakeIntensity, 1.0f);
+    EXPECT_EQ(react({0, 0, 10}).brakeIntensity, 0.0f);
+    EXPECT_NEAR(Dot(react({2, 0, 0}).targetDirection, right), -0.3f, 1e-3f);
+    EXPECT_EQ(react({2, 0, 0}).brakeIntensity, 0.0f);
+    EXPECT_EQ(react({2, 0, -5}).targetDirection, Vector2::Zero);
+}
+
+TEST_F(BotTest, BacksAwayFromAWallAndRejoinsTheRace) {
+    const TrackPose pose = track->Geometry().PoseAt(20, 7.5f);
+    ICar& car = AddCar(pose.position, pose.rotation.EulerAngles().y + 100);
+    auto& bot = AddBot(car);
+    EXPECT_TRUE(RunUntil([&] { return bot.canReverse && car.Speed() < -1.0f; }, 3));
+    EXPECT_TRUE(RunUntil(
+        [&] { return car.CenterTrack().StartIndex() > 25 && car.CenterTrack().StartIndex() < 50; }, 25));
+}
+
+TEST_F(BotTest, GloatsOnlyOverALeadThatHasHeld) {
+    auto& bot = AddBot(AddCarOnTrack(0));
+    std::vector<int> emojis;
+    const Subscription listening = bot.OnBotSendEmoji.Subscribe([&](int emoji) { emojis.push_back(emoji); });
+    DecideUseEmojiAction action(bot);
+    const auto hold = [&](int rank, int steps) {
+        state->rank = rank;
+        bot.emojiCooldownTimer = 0;
+        for (int i = 0; i < steps; ++i) action.Run();
+        return std::exchange(emojis, {});
+    };
+
+    EXPECT_THAT(hold(3, 200), IsEmpty());
+    EXPECT_THAT(hold(1, 100), IsEmpty());
+    EXPECT_THAT(hold(2, 200), IsEmpty());
+    EXPECT_THAT(hold(1, 151), IsEmpty());
+    EXPECT_THAT(hold(1, 1), ElementsAre(AnyOf(0, 1)));
+    EXPECT_THAT(bot.emojiCooldownTimer, AnyOf(500, 1000, 1500, 2000));
+    EXPECT_THAT(hold(5, 152), ElementsAre(AnyOf(2, 3)));
+}
+
+TEST_F(BotTest, KeepsNitroForStraightsAndSpikesForTheFrontOfTheField) {
+    const auto slotsUsed = [&](float distance, int rank) {
+        auto& bot = AddBot(AddCarOnTrack(distance));
+        state->rank = rank;
+        std::set<int> slots;
+        const Subscription listening = bot.OnBotUseAbility.Subscribe([&](int slot) { slots.insert(slot); });
+        Run(0.02);
+        for (int i = 0; i < 50; ++i) {
+            bot.abilityCooldownTimer = 0;
+            DecideUseAbilityAction(bot).Run();
+        }
+        RemoveCars();
+        return slots;
+    };
+    const float curve = track->CenterLine()->LengthUpTo(track->CenterLine()->Curves()[0].init->prunedIndex);
+    EXPECT_THAT(slotsUsed(curve - 80, 4), ElementsAre(0, 1, 2));
+    EXPECT_THAT(slotsUsed(curve - 60, 5), ElementsAre(1));
+}
+
+TEST_F(BotTest, TheOtherDriversGetRoundEveryTrackToo) {
+    for (const std::string& name : TrackLibrary::Names()) {
+        SCOPED_TRACE(name);
+        track->Owner().DestroyNow();
+        LoadTrack(name);
+
+        ICar& unassisted = AddCarOnTrack(-10);
+        AddBot(unassisted, {.useBrakeAssist = false, .collisionAvoidStrength = 1.0f});
+        EXPECT_TRUE(DrivesALap(unassisted, 70));
+        RemoveCars();
+
+        ICar& arcade = AddCarOnTrack(-10);
+        auto& bot = arcade.Owner().AddComponent<ArcadeBotHandler>();
+        bot.Setup(BotBehaviourConfig::Default());
+        bot.enabled = true;
+        EXPECT_TRUE(DrivesALap(arcade, 70));
+        RemoveCars();
+    }
+}
+
+}  // namespace
+}  // namespace velkor
