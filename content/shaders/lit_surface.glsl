@@ -17,13 +17,13 @@ varying vec3 vShadowCoordinate;
 #endif
 
 #ifdef VERTEX
-void EmitSurface(vec3 position, vec3 normal, vec4 color, float glow) {
+void EmitSurface(vec3 position, vec3 normal, vec2 uv, vec4 color, float glow) {
     gl_Position = ToClip(position, normal);
 #ifndef DEPTH_ONLY
     color *= _BaseColor;
     vec4 fog = Fog(position);
 #ifdef _BASEMAP
-    vUv = aUv;
+    vUv = uv;
     vFog = fog.rgb;
     fog.rgb = vec3(0.0);
 #endif

@@ -5,6 +5,8 @@ namespace velkor::bench {
 
 void Config();
 void Race();
+
+void Scenery();
 void Server();
 void Net();
 void Frame();

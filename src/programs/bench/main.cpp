@@ -17,6 +17,8 @@ std::vector<Benchmark> Benchmarks() {
 
         {"race", "simulating eight bots", Race},
 
+        {"scenery", "loading and drawing every track, without cars", Scenery},
+
         // {"server", "twelve matches on one server", Server},
 
         // {"net", "a client's traffic and corrections", Net},

@@ -19,7 +19,12 @@ enum class TextureFormat {
     ShadowMap,  ///< 24 bits, read through a depth comparison
 };
 
-enum class Filter { Nearest, Linear, Mipmapped };
+enum class Filter {
+    Nearest,
+    Linear,
+    Mipmapped,
+    MipmappedCoarsely,  ///< from the nearest level alone: half the work, and good enough for noise
+};
 
 struct Sampling {
     Filter filter = Filter::Linear;

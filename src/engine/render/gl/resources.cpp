@@ -39,10 +39,13 @@ Layout LayoutOf(TextureFormat format) {
 void SetSampling(GLenum kind, const Texture& texture) {
     const Sampling sampling = texture.GetSampling();
     const GLint filter = sampling.filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const bool mipmapped = sampling.filter == Filter::Mipmapped;
+    const bool mipmapped =
+        sampling.filter == Filter::Mipmapped || sampling.filter == Filter::MipmappedCoarsely;
+    const GLint betweenLevels =
+        sampling.filter == Filter::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     if (mipmapped) glGenerateMipmap(kind);
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, mipmapped ? betweenLevels : filter);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
         glTexParameteri(kind, axis, sampling.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }

@@ -1,0 +1,89 @@
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/io/command_line.h"
+#include "engine/scene/world.h"
+#include "engine/window/image_files.h"
+#include "engine/window/window.h"
+#include "graphics/quality/quality_listeners.h"
+#include "programs/sandbox/sandbox_scenes.h"
+
+namespace velkor::sandbox {
+namespace {
+
+constexpr double VirtualFrameSeconds = 1.0 / 60.0;
+/// What is baked when first seen needs a few drawn frames before the one that counts.
+constexpr int WarmUpFrames = 4;
+
+struct Scene {
+    std::string_view name;
+    std::string_view help;
+    void (*build)(const Options&);
+};
+
+constexpr Scene SandboxScenes[] = {
+    {"track", "flies round a dressed track; up and down change the speed", TrackScene},
+};
+
+const Scene& FindScene(std::string_view name) {
+    const auto* scene = std::ranges::find(SandboxScenes, name, &Scene::name);
+    if (scene == std::end(SandboxScenes))
+        throw std::invalid_argument(fmt::format("there is no scene named \"{}\"; try -help", name));
+    return *scene;
+}
+
+void SaveScreenshot(Window& window, const std::string& file, double seconds) {
+    for (int left = std::max(RoundToInt(seconds / VirtualFrameSeconds), 1); left > 0; --left) {
+        window.SetDrawing(left <= WarmUpFrames);
+        window.RunFrame(VirtualFrameSeconds);
+    }
+    if (!SavePng(window.Screenshot(), file)) throw std::runtime_error(fmt::format("cannot write {}", file));
+    fmt::print("{}: {} draw calls, {} triangles\n", file, window.Statistics().drawCalls,
+               window.Statistics().triangles);
+}
+
+int Main(const std::vector<std::string>& arguments) {
+    std::string usage = "velkor-sandbox SCENE: runs a development scene until Escape is pressed.\n";
+    for (const Scene& scene : SandboxScenes) usage += fmt::format("\n  {:<23}{}", scene.name, scene.help);
+    std::string name;
+    Options options;
+    std::optional<int> quality;
+    PixelSize size{1280, 720};
+    std::optional<std::string> screenshot;
+    double screenshotSeconds = 1.0;
+
+    CommandLine commandLine(usage);
+    commandLine.Operand(name);
+    commandLine.Option("track", "NAME", "the track", options.track);
+    commandLine.Option("car", "NAME", "the car", options.car);
+    commandLine.Option("quality", "TIER", "0 to 4; otherwise the device's", quality);
+    commandLine.Option("size", "WxH", "of the window, in pixels", size);
+    commandLine.Option("screenshot", "FILE", "runs on a virtual clock without a display, and saves a PNG",
+                       screenshot);
+    commandLine.Option("at", "SECONDS", "when to take the screenshot", screenshotSeconds);
+    if (!commandLine.Parse(arguments)) return 0;
+    const Scene& scene = FindScene(name);
+
+    Log::SetConsoleLevel(LogLevel::Warning);
+    World world;
+    Window window({fmt::format("Velkor: {}", name), size.width, size.height, screenshot.has_value()});
+    StartRenderQuality(quality);
+    scene.build(options);
+    if (screenshot) {
+        SaveScreenshot(window, *screenshot, screenshotSeconds);
+    } else {
+        const Subscription escape = world.On(Phase::EndOfFrame).Subscribe([&world] {
+            if (Service<Input>().WasPressed(Key::Escape)) world.Quit();
+        });
+        window.Run();
+    }
+    return world.ExitCode();
+}
+
+}  // namespace
+}  // namespace velkor::sandbox
+
+int main(int argc, char** argv) {
+    return velkor::RunProgram(argc, argv, velkor::sandbox::Main);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// The development scenes. Each builds itself in the current world, which has a window and a quality tier.
+namespace velkor::sandbox {
+
+/// What the command line asks for. A scene takes what it has a use for, and has its own defaults.
+struct Options {
+    std::optional<std::string> track;
+    std::optional<std::string> car;
+};
+
+void TrackScene(const Options& options);
+
+}  // namespace velkor::sandbox
