@@ -1,0 +1,150 @@
+#include "platform/kcp/kcp_connection.h"
+
+#include "engine/core/log.h"
+
+namespace velkor {
+namespace {
+
+constexpr std::uint8_t ReliableByte = 1;
+constexpr std::uint8_t UnreliableByte = 2;
+constexpr std::uint16_t ClientWindow = 2048;      // segments
+constexpr std::uint16_t ServerWindow = 4096;      // segments
+constexpr std::size_t MaxBacklog = 10'000;        // segments
+constexpr std::uint32_t PingInterval = 1'000;     // ms
+constexpr std::uint32_t SilenceTimeout = 10'000;  // ms
+
+}  // namespace
+
+KcpConnection::KcpConnection(Role role, IDatagramSocket& socket, const Endpoint& peer, std::uint32_t now)
+    : _role(role),
+      _socket(socket),
+      _peer(peer),
+      _session(role == Role::Client ? ClientWindow : ServerWindow),
+      _now(now),
+      _lastHeard(now),
+      _lastPing(now),
+      _lastFlush(now) {
+    if (role == Role::Server) return;
+    SendReliable(Header::Handshake);
+    Flush();
+}
+
+void KcpConnection::Input(ByteView datagram, std::uint32_t now) {
+    _now = now;
+    if (datagram.empty() || _state >= State::Closing) return;
+    const ByteView content = datagram.subspan(1);
+    if (content.size() > KcpSession::Mtu) return;
+
+    if (datagram[0] == ReliableByte) {
+        _session.Input(content, now);
+    } else if (datagram[0] != UnreliableByte) {
+        Abort(LinkError::BadMessage, "a datagram on an unknown channel");
+    } else if (!IsEstablished()) {
+        Abort(LinkError::BadMessage, "unreliable data before the handshake");
+    } else {
+        _lastHeard = now;
+        _unreliable.emplace_back(content.begin(), content.end());
+    }
+}
+
+std::optional<LinkEvent> KcpConnection::Poll() {
+    while (_state < State::Closing) {
+        auto message = _session.Receive();
+        if (!message) break;
+        if (auto event = OnReliable(std::move(*message))) return event;
+    }
+    if (_state == State::Closing) {
+        _state = State::Closed;
+        return LinkEvent{.kind = LinkEvent::Kind::Disconnected, .error = _closeReason};
+    }
+    if (_unreliable.empty()) return std::nullopt;
+    LinkEvent event{.kind = LinkEvent::Kind::Received,
+                    .channel = Channel::Unreliable,
+                    .frame = std::move(_unreliable.front())};
+    _unreliable.pop_front();
+    return event;
+}
+
+std::optional<LinkEvent> KcpConnection::OnReliable(Bytes message) {
+    _lastHeard = _now;
+    const auto header = message.empty() ? Header{} : static_cast<Header>(message.front());
+    if (header == Header::Handshake && !IsEstablished()) {
+        _state = State::Established;
+        if (_role == Role::Server) SendReliable(Header::Handshake);
+        return LinkEvent{.kind = LinkEvent::Kind::Connected};
+    }
+    if (header == Header::Data && IsEstablished()) {
+        message.erase(message.begin());
+        return LinkEvent{.kind = LinkEvent::Kind::Received, .frame = std::move(message)};
+    }
+    if (header == Header::Disconnect) {
+        Close();
+    } else if (header != Header::Ping) {
+        Abort(LinkError::BadMessage, "an unexpected header");
+    }
+    return std::nullopt;
+}
+
+void KcpConnection::Send(Channel channel, ByteView frame) {
+    if (!IsEstablished()) return;
+    const bool reliable = channel == Channel::Reliable;
+    const std::size_t limit = reliable ? MaxReliableFrame : MaxUnreliableFrame;
+    if (frame.empty() || frame.size() > limit) {
+        Log::Error("KCP: cannot send a frame of {} bytes; the {} channel takes 1 to {}", frame.size(),
+                   reliable ? "reliable" : "unreliable", limit);
+    } else if (reliable) {
+        SendReliable(Header::Data, frame);
+    } else {
+        SendDatagram(UnreliableByte, frame);
+    }
+}
+
+void KcpConnection::Update(std::uint32_t now) {
+    _now = now;
+    if (_state >= State::Closing) return;
+    if (now - _lastHeard >= SilenceTimeout) return Abort(LinkError::Timeout, "the peer is silent");
+    if (_session.IsDead()) return Abort(LinkError::Timeout, "the link is dead");
+    if (_session.Backlog() >= MaxBacklog) return Abort(LinkError::Timeout, "the peer cannot keep up");
+
+    if (IsEstablished() && now - _lastPing >= PingInterval) {
+        SendReliable(Header::Ping);
+        _lastPing = now;
+    }
+    if (now - _lastFlush >= KcpSession::UpdateInterval) Flush();
+}
+
+void KcpConnection::Close(LinkError reason) {
+    if (_state >= State::Closing) return;
+    // A stranger gets no answer, so that nobody can use a server to bounce datagrams at a third party.
+    if (_role == Role::Client || IsEstablished()) {
+        SendReliable(Header::Disconnect);
+        Flush();
+    }
+    _state = State::Closing;
+    _closeReason = reason;
+    _unreliable.clear();
+}
+
+void KcpConnection::Abort(LinkError reason, std::string_view why) {
+    if (_role == Role::Client || IsEstablished()) Log::Warning("KCP: closing a connection: {}", why);
+    Close(reason);
+}
+
+void KcpConnection::SendReliable(Header header, ByteView content) {
+    _scratch.assign(1, static_cast<std::uint8_t>(header));
+    _scratch.insert(_scratch.end(), content.begin(), content.end());
+    _session.Send(_scratch);
+}
+
+void KcpConnection::SendDatagram(std::uint8_t channelByte, ByteView content) {
+    _scratch.assign(1, channelByte);
+    _scratch.insert(_scratch.end(), content.begin(), content.end());
+    _socket.Send(_peer, _scratch);
+}
+
+void KcpConnection::Flush() {
+    _lastFlush = _now;
+    _session.Flush(_now, [this](ByteView packet) { SendDatagram(ReliableByte, packet); });
+}
+
+}  // namespace velkor

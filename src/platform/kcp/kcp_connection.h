@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/kcp/kcp_session.h"
+#include "platform/network/datagram_socket.h"
+#include "platform/network/link.h"
+
+namespace velkor {
+
+/// The life of one connection over KCP: the two channels, handshake, pings, time-out and goodbye.
+/// docs/transport.md gives the bytes.
+class KcpConnection {
+public:
+    enum class Role { Client, Server };
+
+    static constexpr std::size_t MaxReliableFrame = KcpSession::MaxMessageBytes - 1;
+    static constexpr std::size_t MaxUnreliableFrame = KcpSession::Mtu;
+
+    /// A client sends its handshake at once. A server is silent until it has received one.
+    KcpConnection(Role role, IDatagramSocket& socket, const Endpoint& peer, std::uint32_t now);
+
+    void Input(ByteView datagram, std::uint32_t now);
+    /// What the input so far has brought, without the connection's id.
+    std::optional<LinkEvent> Poll();
+    void Send(Channel channel, ByteView frame);
+    void Update(std::uint32_t now);
+    /// Drops what has not been polled; `Disconnected` is the last event.
+    void Close(LinkError reason = LinkError::None);
+
+    bool IsEstablished() const { return _state == State::Established; }
+    const Endpoint& Peer() const { return _peer; }
+
+private:
+    enum class State { Connecting, Established, Closing, Closed };
+    enum class Header : std::uint8_t { Handshake = 1, Ping = 2, Data = 3, Disconnect = 4 };
+
+    std::optional<LinkEvent> OnReliable(Bytes message);
+    void SendReliable(Header header, ByteView content = {});
+    void SendDatagram(std::uint8_t channelByte, ByteView content);
+    void Flush();
+    void Abort(LinkError reason, std::string_view why);
+
+    Role _role;
+    IDatagramSocket& _socket;
+    Endpoint _peer;
+    KcpSession _session;
+    State _state = State::Connecting;
+    LinkError _closeReason = LinkError::None;
+    std::deque<Bytes> _unreliable;
+    Bytes _scratch;
+    std::uint32_t _now;  ///< ms, like the rest
+    std::uint32_t _lastHeard;
+    std::uint32_t _lastPing;
+    std::uint32_t _lastFlush;
+};
+
+}  // namespace velkor

@@ -1,0 +1,120 @@
+#include "platform/kcp/kcp_link.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/ordered_map.h"
+
+namespace velkor {
+namespace {
+
+/// A flood must not keep a frame from ending.
+constexpr int MaxDatagramsPerFrame = 4096;
+
+std::uint32_t Milliseconds(double seconds) {
+    return static_cast<std::uint32_t>(std::llround(seconds * 1000.0));
+}
+
+}  // namespace
+
+KcpLink::KcpLink(std::unique_ptr<IDatagramSocket> socket, int connectionLimit)
+    : _socket(std::move(socket)), _connectionLimit(std::max(connectionLimit, 0)) {}
+
+KcpLink::KcpLink(std::unique_ptr<IDatagramSocket> socket, const Endpoint& server, double now)
+    : _socket(std::move(socket)) {
+    _connections.try_emplace(FirstConnectionId, KcpConnection::Role::Client, *_socket, server,
+                             Milliseconds(now));
+    _idsByPeer[server] = FirstConnectionId;
+}
+
+KcpLink::~KcpLink() {
+    for (auto& [id, connection] : _connections) connection.Close();
+}
+
+std::optional<LinkEvent> KcpLink::Poll(double now) {
+    while (true) {
+        if (auto event = PollConnections()) return event;
+        if (_datagramsThisFrame == MaxDatagramsPerFrame) return std::nullopt;
+        const auto datagram = _socket->Receive();
+        if (!datagram) return std::nullopt;
+        ++_datagramsThisFrame;
+
+        if (const int* id = FindValue(_idsByPeer, datagram->from)) {
+            _connections.at(*id).Input(datagram->bytes, Milliseconds(now));
+            _toPoll.push_back(*id);
+        } else if (auto event = Greet(*datagram, Milliseconds(now))) {
+            return event;
+        }
+    }
+}
+
+std::optional<LinkEvent> KcpLink::PollConnections() {
+    for (; !_toPoll.empty(); _toPoll.pop_front()) {
+        const int id = _toPoll.front();
+        KcpConnection* connection = FindValue(_connections, id);
+        auto event = connection ? connection->Poll() : std::nullopt;
+        if (!event) continue;
+        event->connectionId = id;
+        if (event->kind == LinkEvent::Kind::Disconnected) {
+            _idsByPeer.erase(connection->Peer());
+            _connections.erase(id);
+        }
+        return event;
+    }
+    return std::nullopt;
+}
+
+/// A stranger costs no memory unless this very datagram holds its handshake.
+std::optional<LinkEvent> KcpLink::Greet(const Datagram& datagram, std::uint32_t now) {
+    if (!_connectionLimit) return std::nullopt;
+    KcpConnection newcomer(KcpConnection::Role::Server, *_socket, datagram.from, now);
+    newcomer.Input(datagram.bytes, now);
+    auto event = newcomer.Poll();
+    if (!newcomer.IsEstablished()) return std::nullopt;
+
+    const int id = _ids.Next(*this);
+    if (_connections.size() >= *_connectionLimit) {
+        Log::Warning("KCP: the server is full; disconnecting a newcomer");
+        newcomer.Close();
+        return LinkEvent{LinkEvent::Kind::Refused, id, LinkError::ServerFull};
+    }
+    _connections.emplace(id, std::move(newcomer));
+    _idsByPeer[datagram.from] = id;
+    _toPoll.push_back(id);
+    event->connectionId = id;
+    return event;
+}
+
+void KcpLink::Flush(double now) {
+    _datagramsThisFrame = 0;
+    for (auto& [id, connection] : _connections) {
+        connection.Update(Milliseconds(now));
+        if (!connection.IsEstablished()) _toPoll.push_back(id);
+    }
+}
+
+void KcpLink::Send(int connectionId, Channel channel, ByteView frame) {
+    if (KcpConnection* connection = FindValue(_connections, connectionId)) connection->Send(channel, frame);
+}
+
+void KcpLink::Disconnect(int connectionId) {
+    if (KcpConnection* connection = FindValue(_connections, connectionId)) {
+        connection->Close();
+        _toPoll.push_back(connectionId);
+    }
+}
+
+std::vector<int> KcpLink::ConnectionIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, connection] : _connections) {
+        if (connection.IsEstablished()) ids.push_back(id);
+    }
+    return ids;
+}
+
+bool KcpLink::IsConnected(int connectionId) const {
+    const KcpConnection* connection = FindValue(_connections, connectionId);
+    return connection && connection->IsEstablished();
+}
+
+}  // namespace velkor

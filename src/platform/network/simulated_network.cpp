@@ -1,0 +1,151 @@
+#include "platform/network/simulated_network.h"
+
+#include <deque>
+#include <map>
+#include <set>
+
+#include <fmt/core.h>
+
+#include "engine/core/random.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+
+namespace velkor {
+namespace {
+
+constexpr std::uint16_t FirstFreePort = 49152;
+constexpr float MaxHoldBack = 0.1f;  // s
+/// Keeps a latency of whole frames from costing one more through rounding.
+constexpr double ClockTolerance = 1e-6;  // s
+
+}  // namespace
+
+class SimulatedNetwork::Medium {
+public:
+    struct Parcel {
+        std::uint16_t from = 0;
+        Bytes bytes;
+    };
+
+    struct Mailbox {
+        SimulatedHost* host = nullptr;
+        std::multimap<double, Parcel> byArrival;
+    };
+
+    explicit Medium(std::uint64_t seed) : _random(seed) {}
+
+    std::uint16_t Bind(std::uint16_t port, SimulatedHost& host) {
+        // Free ports go round, so that a new socket does not get the late datagrams of an old one.
+        while (port == 0) {
+            if (!mailboxes.contains(_nextFreePort)) port = _nextFreePort;
+            if (++_nextFreePort == 0) _nextFreePort = FirstFreePort;
+        }
+        if (!mailboxes.try_emplace(port, Mailbox{&host}).second) {
+            throw SocketError(fmt::format("Cannot bind UDP port {}: it is in use", port));
+        }
+        return port;
+    }
+
+    void Carry(std::uint16_t from, std::uint16_t to, ByteView bytes) {
+        SimulatedHost& sender = *mailboxes.at(from).host;
+        sender.bytesSent += bytes.size();
+        const auto found = mailboxes.find(to);
+        if (found == mailboxes.end()) return;
+
+        Mailbox& mailbox = found->second;
+        const LineConditions& out = sender.line;
+        const LineConditions& in = mailbox.host->line;
+        if (Drops(out) || Drops(in)) return;
+        for (int copies = Happens(out.duplication) || Happens(in.duplication) ? 2 : 1; copies > 0; --copies) {
+            double arrival = now + Delay(out);
+            arrival += Delay(in);
+            mailbox.byArrival.emplace(arrival, Parcel{from, Bytes(bytes.begin(), bytes.end())});
+        }
+    }
+
+    double now = 0.0;
+    std::deque<SimulatedHost> hosts;
+    std::set<std::string> names{"localhost", "127.0.0.1"};
+    std::map<std::uint16_t, Mailbox> mailboxes;
+
+private:
+    bool Happens(float chance) { return chance > 0.0f && _random.Value() < chance; }
+    bool Drops(const LineConditions& line) { return line.cut || Happens(line.loss); }
+
+    double Delay(const LineConditions& line) {
+        double delay = line.latency + line.jitter * _random.Range(-1.0f, 1.0f);
+        if (Happens(line.reordering)) delay += _random.Range(0.0f, MaxHoldBack);
+        return std::max(delay, 0.0);
+    }
+
+    Random _random;
+    std::uint16_t _nextFreePort = FirstFreePort;
+};
+
+class SimulatedNetwork::Socket final : public IDatagramSocket {
+public:
+    Socket(std::shared_ptr<Medium> medium, SimulatedHost& host, std::uint16_t port,
+           std::optional<Endpoint> peer)
+        : _medium(std::move(medium)), _port(_medium->Bind(port, host)), _peer(peer) {}
+    ~Socket() override { _medium->mailboxes.erase(_port); }
+
+    void Send(const Endpoint& to, ByteView bytes) override { _medium->Carry(_port, to.port, bytes); }
+
+    std::optional<Datagram> Receive() override {
+        auto& [host, parcels] = _medium->mailboxes.at(_port);
+        while (!parcels.empty() && parcels.begin()->first <= _medium->now + ClockTolerance) {
+            _received = std::move(parcels.extract(parcels.begin()).mapped());
+            if (host->line.cut || (_peer && _peer->port != _received.from)) continue;
+            host->bytesReceived += _received.bytes.size();
+            return Datagram{{.port = _received.from}, _received.bytes};
+        }
+        return std::nullopt;
+    }
+
+    int Port() const override { return _port; }
+
+private:
+    std::shared_ptr<Medium> _medium;
+    std::uint16_t _port;
+    std::optional<Endpoint> _peer;
+    Medium::Parcel _received;
+};
+
+class SimulatedNetwork::Adapter final : public IDatagramNetwork {
+public:
+    Adapter(std::shared_ptr<Medium> medium, SimulatedHost& host) : _medium(std::move(medium)), _host(host) {}
+
+    Endpoint Resolve(const std::string& host, int port) override {
+        if (!_medium->names.contains(host)) throw SocketError(fmt::format("Cannot resolve \"{}\"", host));
+        return {.port = CheckedPort(port)};
+    }
+
+    std::unique_ptr<IDatagramSocket> Listen(int port) override {
+        return std::make_unique<Socket>(_medium, _host, CheckedPort(port), std::nullopt);
+    }
+
+    std::unique_ptr<IDatagramSocket> Connect(const Endpoint& peer) override {
+        return std::make_unique<Socket>(_medium, _host, 0, peer);
+    }
+
+private:
+    std::shared_ptr<Medium> _medium;
+    SimulatedHost& _host;
+};
+
+SimulatedNetwork::SimulatedNetwork(World& timekeeper, std::uint64_t seed)
+    : _medium(std::make_shared<Medium>(seed)) {
+    const World::Scope scope(timekeeper);
+    const auto readClock = [medium = _medium] { medium->now = Time::RealNow(); };
+    readClock();
+    _tick = timekeeper.On(Phase::Input).Subscribe(readClock);
+}
+
+SimulatedHost& SimulatedNetwork::Join(World& world, std::string hostName, LineConditions line) {
+    _medium->names.insert(std::move(hostName));
+    SimulatedHost& host = _medium->hosts.emplace_back(SimulatedHost{line});
+    world.Provide<IDatagramNetwork>(std::make_shared<Adapter>(_medium, host));
+    return host;
+}
+
+}  // namespace velkor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "platform/network/datagram_socket.h"
+
+namespace velkor {
+
+class World;
+
+/// What a host's line does to each datagram, in either direction.
+struct LineConditions {
+    double latency = 0.0;      ///< s, one way
+    double jitter = 0.0;       ///< s: up to this much more or less than the latency
+    float loss = 0.0f;         ///< share that is dropped
+    float reordering = 0.0f;   ///< share that is held back, so that later ones overtake
+    float duplication = 0.0f;  ///< share that arrives twice
+    bool cut = false;          ///< nothing passes
+};
+
+/// One world's place on a simulated network.
+struct SimulatedHost {
+    LineConditions line;
+    std::uint64_t bytesSent = 0;  ///< UDP payload
+    std::uint64_t bytesReceived = 0;
+};
+
+/// Carries datagrams between worlds in virtual time; the same seed gives the same mishaps. A datagram
+/// crosses the sender's line and then the receiver's. As on one machine, all hosts share one range of
+/// ports, and "localhost", "127.0.0.1" and the name of any host all lead to it.
+class SimulatedNetwork {
+public:
+    /// Time passes as `timekeeper` ticks; usually that is the server's world.
+    explicit SimulatedNetwork(World& timekeeper, std::uint64_t seed = 1);
+
+    /// From now on the world's sockets are opened here. Change the host's `line` at any time.
+    SimulatedHost& Join(World& world, std::string hostName = "localhost", LineConditions line = {});
+
+private:
+    class Medium;
+    class Socket;
+    class Adapter;
+
+    std::shared_ptr<Medium> _medium;  ///< shared with the sockets, which may outlive this
+    Subscription _tick;
+};
+
+}  // namespace velkor

@@ -1,0 +1,32 @@
+#include "transport/api_factory.h"
+
+#include <cmath>
+
+#include "engine/scene/world.h"
+#include "transport/kcp/kcp_game_client.h"
+#include "transport/kcp/kcp_server.h"
+
+namespace velkor {
+namespace {
+
+void RequireKcp(ConnectionAPI api) {
+    if (api != ConnectionAPI::Kcp) throw std::logic_error("Implementation needed");
+}
+
+}  // namespace
+
+std::shared_ptr<IClient> ClientApiFactory::CreateClient(ConnectionAPI api) {
+    RequireKcp(api);
+    const ThrottleConfig& throttle = Service<ThrottleConfig>();
+    if (!throttle.enabled) return std::make_shared<KcpGameClient>();
+    const auto latencyMs = static_cast<int>(std::lround(throttle.throttlingMean * 1000.0f));
+    return std::make_shared<KcpGameClient>(
+        std::make_unique<KcpGameClient::Throttler>(latencyMs, throttle.packetLoss));
+}
+
+std::shared_ptr<IServer> ServerApiFactory::CreateServer(ConnectionAPI api) {
+    RequireKcp(api);
+    return std::make_shared<KcpServer>();
+}
+
+}  // namespace velkor

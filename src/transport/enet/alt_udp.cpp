@@ -1,0 +1,74 @@
+#include "transport/enet/alt_udp.h"
+
+#include "engine/scene/time.h"
+#include "platform/enet/enet_link.h"
+
+namespace velkor {
+namespace {
+
+constexpr std::uint32_t ConnectAttemptTime = 500;  // ms
+
+[[noreturn]] void RefuseDecimal() {
+    throw WireError("Not implemented: decimals over AltUdp");
+}
+
+class AltUdpNetworkWriterWrapper final : public KcpNetworkWriterWrapper {
+public:
+    using KcpNetworkWriterWrapper::Write;
+    void Write(const Decimal&) override { RefuseDecimal(); }
+};
+
+class AltUdpNetworkReaderWrapper final : public KcpNetworkReaderWrapper {
+public:
+    using KcpNetworkReaderWrapper::KcpNetworkReaderWrapper;
+    Decimal ReadDecimal() override { RefuseDecimal(); }
+};
+
+class AltUdpFraming final : public IFraming {
+public:
+    ByteView Encode(MessageType type, const IMessageBase& message) override {
+        _frame.Reset();
+        _frame.Write(type);
+        message.Serialize(_frame);
+        return _frame.Written();
+    }
+
+    std::optional<Message> Decode(ByteView frame) const override {
+        AltUdpNetworkReaderWrapper reader(frame);
+        return Message{reader.ReadInt16(), reader.Unread()};
+    }
+
+    std::unique_ptr<INetworkReader> MakeReader(ByteView body) const override {
+        return std::make_unique<AltUdpNetworkReaderWrapper>(body);
+    }
+
+    std::string Dump(ByteView) const override { return "not supported"; }
+
+private:
+    AltUdpNetworkWriterWrapper _frame;
+};
+
+EnetSettings SettingsOf(const AltUdpConfig& config) {
+    return {.pingInterval = config.pingInterval,
+            .disconnectTimeout = config.disconnectTimeout,
+            .connectTimeout = config.maxConnectAttempts * ConnectAttemptTime,
+            .flushInterval = config.updateTime};
+}
+
+}  // namespace
+
+AltUdpClient::AltUdpClient(AltUdpConfig config)
+    : LinkClient(std::make_unique<AltUdpFraming>()), _config(config) {}
+
+std::unique_ptr<ILink> AltUdpClient::OpenLink(const std::string& host, int port) {
+    return ConnectWithEnet(host, port, SettingsOf(_config), Time::RealNow());
+}
+
+AltUdpServer::AltUdpServer(AltUdpConfig config)
+    : LinkServer(std::make_shared<AltUdpFraming>()), _config(config) {}
+
+std::unique_ptr<ILink> AltUdpServer::OpenLink(int port, int connectionLimit) {
+    return ListenWithEnet(port, connectionLimit, SettingsOf(_config));
+}
+
+}  // namespace velkor

@@ -1,0 +1,91 @@
+#include "transport/enet/engine_net.h"
+
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "platform/enet/enet_link.h"
+#include "platform/network/throttled_link.h"
+
+namespace velkor {
+namespace {
+
+constexpr EnetSettings Settings{
+    .pingInterval = NetworkingConfig::PingTimeout,
+    .disconnectTimeout = NetworkingConfig::DisconnectTimeout,
+    .connectTimeout = NetworkingConfig::MaxConnectionAttempt * NetworkingConfig::ResendTimeout,
+    .flushInterval = NetworkingConfig::SendDelay,
+};
+
+class EngineNetFraming final : public IFraming {
+public:
+    ByteView Encode(MessageType type, const IMessageBase& message) override {
+        _body.Reset();
+        message.Serialize(_body);
+        const ByteView body = _body.Written();
+        if (!std::in_range<std::uint16_t>(body.size())) {
+            throw WireError(fmt::format("A body of {} bytes is too long to send", body.size()));
+        }
+        _frame.Reset();
+        _frame.Write(static_cast<std::uint16_t>(body.size()));
+        _frame.Write(type);
+        _frame.Write(body);
+        return _frame.Written();
+    }
+
+    std::optional<Message> Decode(ByteView frame) const override {
+        KcpNetworkReaderWrapper reader(frame);
+        const std::uint16_t size = reader.ReadUInt16();
+        return Message{reader.ReadInt16(), reader.ReadView(size)};
+    }
+
+    int ChannelId(Channel channel) const override { return static_cast<int>(channel); }
+
+    std::string Dump(ByteView payload) const override {
+        std::string text;
+        for (const std::uint8_t byte : payload)
+            text += fmt::format("{}{:02X}", text.empty() ? "" : " ", byte);
+        return text;
+    }
+
+private:
+    KcpNetworkWriterWrapper _body;
+    KcpNetworkWriterWrapper _frame;
+};
+
+}  // namespace
+
+EngineNetGameClient::EngineNetGameClient(std::unique_ptr<IConnector> connector)
+    : LinkClient(std::make_unique<EngineNetFraming>()), _connector(std::move(connector)) {}
+
+std::unique_ptr<ILink> EngineNetGameClient::Connector::Connect(const std::string& host, int port) {
+    return ConnectWithEnet(host, port, Settings, Time::RealNow());
+}
+
+std::unique_ptr<ILink> EngineNetGameClient::Throttler::Connect(const std::string& host, int port) {
+    const ThrottledLink::Settings throttle{.roundTrip = latency / 1000.0,
+                                           .packetLoss = packetLoss,
+                                           .resendDelay = NetworkingConfig::ResendTimeout / 1000.0};
+    return std::make_unique<ThrottledLink>(Connector().Connect(host, port), throttle,
+                                           Service<Random>().NextBits());
+}
+
+EngineNetServer::EngineNetServer() : LinkServer(std::make_shared<EngineNetFraming>()) {}
+
+std::unique_ptr<ILink> EngineNetServer::OpenLink(int port, int connectionLimit) {
+    return ListenWithEnet(port, connectionLimit, Settings);
+}
+
+void EngineNetServer::OnLinkError(const LinkEvent& event, const NetworkConnectionPtr& connection) {
+    const auto error = static_cast<std::uint8_t>(event.error);
+    if (event.kind == LinkEvent::Kind::Refused) {
+        if (const auto handler = onConnectErrorHandler) handler(event.connectionId, error);
+    } else if (const auto handler =
+                   event.kind == LinkEvent::Kind::Received ? onDataErrorHandler : onDisconnectErrorHandler) {
+        handler(connection, error);
+    }
+}
+
+}  // namespace velkor

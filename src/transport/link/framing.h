@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/network/link.h"
+#include "transport/message_base.h"
+
+namespace velkor {
+
+/// How an adapter puts a message's type and body into one frame of its link.
+class IFraming {
+public:
+    struct Message {
+        MessageType type = 0;
+        ByteView body;  ///< within the frame
+    };
+
+    virtual ~IFraming() = default;
+
+    /// Valid until the next call.
+    virtual ByteView Encode(MessageType type, const IMessageBase& message) = 0;
+    /// Nothing for a frame that is not meant for the game. Throws `WireError` for a malformed one.
+    virtual std::optional<Message> Decode(ByteView frame) const = 0;
+    virtual std::unique_ptr<INetworkReader> MakeReader(ByteView body) const {
+        return std::make_unique<KcpNetworkReaderWrapper>(body);
+    }
+    /// The channel number that a received message reports.
+    virtual int ChannelId(Channel) const { return 0; }
+    /// A text for diagnostics.
+    virtual std::string Dump(ByteView payload) const = 0;
+};
+
+}  // namespace velkor

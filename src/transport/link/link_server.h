@@ -1,0 +1,50 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/core/ref.h"
+#include "platform/network/link.h"
+#include "transport/link/framing.h"
+#include "transport/server.h"
+
+namespace velkor {
+
+/// What the servers of all adapters share: the connections, the handler table and the delivery of events.
+/// An adapter adds its link and its framing.
+class LinkServer : public IServer, public Referable, private INetworkConnectionPool {
+public:
+    INetworkConnectionPool& ConnectionPool() final { return *this; }
+    bool Configure(const NetworkingConfig& config) final;
+    bool Listen(int port) override;
+    int Port() const final { return _link ? _link->Port() : 0; }
+    void Stop() override;
+    void Poll() override;
+    NetworkConnectionPtr FindConnection(int connectionId) final;
+    void DisconnectAllConnections() final;
+    void UnregisterHandler(MessageType type) final { _handlers.erase(type); }
+    void RegisterHandler(MessageType type, GameNetworkMessageDelegate handler) final;
+
+protected:
+    explicit LinkServer(std::shared_ptr<IFraming> framing) : _framing(std::move(framing)) {}
+
+    /// Throws `SocketError`.
+    virtual std::unique_ptr<ILink> OpenLink(int port, int connectionLimit) = 0;
+    /// Hears of a refusal, a time-out or a frame that could not be handled, before the disconnect is
+    /// announced.
+    virtual void OnLinkError(const LinkEvent& /*event*/, const NetworkConnectionPtr& /*connection*/) {}
+
+private:
+    std::vector<NetworkConnectionPtr> Connections() final;
+    int ConnectionsCount() const final;
+
+    NetworkConnectionPtr Wrap(int connectionId) const;
+    void Handle(LinkEvent& event);
+    void Dispatch(const LinkEvent& event, const NetworkConnectionPtr& sender);
+
+    std::shared_ptr<IFraming> _framing;
+    std::shared_ptr<ILink> _link;
+    int _connectionLimit = NetworkingConfig::MaxConnections;
+    std::unordered_map<MessageType, std::shared_ptr<GameNetworkMessageDelegate>> _handlers;
+};
+
+}  // namespace velkor

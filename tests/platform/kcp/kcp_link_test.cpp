@@ -1,0 +1,202 @@
+#include "platform/kcp/kcp_link.h"
+
+#include "engine/scene/time.h"
+#include "platform/network/simulated_network.h"
+#include "tests/engine/scene/world_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Kind = LinkEvent::Kind;
+
+constexpr std::uint8_t Push = 81, Ack = 82, Probe = 83, Answer = 84;
+
+Bytes operator+(Bytes first, const Bytes& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+/// A segment spelled out by hand, apart from the code under test.
+struct Raw {
+    std::uint8_t command = Push;
+    std::uint8_t fragment = 0;
+    std::uint16_t window = 4096;
+    std::uint8_t time = 0;
+    std::uint8_t sequence = 0;
+    std::uint8_t received = 0;
+    Bytes data;
+
+    operator Bytes() const {
+        const auto low = static_cast<std::uint8_t>(window), high = static_cast<std::uint8_t>(window >> 8);
+        return Bytes{0, 0, 0, 0, command, fragment, low, high} + Bytes{time, 0, 0, 0, sequence, 0, 0, 0} +
+               Bytes{received, 0, 0, 0, static_cast<std::uint8_t>(data.size()), 0, 0, 0} + data;
+    }
+};
+
+const Bytes Reliable{1};
+
+class KcpLinkTest : public WorldTest {
+public:
+    struct End {
+        std::unique_ptr<KcpLink> link;
+        std::vector<Kind> events;
+        std::vector<Bytes> frames;
+
+        void Pump() {
+            if (!link) return;
+            while (auto event = link->Poll(Time::RealNow())) {
+                if (event->kind == Kind::Received) {
+                    frames.push_back(event->frame);
+                } else {
+                    events.push_back(event->kind);
+                }
+            }
+            link->Flush(Time::RealNow());
+        }
+    };
+
+    KcpLinkTest() {
+        frameSeconds = 0.01;
+        server.link = std::make_unique<KcpLink>(CurrentDatagramNetwork().Listen(address.port), 12);
+        stranger = CurrentDatagramNetwork().Listen(0);
+        world.On(Phase::LateUpdate).Connect([this] {
+            server.Pump();
+            client.Pump();
+        });
+    }
+
+    void Dial(Endpoint to) {
+        client.link = std::make_unique<KcpLink>(CurrentDatagramNetwork().Connect(to), to, Time::RealNow());
+    }
+
+    /// What the server sends to the stranger within a frame of getting this datagram.
+    std::vector<Bytes> Exchange(const Bytes& datagram) {
+        stranger->Send(address, datagram);
+        Step();
+        return Heard();
+    }
+
+    std::vector<Bytes> Heard() {
+        std::vector<Bytes> heard;
+        while (const auto datagram = stranger->Receive())
+            heard.emplace_back(datagram->bytes.begin(), datagram->bytes.end());
+        return heard;
+    }
+
+    void ShakeHands() {
+        Exchange(Reliable + Raw{.data = {1}});
+        Exchange({});
+        Exchange(Reliable + Raw{.command = Ack, .time = 20, .received = 1});
+    }
+
+    SimulatedNetwork network{world};
+    SimulatedHost& host = network.Join(world);
+    const Endpoint address{.port = 7777};
+    std::unique_ptr<IDatagramSocket> stranger;
+    End server;
+    End client;
+};
+
+TEST_F(KcpLinkTest, AClientOpensWithAHandshakeAndGivesUpAfterTenSeconds) {
+    Dial({.port = static_cast<std::uint16_t>(stranger->Port())});
+    EXPECT_THAT(Heard(), ElementsAre(Reliable + Raw{.window = 2048, .data = {1}}));
+    Run(0.2);
+    EXPECT_THAT(Heard(), ElementsAre(Reliable + Raw{.window = 2048, .time = 200, .data = {1}}));
+    Run(9.7);
+    EXPECT_THAT(client.events, IsEmpty());
+    Run(0.2);
+    EXPECT_THAT(client.events, ElementsAre(Kind::Disconnected));
+}
+
+TEST_F(KcpLinkTest, AServerSpeaksTheProtocolByteForByte) {
+    EXPECT_THAT(Exchange(Reliable + Raw{.time = 7, .data = {1}}), IsEmpty());
+    EXPECT_THAT(Exchange({}), ElementsAre(Reliable + Raw{.command = Ack, .time = 7, .received = 1} +
+                                          Raw{.time = 20, .received = 1, .data = {1}}));
+
+    // Two fragments, the last one first.
+    EXPECT_THAT(Exchange(Reliable + Raw{.command = Ack, .time = 20, .received = 1} +
+                         Raw{.sequence = 2, .received = 1, .data = {0xBB}}),
+                ElementsAre(Reliable + Raw{.command = Ack, .sequence = 2, .received = 1}));
+    EXPECT_THAT(Exchange(Reliable + Raw{.fragment = 1, .sequence = 1, .received = 1, .data = {3, 0xAA}} +
+                         Raw{.command = Probe}),
+                ElementsAre(Reliable + Raw{.command = Ack, .sequence = 1, .received = 3} +
+                            Raw{.command = Answer, .received = 3}));
+    Exchange({2, 0xCC});
+    EXPECT_THAT(server.frames, ElementsAre(Bytes{0xAA, 0xBB}, Bytes{0xCC}));
+
+    server.link->Send(FirstConnectionId, Channel::Unreliable, Bytes{0xDD});
+    server.link->Send(FirstConnectionId, Channel::Reliable, Bytes{0xEE});
+    server.link->Disconnect(FirstConnectionId);
+    EXPECT_THAT(Heard(),
+                ElementsAre(Bytes{2, 0xDD},
+                            Reliable + Raw{.time = 50, .sequence = 1, .received = 3, .data = {3, 0xEE}} +
+                                Raw{.time = 50, .sequence = 2, .received = 3, .data = {4}}));
+}
+
+TEST_F(KcpLinkTest, TwoSkippedAcknowledgementsResendAtOnce) {
+    ShakeHands();
+    for (std::uint8_t i = 0; i < 3; ++i) server.link->Send(FirstConnectionId, Channel::Reliable, Bytes{i});
+    Exchange({});
+    EXPECT_THAT(Exchange(Reliable + Raw{.command = Ack, .time = 40, .sequence = 2, .received = 1}),
+                IsEmpty());
+    EXPECT_THAT(Exchange(Reliable + Raw{.command = Ack, .time = 40, .sequence = 3, .received = 1}),
+                ElementsAre(Reliable + Raw{.time = 60, .sequence = 1, .received = 1, .data = {3, 0}}));
+}
+
+TEST_F(KcpLinkTest, ViolationsCloseAConnectionAndGetAStrangerNothing) {
+    const Bytes violations[] = {
+        {9, 9},
+        Reliable + Raw{.sequence = 1, .data = {1}},
+        Reliable + Raw{.sequence = 1, .data = {5}},
+        Reliable + Raw{.sequence = 1},
+        Reliable + Raw{.fragment = 200, .sequence = 1, .data = {3}},
+        Reliable + Raw{.fragment = 1, .sequence = 1, .data = {3}} +
+            Raw{.fragment = 1, .sequence = 2, .data = {3}},
+    };
+    for (const Bytes& violation : violations) {
+        server.events.clear();
+        EXPECT_THAT(Exchange(violation), IsEmpty());
+        EXPECT_THAT(Exchange({2, 0xCC}), IsEmpty());
+        ShakeHands();
+        EXPECT_THAT(server.events, ElementsAre(Kind::Connected));
+        Exchange(violation);
+        Exchange({});
+        EXPECT_THAT(server.events, ElementsAre(Kind::Connected, Kind::Disconnected));
+    }
+    EXPECT_THAT(server.frames, IsEmpty());
+}
+
+TEST_F(KcpLinkTest, APeerThatNeverAcknowledgesCannotFillTheMemory) {
+    ShakeHands();
+    for (int i = 0; i < 10'000; ++i) server.link->Send(FirstConnectionId, Channel::Reliable, Bytes{1});
+    Step(2);
+    EXPECT_THAT(server.events, ElementsAre(Kind::Connected, Kind::Disconnected));
+}
+
+TEST_F(KcpLinkTest, DeliversInOrderOverAnAwfulLineAndNoticesWhenItIsCut) {
+    host.line = {.latency = 0.075, .jitter = 0.02, .loss = 0.1f, .reordering = 0.1f, .duplication = 0.05f};
+    Dial(address);
+    ASSERT_TRUE(RunUntil([&] { return !client.events.empty(); }));
+
+    std::vector<Bytes> sent;
+    for (std::size_t i = 0; i < 600; ++i) {
+        sent.emplace_back(1 + i * 37 % 5000, static_cast<std::uint8_t>(i));
+        client.link->Send(FirstConnectionId, Channel::Reliable, sent.back());
+        server.link->Send(FirstConnectionId, Channel::Reliable, sent.back());
+        if (i % 3 == 0) Step();
+    }
+    Run(40.0);  // mostly idle: the pings keep it alive
+    EXPECT_TRUE(server.frames == sent);
+    EXPECT_TRUE(client.frames == sent);
+    EXPECT_THAT(server.events, ElementsAre(Kind::Connected));
+
+    host.line.cut = true;
+    Run(10.1);
+    EXPECT_THAT(server.events, ElementsAre(Kind::Connected, Kind::Disconnected));
+    EXPECT_THAT(client.events, ElementsAre(Kind::Connected, Kind::Disconnected));
+}
+
+}  // namespace
+}  // namespace velkor
