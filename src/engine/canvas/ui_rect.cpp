@@ -18,6 +18,9 @@ UIRect& UIRect::Of(SceneObject& object) {
 
 void UIRect::OnCreate() {
     OnHierarchyChanged();
+    for (SceneObject* child : Owner().Children()) {
+        if (auto* rect = child->GetComponent<UIRect>()) rect->OnHierarchyChanged();
+    }
 }
 
 void UIRect::OnDestroy() {

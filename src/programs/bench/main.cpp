@@ -25,7 +25,7 @@ std::vector<Benchmark> Benchmarks() {
 
         // {"frame", "drawing a race of eight cars", Frame},
 
-        // {"ui", "a screen that does not change", Ui},
+        {"ui", "a screen that does not change", Ui},
     };
 }
 

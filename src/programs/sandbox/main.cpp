@@ -23,6 +23,9 @@ struct Scene {
 };
 
 constexpr Scene SandboxScenes[] = {
+    {"ui-sample", "the interface framework at work; S opens an alert, Backspace closes it", UiSampleScene},
+    {"view", "one view template with sample data, and a list of its faults", ViewScene},
+
     {"track", "flies round a dressed track; up and down change the speed", TrackScene},
 };
 
@@ -57,6 +60,8 @@ int Main(const std::vector<std::string>& arguments) {
     commandLine.Operand(name);
     commandLine.Option("track", "NAME", "the track", options.track);
     commandLine.Option("car", "NAME", "the car", options.car);
+    commandLine.Option("name", "TEMPLATE", "the view template", options.name);
+    commandLine.Option("language", "ID", "en or es; otherwise the device's", options.language);
     commandLine.Option("quality", "TIER", "0 to 4; otherwise the device's", quality);
     commandLine.Option("size", "WxH", "of the window, in pixels", size);
     commandLine.Option("screenshot", "FILE", "runs on a virtual clock without a display, and saves a PNG",

@@ -10,7 +10,12 @@ namespace velkor::sandbox {
 struct Options {
     std::optional<std::string> track;
     std::optional<std::string> car;
+    std::optional<std::string> name;  ///< of a view template
+    std::optional<std::string> language;
 };
+
+void UiSampleScene(const Options& options);
+void ViewScene(const Options& options);
 
 void TrackScene(const Options& options);
 

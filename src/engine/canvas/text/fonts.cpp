@@ -18,8 +18,11 @@ constexpr std::array FontFiles{
     "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
 };
 
-constexpr hb_feature_t EqualDigits{HB_TAG('t', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START,
-                                   HB_FEATURE_GLOBAL_END};
+/// Kerning would make a running number's width depend on its digits too.
+constexpr std::array<hb_feature_t, 2> EqualDigits{{
+    {HB_TAG('t', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+}};
 
 template <auto Release>
 struct Releaser {
@@ -75,7 +78,7 @@ const std::vector<ShapedGlyph>& Fonts::Shape(Typeface typeface, std::string_view
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, -1);
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(face.shaper.get(), buffer, &EqualDigits, equalDigits ? 1 : 0);
+    hb_shape(face.shaper.get(), buffer, EqualDigits.data(), equalDigits ? EqualDigits.size() : 0);
 
     unsigned count = 0;
     const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
