@@ -44,7 +44,6 @@ public:
     void Connect(const ENetAddress& server, double now) {
         ENetPeer* peer = enet_host_connect(_host, &server, ChannelCount, 0);
         if (!peer) throw SocketError("Cannot start an ENet connection");
-        Tune(*peer);
         _peers[FirstConnectionId] = peer;
         _connectDeadline = now + _settings.connectTimeout / 1000.0;
         enet_host_flush(_host);
@@ -104,6 +103,8 @@ private:
             std::ranges::find(_peers, raw.peer, [](const auto& entry) { return entry.second; });
         if (known == _peers.end()) {
             if (raw.type == ENET_EVENT_TYPE_CONNECT) Greet(*raw.peer);
+        } else if (raw.type == ENET_EVENT_TYPE_CONNECT) {
+            Tune(*raw.peer);  // no sooner: the handshake fails if the throttle changes during it
         } else if (raw.type == ENET_EVENT_TYPE_DISCONNECT) {
             Forget(known->first, LinkError::Timeout);
         } else if (raw.type == ENET_EVENT_TYPE_RECEIVE) {
