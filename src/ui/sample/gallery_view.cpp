@@ -99,7 +99,7 @@ void BuildGalleryView(GalleryView& view) {
     Page(
         view,
         Column(Gap::Medium, Header(view),
-               Row(Gap::Large, Ranking(view).Grow(2), Details().Grow(3)).AlignY(Align::Stretch).Grow(),
+               Row(Gap::Large, Ranking(view).Grow(6), Details().Grow(7)).AlignY(Align::Stretch).Grow(),
                Row(Gap::Small, Spacer(), AccentButton("sample.upgrade", "glyph/upgrade"),
                    PrimaryButton("sample.race", "glyph/sports_score").Width(400).OnClick(view.RacePressed))));
 }

@@ -77,7 +77,10 @@ Node Plate(float gap) {
 }
 
 Node Pill(float gap) {
-    return Row(gap).Padding(Gap::Medium, Gap::Tiny).Background(Colors::Panel, Infinity);
+    return Row(gap)
+        .Padding(Gap::Medium, Gap::Tiny)
+        .Background(Colors::Glass, Infinity)
+        .Outlined(Colors::Raised, 2.0f);
 }
 
 Node Spacer() {

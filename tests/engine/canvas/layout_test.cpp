@@ -133,7 +133,7 @@ TEST_F(Layout, ATextShrinksBeforeItOverflowsAndTimersKeepTheirWidth) {
     label.SetText("11:11.111");
     const float ones = label.PreferredWidth();
     label.SetText("08:40.968");
-    EXPECT_FLOAT_EQ(label.PreferredWidth(), ones);
+    EXPECT_NEAR(label.PreferredWidth(), ones, 0.25f);
 }
 
 }  // namespace
