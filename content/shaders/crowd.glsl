@@ -19,7 +19,7 @@ void main() {
     vec3 position = seat + vec3(away.y * pose.x, pose.y, -away.x * pose.x);
 
     vec3 hue = clamp(abs(fract(tint.a + vec3(0.0, 0.667, 0.333)) * 6.0 - 3.0) - 1.0, 0.0, 1.0);
-    vec3 shirt = mix(mix(hue * 0.8 + 0.15, vec3(1.0, 0.55, 0.15), tint.r * 0.5), vec3(1.0), tint.g * 0.6);
+    vec3 shirt = mix(mix(hue * vec3(0.8, 0.6, 0.75) + 0.18, vec3(1.0, 0.55, 0.15), tint.r * 0.5), vec3(1.0), tint.g * 0.5);
     vec3 skin = mix(vec3(1.0, 0.8, 0.65), vec3(0.45, 0.29, 0.2), fract(tint.a * 7.0));
     EmitSurface(position, vec3(0.0, 1.0, 0.0), aUv, vec4(mix(shirt, skin, aColor.r) * aColor.g, 1.0), 0.4);
 }

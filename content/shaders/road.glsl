@@ -39,7 +39,7 @@ void main() {
     float beyond = vPlace.z;
 
     float groove = Saturate(1.25 - abs(vPlace.w) * 0.5);
-    float rubber = groove * (0.15 + 0.06 * Saturate(1.0 - 3.0 * abs(abs(vPlace.w) - 0.8)) + 0.25 * grain.y);
+    float rubber = groove * (0.18 + 0.07 * Saturate(1.0 - 3.0 * abs(abs(vPlace.w) - 0.8)) + 0.25 * grain.y);
     vec3 color = _Asphalt * (1.0 - rubber);
     color = mix(color, White, Edge(-0.55, beyond, pixel.x) - Edge(-0.3, beyond, pixel.x));
 
@@ -56,7 +56,7 @@ void main() {
     float lap = vPlace.y * _Repeats.y * 2.0 + 0.5;
     vec2 fromLamp = vec2((vPlace.x + (fract(lap * 0.5) < 0.5 ? 5.0 : -5.0)) / 15.0, fract(lap) * 2.0 - 1.0);
     float pool = Saturate(1.0 - dot(fromLamp, fromLamp));
-    light += _LampLight * ((0.1 + 0.55 * pool * pool) * vShaded.g);
+    light += _LampLight * ((0.22 + 0.95 * pool * pool) * vShaded.g);
 #endif
     oColor = vec4(color * light + vFog, 1.0);
 }

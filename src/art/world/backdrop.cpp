@@ -25,9 +25,9 @@ float RidgeRise(Skyline skyline, int ring, float turn) {
     const float hills = noise::Fractal({turn * period, 0.5f}, 4, 11 + ring, period);
     if (skyline == Skyline::Mesas) {
         const float plateau = SmoothStep(0.0f, 1.0f, InverseLerp(0.48f, 0.55f, hills));
-        return ring == 0 ? 0.02f + 0.03f * hills + 0.05f * plateau : 0.04f + 0.06f * hills + 0.035f * plateau;
+        return ring == 0 ? 0.03f + 0.03f * hills + 0.06f * plateau : 0.06f + 0.07f * hills + 0.04f * plateau;
     }
-    return ring == 0 ? 0.01f + 0.12f * hills : 0.02f + 0.26f * hills * hills + 0.04f * hills;
+    return ring == 0 ? 0.02f + 0.17f * hills : 0.05f + 0.34f * hills * hills + 0.06f * hills;
 }
 
 void AddRidge(Geometry& geometry, const SceneryTheme& theme, int ring, Vector2 seaward) {
@@ -76,11 +76,11 @@ TexturePtr PaintClouds(const SceneryTheme& theme) {
         for (int layer = 0; layer < 3; ++layer) {
             const int puffs = 5 + layer * 2;
             for (int puff = 0; puff < puffs; ++puff) {
-                const float across = (puff + random.Range(0.2f, 0.8f)) / puffs * 2.0f - 1.0f;
+                const float across = (puff + random.Range(0.35f, 0.65f)) / puffs * 2.0f - 1.0f;
                 const float radius =
-                    (1.0f - 0.6f * std::abs(across)) * random.Range(30.0f, 48.0f) * (1.0f - 0.17f * layer);
-                const Vector2 center{Width / 2 + across * (105.0f + 28.0f * layer),
-                                     Base - radius * (1.15f - 0.45f * layer)};
+                    (1.0f - 0.5f * std::abs(across)) * random.Range(34.0f, 48.0f) * (1.0f - 0.12f * layer);
+                const Vector2 center{Width / 2 + across * (100.0f + 24.0f * layer),
+                                     Base - radius * (1.15f - 0.38f * layer)};
                 cloud.Disc(center, radius, Lerp(lit, shade, 0.16f * layer).WithAlpha(1.0f), 2.5f);
             }
         }
@@ -105,7 +105,7 @@ MeshPtr BuildClouds(const SceneryTheme& theme) {
     const float flatness = Lerp(0.45f, 1.0f, InverseLerp(10.0f, 40.0f, theme.sunAngles.x));
     for (int cloud = 0; cloud < theme.cloudCount; ++cloud) {
         const float turn = (cloud + random.Range(0.0f, 0.7f)) / theme.cloudCount;
-        const float rise = cloud % 2 == 0 ? random.Range(0.1f, 0.18f) : random.Range(0.22f, 0.42f);
+        const float rise = cloud % 2 == 0 ? random.Range(0.14f, 0.2f) : random.Range(0.25f, 0.42f);
         const float halfWidth =
             (0.07f + rise * 0.42f) * random.Range(0.8f, 1.2f) * Radius / std::sqrt(flatness);
         const Vector3 foot = Towards(turn, rise);

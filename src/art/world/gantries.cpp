@@ -21,15 +21,16 @@ constexpr float LampsHeight = 5.5f;  // m
 constexpr float LampPitch = 1.7f;    // m
 constexpr float LampRadius = 0.58f;  // m
 constexpr int RedLamps = 3;
-constexpr int Bridges = 3;
+constexpr std::array BridgeColors{Action, Signal, Color::Hex(0x1468D8)};  // their sponsors' own
+constexpr int Bridges = BridgeColors.size();
 
 /// With +x towards the oncoming cars, and so +z to their right.
 Matrix4 FrameAcross(const TrackSample& sample) {
     return Matrix4::Trs(sample.position, Quaternion::LookRotation(sample.right.WithY(0.0f)));
 }
 
-/// Two legs and a beam, with a sponsor in the middle and chequers at each end.
-Geometry Span(const TrackSample& sample, Color legs, Rect sponsor) {
+/// Two legs and a beam, with a sponsor in the middle and a picture half as long at each end.
+Geometry Span(const TrackSample& sample, Color legs, Rect sponsor, Rect ends) {
     const float left = -sample.Side(TrackSide::Left).wallOffset - 1.4f;
     const float right = sample.Side(TrackSide::Right).wallOffset + 1.4f;
     const float level = Headroom + BeamHeight / 2;
@@ -47,8 +48,7 @@ Geometry Span(const TrackSample& sample, Color legs, Rect sponsor) {
     for (const float turn : {0.0f, 180.0f}) {
         signs::AddFace(mesh.Place({}, {0, turn, 0}), {0.7f, level, 0}, {4 * height, height}, sponsor);
         for (const float side : {-1.0f, 1.0f}) {
-            signs::AddFace(mesh, {0.7f, level, side * (3 * height + 0.4f)}, {2 * height, height},
-                           signs::Chequers);
+            signs::AddFace(mesh, {0.7f, level, side * (3 * height + 0.4f)}, {2 * height, height}, ends);
         }
     }
     return mesh.GetGeometry();
@@ -91,7 +91,7 @@ StartLightsController& AddStartGantry(SceneObject& parent, const BuiltTrack& tra
         .Box({0, LampsHeight + 0.05f, 0}, {1.0f, 1.7f, RedLamps * LampPitch + 0.4f});
     for (int lamp = 0; lamp < RedLamps; ++lamp) AddLens(mesh.Paint(Color::Hex(0x3A4152), 0.5f), lamp, 0.08f);
     signs::BlankOut(mesh);
-    mesh.Append(Span(sample, Accent, signs::Sponsor(0)));
+    mesh.Append(Span(sample, Accent, signs::Sponsor(0), signs::Chequers));
 
     SceneObject& gantry = CreateMeshObject("StartGantry", &parent, mesh.Build(),
                                            Service<Resources>().Load<Material>("scenery/signs"))
@@ -113,8 +113,8 @@ void AddSponsorBridges(SceneObject& parent, const BuiltTrack& track) {
     for (int bridge = 1; bridge <= Bridges; ++bridge) {
         const auto near = std::span(track.samples).subspan(bridge * stretch - stretch / 4, stretch / 2);
         const TrackSample& sample = *std::ranges::min_element(near, {}, awkwardness);
-        const Color legs = std::array{Action, Signal, Color::Hex(0x1468D8)}[bridge - 1];
-        mesh.Place(FrameAcross(sample)).Append(Span(sample, legs, signs::Sponsor(bridge)));
+        const Color legs = BridgeColors[bridge - 1];
+        mesh.Place(FrameAcross(sample)).Append(Span(sample, legs, signs::Sponsor(bridge), signs::Slashes));
     }
     CreateMeshObject("SponsorBridges", &parent, mesh.Build(),
                      Service<Resources>().Load<Material>("scenery/signs"));

@@ -13,9 +13,10 @@ constexpr float FineMargin = 45.0f;     // m
 constexpr float Reach = 400.0f;         // m beyond the track's bounds
 constexpr float SunkenBy = 0.2f;        // m below the track
 constexpr float LevelWidth = 24.0f;     // m beyond the walls before the land starts to roll
-constexpr float ShoreDistance = 42.0f;  // m beyond the walls
+constexpr float ShoreDistance = 30.0f;  // m beyond the walls
+constexpr float ShoreWidth = 42.0f;     // m
 constexpr float SeaDepth = 5.0f;        // m
-constexpr int TilesAcross = 3;
+constexpr int TilesAcross = 2;
 
 constexpr Color Shallows = Color::Hex(0x4FE0D6);
 constexpr Color Deeps = Color::Hex(0x0E7FD0);
@@ -93,7 +94,7 @@ float Landscape::ShapeHeight(Vector2 place) const {
 
     const float wobble = 24.0f * (noise::Smooth(place / 60.0f, 3) - 0.5f);
     const float seaSide = Dot(place - _center, _seaward) - 30.0f;
-    const float offshore = std::min(Ramp(-18.0f, 30.0f, clearance - ShoreDistance + wobble * 0.5f),
+    const float offshore = std::min(Ramp(-10.0f, 26.0f, clearance - ShoreDistance + wobble * 0.5f),
                                     Ramp(-90.0f, 60.0f, seaSide + wobble));
     const float lowland = Lerp(land, TrackLevel(place), Ramp(-160.0f, -20.0f, seaSide));
     return Lerp(lowland, SeaLevel - SeaDepth, offshore);
@@ -117,8 +118,17 @@ float Landscape::HeightAt(Vector2 place) const {
 Color Landscape::ColorAt(Vector2 place) const {
     const Color land =
         Lerp(_theme.land[0], _theme.land[1], Ramp(0.3f, 0.7f, noise::Fractal(place / 55.0f, 2, 4)));
-    return _theme.hasSea ? Lerp(land, _theme.sand, Ramp(SeaLevel + 2.2f, SeaLevel + 1.0f, HeightAt(place)))
+    return _theme.hasSea ? Lerp(land, _theme.sand, Ramp(SeaLevel + 1.6f, SeaLevel + 0.8f, HeightAt(place)))
                          : land;
+}
+
+std::optional<Habitat> Landscape::HabitatAt(Vector2 place) const {
+    if (!_theme.hasSea) return Habitat::Inland;
+    const float height = HeightAt(place);
+    if (height < SeaLevel - SeaDepth / 2) return Habitat::Sea;
+    if (height < SeaLevel + 0.5f) return std::nullopt;
+    const Vector2 fromTrack = (place - ApproachFrom(place).nearest.Xz()).Normalized();
+    return HeightAt(place + fromTrack * ShoreWidth) < SeaLevel ? Habitat::Shore : Habitat::Inland;
 }
 
 void Landscape::AddFacet(Geometry& geometry, Vector3 a, Vector3 b, Vector3 c) const {

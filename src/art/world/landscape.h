@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "art/world/scenery_theme.h"
@@ -11,7 +12,7 @@ namespace velkor {
 /// The land about a track: level with it at the walls, rolling further out and ringed by hills or the sea.
 class Landscape {
 public:
-    static constexpr float SeaLevel = -3.0f;  ///< m
+    static constexpr float SeaLevel = -2.2f;  ///< m
 
     /// How a place lies to the track.
     struct Approach {
@@ -25,6 +26,8 @@ public:
     /// Of the drawn surface, which under the track lies a little below it.
     float HeightAt(Vector2 place) const;
     Color ColorAt(Vector2 place) const;
+    /// None for the water's edge, where nothing should stand.
+    std::optional<Habitat> HabitatAt(Vector2 place) const;
     /// The way to the open sea; zero without one.
     Vector2 Seaward() const { return _seaward; }
 

@@ -146,17 +146,18 @@ MaterialPtr SurfaceMaterial(const BuiltTrack& track, const SceneryTheme& theme) 
 MeshPtr BuildStartMarkings(const BuiltTrack& track) {
     constexpr float Chequer = 0.8f, Stroke = 0.18f, BoxWidth = 3.0f, BoxFront = 2.6f, BoxSides = 1.8f;  // m
     constexpr Color White = Color::Hex(0xEEF0F2), Black = Color::Hex(0x1B1D22);
+    constexpr float Glow = 0.3f;
     MeshBuilder paint;
     const float halfWidth = track.Sample(0).halfWidth;
     const int columns = RoundToInt(2.0f * halfWidth / Chequer);
     const float square = 2.0f * halfWidth / static_cast<float>(columns);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < columns; ++column) {
-            paint.Paint((row + column) % 2 == 0 ? White : Black);
+            paint.Paint((row + column) % 2 == 0 ? White : Black, Glow);
             PaintPatch(paint, track, (row - 1.5f) * square, column * square - halfWidth, square, square);
         }
     }
-    paint.Paint(White);
+    paint.Paint(White, Glow);
     for (const TrackPose& slot : track.spawnSlots) {
         paint.Place(Matrix4::Trs(slot.position + Vector3::Up * PaintLift, slot.rotation));
         const auto stroke = [&](float left, float right, float back) {

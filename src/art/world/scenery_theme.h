@@ -31,6 +31,10 @@ enum class TracksideArt {
 enum class Skyline { Hills, Mesas, Towers };
 VELKOR_ENUM_NAMES(Skyline, Hills, Mesas, Towers);
 
+/// Inland is all dry land but the shore, which is left open for the view.
+enum class Habitat { Inland, Shore, Sea };
+VELKOR_ENUM_NAMES(Habitat, Inland, Shore, Sea);
+
 /// How one piece of the landscape kit is strewn about a track.
 struct Scatter {
     int art = 0;
@@ -39,7 +43,8 @@ struct Scatter {
     Vector2 scale{1.0f, 1.0f};  ///< the least and most
     float radius = 1.0f;        ///< m that it keeps free about itself, at a scale of 1
     float clumping = 0.0f;      ///< 0 is even; towards 1, ever smaller thickets
-    bool floats = false;        ///< it belongs on the water
+    float spacing = 0.0f;       ///< the least m between two of them
+    Habitat habitat = Habitat::Inland;
     bool facesTrack = false;
 
     void Fields(auto& field) {
@@ -49,7 +54,8 @@ struct Scatter {
         field("scale", scale);
         field("radius", radius);
         field("clumping", clumping);
-        field("floats", floats);
+        field("spacing", spacing);
+        field("habitat", habitat);
         field("facesTrack", facesTrack);
     }
 };

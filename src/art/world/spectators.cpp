@@ -50,11 +50,14 @@ Geometry Figure(const Movement& movement, float phase) {
         const float angle = (movement.armRaise + movement.armSwing * wave) * DegToRad;
         const Vector3 shoulder{side * 0.27f, 1.02f, 0};
         const Vector3 along{side * std::sin(angle), -std::cos(angle), 0};
-        const Vector3 across = Cross(along, Vector3::Forward) * 0.13f;
-        mesh.Paint(Shirt).Triangle(shoulder - across, shoulder + along * 0.85f, shoulder + across);
+        const Vector3 across = Cross(along, Vector3::Forward) * 0.1f;
+        const Vector3 hand = shoulder + along * 0.72f;
+        mesh.Paint(Shirt).Quad(shoulder - across, hand - across * 0.7f, hand + across * 0.7f,
+                               shoulder + across);
     }
     mesh.Retouch([&](Vertex& vertex) {
-        vertex.color.g = Lerp(0.7f, 1.0f, vertex.position.y);
+        const bool isHair = vertex.color == Skin && vertex.position.y > 1.5f;
+        vertex.color.g = isHair ? 0.45f : Lerp(0.7f, 1.0f, vertex.position.y);
         vertex.position += {movement.sway * wave * vertex.position.y / 1.5f,
                             movement.bounce * std::max(wave, 0.0f) - movement.crouch, 0};
     });

@@ -29,9 +29,9 @@
 namespace velkor {
 namespace {
 
-constexpr Vector3 ArtCell{300.0f, 1000.0f, 300.0f};  // m
-constexpr float ShadowMargin = 30.0f;                // m about the track
-constexpr float ShadowHeight = 50.0f;                // m
+constexpr Vector3 ArtCell{220.0f, 1000.0f, 1500.0f};  // m: slices along x, few enough to spare draw calls
+constexpr float ShadowMargin = 30.0f;                 // m about the track
+constexpr float ShadowHeight = 50.0f;                 // m
 constexpr std::string_view SystemName = "TrackScenery";
 
 MaterialPtr LoadMaterial(std::string name) {
@@ -79,7 +79,7 @@ Track& AddArt(SceneObject& root, const BuiltTrack& track) {
     art.paletteFile = Content::TryRead(fmt::format("palettes/{}.json", track.layout.theme));
     art.segments = track.layout.segments;
     art.partitionSize = ArtCell;
-    art.partitionOffset = track.bounds.Center() + ArtCell.WithY(0.0f) * 0.5f;
+    art.partitionOffset = track.bounds.Center();
     return art;
 }
 
@@ -98,8 +98,6 @@ std::vector<std::vector<TrackPose>> PlaceArt(Track& art, const BuiltTrack& track
 
 /// Flies round the track for ever.
 class Blimp : public FlyPath {
-    Subscription _lap;
-
 public:
     void Circle(const Bounds& track) {
         constexpr int Nodes = 12;
@@ -114,6 +112,9 @@ public:
         lookAcceleration = 1.0f;
         _lap = GetNode(Nodes)->EventOnArrive.Subscribe([this] { PlayForward(false); });
     }
+
+private:
+    Subscription _lap;
 };
 
 void AddBlimp(SceneObject& root, const BuiltTrack& track) {

@@ -195,8 +195,9 @@ void Trackside::PlaceBanners(int segment, TrackSide side) {
 }
 
 void Trackside::Strew(const Scatter& scatter) {
-    int placed = 0;
-    for (int attempt = 0; attempt < scatter.count * TriesForEachPiece && placed < scatter.count; ++attempt) {
+    std::vector<Vector2> placed;
+    for (int attempt = 0;
+         attempt < (scatter.count + 5) * TriesForEachPiece && std::ssize(placed) < scatter.count; ++attempt) {
         // More near the walls, where passing things give the sense of speed.
         const float gap = Lerp(scatter.distance.x, scatter.distance.y, Square(_random.Value()));
         const TrackSide side = BothSides[_random.Range(0, 2)];
@@ -206,21 +207,23 @@ void Trackside::Strew(const Scatter& scatter) {
         const float radius = scatter.radius * scale;
         if (noise::Smooth(place / 45.0f, scatter.art) < scatter.clumping) continue;
 
-        const float height = _landscape.HeightAt(place);
-        const bool hasSea = _landscape.Seaward() != Vector2::Zero;
-        const bool isAfloat = hasSea && height < Landscape::SeaLevel - 2.0f;
-        const bool isDry = !hasSea || height > Landscape::SeaLevel + 1.6f;
-        if (!(scatter.floats ? isAfloat : isDry) || !IsFree(place, radius)) continue;
+        const auto isTooNear = [&](Vector2 other) {
+            return DistanceSquared(other, place) < Square(scatter.spacing);
+        };
+        if (std::ranges::any_of(placed, isTooNear) || !IsFree(place, radius)) continue;
+        if (_landscape.HabitatAt(place) != scatter.habitat) continue;
         const Landscape::Approach approach = _landscape.ApproachFrom(place);
         if (approach.clearance < std::max(scatter.distance.x, radius + 0.8f)) continue;
 
-        const Vector3 position{place.x, scatter.floats ? Landscape::SeaLevel : height, place.y};
+        const Vector3 position{
+            place.x, scatter.habitat == Habitat::Sea ? Landscape::SeaLevel : _landscape.HeightAt(place),
+            place.y};
         const Quaternion rotation =
             scatter.facesTrack ? Quaternion::LookRotation(Cross(approach.nearest - position, Vector3::Up))
                                : Quaternion::Euler(0.0f, turn, 0.0f);
         _claims.push_back({place, radius});
         Place(SceneryKit::Landscape, scatter.art, {position, rotation}, scale);
-        ++placed;
+        placed.push_back(place);
     }
 }
 

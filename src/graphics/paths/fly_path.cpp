@@ -9,6 +9,7 @@ namespace velkor {
 namespace {
 
 constexpr float FirstSpanLength = 5.0f;   // m
+constexpr float MinSpanLength = 1e-4f;    // m: samples any closer coincide, and are crossed at once
 constexpr float SettledDistance = 0.01f;  // m
 constexpr float SettledDegrees = 0.1f;
 
@@ -83,27 +84,31 @@ float FlyPath::SpanLength() const {
 }
 
 void FlyPath::AdvanceTarget() {
-    // Counted in metres, so that samples which coincide are simply crossed at once.
-    const float length = SpanLength();
-    const float travelled =
-        _interPoint * length + moveSpeed * _samples[_currentPoint].speed * Time::FixedStep;
-    if (length > 0.0f && travelled <= length) {
-        _interPoint = travelled / length;
-        return;
+    float travelled =
+        _interPoint * SpanLength() + moveSpeed * _samples[_currentPoint].speed * Time::FixedStep;
+    if (travelled > SpanLength() || SpanLength() < MinSpanLength) {
+        do {
+            travelled = std::max(travelled - SpanLength(), 0.0f);
+            if (!CrossSpan()) return;
+        } while (SpanLength() < MinSpanLength);
     }
+    _interPoint = travelled / SpanLength();
+}
 
+bool FlyPath::CrossSpan() {
     const int reached = _currentPoint + _direction;
     PathNode* node = reached % (count + 1) == 0 ? GetNode(reached / (count + 1)) : nullptr;
     if (reached == (_direction > 0 ? LastSample() : 0)) {
         _interPoint = 1.0f;
         _running = false;
     } else {
+        _interPoint = 0.0f;
         _currentPoint = reached;
         if (node) _waitingTime = node->waitTime;
-        const float nextLength = SpanLength();
-        _interPoint = _waitingTime <= 0.0f && nextLength > 0.0f ? (travelled - length) / nextLength : 0.0f;
     }
+    const bool goesOn = _running && _waitingTime <= 0.0f;
     if (node) node->Arrive();
+    return goesOn && _currentPoint == reached;  // a handler may have restarted the path
 }
 
 void FlyPath::Steer() {

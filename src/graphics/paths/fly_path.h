@@ -73,6 +73,8 @@ private:
     void Play(int direction, bool resetPosition);
     void PlaceAt(const Sample& sample);
     void AdvanceTarget();
+    /// Moves the target on to the next sample. False if it stops there.
+    bool CrossSpan();
     void Steer();
 
     std::vector<Ref<PathNode>> _controlPoints;

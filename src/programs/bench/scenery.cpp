@@ -38,20 +38,23 @@ void MeasureTrack(const std::string& name) {
     };
     drawFrom(0);
     report("load_to_first_frame", WallSeconds() - loadStart, "s");
-    for (int frame = 0; frame < FramesInLap; frame += 4) drawFrom(frame);
+    for (int frame = 0; frame < FramesInLap; ++frame) drawFrom(frame);  // meets every shader and mesh
 
     FrameStatistics most;
+    std::uint64_t allocations = AllocationCount();
     const double wallStart = WallSeconds(), cpuStart = ProcessCpuSeconds(), threadStart = ThreadCpuSeconds();
     for (int frame = 0; frame < FramesInLap; ++frame) {
         drawFrom(frame);
         most.drawCalls = std::max(most.drawCalls, window.Statistics().drawCalls);
         most.triangles = std::max(most.triangles, window.Statistics().triangles);
     }
+    allocations = AllocationCount() - allocations;
     report("rate", FramesInLap / (WallSeconds() - wallStart), "frames/s");
     report("cpu_of_all_threads", (ProcessCpuSeconds() - cpuStart) * 1000 / FramesInLap, "ms/frame");
     report("cpu_of_main_thread", (ThreadCpuSeconds() - threadStart) * 1000 / FramesInLap, "ms/frame");
     report("most_draw_calls", most.drawCalls, "calls");
     report("most_triangles", most.triangles, "triangles");
+    report("allocations", static_cast<double>(allocations) / FramesInLap, "per frame");
     report("memory", ResidentMegabytes(), "MB");
 }
 

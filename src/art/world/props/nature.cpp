@@ -35,7 +35,7 @@ void AddLump(MeshBuilder& mesh, Vector3 center, std::initializer_list<Vector2> o
 MeshPtr Pine(bool isCoarse) {
     MeshBuilder mesh;
     mesh.Paint(Bark).Cylinder({0, -1, 0}, {0, 2.6f, 0}, 0.34f, 0.24f, isCoarse ? 3 : 5, false);
-    mesh.Paint(Color::Hex(0x2F9150));
+    mesh.Paint(Color::Hex(0x349C55));
     const int tiers = isCoarse ? 3 : 4;
     for (int tier = 0; tier < tiers; ++tier) {
         const float level = static_cast<float>(tier) / tiers;
@@ -119,7 +119,7 @@ MeshPtr Cactus(bool isCoarse) {
 }
 
 Color Stratum(int ring, int) {
-    constexpr std::uint32_t Strata[] = {0xCE7444, 0xB95532, 0xDD8C56, 0xB04C2E, 0xC9663A, 0xE39C66};
+    constexpr std::uint32_t Strata[] = {0xC9784E, 0xB55E42, 0xD38E62, 0xAC553E, 0xC26C48, 0xDA9E72};
     return Color::Hex(Strata[ring % std::size(Strata)]);
 }
 

@@ -67,6 +67,13 @@ TexturePtr PaintSheet() {
             sheet.Rectangle({(16 + column) * Tile / 4, (4 + row) * Tile / 4, Tile / 4, Tile / 4}, Ink);
         }
     }
+    sheet.Rectangle({6 * Tile, Tile, 2 * Tile + 8, Tile}, Ink);
+    for (int slash = 0; slash < 4; ++slash) {
+        const float x = 6 * Tile + 16 + 40 * slash;
+        sheet.Polygon(
+            std::array<Vector2, 4>{{{x + 17, Tile}, {x + 39, Tile}, {x + 22, 2 * Tile}, {x, 2 * Tile}}},
+            Paper);
+    }
     return sheet.Build({Filter::Mipmapped, true});
 }
 

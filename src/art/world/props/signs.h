@@ -20,6 +20,7 @@ inline constexpr Rect Chevron = Square(0);
 inline constexpr Rect Hundred = Square(1);
 inline constexpr Rect Fifty = Square(2);
 inline constexpr Rect Chequers{4.0f / 16.0f, 0.52f, 2.0f / 16.0f, 0.46f};
+inline constexpr Rect Slashes{6.0f / 16.0f, 0.52f, 2.0f / 16.0f, 0.46f};
 /// Plain white, for the parts of a sign that only have a colour.
 inline constexpr Vector2 Blank{0.75f, 0.75f};
 

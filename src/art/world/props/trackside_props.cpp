@@ -5,7 +5,7 @@
 namespace velkor::props {
 namespace {
 
-constexpr Color Glass = Color::Hex(0x2E5C8A);
+constexpr Color Glass = Color::Hex(0x3C7DB8);
 constexpr Color LampGlow = Color::Hex(0xFFF3CF);
 
 MeshPtr Lamp(bool isLit) {
@@ -100,6 +100,16 @@ MeshPtr Stand(Color roof) {
         };
         Extrude(mesh.Paint(bay % 2 == 0 ? roof : Paper, 0.35f), canopy, edge(bay), edge(bay + 1), true);
     }
+    const std::array<Vector2, 4> rail{
+        {{Back, Top + 1.3f}, {0, StandFirstRow.y + 0.5f}, {0, StandFirstRow.y - 0.4f}, {Back, Top + 0.4f}}};
+    for (const float z : {-End - 0.4f, End - 0.1f}) Extrude(mesh.Paint(roof, 0.35f), rail, z, z + 0.5f, true);
+
+    signs::BlankOut(mesh);
+    constexpr float BoardLength = StandLength / signs::SponsorCount;
+    for (int sponsor = 0; sponsor < signs::SponsorCount; ++sponsor) {
+        signs::AddFace(mesh, {0.06f, 1.6f, (sponsor + 0.5f) * BoardLength - End},
+                       {BoardLength, BoardLength / 4}, signs::Sponsor(sponsor));
+    }
     return mesh.Build();
 }
 
@@ -109,12 +119,14 @@ MeshPtr Pits() {
     constexpr std::uint32_t Teams[] = {0xFF9900, 0x00C3EE, 0xE8363F, 0x3DDC84,
                                        0xC77DFF, 0xFFD23F, 0x1468D8, 0xFF6FAE};
     MeshBuilder mesh;
-    mesh.Paint(Paper).Box({-PitsDepth / 2, 1.2f, 0}, {PitsDepth, 7.0f, PitsLength});
+    mesh.Paint(Paper, 0.3f).Box({-PitsDepth / 2, 1.2f, 0}, {PitsDepth, 7.0f, PitsLength});
     mesh.Paint(Glass, 0.6f)
         .Box({-PitsDepth / 2 - 0.5f, 5.9f, 0}, {PitsDepth - 2.5f, 2.4f, PitsLength - 3.0f});
-    mesh.Paint(Paper).Box({-PitsDepth / 2 + 0.5f, 7.35f, 0}, {PitsDepth + 1.0f, 0.5f, PitsLength + 1.0f});
+    mesh.Paint(Paper, 0.4f)
+        .Box({-PitsDepth / 2 + 0.5f, 7.35f, 0}, {PitsDepth + 1.0f, 0.5f, PitsLength + 1.0f});
     for (int garage = 0; garage < Garages; ++garage) {
         const float z = (garage + 0.5f - Garages / 2.0f) * Pitch;
+        mesh.Paint(Paper, 0.3f).Beam({-1.2f, 4.7f, z}, {0.4f, 7.2f, z}, 0.35f);
         mesh.Paint(Ink).Box({0, 1.0f, z}, {0.2f, 4.2f, Pitch - 1.2f});
         mesh.Paint(Color::Hex(Teams[garage]), 0.5f).Box({0.3f, 3.6f, z}, {0.8f, 0.8f, Pitch - 0.8f});
     }
