@@ -26,9 +26,10 @@ bool NeedsCorrection(const CarState& predicted, const CarState& server) {
     constexpr float VelocityTolerance = 0.2f;         // m/s
     constexpr float OrientationTolerance = 1.0f;      // degrees
     constexpr float AngularVelocityTolerance = 0.2f;  // rad/s
+    // As rotations: a level car's pitch and roll flicker between 0 and 360.
+    const float turn = Angle(Quaternion::Euler(predicted.eulerAngles), Quaternion::Euler(server.eulerAngles));
     return Distance(predicted.position, server.position) > PositionTolerance ||
-           Distance(predicted.velocity, server.velocity) > VelocityTolerance ||
-           Angle(predicted.eulerAngles, server.eulerAngles) > OrientationTolerance ||
+           Distance(predicted.velocity, server.velocity) > VelocityTolerance || turn > OrientationTolerance ||
            Distance(predicted.angularVelocity, server.angularVelocity) > AngularVelocityTolerance;
 }
 

@@ -13,7 +13,7 @@ struct Benchmark {
 
 std::vector<Benchmark> Benchmarks() {
     return {
-        // {"config", "loading the built-in catalogue", Config},
+        {"config", "loading the built-in catalogue", Config},
 
         {"race", "simulating eight bots", Race},
 
