@@ -28,18 +28,24 @@ public:
     void SetText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 };
 
+/// The drivers worth trying, or null. Left to itself, SDL falls back on its offscreen one, and the game
+/// would run unseen.
+const char* DisplayDrivers() {
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER")) return chosen;
+    const bool hasX = std::getenv("DISPLAY") != nullptr;
+    if (std::getenv("WAYLAND_DISPLAY")) return hasX ? "x11,wayland" : "wayland";
+    return hasX ? "x11" : nullptr;
+}
+
 /// Keeps SDL's video and joystick systems up.
 class Systems {
 public:
     explicit Systems(bool offscreen) {
-        // Left to itself, SDL falls back on its offscreen driver, and the game would run unseen.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "x11,wayland",
-                                offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
+        const char* drivers = offscreen ? "offscreen" : DisplayDrivers();
+        if (drivers) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        const bool hasDisplay =
-            std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-        if ((!offscreen && !hasDisplay) || SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (!drivers || SDL_Init(SDL_INIT_VIDEO) != 0) {
             SDL_Quit();
             throw std::runtime_error("There is no display to open a window on.");
         }

@@ -42,8 +42,10 @@ TEST_F(FlyPathTest, FliesThroughItsNodesAtItsSpeedAndBack) {
 }
 
 TEST_F(FlyPathTest, NodesThatCoincideAreCrossedAtOnce) {
-    AddNodes({0, 4, 4, 4, 4, 8});
+    path.count = 0;
+    AddNodes({0, 0, 4, 4, 4, 8});
     ASSERT_TRUE(Finish());
+    EXPECT_EQ(arrivals.size(), 5u);
     EXPECT_NEAR(path.GetTransform().Position().z, 8, 0.02f);
 }
 

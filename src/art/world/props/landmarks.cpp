@@ -35,7 +35,7 @@ MeshPtr Lighthouse() {
 
 MeshPtr Sailboat() {
     MeshBuilder mesh;
-    mesh.Paint(Paper).Ellipsoid({0, 0.2f, 0}, {1.6f, 1.1f, 5.5f}, 6, 2);
+    mesh.Paint(Paper, 0.5f).Place({}, {}, {1, 1, 3.4f}).Cylinder({0, -0.3f, 0}, {0, 1.4f, 0}, 1.2f, 1.8f, 6);
     for (const float mirror : {1.0f, -1.0f}) {
         mesh.Place({}, {}, {mirror, 1, 1})
             .Paint(Paper, 0.7f)

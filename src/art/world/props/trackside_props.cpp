@@ -21,13 +21,16 @@ MeshPtr Lamp(bool isLit) {
     return mesh.Build();
 }
 
-/// A picture on a post, the same way up from both sides, so an arrow points along +z from either.
-MeshPtr Board(Rect picture, float size, float height) {
+/// An arrow points along +z on both faces of its board, whereas a number must not be mirrored.
+enum class BoardBack { Mirrored, Readable };
+
+MeshPtr Board(Rect picture, float size, float height, BoardBack back = BoardBack::Readable) {
     MeshBuilder mesh;
     mesh.Paint(Steel).Beam({0, -1, 0}, {0, height - size / 2, 0}, 0.16f);
     signs::BlankOut(mesh);
     for (const float mirror : {1.0f, -1.0f}) {
-        signs::AddFace(mesh.Place({}, {}, {mirror, 1, 1}), {0.02f, height, 0}, {size, size}, picture);
+        signs::AddFace(mesh.Place({}, {}, {mirror, 1, back == BoardBack::Mirrored ? 1 : mirror}),
+                       {0.02f, height, 0}, {size, size}, picture);
     }
     return mesh.Build();
 }
@@ -168,7 +171,8 @@ MeshPtr Flag(Color cloth) {
 void RegisterTrackside(Resources& resources) {
     resources.Register<Mesh>("props/lamp", [] { return Lamp(false); });
     resources.Register<Mesh>("props/lit_lamp", [] { return Lamp(true); });
-    resources.Register<Mesh>("props/chevron", [] { return Board(signs::Chevron, 1.9f, 2.4f); });
+    resources.Register<Mesh>("props/chevron",
+                             [] { return Board(signs::Chevron, 1.9f, 2.4f, BoardBack::Mirrored); });
     resources.Register<Mesh>("props/board_100", [] { return Board(signs::Hundred, 1.8f, 3.2f); });
     resources.Register<Mesh>("props/board_50", [] { return Board(signs::Fifty, 1.8f, 3.2f); });
     resources.Register<Mesh>("props/billboard_velkor", [] { return Billboard(0); });
