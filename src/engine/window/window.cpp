@@ -144,3 +144,15 @@ void Window::Finish() {
 }
 
 }  // namespace velkor
+
+#if __has_feature(address_sanitizer)
+// The graphics driver and D-Bus keep a little memory for good. The leak checker can tell theirs from ours
+// only while their libraries are loaded, so in its builds none is ever unloaded.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libgallium\nleak:libEGL\nleak:libLLVM\nleak:libdbus\n";
+}
+#endif
