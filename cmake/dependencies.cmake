@@ -20,3 +20,6 @@ velkor_dependency(protobuf protobuf)
 velkor_dependency(sdl sdl2 SDL2_image)
 velkor_dependency(spdlog spdlog)
 velkor_dependency(text freetype2 harfbuzz)
+
+find_program(PROTOC protoc REQUIRED)
+find_program(GRPC_PLUGIN grpc_cpp_plugin REQUIRED)
