@@ -1,16 +1,12 @@
 #include "store/ads/ads_manager.h"
 
-#include "data/remote/remote_config_factory.h"
+#include "data/remote/remote_records.h"
 #include "engine/scene/world.h"
 #include "foundation/reporting/analytics.h"
 #include "store/iap/iap.h"
 
 namespace velkor {
 namespace {
-
-struct AdsRemoteConfigFactory : RemoteConfigFactory<AdsRemoteConfig> {
-    AdsRemoteConfigFactory() : RemoteConfigFactory("AdsConfig") {}
-};
 
 /// Passes the ads service's own events on to ours.
 class KelvoForQuillhornAnalytics final : public AdsSdk::IAnalyticsAdapter {
@@ -20,10 +16,6 @@ class KelvoForQuillhornAnalytics final : public AdsSdk::IAnalyticsAdapter {
 };
 
 }  // namespace
-
-const AdsRemoteConfig& AdsRemoteConfig::Current() {
-    return *Service<AdsRemoteConfigFactory>().Get();
-}
 
 AdsManager::AdsManager() {
     AdsSdk& sdk = Service<AdsSdk>();
@@ -36,11 +28,11 @@ AdsManager::AdsManager() {
         [&sdk](GDPRConsentStatus status) { sdk.consent = MapGDPRConsent(status); });
     sdk.consent = MapGDPRConsent(GDPRHelper::GetCurrentConsentStatus());
     sdk.Initialize();
-    _racesRun = AdsRemoteConfig::Current().racesStartOffset;
+    _racesRun = AdsRemoteConfig::Get().racesStartOffset;
 }
 
 bool AdsManager::ShouldShowInterstitial(bool isTutorial) {
-    if (isTutorial || ++_racesRun != AdsRemoteConfig::Current().racesToShowInterstitial) return false;
+    if (isTutorial || ++_racesRun != AdsRemoteConfig::Get().racesToShowInterstitial) return false;
     _racesRun = 0;
     return true;
 }

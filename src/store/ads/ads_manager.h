@@ -10,19 +10,6 @@
 
 namespace velkor {
 
-/// How often an ad is due; the remote configuration's "AdsConfig".
-struct AdsRemoteConfig {
-    int racesToShowInterstitial = 3;
-    int racesStartOffset = 0;  ///< the race count at start-up
-
-    static const AdsRemoteConfig& Current();
-
-    void Fields(auto& field) {
-        field("RacesToShowInterstitial", racesToShowInterstitial);
-        field("RacesStartOffset", racesStartOffset);
-    }
-};
-
 /// Decides when a full-screen ad comes between races, and shows it.
 class AdsManager {
 public:

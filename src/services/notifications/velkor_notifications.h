@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "services/notifications/notifications.h"
+
+namespace velkor {
+
+class PrivateProfile;
+
+/// The game's reminders: a full tank, the evening's races, new deals, and "come back".
+class VelkorNotifications {
+public:
+    /// Gives the profile of the moment, which every reconnect replaces; null when there is none.
+    using ProfileSource = std::function<std::shared_ptr<const PrivateProfile>()>;
+
+    explicit VelkorNotifications(ProfileSource profile) : _profile(std::move(profile)) {}
+
+    /// Also the thing to call after a reconnect.
+    void Initialize() const;
+
+    static std::vector<GameNotification> GetLocalNotifications(const PrivateProfile& profile);
+    static std::vector<GameNotification> GetRetentionNotifications(const PrivateProfile& profile);
+
+    /// Moves a time that falls in the player's night to their next morning.
+    static DateTime GetUtcOnSocialHours(DateTime utc);
+
+private:
+    ProfileSource _profile;
+};
+
+}  // namespace velkor

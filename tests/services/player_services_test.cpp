@@ -1,0 +1,110 @@
+#include "data/progression/tutorial_constants.h"
+#include "data/remote/remote_config.h"
+#include "platform/system/native_bridge.h"
+#include "platform/system/url_opener.h"
+#include "race/match/match_config.h"
+#include "race/match/race_analytics.h"
+#include "services/analytics/analytics_sink.h"
+#include "services/notifications/velkor_notifications.h"
+#include "services/rating/velkor_rate_me.h"
+#include "tests/data/catalogue.h"
+#include "tests/foundation/recording_reports.h"
+#include "tests/metagame/offline_player.h"
+#include "tests/platform/system/fake_device.h"
+
+namespace velkor {
+namespace {
+
+struct PlayerServicesTest : CatalogueTest {
+    EventParameters Only(std::string_view event) const {
+        EXPECT_EQ(reports.Named(event).size(), 1u) << event;
+        return reports.Named(event).at(0).parameters;
+    }
+
+    /// The delay in seconds of each notification that is pending, by its tag.
+    static std::map<std::string, int> Pending() {
+        std::map<std::string, int> pending;
+        for (const NativeCall& call : Service<NativeBridge>().Calls(Notifications::NativeComponent)) {
+            if (call.method == "Clear") pending.clear();
+            if (call.method == "DisplayLater")
+                pending[call.arguments[0].AsString()] = call.arguments[3].AsInt();
+        }
+        return pending;
+    }
+
+    FakeDevice& device = FakeDevice::Install(world);
+    RecordingReports& reports = RecordingReports::Install(world);
+    std::shared_ptr<VelkorAnalytics> sink = std::make_shared<VelkorAnalytics>();
+};
+
+TEST_F(PlayerServicesTest, ThePlayersStatusSumsUpTheGarageAndHoldsNoSecret) {
+    ProfileResponse reply = OfflineProfileReply();
+    reply.profile.accessToken = UniqueId::Generate();
+    reply.profile.stats.carsStats[reply.profile.activeCarId].racePosCount = {2, 1, 1};
+    reply.profile.lastOrderCreatedAt = device.bootTime.AddDays(-2.5);
+    sink->PlayerStatus(*MakeProfile(reply), *database);
+
+    const EventParameters status = Only("PlayerStatus");
+    EXPECT_THAT(status.at("CarsPortfolio"), testing::EndsWith("|20|4|2|1.75"));
+    EXPECT_EQ(status.at("UnlockedCars"), "1");
+    EXPECT_EQ(status.at("DaysSinceLastPurchase"), "2");
+    EXPECT_THAT(DescribeParameters(status),
+                testing::Not(testing::HasSubstr(reply.profile.accessToken.ToString())));
+}
+
+TEST_F(PlayerServicesTest, ARaceIsReportedCarByCarAndATutorialUnderItsOwnNames) {
+    RaceAnalytics race;
+    race.cars[11] = {"Mira", {}, false};
+    race.cars[12] = {"You", {}, true};
+    race.cars[12].lapAnalytics = {{0, {2, 20.5f}}, {1, {1, 21.25f}}};
+    const auto profile = MakeProfile();
+    sink->MatchFinish(profile->Deck(), {}, *database, 20, 3, ControlType::Keyboard, 0.05f, race);
+    const EventParameters finish = Only("Match_Finish");
+    EXPECT_EQ(finish.at("0_Name"), "Mira");
+    EXPECT_EQ(finish.at("1_Lap_1_Time"), "21.25");
+    EXPECT_EQ(finish.at("masterLevel"), "2");
+    EXPECT_EQ(finish.at("Reconnected"), "False");
+
+    sink->MatchStart(profile->Deck(), {.matchId = TutorialConstants::IntroRaceTutorialMatchId}, *database, 0,
+                     0, {});
+    sink->TutorialMatchFinish(TutorialConstants::FirstRaceTutorialMatchId, race);
+    EXPECT_TRUE(Only("Tutorial_1st_Race").empty());
+    EXPECT_EQ(Only("Tutorial_2nd_Race_End").at("elapsedTime"), "41.75");
+}
+
+TEST_F(PlayerServicesTest, RemindersRespectTheNightAndFollowTheCurrentProfile) {
+    device.bootTime = DateTime(2024, 5, 6, 21, 58);
+    auto profile = std::make_shared<std::shared_ptr<PrivateProfile>>(MakeProfile());
+    VelkorNotifications([profile] { return *profile; }).Initialize();
+    EXPECT_EQ(Pending().size(), 8u);
+
+    *profile = MakeProfile();
+    (*profile)->dailyDeals.refreshAt = device.bootTime.AddHours(1);
+    world.PauseChanged(true);
+    EXPECT_EQ(Pending().at("notification_car_refuel"), (10 * 60 + 2) * 60);
+    EXPECT_EQ(Pending().at("notification_race_time"), (21 * 60 + 2) * 60);
+    EXPECT_EQ(Pending().at("notification_daily_deals"), 3600);
+    world.PauseChanged(false);
+    EXPECT_EQ(Pending().size(), 8u);
+}
+
+TEST_F(PlayerServicesTest, TheGameAsksForARatingAfterAPodiumAtMostFourTimes) {
+    std::vector<int> askedAfter;
+    for (int race = 1; race <= 40; ++race) {
+        VelkorRateMe session(sink);
+        session.OnRaceFinished(race == 10 ? 4 : 3);
+        if (!session.ShouldDisplayRateMePopUp()) continue;
+        session.OnPopUpDisplayed();
+        askedAfter.push_back(race);
+    }
+    EXPECT_THAT(askedAfter, testing::ElementsAre(11, 16, 21, 26));
+
+    Service<RemoteConfig>().UpdateLocalConfig(R"({"RateMeOverride": {"FilterBadReviews": true}})");
+    VelkorRateMe(sink).OnRatingAccepted(3);
+    EXPECT_EQ(Service<UrlOpener>().LastOpened(), "");
+    VelkorRateMe(sink).OnRatingAccepted(4);
+    EXPECT_THAT(Service<UrlOpener>().LastOpened(), testing::StartsWith("market://details?id="));
+}
+
+}  // namespace
+}  // namespace velkor
