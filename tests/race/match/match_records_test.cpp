@@ -1,4 +1,5 @@
 #include "engine/io/json_mapping.h"
+#include "race/match/intro_deck.h"
 #include "tests/race/race_test_base.h"
 
 namespace velkor {
@@ -18,6 +19,13 @@ TEST_F(MatchRecordsTest, ABotGetsAsManyAbilitiesAsItsCarsLevelAllows) {
         EXPECT_GT(bot.selectedDeck.power, std::exchange(lastPower, bot.selectedDeck.power));
         EXPECT_EQ(PlayerDeck(bot.selectedDeck, *database).Abilities().size(), abilities);
     }
+}
+
+TEST_F(MatchRecordsTest, TheIntroDeckIsAStockCarWithoutAbilities) {
+    const PlayerDeck deck = GetIntroStepPlayerDeck(*database);
+    EXPECT_EQ(deck.Car()->Data()->config->name, "coupe");
+    EXPECT_EQ(deck.Car()->GetPartsAbsoluteLevel(), StockPartLevels());
+    EXPECT_TRUE(deck.Abilities().empty());
 }
 
 TEST_F(MatchRecordsTest, ADeckNeedsAKnownCarAndAbilitiesButNotKnownLooks) {
