@@ -34,7 +34,9 @@ public:
 
 /// Only this assist is on.
 AssistConfig OnlyAssist(AssistEntryConfigData AssistConfigData::* chosen) {
-    const AssistEntryConfigData off{.levels = {{}, {}}};
+    const AssistLevelData standard{
+        .calibration = Json::Parse(R"({"straight": {"frictionPercent": 0.95}, "curve": {}})")};
+    const AssistEntryConfigData off{.levels = {standard, standard}};
     AssistConfigData data{off, off, off, off, off};
     if (chosen) (data.*chosen).defaultLevel = 1;
     AssistConfig config;
@@ -163,10 +165,10 @@ TEST_F(CarInput, TheSteeringAssistTurnsIntoACurveUnlessThePlayerAlreadyDoes) {
     const float turn = Sign(GetGeometricValuesFromCurve(curve).signedAngle);
     Hold(0.1, 20, 20);
     EXPECT_EQ(car.SteeringAngle(), 0);
-    Hold(1, -3, 20);
+    Hold(1, -8, 20);
     EXPECT_THAT(car.SteeringAngle() * turn, testing::AllOf(testing::Gt(0.5f), testing::Lt(6)));
     handler.SetInputDirection(0.4f * turn, 1);
-    Hold(0.1, -3, 20);
+    Hold(0.1, -8, 20);
     EXPECT_EQ(car.SteeringAngle(), 10 * turn);
 }
 
