@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "race/match/driver_info.h"
+#include "screens/game/game_state.h"
+
+namespace velkor {
+
+/// How a race ended, and what the local player won by it.
+struct PodiumStateParam final : IGameStateParam {
+    std::vector<DriverInfo> drivers;
+    int trophies = 0;                 ///< won, or lost when negative
+    int prize = 0;                    ///< in soft currency
+    std::optional<UniqueId> gachaId;  ///< the chest won
+    UniqueId trackId;
+    int numberOfLaps = 0;
+    bool isPromotion = false;
+    bool isDemotion = false;
+    bool isTutorial = false;
+};
+
+/// The podium, shown after every race that ends normally. It takes a `PodiumStateParam`.
+class PodiumState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
+}  // namespace velkor
