@@ -1,0 +1,31 @@
+#include "net/client/client_match_dependencies.h"
+
+#include "net/record/match_playback_client.h"
+#include "transport/api_factory.h"
+
+namespace velkor {
+
+ClientMatchDependencyInjection ClientMatchDependencyInjection::Online(bool recordMatch, bool keepStates) {
+    ClientMatchDependencyInjection online;
+    if (keepStates) online.stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
+    online.client = ClientApiFactory::CreateClient(ConnectionAPI::Kcp);
+    if (recordMatch) {
+        const auto recorder = std::make_shared<MatchRecorderClient>(online.client, online.stateKeeperMap);
+        online.client = recorder;
+        online.matchRecorder = recorder;
+    }
+    return online;
+}
+
+ClientMatchDependencyInjection ClientMatchDependencyInjection::Replay(
+    std::shared_ptr<const MatchRecord> record, bool keepStates) {
+    ClientMatchDependencyInjection replay;
+    if (keepStates) replay.stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
+    const auto inputs = std::make_shared<const std::vector<UserInput>>(record->Inputs());
+    replay.inputHandlerFactory = std::make_shared<ReplayCarInputHandlerFactory>(inputs);
+    replay.netTimeSampler = std::make_shared<ReplayNetTimeSampler>(inputs);
+    replay.client = std::make_shared<MatchPlaybackClient>(std::move(record), replay.stateKeeperMap);
+    return replay;
+}
+
+}  // namespace velkor

@@ -1,0 +1,72 @@
+#include "net/record/match_record.h"
+
+#include "net/messages/gameplay_messages.h"
+#include "net/messages/gameplay_msg.h"
+
+namespace velkor {
+namespace {
+
+constexpr size_t LeastBytesPerMessage = sizeof(std::uint32_t) + sizeof(MessageType);
+
+/// An hour: far beyond any race, and a bound on how long a corrupt record can keep a replay waiting.
+constexpr std::uint32_t LastTick = 180'000;
+
+void WriteMessages(INetworkWriter& writer, const std::vector<RecordedMessage>& messages) {
+    writer.Write(static_cast<std::int32_t>(messages.size()));
+    for (const RecordedMessage& message : messages) {
+        writer.Write(message.tick);
+        writer.Write(message.type);
+        message.body.Serialize(writer);
+    }
+}
+
+std::vector<RecordedMessage> ReadMessages(INetworkReader& reader) {
+    std::vector<RecordedMessage> messages(reader.ReadCount(LeastBytesPerMessage));
+    std::uint32_t earliest = 0;
+    for (RecordedMessage& message : messages) {
+        message.tick = reader.ReadUInt32();
+        if (message.tick < earliest || message.tick > LastTick)
+            throw WireError("A recorded message is out of order");
+        earliest = message.tick;
+        message.type = reader.ReadInt16();
+        message.body = EncodedBody::ConsumedBy(
+            reader, [&](auto& body) { GameplayMsg::GetMsgInstance(message.type)->Deserialize(body); });
+    }
+    return messages;
+}
+
+}  // namespace
+
+Bytes MatchRecord::Serialize() const {
+    KcpNetworkWriterWrapper writer;
+    setup.Serialize(writer);
+    WriteMessages(writer, sent);
+    WriteMessages(writer, received);
+    return writer.ToArray();
+}
+
+MatchRecord MatchRecord::Deserialize(ByteView bytes) {
+    KcpNetworkReaderWrapper reader(bytes);
+    MatchRecord record;
+    record.setup.Deserialize(reader);
+    record.sent = ReadMessages(reader);
+    record.received = ReadMessages(reader);
+    if (std::ranges::count(record.received, GameplayMsg::PrepareMatch, &RecordedMessage::type) == 0) {
+        throw WireError("The record holds no match");
+    }
+    return record;
+}
+
+std::vector<UserInput> MatchRecord::Inputs() const {
+    std::vector<UserInput> inputs;
+    for (const RecordedMessage& message : sent) {
+        if (message.type != GameplayMsg::Input) continue;
+        KcpNetworkReaderWrapper reader(message.body.bytes);
+        InputMessage batch;
+        batch.Deserialize(reader);
+        inputs.insert(inputs.end(), batch.Entries().begin(), batch.Entries().end());
+    }
+    return inputs;
+}
+
+}  // namespace velkor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "car/state/user_input.h"
+#include "net/messages/encoded_body.h"
+#include "race/match/match_setup_info.h"
+
+namespace velkor {
+
+struct RecordedMessage {
+    std::uint32_t tick = 0;  ///< fixed steps since the recording began
+    MessageType type = 0;
+    EncodedBody body;
+};
+
+/// An online match as one player's client saw it. In a file it is the set-up, then each list behind its
+/// count; the messages carry no length.
+struct MatchRecord {
+    MatchSetupInfo setup;
+    std::vector<RecordedMessage> sent;
+    std::vector<RecordedMessage> received;
+
+    Bytes Serialize() const;
+
+    /// Throws `WireError` for one that is cut short or corrupt, or that no match could be played from.
+    static MatchRecord Deserialize(ByteView bytes);
+
+    /// How the player drove, in order.
+    std::vector<UserInput> Inputs() const;
+};
+
+}  // namespace velkor

@@ -1,0 +1,43 @@
+#include "net/record/match_recorder_client.h"
+
+#include "net/messages/gameplay_messages.h"
+#include "net/messages/gameplay_msg.h"
+#include "net/record/record_persistence.h"
+
+namespace velkor {
+
+void MatchRecorderClient::Start(const MatchSetupInfo& setup) {
+    _record = MatchRecord{setup};
+}
+
+void MatchRecorderClient::Finish(const GameStateMessage& last) {
+    std::optional<MatchRecord> record = std::exchange(_record, std::nullopt);
+    if (!record) return;
+    record->received.push_back({_tick, GameplayMsg::GameState, EncodedBody(last)});
+
+    const Bytes bytes = record->Serialize();
+    LocalFileRecordPersistence(FileName).Save(bytes);
+    SaveLocalCarStates(_stateKeeperMap.get(), "online_states.txt");
+    RemoteFilePersistence::Upload(record->setup.matchId, record->setup.publicId, bytes);
+}
+
+void MatchRecorderClient::FixedStep() {
+    _client->FixedStep();
+    if (_record) ++_tick;
+}
+
+void MatchRecorderClient::Send(MessageType type, const IMessageBase& message) {
+    _client->Send(type, message);
+    if (_record) _record->sent.push_back({_tick, type, EncodedBody(message)});
+}
+
+void MatchRecorderClient::OnBody(MessageType type, BodyHandler handler) {
+    _client->OnBody(type, [weak = weak_from_this(), type, handler](INetworkReader& reader) {
+        // The handler goes first: it may be the one that starts or finishes the recording.
+        EncodedBody body = EncodedBody::ConsumedBy(reader, handler);
+        const auto self = weak.lock();
+        if (self && self->_record) self->_record->received.push_back({self->_tick, type, std::move(body)});
+    });
+}
+
+}  // namespace velkor

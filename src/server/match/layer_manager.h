@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+
+#include "car/physics/layer_assigner.h"
+#include "foundation/unique_id.h"
+
+namespace velkor {
+
+/// Gives each match collision layers of its own, so that many can share one world.
+class LayerManager {
+public:
+    LayerManager(int initialLayer, int layersPerMatch)
+        : _initialLayer(initialLayer), _layersPerMatch(layersPerMatch) {}
+
+    /// The lowest free layer, or the one that the match has. Throws when none is free.
+    int AllocLayer(UniqueId matchId);
+
+    /// The layer that the match had, or -1.
+    int ReleaseLayer(UniqueId matchId);
+
+private:
+    int _initialLayer;
+    int _layersPerMatch;
+    std::map<UniqueId, int> _matchLayer;
+};
+
+class ServerLayerAssigner final : public ILayerAssigner {
+public:
+    explicit ServerLayerAssigner(int trackLayer) : _trackLayer(trackLayer) {}
+
+    int GetTrackLayer() const override { return _trackLayer; }
+    int GetCarColliderLayer() const override { return _trackLayer + 1; }
+
+private:
+    int _trackLayer;
+};
+
+}  // namespace velkor

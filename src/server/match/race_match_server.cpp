@@ -1,0 +1,347 @@
+#include "server/match/race_match_server.h"
+
+#include "car/car.h"
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/waits.h"
+#include "net/messages/encoded_body.h"
+#include "net/messages/gameplay_msg.h"
+#include "race/bots/bot_behaviour_config.h"
+#include "race/controllers/game_controller_factory.h"
+#include "transport/kcp/kcp_framing.h"
+#include "transport/net_time.h"
+
+namespace velkor {
+namespace {
+
+using enum RaceState::State;
+
+// Seconds.
+constexpr float FirstJoinTimeOut = 20.0f;
+constexpr float BotFillDelay = 10.0f;
+constexpr float BotFillInterval = 1.0f;
+constexpr float StartDelay = 1.0f;
+constexpr float HeadStart = 0.2f;  ///< the server starts this early, so that no first input finds it waiting
+constexpr double EnableAIAfterIdleSeconds = 2.0;
+constexpr double MostInputCredit = 2.0;
+
+constexpr ClientId FirstNetId = 11;
+
+void CheckRacers(const std::vector<MatchProfile>& racers, const ConfigDatabase& database) {
+    if (racers.empty() || racers.size() > AGameController::MaxCars) {
+        throw std::invalid_argument(
+            fmt::format("a match takes 1 to {} racers, not {}", AGameController::MaxCars, racers.size()));
+    }
+    for (const MatchProfile& racer : racers) {
+        if (std::ranges::count(racers, racer.publicId, &MatchProfile::publicId) > 1)
+            throw std::invalid_argument("a racer is listed twice");
+        if (!IsFinite(racer.botDifficulty)) throw std::invalid_argument("a bot's difficulty is no number");
+        DriverInfo::From(racer, database);
+    }
+}
+
+}  // namespace
+
+RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, const MatchConfig& config,
+                                 std::shared_ptr<const ILayerAssigner> layers,
+                                 std::shared_ptr<const ConfigDatabase> database)
+    : _authorizedPlayers(std::move(authorizedPlayers)),
+      _config(config),
+      _configDatabase(std::move(database)),
+      _lastNetId(FirstNetId - 1),
+      _abortTimer(FirstJoinTimeOut) {
+    CheckRacers(_authorizedPlayers, *_configDatabase);
+    RaceSetup setup =
+        RaceSetup::For(*_configDatabase, _configDatabase->Tracks()[config.trackId], config, RaceRole::Server);
+    setup.layerAssigner = std::move(layers);
+
+    _gameController = GameControllerFactory().Create(config.gameMode, config.matchId, true);
+    try {
+        _gameController->Setup(std::move(setup));
+    } catch (...) {
+        _gameController->Release();
+        throw;
+    }
+    _gameController->OnBotSendEmoji(std::bind_front(&RaceMatchServer::RelayEmoji, this));
+    _gameController->OnBotUseAbility(std::bind_front(&RaceMatchServer::UseAbility, this));
+    _gameController->OnAbilityFinished([this](ClientId netId) {
+        _netIdsInUse.erase(netId);
+        DestroyAbilityMessage message;
+        message.netId = netId;
+        SendAllReady(GameplayMsg::DestroyAbility, message);
+    });
+}
+
+RaceMatchServer::~RaceMatchServer() {
+    if (!_gameController) return;
+    // At once: the controller's callbacks point here, and the next match may get the same layers.
+    _gameController->Release();
+    _gameController->Owner().DestroyNow();
+}
+
+// Seats
+
+bool RaceMatchServer::CanConnect(UniqueId publicId) const {
+    const int slot = SlotOf(publicId);
+    return slot >= 0 && !_authorizedPlayers[static_cast<size_t>(slot)].isBot && State() != Finished;
+}
+
+void RaceMatchServer::ReceivedJoinMatchRequest(const NetworkConnectionPtr& connection, UniqueId publicId) {
+    const int slot = SlotOf(publicId);
+    if (Seat* seat = SeatAt(slot)) return ReJoin(*seat, connection);
+
+    const bool isFirst = _seats.empty();
+    _timers.emplace_back(DropIfNotReady(&TakeSeat(slot, connection))).Start();
+    if (!isFirst) return;
+    for (size_t other = 0; other < _authorizedPlayers.size(); ++other) {
+        if (_authorizedPlayers[other].isBot) TakeSeat(static_cast<int>(other), nullptr);
+    }
+    _timers.emplace_back(FillEmptySeats()).Start();
+}
+
+RaceMatchServer::Seat& RaceMatchServer::TakeSeat(int spawnSlot, NetworkConnectionPtr connection) {
+    const bool isBot = connection == nullptr;
+    Seat& seat = _seats.emplace_back(Seat{spawnSlot, NextNetId(), std::move(connection), isBot, isBot});
+    _netIdsInUse.insert(seat.clientId);
+    SpawnCar(seat);
+    if (IsFull() && State() == Waiting) OnMatchWillStartHandler(StartRecord());
+    return seat;
+}
+
+void RaceMatchServer::SpawnCar(const Seat& seat) {
+    MatchProfile& profile = ProfileOf(seat);
+    if (profile.flagId == UniqueId::Empty) profile.flagId = _configDatabase->RandomFlag()->id;
+    if (profile.profileImageId == UniqueId::Empty)
+        profile.profileImageId = _configDatabase->RandomProfileImage()->id;
+
+    const DriverInfo driver = DriverInfo::From(profile, *_configDatabase);
+    if (seat.bot) {
+        _gameController->AddBotCar(seat.clientId, driver, seat.spawnSlot,
+                                   BotBehaviourConfig::Lerp(profile.botDifficulty),
+                                   profile.botProfile.value_or(BotProfileConfig::Standard("default")));
+    } else {
+        _gameController->AddCar(seat.clientId, driver, seat.spawnSlot);
+    }
+    SendAllReady(GameplayMsg::JoinedMatch, Introduction(seat));
+}
+
+void RaceMatchServer::ReJoin(Seat& seat, NetworkConnectionPtr connection) {
+    if (const auto old = std::exchange(seat.connection, std::move(connection))) old->Disconnect();
+
+    // A latecomer takes the car over from the bot with their first input.
+    if (std::exchange(seat.bot, false)) seat.aiDriving = true;
+}
+
+Routine RaceMatchServer::FillEmptySeats() {
+    co_await Seconds(BotFillDelay);
+    for (int slot = 0; !IsFull() && slot < std::ssize(_authorizedPlayers); ++slot) {
+        if (!SeatAt(slot)) TakeSeat(slot, nullptr);
+        co_await Seconds(BotFillInterval);
+    }
+}
+
+Routine RaceMatchServer::DropIfNotReady(Seat* seat) {
+    co_await Seconds(MatchConfig::TotalCountdownTime);
+    if (!std::exchange(seat->ready, true) && seat->connection) seat->connection->Disconnect();
+}
+
+void RaceMatchServer::ReceivedReadyForMatch(INetworkConnection& connection) {
+    Seat* seat = SeatOf(connection);
+    if (!seat) return connection.Disconnect();
+    seat->ready = true;
+    for (const Seat& other : _seats) connection.Send(GameplayMsg::JoinedMatch, Introduction(other));
+    if (State() == Countdown || State() == InRace) SendCountDown(&connection);
+}
+
+void RaceMatchServer::ReceivedLeaveMatch(INetworkConnection& connection) {
+    Seat* seat = SeatOf(connection);
+    if (!seat) return;
+    HandToAI(*seat, 0.0f, true);
+    seat->connection = nullptr;
+}
+
+int RaceMatchServer::SlotOf(UniqueId publicId) const {
+    const auto found = std::ranges::find(_authorizedPlayers, publicId, &MatchProfile::publicId);
+    return found != _authorizedPlayers.end() ? static_cast<int>(found - _authorizedPlayers.begin()) : -1;
+}
+
+RaceMatchServer::Seat* RaceMatchServer::SeatAt(int spawnSlot) {
+    const auto found = std::ranges::find(_seats, spawnSlot, &Seat::spawnSlot);
+    return found != _seats.end() ? &*found : nullptr;
+}
+
+RaceMatchServer::Seat* RaceMatchServer::SeatOf(const INetworkConnection& connection) {
+    for (Seat& seat : _seats) {
+        if (seat.connection && seat.connection->ConnectionId() == connection.ConnectionId()) return &seat;
+    }
+    return nullptr;
+}
+
+ClientId RaceMatchServer::NextNetId() {
+    do {
+        _lastNetId = _lastNetId == std::numeric_limits<ClientId>::max()
+                         ? FirstNetId
+                         : static_cast<ClientId>(_lastNetId + 1);
+    } while (_netIdsInUse.contains(_lastNetId));
+    return _lastNetId;
+}
+
+JoinedMatchMessage RaceMatchServer::Introduction(const Seat& seat) {
+    JoinedMatchMessage message;
+    message.profile = ProfileOf(seat);
+    message.spawnSlot = seat.spawnSlot;
+    message.clientId = seat.clientId;
+    return message;
+}
+
+// The course of the match
+
+void RaceMatchServer::Update() {
+    if (_finished) return;
+    CheckMatchCanStart();
+    if (_seats.empty() && State() == Ready && (_abortTimer -= Time::FixedStep) <= 0.0f)
+        _gameController->AbortRace();
+
+    for (Seat& seat : _seats) {
+        const double idle = Time::Now() - seat.lastInputTime;
+        if (seat.ready && seat.connection && !seat.aiDriving && seat.lastInputTime > 0.0 &&
+            idle > EnableAIAfterIdleSeconds) {
+            HandToAI(seat, static_cast<float>(idle), false);
+        }
+    }
+}
+
+void RaceMatchServer::CheckMatchCanStart() {
+    if (State() != Waiting || !IsFull() || !std::ranges::all_of(_seats, &Seat::ready)) return;
+    if (_raceStartDelayTimer > StartDelay) {
+        _gameController->StartCountDownServer([this] { _gameController->StartRace(); },
+                                              MatchConfig::TotalCountdownTime - HeadStart);
+        _gameController->countdownEndTime = NetTime::LocalTime() + MatchConfig::TotalCountdownTime;
+        SendCountDown();
+    }
+    _raceStartDelayTimer += Time::FixedStep;
+}
+
+void RaceMatchServer::SendCountDown(INetworkConnection* onlyTo) {
+    CountdownMessage message;
+    message.startTime = _gameController->countdownEndTime;
+    if (onlyTo) {
+        onlyTo->Send(GameplayMsg::StartCountDown, message);
+    } else {
+        SendAllReady(GameplayMsg::StartCountDown, message);
+    }
+}
+
+void RaceMatchServer::SendGameState() {
+    if (_finished) return;
+    const RaceState& state = _gameController->CurrentState();
+    _finished = state.IsOver();
+
+    // Eight cars with their abilities do not fit in one datagram.
+    const EncodedBody body(GameStateMessage{state});
+    SendAllReady(GameplayMsg::GameState, body,
+                 _finished || body.bytes.size() > KcpFraming::MaxUnreliableBody);
+
+    if (_finished) {
+        OnMatchEndedHandler(EndRecord());
+    } else if (state.currentState != Ready && std::ranges::all_of(_seats, &Seat::bot)) {
+        _gameController->AbortRace();
+    }
+}
+
+// Driving
+
+void RaceMatchServer::ReceivedInputs(INetworkConnection& connection, const InputMessage& inputs) {
+    Seat* seat = SeatOf(connection);
+    if (!seat || !seat->ready || inputs.Count() == 0) return;
+    if (CheckOverclockProtection(inputs.Count(), seat->lastInputTime)) {
+        if (std::exchange(seat->aiDriving, false)) _gameController->SwitchToPlayer(seat->clientId);
+        _gameController->ServerReceiveInputs(seat->clientId, inputs.Entries());
+    } else {
+        Log::Info("overclock protection");
+    }
+    seat->lastInputTime = Time::Now();
+}
+
+bool RaceMatchServer::CheckOverclockProtection(size_t inputCount, double lastInputTime) {
+    if (State() != InRace) return true;
+    const double claimed = Time::FixedStep * static_cast<double>(inputCount);
+    const double passed = lastInputTime < 0.001 ? claimed : Time::Now() - lastInputTime;
+    const double credit =
+        std::min(_packetRemainingTime + Time::FixedStep + passed, MostInputCredit) - claimed;
+    const bool accepted = credit > -0.0001;
+    _packetRemainingTime = accepted ? credit : 0.0;
+    return accepted;
+}
+
+void RaceMatchServer::HandToAI(Seat& seat, float advanceSeconds, bool slow) {
+    seat.aiDriving = true;
+    _gameController->SwitchToAI(seat.clientId, advanceSeconds, slow);
+}
+
+// Relays
+
+void RaceMatchServer::ReceivedEmoji(INetworkConnection& connection, const EmojiMessage& emoji) {
+    if (const Seat* seat = SeatOf(connection)) RelayEmoji(seat->clientId, emoji.emojiId);
+}
+
+void RaceMatchServer::RelayEmoji(ClientId sender, int emojiId) {
+    EmojiMessage message;
+    message.emojiId = emojiId;
+    message.clientId = sender;
+    SendAllReady(GameplayMsg::Emoji, message);
+}
+
+void RaceMatchServer::ReceivedUseAbilityMessage(INetworkConnection& connection,
+                                                const UseAbilityMessage& request) {
+    if (const Seat* seat = SeatOf(connection)) UseAbility(seat->clientId, request.abilityIndex);
+}
+
+void RaceMatchServer::UseAbility(ClientId owner, int slot) {
+    const Ref<ICar>* car = FindValue(_gameController->AllCars(), owner);
+    if (!car || slot < 0) return;
+
+    UseAbilityMessage use;
+    use.abilityIndex = slot;
+    use.netId = NextNetId();
+    use.netTime = NetTime::Time();
+    use.owner = owner;
+    use.position = (*car)->Body().GroundPosition();
+    if (!_gameController->OnReceiveUseAbility(slot, use.netId, use.netTime, owner, use.position)) return;
+    _netIdsInUse.insert(use.netId);
+    SendAllReady(GameplayMsg::UseAbility, use);
+}
+
+void RaceMatchServer::SendAllReady(MessageType type, const IMessageBase& message, bool reliably) {
+    for (const Seat& seat : _seats) {
+        if (!seat.ready || !seat.connection) continue;
+        if (reliably) {
+            seat.connection->Send(type, message);
+        } else {
+            seat.connection->SendUnreliable(type, message);
+        }
+    }
+}
+
+// Reports
+
+RaceStartState RaceMatchServer::StartRecord() {
+    RaceStartState record{_config.matchId, _config.tourId, _config.gameMode};
+    for (const Seat& seat : _seats)
+        record.players.push_back({ProfileOf(seat).publicId, seat.bot, ProfileOf(seat).selectedDeck.car.id});
+    return record;
+}
+
+RaceEndState RaceMatchServer::EndRecord() {
+    const RaceState& state = _gameController->CurrentState();
+    RaceEndState record{_config.matchId, _config.tourId, _config.gameMode};
+    for (const auto& [clientId, car] : state.carStates) {
+        const MatchProfile& profile = ProfileOf(*std::ranges::find(_seats, clientId, &Seat::clientId));
+        record.players.push_back({profile.publicId, car->isBot, car->rank, state.EndLapTimesOf(clientId),
+                                  car->maxSpeed, profile.selectedDeck.power});
+    }
+    return record;
+}
+
+}  // namespace velkor

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "engine/core/routine.h"
+#include "net/messages/gameplay_messages.h"
+#include "race/controllers/game_controller.h"
+#include "server/match/match_reports.h"
+#include "transport/network_connection.h"
+
+namespace velkor {
+
+/// One match on the server: its seats, its race, and the relay between the racers.
+class RaceMatchServer {
+public:
+    /// The racers are in the order of the starting grid. Throws when they cannot race: none, too many, one
+    /// twice, or with something that the catalogue lacks.
+    RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, const MatchConfig& config,
+                    std::shared_ptr<const ILayerAssigner> layers,
+                    std::shared_ptr<const ConfigDatabase> database);
+    ~RaceMatchServer();
+    RaceMatchServer(const RaceMatchServer&) = delete;
+    RaceMatchServer& operator=(const RaceMatchServer&) = delete;
+
+    const MatchConfig& Config() const { return _config; }
+    AGameController& Controller() const { return *_gameController; }
+
+    /// Whether that player, who must not be one of the bots, may join or rejoin.
+    bool CanConnect(UniqueId publicId) const;
+
+    void ReceivedJoinMatchRequest(const NetworkConnectionPtr& connection, UniqueId publicId);
+    void ReceivedReadyForMatch(INetworkConnection& connection);
+    void ReceivedInputs(INetworkConnection& connection, const InputMessage& inputs);
+    void ReceivedEmoji(INetworkConnection& connection, const EmojiMessage& emoji);
+    void ReceivedUseAbilityMessage(INetworkConnection& connection, const UseAbilityMessage& request);
+    /// The car stays in the race, driven by the AI.
+    void ReceivedLeaveMatch(INetworkConnection& connection);
+
+    /// Once in each fixed step.
+    void Update();
+
+    /// Broadcasts the race, and notices its end.
+    void SendGameState();
+
+    /// Each is raised at most once.
+    Event<const RaceStartState&> OnMatchWillStartHandler;
+    Event<const RaceEndState&> OnMatchEndedHandler;
+
+private:
+    struct Seat {
+        int spawnSlot = 0;  ///< also the index of its profile
+        ClientId clientId = 0;
+        NetworkConnectionPtr connection;  ///< none for a bot, and for a player who has left
+        bool bot = false;
+        bool ready = false;
+        bool aiDriving = false;
+        double lastInputTime = 0.0;  ///< s of game time; 0 before the first
+    };
+
+    RaceState::State State() const { return _gameController->CurrentState().currentState; }
+    bool IsFull() const { return _seats.size() == _authorizedPlayers.size(); }
+    MatchProfile& ProfileOf(const Seat& seat) {
+        return _authorizedPlayers[static_cast<size_t>(seat.spawnSlot)];
+    }
+    int SlotOf(UniqueId publicId) const;
+    Seat* SeatAt(int spawnSlot);
+    Seat* SeatOf(const INetworkConnection& connection);
+    ClientId NextNetId();
+
+    Seat& TakeSeat(int spawnSlot, NetworkConnectionPtr connection);
+    void SpawnCar(const Seat& seat);
+    void ReJoin(Seat& seat, NetworkConnectionPtr connection);
+    JoinedMatchMessage Introduction(const Seat& seat);
+    Routine FillEmptySeats();
+    Routine DropIfNotReady(Seat* seat);
+
+    void CheckMatchCanStart();
+    void SendCountDown(INetworkConnection* onlyTo = nullptr);
+    void HandToAI(Seat& seat, float advanceSeconds, bool slow);
+    bool CheckOverclockProtection(size_t inputCount, double lastInputTime);
+    void RelayEmoji(ClientId sender, int emojiId);
+    void UseAbility(ClientId owner, int slot);
+
+    void SendAllReady(MessageType type, const IMessageBase& message, bool reliably = true);
+    RaceStartState StartRecord();
+    RaceEndState EndRecord();
+
+    std::vector<MatchProfile> _authorizedPlayers;
+    MatchConfig _config;
+    std::shared_ptr<const ConfigDatabase> _configDatabase;
+    Ref<AGameController> _gameController;
+    std::deque<Seat> _seats;  ///< in the order they were taken; none is ever removed
+    std::vector<Routine> _timers;
+    ClientId _lastNetId;
+    std::set<ClientId> _netIdsInUse;
+    float _abortTimer;
+    float _raceStartDelayTimer = 0.0f;
+    double _packetRemainingTime = 0.0;  ///< s of driving that late packets may still claim; shared by all
+    bool _finished = false;
+};
+
+}  // namespace velkor
