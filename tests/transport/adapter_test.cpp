@@ -1,5 +1,6 @@
 // The same cases for all three adapters, over real sockets on loopback.
 #include "engine/core/enum_names.h"
+#include "engine/scene/time.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "transport/api_factory.h"
 #include "transport/enet/alt_udp.h"
@@ -256,9 +257,9 @@ TEST_F(EngineNetAdapter, ThrottlingDelaysEverythingAndLosesOnlyUnreliableMessage
     };
     Player& slow = Join(throttled(400, 0.0f));
     slow.client->Send(Echo, Blob());
-    int frames = 0;
-    WaitFor([&] { return ++frames, !slow.received.empty(); });
-    EXPECT_GE(frames * frameSeconds, 0.4);
+    const double sentAt = Time::RealNow();
+    WaitFor([&] { return !slow.received.empty(); });
+    EXPECT_GE(Time::RealNow() - sentAt, 0.4);
 
     Player& lossy = Join(throttled(0, 1.0f));
     lossy.client->SendUnreliable(Echo, Blob(1));
