@@ -138,6 +138,9 @@ public:
     virtual void SetSlipStreamingFactor(float factor) = 0;
     virtual float SlipStreamingFactor() const = 0;
 
+    /// The server has corrected the predicted car, which has jumped by so many metres.
+    Event<float> Corrected;
+
     /// Scales the length of a physics step, for slow motion.
     float deltaTimeMultiplier = 1.0f;
     /// Set when a step hits a wall; the race clears it.

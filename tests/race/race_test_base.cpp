@@ -1,7 +1,5 @@
 #include "tests/race/race_test_base.h"
 
-#include "race/bots/bot_behaviour_config.h"
-#include "race/bots/state_machine_bot_handler.h"
 #include "race/controllers/game_controller_factory.h"
 #include "transport/network_reader.h"
 #include "transport/network_writer.h"
@@ -35,12 +33,6 @@ BotRaceSettings RaceTest::EightBots(int laps) const {
     return {.track = database->Tracks()[0],
             .decks = std::vector(AGameController::MaxCars, Driver().deck),
             .laps = laps};
-}
-
-ACarInputHandler* BotInputHandlerFactory::AddInputHandler(ICar& car) {
-    auto& bot = car.Owner().AddComponent<StateMachineBotHandler>();
-    bot.Setup(BotProfileConfig::Standard("test"), BotBehaviourConfig::Default());
-    return &bot;
 }
 
 RaceState OverTheWire(const RaceState& state) {

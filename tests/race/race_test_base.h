@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/config_database.h"
+#include "race/bots/bot_input_handler_factory.h"
 #include "race/controllers/circuit_game_controller.h"
 #include "race/offline/bot_race.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -26,12 +27,6 @@ public:
 
     std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
     ClientRaceDependencies client;
-};
-
-/// Lets a bot drive the local player's car.
-class BotInputHandlerFactory final : public ICarInputHandlerFactory {
-public:
-    ACarInputHandler* AddInputHandler(ICar& car) override;
 };
 
 /// Notes which checks have put a car back.

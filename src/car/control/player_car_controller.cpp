@@ -252,11 +252,13 @@ void PlayerCarController::Reconciliate() {
 
     if (NeedsCorrection(confirmed->state, server)) {
         reconciliateFlagCache = true;
+        const Vector3 predicted = Rb().position;
         ForceState(server);
         for (UserInputState& step : std::ranges::subrange(confirmed + 1, _inputStates.end())) {
             ApplyInput(step.input);
             step.state = *_currentState;
         }
+        Corrected(Distance(predicted, Rb().position));
     }
     _inputStates.erase(_inputStates.begin(), confirmed + 1);
 }

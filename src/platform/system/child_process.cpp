@@ -74,6 +74,10 @@ ChildProcess::~ChildProcess() {
     waitpid(_id, nullptr, 0);
 }
 
+std::string ChildProcess::Sibling(std::string_view name) {
+    return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
+}
+
 void ChildProcess::Signal(int signal) {
     if (!ExitCode()) kill(_id, signal);
 }

@@ -22,6 +22,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    /// The path of a program that was installed beside this one.
+    static std::string Sibling(std::string_view name);
+
     void Signal(int signal);
 
     /// Writes to its standard input.

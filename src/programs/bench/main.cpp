@@ -19,9 +19,9 @@ std::vector<Benchmark> Benchmarks() {
 
         {"scenery", "loading and drawing every track, without cars", Scenery},
 
-        // {"server", "twelve matches on one server", Server},
+        {"server", "twelve matches on one server", Server},
 
-        // {"net", "a client's traffic and corrections", Net},
+        {"net", "a client's traffic and corrections", Net},
 
         // {"frame", "drawing a race of eight cars", Frame},
 

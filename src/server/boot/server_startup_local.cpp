@@ -47,7 +47,8 @@ void ServerStartupLocal::CreateMatch(UniqueId matchId, UniqueId trackId) {
     if (count > AGameController::MaxCars)
         throw std::invalid_argument(fmt::format("a match takes at most {} racers", AGameController::MaxCars));
     std::vector<MatchProfile> racers;
-    for (int i = 0; i < count; ++i) racers.push_back(MakeRacer(i));
+    for (int i = 0; i < count; ++i)
+        racers.push_back(MakeLocalRacer(*_configDatabase, i, _settings.carLevel, _settings.botDifficulty));
     std::ranges::stable_sort(racers, {}, [](const MatchProfile& racer) { return racer.selectedDeck.power; });
 
     const auto ended = [this](const RaceEndState& record) {
@@ -61,10 +62,9 @@ void ServerStartupLocal::CreateMatch(UniqueId matchId, UniqueId trackId) {
         Log::Info("Created match {}", matchId);
 }
 
-MatchProfile ServerStartupLocal::MakeRacer(int index) const {
-    const ConfigDatabase& database = *_configDatabase;
+MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLevel, float botDifficulty) {
     MatchProfile::CarPart car{Utils::Random(Cars), StockPartLevels()};
-    car.partLevels[CarPartIdentifier::master] = _settings.carLevel;
+    car.partLevels[CarPartIdentifier::master] = carLevel;
     const CarConfig& model = *database.Cars()[car.id]->config;
 
     MatchProfile racer;
@@ -79,7 +79,7 @@ MatchProfile ServerStartupLocal::MakeRacer(int index) const {
                           MatchProfile::GetPower(database, car)};
     racer.flagId = database.RandomFlag()->id;
     racer.profileImageId = database.RandomProfileImage()->id;
-    racer.botDifficulty = _settings.botDifficulty;
+    racer.botDifficulty = botDifficulty;
     if (racer.isBot) racer.botProfile = BotProfileConfig::Standard("defaultOffline");
     return racer;
 }

@@ -35,12 +35,14 @@ public:
 private:
     void OnCreate() override;
     void CreateMatch(UniqueId matchId, UniqueId trackId);
-    MatchProfile MakeRacer(int index) const;
     Routine CreateNextMatch();
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _configDatabase;
     Ref<GameplayServer> _gameplayServer;
 };
+
+/// A racer in a random car. The first is the local server's player, and the others are bots.
+MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLevel, float botDifficulty);
 
 }  // namespace velkor

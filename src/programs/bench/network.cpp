@@ -1,0 +1,99 @@
+#include <thread>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "programs/bench/benchmarks.h"
+#include "programs/bench/measure.h"
+#include "server/boot/server_loop.h"
+#include "server/boot/server_startup_local.h"
+#include "server/simulation/simulated_venue.h"
+
+namespace velkor::bench {
+namespace {
+
+constexpr int MatchesAtOnce = 12;
+constexpr int Rounds = 17;  // of twelve: just over 200 matches
+constexpr std::chrono::seconds IdleTime{5};
+
+/// The share of a core that the server takes while twelve matches are raced to their ends.
+double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes) {
+    for (int i = 0; i < MatchesAtOnce; ++i)
+        venue.Join(venue.CreateMatch(1, AGameController::MaxCars), 0, RoughLine(0.1, 0.0f));
+
+    double cpuSeconds = 0.0;
+    double seconds = 0.0;
+    while (venue.Server().ActiveMatches().size() == MatchesAtOnce) {
+        const double start = ThreadCpuSeconds();
+        venue.StepServer();
+        cpuSeconds += ThreadCpuSeconds() - start;
+        seconds += Time::FixedStep;
+        venue.StepRacers();
+    }
+    peakMegabytes = ResidentMegabytes();
+
+    if (!venue.RunUntil([&] { return venue.Server().ActiveMatches().empty(); }))
+        throw std::runtime_error("a match did not end");
+    venue.SendRacersHome();
+    venue.results.clear();
+    venue.Server().DisconnectAllClients();
+    venue.Step();
+    return cpuSeconds / seconds;
+}
+
+/// In real time, on a real socket.
+double IdleShareOfACore() {
+    World world;
+    SceneObject::Create("Server").AddComponent<ServerStartupLocal>(
+        ServerStartupLocal::Settings{.port = 0, .autoCreateMatch = false});
+    const std::jthread timer([&] {
+        std::this_thread::sleep_for(IdleTime);
+        world.Post([&] { world.Quit(); });
+    });
+    const double start = ProcessCpuSeconds();
+    RunServerLoop(world);
+    return (ProcessCpuSeconds() - start) / IdleTime.count();
+}
+
+void MeasureLine(int roundTripMs, float loss) {
+    World world;
+    SimulatedVenue venue(world);
+    auto& racer =
+        venue.Join(venue.CreateMatch(1, AGameController::MaxCars), 0, RoughLine(roundTripMs / 1000.0, loss));
+    if (!venue.RunUntil([&] { return racer.Car(); })) throw std::runtime_error("the racer could not join");
+
+    std::vector<float> corrections;
+    racer.Car()->Corrected.Connect([&](float metres) { corrections.push_back(metres); });
+    const double start = Time::Now();
+    if (!venue.RunUntil([&] { return racer.Result(); })) throw std::runtime_error("the race did not end");
+    const double seconds = Time::Now() - start;
+    std::ranges::sort(corrections);
+
+    const auto figure = [&](std::string_view name) { return fmt::format("{}_at_{}_ms", name, roundTripMs); };
+    Report(figure("received"), static_cast<double>(racer.host->bytesReceived) / seconds, "B/s");
+    Report(figure("sent"), static_cast<double>(racer.host->bytesSent) / seconds, "B/s");
+    Report(figure("corrections"), static_cast<double>(corrections.size()), "corrections");
+    Report(figure("correction_p99"), corrections.empty() ? 0.0 : corrections[corrections.size() * 99 / 100],
+           "m");
+}
+
+}  // namespace
+
+void Server() {
+    Report("idle_cpu", 100.0 * IdleShareOfACore(), "%");
+
+    World world;
+    SimulatedVenue venue(world);
+    double megabytes = 0.0;
+    Report("cpu_with_12_matches", 100.0 * RaceOneRound(venue, megabytes), "%");
+    Report("memory_with_12_matches_and_their_clients", megabytes, "MB");
+    for (int round = 1; round < Rounds; ++round) RaceOneRound(venue, megabytes);
+    Report(fmt::format("memory_after_{}_matches", Rounds * MatchesAtOnce), megabytes, "MB");
+}
+
+void Net() {
+    MeasureLine(0, 0.0f);
+    MeasureLine(100, 0.02f);
+    MeasureLine(300, 0.1f);
+}
+
+}  // namespace velkor::bench

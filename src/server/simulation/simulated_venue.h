@@ -1,0 +1,55 @@
+#pragma once
+
+#include <list>
+
+#include "platform/network/simulated_network.h"
+#include "server/match/gameplay_server.h"
+#include "server/simulation/headless_racer.h"
+
+namespace velkor {
+
+/// A race server and its racers on a simulated network, in virtual time. The same seed gives the same races.
+class SimulatedVenue {
+public:
+    struct Racer : HeadlessRacer {
+        using HeadlessRacer::HeadlessRacer;
+
+        SimulatedHost* host = nullptr;
+    };
+
+    /// The server runs in `world`, which must be the current one.
+    explicit SimulatedVenue(World& world, std::uint64_t seed = 1);
+
+    /// On the first track of the first tour. The first `humans` of the result's profiles are not bots.
+    MatchSetupInfo CreateMatch(int humans, int cars);
+
+    /// Connects as the match's racer with that index.
+    Racer& Join(MatchSetupInfo match, int index, LineConditions line = {}, bool recordMatch = false);
+    void SendRacersHome() { _racers.clear(); }
+
+    /// One fixed step everywhere, or at one end only.
+    void Step();
+    void StepServer();
+    void StepRacers();
+
+    /// False when the condition does not come to hold in that many virtual seconds.
+    bool RunUntil(const std::function<bool()>& condition, double limit = 400.0);
+
+    GameplayServer& Server() const { return *_server; }
+    const std::shared_ptr<const ConfigDatabase>& Database() const { return _database; }
+
+    /// Of the matches that have ended, oldest first.
+    std::vector<RaceEndState> results;
+
+private:
+    World& _world;
+    SimulatedNetwork _network;
+    std::shared_ptr<const ConfigDatabase> _database;
+    Ref<GameplayServer> _server;
+    std::list<Racer> _racers;
+};
+
+/// A line of that round trip in seconds, with the jitter, reordering and loss of a bad mobile connection.
+LineConditions RoughLine(double roundTrip, float loss);
+
+}  // namespace velkor

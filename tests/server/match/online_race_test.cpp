@@ -1,0 +1,200 @@
+#include "net/record/record_persistence.h"
+#include "server/simulation/simulated_venue.h"
+#include "tests/engine/scene/world_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::IsEmpty;
+using State = RaceState::State;
+
+std::vector<int> Ranks(const RaceState& state) {
+    std::vector<int> ranks;
+    for (const auto& [id, car] : state.carStates) ranks.push_back(car->rank);
+    return ranks;
+}
+
+class OnlineRaceTest : public WorldTest {
+public:
+    RaceState& ServerState(const MatchSetupInfo& match) {
+        return venue.Server().ActiveMatches().at(match.matchId)->Controller().CurrentState();
+    }
+    bool RaceFor(const MatchSetupInfo& match, float raceTime) {
+        return venue.RunUntil([&] { return ServerState(match).raceTime >= raceTime; });
+    }
+    void Wait(double seconds) {
+        venue.RunUntil([] { return false; }, seconds);
+    }
+
+    int RefusalOf(const MatchSetupInfo& match, int index, LineConditions line = {}) {
+        const auto& racer = venue.Join(match, index, line);
+        venue.RunUntil([&] { return racer.Refusal() != 0 || racer.Race(); });
+        return racer.Refusal();
+    }
+
+    /// How far the racer sees its own car from where the server has it, in metres.
+    float Disagreement(const MatchSetupInfo& match, const HeadlessRacer& racer) {
+        return Distance(racer.Car()->Rb().position,
+                        ServerState(match).FindCar(racer.Race()->LocalClientId())->state->position);
+    }
+
+    SimulatedVenue venue{world};
+};
+
+struct Conditions {
+    int roundTripMs;
+    int lossPercent;
+    int cars;
+};
+
+class RoughRaceTest : public OnlineRaceTest, public testing::WithParamInterface<Conditions> {};
+
+INSTANTIATE_TEST_SUITE_P(, RoughRaceTest,
+                         testing::Values(Conditions{0, 0, 6}, Conditions{0, 10, 8}, Conditions{100, 5, 6},
+                                         Conditions{100, 10, 8}, Conditions{300, 10, 6},
+                                         Conditions{300, 10, 8}),
+                         [](const auto& info) {
+                             return fmt::format("{}ms_{}lost_{}cars", info.param.roundTripMs,
+                                                info.param.lossPercent, info.param.cars);
+                         });
+
+TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
+    constexpr int Humans = 3;
+    const auto [roundTripMs, lossPercent, cars] = GetParam();
+    const MatchSetupInfo match = venue.CreateMatch(Humans, cars);
+    std::vector<HeadlessRacer*> racers;
+    for (int i = 0; i < Humans; ++i)
+        racers.push_back(
+            &venue.Join(match, i, RoughLine(roundTripMs / 1000.0, static_cast<float>(lossPercent) / 100.0f)));
+
+    ASSERT_TRUE(RaceFor(match, 20.0f));
+    for (const HeadlessRacer* racer : racers) {
+        EXPECT_LT(Disagreement(match, *racer), 60.0f) << "it is ahead by no more than its inputs are late";
+        EXPECT_NEAR(racer->Race()->Controller().CurrentState().raceTime, ServerState(match).raceTime, 1.0f);
+    }
+    ASSERT_TRUE(venue.RunUntil([&] { return std::ranges::all_of(racers, &HeadlessRacer::Result); }));
+
+    ASSERT_EQ(venue.results.size(), 1u);
+    const auto& players = venue.results[0].players;
+    ASSERT_EQ(std::ssize(players), cars);
+    for (size_t i = 0; i < racers.size(); ++i) {
+        const RaceState& result = *racers[i]->Result();
+        const ClientId own = racers[i]->Race()->LocalClientId();
+        const auto& official =
+            *std::ranges::find(players, match.matchProfiles[i].publicId, &PlayerEndState::publicId);
+        EXPECT_EQ(result.currentState, State::Finished);
+        EXPECT_EQ(Ranks(result), Ranks(*racers[0]->Result()));
+        EXPECT_EQ(result.FindCar(own)->rank, official.rank);
+        EXPECT_EQ(result.EndLapTimesOf(own), official.lapTimes);
+        EXPECT_GT(official.lapTimes.at(0), 15.0f);
+    }
+    EXPECT_THAT(venue.Server().ActiveMatches(), IsEmpty());
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(OnlineRaceTest, TheAIDrivesForARacerWhoDropsOutUntilTheyAreBack) {
+    const MatchSetupInfo match = venue.CreateMatch(1, 6);
+    auto& racer = venue.Join(match, 0, RoughLine(0.1, 0.0f));
+    ASSERT_TRUE(RaceFor(match, 5.0f));
+    int lost = 0;
+    int back = 0;
+    racer.Client().OnDisconnectedHandler.Connect([&] { ++lost; });
+    racer.Client().OnReconnectedHandler.Connect([&] { ++back; });
+
+    const RaceCarState& car = *ServerState(match).FindCar(racer.Race()->LocalClientId());
+    const float progress = car.raceProgress;
+    racer.host->line.cut = true;
+    ASSERT_TRUE(venue.RunUntil([&] { return lost > 0; }));
+    EXPECT_GT(car.raceProgress, progress + 0.05f);
+
+    racer.host->line.cut = false;
+    ASSERT_TRUE(venue.RunUntil([&] { return back > 0; }));
+    Wait(4.0);
+    EXPECT_LT(Disagreement(match, racer), 15.0f);
+    EXPECT_NEAR(car.state->tick, racer.Car()->InputTick(), 15)
+        << "the server follows the racer's inputs again";
+    ASSERT_TRUE(venue.RunUntil([&] { return racer.Result(); }));
+    EXPECT_EQ(racer.Result()->currentState, State::Finished);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(OnlineRaceTest, ALatecomerTakesTheirOwnSeatFromTheBot) {
+    const MatchSetupInfo match = venue.CreateMatch(2, 4);
+    venue.Join(match, 0);
+    ASSERT_TRUE(RaceFor(match, 3.0f));
+    const auto& late = venue.Join(match, 1);
+    ASSERT_TRUE(RaceFor(match, 12.0f));
+    EXPECT_EQ(ServerState(match).carStates.size(), 4u);
+    ASSERT_TRUE(late.Car());
+    EXPECT_LT(Disagreement(match, late), 15.0f);
+}
+
+TEST_F(OnlineRaceTest, OnlyTheInvitedGetIn) {
+    const MatchSetupInfo match = venue.CreateMatch(1, 3);
+    MatchSetupInfo unknownMatch = match;
+    unknownMatch.matchId = UniqueId::Generate();
+    MatchSetupInfo stranger = match;
+    stranger.matchProfiles[0].publicId = UniqueId::Generate();
+
+    EXPECT_EQ(RefusalOf(unknownMatch, 0), 404);
+    EXPECT_EQ(RefusalOf(stranger, 0), 403);
+    EXPECT_EQ(RefusalOf(match, 1), 403) << "a bot's seat";
+    EXPECT_EQ(RefusalOf(match, 0), 0);
+    EXPECT_EQ(RefusalOf(match, 0, {.cut = true}), 520);
+}
+
+TEST_F(OnlineRaceTest, MatchesThatCannotRunLeaveNothingBehind) {
+    for (int attempt = 0; attempt < 20; ++attempt)
+        EXPECT_THROW(venue.CreateMatch(1, 9), std::invalid_argument);
+    for (int i = 0; i < 12; ++i) venue.CreateMatch(1, 8);
+    EXPECT_TRUE(venue.RunUntil([&] { return venue.Server().ActiveMatches().empty(); }, 21.0))
+        << "nobody came";
+    EXPECT_EQ(venue.results.size(), 12u);
+}
+
+TEST_F(OnlineRaceTest, ARacerWhoLeavesMakesNoFurtherAttemptToRejoin) {
+    const MatchSetupInfo match = venue.CreateMatch(1, 2);
+    auto& racer = venue.Join(match, 0);
+    ASSERT_TRUE(RaceFor(match, 1.0f));
+    {
+        const World::Scope scope(racer.GetWorld());
+        racer.Client().ForceDisconnect();
+        racer.GetWorld().Tick(0.5);
+        racer.Race()->Disconnect();
+    }
+    const auto sent = racer.host->bytesSent;
+    Wait(15.0);
+    EXPECT_EQ(racer.host->bytesSent, sent);
+}
+
+TEST_F(OnlineRaceTest, ARecordPlaysBackToTheSameResultAndADamagedOneIsRefused) {
+    const MatchSetupInfo match = venue.CreateMatch(1, 6);
+    auto& racer = venue.Join(match, 0, RoughLine(0.1, 0.02f), true);
+    ASSERT_TRUE(RaceFor(match, 25.0f));
+    {
+        const World::Scope scope(racer.GetWorld());
+        racer.Client().ForceDisconnect();  // so that the record holds a second join
+    }
+    ASSERT_TRUE(venue.RunUntil([&] { return racer.Result(); }));
+    const Bytes bytes = [&] {
+        const World::Scope scope(racer.GetWorld());
+        return LocalFileRecordPersistence(MatchRecorderClient::FileName).Load().value();
+    }();
+
+    HeadlessRacer viewer(venue.Database());
+    viewer.Replay(std::make_shared<MatchRecord>(MatchRecord::Deserialize(bytes)));
+    for (int step = 0; step < 20'000 && !viewer.Result(); ++step) viewer.GetWorld().Tick(0.02);
+    ASSERT_TRUE(viewer.Result());
+    EXPECT_EQ(Ranks(*viewer.Result()), Ranks(*racer.Result()));
+    EXPECT_EQ(viewer.Result()->raceEndLapTimes, racer.Result()->raceEndLapTimes);
+
+    for (const size_t length : {size_t{0}, size_t{40}, bytes.size() / 2, bytes.size() - 1}) {
+        EXPECT_THROW(MatchRecord::Deserialize(ByteView(bytes).first(length)), WireError) << length;
+    }
+    Bytes corrupt = bytes;
+    std::fill_n(corrupt.begin() + std::ssize(corrupt) / 2, 4000, 0xFF);
+    EXPECT_THROW(MatchRecord::Deserialize(corrupt), WireError);
+}
+
+}  // namespace
+}  // namespace velkor
