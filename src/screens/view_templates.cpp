@@ -8,7 +8,7 @@ TemplateTable AllViewTemplates() {
     return JoinTables({
         UITemplates(),
 
-        // HudTemplates(),
+        HudTemplates(),
 
         // RaceScreenTemplates(),
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,22 @@
 namespace velkor {
 
 class IViewController;
+
+class ConfirmationPopUpController;
+class GameCameraController;
+class HUDAudioPlayer;
+class HudCommonController;
+class HudInputController;
+class HudVersusController;
+class RaceFinishedViewController;
+class RaceLoadingPopUpController;
+class RaceOverTimeTrialPopUpController;
+class TrackController;
+class TrackPreviewController;
+enum class GameMode;
+struct MatchConfig;
+struct MatchProfile;
+struct RaceState;
 
 /// The one maker of controllers. Each comes back set up but not presented, and belongs to the caller.
 /// Each operation is defined beside the controller that it makes, so this header needs none of theirs.
@@ -28,8 +45,23 @@ public:
     GameContext& Game() const { return _gameContext; }
 
     // Common popups.
+    Made<ConfirmationPopUpController> CreateConfirmationPopUp(std::string title, std::string msg,
+                                                              std::string yes, std::string no,
+                                                              std::function<void(bool)> result) const;
 
-    // The race's HUD.
+    // The race's HUD. A race that is not drawn has no cameras, and a silent one no audio player.
+    Made<HudCommonController> CreateHudCommonController(const TrackController& track, int numberOfLaps,
+                                                        HUDAudioPlayer* hudAudioPlayer) const;
+    Made<HudInputController> CreateHudInputController(GameCameraController* cameraController) const;
+    Made<HudVersusController> CreateHudVersusController(bool online,
+                                                        GameCameraController* cameraController) const;
+    Made<TrackPreviewController> CreateTrackPreviewController(std::string trackName, int laps,
+                                                              GameMode gameMode) const;
+    Made<RaceFinishedViewController> CreateRaceFinishedController() const;
+    Made<RaceOverTimeTrialPopUpController> CreateRaceOverTimeTrialPopUpController(
+        const RaceState& state, const MatchConfig& config) const;
+    Made<RaceLoadingPopUpController> CreateRaceLoadingPopUp(UniqueId trackId, UniqueId tourId,
+                                                            std::span<const MatchProfile> profiles) const;
 
     // The tutorial.
 

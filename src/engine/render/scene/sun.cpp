@@ -26,7 +26,8 @@ void Sun::Publish(const Sun* sun, PropertyBlock& globals) {
     globals.Set("_ZenithColor", sky.zenith);
     globals.Set("_HorizonColor", sky.horizon);
     globals.Set("_GlowColor", sky.glow);
-    globals.Set("_FogRange", Vector3{sky.fogStart, 1.0f / std::max(sky.fogEnd - sky.fogStart, 1.0f), 0.0f});
+    const float thickening = sun && !sun->hasFog ? 0.0f : 1.0f / std::max(sky.fogEnd - sky.fogStart, 1.0f);
+    globals.Set("_FogRange", Vector3{sky.fogStart, thickening, 0.0f});
 }
 
 void Sun::OnEnable() {

@@ -40,6 +40,7 @@ public:
     Color color = DefaultColor;
     float intensity = DefaultIntensity;
     Sky sky;
+    bool hasFog = true;
 
 protected:
     void OnEnable() override;

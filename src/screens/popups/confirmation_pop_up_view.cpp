@@ -1,0 +1,23 @@
+#include "screens/popups/confirmation_pop_up_view.h"
+
+#include "ui/theme/theme.h"
+
+namespace velkor {
+
+void ConfirmationPopUpView::Setup(const ConfirmationPopUpModel& model) {
+    title->SetText(model.title);
+    msg->SetText(model.msg);
+    yes->SetText(model.yes);
+    no->SetText(model.no);
+}
+
+void BuildConfirmationPopUpView(ConfirmationPopUpView& view) {
+    using namespace theme;
+    PopUp(view,
+          Column(Gap::Large, Title().Into(view.title), Body().Into(view.msg),
+                 Row(Gap::Medium,
+                     SecondaryButton().Named("No").Into(view.no).OnClick([&view] { view.OnResult(false); }),
+                     PrimaryButton().Named("Yes").Into(view.yes).OnClick([&view] { view.OnResult(true); }))));
+}
+
+}  // namespace velkor

@@ -1,0 +1,203 @@
+#include "screens/race/common/hud_common_view.h"
+
+#include <fmt/core.h>
+
+#include "engine/canvas/ui_motions.h"
+#include "engine/scene/time.h"
+#include "engine/scene/waits.h"
+#include "foundation/text/formatting.h"
+#include "foundation/text/localizer.h"
+#include "screens/race/hud_kit.h"
+
+namespace velkor {
+
+namespace {
+
+using namespace theme;
+
+constexpr float MilesPerHour = 2.23694f;  // in one m/s
+constexpr float KilometresPerHour = 3.6f;
+constexpr int FirstCount = 3;
+constexpr float AnnouncementSeconds = 2.0f;
+
+std::string LapTimeText(float time) {
+    return time > 0.0f ? Utils::FormatRaceTime(time) : "--:--:---";
+}
+
+/// Fixed in size, so that a new text costs no layout.
+Node Readout(float size, float width, Align align) {
+    return Digits(size).Size(width, size * 1.25f).AlignX(align);
+}
+
+Node Speedometer(HudCommonView& view) {
+    return Plate(Gap::Small, Readout(TextSize::Hero, 204, Align::End).Named("Speed").Into(view.speedLabel),
+                 Column(Gap::None, Space(40),
+                        Digits(TextSize::Body).Tint(Colors::Muted).Into(view.speedMetricLabel)))
+        .Padding({.left = Gap::Medium, .right = 40})
+        .Height(hud::BottomRowHeight);
+}
+
+Node LapTime(std::string key, Ref<Label>& time) {
+    return Row(Gap::Tiny, Heading(std::move(key)).FontSize(20).Tint(Colors::Muted),
+               Readout(TextSize::Caption, 140, Align::Start).Into(time));
+}
+
+Node Timers(HudCommonView& view) {
+    const Node laps = Row(Gap::Tiny, Heading("hud.lap").Tint(Colors::Accent),
+                          Digits().Tint(Colors::Accent).Named("Laps").Into(view.laps));
+    return Column(
+               Gap::Tiny,
+               Plate(Gap::Medium, Node(laps).Into(view.lapsPanel),
+                     Readout(TextSize::Heading, 208, Align::Center).Named("Timer").Into(view.timerLabel))
+                   .Height(80)
+                   .AlignSelf(Align::Center),
+               Plate(Gap::Small, LapTime("hud.last_lap", view.lastLap), LapTime("hud.best_lap", view.bestLap))
+                   .Padding(Gap::Medium, 4)
+                   .Tint(Colors::Ink.WithAlpha(0.65f))
+                   .AlignSelf(Align::Center))
+        .Into(view.timersPanel);
+}
+
+Node Buttons(HudCommonView& view) {
+    return Row(Gap::Small,
+               hud::WithShortcut(hud::GlassButton("glyph/logout"), Key::Escape)
+                   .Named("Back")
+                   .OnClick(view.OnBackClicked)
+                   .Into(view.backButton),
+               hud::GlassButton("glyph/settings")
+                   .Named("Settings")
+                   .OnClick(view.OnConfigClicked)
+                   .Into(view.settingsButton));
+}
+
+Node Announcement(float size, float height) {
+    return hud::Shadowed(Hero().FontSize(size)).Centered().At(Anchor::Center, {0, height}).Hidden();
+}
+
+}  // namespace
+
+void HudCommonView::Setup(const HudCommonModel& model) {
+    _isMilesPerHour = Utils::CountryUsesMilesPerHour();
+    _hudAudioPlayer = model.hudAudioPlayer;
+    speedMetricLabel->SetText(_isMilesPerHour ? "mph" : "km/h");
+    SetSpeedText(0.0f);
+    SetTimerText(0.0f);
+    SetLastLapText(0.0f);
+    SetBestLapText(0.0f);
+    SetLaps(0, model.totalLaps, model.showLaps);
+    minimap->CreateMinimap(model.minimapPoints);
+    waitingPanel->SetActive(true);
+    assistTipController->Setup(model.assistConfig, model.preferences);
+}
+
+// The texts of the speed and the timer are short enough for a string to hold without allocating.
+void HudCommonView::SetSpeedText(float metresPerSecond) {
+    const float unit = _isMilesPerHour ? MilesPerHour : KilometresPerHour;
+    speedLabel->SetText(
+        std::to_string(FloorToInt(Constants::UISpeedMultiplier * std::abs(metresPerSecond) * unit)));
+}
+
+void HudCommonView::SetTimerText(float time) {
+    timerLabel->SetText(Utils::FormatRaceTime(std::max(time, 0.0f)));
+}
+
+void HudCommonView::SetLastLapText(float time) {
+    lastLap->SetText(LapTimeText(time));
+}
+
+void HudCommonView::SetBestLapText(float time) {
+    bestLap->SetText(LapTimeText(time));
+}
+
+void HudCommonView::SetLaps(int lap, int lapTotal, bool show) {
+    _showLaps = show;
+    lapsPanel->SetActive(show);
+    laps->SetText(fmt::format("{}/{}", lap, lapTotal));
+}
+
+void HudCommonView::SetTutorialHud(bool enableBack) {
+    _isTutorial = true;
+    SetLayout(enableBack, false);
+}
+
+void HudCommonView::SetRaceHud(bool enableBack) {
+    SetLayout(enableBack, true);
+    assistTipController->PlayFoldAnimation();
+}
+
+void HudCommonView::SetLayout(bool enableBack, bool racing) {
+    timersPanel->SetActive(racing);
+    lapsPanel->SetActive(racing && _showLaps);
+    backButton->SetActive(enableBack);
+    settingsButton->SetActive(!_isTutorial);
+    minimap->SetVisible(true);
+}
+
+void HudCommonView::ShowLapTip(int lap, int lapTotal) {
+    lappedTip->SetText(lap == lapTotal ? LocalizedText("hud.final_lap")
+                                       : fmt::format("<size=-20>{}</size>\n{} / {}", LocalizedText("hud.lap"),
+                                                     lap, lapTotal));
+    _announcement.Stop();
+    _announcement = StartRoutine(AnnounceLap());
+}
+
+Routine HudCommonView::AnnounceLap() {
+    lappedTip->SetVisible(true);
+    lappedTip->SetAlpha(1.0f);
+    co_await Seconds(AnnouncementSeconds - hud::FadeSeconds);
+    co_await hud::FadeAway(lappedTip);
+}
+
+void HudCommonView::StartCountDown(float time, bool showAssistTip) {
+    if (showAssistTip) assistTipController->PlayUnfoldAnimation();
+    _countDown.Stop();
+    _countDown = StartRoutine(CountDown(time));
+}
+
+Routine HudCommonView::CountDown(float remaining) {
+    for (int beep = FirstCount; remaining > 0.0f; remaining -= Time::Delta()) {
+        if (remaining < FirstCount) {
+            const int count = CeilToInt(remaining);
+            ShowCount(Constants::Digits(count), Colors::Text);
+            if (count == beep) {
+                --beep;
+                if (_hudAudioPlayer) _hudAudioPlayer->PlayCountDownBeep();
+            }
+        }
+        co_await NextFrame();
+    }
+    ShowCount(LocalizedText("hud.go"), Colors::Good);
+    if (_hudAudioPlayer) _hudAudioPlayer->PlayCountDownGo();
+    co_await hud::FadeAway(countdown);
+}
+
+void HudCommonView::ShowCount(std::string_view text, Color color) {
+    if (countdown->Owner().IsActive() && countdown->Text() == text) return;
+    waitingPanel->SetActive(false);
+    countdown->SetVisible(true);
+    countdown->SetText(text);
+    countdown->SetColor(color);
+    countdown->GetRect().SetScale(1.6f);
+    ScaleTo(countdown->GetRect(), 1.0f, 0.25f).SetEase(Ease::OutBack);
+}
+
+void BuildHudCommonView(HudCommonView& view) {
+    OverScene(view, Speedometer(view).At(Anchor::BottomLeft), Timers(view).At(Anchor::Top),
+              Widget(BuildMinimap).At(Anchor::TopRight).Into(view.minimap),
+              Buttons(view).At(Anchor::TopRight, {0, -hud::MinimapSize.y - Gap::Small}),
+              Widget(BuildAssistTipController)
+                  .At(Anchor::TopRight, {-hud::MinimapSize.x - Gap::Small, 0})
+                  .Into(view.assistTipController),
+              Plate(Gap::Medium, Spinner(40), Heading("hud.waiting"))
+                  .At(Anchor::Center, {0, 180})
+                  .Into(view.waitingPanel),
+              Plate(Gap::Large, Icon("glyph/sports_score", 96), Hero("hud.finished"))
+                  .At(Anchor::Center, {0, 180})
+                  .Entering({-120, 0})
+                  .Into(view.finishedPanel)
+                  .Hidden(),
+              Announcement(240, 180).Named("Countdown").Into(view.countdown),
+              Announcement(TextSize::Hero, 180).Named("LapTip").Into(view.lappedTip));
+}
+
+}  // namespace velkor

@@ -1,0 +1,80 @@
+#include "screens/race/common/minimap.h"
+
+#include <algorithm>
+
+#include "race/controllers/game_controller.h"
+#include "screens/race/hud_kit.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr float Border = 24.0f;
+constexpr float LeastSegment = 4.0f;  // canvas units; shorter ones only cost triangles
+
+}  // namespace
+
+void Minimap::CreateMinimap(std::span<const Vector3> track) {
+    const std::vector<Vector2> points = CreateTrackSection(track, 0, track.size());
+    finishMarker->Owner().SetActive(points.size() > 1);
+    if (points.size() < 2) return;
+    finishMarker->SetShift(points.back());
+    finishMarker->SetRotation(SignedAngle(Vector2{0, 1}, points.back() - points[points.size() - 2]));
+}
+
+std::vector<Vector2> Minimap::CreateTrackSection(std::span<const Vector3> track, size_t first,
+                                                 size_t length) {
+    const auto section = track.subspan(first, length);
+    Vector2 min{Infinity, Infinity};
+    Vector2 max = -min;
+    for (const Vector3& point : section) {
+        min = Min(min, {point.x, point.z});
+        max = Max(max, {point.x, point.z});
+    }
+    const Vector2 size = Max(max - min, Vector2::One);
+    const Vector2 room = hud::MinimapSize - Vector2::One * (2.0f * Border);
+    _center = (min + max) * 0.5f;
+    _scale = std::min(room.x / size.x, room.y / size.y);
+
+    std::vector<Vector2> placed;
+    std::vector<Vector2> drawn;
+    for (const Vector3& point : section) {
+        placed.push_back(ToMap(point));
+        if (drawn.empty() || (placed.back() - drawn.back()).Length() > LeastSegment)
+            drawn.push_back(placed.back());
+    }
+    line->SetPoints(drawn, drawn.size() > 2 && (drawn.front() - drawn.back()).Length() < 3.0f * LeastSegment);
+    return placed;
+}
+
+void Minimap::SetEnemyPos(Vector3 position, int index) {
+    Place(*opponentMarkers.at(index), position);
+}
+
+void Minimap::PlayerLeft() {
+    const auto hidden =
+        std::ranges::find_if(opponentMarkers, [](const auto& marker) { return !marker->Owner().IsActive(); });
+    if (hidden != opponentMarkers.begin()) (*std::prev(hidden))->Owner().SetActive(false);
+}
+
+void Minimap::Place(UIRect& marker, Vector3 position) const {
+    marker.SetShift(ToMap(position));
+    marker.Owner().SetActive(true);
+}
+
+void BuildMinimap(Minimap& minimap) {
+    using namespace theme;
+    const auto marker = [](Color color, float diameter) {
+        return Disc(Colors::Ink, diameter + 6).Add(Disc(color, diameter)).Hidden();
+    };
+    Node map = Block(Colors::Ink.WithAlpha(0.65f))
+                   .Rounded(PanelRadius)
+                   .Size(hud::MinimapSize.x, hud::MinimapSize.y)
+                   .Add(Stroke(Colors::Text, 7).Size(1).At(Anchor::Center).Into(minimap.line))
+                   .Add(Block(Colors::Good).Size(24, 6).Into(minimap.finishMarker));
+    for (int i = 0; i < AGameController::MaxCars; ++i)
+        map.Add(marker(Colors::Danger, 13).Into(minimap.opponentMarkers));
+    Compose(minimap, map.Add(marker(Colors::Accent, 21).Into(minimap.playerMarker)));
+}
+
+}  // namespace velkor

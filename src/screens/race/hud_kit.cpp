@@ -1,0 +1,90 @@
+#include "screens/race/hud_kit.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
+#include "engine/scene/waits.h"
+#include "engine/scene/world.h"
+
+namespace velkor {
+
+namespace hud {
+namespace {
+
+using namespace theme;
+
+class TextShadow final : public MeshEffect {
+public:
+    void ModifyMesh(UIMesh& mesh) override {
+        const float drop = std::clamp(mesh.Bounds().height * 0.05f, 2.0f, 7.0f);
+        const uint32_t vertexCount = mesh.NextIndex();
+        for (uint32_t i = 0; i < vertexCount; ++i) {
+            mesh.vertices.push_back(UIVertex(mesh.vertices[i]));
+            UIVertex& shadow = mesh.vertices[i];
+            shadow.position += Vector2{drop, -drop};
+            shadow.color = Colors::Ink.WithAlpha(shadow.color.a * Colors::Glass.a);
+        }
+        for (size_t i = 0, count = mesh.indices.size(); i < count; ++i)
+            mesh.indices.push_back(mesh.indices[i] + vertexCount);
+    }
+};
+
+class Shortcut final : public UIComponent {
+public:
+    explicit Shortcut(Key key) : _key(key) {}
+
+    // A popup that the same key closes must still be in the way.
+    RunOrder Order() const override { return RunOrder::First; }
+
+private:
+    void OnUpdate() override {
+        if (!Service<Input>().WasPressed(_key)) return;
+        if (Service<Canvas>().TopmostAt(GetRect().WorldCenter()) == &GetRect())
+            Owner().GetComponent<Button>()->Click();
+    }
+
+    Key _key;
+};
+
+}  // namespace
+
+Node Shadowed(Node text) {
+    return text.With<TextShadow>();
+}
+
+Node GlassButton(std::string icon) {
+    return Block(Colors::Panel.WithAlpha(Colors::Glass.a))
+        .Rounded(PanelRadius)
+        .Size(120.0f, TouchSize)
+        .Add(Icon(icon))
+        .Named(icon)
+        .Clickable();
+}
+
+Node KeyCap(Node face) {
+    return Row(Gap::None, face.Tint(Colors::Ink))
+        .Centered()
+        .Padding(Gap::Tiny, 0.0f)
+        .Background(Colors::Text, 8.0f)
+        .MinWidth(40.0f)
+        .Height(40.0f);
+}
+
+Node WithShortcut(Node button, Key key) {
+    return button.Clickable().With<Shortcut>(key);
+}
+
+Routine FadeAway(Ref<Graphic> graphic) {
+    for (float faded = 0.0f; faded < 1.0f;) {
+        co_await NextFrame();
+        faded += Time::Delta() / FadeSeconds;
+        graphic->SetAlpha(Clamp01(1.0f - faded));
+    }
+    graphic->SetVisible(false);
+}
+
+}  // namespace hud
+
+}  // namespace velkor

@@ -1,0 +1,58 @@
+#include "screens/race/race_states.h"
+
+#include "screens/game/view_controller_factory.h"
+#include "screens/race/cards/card_controllers.h"
+#include "screens/race/common/hud_common_controller.h"
+#include "screens/race/controls/hud_input_controller.h"
+#include "screens/race/versus/hud_versus_controller.h"
+#include "services/audio/menu_audio_player.h"
+
+namespace velkor {
+
+void ARaceState::SetupDependencies() {
+    RegisterCamera(Camera::MainTag);
+}
+
+void ARaceState::SilenceMenuMusic() const {
+    if (IMenuAudioPlayer* music = _factory.Game().menuAudioPlayer) music->SetActive(false);
+}
+
+void TrackPreviewState::SetupControllers(const StateParam& stateParam) {
+    const auto* param = dynamic_cast<PreviewStateParam*>(stateParam.get());
+    if (!param) return;
+    RegisterController(
+        _factory.CreateTrackPreviewController(param->trackName, param->numberOfLaps, param->gameMode));
+    SilenceMenuMusic();
+}
+
+void HudTimeTrialState::SetupControllers(const StateParam& stateParam) {
+    SilenceMenuMusic();
+    const auto* param = dynamic_cast<HudStateParam*>(stateParam.get());
+    if (!param) return;
+    RegisterController(_factory.CreateHudInputController(param->cameraController));
+    RegisterController(
+        _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer));
+}
+
+void HudVersusState::SetupControllers(const StateParam& stateParam) {
+    const auto* param = dynamic_cast<HudStateParam*>(stateParam.get());
+    if (!param) return;
+    RegisterController(_factory.CreateHudInputController(param->cameraController));
+    RegisterController(_factory.CreateHudVersusController(param->online, param->cameraController));
+    RegisterController(
+        _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer));
+}
+
+void RaceFinishedState::SetupControllers(const StateParam&) {
+    RegisterController(_factory.CreateRaceFinishedController());
+}
+
+void RegisterRaceStates(Navigator& navigator, ViewControllerFactory& factory, CameraStackManager& cameras) {
+    using enum GameStateId;
+    navigator.RegisterState(HudTimeTrialState, std::make_shared<velkor::HudTimeTrialState>(factory, cameras));
+    navigator.RegisterState(TrackPreview, std::make_shared<TrackPreviewState>(factory, cameras));
+    navigator.RegisterState(HudVersusState, std::make_shared<velkor::HudVersusState>(factory, cameras));
+    navigator.RegisterState(RaceFinished, std::make_shared<RaceFinishedState>(factory, cameras));
+}
+
+}  // namespace velkor

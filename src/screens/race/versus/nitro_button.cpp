@@ -1,0 +1,85 @@
+#include "screens/race/versus/nitro_button.h"
+
+#include "car/abilities/player_abilities.h"
+#include "car/race_car_state.h"
+#include "engine/canvas/ui_motions.h"
+#include "engine/scene/time.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+
+namespace {
+
+using namespace theme;
+
+constexpr float ActivatingSeconds = 0.5f;
+constexpr float Diameter = 128.0f;
+
+}  // namespace
+
+void NitroButton::Setup(int index, std::shared_ptr<PlayerAbilities> playerAbilities, bool enabled) {
+    _index = index;
+    _abilities = std::move(playerAbilities);
+    const AbilityData::Item& ability = _abilities->FindSlot(index)->Ability();
+    thumbnail->SetSprite(ability.Data()->icon);
+    activatingIcon->SetSprite(ability.Data()->iconActivating);
+    costLabel->SetText(std::to_string(ability.EnergyCost()));
+    SetVisible(enabled);
+}
+
+void NitroButton::Press() {
+    if (IsActivating()) return;
+    _lastPressTime = Time::Now();
+    OnClick(_index);
+}
+
+bool NitroButton::IsActivating() const {
+    return Time::Now() - _lastPressTime <= ActivatingSeconds;
+}
+
+void NitroButton::OnUpdate() {
+    if (!_abilities) return;
+    const RaceCarState& car = _abilities->GetRaceCarState();
+    const float cost = _abilities->FromUnits(_abilities->FindSlot(_index)->Ability().EnergyCost());
+    const float cooldown = car.abilitiesCooldown.at(_index);
+    const bool canUse = _abilities->CanUseAbilityClient(_index);
+    const bool coolingDown = cooldown > 0.0f && !IsActivating();
+
+    energyRing->SetFillAmount(cost > 0.0f ? car.energy / cost : 1.0f);
+    energyRing->SetColor(canUse ? Colors::Action : Colors::Muted.WithAlpha(0.6f));
+    thumbnail->SetAlpha(canUse ? 1.0f : coolingDown ? 0.15f : 0.45f);
+    activatingVisual->SetActive(IsActivating());
+    cooldownLabel->SetVisible(coolingDown);
+    if (coolingDown) cooldownLabel->SetText(std::to_string(RoundToInt(cooldown)));
+    if (canUse && !_couldUse) FadeTo(*highlight, 1.0f, 0.1f).SetDelay(0.1f).SetLoops(2, LoopType::Yoyo);
+    _couldUse = canUse;
+}
+
+void BuildNitroButton(NitroButton& button) {
+    const Node cost = Pill(Gap::None, Icon("glyph/bolt", 22).Tint(Colors::Accent),
+                           Digits(TextSize::Caption).Into(button.costLabel))
+                          .Padding({.left = 8, .right = 14})
+                          .Tint(Colors::Ink)
+                          .At(Anchor::Bottom, {0, -12});
+    Compose(
+        button,
+        Disc(Colors::Panel.WithAlpha(0.9f), Diameter)
+            .Add(
+                Ring(Colors::Action, Diameter, 7).Filled(0, FillDirection::Clockwise).Into(button.energyRing))
+            .Add(Icon({}, 76).Into(button.thumbnail))
+            .Add(Digits(TextSize::Title).Into(button.cooldownLabel).Hidden())
+            .Add(Disc(Colors::Raised, Diameter)
+                     .Outlined(Colors::Text, 7)
+                     .Add(Icon({}, 92).Into(button.activatingIcon))
+                     .Into(button.activatingVisual)
+                     .Hidden())
+            .Add(Disc(Colors::Ink, Diameter)
+                     .Add(Icon("glyph/block", 76).Tint(Colors::Danger))
+                     .Into(button.disabledVisual)
+                     .Hidden())
+            .Add(Disc(Colors::Text.WithAlpha(0.0f), Diameter).Into(button.highlight))
+            .Add(cost)
+            .OnClick(button, &NitroButton::Press));
+}
+
+}  // namespace velkor

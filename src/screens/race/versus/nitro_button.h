@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/canvas/graphics/picture.h"
+#include "engine/canvas/text/label.h"
+
+namespace velkor {
+
+class PlayerAbilities;
+
+/// Fires the ability of one slot, and shows how far it is from being ready.
+class NitroButton final : public UIComponent {
+public:
+    void Setup(int index, std::shared_ptr<PlayerAbilities> playerAbilities, bool enabled);
+    void SetDisable(bool disable) { disabledVisual->SetActive(disable); }
+    /// Ignored while the last press is still showing.
+    void Press();
+
+    Event<int> OnClick;  ///< the slot
+
+    Ref<Picture> thumbnail;
+    Ref<Picture> activatingIcon;
+    Ref<Graphic> energyRing;
+    Ref<Graphic> highlight;
+    Ref<Label> costLabel;
+    Ref<Label> cooldownLabel;
+    Ref<SceneObject> activatingVisual;
+    Ref<SceneObject> disabledVisual;
+
+private:
+    void OnUpdate() override;
+    bool IsActivating() const;
+
+    std::shared_ptr<PlayerAbilities> _abilities;
+    int _index = 0;
+    double _lastPressTime = -Infinity;
+    bool _couldUse = false;
+};
+
+void BuildNitroButton(NitroButton& button);
+
+}  // namespace velkor

@@ -1,0 +1,115 @@
+#include "screens/race/versus/nitro_floating_text_pool.h"
+
+#include <algorithm>
+
+#include "car/abilities/energy_reward_calculator.h"
+#include "engine/scene/time.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+
+namespace {
+
+using namespace theme;
+
+constexpr float PointsPerBar = 5000.0f;
+constexpr float OneTimeSeconds = 1.5f;
+constexpr float LingerSeconds = 1.0f;
+constexpr float RowHeight = 44.0f;
+
+int PointsOf(const AEnergyReward& reward) {
+    return CeilToInt(PointsPerBar * reward.GetTotalEnergyGenerated());
+}
+
+void BuildElement(NitroFloatingTextElement& element) {
+    Compose(element, Plate(12.0f, Block(Colors::Muted).Leaning().Size(16, RowHeight).Into(element.glow),
+                           Heading().FontSize(TextSize::Caption).Into(element.messageLabel),
+                           Digits(TextSize::Body).Into(element.amountLabel))
+                         .Padding({.right = Gap::Medium})
+                         .At(Anchor::TopLeft)
+                         .Entering({-40, 0}));
+}
+
+}  // namespace
+
+void NitroFloatingTextElement::SetText(std::string_view message, int amount) {
+    messageLabel->SetText(message);
+    amountLabel->SetText("+" + std::to_string(amount));
+}
+
+void NitroFloatingTextElement::Reset() {
+    cachedAmount = 0;
+    Paint(Colors::Text);
+}
+
+void NitroFloatingTextElement::MarkValid() {
+    Paint(Colors::Good);
+}
+
+void NitroFloatingTextElement::MarkInvalid() {
+    Paint(Colors::Danger);
+}
+
+void NitroFloatingTextElement::Paint(Color color) {
+    glow->SetColor(color);
+    amountLabel->SetColor(color);
+}
+
+void NitroFloatingTextPool::Setup(EnergyRewardCalculator& calculator) {
+    for (const auto& element : _elements) Return(*element);
+    _subscriptions.Clear();
+    _subscriptions += calculator.EnteredRewardCondition.Subscribe(
+        [this](const AEnergyReward& source, bool oneTime, bool onExit) { Entered(source, oneTime, onExit); });
+    _subscriptions += calculator.ExitedRewardCondition.Subscribe(
+        [this](const AEnergyReward& source, bool valid) { Exited(source, valid); });
+}
+
+void NitroFloatingTextPool::Entered(const AEnergyReward& source, bool oneTime, bool rewardOnExit) {
+    NitroFloatingTextElement* shown = Find(&source);
+    NitroFloatingTextElement& element = shown ? *shown : Take(source);
+    element.Reset();
+    element.SetVisible(true);
+    element.killTime = oneTime ? Time::Now() + OneTimeSeconds : Infinity;
+    if (!rewardOnExit) element.MarkValid();
+}
+
+void NitroFloatingTextPool::Exited(const AEnergyReward& source, bool valid) {
+    NitroFloatingTextElement* element = Find(&source);
+    if (!element) return;
+    element->cachedAmount += PointsOf(source);
+    element->killTime = Time::Now() + LingerSeconds;
+    valid ? element->MarkValid() : element->MarkInvalid();
+}
+
+void NitroFloatingTextPool::OnUpdate() {
+    for (const auto& element : _elements) {
+        if (!element->source) continue;
+        element->SetText(element->source->GetFeedbackText(),
+                         std::max(1, PointsOf(*element->source) + element->cachedAmount));
+        if (Time::Now() > element->killTime) Return(*element);
+    }
+}
+
+NitroFloatingTextElement* NitroFloatingTextPool::Find(const AEnergyReward* source) const {
+    const auto found =
+        std::ranges::find(_elements, source, [](const auto& element) { return element->source; });
+    return found == _elements.end() ? nullptr : found->Get();
+}
+
+NitroFloatingTextElement& NitroFloatingTextPool::Take(const AEnergyReward& source) {
+    if (!Find(nullptr)) _elements.emplace_back(Spawn(GetRect(), BuildElement));
+    NitroFloatingTextElement& element = *Find(nullptr);
+    element.source = &source;
+    element.index = (std::ranges::find(_takenSlots, false) - _takenSlots.begin()) % _takenSlots.size();
+    _takenSlots[element.index] = true;
+    element.GetRect().SetPosition({0.0f, -(RowHeight + Gap::Tiny) * static_cast<float>(element.index)});
+    return element;
+}
+
+void NitroFloatingTextPool::Return(NitroFloatingTextElement& element) {
+    element.source = nullptr;
+    element.SetVisible(false);
+    _takenSlots[element.index] = false;
+}
+
+}  // namespace velkor

@@ -1,0 +1,124 @@
+#include "screens/race/versus/player_tag_hud.h"
+
+#include "screens/race/hud_kit.h"
+
+namespace velkor {
+
+namespace {
+
+using namespace theme;
+
+constexpr float MinScale = 0.45f;
+constexpr float MinDistance = 10.0f;  // m
+constexpr float MaxDistance = 50.0f;  // m
+constexpr float NearHeight = 1.7f;    // m above the car
+constexpr float FarHeight = 2.4f;
+constexpr float Side = 160.0f;  // of its own rectangle
+constexpr float Border = 24.0f;
+constexpr float EdgeSpread = 0.2f;  // of the canvas's width, to either side
+
+Node PassingIcon(Ref<Picture>& icon) {
+    return Disc(Colors::Glass, 72).Add(Icon({}, 60).Into(icon)).Entering({0, -24}).Hidden();
+}
+
+}  // namespace
+
+void PlayerTagHud::Setup(Transform& target, std::string_view playerName, int rank, bool isOpponent,
+                         std::string_view flagSprite, const TagCamera& camera) {
+    _target = target;
+    _isOpponent = isOpponent;
+    SetFlag(flagSprite);
+    UpdateInfo(rank, playerName, isOpponent, {});
+    CameraChanged(camera);
+}
+
+void PlayerTagHud::CameraChanged(const TagCamera& camera) {
+    _camera = camera;
+    _showsOutScreen = _isOpponent;
+    SetVisible(_isOpponent || camera.type != GameplayCameraType::BehindLow);
+}
+
+void PlayerTagHud::UpdateInfo(int rank, TagIcons icons, float distanceThroughTrackCenter) {
+    ShowStanding(rank, icons);
+    outScreenPosition->SetText(position->Text());
+    _distance = distanceThroughTrackCenter;
+}
+
+void PlayerTagHud::ForceShowTag(bool show) {
+    SetVisible(show);
+    _showsOutScreen = false;
+    position->SetVisible(false);
+}
+
+void PlayerTagHud::ShowSide(bool isOpponent) {
+    const Color color = isOpponent ? Colors::Danger : Colors::Accent;
+    arrow->SetColor(color);
+    topLine->SetColor(color);
+}
+
+void PlayerTagHud::OnLateUpdate() {
+    if (!_target || !_camera.camera) return;
+    const float height = _camera.type == GameplayCameraType::BehindLow ? NearHeight : FarHeight;
+    const Vector3 anchor = _target->Position() + Vector3{0.0f, height, 0.0f};
+    const Vector3 screen = _camera.camera->WorldToScreen(anchor);
+    const UIRect& canvas = *GetRect().ParentRect();
+    const Vector2 point = canvas.WorldToLocal({screen.x, screen.y});
+    const float margin = Side + Border;
+    const bool onScreen = screen.z > 0.0f && std::abs(point.x) <= canvas.Width() / 2.0f + margin &&
+                          std::abs(point.y) <= canvas.Height() / 2.0f + margin;
+    inScreen->SetActive(onScreen);
+    outScreen->SetVisible(!onScreen && _showsOutScreen);
+    if (onScreen) {
+        PlaceOverCar(point, screen.z);
+    } else {
+        PlaceAtEdge(anchor, canvas.Size(), margin);
+    }
+}
+
+void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {
+    const float remoteness = (std::clamp(depth, MinDistance, MaxDistance) - MinDistance) / MaxDistance;
+    GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f : Lerp(1.0f, MinScale, remoteness));
+    GetRect().SetShift(point);
+}
+
+void PlayerTagHud::PlaceAtEdge(Vector3 anchor, Vector2 canvas, float margin) {
+    const Camera& camera = *_camera.camera;
+    const Vector3 offset = camera.GetTransform().InverseTransformPoint(anchor);
+    arrowGroup->SetRotation(-Sign(offset.x) * Angle(Vector2{offset.x, offset.z}, Vector2{0.0f, 1.0f}));
+    outScreen->SetAlpha(_alphaByDistance.Evaluate(_distance));
+    GetRect().SetScale(_scaleByDistance.Evaluate(_distance));
+
+    const float halfView =
+        _camera.carCameraDistance * std::tan(camera.fieldOfView * DegToRad / 2.0f) * camera.Aspect();
+    const float limit = 1.0f - margin / canvas.x;
+    const float across = std::clamp(_positionByLateral.Evaluate(offset.x / halfView), -limit, limit);
+    GetRect().SetShift({across * EdgeSpread * canvas.x, margin - canvas.y / 2.0f});
+}
+
+void BuildPlayerTagHud(PlayerTagHud& tag) {
+    const Node plate = Plate(10.0f, Digits(TextSize::Body).Into(tag.position), CountryFlag(32).Into(tag.flag),
+                             PlayerName(TextSize::Caption).MaxWidth(200).Into(tag.name),
+                             Block(Colors::Danger).Height(4).At(Anchor::Bottom).FillWidth().Into(tag.topLine),
+                             Row(Gap::Tiny, PassingIcon(tag.emoji), PassingIcon(tag.ability))
+                                 .At(Anchor::Top, {0, Gap::Tiny})
+                                 .Pivot(Anchor::Bottom))
+                           .Padding(18, 0)
+                           .Height(44)
+                           .Tint(Colors::Ink.WithAlpha(0.7f))
+                           .At(Anchor::Center)
+                           .Pivot(Anchor::Bottom)
+                           .Into(tag.inScreen)
+                           .Hidden();
+    const Node pointer =
+        Disc(Colors::Glass, 52)
+            .Add(Area(Icon("glyph/expand_less", 64).At(Anchor::Center, {0, 34}).Into(tag.arrow))
+                     .Size(52)
+                     .Into(tag.arrowGroup))
+            .Add(Digits(TextSize::Body).Into(tag.outScreenPosition))
+            .Opacity()
+            .Into(tag.outScreen)
+            .Hidden();
+    Compose(tag, Area(plate, pointer).Size(Side).At(Anchor::Center));
+}
+
+}  // namespace velkor

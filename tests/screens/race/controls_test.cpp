@@ -1,0 +1,120 @@
+#include "car/car.h"
+#include "data/input/input_calibration_data.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/io/preferences.h"
+#include "metagame/profile/ftue_profile.h"
+#include "services/preferences/velkor_app_preferences.h"
+#include "tests/screens/race/hud_test_base.h"
+
+namespace velkor {
+namespace {
+
+class Controls : public HudTest {
+public:
+    void StartWith(ControlType scheme) {
+        game.preferences->CacheSelectedControl(scheme);
+        Service<Preferences>().SetInt("assist_steering", 0);
+        LoadRace(GameMode::TimeTrial, 0);
+        CountDown(0.1f);
+    }
+
+    Input& input = Service<Input>();
+};
+
+TEST_F(Controls, HoldingAKeyRampsTheSteeringAndTurnsTheCarThatWay) {
+    StartWith(ControlType::Keyboard);
+    Run(1.5);
+    const auto calibration = InputCalibrationData::Load().leftRightData;
+    const float ramped = calibration.GetCurve().Evaluate(0.2f / calibration.singleInputMaxTime);
+    const Vector3 heading = PlayerCar().Velocity();
+    for (const auto [key, side] : {std::pair{Key::D, 1.0f}, {Key::Left, -1.0f}}) {
+        input.PressKey(key);
+        Run(0.2);
+        EXPECT_NEAR(CarInput().x, side * ramped, 0.001f);
+        EXPECT_EQ(CarInput().y, 1.0f);
+        input.ReleaseKey(key);
+        Run(0.2);
+        EXPECT_EQ(CarInput().x, 0.0f);
+        if (side > 0.0f) EXPECT_GT(SignedAngle(heading, PlayerCar().Velocity(), Vector3::Up), 0.5f);
+    }
+    for (const Key brake : {Key::S, Key::Down, Key::Space}) {
+        input.PressKey(brake);
+        Step();
+        EXPECT_EQ(CarInput().y, -1.0f);
+        EXPECT_TRUE(ui.IsVisible("Braking"));
+        input.ReleaseKey(brake);
+        Step();
+        EXPECT_EQ(CarInput().y, 1.0f);
+    }
+}
+
+TEST_F(Controls, NothingBrakesBeforeTheIntroHasTaughtIt) {
+    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
+    StartWith(ControlType::LeftRightOpposingSide);
+    input.PressKey(Key::Space);
+    Step();
+    EXPECT_EQ(CarInput().y, 1.0f);
+    EXPECT_FALSE(ui.IsVisible("Brake"));
+    EXPECT_FALSE(ui.IsVisible("Braking"));
+}
+
+TEST_F(Controls, AStoredSchemeThatTheHudLacksGivesTheDefault) {
+    StartWith(ControlType::None);
+    input.PressKey(Key::A);
+    Step(5);
+    EXPECT_LT(CarInput().x, 0.0f);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+class Pads : public Controls, public testing::WithParamInterface<ControlType> {};
+
+TEST_P(Pads, SteerWhileTheBrakeButtonOnlyBrakesEvenAfterAResize) {
+    StartWith(GetParam());
+    Service<Screen>().Resize(1024, 768);
+    Step();
+    for (const auto& [pad, side] : {std::pair{"SteerLeft", -1.0f}, {"SteerRight", 1.0f}}) {
+        ui.Press(pad);
+        Run(0.2);
+        EXPECT_GT(CarInput().x * side, 0.1f) << pad;
+        ui.Release();
+        Run(0.3);
+    }
+    ui.Press("Brake", 1);
+    Run(0.1);
+    EXPECT_EQ(CarInput(), (Vector2{0.0f, -1.0f}));
+    ui.Release(1);
+    Step();
+    EXPECT_EQ(CarInput().y, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, Pads,
+                         testing::Values(ControlType::LeftRightOpposingSide, ControlType::LeftRightSameSide,
+                                         ControlType::LeftRightOpposingSideLessArea));
+
+TEST_F(Controls, BothSidesTogetherBrakeUntilTheFingersAreGone) {
+    StartWith(ControlType::LeftRightOpposingSideBothToBrake);
+    ui.Press("SteerLeft", 1);
+    ui.Press("SteerRight", 2);
+    Run(0.2);
+    EXPECT_EQ(CarInput(), (Vector2{0.0f, -1.0f}));
+    Service<Screen>().SetFocus(false);
+    Step(2);
+    EXPECT_EQ(CarInput().y, 1.0f);
+}
+
+TEST_F(Controls, TiltSteersByItsSensitivityAndTheLeftHalfBrakes) {
+    Service<Preferences>().SetFloat("sensitivity_accelerometer", 1.5f);
+    StartWith(ControlType::Accelerometer);
+    input.SetTilt({-0.2f, 0.0f, 0.0f});
+    input.BeginTouch(1, {900.0f, 300.0f});
+    Step();
+    EXPECT_NEAR(CarInput().x, -0.3f, 0.02f);
+    EXPECT_EQ(CarInput().y, 1.0f);
+    input.BeginTouch(2, {5.0f, 300.0f});
+    Step();
+    EXPECT_EQ(CarInput().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,188 @@
+#include "car/abilities/player_abilities.h"
+#include "car/assists/assist_preferences.h"
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "race/match/match_profile.h"
+#include "screens/race/cards/card_controllers.h"
+#include "screens/race/common/hud_common_view.h"
+#include "screens/race/versus/hud_versus_view.h"
+#include "tests/race/race_test_base.h"
+#include "tests/screens/race/hud_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Hud : public HudTest {
+public:
+    template <class T>
+    T& Show() {
+        T& view = uiContext.loader->LoadView<T>();
+        view.Present(false);
+        return view;
+    }
+
+    std::vector<int> ListedRanks() {
+        std::vector<int> ranks;
+        for (int rank = 1; rank <= AGameController::MaxCars; ++rank) {
+            if (ui.IsVisible("Position" + std::to_string(rank))) ranks.push_back(rank);
+        }
+        return ranks;
+    }
+
+    bool IsOver() const { return race->CurrentState().IsOver(); }
+};
+
+TEST_F(Hud, FollowsAVersusRaceFromThePreviewToTheFinalPlace) {
+    client.inputHandlerFactory = std::make_shared<BotInputHandlerFactory>();
+    LoadRace(GameMode::Versus, 5, 2);
+    EXPECT_EQ(ui.TextOf("Laps"), "2 LAPS");
+    CountDown();
+    Step(2);
+    EXPECT_FALSE(ui.IsVisible("TrackName"));
+    EXPECT_EQ(ui.TextOf("Rank") + "/" + ui.TextOf("Racers"), "6/6");
+    EXPECT_THAT(ListedRanks(), ElementsAre(4, 5, 6));
+
+    ui.TapKey(Key::Digit1);
+    EXPECT_THAT(abilitiesSent, IsEmpty());
+    ASSERT_TRUE(RunUntil([&] { return race->CurrentState().FindCar(Player)->energy > 0.9f; }, 120.0));
+    ui.TapKey(Key::Digit2);
+    ui.TapKey(Key::Digit2);
+    EXPECT_THAT(abilitiesSent, ElementsAre(1));
+
+    ASSERT_TRUE(RunUntil([&] { return race->CurrentState().FindCar(Player)->finished; }, 300.0));
+    race->SyncRaceState(OverTheWire(race->CurrentState()));
+    Run(10.0);
+    EXPECT_THAT(ui.TextOf("FinalPosition"),
+                testing::StartsWith(std::to_string(race->CurrentState().FindCar(Player)->rank)));
+    EXPECT_FALSE(ui.IsVisible("Speed"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Hud, ATimeTrialEndsWithItsLapsAndLeadsToTheMenu) {
+    client.inputHandlerFactory = std::make_shared<BotInputHandlerFactory>();
+    LoadRace(GameMode::TimeTrial, 0, 2);
+    CountDown();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("LapTip") && ui.TextOf("Laps") == "2/2"; }, 120.0));
+    EXPECT_EQ(ui.TextOf("LapTip"), "Final lap");
+    ASSERT_TRUE(RunUntil([&] { return IsOver(); }, 120.0));
+    race->SyncRaceEnd(race->CurrentState());
+    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("general.continue"); }));
+    EXPECT_EQ(ui.Find("LapElement").ParentRect()->ActiveChildren().size(), 2u);
+    ui.Click("general.continue");
+    EXPECT_EQ(menuLoads, 1);
+    EXPECT_FALSE(uiContext.popUpManager->IsShowing());
+}
+
+TEST_F(Hud, EscapeAsksOnceAndGivingUpTakesLastPlace) {
+    LoadRace(GameMode::Versus, 1);
+    CountDown();
+    ui.TapKey(Key::Escape);
+    ui.TapKey(Key::Escape);
+    ui.Click("No");
+    EXPECT_FALSE(uiContext.popUpManager->IsShowing());
+    EXPECT_EQ(menuLoads, 0);
+
+    ui.Click("Back");
+    ui.Click("Yes");
+    EXPECT_EQ(menuLoads, 1);
+    EXPECT_EQ(game.privateProfile->matchRewards.lastPosition,
+              game.configDatabase->GetGameData().Mode(GameMode::Versus).maxPlayers);
+}
+
+TEST_F(Hud, ARaceThatWasLeftDuringItsPreviewLeavesNoHudToTheNext) {
+    LoadRace(GameMode::Versus, 3);
+    race->Release();
+    LoadRace(GameMode::Versus, 1);
+    CountDown();
+    Step(2);
+    EXPECT_EQ(ui.TextOf("Racers"), "2");
+    EXPECT_EQ(std::ranges::count(ui.Texts(), ui.TextOf("Timer")), 1);
+}
+
+TEST_F(Hud, TheCountdownSoundsThreeBeepsAndOneStart) {
+    struct Beeper final : HUDAudioPlayer {
+        void PlayCountDownBeep() override { ++sounds; }
+        int sounds = 0;
+    };
+    auto& beeper = SceneObject::Create("Audio").AddComponent<Beeper>();
+    auto& view = Show<HudCommonView>();
+    view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences(), &beeper});
+    view.StartCountDown(8.0f, false);
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 500; ++frame, Step()) {
+        if (ui.IsVisible("Countdown") && (shown.empty() || shown.back() != ui.TextOf("Countdown")))
+            shown.push_back(ui.TextOf("Countdown"));
+    }
+    EXPECT_THAT(shown, ElementsAre("3", "2", "1", "Go!"));
+    EXPECT_EQ(beeper.sounds, 4);
+    EXPECT_FALSE(ui.IsVisible("Countdown"));
+}
+
+TEST_F(Hud, TheListShowsThePlayersNeighboursTheirNamesLiterallyAndOnlyKnownEmoji) {
+    auto& view = Show<HudVersusView>();
+    const auto update = [&](int playerRank) {
+        view.SetPositionText(playerRank);
+        for (ClientId id = 1; id <= 6; ++id)
+            view.UpdatePosList(id, id, "flags/se", "<b>Lind</b>", id == playerRank);
+        return ListedRanks();
+    };
+    for (ClientId id = 1; id <= 6; ++id)
+        view.PlayerJoined(id, "Lind", id, "flags/se", view.GetTransform(), false, {});
+    EXPECT_THAT(update(3), ElementsAre(1, 2, 3, 4, 5, 6));
+    view.StartFilterPosList();
+    EXPECT_THAT(update(3), ElementsAre(2, 3, 4));
+    EXPECT_THAT(update(1), ElementsAre(1, 2, 3));
+    EXPECT_TRUE(ui.Shows("<b>Lind</b>"));
+
+    for (const auto [emojiId, isShown] : {std::pair{-1, false}, {0, true}, {4, false}, {3, true}}) {
+        view.ShowEmoji(2, emojiId);
+        update(1);
+        EXPECT_EQ(view.RowOf(2)->emoji->IsLive(), isShown) << emojiId;
+    }
+    Run(3.1);
+    update(1);
+    EXPECT_FALSE(view.RowOf(2)->emoji->IsLive());
+}
+
+TEST_F(Hud, ATagSitsOverItsCarAndPointsToOneBehind) {
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Transform& car = SceneObject::Create("Car").GetTransform();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", car, false, {camera, 6.0f});
+    const PlayerTagHud& tag = *view.Owner().GetComponentInChildren<PlayerTagHud>();
+
+    car.SetPosition({4.0f, 0.0f, 20.0f});
+    Step(2);
+    EXPECT_TRUE(tag.inScreen->IsActive());
+    EXPECT_NEAR(tag.GetRect().WorldPosition().x, camera.WorldToScreen(car.Position()).x, 0.5f);
+
+    car.SetPosition({-4.0f, 0.0f, -4.0f});
+    Step();
+    EXPECT_TRUE(tag.outScreen->IsLive() && !tag.inScreen->IsActive());
+    EXPECT_NEAR(tag.arrowGroup->Rotation(), 135.0f, 0.1f);
+    EXPECT_LT(tag.GetRect().WorldPosition().x, 640.0f);
+}
+
+TEST_F(Hud, TheLoadingScreenListsTheGridByPowerAndCallsThePlayerYou) {
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<MatchProfile> racers{{.playerName = "Strong"},
+                                     {.playerName = "<b>First</b>"},
+                                     {.publicId = game.privateProfile->publicId, .playerName = "Valentina"}};
+    for (MatchProfile& racer : racers) racer.selectedDeck.car.id = database.Cars()[0]->id;
+    racers[0].selectedDeck.power = 900;
+    const auto tour = database.GetFirstTour();
+    const auto popUp = factory.CreateRaceLoadingPopUp(tour->config->tracks[0].trackId, tour->id, racers);
+    popUp->Present(false);
+
+    std::vector<std::string> names;
+    for (UIRect* row : popUp->GetView().playersPanel->ActiveChildren())
+        names.push_back(row->Owner().GetComponent<RaceLoadingPlayerView>()->name->PlainText());
+    EXPECT_THAT(names, ElementsAre("<b>First</b>", "You", "Strong"));
+    EXPECT_EQ(ui.TextOf("Laps"), std::to_string(tour->config->tracks[0].laps));
+}
+
+}  // namespace
+}  // namespace velkor

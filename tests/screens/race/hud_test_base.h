@@ -1,0 +1,41 @@
+#pragma once
+
+#include "car/input/car_input_handler.h"
+#include "race/controllers/game_controller.h"
+#include "race/presentation/client_race_dependencies.h"
+#include "screens/game/app_root.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/race/race_screens.h"
+#include "tests/ui/ui_test_base.h"
+#include "ui/framework/camera_stack_manager.h"
+
+namespace velkor {
+
+/// An offline race on the catalogue's first track, with the real screens, for a player past the tutorial.
+class HudTest : public UITest, public IAppRoot {
+public:
+    static constexpr ClientId Player = 1;
+
+    HudTest();
+    ~HudTest() override;
+
+    /// The player starts behind the bots. The countdown has not begun.
+    void LoadRace(GameMode mode, int bots, int laps = 3);
+    /// Runs to the moment at which the cars may go.
+    void CountDown(float seconds = 4.0f);
+    ICar& PlayerCar() const { return *race->AllCars().at(Player); }
+    /// What the HUD has last told the player's car.
+    Vector2 CarInput() const;
+
+    Task<> LoadMenu(MenuOptions) override;
+
+    GameContext game;
+    ViewControllerFactory factory{game, uiContext};
+    CameraStackManager cameras;
+    ClientRaceDependencies client;
+    Ref<AGameController> race;
+    std::vector<int> abilitiesSent;
+    int menuLoads = 0;
+};
+
+}  // namespace velkor
