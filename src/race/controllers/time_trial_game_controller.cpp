@@ -25,6 +25,7 @@ void TimeTrialGameController::StartCountDownClient(std::function<void()> onEnd, 
 Routine TimeTrialGameController::CountDown(std::function<void()> onEnd, float seconds) {
     co_await WaitForScenes();
     _hud.common->StartCountDown(seconds, false);
+    Scene().StartLights(seconds);
     co_await WaitFromLoad(seconds);
     if (_state.currentState != State::Ready) Scene().PlayTrackMusic();
     if (onEnd) onEnd();

@@ -133,6 +133,7 @@ Routine VersusGameController::CountDownClient(std::function<void()> onEnd, float
     Screens().ShowVersusHud();
     _hud.common->SetCountdownHud(!Online());
     _hud.common->StartCountDown(seconds, true);
+    Scene().StartLights(seconds);
 
     int count = FloorToInt(std::min(seconds, MatchConfig::CountdownDisplayTime));
     if (count > 0) {

@@ -36,6 +36,8 @@ public:
     virtual void ForgetCarVisual(ClientId id) = 0;
     virtual void UpdateLevelOfDetail() = 0;
 
+    /// The lights over the grid turn green in so many seconds.
+    virtual void StartLights(float seconds) = 0;
     virtual void PlayTrackMusic() = 0;
     /// May come at any time, even before Load.
     virtual void StopTrackMusic() = 0;
@@ -51,6 +53,7 @@ public:
     ICarVisual& SpawnCarVisual(ClientId, const PlayerDeck&, ICar& car, SceneObject&, bool) override;
     void ForgetCarVisual(ClientId) override {}
     void UpdateLevelOfDetail() override {}
+    void StartLights(float) override {}
     void PlayTrackMusic() override {}
     void StopTrackMusic() override {}
 

@@ -1,0 +1,3 @@
+// A car that others pass through.
+#define GHOST
+#include "car.glsl"
