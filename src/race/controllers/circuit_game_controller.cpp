@@ -603,6 +603,7 @@ std::vector<DriverInfo> ACircuitGameController::DriverList() const {
 void ACircuitGameController::UseHud(RaceHud hud) {
     _hudSubscriptions.Clear();
     _hud = std::move(hud);
+    _hudSubscriptions += _hud.common->OnClosed.Subscribe([this] { CleanHud(); });
     _hudSubscriptions += _hud.common->OnControlsPopUpClicked.Subscribe([this] {
         ACarInputHandler* handler = _localPlayer.id ? FindInputHandler(*_localPlayer.id) : nullptr;
         if (handler) Screens().ShowControlsPopUp(_hud.input, *handler);

@@ -14,6 +14,8 @@ public:
     virtual ~IHudCommonController() = default;
 
     Event<> OnControlsPopUpClicked;
+    /// Another screen has taken the HUD's place; none of its parts may be called any more.
+    Event<> OnClosed;
 
     virtual void RecreateMinimap(std::span<const Vector3> points) = 0;
     virtual void SetSpeedText(float metresPerSecond) = 0;

@@ -24,7 +24,8 @@ public:
             mesh.vertices.push_back(UIVertex(mesh.vertices[i]));
             UIVertex& shadow = mesh.vertices[i];
             shadow.position += Vector2{drop, -drop};
-            shadow.color = Colors::Ink.WithAlpha(shadow.color.a * Colors::Glass.a);
+            // It fades sooner than the text, through which it would show.
+            shadow.color = Colors::Ink.WithAlpha(std::pow(shadow.color.a, 4.0f) * Colors::Glass.a);
         }
         for (size_t i = 0, count = mesh.indices.size(); i < count; ++i)
             mesh.indices.push_back(mesh.indices[i] + vertexCount);

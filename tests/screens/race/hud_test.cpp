@@ -102,6 +102,26 @@ TEST_F(Hud, ARaceThatWasLeftDuringItsPreviewLeavesNoHudToTheNext) {
     EXPECT_EQ(std::ranges::count(ui.Texts(), ui.TextOf("Timer")), 1);
 }
 
+TEST_F(Hud, ARaceRunsOnQuietlyWhenAnotherScreenReplacesItsHud) {
+    LoadRace(GameMode::Versus, 1);
+    CountDown();
+    uiContext.navigator->GotoState(GameStateId::RaceFinished);
+    Run(1.0);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Hud, EnergyRewardsAreNamedCountedAndTheirTextsReused) {
+    client.inputHandlerFactory = std::make_shared<BotInputHandlerFactory>();
+    LoadRace(GameMode::Versus, 5);
+    CountDown();
+    ASSERT_TRUE(RunUntil([&] { return ui.Shows("Slipstream"); }));
+    EXPECT_TRUE(ui.Shows("+"));
+    const SceneObject& pool = *ui.Find("NitroFloatingTextElement").Owner().Parent();
+    ASSERT_TRUE(RunUntil([&] { return !ui.IsVisible("NitroFloatingTextElement"); }));
+    Run(60.0);
+    EXPECT_LE(pool.Children().size(), 4u);
+}
+
 TEST_F(Hud, TheCountdownSoundsThreeBeepsAndOneStart) {
     struct Beeper final : HUDAudioPlayer {
         void PlayCountDownBeep() override { ++sounds; }
@@ -156,12 +176,12 @@ TEST_F(Hud, ATagSitsOverItsCarAndPointsToOneBehind) {
 
     car.SetPosition({4.0f, 0.0f, 20.0f});
     Step(2);
-    EXPECT_TRUE(tag.inScreen->IsActive());
+    EXPECT_TRUE(tag.inScreen->IsLive());
     EXPECT_NEAR(tag.GetRect().WorldPosition().x, camera.WorldToScreen(car.Position()).x, 0.5f);
 
     car.SetPosition({-4.0f, 0.0f, -4.0f});
     Step();
-    EXPECT_TRUE(tag.outScreen->IsLive() && !tag.inScreen->IsActive());
+    EXPECT_TRUE(tag.outScreen->IsLive() && !tag.inScreen->IsLive());
     EXPECT_NEAR(tag.arrowGroup->Rotation(), 135.0f, 0.1f);
     EXPECT_LT(tag.GetRect().WorldPosition().x, 640.0f);
 }

@@ -53,7 +53,7 @@ Node Timers(HudCommonView& view) {
                    .AlignSelf(Align::Center),
                Plate(Gap::Small, LapTime("hud.last_lap", view.lastLap), LapTime("hud.best_lap", view.bestLap))
                    .Padding(Gap::Medium, 4)
-                   .Tint(Colors::Ink.WithAlpha(0.65f))
+                   
                    .AlignSelf(Align::Center))
         .Into(view.timersPanel);
 }
@@ -166,7 +166,7 @@ Routine HudCommonView::CountDown(float remaining) {
         }
         co_await NextFrame();
     }
-    ShowCount(LocalizedText("hud.go"), Colors::Good);
+    ShowCount(LocalizedText("hud.go"), Colors::SoftCurrency);
     if (_hudAudioPlayer) _hudAudioPlayer->PlayCountDownGo();
     co_await hud::FadeAway(countdown);
 }
@@ -196,7 +196,7 @@ void BuildHudCommonView(HudCommonView& view) {
                   .Entering({-120, 0})
                   .Into(view.finishedPanel)
                   .Hidden(),
-              Announcement(240, 180).Named("Countdown").Into(view.countdown),
+              Announcement(240, 220).Named("Countdown").Into(view.countdown),
               Announcement(TextSize::Hero, 180).Named("LapTip").Into(view.lappedTip));
 }
 

@@ -67,7 +67,7 @@ void BuildMinimap(Minimap& minimap) {
     const auto marker = [](Color color, float diameter) {
         return Disc(Colors::Ink, diameter + 6).Add(Disc(color, diameter)).Hidden();
     };
-    Node map = Block(Colors::Ink.WithAlpha(0.65f))
+    Node map = Block(Colors::Glass)
                    .Rounded(PanelRadius)
                    .Size(hud::MinimapSize.x, hud::MinimapSize.y)
                    .Add(Stroke(Colors::Text, 7).Size(1).At(Anchor::Center).Into(minimap.line))

@@ -8,11 +8,14 @@ namespace {
 
 using namespace theme;
 
-constexpr float MinScale = 0.45f;
+constexpr float MinScale = 0.5f;
+constexpr float MaxScale = 0.9f;
 constexpr float MinDistance = 10.0f;  // m
 constexpr float MaxDistance = 50.0f;  // m
-constexpr float NearHeight = 1.7f;    // m above the car
-constexpr float FarHeight = 2.4f;
+constexpr float FadeDistance = 90.0f;
+constexpr float GoneDistance = 130.0f;
+constexpr float NearHeight = 2.1f;    // m above the car
+constexpr float FarHeight = 3.0f;
 constexpr float Side = 160.0f;  // of its own rectangle
 constexpr float Border = 24.0f;
 constexpr float EdgeSpread = 0.2f;  // of the canvas's width, to either side
@@ -66,7 +69,7 @@ void PlayerTagHud::OnLateUpdate() {
     const float margin = Side + Border;
     const bool onScreen = screen.z > 0.0f && std::abs(point.x) <= canvas.Width() / 2.0f + margin &&
                           std::abs(point.y) <= canvas.Height() / 2.0f + margin;
-    inScreen->SetActive(onScreen);
+    inScreen->SetVisible(onScreen);
     outScreen->SetVisible(!onScreen && _showsOutScreen);
     if (onScreen) {
         PlaceOverCar(point, screen.z);
@@ -77,8 +80,11 @@ void PlayerTagHud::OnLateUpdate() {
 
 void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {
     const float remoteness = (std::clamp(depth, MinDistance, MaxDistance) - MinDistance) / MaxDistance;
-    GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f : Lerp(1.0f, MinScale, remoteness));
+    GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f : Lerp(MaxScale, MinScale, remoteness));
     GetRect().SetShift(point);
+    // In a crowd the nearest tag is on top, and those of cars too far off to see fade away.
+    GetRect().sortLayer = SortLayer::Screen - 1 - FloorToInt(depth);
+    inScreen->SetAlpha(InverseLerp(GoneDistance, FadeDistance, depth));
 }
 
 void PlayerTagHud::PlaceAtEdge(Vector3 anchor, Vector2 canvas, float margin) {
@@ -104,7 +110,7 @@ void BuildPlayerTagHud(PlayerTagHud& tag) {
                                  .Pivot(Anchor::Bottom))
                            .Padding(18, 0)
                            .Height(44)
-                           .Tint(Colors::Ink.WithAlpha(0.7f))
+                           .Tint(Colors::Panel).Opacity()
                            .At(Anchor::Center)
                            .Pivot(Anchor::Bottom)
                            .Into(tag.inScreen)

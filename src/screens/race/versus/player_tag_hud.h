@@ -32,7 +32,7 @@ public:
     // After the cars and the camera have moved, or it would trail them by a frame.
     RunOrder Order() const override { return RunOrder::Last; }
 
-    Ref<SceneObject> inScreen;
+    Ref<UIGroup> inScreen;
     Ref<UIGroup> outScreen;
     Ref<UIRect> arrowGroup;
     Ref<Graphic> arrow;

@@ -10,11 +10,11 @@ using namespace theme;
 
 constexpr std::array BarColors{Colors::Danger, Colors::Action, Colors::SoftCurrency, Colors::Good};
 constexpr Color EmptyBar = Colors::Muted.WithAlpha(0.35f);
-constexpr Color RegularBackground = Colors::Ink.WithAlpha(0.7f);
+constexpr Color RegularBackground = Colors::Glass;
 constexpr Vector2 RowSize{352.0f, 48.0f};
 
 void BuildLatencyIcon(LatencyIcon& icon) {
-    Node bars = Row(2.0f).AlignY(Align::End).Padding(4.0f).Background(Colors::Ink.WithAlpha(0.6f), 4.0f);
+    Node bars = Row(2.0f).AlignY(Align::End).Padding(4.0f).Background(Colors::Ink.WithAlpha(0.85f), 4.0f);
     for (const float height : {5.0f, 10.0f, 15.0f, 20.0f})
         bars.Add(Block(EmptyBar).Size(4, height).Into(icon.bars));
     Compose(icon, bars);
