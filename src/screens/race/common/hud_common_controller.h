@@ -13,7 +13,9 @@ class TrackController;
 class HudCommonController final : public AViewController<HudCommonView>, public IHudCommonController {
 public:
     HudCommonController(GameContext& gameContext, UIContext& uiContext)
-        : AViewController(uiContext), _gameContext(gameContext) { Dismissed.Connect([this] { OnClosed(); }); }
+        : AViewController(uiContext), _gameContext(gameContext) {
+        Dismissed.Connect([this] { OnClosed(); });
+    }
 
     void Setup(const TrackController& track, int numberOfLaps, HUDAudioPlayer* hudAudioPlayer);
 

@@ -53,7 +53,7 @@ Node Timers(HudCommonView& view) {
                    .AlignSelf(Align::Center),
                Plate(Gap::Small, LapTime("hud.last_lap", view.lastLap), LapTime("hud.best_lap", view.bestLap))
                    .Padding(Gap::Medium, 4)
-                   
+
                    .AlignSelf(Align::Center))
         .Into(view.timersPanel);
 }

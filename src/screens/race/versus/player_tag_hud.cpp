@@ -14,7 +14,7 @@ constexpr float MinDistance = 10.0f;  // m
 constexpr float MaxDistance = 50.0f;  // m
 constexpr float FadeDistance = 90.0f;
 constexpr float GoneDistance = 130.0f;
-constexpr float NearHeight = 2.1f;    // m above the car
+constexpr float NearHeight = 2.1f;  // m above the car
 constexpr float FarHeight = 3.0f;
 constexpr float Side = 160.0f;  // of its own rectangle
 constexpr float Border = 24.0f;
@@ -80,7 +80,8 @@ void PlayerTagHud::OnLateUpdate() {
 
 void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {
     const float remoteness = (std::clamp(depth, MinDistance, MaxDistance) - MinDistance) / MaxDistance;
-    GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f : Lerp(MaxScale, MinScale, remoteness));
+    GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f
+                                                                 : Lerp(MaxScale, MinScale, remoteness));
     GetRect().SetShift(point);
     // In a crowd the nearest tag is on top, and those of cars too far off to see fade away.
     GetRect().sortLayer = SortLayer::Screen - 1 - FloorToInt(depth);
@@ -110,7 +111,8 @@ void BuildPlayerTagHud(PlayerTagHud& tag) {
                                  .Pivot(Anchor::Bottom))
                            .Padding(18, 0)
                            .Height(44)
-                           .Tint(Colors::Panel).Opacity()
+                           .Tint(Colors::Panel)
+                           .Opacity()
                            .At(Anchor::Center)
                            .Pivot(Anchor::Bottom)
                            .Into(tag.inScreen)
