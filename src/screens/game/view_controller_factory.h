@@ -19,7 +19,10 @@ class GameCameraController;
 class HUDAudioPlayer;
 class HudCommonController;
 class HudInputController;
+class HudTutorialController;
 class HudVersusController;
+class IHudInputController;
+class IHudVersusController;
 class RaceFinishedViewController;
 class RaceLoadingPopUpController;
 class RaceOverTimeTrialPopUpController;
@@ -64,6 +67,8 @@ public:
                                                             std::span<const MatchProfile> profiles) const;
 
     // The tutorial.
+    Made<HudTutorialController> CreateHudTutorial(std::shared_ptr<IHudInputController> hudInput,
+                                                  std::shared_ptr<IHudVersusController> hudVersus) const;
 
     // Around a race.
 

@@ -1,5 +1,7 @@
 #include "car/abilities/player_abilities.h"
 #include "car/assists/assist_preferences.h"
+#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/hud_versus_controller.h"
 #include "car/race_car_state.h"
 #include "data/config_database.h"
 #include "screens/popups/confirmation_pop_up_view.h"
@@ -9,6 +11,7 @@
 #include "screens/race/cards/track_preview_view.h"
 #include "screens/race/common/hud_common_view.h"
 #include "screens/race/controls/hud_input_view.h"
+#include "screens/race/tutorial/hud_tutorial_view.h"
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/view_templates.h"
 
@@ -73,6 +76,11 @@ ViewTemplate InputRow(ControlType type, std::string_view name) {
     return TemplateRow(BuildHudInputView, showSample, name);
 }
 
+void ShowTutorialSample(HudTutorialView& view) {
+    view.Setup({std::make_shared<NullHudInputController>(), std::make_shared<NullHudVersusController>()});
+    view.ShowWelcomeMessage();
+}
+
 void ShowLoadingSample(RaceLoadingPopUpView& view) {
     const auto database = ConfigDatabase::BuiltIn();
     const TrackData& track = **database->Tracks().begin();
@@ -121,6 +129,7 @@ TemplateTable HudTemplates() {
                         view.Setup({LocalizedText("give_up.title"), LocalizedText("give_up.message"),
                                     LocalizedText("give_up.yes"), LocalizedText("give_up.no")});
                     }),
+        TemplateRow(BuildHudTutorialView, ShowTutorialSample),
         TemplateRow(BuildRaceLoadingPopUpView, ShowLoadingSample),
     };
 }

@@ -4,6 +4,7 @@
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/common/hud_common_controller.h"
 #include "screens/race/controls/hud_input_controller.h"
+#include "screens/race/tutorial/hud_tutorial_controller.h"
 #include "screens/race/versus/hud_versus_controller.h"
 #include "services/audio/menu_audio_player.h"
 
@@ -37,10 +38,13 @@ void HudTimeTrialState::SetupControllers(const StateParam& stateParam) {
 void HudVersusState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<HudStateParam*>(stateParam.get());
     if (!param) return;
-    RegisterController(_factory.CreateHudInputController(param->cameraController));
-    RegisterController(_factory.CreateHudVersusController(param->online, param->cameraController));
+    const auto input = _factory.CreateHudInputController(param->cameraController);
+    const auto versus = _factory.CreateHudVersusController(param->online, param->cameraController);
+    RegisterController(input);
+    RegisterController(versus);
     RegisterController(
         _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer));
+    RegisterController(_factory.CreateHudTutorial(input, versus));
 }
 
 void RaceFinishedState::SetupControllers(const StateParam&) {

@@ -1,0 +1,316 @@
+#include "screens/race/tutorial/hud_tutorial_view.h"
+
+#include "car/assists/hud_brake_assist.h"
+#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/hud_versus_controller.h"
+#include "engine/scene/time.h"
+#include "engine/scene/waits.h"
+#include "foundation/text/localizer.h"
+#include "screens/race/hud_kit.h"
+#include "screens/race/tutorial/game_speed.h"
+#include "screens/race/tutorial/tutorial_controller_pop_up.h"
+
+namespace velkor {
+namespace {
+
+using namespace theme;
+
+constexpr float FadeSeconds = 0.5f;
+constexpr float ShrunkScale = 0.6f;
+constexpr Vector2 ShrunkShift{0.0f, 16.0f};
+
+constexpr float CurveTipSeconds = 7.0f;
+constexpr float CurveReadingSeconds = 2.0f;  // before steering can end the tip
+constexpr float SteeringThreshold = 0.1f;
+constexpr float BrakeEaseSeconds = 1.0f;
+constexpr float BrakePracticeSeconds = 2.0f;
+constexpr float NitroHandDelaySeconds = 2.0f;
+
+std::string_view SteeringKey(ControlType scheme) {
+    switch (scheme) {
+        case ControlType::Keyboard: return "tutorial.steer_keys";
+        case ControlType::Accelerometer: return "tutorial.steer_tilt";
+        case ControlType::LeftRightSameSide: return "tutorial.steer_same_side";
+        default: return "tutorial.steer_sides";
+    }
+}
+
+Node Letter(std::string letter) {
+    return hud::KeyCap(Digits(TextSize::Caption).Showing(std::move(letter)));
+}
+
+Node Arrow(std::string icon) {
+    return hud::KeyCap(Icon(std::move(icon), 24));
+}
+
+Node Prompt(const Node& content) {
+    return Pill(Gap::Small, content).Tint(Colors::Ink).At(Anchor::Bottom, {0, -64}).Hidden();
+}
+
+Node PromptText(std::string key) {
+    return Body(std::move(key)).Wrapping(false);
+}
+
+Node TipPanel(HudTutorialView& view) {
+    const Node portrait =
+        Disc(Colors::Accent, 88).Add(Icon("glyph/sports_motorsports", 60).Tint(Colors::Ink));
+    const Node speech =
+        Column(Gap::None, Heading("ftue.coach_name").FontSize(TextSize::Caption).Tint(Colors::Accent),
+               Body().Named("TipText").FontSize(32).Into(view.tipText))
+            .Grow();
+    const Node steerKeys = Column(Gap::Tiny, Row(Gap::Tiny, Letter("A"), Letter("D")),
+                                  Row(Gap::Tiny, Arrow("glyph/west"), Arrow("glyph/east")));
+    return Row(Gap::Medium, portrait, speech, Node(steerKeys).Into(view.steerKeys).Hidden(),
+               Column(Gap::Tiny, Letter("S"), Arrow("glyph/south")).Into(view.brakeKeys).Hidden(),
+               Letter("1").Into(view.nitroKeys).Hidden(),
+               Prompt(Row(Gap::Small, Letter("Enter"), PromptText("tutorial.continue")))
+                   .Named("TapToContinue")
+                   .Into(view.tapToContinue),
+               Prompt(PromptText("tutorial.use_nitro")).Named("TapNitro").Into(view.tapNitroToContinue))
+        .Named("Tip")
+        .Padding(Gap::Medium)
+        .Background(Colors::Panel)
+        .Outlined(Colors::Accent)
+        .Width(760)
+        .At(Anchor::Top, {0, -112})
+        .Opacity()
+        .Into(view.tipPanel)
+        .Hidden();
+}
+
+Node Hand(HudTutorialView& view) {
+    const Node pointer = Area(Ring(Colors::Text, 184, 8),
+                              Icon("glyph/pan_tool_alt", 128).Rotated(180).At(Anchor::Top, {-12, 24}));
+    return Area(Node(pointer).Size(184).At(Anchor::Center).Pulsing())
+        .Named("Hand")
+        .Size(184)
+        .At(Anchor::Center)
+        .Into(view.hand)
+        .Hidden();
+}
+
+}  // namespace
+
+void HudTutorialView::Setup(const HudTutorialModel& model) {
+    _input = model.hudInputController;
+    _abilitySent = model.hudVersusController->OnAbilitySent.Subscribe([this](int) { _abilityUsed = true; });
+    // The view may come from the pool, as an earlier race left it.
+    _abilityUsed = _tapped = false;
+    tipPanel->SetVisible(false);
+    SetTapPrompt(false);
+    tapNitroToContinue->SetActive(false);
+    PointAt({});
+    controllerPopUp->SetVisible(false);
+}
+
+void HudTutorialView::Dismiss() {
+    AView::Dismiss();
+    _input = std::make_shared<NullHudInputController>();
+}
+
+// The intro race
+
+void HudTutorialView::ShowWelcomeMessage() {
+    StartTip(CoachTip("tutorial.welcome", Infinity, &OnWelcomeTipEnded));
+}
+
+void HudTutorialView::ShowSpeedTip() {
+    StartTip(TimedTip("tutorial.speed", 3.0f));
+}
+
+void HudTutorialView::ShowBrakeGameplayTip() {
+    StartTip(TimedTip("tutorial.brake_ahead", 2.0f));
+}
+
+void HudTutorialView::ShowMiniGameTip() {
+    StartTip(ShrinkingTip("tutorial.brake_ahead", 3.0f));
+}
+
+void HudTutorialView::ShowFirstCurveTip(ControlType scheme) {
+    StartTip(CurveTipFlow(scheme));
+}
+
+void HudTutorialView::ShowBrakeTip(ControlType scheme, const HUDBrakeAssist& brakeAssist,
+                                   Ref<UIRect> button) {
+    const bool keyboard = scheme == ControlType::Keyboard;
+    StartTip(BrakeTipFlow(brakeAssist, keyboard ? Ref<UIRect>() : button,
+                          keyboard ? brakeKeys : Ref<SceneObject>()));
+}
+
+void HudTutorialView::ShowRaceCoach() {
+    StartTip(CoachTip("tutorial.race_coach", 1.5f, &OnShowRaceCoachEnded));
+}
+
+Routine HudTutorialView::CoachTip(std::string_view key, float timeout, const Event<>* ended) {
+    _input->ClearInputs();
+    co_await TapTip(key, timeout);
+    ended->Raise();
+}
+
+Routine HudTutorialView::CurveTipFlow(ControlType scheme) {
+    OnSetGameSpeed(GameSpeed::Practice, GameSpeed::Transition);
+    SetText(SteeringKey(scheme), scheme == ControlType::Keyboard ? steerKeys : Ref<SceneObject>());
+    OpenPanel();
+    _input->ShowControlTipsConditioned(true, CurveTipSeconds, true, false);
+    for (float timer = 0.0f; timer < CurveTipSeconds; timer += Time::Delta()) {
+        const bool steersLeft = _input->IsDragging() && _input->Direction().x < -SteeringThreshold;
+        if (timer >= CurveReadingSeconds && steersLeft) break;
+        co_await NextFrame();
+    }
+    OnSetGameSpeed(GameSpeed::Normal, GameSpeed::Transition);
+    co_await FadePanel();
+}
+
+Routine HudTutorialView::BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref<UIRect> button,
+                                      Ref<SceneObject> keys) {
+    SetText("tutorial.brake", keys);
+    OpenPanel();
+    OnSetGameSpeed(GameSpeed::Frozen, BrakeEaseSeconds);
+    co_await Seconds(BrakeEaseSeconds);
+
+    _input->HighlightBrakeButtons();
+    bool wasBraking = false;
+    for (float braked = 0.0f;
+         braked <= BrakePracticeSeconds || (brakeAssist && brakeAssist->AboveIdealSpeed());) {
+        PointAt(button);
+        const bool braking = _input->Direction().y < 0.0f;
+        if (braking != std::exchange(wasBraking, braking)) {
+            OnSetGameSpeed(braking ? GameSpeed::Practice : GameSpeed::Frozen, GameSpeed::Transition);
+            if (braking) SetText("tutorial.keep_braking", keys);
+        }
+        if (braking) braked += Time::Delta();
+        co_await NextFrame();
+    }
+    OnSetGameSpeed(GameSpeed::Normal, BrakeEaseSeconds);
+    PointAt({});
+    tipPanel->SetVisible(false);
+}
+
+// The first real race
+
+void HudTutorialView::ShowRaceCoachAfterName() {
+    StartTip(CoachTip("tutorial.first_race", 2.0f, &OnWelcomeTipEnded));
+}
+
+void HudTutorialView::ShowEnergyTip() {
+    StartTip(EnergyTipFlow());
+}
+
+void HudTutorialView::ShowEnergyBuildingTip() {
+    StartTip(TimedTip("tutorial.energy_building", 2.0f));
+}
+
+void HudTutorialView::ShowNitroTip(Ref<UIRect> button, Action onShowAbility) {
+    StartTip(NitroTipFlow(button, std::move(onShowAbility)));
+}
+
+void HudTutorialView::ShowFinishFirstLapTip() {
+    StartTip(TimedTip("tutorial.first_lap", 3.0f));
+}
+
+Routine HudTutorialView::EnergyTipFlow() {
+    _input->ClearInputs();
+    OnSetGameSpeed(GameSpeed::Frozen, GameSpeed::Transition);
+    co_await TapTip("tutorial.energy");
+    co_await TapTip("tutorial.energy_use");
+    OnSetGameSpeed(GameSpeed::Normal, GameSpeed::Transition);
+}
+
+Routine HudTutorialView::NitroTipFlow(Ref<UIRect> button, Action onShowAbility) {
+    _input->ClearInputs();
+    OnSetGameSpeed(GameSpeed::Frozen, GameSpeed::Transition);
+    co_await TapTip("tutorial.nitro");
+
+    if (onShowAbility) onShowAbility();
+    SetText("tutorial.nitro_use", nitroKeys);
+    OpenPanel();
+    tapNitroToContinue->SetActive(true);
+    for (float waited = 0.0f; !_abilityUsed; waited += Time::Delta()) {
+        if (waited >= NitroHandDelaySeconds) PointAt(button);
+        co_await NextFrame();
+    }
+    OnSetGameSpeed(GameSpeed::Normal, GameSpeed::Transition);
+    PointAt({});
+    tapNitroToContinue->SetActive(false);
+    tipPanel->SetVisible(false);
+}
+
+// The panel
+
+void HudTutorialView::StartTip(Routine tip) {
+    StopAllRoutines();
+    StartRoutine(std::move(tip));
+}
+
+void HudTutorialView::SetText(std::string_view key, Ref<SceneObject> keys) {
+    tipText->SetText(LocalizedText(key));
+    for (const auto& hint : {steerKeys, brakeKeys, nitroKeys}) hint->SetActive(hint.Get() == keys.Get());
+}
+
+void HudTutorialView::OpenPanel() {
+    tipPanel->SetVisible(true);
+    tipPanel->SetAlpha(1.0f);
+    tipPanel->GetRect().SetScale(1.0f);
+    tipPanel->GetRect().SetShift({});
+}
+
+void HudTutorialView::SetTapPrompt(bool shown) {
+    tapButton->SetActive(shown);
+    tapToContinue->SetActive(shown);
+}
+
+void HudTutorialView::PointAt(const Ref<UIRect>& button) {
+    hand->Owner().SetActive(static_cast<bool>(button));
+    if (button) hand->SetWorldPosition(button->WorldCenter());
+}
+
+Routine HudTutorialView::TimedTip(std::string_view key, float seconds) {
+    SetText(key);
+    OpenPanel();
+    co_await Seconds(seconds - FadeSeconds);
+    co_await FadePanel();
+}
+
+Routine HudTutorialView::TapTip(std::string_view key, float timeout) {
+    SetText(key);
+    OpenPanel();
+    SetTapPrompt(true);
+    for (float timer = 0.0f; !_tapped && timer < timeout; timer += Time::Delta()) co_await NextFrame();
+    _tapped = false;
+    SetTapPrompt(false);
+    co_await FadePanel();
+}
+
+Routine HudTutorialView::ShrinkingTip(std::string_view key, float seconds) {
+    SetText(key);
+    OpenPanel();
+    co_await Seconds(seconds - FadeSeconds);
+    for (float shrunk = 0.0f; shrunk < 1.0f;) {
+        co_await NextFrame();
+        shrunk = Clamp01(shrunk + Time::Delta() / FadeSeconds);
+        tipPanel->GetRect().SetScale(Lerp(1.0f, ShrunkScale, shrunk));
+        tipPanel->GetRect().SetShift(ShrunkShift * shrunk);
+    }
+}
+
+Routine HudTutorialView::FadePanel() {
+    while (tipPanel->Alpha() > 0.0f) {
+        co_await NextFrame();
+        tipPanel->SetAlpha(tipPanel->Alpha() - Time::Delta() / FadeSeconds);
+    }
+    tipPanel->SetVisible(false);
+}
+
+void BuildHudTutorialView(HudTutorialView& view) {
+    const Node anywhere = hud::WithShortcut(hud::WithShortcut(Area(), Key::Enter), Key::Space)
+                              .Named("TapTip")
+                              .Fill()
+                              .OnClick(view, &HudTutorialView::TappedTip)
+                              .Into(view.tapButton)
+                              .Hidden();
+    FullScreen(view, SortLayer::Tutorial,
+               Area(anywhere, Widget(BuildTutorialControllerPopUp).Into(view.controllerPopUp).Hidden()),
+               {TipPanel(view), Hand(view)});
+}
+
+}  // namespace velkor

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "data/input/control_type.h"
+#include "ui/framework/view.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+
+class HUDBrakeAssist;
+class IHudInputController;
+class IHudVersusController;
+class TutorialControllerPopUp;
+
+struct HudTutorialModel {
+    std::shared_ptr<IHudInputController> hudInputController;
+    std::shared_ptr<IHudVersusController> hudVersusController;
+};
+
+/// The coach's tips over the race HUD, one at a time. Some slow the race down until the player has acted.
+class HudTutorialView final : public AView<HudTutorialModel> {
+public:
+    using Action = std::function<void()>;
+
+    void Setup(const HudTutorialModel& model) override;
+    void Dismiss() override;
+
+    void ShowWelcomeMessage();
+    void ShowSpeedTip();
+    void ShowBrakeGameplayTip();
+    void ShowMiniGameTip();
+    void ShowFirstCurveTip(ControlType scheme);
+    /// The hand points at `button`, if there is one.
+    void ShowBrakeTip(ControlType scheme, const HUDBrakeAssist& brakeAssist, Ref<UIRect> button);
+    void ShowRaceCoach();
+
+    void ShowRaceCoachAfterName();
+    void ShowEnergyTip();
+    void ShowEnergyBuildingTip();
+    void ShowNitroTip(Ref<UIRect> button, Action onShowAbility);
+    void ShowFinishFirstLapTip();
+
+    void TappedTip() { _tapped = true; }
+
+    Event<float, float> OnSetGameSpeed;  ///< 1 is normal; the seconds to get there
+    Event<> OnWelcomeTipEnded;
+    Event<> OnShowRaceCoachEnded;
+
+    Ref<UIGroup> tipPanel;
+    Ref<Label> tipText;
+    Ref<SceneObject> steerKeys, brakeKeys, nitroKeys;
+    Ref<SceneObject> tapButton, tapToContinue, tapNitroToContinue;
+    Ref<UIRect> hand;
+    Ref<TutorialControllerPopUp> controllerPopUp;
+
+private:
+    /// Cuts short whatever tip is running.
+    void StartTip(Routine tip);
+    void SetText(std::string_view key, Ref<SceneObject> keys = {});
+    void OpenPanel();
+    void SetTapPrompt(bool shown);
+    void PointAt(const Ref<UIRect>& button);
+
+    Routine TimedTip(std::string_view key, float seconds);
+    Routine TapTip(std::string_view key, float timeout = Infinity);
+    Routine ShrinkingTip(std::string_view key, float seconds);
+    Routine FadePanel();
+
+    Routine CoachTip(std::string_view key, float timeout, const Event<>* ended);
+    Routine CurveTipFlow(ControlType scheme);
+    Routine BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref<UIRect> button, Ref<SceneObject> keys);
+    Routine EnergyTipFlow();
+    Routine NitroTipFlow(Ref<UIRect> button, Action onShowAbility);
+
+    std::shared_ptr<IHudInputController> _input;
+    Subscription _abilitySent;
+    bool _abilityUsed = false;
+    bool _tapped = false;
+};
+
+void BuildHudTutorialView(HudTutorialView& view);
+
+}  // namespace velkor
