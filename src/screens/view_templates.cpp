@@ -12,6 +12,10 @@ TemplateTable AllViewTemplates() {
 
         // RaceScreenTemplates(),
 
+        PodiumTemplates(),
+
+        SettingsTemplates(),
+
         // GarageTemplates(),
 
         // StoreTemplates(),

@@ -7,6 +7,8 @@ namespace velkor {
 
 TemplateTable HudTemplates();
 TemplateTable RaceScreenTemplates();
+TemplateTable PodiumTemplates();
+TemplateTable SettingsTemplates();
 TemplateTable GarageTemplates();
 TemplateTable StoreTemplates();
 TemplateTable HomeTemplates();

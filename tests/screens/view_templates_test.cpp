@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "engine/input/screen.h"
 #include "engine/io/command_line.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -21,6 +22,7 @@ TEST_P(EveryTemplate, IsCompleteAndFitsEveryShapeOfScreen) {
     LocalizationManager::Start(GetParam());
     const TemplateTable table = AllViewTemplates();
     RegisterTemplates(table);
+    RegisterCataloguePictures();
     std::set<std::string> names;
     for (const ViewTemplate& row : table) {
         EXPECT_TRUE(names.insert(row.name).second) << row.name << " is in the table twice";

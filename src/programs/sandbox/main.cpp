@@ -26,6 +26,11 @@ constexpr Scene SandboxScenes[] = {
     {"ui-sample", "the interface framework at work; S opens an alert, Backspace closes it", UiSampleScene},
     {"view", "one view template with sample data, and a list of its faults", ViewScene},
 
+    {"garage", "arrows: car and paint; P: pattern; D: decal; H, U, C: framing; Space: level up", GarageScene},
+    {"presentation", "the reveal of a new car", PresentationScene},
+    {"matchmaking", "a car framed before the matchmaking background", MatchmakingScene},
+    {"podium", "the podium after a made-up race", PodiumScene},
+
     {"track", "flies round a dressed track; up and down change the speed", TrackScene},
 };
 

@@ -17,6 +17,11 @@ struct Options {
 void UiSampleScene(const Options& options);
 void ViewScene(const Options& options);
 
+void GarageScene(const Options& options);
+void PresentationScene(const Options& options);
+void MatchmakingScene(const Options& options);
+void PodiumScene(const Options& options);
+
 void TrackScene(const Options& options);
 
 }  // namespace velkor::sandbox

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/scene/camera.h"
@@ -23,6 +24,7 @@ TemplateTable StartInterface(const Options& options) {
     camera.background = SceneColor;
     camera.showsSky = false;
     LocalizationManager::Start(options.language);
+    RegisterCataloguePictures();
     TemplateTable table = AllViewTemplates();
     RegisterTemplates(table);
     return table;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "data/economy/rewards.h"
 #include "engine/core/task.h"
 
 namespace velkor {
@@ -16,11 +19,18 @@ public:
 
     /// Stops any match, dismisses every screen and shows the menu.
     virtual Task<> LoadMenu(MenuOptions options) = 0;
+
+    // Each of these two replaces every screen, and leads on to the menu.
+    virtual void OpenChest(UniqueId chestId) = 0;
+    /// Only shows the rewards; it does not apply them.
+    virtual void ShowRewardsSummary(std::vector<Reward> rewards) = 0;
 };
 
 class NullAppRoot final : public IAppRoot {
 public:
     Task<> LoadMenu(MenuOptions) override { return {}; }
+    void OpenChest(UniqueId) override {}
+    void ShowRewardsSummary(std::vector<Reward>) override {}
 };
 
 }  // namespace velkor

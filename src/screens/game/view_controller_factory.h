@@ -12,7 +12,13 @@
 
 namespace velkor {
 
+class ACarInputHandler;
+class AccountRecoveryPopUpController;
+class ControlsPopUpViewController;
+class IHudInputController;
 class IViewController;
+class PodiumController;
+struct PodiumStateParam;
 
 class ConfirmationPopUpController;
 class GameCameraController;
@@ -71,8 +77,15 @@ public:
                                                   std::shared_ptr<IHudVersusController> hudVersus) const;
 
     // Around a race.
+    Made<PodiumController> CreatePodium(const PodiumStateParam& race) const;
 
     // Settings.
+    /// In a race it takes the HUD's controls and the player's input handler, and updates them as it closes.
+    Made<ControlsPopUpViewController> CreateControlsPopUp(
+        bool socialTabSelected = false, std::shared_ptr<IHudInputController> hudInputController = nullptr,
+        ACarInputHandler* carInputHandler = nullptr) const;
+    Made<AccountRecoveryPopUpController> CreateAccountRecoveryController(
+        std::function<void()> onUpdatePress = nullptr) const;
 
 private:
     template <class T, class... Args>

@@ -28,6 +28,8 @@ public:
     Vector2 CarInput() const;
 
     Task<> LoadMenu(MenuOptions) override;
+    void OpenChest(UniqueId) override {}
+    void ShowRewardsSummary(std::vector<Reward>) override {}
 
     GameContext game;
     ViewControllerFactory factory{game, uiContext};

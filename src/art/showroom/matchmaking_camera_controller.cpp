@@ -1,0 +1,57 @@
+#include "art/showroom/matchmaking_camera_controller.h"
+
+#include "engine/render/scene/mesh_drawable.h"
+#include "engine/scene/scene_object.h"
+#include "graphics/framing/bounds_framing.h"
+
+namespace velkor {
+namespace {
+
+/// Of the far clip distance: what lies exactly on that plane flickers in and out of view.
+constexpr float BackgroundDepth = 0.99f;
+/// Of the screen's width and height.
+constexpr float VignetteReach = 0.75f;
+
+}  // namespace
+
+MatchmakingCameraController::MatchmakingCameraController(Camera& camera, MeshDrawable& background,
+                                                         SceneObject& carPivot)
+    : _camera(camera),
+      _background(background),
+      _cameraFraming(camera.Owner().AddComponent<LensShift3DBoundsFraming>(camera)),
+      _fovFraming(camera.Owner().AddComponent<FieldOfViewBoundsFraming>(camera)),
+      _carPivot(carPivot) {}
+
+void MatchmakingCameraController::InstantiateCar(const CarData& car, const CarLooks& looks) {
+    SceneObject& instance = SpawnDisplayCar(car, *_carPivot, looks);
+    instance.SetLayerRecursively(UI3DLayer);
+    _worldPoints = MeshesAggregatedBounds::Of(instance).GetWorldPoints();
+}
+
+void MatchmakingCameraController::SetCamera(UIRect& referenceRect, TexturePtr background) {
+    // In this order, because a zoom would move the car off the centre that it had been given.
+    _fovFraming->SetTargetFov(referenceRect, _worldPoints);
+    _cameraFraming->Setup(referenceRect, _worldPoints);
+    if (background) _background->OwnMaterial().Set("_BaseMap", std::move(background));
+    AccommodateBackground();
+}
+
+void MatchmakingCameraController::AccommodateBackground() {
+    Camera& camera = *_camera;
+    camera.sensorSize.x = camera.Aspect() * camera.sensorSize.y;
+
+    const float depth = camera.farClip * BackgroundDepth;
+    const float height = 2.0f * depth * std::tan(0.5f * camera.fieldOfView * DegToRad);
+    const float width = height * camera.Aspect();
+    _background->GetTransform().SetLocalScale({width, height, 1.0f});
+    _background->GetTransform().SetLocalPosition(
+        {camera.lensShift.x * width, camera.lensShift.y * height, depth});
+
+    const Vector2 pixels = camera.PixelSize();
+    Material& material = _background->OwnMaterial();
+    material.Set("_Center", Vector4{0.5f * pixels.x, pixels.y, 0.0f, 0.0f});
+    material.Set("_EllipsisSemiAxis",
+                 Vector4{VignetteReach * pixels.x, VignetteReach * pixels.y, 0.0f, 0.0f});
+}
+
+}  // namespace velkor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "art/showroom/display_car.h"
+#include "engine/render/assets/texture.h"
+#include "graphics/framing/meshes_aggregated_bounds.h"
+
+namespace velkor {
+
+class Camera;
+class FieldOfViewBoundsFraming;
+class LensShift3DBoundsFraming;
+class UIRect;
+
+/// The player's car behind the matchmaking screen. The car comes first, then the camera.
+class IMatchmakingCarVisualController {
+public:
+    virtual ~IMatchmakingCarVisualController() = default;
+
+    virtual void InstantiateCar(const CarData& car, const CarLooks& looks) = 0;
+    /// A null background keeps the one that is there.
+    virtual void SetCamera(UIRect& referenceRect, TexturePtr background) = 0;
+};
+
+/// Frames the car into a rectangle of the screen, before a vignetted picture. It sits on its camera.
+class MatchmakingCameraController final : public Component, public IMatchmakingCarVisualController {
+public:
+    static constexpr const char* CameraTag = "MatchmakingCamera";
+    /// The layer that the camera draws.
+    static constexpr int UI3DLayer = 8;
+
+    /// The background is a unit square below the camera.
+    MatchmakingCameraController(Camera& camera, MeshDrawable& background, SceneObject& carPivot);
+
+    void InstantiateCar(const CarData& car, const CarLooks& looks) override;
+    void SetCamera(UIRect& referenceRect, TexturePtr background) override;
+
+private:
+    void OnLateUpdate() override { AccommodateBackground(); }
+    void AccommodateBackground();
+
+    Ref<Camera> _camera;
+    Ref<MeshDrawable> _background;
+    Ref<LensShift3DBoundsFraming> _cameraFraming;
+    Ref<FieldOfViewBoundsFraming> _fovFraming;
+    Ref<SceneObject> _carPivot;
+    MeshesAggregatedBounds::Corners _worldPoints;
+};
+
+}  // namespace velkor

@@ -1,0 +1,63 @@
+#include "screens/race/podium/podium_controller.h"
+
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/app_root.h"
+#include "screens/game/view_controller_factory.h"
+#include "services/analytics/velkor_analytics.h"
+#include "store/ads/ads_manager.h"
+
+namespace velkor {
+
+std::shared_ptr<PodiumController> ViewControllerFactory::CreatePodium(const PodiumStateParam& race) const {
+    return Make<PodiumController>(race);
+}
+
+void PodiumController::Init() {
+    _view->Setup(PodiumModel::From(_race, *_gameContext.privateProfile, _gameContext.configDatabase));
+    RefreshOffers();
+}
+
+void PodiumController::RegisterViewEvents() {
+    _subscriptions += _view->OnContinuePressed.Subscribe([this] { OnContinuePressed(); });
+    _subscriptions += _view->OnClaimRewardsPressed.Subscribe([this] { OnClaimRewardsPressed(); });
+    _subscriptions +=
+        _view->OnItemPressed.Subscribe([](UniqueId id) { Log::Info("view profile {}", id.ToString()); });
+}
+
+void PodiumController::OnContinuePressed() {
+    _view->SetBlockerPanel(false);
+    _view->HideRacePodiumUI();
+    if (!_gameContext.ads->ShouldShowInterstitial(_race.isTutorial)) return _view->ShowRaceDetails();
+    _gameContext.ads->ShowInterstitial("Podium", [self = Share(this)] {
+        if (self->IsPresenting()) self->_view->ShowRaceDetails();
+    });
+}
+
+void PodiumController::OnClaimRewardsPressed() {
+    if (_race.gachaId) {
+        auto& pending = _gameContext.privateProfile->pendingChests;
+        const auto chest = std::ranges::find(pending, *_race.gachaId);
+        if (chest == pending.end()) return GoToMenu();
+        pending.erase(chest);
+        return _gameContext.app->OpenChest(*_race.gachaId);
+    }
+    if (_race.prize <= 0) return GoToMenu();
+    _gameContext.app->ShowRewardsSummary(
+        {CurrencyReward{_gameContext.configDatabase->SoftCurrencyData()->id, _race.prize}});
+    if (_race.isTutorial) _gameContext.analytics->TutorialRewardsScreen();
+}
+
+void PodiumController::GoToMenu() {
+    _gameContext.app->LoadMenu({.withTransition = true});
+}
+
+Task<> PodiumController::RefreshOffers() {
+    const GameContext& game = _gameContext;  // the reply may outlast this controller
+    const auto reply = co_await game.providers->offer.GetOffers();
+    if (!reply.error) game.privateProfile->SetOffers(reply.record.offers);
+}
+
+}  // namespace velkor

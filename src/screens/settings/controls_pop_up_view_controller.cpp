@@ -1,0 +1,242 @@
+#include "screens/settings/controls_pop_up_view_controller.h"
+
+#include "car/input/car_input_handler.h"
+#include "car/presentation/hud_input_controller.h"
+#include "data/config_database.h"
+#include "data/remote/remote_records.h"
+#include "engine/io/preferences.h"
+#include "foundation/info/build_info.h"
+#include "graphics/quality/quality_data_config.h"
+#include "graphics/quality/quality_listeners.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/settings/account_recovery_pop_up.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/audio/core_audio_player.h"
+#include "services/audio/menu_audio_player.h"
+#include "services/preferences/velkor_app_preferences.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+constexpr int LowFrameRate = 30;
+constexpr int MutedVolume = 1;  // and below
+
+int TargetFPSGameplay() {
+    return QualityListenerFrameRate([] { return true; }, VelkorAppPreferences::Fps).TargetFPSGameplay();
+}
+
+float StoredSensitivity(const InputConfigData& family) {
+    return Service<Preferences>().GetFloat(family.SensitivityId(), family.sensitivity.defaultValue);
+}
+
+std::vector<MultipleToggleItemModel> AssistModels(const AssistConfig& config) {
+    std::vector<MultipleToggleItemModel> rows;
+    for (const Assist assist : config.FeatureToggledAssists()) {
+        const AssistEntryConfigData& entry = config[assist];
+        const int stored = Service<Preferences>().GetInt(entry.AssistId(), entry.defaultLevel);
+        rows.push_back({entry.nameKey});
+        for (int level = 0; level < std::ssize(entry.levels); ++level)
+            rows.back().items.push_back({entry.levels[level].nameKey, level == stored});
+    }
+    return rows;
+}
+
+void ApplyMusicVolume(int volume) {
+    CoreAudioPlayer::SetMusicVolume(volume);
+    volume > MutedVolume ? CoreAudioPlayer::UnmuteMusic() : CoreAudioPlayer::MuteMusic();
+}
+
+void ApplySfxVolume(int volume) {
+    CoreAudioPlayer::SetSfxVolume(volume);
+    volume > MutedVolume ? CoreAudioPlayer::UnmuteSfx() : CoreAudioPlayer::MuteSfx();
+}
+
+}  // namespace
+
+std::shared_ptr<ControlsPopUpViewController> ViewControllerFactory::CreateControlsPopUp(
+    bool socialTabSelected, std::shared_ptr<IHudInputController> hudInputController,
+    ACarInputHandler* carInputHandler) const {
+    return Make<ControlsPopUpViewController>(socialTabSelected ? SettingsTab::Social : SettingsTab::General,
+                                             std::move(hudInputController), carInputHandler);
+}
+
+ControlsPopUpViewController::ControlsPopUpViewController(
+    GameContext& gameContext, UIContext& uiContext, SettingsTab firstTab,
+    std::shared_ptr<IHudInputController> hudInputController, ACarInputHandler* carInputHandler)
+    : AViewController(uiContext),
+      _gameContext(gameContext),
+      _firstTab(firstTab),
+      _hudInputController(std::move(hudInputController)),
+      _carInputHandler(carInputHandler),
+      _oldControl(gameContext.preferences->SelectedControl()) {}
+
+ControlsPopUpViewController::~ControlsPopUpViewController() = default;
+
+ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabase& database,
+                                                             ControlType control) {
+    const InputConfig& input = database.GetInputConfig();
+    const QualityDataConfig& quality = Service<QualityDataConfig>();
+    std::vector<ControlDescription> controls = ControlsDescriptionData::Load().Descriptions();
+    std::erase_if(controls, [&](const auto& entry) {
+        return std::ranges::count(input.ActiveControls(), entry.type) == 0;
+    });
+    return {.activeControls = std::move(controls),
+            .selectedControlType = control,
+            .sensitivity = StoredSensitivity(input[control]),
+            .sensitivityRange = input[control].sensitivity,
+            .assists = AssistModels(database.GetAssistConfig()),
+            .musicVolume = VelkorAppPreferences::GetMusicVolume(),
+            .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
+            .currentQuality = quality.GetCurrentQualityTier(),
+            .maxQuality = quality.GetDeviceQualityTier(),
+            .fps = TargetFPSGameplay(),
+            .canResetAll = true,
+            .canDisplayQuality = true,
+            .canRecoverAccount = CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled,
+            .gameVersionInfo = fmt::format("v{}({}) [{}]", BuildInfo::AppVersion(), BuildInfo::BuildNumber(),
+                                           database.ConfigVersion())};
+}
+
+void ControlsPopUpViewController::Init() {
+    ControlsPopUpModel model = ReadSettings(*_gameContext.configDatabase, SelectedControl());
+    model.selectedTab = _firstTab;
+    model.canResetAll = !_hudInputController;
+    model.canDisplayQuality = !_hudInputController;
+    _view->Setup(model);
+    _gameContext.analytics->SetAssistsMemory(_gameContext.configDatabase->GetAssistConfig(),
+                                             *_gameContext.preferences);
+}
+
+void ControlsPopUpViewController::RegisterViewEvents() {
+    ControlsPopUpView& view = *_view;
+    _subscriptions += view.OnTabSelected.Subscribe([this](SettingsTab tab) {
+        _view->ShowPanel(tab);
+        _gameContext.menuAudioPlayer->MainClickMinor();
+    });
+    _subscriptions += view.OnSelectedControlChanged.Subscribe(
+        [this](ControlType control) { OnSelectedControlChanged(control); });
+    _subscriptions += view.OnSensitivityChanged.Subscribe([this](int shown) { OnSensitivityChanged(shown); });
+    _subscriptions +=
+        view.OnToggleAssist.Subscribe([this](int row, int level) { OnToggleAssist(row, level); });
+    _subscriptions +=
+        view.OnMusicVolumeChanged.Subscribe([this](int volume) { OnMusicVolumeChanged(volume); });
+    _subscriptions += view.OnSfxVolumeChanged.Subscribe([this](int volume) { OnSfxVolumeChanged(volume); });
+    _subscriptions += view.OnToggleFramerate.Subscribe([this] { ToggleFramerate(); });
+    _subscriptions += view.OnIncreaseQuality.Subscribe([this] { ChangeQuality(+1); });
+    _subscriptions += view.OnDecreaseQuality.Subscribe([this] { ChangeQuality(-1); });
+    _subscriptions += view.OnResetClicked.Subscribe([this] { OnResetClicked(); });
+    _subscriptions += view.OnRecoverAccountClicked.Subscribe([this] { OnRecoverAccountClicked(); });
+    _subscriptions += view.OnConfirm.Subscribe([this] { OnConfirm(); });
+}
+
+ControlType ControlsPopUpViewController::SelectedControl() const {
+    const ControlType stored = _gameContext.preferences->SelectedControl();
+    return stored == ControlType::None ? _gameContext.configDatabase->GetInputConfig().DefaultControl()
+                                       : stored;
+}
+
+void ControlsPopUpViewController::OnSelectedControlChanged(ControlType control) {
+    _gameContext.menuAudioPlayer->MainClickMinor();
+    _gameContext.preferences->CacheSelectedControl(control);
+    const InputConfigData& family = _gameContext.configDatabase->GetInputConfig()[control];
+    _view->UpdateSelectedControl(control);
+    _view->UpdateSensitivity(StoredSensitivity(family), family.sensitivity);
+}
+
+void ControlsPopUpViewController::OnSensitivityChanged(int shown) {
+    _gameContext.menuAudioPlayer->MainClickMinor();
+    const InputConfigData& family = _gameContext.configDatabase->GetInputConfig()[SelectedControl()];
+    const float share = Clamp01(static_cast<float>(shown) / ControlsPopUpView::SliderMax);
+    const float sensitivity = Lerp(family.sensitivity.min, family.sensitivity.max, share);
+    Service<Preferences>().SetFloat(family.SensitivityId(), sensitivity);
+    _view->UpdateSensitivity(sensitivity, family.sensitivity);
+}
+
+void ControlsPopUpViewController::OnToggleAssist(int row, int level) {
+    const AssistConfig& config = _gameContext.configDatabase->GetAssistConfig();
+    const AssistEntryConfigData& assist = config[config.FeatureToggledAssists().at(row)];
+    if (level == _gameContext.preferences->GetCachedAssistLevel(assist)) return;
+    _gameContext.menuAudioPlayer->MainToggle();
+    VelkorAppPreferences::SetAssistLevelNoSave(assist.AssistId(), level);
+    _view->UpdateAssistsToggle(AssistModels(config));
+}
+
+void ControlsPopUpViewController::OnMusicVolumeChanged(int volume) {
+    ApplyMusicVolume(volume);
+    VelkorAppPreferences::SetMusicVolume(volume);
+    _view->UpdateMusicVolumeSlider(volume);
+}
+
+void ControlsPopUpViewController::OnSfxVolumeChanged(int volume) {
+    ApplySfxVolume(volume);
+    VelkorAppPreferences::SetSfxVolume(volume);
+    _view->UpdateSfxVolumeSlider(volume);
+    CoreAudioPlayer::TestSfx();
+}
+
+void ControlsPopUpViewController::ChangeQuality(int step) {
+    QualityDataConfig& quality = Service<QualityDataConfig>();
+    quality.ChangeQualityUnsafe(quality.GetCurrentQualityTier() + step);
+    _gameContext.menuAudioPlayer->MainToggle();
+    VelkorAppPreferences::SetQuality(quality.GetCurrentQualityTier());
+    _view->UpdateQuality(quality.GetCurrentQualityTier(), quality.GetDeviceQualityTier());
+    _view->UpdateFramerate(TargetFPSGameplay());  // the tier decides it until the player has
+}
+
+void ControlsPopUpViewController::ToggleFramerate() {
+    const int rate = TargetFPSGameplay();
+    if (rate == LowFrameRate) VelkorAppPreferences::SetFps(ControlsPopUpView::HighFrameRate);
+    if (rate == ControlsPopUpView::HighFrameRate) VelkorAppPreferences::SetFps(LowFrameRate);
+    _view->UpdateFramerate(TargetFPSGameplay());
+}
+
+void ControlsPopUpViewController::OnResetClicked() {
+    VelkorAppPreferences::ResetToDefault(_gameContext.configDatabase->GetAssistConfig());
+    _gameContext.preferences->ResetToDefault(_gameContext.configDatabase->GetInputConfig());
+    VelkorAppPreferences::ResetAudioToDefault();
+    VelkorAppPreferences::ResetQualityToDefault();
+    ApplyMusicVolume(VelkorAppPreferences::GetMusicVolume());
+    ApplySfxVolume(VelkorAppPreferences::GetSfxVolume());
+    OnConfirm();
+}
+
+void ControlsPopUpViewController::OnRecoverAccountClicked() {
+    if (CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled)
+        _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateAccountRecoveryController());
+}
+
+void ControlsPopUpViewController::OnConfirm() {
+    if (_uiContext.popUpManager->IsShowing(*this)) return ClosePopUp();
+    LeaveScreen();
+}
+
+/// As a state's controller it is on no stack of popups, so the way out is the navigator's.
+Task<> ControlsPopUpViewController::LeaveScreen() {
+    const auto navigator = _uiContext.navigator;
+    if (!co_await navigator->Back()) navigator->GotoState(GameStateId::Home);
+}
+
+void ControlsPopUpViewController::Dismiss() {
+    if (!std::exchange(_committed, true)) Commit();
+    AViewController::Dismiss();
+}
+
+void ControlsPopUpViewController::Commit() {
+    const AssistConfig& assists = _gameContext.configDatabase->GetAssistConfig();
+    const VelkorAppPreferences& preferences = *_gameContext.preferences;
+    Service<Preferences>().Save();
+    if (_hudInputController) {
+        _hudInputController->UpdateSelectedControl();
+        _hudInputController->SetControlSensitivity();
+        _hudInputController->UpdateAssists();
+    }
+    if (_carInputHandler) _carInputHandler->UpdateAssists(assists, preferences);
+    if (preferences.SelectedControl() != _oldControl)
+        _gameContext.analytics->SelectedControlChanged(preferences.SelectedControl(), _oldControl);
+    _gameContext.menuAudioPlayer->MainClick();
+    _gameContext.analytics->AssistsChanged(assists, preferences);
+}
+
+}  // namespace velkor

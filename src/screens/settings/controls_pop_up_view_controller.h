@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/task.h"
+#include "screens/game/game_context.h"
+#include "screens/settings/controls_pop_up_view.h"
+#include "ui/framework/view_controller_base.h"
+
+namespace velkor {
+
+class ACarInputHandler;
+class IHudInputController;
+
+/// Changes the settings of this device. However it is closed, it saves them and hands them to the race, once.
+class ControlsPopUpViewController final : public AViewController<ControlsPopUpView> {
+public:
+    /// The last two are null outside a race.
+    ControlsPopUpViewController(GameContext& gameContext, UIContext& uiContext, SettingsTab firstTab,
+                                std::shared_ptr<IHudInputController> hudInputController,
+                                ACarInputHandler* carInputHandler);
+    ~ControlsPopUpViewController() override;
+
+    void Init() override;
+    void Dismiss() override;
+
+    /// What is stored, as it would be shown outside a race.
+    static ControlsPopUpModel ReadSettings(const ConfigDatabase& database, ControlType control);
+
+private:
+    void RegisterViewEvents() override;
+    void OnSelectedControlChanged(ControlType control);
+    void OnSensitivityChanged(int shown);
+    void OnToggleAssist(int row, int level);
+    void OnMusicVolumeChanged(int volume);
+    void OnSfxVolumeChanged(int volume);
+    void ChangeQuality(int step);
+    void ToggleFramerate();
+    void OnResetClicked();
+    void OnRecoverAccountClicked();
+    void OnConfirm();
+    void Commit();
+    Task<> LeaveScreen();
+    ControlType SelectedControl() const;
+
+    GameContext& _gameContext;
+    SettingsTab _firstTab;
+    std::shared_ptr<IHudInputController> _hudInputController;
+    Ref<ACarInputHandler> _carInputHandler;
+    ControlType _oldControl;
+    bool _committed = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,35 @@
+#include "data/config_database.h"
+#include "screens/settings/account_recovery_pop_up.h"
+#include "screens/settings/controls_pop_up_view_controller.h"
+#include "screens/view_templates.h"
+
+namespace velkor {
+namespace {
+
+std::function<void(ControlsPopUpView&)> SampleOf(SettingsTab tab) {
+    return [tab](ControlsPopUpView& view) {
+        const auto database = ConfigDatabase::BuiltIn();
+        auto model =
+            ControlsPopUpViewController::ReadSettings(*database, database->GetInputConfig().DefaultControl());
+        model.selectedTab = tab;
+        model.musicVolume = 60;
+        model.maxQuality = 4;
+        model.canRecoverAccount = true;
+        view.Setup(model);
+    };
+}
+
+}  // namespace
+
+TemplateTable SettingsTemplates() {
+    return {
+        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::General)),
+        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::Controls), "SettingsControls"),
+        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::Assists), "SettingsAssists"),
+        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::Social), "SettingsSocial"),
+        TemplateRow(BuildAccountRecoveryPopUpView,
+                    [](AccountRecoveryPopUpView& view) { view.Setup({"K7Q2M9XD"}); }),
+    };
+}
+
+}  // namespace velkor

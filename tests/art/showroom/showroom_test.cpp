@@ -1,0 +1,144 @@
+#include "art/pictures/catalogue_pictures.h"
+#include "art/showroom/garage_car_visual_controller.h"
+#include "art/showroom/matchmaking_camera_controller.h"
+#include "art/showroom/showroom_scenes.h"
+#include "data/config_database.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/drawing/sprites.h"
+#include "engine/input/screen.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/mesh_drawable.h"
+#include "graphics/showroom/car_presentation.h"
+#include "graphics/showroom/draggable_rotator.h"
+#include "tests/ui/ui_test_base.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+namespace {
+
+class ShowroomTest : public UITest {
+public:
+    ShowroomTest() { Service<Screen>().Resize(1280, 720); }
+
+    template <class T>
+    static T& The() {
+        return *SceneObject::FindComponent<T>();
+    }
+
+    static Bounds OnScreen(const MeshesAggregatedBounds& bounds) {
+        Bounds box;
+        for (const Vector3 corner : bounds.GetWorldPoints()) box.Include(The<Camera>().WorldToScreen(corner));
+        return box;
+    }
+
+    const std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
+    const CarData& firstCar = *database->Cars()[0];
+};
+
+TEST_F(ShowroomTest, TheBoxOfAScaledAndTurnedCarIsScaledOnce) {
+    SceneObject& car = SpawnDisplayCar(firstCar, SceneObject::Create("Pivot"));
+    auto& bounds = MeshesAggregatedBounds::Of(car);
+    const auto diagonal = [&] { return (bounds.GetWorldPoints()[0] - bounds.GetWorldPoints()[6]).Length(); };
+    const float plain = diagonal();
+    car.GetTransform().SetLocalScale(Vector3::One * 2.0f);
+    car.GetTransform().SetPose({5.0f, 1.0f, 0.0f}, Quaternion::Euler({0.0f, 40.0f, 0.0f}));
+    bounds.CacheBoundsInLocalSpace();
+    EXPECT_NEAR(diagonal(), 2.0f * plain, 1e-3f);
+}
+
+TEST_F(ShowroomTest, MatchmakingFitsTheCarIntoAnOffCentreRectangleAndCoversTheScreen) {
+    showroom::BuildMatchmakingScene();
+    UIRect& room = theme::Area().Anchors({0.05f, 0.1f}, {0.45f, 0.7f}).Build(Service<Canvas>().Root());
+    The<MatchmakingCameraController>().InstantiateCar(firstCar, {});
+    The<MatchmakingCameraController>().SetCamera(room, nullptr);
+
+    const Bounds car = OnScreen(The<MeshesAggregatedBounds>());
+    EXPECT_NEAR(car.min.x, 0.05f * 1280, 1.0f);
+    EXPECT_NEAR(car.max.x, 0.45f * 1280, 1.0f);
+    EXPECT_NEAR(car.Center().y, 0.4f * 720, 1.0f);
+    const Vector3 corner = The<Camera>().WorldToScreen(
+        SceneObject::Find("Background")->GetTransform().TransformPoint({0.5f, 0.5f, 0.0f}));
+    EXPECT_NEAR(corner.x, 1280.0f, 1.0f);
+    EXPECT_NEAR(corner.y, 720.0f, 1.0f);
+}
+
+TEST_F(ShowroomTest, TheGarageReplacesItsCarOnlyForAnotherAndKeepsItInEveryFraming) {
+    showroom::BuildGarageScene();
+    auto& garage = The<GarageCarVisualController>();
+    garage.SetCarVisual(firstCar, {});
+    const Ref<MeshesAggregatedBounds> first = The<MeshesAggregatedBounds>();
+    const PaintData& paint = *database->Paints()[3];
+    garage.SetCarVisual(firstCar, {.paint = &paint});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->drawables[0]->materials[0]->GetColor("_BaseColor"), paint.color);
+    garage.DestroyCarVisualInstance();
+    garage.SetCarVisual(firstCar, {});
+    const Ref<MeshesAggregatedBounds> second = SceneObject::FindComponent<MeshesAggregatedBounds>();
+    ASSERT_TRUE(second);
+    garage.SetCarVisual(*database->Cars()[4], {});
+    EXPECT_FALSE(second);
+
+    const Bounds screen{{0.0f, 0.0f, 0.0f}, {1280.0f, 720.0f, 100.0f}};
+    for (const auto frame :
+         {&GarageCarVisualController::SetupUpgrade, &GarageCarVisualController::SetupCustomization,
+          &GarageCarVisualController::Setup}) {
+        const Vector3 before = The<Camera>().GetTransform().Position();
+        (garage.*frame)();
+        Run(1.5);
+        EXPECT_GT((The<Camera>().GetTransform().Position() - before).Length(), 0.3f);
+        const Bounds car = OnScreen(The<MeshesAggregatedBounds>());
+        EXPECT_TRUE(screen.Contains(car.min) && screen.Contains(car.max));
+    }
+}
+
+TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {
+    theme::Area().Anchors({0.0f, 0.0f}, {0.5f, 1.0f}).CatchesPointer().Build(Service<Canvas>().Root());
+    auto& turntable =
+        SceneObject::Create("Turntable")
+            .AddComponent<DraggableRotator>(DraggableRotator::Settings{.sensitivity = 50.0f,
+                                                                       .dragSmooth = 10.0f,
+                                                                       .resetAngleIntensity = 25.0f,
+                                                                       .resetAngleDamp = 10.0f});
+    const Vector2 onInterface{400.0f, 300.0f}, onScene{900.0f, 300.0f};
+    ui.Drag(onScene, onInterface);
+    EXPECT_EQ(turntable.Angle(), 0.0f) << "it takes no drags at first";
+    Run(0.5);
+    ui.Drag(onInterface, onScene);
+    EXPECT_EQ(turntable.Angle(), 0.0f);
+    Step();
+    ui.Drag(onScene, onInterface);
+    EXPECT_GT(turntable.Angle(), 10.0f);
+    Run(3.0);
+    EXPECT_NEAR(turntable.Angle(), 0.0f, 0.1f);
+}
+
+TEST_F(ShowroomTest, ThePresentationEndsOnceAndItsShakeSettles) {
+    showroom::BuildCarPresentationScene();
+    std::vector<Vector3> endings;
+    const Transform& eye = The<Camera>().GetTransform();
+    The<CarPresentationConfig>().EventAnimationFinished.Connect([&] { endings.push_back(eye.Position()); });
+    RunUntil([&] { return !endings.empty(); });
+    Run(0.2);
+    ASSERT_FALSE(endings.empty());
+    EXPECT_NE(eye.Position(), endings[0]);
+    Run(4.0);
+    EXPECT_THAT(endings, testing::ElementsAre(eye.Position()));
+}
+
+TEST_F(ShowroomTest, EveryCarAndTrackOfTheCatalogueHasAPictureOfItsOwn) {
+    RegisterCataloguePictures();
+    std::vector<std::vector<Pixel>> seen;
+    const auto check = [&](const std::string& sprite, const Image& picture) {
+        EXPECT_NE(Service<Sprites>().Find(sprite), nullptr) << sprite;
+        EXPECT_EQ(picture.At(32, 18).a, 255) << sprite;
+        EXPECT_EQ(std::ranges::count(seen, picture.pixels), 0) << sprite;
+        seen.push_back(picture.pixels);
+    };
+    for (const auto& car : database->Cars()) check(car->icon, PaintCarPortrait(car->storeVisualName, 64, 36));
+    for (const auto& track : database->Tracks())
+        check(track->thumbnail, PaintTrackPostcard(track->sceneName, 64, 36));
+    EXPECT_EQ(Service<Sprites>().Find("cars/../none"), nullptr);
+}
+
+}  // namespace
+}  // namespace velkor

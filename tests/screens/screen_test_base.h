@@ -1,0 +1,70 @@
+#pragma once
+
+#include "art/pictures/catalogue_pictures.h"
+#include "engine/render/scene/camera.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/app_root.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/view_templates.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/audio/menu_audio_player.h"
+#include "services/preferences/velkor_app_preferences.h"
+#include "store/ads/ads_manager.h"
+#include "tests/metagame/offline_player.h"
+#include "tests/ui/ui_test_base.h"
+#include "ui/framework/camera_stack_manager.h"
+
+namespace velkor {
+
+/// Writes down where the screens have asked to go.
+class RecordingAppRoot final : public IAppRoot {
+public:
+    Task<> LoadMenu(MenuOptions options) override {
+        requests.emplace_back(options.forceReconnect ? "reconnect" : "menu");
+        return {};
+    }
+    void OpenChest(UniqueId) override { requests.emplace_back("chest"); }
+    void ShowRewardsSummary(std::vector<Reward> rewards) override {
+        requests.push_back(fmt::format("{} coins", std::get<CurrencyReward>(rewards.at(0)).amount));
+    }
+
+    std::vector<std::string> requests;
+};
+
+/// The game's services round the offline player, with every template and no states.
+class ScreenTest : public UITest {
+public:
+    ScreenTest() : UITest(AllViewTemplates()) {
+        RegisterCataloguePictures();
+        game.configDatabase = ConfigDatabase::BuiltIn();
+        game.privateProfile = MakeProfile();
+        game.analytics = std::make_shared<NullVelkorAnalytics>();
+        game.preferences = std::make_shared<VelkorAppPreferences>();
+        game.preferences->SetupSelectedControl(game.configDatabase->GetInputConfig().DefaultControl());
+        game.ads = std::make_shared<AdsManager>();
+        game.app = &app;
+        game.menuAudioPlayer = &menuAudio;
+        ConnectTo(OfflineMetagameClient::StandardReplies());
+    }
+
+    void ConnectTo(CannedReplies replies) {
+        const auto client = std::make_shared<OfflineMetagameClient>(std::move(replies));
+        client->Connect("", 0);
+        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    }
+
+    RecordingAppRoot app;
+    NullMenuAudioPlayer menuAudio;
+    GameContext game;
+    ViewControllerFactory factory{game, uiContext};
+    CameraStackManager cameras{KeptCamera()};
+
+private:
+    static Camera& KeptCamera() {
+        SceneObject& object = SceneObject::Create("Base camera");
+        object.KeepAcrossScenes();
+        return object.AddComponent<Camera>();
+    }
+};
+
+}  // namespace velkor
