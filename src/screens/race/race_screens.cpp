@@ -8,6 +8,7 @@
 #include "screens/race/controls/hud_input_controller.h"
 #include "screens/race/race_states.h"
 #include "screens/race/versus/hud_versus_controller.h"
+#include "screens/settings/controls_pop_up_view_controller.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
@@ -60,7 +61,8 @@ void RaceScreens::ShowTrackPreview(const TrackData& track, const MatchConfig& co
 }
 
 void RaceScreens::ShowControlsPopUp(std::shared_ptr<IHudInputController> hud, ACarInputHandler& handler) {
-    if (createControlsPopUp) _uiContext.popUpManager->ShowPopUp(createControlsPopUp(std::move(hud), handler));
+    _uiContext.popUpManager->ShowPopUp(
+        _gameContext.factory->CreateControlsPopUp(false, std::move(hud), &handler));
 }
 
 void RaceScreens::DismissAllPopUps() {

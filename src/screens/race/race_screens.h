@@ -7,7 +7,6 @@ namespace velkor {
 
 class AGameState;
 class GameContext;
-class IViewController;
 struct UIContext;
 
 /// Brings up a race's screens and popups through the navigator, which must know the states of
@@ -26,10 +25,6 @@ public:
     void ShowRaceFinished() override;
     void ShowFinalPosition(int rank) override;
     void ShowTimeTrialResults(const RaceState& state, const MatchConfig& config) override;
-
-    /// Makes what the HUD's settings button opens.
-    std::function<std::shared_ptr<IViewController>(std::shared_ptr<IHudInputController>, ACarInputHandler&)>
-        createControlsPopUp;
 
 private:
     AGameState& StateOf(GameStateId id) const;
