@@ -42,10 +42,10 @@ void main() {
     float sunlit = Sunlit(ShadowCoordinate(position + vec3(0.0, 0.3, 0.0)));
     // Less of the sky reaches the sills than the roof.
     float height = (_ObjectToWorld * vec4(aPosition, 0.0)).y;
-    float openness = 0.62 + 0.38 * smoothstep(0.1, 0.8, height);
+    float openness = 0.68 + 0.32 * smoothstep(0.1, 0.8, height);
     // A little light from the eye keeps the side that a chase camera sees from going dull.
     vRay = position - _EyePosition;
-    float fill = 0.22 * Saturate(-dot(normalize(vRay), normal));
+    float fill = 0.4 * Saturate(-dot(normalize(vRay), normal));
 
     vColor = vec4(aColor.rgb * mix(vec3(1.0), _BaseColor.rgb, aExtra.y), dirt * 0.8 * smoothstep(1.0, 0.25, height));
     vFinish = vec4(aExtra.xy, mix(aExtra.zw, vec2(_roughness, _metallic), aExtra.y));
@@ -68,10 +68,11 @@ vec3 Surroundings(vec3 direction, float roughness) {
                     _ReflectionProbeFactor);
     return mix(ToLinear(seen), AmbientLight(direction), roughness);
 #else
-    float blur = 0.02 + roughness * 0.4;
+    float blur = 0.01 + roughness * 0.25;
     float low = 1.0 - Saturate(direction.y);
-    vec3 sky = ToLinear(mix(_ZenithColor, _HorizonColor, low * low));
-    return mix(_GroundLight * 0.45, sky, Saturate(0.5 + direction.y / (2.0 * blur)));
+    vec3 sky = ToLinear(mix(_ZenithColor, _HorizonColor, 0.3 + 0.7 * low * low)) * 1.25;
+    // The horizon lies a little low, so that its line runs along the doors.
+    return mix(_GroundLight * 0.3, sky, Saturate(0.5 + (direction.y + 0.08) / (2.0 * blur)));
 #endif
 }
 
@@ -97,12 +98,14 @@ void main() {
     vec3 ray = normalize(vRay);
     vec3 mirrored = reflect(ray, normal);
     float grazing = 1.0 - Saturate(-dot(ray, normal));
-    float clearCoat = (0.07 + 0.42 * grazing * grazing * grazing) * gloss * gloss;
-    float highlight = Saturate(1.0 - (1.0 - dot(mirrored, _SunDirection)) * (2.0 + 40.0 * gloss * gloss));
-    highlight *= highlight * highlight * gloss * 9.0 * vNormal.w;
+    float clearCoat = (0.035 + 0.5 * grazing * grazing * grazing) * gloss * gloss;
+    float highlight = Saturate(1.0 - (1.0 - dot(mirrored, _SunDirection)) * (2.0 + 90.0 * gloss * gloss * gloss));
+    highlight *= highlight * highlight * gloss * 12.0 * vNormal.w;
 
-    vec3 light = albedo * (1.0 - 0.45 * finish.y) * vLight +
-                 (clearCoat + albedo * (0.55 * finish.y)) * (Surroundings(mirrored, roughness) + _SunLight * highlight);
+    // Reflections take the paint's colour, which keeps it deep where a white sheen would turn it pale.
+    float mirror = mix(0.42 * gloss, 0.85, finish.y);
+    vec3 light = albedo * (1.0 - 0.45 * mirror) * vLight +
+                 (clearCoat + albedo * mirror) * (Surroundings(mirrored, roughness) + _SunLight * highlight);
     oColor = vec4(Fogged(mix(ToDisplay(light), base, vFinish.x), vFog), 1.0);
 #ifdef GHOST
     oColor = vec4(mix(oColor.rgb, vec3(0.55, 0.9, 1.0), 0.2 + 0.6 * grazing), _Alpha);

@@ -102,7 +102,7 @@ MeshPtr SpikeBed() {
 struct DeviceAssets {
     MaterialPtr light = materials::Unlit(Color::White, nullptr, Blend::Alpha);
     MaterialPtr solid = materials::Lit();
-    MeshPtr empRing = RingOfLight(EmpBlue, 0.5f, 0.045f);
+    MeshPtr empRing = RingOfLight(EmpBlue, 0.5f, 0.035f);
     MeshPtr empWarning = RingOfLight(EmpBlue, 0.5f, 0.014f);
     MeshPtr trapBeacon = RingOfLight(Danger, TrapRadius, 1.9f);
     MeshPtr spikeBed = SpikeBed();
@@ -123,7 +123,7 @@ void BuildEmpDevice(SceneObject& root) {
                            AddRipple(alert, assets.empWarning, {0.5f, 0.2f, 0.05f, 0.7f})};
     SceneObject& pulse = root.CreateChild("Pulse");
     const Objects waves{AddRipple(pulse, assets.empRing, {0.65f, 0.03f, 1.0f, 1.0f}),
-                        AddRipple(pulse, assets.empRing, {0.65f, 0.0f, 0.55f, 0.6f})};
+                        AddRipple(pulse, assets.empRing, {0.65f, 0.0f, 0.55f, 0.35f})};
     root.AddComponent<EmpVFXController>(
         alert.AddComponent<FXTrigger>(std::vector<Ref<ParticleEmitter>>(), warnings),
         pulse.AddComponent<FXTrigger>(std::vector<Ref<ParticleEmitter>>(), waves));

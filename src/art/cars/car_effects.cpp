@@ -28,13 +28,13 @@ ParticleSettings Cloud(Color color, float alpha) {
             .coneDegrees = 35.0f,
             .lifetime = {0.45f, 0.75f},
             .speed = {0.6f, 2.0f},
-            .size = {0.9f, 1.4f},
+            .size = {0.75f, 1.15f},
             .spin = {-70.0f, 70.0f},
             .startColor = Between(color, color.Shaded(0.88f)),
             .colorOverLifetime = Fading(alpha),
             .sizeOverLifetime = Curve::Polyline({{0.0f, 0.4f}, {0.3f, 0.95f}, {1.0f, 1.5f}}),
             .inheritedVelocity = 0.85f,
-            .acceleration = {0.0f, 1.6f, 0.0f},
+            .acceleration = {0.0f, 2.4f, 0.0f},
             .drag = 1.1f};
 }
 
@@ -57,7 +57,7 @@ void RegisterSurface(std::string name, Color cloud, float alpha, std::optional<C
     Service<Templates>().Register(std::move(name), [=](SceneObject& root) {
         Emitters emitters;
         for (const float side : {-0.82f, 0.82f}) {
-            const Vector3 behindWheel{side, -0.22f, 1.5f}, upwards{35.0f, 0.0f, 0.0f};
+            const Vector3 behindWheel{side, -0.3f, 1.5f}, upwards{35.0f, 0.0f, 0.0f};
             emitters.emplace_back(AddEmitter(root, Cloud(cloud, alpha), behindWheel, upwards));
             if (clods) emitters.emplace_back(AddEmitter(root, Clods(*clods), behindWheel, upwards));
         }
@@ -95,8 +95,9 @@ ParticleSettings Streaks(Spread ringRadius, float ratePerSecond, float alpha) {
         .ringRadius = ringRadius,
         .lifetime = {0.28f},
         .speed = {38.0f, 52.0f},
-        .size = {0.018f, 0.035f},
-        .colorOverLifetime = {{{0.0f, Color::White.WithAlpha(0.0f)}, {0.5f, Color::White.WithAlpha(alpha)}}}};
+        .size = {0.035f, 0.065f},
+        .startColor = Solid(Color::White.WithAlpha(alpha)),
+        .colorOverLifetime = {{{0.0f, Color::White.WithAlpha(0.0f)}, {0.5f, Color::White.WithAlpha(0.8f)}}}};
 }
 
 /// Builds the effects below one object.
@@ -153,12 +154,12 @@ private:
                 {{0.6f, Color::White.WithAlpha(0.55f)}, {1.0f, Color::White.WithAlpha(0.0f)}}};
             _vfx.drifts.emplace_back(trail);
         }
-        ParticleSettings wheelspin = Cloud(Color::Hex(0xF0F2F5), 0.55f);
+        ParticleSettings wheelspin = Cloud(Color::Hex(0xF0F2F5), 0.35f);
         wheelspin.loops = false;
         wheelspin.duration = 0.25f;
         wheelspin.ratePerSecond = 22.0f;
         wheelspin.inheritedVelocity = 0.3f;
-        _vfx.initialAcceleration = AtEach(RearWheels, wheelspin, {0.0f, 0.2f, -0.3f});
+        _vfx.initialAcceleration = AtEach(RearWheels, wheelspin, {0.0f, 0.35f, -0.3f});
     }
 
     void AddBrakeLights(MeshDrawable& lamps) {
@@ -174,8 +175,8 @@ private:
             float start, rate, alpha;
         };
         _vfx.speedVfxs.emplace_back(_root.AddComponent<SpeedVFX>(SpeedVFX::Parts{}));
-        for (const Tier tier : {Tier{0.88f, 45.0f, 0.3f}, Tier{1.1f, 130.0f, 0.6f}}) {
-            ParticleEmitter& lines = AddEmitter(_root, Streaks({2.6f, 4.6f}, tier.rate, tier.alpha),
+        for (const Tier tier : {Tier{0.88f, 90.0f, 0.18f}, Tier{1.1f, 160.0f, 0.6f}}) {
+            ParticleEmitter& lines = AddEmitter(_root, Streaks({3.0f, 5.0f}, tier.rate, tier.alpha),
                                                 {0.0f, 1.7f, 7.0f}, Backwards);
             _vfx.speedVfxs.emplace_back(_root.AddComponent<SpeedVFX>(
                 SpeedVFX::Parts{.startSpeedPercentage = tier.start,
@@ -183,7 +184,7 @@ private:
                                 .nitroLongColor = Between(NitroBlue, Color::White)}));
         }
 
-        ParticleSettings wake = Streaks({0.95f, 1.35f}, 0.0f, 0.55f);
+        ParticleSettings wake = Streaks({0.95f, 1.35f}, 0.0f, 0.45f);
         wake.playsAtStart = true;
         wake.speed = {20.0f, 26.0f};
         _vfx.slipstreamingFxs.push_back(
@@ -200,7 +201,7 @@ private:
                                      .startColor = Solid(Color::Hex(0x2A8CFF, 0.45f))};
         _vfx.prepareNitroTrigger = Trigger({AtEach(Exhausts, Flame(0.13f, 2.5f))});
         _vfx.affectedByNitroTrigger =
-            Trigger({AtEach(Exhausts, Flame(0.26f, 10.0f)), AtEach(Exhausts, glare, Vector3::Back * 0.2f)});
+            Trigger({AtEach(Exhausts, Flame(0.34f, 12.0f)), AtEach(Exhausts, glare, Vector3::Back * 0.2f)});
     }
 
     void AddHazards() {

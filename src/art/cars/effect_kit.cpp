@@ -88,7 +88,7 @@ ParticleSettings Halo(Color color, float size) {
 ParticleSettings Sparks() {
     return {.material = Shared().spot,
             .facing = ParticleFacing::Velocity,
-            .streakSeconds = 0.03f,
+            .streakSeconds = 0.016f,
             .maxParticles = 72,
             .coneDegrees = 85.0f,
             .lifetime = {0.2f, 0.5f},

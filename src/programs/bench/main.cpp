@@ -23,7 +23,7 @@ std::vector<Benchmark> Benchmarks() {
 
         {"net", "a client's traffic and corrections", Net},
 
-        // {"frame", "drawing a race of eight cars", Frame},
+        {"frame", "drawing a race of eight cars", Frame},
 
         {"ui", "a screen that does not change", Ui},
     };

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/audio/sound_device.h"
+#include "engine/audio/sound_engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/io/command_line.h"
@@ -32,6 +34,13 @@ constexpr Scene SandboxScenes[] = {
     {"podium", "the podium after a made-up race", PodiumScene},
 
     {"track", "flies round a dressed track; up and down change the speed", TrackScene},
+    {"car", "circles a car on the grid", CarScene},
+    {"bots", "eight bots lap a track; C changes the camera, E looks back, Space swaps the palette",
+     BotsScene},
+    {"effects",
+     "1-3 play an ability's effect (Shift: preparing, Control: its device), Tab picks the car, S slipstream, "
+     "T terrain, K stops the bots, L drives with the arrows",
+     EffectsScene},
 };
 
 const Scene& FindScene(std::string_view name) {
@@ -65,7 +74,8 @@ int Main(const std::vector<std::string>& arguments) {
     commandLine.Operand(name);
     commandLine.Option("track", "NAME", "the track", options.track);
     commandLine.Option("car", "NAME", "the car", options.car);
-    commandLine.Option("name", "TEMPLATE", "the view template", options.name);
+    commandLine.Option("name", "NAME", "the view template, or an ability for every car to keep using",
+                       options.name);
     commandLine.Option("language", "ID", "en or es; otherwise the device's", options.language);
     commandLine.Option("quality", "TIER", "0 to 4; otherwise the device's", quality);
     commandLine.Option("size", "WxH", "of the window, in pixels", size);
@@ -79,6 +89,7 @@ int Main(const std::vector<std::string>& arguments) {
     World world;
     Window window({fmt::format("Velkor: {}", name), size.width, size.height, screenshot.has_value()});
     StartRenderQuality(quality);
+    if (!screenshot) world.Provide(std::make_shared<SoundEngine>(SoundDevice::Open()));
     scene.build(options);
     if (screenshot) {
         SaveScreenshot(window, *screenshot, screenshotSeconds);

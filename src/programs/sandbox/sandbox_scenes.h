@@ -10,7 +10,7 @@ namespace velkor::sandbox {
 struct Options {
     std::optional<std::string> track;
     std::optional<std::string> car;
-    std::optional<std::string> name;  ///< of a view template
+    std::optional<std::string> name;  ///< of a view template or an ability
     std::optional<std::string> language;
 };
 
@@ -23,5 +23,8 @@ void MatchmakingScene(const Options& options);
 void PodiumScene(const Options& options);
 
 void TrackScene(const Options& options);
+void CarScene(const Options& options);
+void BotsScene(const Options& options);
+void EffectsScene(const Options& options);
 
 }  // namespace velkor::sandbox
