@@ -2,6 +2,7 @@
 #include "car/car.h"
 #include "data/config_database.h"
 #include "engine/render/frame_recorder.h"
+#include "engine/render/scene/render_scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
@@ -50,7 +51,7 @@ void MeasureDrawing(Window& window) {
 
 /// Everything that a frame costs but the driver.
 void MeasureOwnWork(World& world) {
-    FrameRecorder recorder;
+    FrameRecorder recorder(Service<RenderScene>());
     const auto run = [&](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             world.Tick(FrameSeconds);
