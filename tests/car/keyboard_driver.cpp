@@ -32,7 +32,7 @@ KeyboardDriver::KeyboardDriver(ICar& car, const AssistConfig& assists, InputLeft
 }
 
 void KeyboardDriver::Drive() {
-    _keys.push_back(_car.InputTick() % StepsPerDecision == 0 ? ChooseKey() : _keys.back());
+    _keys.push_back(_car.InputTick() % StepsPerDecision == 0 ? ChooseKey(_car) : _keys.back());
     const int key = _keys.front();
     _keys.pop_front();
 
@@ -44,10 +44,10 @@ void KeyboardDriver::Drive() {
     _handler.SetInputDirection(_ramp.GetCurve().Evaluate(_wheel), 1.0f);
 }
 
-int KeyboardDriver::ChooseKey() const {
-    const Vector3 aim = _car.IdealTrack().GetPointAhead(6.0f + _car.Velocity().Length() * GazeTime).point;
-    const float offCourse = SignedAngle((aim - _car.Rb().position).Xz(), _car.Body().Forward().Xz()) -
-                            _car.Rb().angularVelocity.y * RadToDeg * Anticipation;
+int KeyboardDriver::ChooseKey(ICar& car) {
+    const Vector3 aim = car.IdealTrack().GetPointAhead(6.0f + car.Velocity().Length() * GazeTime).point;
+    const float offCourse = SignedAngle((aim - car.Rb().position).Xz(), car.Body().Forward().Xz()) -
+                            car.Rb().angularVelocity.y * RadToDeg * Anticipation;
     return std::abs(offCourse) < Tolerance ? 0 : static_cast<int>(Sign(offCourse));
 }
 

@@ -21,9 +21,10 @@ public:
     /// Before each fixed step.
     void Drive();
 
-private:
-    int ChooseKey() const;
+    /// -1 for left, 1 for right, or 0.
+    static int ChooseKey(ICar& car);
 
+private:
     ICar& _car;
     ACarInputHandler& _handler;
     InputLeftRightCalibrationData _ramp;
