@@ -7,6 +7,7 @@ namespace velkor {
 TemplateTable AllViewTemplates() {
     return JoinTables({
         UITemplates(),
+        PopUpTemplates(),
 
         HudTemplates(),
 

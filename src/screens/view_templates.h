@@ -5,6 +5,7 @@
 /// The templates of the game's screens. Each area keeps its table beside its views.
 namespace velkor {
 
+TemplateTable PopUpTemplates();
 TemplateTable HudTemplates();
 TemplateTable RaceScreenTemplates();
 TemplateTable PodiumTemplates();

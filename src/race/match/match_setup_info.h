@@ -19,6 +19,16 @@ struct MatchSetupInfo {
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
+
+    void Fields(auto& field) {
+        field("matchId", matchId);
+        field("publicId", publicId);
+        field("serverAddress", serverAddress);
+        field("port", port);
+        field("trackId", trackId);
+        field("tourId", tourId);
+        field("matchProfiles", matchProfiles);
+    }
 };
 
 }  // namespace velkor

@@ -29,15 +29,19 @@ class HudTutorialController;
 class HudVersusController;
 class IHudInputController;
 class IHudVersusController;
+class InfoPopUpController;
 class RaceFinishedViewController;
 class RaceLoadingPopUpController;
 class RaceOverTimeTrialPopUpController;
 class TrackController;
 class TrackPreviewController;
+class WaitPopUpController;
 enum class GameMode;
+struct InfoPopUpModel;
 struct MatchConfig;
 struct MatchProfile;
 struct RaceState;
+struct WaitPopUpModel;
 
 /// The one maker of controllers. Each comes back set up but not presented, and belongs to the caller.
 /// Each operation is defined beside the controller that it makes, so this header needs none of theirs.
@@ -54,6 +58,8 @@ public:
     GameContext& Game() const { return _gameContext; }
 
     // Common popups.
+    Made<InfoPopUpController> CreateInfoPopUp(const InfoPopUpModel& model, std::function<void()> closed = nullptr) const;
+    Made<WaitPopUpController> CreateWaitPopUp(const WaitPopUpModel& model) const;
     Made<ConfirmationPopUpController> CreateConfirmationPopUp(std::string title, std::string msg,
                                                               std::string yes, std::string no,
                                                               std::function<void(bool)> result) const;

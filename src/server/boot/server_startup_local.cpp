@@ -2,8 +2,10 @@
 
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/scene/waits.h"
 #include "foundation/scene/scene_utils.h"
+#include "race/match/match_setup_info.h"
 #include "race/match/versus_match.h"
 #include "server/match/gameplay_server.h"
 #include "transport/api_factory.h"
@@ -58,8 +60,11 @@ void ServerStartupLocal::CreateMatch(UniqueId matchId, UniqueId trackId) {
     };
     const MatchConfig config =
         VersusMatchConfig(*_configDatabase, matchId, FirstTourWith(*_configDatabase, trackId), trackId);
-    if (_gameplayServer->CreateMatch(std::move(racers), config, _configDatabase, {.ended = ended}))
-        Log::Info("Created match {}", matchId);
+    if (!_gameplayServer->CreateMatch(racers, config, _configDatabase, {.ended = ended})) return;
+    Log::Info("Created match {}", matchId);
+    if (_settings.invitationFile.empty()) return;
+    const MatchSetupInfo invitation{matchId, LocalServer::PlayerId, "127.0.0.1", _gameplayServer->Port(), trackId, config.tourId, std::move(racers)};
+    Files::Replace(_settings.invitationFile, ToJsonText(invitation));
 }
 
 MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLevel, float botDifficulty) {

@@ -23,6 +23,7 @@ public:
         float botDifficulty = 1.0f;
         bool autoCreateMatch = true;  ///< one at the start, and another after each end
         NetworkingConfig networking;
+        std::string invitationFile;  ///< takes the newest match's set-up, as matchmaking would give it
     };
 
     explicit ServerStartupLocal(Settings settings) : _settings(std::move(settings)) {}

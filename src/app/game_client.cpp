@@ -1,0 +1,121 @@
+#include "app/game_client.h"
+
+#include "art/showroom/showroom_scenes.h"
+#include "art/sound/sound_banks.h"
+#include "data/config_database.h"
+#include "engine/render/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "graphics/quality/quality_listeners.h"
+#include "metagame/client/offline_metagame_client.h"
+#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/view_cacher.h"
+#include "screens/match/match_client.h"
+#include "screens/race/podium/podium_state.h"
+#include "screens/race/race_states.h"
+#include "screens/view_templates.h"
+#include "services/analytics/analytics_sink.h"
+#include "services/audio/core_audio_player.h"
+#include "services/audio/menu_audio_player.h"
+#include "services/preferences/velkor_app_preferences.h"
+#include "services/rating/velkor_rate_me.h"
+#include "services/service_modules.h"
+#include "store/ads/ads_manager.h"
+#include "ui/framework/camera_stack_manager.h"
+#include "ui/framework/fade_transition.h"
+#include "ui/framework/loading.h"
+#include "ui/framework/pop_up_manager.h"
+#include "ui/localization/localization_manager.h"
+#include "ui/theme/tokens.h"
+
+namespace velkor {
+namespace {
+
+SceneObject& CreateLasting(std::string name) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.KeepAcrossScenes();
+    return object;
+}
+
+}  // namespace
+
+GameClient& GameClient::Start(std::optional<int> qualityTier) {
+    StartServiceModules();
+    const auto client = std::make_shared<GameClient>();
+    client->StartInterface();
+    client->StartSound();
+    client->StartQuality(qualityTier ? qualityTier : VelkorAppPreferences::Quality());
+    return World::Current().Provide(client);
+}
+
+GameClient::GameClient() {
+    GameContext& game = _gameContext;
+    game.configDatabase = ConfigDatabase::Instance();
+    game.analytics = std::make_shared<VelkorAnalytics>();
+    game.preferences = std::make_shared<VelkorAppPreferences>();
+    game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
+    game.ads = std::make_shared<AdsManager>();
+    _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
+}
+
+GameClient::~GameClient() = default;
+
+void GameClient::StartInterface() {
+    LocalizationManager::Start();
+    RegisterTemplates(AllViewTemplates());
+    showroom::RegisterScenes();
+
+    auto& camera = CreateLasting("Base camera").AddComponent<Camera>();
+    camera.background = theme::Colors::Backdrop;
+    camera.showsSky = false;
+    _cameras = std::make_unique<CameraStackManager>(camera);
+
+    const auto navigator = std::make_shared<VelkorDrelmNavigator>(FadeTransition::Create(), Loading::Create());
+    _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
+    _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader, std::vector<std::string>());
+    RegisterRaceStates(*navigator, _factory, *_cameras);
+    navigator->RegisterState(GameStateId::Podium, std::make_shared<PodiumState>(_factory, *_cameras));
+    navigator->OnStateChanged.Connect([this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
+}
+
+void GameClient::StartSound() {
+    RegisterSoundBanks();
+    SceneObject& sound = CreateLasting("Sound");
+    sound.AddComponent<CoreAudioPlayer>();
+    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>(std::bind_front(&AdsManager::AddInterstitialSuscriber, _gameContext.ads));
+    _gameContext.menuAudioPlayer = &menuAudio;
+    _uiContext.navigator->OnStateChanged.Connect([&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
+}
+
+void GameClient::StartQuality(std::optional<int> tier) {
+    const auto isMatchRunning = [this] { return _gameContext.clientMatch && _gameContext.clientMatch->IsRunning(); };
+    const auto frameRate = std::make_shared<QualityListenerFrameRate>(isMatchRunning, VelkorAppPreferences::Fps);
+    Service<QualityDataConfig>().AddListener(*frameRate);
+    StartRenderQuality(tier);
+    _uiContext.navigator->OnStateChanged.Connect([frameRate](int) { frameRate->ProcessBetweenStateTransition(); });
+}
+
+Task<> GameClient::SignIn() {
+    GameContext& game = _gameContext;
+    const auto link = std::make_shared<OfflineMetagameClient>();
+    game.providers = std::make_shared<Providers>(link, game.configDatabase);
+    co_await link->Connect({}, 0);
+    co_await game.configDatabase->Load(ConfigDatabase::BuiltInHashes());
+    game.preferences->SetupSelectedControl(game.configDatabase->GetInputConfig().DefaultControl());
+
+    const Reply<ProfileResponse> reply = co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
+    if (reply.error) throw std::runtime_error("cannot sign in");
+    game.privateProfile = std::make_shared<PrivateProfile>(reply.record, game.configDatabase);
+    game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.ftueProfile);
+    game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
+}
+
+Task<> GameClient::ClearStage(float transitionSeconds) {
+    _uiContext.popUpManager->ClearStack();
+    co_await _uiContext.navigator->DismissAll(transitionSeconds);
+    if (_gameContext.clientMatch) _gameContext.clientMatch->StopGame();
+}
+
+}  // namespace velkor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/task.h"
+#include "screens/game/game_context.h"
+#include "screens/game/view_controller_factory.h"
+#include "ui/framework/ui_context.h"
+
+namespace velkor {
+
+class CameraStackManager;
+class MenuAudioPlayer;
+
+/// All that lives for as long as the game runs: its services, its interface and its screens.
+class GameClient {
+public:
+    /// Starts one in the current world, which owns it. A window, storage and a sound device come first, if
+    /// there are to be any. Without a quality tier it takes the player's, or else the device's.
+    static GameClient& Start(std::optional<int> qualityTier = std::nullopt);
+
+    GameClient();
+    ~GameClient();
+
+    GameContext& Game() { return _gameContext; }
+    UIContext& UI() { return _uiContext; }
+
+    /// As the offline player. Throws when that fails.
+    Task<> SignIn();
+
+    /// Stops the match, and takes every screen and popup away.
+    Task<> ClearStage(float transitionSeconds);
+
+private:
+    void StartInterface();
+    void StartSound();
+    void StartQuality(std::optional<int> tier);
+
+    GameContext _gameContext;
+    UIContext _uiContext;
+    ViewControllerFactory _factory{_gameContext, _uiContext};
+    std::unique_ptr<CameraStackManager> _cameras;
+    Subscriptions _subscriptions;
+};
+
+}  // namespace velkor

@@ -1,0 +1,112 @@
+#include "app/race_series.h"
+
+#include "app/game_client.h"
+#include "data/config_database.h"
+#include "data/remote/remote_records.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/scene/world.h"
+#include "metagame/profile/private_profile.h"
+#include "race/match/versus_match.h"
+#include "screens/match/client_local_match.h"
+#include "screens/match/game_room_handshake.h"
+#include "screens/match/match_support.h"
+#include "screens/match/replay_player.h"
+#include "screens/popups/info_pop_up.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+constexpr float TransitionSeconds = 0.5f;
+
+/// Each once, in the order that a career meets them.
+std::vector<UniqueId> TourTracks(const ConfigDatabase& database) {
+    std::vector<UniqueId> tracks;
+    for (std::shared_ptr<const TourData> tour = database.GetFirstTour(); tour; tour = tour->NextTour()) {
+        for (const TrackTour& entry : tour->config->tracks) {
+            if (std::ranges::count(tracks, entry.trackId) == 0) tracks.push_back(entry.trackId);
+        }
+    }
+    return tracks;
+}
+
+std::optional<Bytes> ReadRecord(const std::filesystem::path& file) {
+    std::optional<Bytes> bytes;
+    Log::Guard("Cannot load the record", [&] {
+        const std::string content = Files::Read(file);
+        bytes.emplace(content.begin(), content.end());
+    });
+    return bytes;
+}
+
+}  // namespace
+
+RaceSeries& RaceSeries::Start(GameClient& client, Settings settings) {
+    RaceSeries& series = World::Current().Provide(std::make_shared<RaceSeries>(client, std::move(settings)));
+    client.Game().app = &series;
+    series.Begin();
+    return series;
+}
+
+RaceSeries::RaceSeries(GameClient& client, Settings settings) : _client(client), _settings(std::move(settings)) {
+    const auto database = ConfigDatabase::BuiltIn();
+    _tracks = TourTracks(*database);
+    if (!_settings.firstTrack) return;
+    const auto first = std::ranges::find(_tracks, FindTrack(*database, *_settings.firstTrack));
+    if (first == _tracks.end()) throw std::invalid_argument(fmt::format("no tour races on {}", *_settings.firstTrack));
+    std::ranges::rotate(_tracks, first);
+}
+
+Task<> RaceSeries::Begin() {
+    co_await _client.SignIn();
+    if (!_settings.replay) co_return co_await LoadMenu({});
+    co_await ReplayPlayer::Play(ReadRecord(*_settings.replay), _client.Game(), _client.UI(), [this] { LoadMenu({}); });
+}
+
+Task<> RaceSeries::LoadMenu(MenuOptions options) {
+    if (std::exchange(_isChanging, true)) co_return;
+    co_await _client.ClearStage(options.withTransition ? TransitionSeconds : 0.0f);
+    PrivateProfile& profile = *_client.Game().privateProfile;
+    profile.matchRewards.ConsumeRewards(profile);
+
+    Navigator& navigator = *_client.UI().navigator;
+    navigator.GetLoading().Present();
+    if (options.withTransition) navigator.Transition().EndTransition(TransitionSeconds);
+    co_await StartNextRace();
+    navigator.GetLoading().Dismiss();
+    _isChanging = false;
+}
+
+Task<> RaceSeries::StartNextRace() {
+    const UniqueId trackId = _tracks.front();
+    std::ranges::rotate(_tracks, _tracks.begin() + 1);
+    if (_settings.mode == Mode::TimeTrial) {
+        StartTimeTrial(trackId);
+    } else {
+        co_await StartOnlineRace(trackId);
+    }
+}
+
+Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
+    GameContext& game = _client.Game();
+    if (const std::optional<MatchSetupInfo> match = co_await _settings.host->FindRace(trackId)) {
+        const auto recording = ClientMatchRecordRemoteConfig::Get();
+        if (co_await ConnectToGameRoom(game, _client.UI(), *match, ClientMatchDependencyInjection::Online(recording.record, recording.keepCarStates))) co_return;
+    }
+    const InfoPopUpModel failure{LocalizedText("error.join_title"), LocalizedText("error.join_message"), LocalizedText("error.try_again"), false};
+    _client.UI().popUpManager->ShowPopUp(game.factory->CreateInfoPopUp(failure, [this] { LoadMenu({}); }));
+}
+
+void RaceSeries::StartTimeTrial(UniqueId trackId) {
+    GameContext& game = _client.Game();
+    const ConfigDatabase& database = *game.configDatabase;
+    MatchConfig config = VersusMatchConfig(database, UniqueId::Generate(), FirstTourWith(database, trackId), trackId);
+    config.gameMode = GameMode::TimeTrial;
+    config.abilityConfig = database.GetGameData().Mode(GameMode::TimeTrial).ability;
+    game.clientMatch = std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config);
+    game.clientMatch->StartGame(_client.UI(), game, {});
+}
+
+}  // namespace velkor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/race_host.h"
+#include "screens/game/app_root.h"
+
+namespace velkor {
+
+class GameClient;
+
+/// The root of a game without menus: every way out of a race leads to the next one, on the next track.
+class RaceSeries final : public IAppRoot {
+public:
+    enum class Mode { Online, TimeTrial, Intro, FirstRace };
+
+    struct Settings {
+        Mode mode = Mode::Online;
+        std::optional<std::string> firstTrack;        ///< an id or a name
+        std::optional<std::filesystem::path> replay;  ///< played before the first race
+        std::shared_ptr<IRaceHost> host = std::make_shared<LocalRaceHost>();
+    };
+
+    /// Starts one in the current world, which owns it. Throws for a track that cannot be raced.
+    static RaceSeries& Start(GameClient& client, Settings settings);
+
+    RaceSeries(GameClient& client, Settings settings);
+
+    Task<> LoadMenu(MenuOptions options) override;
+    void OpenChest(UniqueId) override { LoadMenu({.withTransition = true}); }
+    void ShowRewardsSummary(std::vector<Reward>) override { LoadMenu({.withTransition = true}); }
+
+private:
+    Task<> Begin();
+    Task<> StartNextRace();
+    Task<> StartOnlineRace(UniqueId trackId);
+    void StartTimeTrial(UniqueId trackId);
+
+    GameClient& _client;
+    Settings _settings;
+    std::vector<UniqueId> _tracks;  ///< the next comes first
+    bool _isChanging = false;
+};
+
+}  // namespace velkor

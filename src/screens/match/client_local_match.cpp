@@ -1,0 +1,152 @@
+#include "screens/match/client_local_match.h"
+
+#include "data/config_database.h"
+#include "data/progression/tutorial_constants.h"
+#include "engine/scene/waits.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "net/client/client_match_dependencies.h"
+#include "race/bots/bot_behaviour_config.h"
+#include "race/controllers/game_controller_factory.h"
+#include "screens/game/game_context.h"
+#include "screens/game/view_cacher.h"
+#include "screens/match/match_support.h"
+#include "screens/race/podium/podium_state.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/rating/velkor_rate_me.h"
+#include "transport/net_time.h"
+
+namespace velkor {
+namespace {
+
+// Seconds.
+constexpr float ShortCountdownTime = MatchConfig::CountdownDisplayTime + 1.0f;
+constexpr float EndCheckInterval = 0.1f;
+constexpr float EndDelay = 0.2f;
+
+}  // namespace
+
+ClientLocalMatch::ClientLocalMatch(PlayerDeck localPlayerDeck, std::shared_ptr<const TrackData> trackData, MatchConfig config,
+                                   OrderedMap<int, MatchProfile> matchProfiles, int localPlayerSpawnSlot)
+    : _localPlayerDeck(std::move(localPlayerDeck)), _trackData(std::move(trackData)), _config(std::move(config)),
+      _matchProfiles(std::move(matchProfiles)), _localPlayerSpawnSlot(localPlayerSpawnSlot) {}
+
+void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext, LoadingHooks hooks) {
+    _gameContext = &gameContext;
+    _uiContext = &uiContext;
+    _localPlayerClientId = GenerateClientId();
+    AGameController& race = GameControllerFactory().Create(_config.gameMode, _config.matchId, false);
+    _gameController = race;
+    gameContext.viewCacher->CacheHudViews();
+
+    const ClientMatchDependencyInjection dependencies;
+    ClientRaceDependencies presentation = RacePresentation(gameContext, uiContext);
+    presentation.inputHandlerFactory = dependencies.inputHandlerFactory;
+    race.SetClientOnlyDependencies(presentation);
+    race.SetupSimulationDependencies(dependencies);
+
+    RaceSetup setup = RaceSetup::For(*gameContext.configDatabase, _trackData, _config, RaceRole::Offline);
+    setup.beforeLoading = std::move(hooks.beforeLoading);
+    setup.afterLoading = std::move(hooks.afterLoading);
+    race.Setup(std::move(setup));
+    race.StartRoutine(GameLoop());
+
+    if (_config.gameMode == GameMode::TimeTrial) return;
+    race.OnPlayerPressAbility([this, &race](int slot) {
+        UseAbility(_localPlayerClientId, slot, race.CurrentState().FindCar(_localPlayerClientId)->state->position);
+    });
+    race.OnBotUseAbility([this, &race](ClientId bot, int slot) { UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition()); });
+    race.OnBotSendEmoji([&race](ClientId bot, int emojiId) { race.OnReceiveEmojiClient(emojiId, bot); });
+}
+
+void ClientLocalMatch::StopGame() {
+    if (_gameController) AbandonRace(*_gameController);
+    _gameController = nullptr;
+}
+
+bool ClientLocalMatch::IsRunning() const {
+    if (!_gameController) return false;
+    const RaceState& state = _gameController->CurrentState();
+    return state.currentState != RaceState::State::Ready && !state.IsOver();
+}
+
+void ClientLocalMatch::UseAbility(ClientId owner, int slot, Vector3 position) {
+    _gameController->OnReceiveUseAbility(slot, GenerateClientId(), NetTime::Time(), owner, position);
+}
+
+Routine ClientLocalMatch::GameLoop() {
+    const bool isTimeTrial = _config.gameMode == GameMode::TimeTrial;
+    if (!isTimeTrial) co_await Seconds(MatchConfig::TrackPreviewTime);
+    SendReady();
+
+    while (!_gameController->CurrentState().IsOver()) co_await Seconds(EndCheckInterval);
+    if (isTimeTrial) UpdateBestTime();
+    co_await Seconds(EndDelay);
+
+    // The intro's script ends it.
+    if (_config.matchId != TutorialConstants::IntroRaceTutorialMatchId) EndRace();
+}
+
+void ClientLocalMatch::SendReady() {
+    const PrivateProfile& profile = *_gameContext->privateProfile;
+    const DriverInfo player{profile.publicId, profile.Name(), profile.FlagId(), profile.ProfileImageId(), _localPlayerDeck};
+    _gameController->AddLocalPlayerCar(_localPlayerClientId, player, _localPlayerSpawnSlot, 0.0f);
+    if (_config.gameMode != GameMode::TimeTrial && !_trackData->isSinglePlayer) AddBots();
+
+    const auto startRace = [this] {
+        _gameController->StartRace();
+        ReportMatchStart(*_gameContext, _localPlayerDeck, _config);
+    };
+    _gameController->StartCountDownClient(startRace, _config.gameMode == GameMode::Versus ? MatchConfig::TotalCountdownTime : ShortCountdownTime);
+}
+
+void ClientLocalMatch::AddBots() {
+    const auto behaviour = DynamicBotBehaviourConfig::Offline();
+    for (const auto& [slot, profile] : _matchProfiles) {
+        if (!profile.isBot) continue;
+        _gameController->AddBotCar(GenerateClientId(), DriverInfo::From(profile, *_gameContext->configDatabase), slot, behaviour, BotProfileConfig::Standard("defaultOffline"));
+    }
+}
+
+void ClientLocalMatch::UpdateBestTime() const {
+    std::vector<float> laps = _gameController->CurrentState().EndLapTimesOf(_localPlayerClientId);
+    std::erase(laps, 0.0f);  // not driven
+    if (laps.empty()) return;
+
+    PrivateProfile& profile = *_gameContext->privateProfile;
+    const float best = std::ranges::min(laps);
+    if (const float record = profile.GetBestTime(_trackData->id); record > 0.0f && record <= best) return;
+    _gameContext->providers->ranking.PostTime(_trackData->id, _localPlayerDeck.Car()->Id(), best);
+    profile.SetBestTime(_trackData->id, best);
+}
+
+void ClientLocalMatch::EndRace() {
+    const auto podium = std::make_shared<PodiumStateParam>();
+    podium->drivers = _gameController->SyncRaceEnd(_gameController->CurrentState());
+    podium->trackId = _trackData->id;
+    podium->numberOfLaps = _config.numberOfLaps;
+    podium->isTutorial = _config.matchId == TutorialConstants::FirstRaceTutorialMatchId;
+    if (podium->isTutorial) podium->gachaId = FinishFirstRace();
+
+    if (_config.gameMode == GameMode::TimeTrial) {
+        _gameController->Release();
+    } else {
+        PushPodium(*_uiContext, *_gameController, podium);
+    }
+}
+
+/// Gives the chest that it pays, if the catalogue has one.
+std::optional<UniqueId> ClientLocalMatch::FinishFirstRace() {
+    const GameContext& game = *_gameContext;
+    game.analytics->TutorialMatchFinish(_config.matchId, _gameController->RaceAnalyticsData());
+    game.rateMe->OnTutorialRaceFinished();
+    game.privateProfile->SetRaceCount(game.privateProfile->RaceCount() + 1);
+    MatchFinished();
+
+    for (const auto& [chestId, gacha] : game.configDatabase->GetGachaRewards()) {
+        if (gacha.type == GachaType::Tutorial) return chestId;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velkor

@@ -1,0 +1,152 @@
+#include "screens/match/client_online_match.h"
+
+#include "data/config_database.h"
+#include "engine/scene/waits.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/app_root.h"
+#include "screens/game/view_cacher.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/match/match_support.h"
+#include "screens/popups/info_pop_up.h"
+#include "screens/popups/wait_pop_up.h"
+#include "screens/race/podium/podium_state.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/preferences/velkor_app_preferences.h"
+#include "services/rating/velkor_rate_me.h"
+#include "transport/net_time.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+
+ClientOnlineMatch::ClientOnlineMatch(UniqueId localPlayerId, std::shared_ptr<const TrackData> trackData, MatchConfig config,
+                                     std::shared_ptr<GameplayClient> gameplayClient, ClientMatchDependencyInjection dependencies)
+    : _localPlayerId(localPlayerId), _trackData(std::move(trackData)), _config(std::move(config)),
+      _gameplayClient(std::move(gameplayClient)), _dependencies(std::move(dependencies)) {}
+
+void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext, LoadingHooks hooks) {
+    _gameContext = &gameContext;
+    _uiContext = &uiContext;
+    gameContext.viewCacher->CacheHudViews();
+
+    RaceSetup setup = RaceSetup::For(*gameContext.configDatabase, _trackData, _config, RaceRole::OnlineClient);
+    setup.beforeLoading = std::move(hooks.beforeLoading);
+    setup.afterLoading = std::move(hooks.afterLoading);
+    _race = OnlineRace::Start({_localPlayerId, gameContext.configDatabase, _gameplayClient, _dependencies, RacePresentation(gameContext, uiContext), std::move(setup)});
+
+    _subscriptions += _race->LocalCarAdded.Subscribe([this](const PlayerDeck& deck) { OnLocalCarAdded(deck); });
+    _subscriptions += _race->RaceStarted.Subscribe([this] {
+        if (_playerDeck) ReportMatchStart(*_gameContext, *_playerDeck, _config);
+    });
+    _subscriptions += _race->Ended.Subscribe([this] { (_ending = EndRace()).Start(); });
+    WatchConnection();
+}
+
+void ClientOnlineMatch::StopGame() {
+    _subscriptions.Clear();
+    _ending = {};
+    if (!_race) return;
+    _race->Disconnect();
+    AbandonRace(_race->Controller());
+    _race = nullptr;
+}
+
+// The connection
+
+void ClientOnlineMatch::WatchConnection() {
+    GameplayClient& client = *_gameplayClient;
+    _subscriptions += client.OnDisconnectedHandler.Subscribe([this] {
+        if (_waitPopUp) return;
+        _waitPopUp = _gameContext->factory->CreateWaitPopUp({.blinkFrequency = 2.0f});
+        _uiContext->popUpManager->ShowPopUp(_waitPopUp);
+    });
+    _subscriptions += client.OnReconnectedHandler.Subscribe([this] { CloseWaitPopUp(); });
+    _subscriptions += client.OnUnableToReconnectHandler.Subscribe([this](int) { OnConnectionGivenUp(); });
+    _subscriptions += client.OnErrorHandler.Subscribe([this](int) { OnConnectionGivenUp(); });
+}
+
+void ClientOnlineMatch::CloseWaitPopUp() {
+    if (const auto popUp = std::exchange(_waitPopUp, nullptr)) _uiContext->popUpManager->Close(*popUp);
+}
+
+void ClientOnlineMatch::OnConnectionGivenUp() {
+    // Nothing more is to come of this race: no rewards, no podium and no second message.
+    _subscriptions.Clear();
+    CloseWaitPopUp();
+
+    GameContext& game = *_gameContext;
+    const InfoPopUpModel timeout{.title = LocalizedText("error.timeout_title"), .message = "408\n" + LocalizedText("error.timeout_message"), .displayClose = false};
+    _uiContext->popUpManager->ShowPopUp(game.factory->CreateInfoPopUp(timeout, [&game] { game.app->LoadMenu({}); }));
+    if (_playerDeck) {
+        game.analytics->MatchDisconnected(*_playerDeck, game.preferences->SelectedControl(), _config.matchId, _config.gameMode, game.privateProfile->RaceCount());
+    }
+}
+
+// Fees and rewards
+
+void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
+    _playerDeck = deck;
+    if (_config.gameMode == GameMode::Versus) _gameContext->privateProfile->ActiveCar()->DecrementService(static_cast<float>(Tour().config->serviceFee));
+}
+
+Routine ClientOnlineMatch::EndRace() {
+    const GameContext& game = *_gameContext;
+    const PrivateProfile& profile = *game.privateProfile;
+    AGameController& controller = _race->Controller();
+    RaceState& state = *_race->FinalState();
+    const RaceCarState* car = state.FindCar(_race->LocalClientId());
+
+    const auto podium = std::make_shared<PodiumStateParam>();
+    podium->trackId = _trackData->id;
+    podium->numberOfLaps = _config.numberOfLaps;
+    if (car && _config.gameMode == GameMode::Versus && state.currentState == RaceState::State::Finished) ApplyRaceEndToPrivateProfile(car->rank, *podium);
+    podium->drivers = controller.SyncRaceEnd(state);
+    CompareTours(*podium);
+
+    if (car && _playerDeck) {
+        game.analytics->MatchFinish(*_playerDeck, _config, *game.configDatabase, profile.GetActiveCarTrophies() + podium->trophies, profile.RaceCount(),
+                                    game.preferences->SelectedControl(), NetTime::Rtt(), controller.RaceAnalyticsData());
+        game.rateMe->OnRaceFinished(car->rank);
+    }
+
+    while (controller.IsOnPhotoFinish()) co_await NextFrame();
+    CloseWaitPopUp();
+    _race->Disconnect();
+    PushPodium(*_uiContext, controller, podium);
+}
+
+void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(int position, PodiumStateParam& podium) const {
+    PrivateProfile& profile = *_gameContext->privateProfile;
+    profile.SetRaceCount(profile.RaceCount() + 1);
+    podium.trophies = MatchRewardCalculator::CalculateTrophiesWon(position, Tour());
+
+    // A chest is the player's at once; the rest waits for the home screen to count it up.
+    std::vector<Reward> pending;
+    if (const std::optional<Reward> reward = MatchRewardCalculator::GetReward(position, Tour())) {
+        std::visit([&]<class Kind>(const Kind& won) {
+            if constexpr (std::derived_from<Kind, CurrencyReward>) {
+                podium.prize = won.amount;
+                pending.push_back(won);
+            } else if constexpr (std::same_as<Kind, ChestReward>) {
+                podium.gachaId = won.chestId;
+                profile.ApplyReward(won);
+            }
+        }, *reward);
+    }
+    pending.push_back(EloReward{podium.trophies, profile.activeCarId});
+    profile.matchRewards.SetRewards(std::move(pending), position);
+    profile.piggyBank.AddPoints(podium.trophies, _gameContext->configDatabase->GetPiggyBankData().piggyBankConfigs);
+}
+
+void ClientOnlineMatch::CompareTours(PodiumStateParam& podium) const {
+    const PrivateProfile& profile = *_gameContext->privateProfile;
+    const UniqueId newTourId = profile.playerTrophies.GetUpdatedTourForCar(profile.activeCarId, profile.GetActiveCarTrophies() + podium.trophies);
+    const int change = _gameContext->configDatabase->Tours()[newTourId]->config->tour - profile.GetActiveCarTour()->config->tour;
+    podium.isPromotion = change > 0;
+    podium.isDemotion = change < 0;
+}
+
+const TourData& ClientOnlineMatch::Tour() const {
+    return *_gameContext->configDatabase->Tours()[_config.tourId];
+}
+
+}  // namespace velkor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "race/presentation/client_race_dependencies.h"
+#include "screens/match/match_client.h"
+
+/// What online and local matches have in common.
+namespace velkor {
+
+class AGameController;
+class PlayerDeck;
+struct MatchConfig;
+struct MatchSetupInfo;
+struct PodiumStateParam;
+
+/// The scene, the screens and the assists of a race that the player sees.
+ClientRaceDependencies RacePresentation(GameContext& game, UIContext& ui);
+
+/// Hooks that keep the race's loading screen up while the track loads, and for a moment after.
+IMatchClient::LoadingHooks BehindLoadingScreen(GameContext& game, const MatchSetupInfo& match);
+
+void ReportMatchStart(const GameContext& game, const PlayerDeck& deck, const MatchConfig& config);
+
+/// Fades to the podium, and releases the race behind the fade.
+void PushPodium(UIContext& ui, AGameController& race, std::shared_ptr<PodiumStateParam> podium);
+
+void AbandonRace(AGameController& race);
+
+}  // namespace velkor
