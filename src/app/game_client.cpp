@@ -1,11 +1,11 @@
 #include "app/game_client.h"
 
-#include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
 #include "data/config_database.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "graphics/quality/quality_data_config.h"
 #include "graphics/quality/quality_listeners.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/ftue_profile.h"
@@ -65,36 +65,42 @@ GameClient::~GameClient() = default;
 void GameClient::StartInterface() {
     LocalizationManager::Start();
     RegisterTemplates(AllViewTemplates());
-    showroom::RegisterScenes();
 
     auto& camera = CreateLasting("Base camera").AddComponent<Camera>();
-    camera.background = theme::Colors::Backdrop;
+    camera.background = theme::Colors::Ink;
     camera.showsSky = false;
     _cameras = std::make_unique<CameraStackManager>(camera);
 
-    const auto navigator = std::make_shared<VelkorDrelmNavigator>(FadeTransition::Create(), Loading::Create());
+    const auto navigator =
+        std::make_shared<VelkorDrelmNavigator>(FadeTransition::Create(), Loading::Create());
     _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
     _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader, std::vector<std::string>());
     RegisterRaceStates(*navigator, _factory, *_cameras);
-    navigator->RegisterState(GameStateId::Podium, std::make_shared<PodiumState>(_factory, *_cameras));
-    navigator->OnStateChanged.Connect([this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
+    navigator->OnStateChanged.Connect(
+        [this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
 }
 
 void GameClient::StartSound() {
     RegisterSoundBanks();
     SceneObject& sound = CreateLasting("Sound");
     sound.AddComponent<CoreAudioPlayer>();
-    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>(std::bind_front(&AdsManager::AddInterstitialSuscriber, _gameContext.ads));
+    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>(
+        std::bind_front(&AdsManager::AddInterstitialSuscriber, _gameContext.ads));
     _gameContext.menuAudioPlayer = &menuAudio;
-    _uiContext.navigator->OnStateChanged.Connect([&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
+    _uiContext.navigator->OnStateChanged.Connect(
+        [&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
 }
 
 void GameClient::StartQuality(std::optional<int> tier) {
-    const auto isMatchRunning = [this] { return _gameContext.clientMatch && _gameContext.clientMatch->IsRunning(); };
-    const auto frameRate = std::make_shared<QualityListenerFrameRate>(isMatchRunning, VelkorAppPreferences::Fps);
+    const auto isMatchRunning = [this] {
+        return _gameContext.clientMatch && _gameContext.clientMatch->IsRunning();
+    };
+    const auto frameRate =
+        std::make_shared<QualityListenerFrameRate>(isMatchRunning, VelkorAppPreferences::Fps);
     Service<QualityDataConfig>().AddListener(*frameRate);
     StartRenderQuality(tier);
-    _uiContext.navigator->OnStateChanged.Connect([frameRate](int) { frameRate->ProcessBetweenStateTransition(); });
+    _uiContext.navigator->OnStateChanged.Connect(
+        [frameRate](int) { frameRate->ProcessBetweenStateTransition(); });
 }
 
 Task<> GameClient::SignIn() {
@@ -105,10 +111,11 @@ Task<> GameClient::SignIn() {
     co_await game.configDatabase->Load(ConfigDatabase::BuiltInHashes());
     game.preferences->SetupSelectedControl(game.configDatabase->GetInputConfig().DefaultControl());
 
-    const Reply<ProfileResponse> reply = co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
+    const Reply<ProfileResponse> reply =
+        co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
     if (reply.error) throw std::runtime_error("cannot sign in");
     game.privateProfile = std::make_shared<PrivateProfile>(reply.record, game.configDatabase);
-    game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.ftueProfile);
+    game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
     game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
 }
 

@@ -25,7 +25,9 @@ public:
     /// Takes "HOST" or "HOST:PORT"; throws `std::invalid_argument` for anything else.
     explicit RemoteRaceHost(std::string_view address);
 
-    Task<std::optional<MatchSetupInfo>> FindRace(UniqueId) override { return Completed(std::optional(_match)); }
+    Task<std::optional<MatchSetupInfo>> FindRace(UniqueId) override {
+        return Completed(std::optional(_match));
+    }
 
 private:
     MatchSetupInfo _match;

@@ -50,19 +50,22 @@ RaceSeries& RaceSeries::Start(GameClient& client, Settings settings) {
     return series;
 }
 
-RaceSeries::RaceSeries(GameClient& client, Settings settings) : _client(client), _settings(std::move(settings)) {
+RaceSeries::RaceSeries(GameClient& client, Settings settings)
+    : _client(client), _settings(std::move(settings)) {
     const auto database = ConfigDatabase::BuiltIn();
     _tracks = TourTracks(*database);
     if (!_settings.firstTrack) return;
     const auto first = std::ranges::find(_tracks, FindTrack(*database, *_settings.firstTrack));
-    if (first == _tracks.end()) throw std::invalid_argument(fmt::format("no tour races on {}", *_settings.firstTrack));
+    if (first == _tracks.end())
+        throw std::invalid_argument(fmt::format("no tour races on {}", *_settings.firstTrack));
     std::ranges::rotate(_tracks, first);
 }
 
 Task<> RaceSeries::Begin() {
     co_await _client.SignIn();
     if (!_settings.replay) co_return co_await LoadMenu({});
-    co_await ReplayPlayer::Play(ReadRecord(*_settings.replay), _client.Game(), _client.UI(), [this] { LoadMenu({}); });
+    co_await ReplayPlayer::Play(ReadRecord(*_settings.replay), _client.Game(), _client.UI(),
+                                [this] { LoadMenu({}); });
 }
 
 Task<> RaceSeries::LoadMenu(MenuOptions options) {
@@ -93,19 +96,25 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
     GameContext& game = _client.Game();
     if (const std::optional<MatchSetupInfo> match = co_await _settings.host->FindRace(trackId)) {
         const auto recording = ClientMatchRecordRemoteConfig::Get();
-        if (co_await ConnectToGameRoom(game, _client.UI(), *match, ClientMatchDependencyInjection::Online(recording.record, recording.keepCarStates))) co_return;
+        if (co_await ConnectToGameRoom(
+                game, _client.UI(), *match,
+                ClientMatchDependencyInjection::Online(recording.record, recording.keepCarStates)))
+            co_return;
     }
-    const InfoPopUpModel failure{LocalizedText("error.join_title"), LocalizedText("error.join_message"), LocalizedText("error.try_again"), false};
+    const InfoPopUpModel failure{LocalizedText("error.join_title"), LocalizedText("error.join_message"),
+                                 LocalizedText("error.try_again"), false};
     _client.UI().popUpManager->ShowPopUp(game.factory->CreateInfoPopUp(failure, [this] { LoadMenu({}); }));
 }
 
 void RaceSeries::StartTimeTrial(UniqueId trackId) {
     GameContext& game = _client.Game();
     const ConfigDatabase& database = *game.configDatabase;
-    MatchConfig config = VersusMatchConfig(database, UniqueId::Generate(), FirstTourWith(database, trackId), trackId);
+    MatchConfig config =
+        VersusMatchConfig(database, UniqueId::Generate(), FirstTourWith(database, trackId), trackId);
     config.gameMode = GameMode::TimeTrial;
     config.abilityConfig = database.GetGameData().Mode(GameMode::TimeTrial).ability;
-    game.clientMatch = std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config);
+    game.clientMatch =
+        std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config);
     game.clientMatch->StartGame(_client.UI(), game, {});
 }
 

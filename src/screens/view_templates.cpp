@@ -6,8 +6,7 @@ namespace velkor {
 
 TemplateTable AllViewTemplates() {
     return JoinTables({
-        UITemplates(),
-        PopUpTemplates(),
+        UITemplates(), PopUpTemplates(),
 
         HudTemplates(),
 

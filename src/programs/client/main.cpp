@@ -34,7 +34,8 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     std::string mode = "online";
     std::optional<std::string> server;
     std::optional<std::string> replay;
-    CommandLine line("velkor: the game. It races against bots on a server of its own, one track after another.");
+    CommandLine line(
+        "velkor: the game. It races against bots on a server of its own, one track after another.");
     line.Option("mode", "NAME", "online, time-trial, intro or first-race", mode);
     line.Option("track", "ID", "the first track's id or name", flags.series.firstTrack);
     line.Option("join", "HOST:PORT", "race on a velkor-server -local that runs already", server);
@@ -57,7 +58,8 @@ int Main(const std::vector<std::string>& arguments) {
 
     World world;
     Service<Random>().Seed(UnpredictableSeed());
-    UsePlayerStorage(world, flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard());
+    UsePlayerStorage(world,
+                     flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard());
     world.Provide(std::make_shared<SoundEngine>(SoundDevice::Open()));
     world.Provide<UrlOpener>(std::make_shared<DesktopUrlOpener>());
     Window window({.width = flags->size.width, .height = flags->size.height});
@@ -70,4 +72,6 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 }  // namespace velkor
 
-int main(int argc, char** argv) { return velkor::RunProgram(argc, argv, velkor::Main); }
+int main(int argc, char** argv) {
+    return velkor::RunProgram(argc, argv, velkor::Main);
+}

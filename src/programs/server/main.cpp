@@ -60,7 +60,8 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                 flags.match.carLevel);
     line.Option("difficulty", "FRACTION", "with -local: how hard the bots drive, up to 1 (1)",
                 flags.difficulty);
-    line.Option("invitation", "FILE", "with -local: write where each new match is and who races, as JSON", flags.match.invitationFile);
+    line.Option("invitation", "FILE", "with -local: write where each new match is and who races, as JSON",
+                flags.match.invitationFile);
     line.Option("data", "DIR", "keep the configuration's cache here", flags.dataFolder);
     if (!line.Parse(Normalised(arguments))) return std::nullopt;
     flags.match.botDifficulty = static_cast<float>(flags.difficulty);

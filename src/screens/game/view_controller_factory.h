@@ -58,7 +58,8 @@ public:
     GameContext& Game() const { return _gameContext; }
 
     // Common popups.
-    Made<InfoPopUpController> CreateInfoPopUp(const InfoPopUpModel& model, std::function<void()> closed = nullptr) const;
+    Made<InfoPopUpController> CreateInfoPopUp(const InfoPopUpModel& model,
+                                              std::function<void()> closed = nullptr) const;
     Made<WaitPopUpController> CreateWaitPopUp(const WaitPopUpModel& model) const;
     Made<ConfirmationPopUpController> CreateConfirmationPopUp(std::string title, std::string msg,
                                                               std::string yes, std::string no,

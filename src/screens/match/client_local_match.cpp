@@ -26,10 +26,14 @@ constexpr float EndDelay = 0.2f;
 
 }  // namespace
 
-ClientLocalMatch::ClientLocalMatch(PlayerDeck localPlayerDeck, std::shared_ptr<const TrackData> trackData, MatchConfig config,
-                                   OrderedMap<int, MatchProfile> matchProfiles, int localPlayerSpawnSlot)
-    : _localPlayerDeck(std::move(localPlayerDeck)), _trackData(std::move(trackData)), _config(std::move(config)),
-      _matchProfiles(std::move(matchProfiles)), _localPlayerSpawnSlot(localPlayerSpawnSlot) {}
+ClientLocalMatch::ClientLocalMatch(PlayerDeck localPlayerDeck, std::shared_ptr<const TrackData> trackData,
+                                   MatchConfig config, OrderedMap<int, MatchProfile> matchProfiles,
+                                   int localPlayerSpawnSlot)
+    : _localPlayerDeck(std::move(localPlayerDeck)),
+      _trackData(std::move(trackData)),
+      _config(std::move(config)),
+      _matchProfiles(std::move(matchProfiles)),
+      _localPlayerSpawnSlot(localPlayerSpawnSlot) {}
 
 void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext, LoadingHooks hooks) {
     _gameContext = &gameContext;
@@ -53,9 +57,12 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
 
     if (_config.gameMode == GameMode::TimeTrial) return;
     race.OnPlayerPressAbility([this, &race](int slot) {
-        UseAbility(_localPlayerClientId, slot, race.CurrentState().FindCar(_localPlayerClientId)->state->position);
+        UseAbility(_localPlayerClientId, slot,
+                   race.CurrentState().FindCar(_localPlayerClientId)->state->position);
     });
-    race.OnBotUseAbility([this, &race](ClientId bot, int slot) { UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition()); });
+    race.OnBotUseAbility([this, &race](ClientId bot, int slot) {
+        UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition());
+    });
     race.OnBotSendEmoji([&race](ClientId bot, int emojiId) { race.OnReceiveEmojiClient(emojiId, bot); });
 }
 
@@ -89,7 +96,8 @@ Routine ClientLocalMatch::GameLoop() {
 
 void ClientLocalMatch::SendReady() {
     const PrivateProfile& profile = *_gameContext->privateProfile;
-    const DriverInfo player{profile.publicId, profile.Name(), profile.FlagId(), profile.ProfileImageId(), _localPlayerDeck};
+    const DriverInfo player{profile.publicId, profile.Name(), profile.FlagId(), profile.ProfileImageId(),
+                            _localPlayerDeck};
     _gameController->AddLocalPlayerCar(_localPlayerClientId, player, _localPlayerSpawnSlot, 0.0f);
     if (_config.gameMode != GameMode::TimeTrial && !_trackData->isSinglePlayer) AddBots();
 
@@ -97,14 +105,18 @@ void ClientLocalMatch::SendReady() {
         _gameController->StartRace();
         ReportMatchStart(*_gameContext, _localPlayerDeck, _config);
     };
-    _gameController->StartCountDownClient(startRace, _config.gameMode == GameMode::Versus ? MatchConfig::TotalCountdownTime : ShortCountdownTime);
+    _gameController->StartCountDownClient(startRace, _config.gameMode == GameMode::Versus
+                                                         ? MatchConfig::TotalCountdownTime
+                                                         : ShortCountdownTime);
 }
 
 void ClientLocalMatch::AddBots() {
     const auto behaviour = DynamicBotBehaviourConfig::Offline();
     for (const auto& [slot, profile] : _matchProfiles) {
         if (!profile.isBot) continue;
-        _gameController->AddBotCar(GenerateClientId(), DriverInfo::From(profile, *_gameContext->configDatabase), slot, behaviour, BotProfileConfig::Standard("defaultOffline"));
+        _gameController->AddBotCar(GenerateClientId(),
+                                   DriverInfo::From(profile, *_gameContext->configDatabase), slot, behaviour,
+                                   BotProfileConfig::Standard("defaultOffline"));
     }
 }
 
@@ -116,7 +128,7 @@ void ClientLocalMatch::UpdateBestTime() const {
     PrivateProfile& profile = *_gameContext->privateProfile;
     const float best = std::ranges::min(laps);
     if (const float record = profile.GetBestTime(_trackData->id); record > 0.0f && record <= best) return;
-    _gameContext->providers->ranking.PostTime(_trackData->id, _localPlayerDeck.Car()->Id(), best);
+    _gameContext->providers->ranking.PostTime(_trackData->id, _localPlayerDeck.Car()->Data()->id, best);
     profile.SetBestTime(_trackData->id, best);
 }
 

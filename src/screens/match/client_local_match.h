@@ -12,8 +12,9 @@ namespace velkor {
 class ClientLocalMatch final : public IMatchClient {
 public:
     /// The profiles are by spawn slot; only the bots among them race.
-    ClientLocalMatch(PlayerDeck localPlayerDeck, std::shared_ptr<const TrackData> trackData, MatchConfig config,
-                     OrderedMap<int, MatchProfile> matchProfiles = {}, int localPlayerSpawnSlot = 0);
+    ClientLocalMatch(PlayerDeck localPlayerDeck, std::shared_ptr<const TrackData> trackData,
+                     MatchConfig config, OrderedMap<int, MatchProfile> matchProfiles = {},
+                     int localPlayerSpawnSlot = 0);
 
     void StartGame(UIContext& uiContext, GameContext& gameContext, LoadingHooks hooks) override;
     void StopGame() override;

@@ -18,22 +18,29 @@
 
 namespace velkor {
 
-ClientOnlineMatch::ClientOnlineMatch(UniqueId localPlayerId, std::shared_ptr<const TrackData> trackData, MatchConfig config,
-                                     std::shared_ptr<GameplayClient> gameplayClient, ClientMatchDependencyInjection dependencies)
-    : _localPlayerId(localPlayerId), _trackData(std::move(trackData)), _config(std::move(config)),
-      _gameplayClient(std::move(gameplayClient)), _dependencies(std::move(dependencies)) {}
+ClientOnlineMatch::ClientOnlineMatch(UniqueId localPlayerId, std::shared_ptr<const TrackData> trackData,
+                                     MatchConfig config, std::shared_ptr<GameplayClient> gameplayClient,
+                                     ClientMatchDependencyInjection dependencies)
+    : _localPlayerId(localPlayerId),
+      _trackData(std::move(trackData)),
+      _config(std::move(config)),
+      _gameplayClient(std::move(gameplayClient)),
+      _dependencies(std::move(dependencies)) {}
 
 void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext, LoadingHooks hooks) {
     _gameContext = &gameContext;
     _uiContext = &uiContext;
     gameContext.viewCacher->CacheHudViews();
 
-    RaceSetup setup = RaceSetup::For(*gameContext.configDatabase, _trackData, _config, RaceRole::OnlineClient);
+    RaceSetup setup =
+        RaceSetup::For(*gameContext.configDatabase, _trackData, _config, RaceRole::OnlineClient);
     setup.beforeLoading = std::move(hooks.beforeLoading);
     setup.afterLoading = std::move(hooks.afterLoading);
-    _race = OnlineRace::Start({_localPlayerId, gameContext.configDatabase, _gameplayClient, _dependencies, RacePresentation(gameContext, uiContext), std::move(setup)});
+    _race = OnlineRace::Start({_localPlayerId, gameContext.configDatabase, _gameplayClient, _dependencies,
+                               RacePresentation(gameContext, uiContext), std::move(setup)});
 
-    _subscriptions += _race->LocalCarAdded.Subscribe([this](const PlayerDeck& deck) { OnLocalCarAdded(deck); });
+    _subscriptions +=
+        _race->LocalCarAdded.Subscribe([this](const PlayerDeck& deck) { OnLocalCarAdded(deck); });
     _subscriptions += _race->RaceStarted.Subscribe([this] {
         if (_playerDeck) ReportMatchStart(*_gameContext, *_playerDeck, _config);
     });
@@ -74,10 +81,14 @@ void ClientOnlineMatch::OnConnectionGivenUp() {
     CloseWaitPopUp();
 
     GameContext& game = *_gameContext;
-    const InfoPopUpModel timeout{.title = LocalizedText("error.timeout_title"), .message = "408\n" + LocalizedText("error.timeout_message"), .displayClose = false};
-    _uiContext->popUpManager->ShowPopUp(game.factory->CreateInfoPopUp(timeout, [&game] { game.app->LoadMenu({}); }));
+    const InfoPopUpModel timeout{.title = LocalizedText("error.timeout_title"),
+                                 .message = "408\n" + LocalizedText("error.timeout_message"),
+                                 .displayClose = false};
+    _uiContext->popUpManager->ShowPopUp(
+        game.factory->CreateInfoPopUp(timeout, [&game] { game.app->LoadMenu({}); }));
     if (_playerDeck) {
-        game.analytics->MatchDisconnected(*_playerDeck, game.preferences->SelectedControl(), _config.matchId, _config.gameMode, game.privateProfile->RaceCount());
+        game.analytics->MatchDisconnected(*_playerDeck, game.preferences->SelectedControl(), _config.matchId,
+                                          _config.gameMode, game.privateProfile->RaceCount());
     }
 }
 
@@ -85,7 +96,9 @@ void ClientOnlineMatch::OnConnectionGivenUp() {
 
 void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
     _playerDeck = deck;
-    if (_config.gameMode == GameMode::Versus) _gameContext->privateProfile->ActiveCar()->DecrementService(static_cast<float>(Tour().config->serviceFee));
+    if (_config.gameMode == GameMode::Versus)
+        _gameContext->privateProfile->ActiveCar()->DecrementService(
+            static_cast<float>(Tour().config->serviceFee));
 }
 
 Routine ClientOnlineMatch::EndRace() {
@@ -98,13 +111,16 @@ Routine ClientOnlineMatch::EndRace() {
     const auto podium = std::make_shared<PodiumStateParam>();
     podium->trackId = _trackData->id;
     podium->numberOfLaps = _config.numberOfLaps;
-    if (car && _config.gameMode == GameMode::Versus && state.currentState == RaceState::State::Finished) ApplyRaceEndToPrivateProfile(car->rank, *podium);
+    if (car && _config.gameMode == GameMode::Versus && state.currentState == RaceState::State::Finished)
+        ApplyRaceEndToPrivateProfile(car->rank, *podium);
     podium->drivers = controller.SyncRaceEnd(state);
     CompareTours(*podium);
 
     if (car && _playerDeck) {
-        game.analytics->MatchFinish(*_playerDeck, _config, *game.configDatabase, profile.GetActiveCarTrophies() + podium->trophies, profile.RaceCount(),
-                                    game.preferences->SelectedControl(), NetTime::Rtt(), controller.RaceAnalyticsData());
+        game.analytics->MatchFinish(*_playerDeck, _config, *game.configDatabase,
+                                    profile.GetActiveCarTrophies() + podium->trophies, profile.RaceCount(),
+                                    game.preferences->SelectedControl(), NetTime::Rtt(),
+                                    controller.RaceAnalyticsData());
         game.rateMe->OnRaceFinished(car->rank);
     }
 
@@ -122,25 +138,30 @@ void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(int position, PodiumStatePa
     // A chest is the player's at once; the rest waits for the home screen to count it up.
     std::vector<Reward> pending;
     if (const std::optional<Reward> reward = MatchRewardCalculator::GetReward(position, Tour())) {
-        std::visit([&]<class Kind>(const Kind& won) {
-            if constexpr (std::derived_from<Kind, CurrencyReward>) {
-                podium.prize = won.amount;
-                pending.push_back(won);
-            } else if constexpr (std::same_as<Kind, ChestReward>) {
-                podium.gachaId = won.chestId;
-                profile.ApplyReward(won);
-            }
-        }, *reward);
+        std::visit(
+            [&]<class Kind>(const Kind& won) {
+                if constexpr (std::derived_from<Kind, CurrencyReward>) {
+                    podium.prize = won.amount;
+                    pending.push_back(won);
+                } else if constexpr (std::same_as<Kind, ChestReward>) {
+                    podium.gachaId = won.chestId;
+                    profile.ApplyReward(won);
+                }
+            },
+            *reward);
     }
     pending.push_back(EloReward{podium.trophies, profile.activeCarId});
     profile.matchRewards.SetRewards(std::move(pending), position);
-    profile.piggyBank.AddPoints(podium.trophies, _gameContext->configDatabase->GetPiggyBankData().piggyBankConfigs);
+    profile.piggyBank.AddPoints(podium.trophies,
+                                _gameContext->configDatabase->GetPiggyBankData().piggyBankConfigs);
 }
 
 void ClientOnlineMatch::CompareTours(PodiumStateParam& podium) const {
     const PrivateProfile& profile = *_gameContext->privateProfile;
-    const UniqueId newTourId = profile.playerTrophies.GetUpdatedTourForCar(profile.activeCarId, profile.GetActiveCarTrophies() + podium.trophies);
-    const int change = _gameContext->configDatabase->Tours()[newTourId]->config->tour - profile.GetActiveCarTour()->config->tour;
+    const UniqueId newTourId = profile.playerTrophies.GetUpdatedTourForCar(
+        profile.activeCarId, profile.GetActiveCarTrophies() + podium.trophies);
+    const int change = _gameContext->configDatabase->Tours()[newTourId]->config->tour -
+                       profile.GetActiveCarTour()->config->tour;
     podium.isPromotion = change > 0;
     podium.isDemotion = change < 0;
 }

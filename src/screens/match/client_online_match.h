@@ -10,13 +10,15 @@ namespace velkor {
 
 class IViewController;
 struct PodiumStateParam;
+struct TourData;
 
 /// An online race on screen: it tells of a failing connection, pays the rewards and leads to the podium.
 class ClientOnlineMatch final : public IMatchClient {
 public:
     /// The gameplay client has just joined.
     ClientOnlineMatch(UniqueId localPlayerId, std::shared_ptr<const TrackData> trackData, MatchConfig config,
-                      std::shared_ptr<GameplayClient> gameplayClient, ClientMatchDependencyInjection dependencies);
+                      std::shared_ptr<GameplayClient> gameplayClient,
+                      ClientMatchDependencyInjection dependencies);
 
     void StartGame(UIContext& uiContext, GameContext& gameContext, LoadingHooks hooks) override;
     void StopGame() override;

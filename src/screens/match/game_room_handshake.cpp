@@ -18,14 +18,17 @@ void StartMatch(GameContext& game, UIContext& ui, MatchSetupInfo match, UniqueId
     const MatchConfig config = VersusMatchConfig(database, match.matchId, match.tourId, trackId);
 
     dependencies.matchRecorder->Start(match);
-    game.clientMatch = std::make_shared<ClientOnlineMatch>(match.publicId, database.Tracks()[trackId], config, std::move(client), dependencies);
+    game.clientMatch = std::make_shared<ClientOnlineMatch>(match.publicId, database.Tracks()[trackId], config,
+                                                           std::move(client), dependencies);
     game.clientMatch->StartGame(ui, game, BehindLoadingScreen(game, match));
 }
 
 }  // namespace
 
-Task<bool> ConnectToGameRoom(GameContext& game, UIContext& ui, MatchSetupInfo match, ClientMatchDependencyInjection dependencies) {
-    const auto client = std::make_shared<GameplayClient>(match.matchId, match.serverAddress, match.port, dependencies.client);
+Task<bool> ConnectToGameRoom(GameContext& game, UIContext& ui, MatchSetupInfo match,
+                             ClientMatchDependencyInjection dependencies) {
+    const auto client =
+        std::make_shared<GameplayClient>(match.matchId, match.serverAddress, match.port, dependencies.client);
     const TaskSource<bool> result;
 
     // The match starts within the handler, so that it hears the very next message.

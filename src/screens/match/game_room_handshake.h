@@ -9,6 +9,7 @@ namespace velkor {
 
 /// Joins the match on its server, and starts it as the game's current match. It tries once: false when the
 /// server cannot be reached or refuses. A set-up without a track takes the server's.
-Task<bool> ConnectToGameRoom(GameContext& game, UIContext& ui, MatchSetupInfo match, ClientMatchDependencyInjection dependencies);
+Task<bool> ConnectToGameRoom(GameContext& game, UIContext& ui, MatchSetupInfo match,
+                             ClientMatchDependencyInjection dependencies);
 
 }  // namespace velkor

@@ -35,13 +35,15 @@ ClientRaceDependencies RacePresentation(GameContext& game, UIContext& ui) {
 }
 
 IMatchClient::LoadingHooks BehindLoadingScreen(GameContext& game, const MatchSetupInfo& match) {
-    const auto screen = game.factory->CreateRaceLoadingPopUp(match.trackId, match.tourId, match.matchProfiles);
+    const auto screen =
+        game.factory->CreateRaceLoadingPopUp(match.trackId, match.tourId, match.matchProfiles);
     return {[screen] { screen->Present(false); }, [screen] { DismissSoon(screen); }};
 }
 
 void ReportMatchStart(const GameContext& game, const PlayerDeck& deck, const MatchConfig& config) {
     const PrivateProfile& profile = *game.privateProfile;
-    game.analytics->MatchStart(deck, config, *game.configDatabase, profile.playerTrophies.GetCarCurrentTrophies(deck.Car()->Id()),
+    game.analytics->MatchStart(deck, config, *game.configDatabase,
+                               profile.playerTrophies.GetCarCurrentTrophies(deck.Car()->Data()->id),
                                profile.RaceCount(), game.preferences->SelectedControl());
 }
 
@@ -49,7 +51,8 @@ void PushPodium(UIContext& ui, AGameController& race, std::shared_ptr<PodiumStat
     const auto release = [race = Ref(race)] {
         if (race) race->Release();
     };
-    ui.navigator->PushStateWithTransition(GameStateId::Podium, PodiumTransitionSeconds, std::move(podium), release, true);
+    ui.navigator->PushStateWithTransition(GameStateId::Podium, PodiumTransitionSeconds, std::move(podium),
+                                          release, true);
 }
 
 void AbandonRace(AGameController& race) {

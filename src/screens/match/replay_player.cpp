@@ -10,7 +10,8 @@
 
 namespace velkor {
 
-Task<> ReplayPlayer::Replay(std::string matchId, std::string playerPublicId, GameContext& game, UIContext& ui) {
+Task<> ReplayPlayer::Replay(std::string matchId, std::string playerPublicId, GameContext& game,
+                            UIContext& ui) {
     const auto loading = game.factory->CreateInfoPopUp({"Replay", "Loading", "Cancel", false});
     ui.popUpManager->ShowPopUp(loading);
     std::optional<Bytes> record = co_await RemoteFilePersistence::Load(matchId, playerPublicId);
@@ -18,14 +19,19 @@ Task<> ReplayPlayer::Replay(std::string matchId, std::string playerPublicId, Gam
     co_await Play(std::move(record), game, ui);
 }
 
-Task<> ReplayPlayer::Play(std::optional<Bytes> bytes, GameContext& game, UIContext& ui, std::function<void()> onFailureClosed) {
+Task<> ReplayPlayer::Play(std::optional<Bytes> bytes, GameContext& game, UIContext& ui,
+                          std::function<void()> onFailureClosed) {
     std::shared_ptr<const MatchRecord> record;
-    if (bytes) Log::Guard("Cannot read the record", [&] { record = std::make_shared<MatchRecord>(MatchRecord::Deserialize(*bytes)); });
+    if (bytes)
+        Log::Guard("Cannot read the record",
+                   [&] { record = std::make_shared<MatchRecord>(MatchRecord::Deserialize(*bytes)); });
     if (record) {
-        const auto dependencies = ClientMatchDependencyInjection::Replay(record, ClientMatchRecordRemoteConfig::Get().keepCarStates);
+        const auto dependencies = ClientMatchDependencyInjection::Replay(
+            record, ClientMatchRecordRemoteConfig::Get().keepCarStates);
         if (co_await ConnectToGameRoom(game, ui, record->setup, dependencies)) co_return;
     }
-    ui.popUpManager->ShowPopUp(game.factory->CreateInfoPopUp({"Replay", "Failed to load replay", "Ok"}, std::move(onFailureClosed)));
+    ui.popUpManager->ShowPopUp(
+        game.factory->CreateInfoPopUp({"Replay", "Failed to load replay", "Ok"}, std::move(onFailureClosed)));
 }
 
 }  // namespace velkor

@@ -14,6 +14,7 @@ namespace velkor::ReplayPlayer {
 Task<> Replay(std::string matchId, std::string playerPublicId, GameContext& game, UIContext& ui);
 
 /// `onFailureClosed` runs when the player closes that popup.
-Task<> Play(std::optional<Bytes> record, GameContext& game, UIContext& ui, std::function<void()> onFailureClosed = nullptr);
+Task<> Play(std::optional<Bytes> record, GameContext& game, UIContext& ui,
+            std::function<void()> onFailureClosed = nullptr);
 
 }  // namespace velkor::ReplayPlayer

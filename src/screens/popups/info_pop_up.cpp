@@ -11,23 +11,29 @@ namespace velkor {
 void InfoPopUpView::Setup(const InfoPopUpModel& model) {
     title->SetText(model.title);
     message->SetText(model.message);
-    confirmation->SetText(Text::Trim(model.confirmation).empty() ? LocalizedText("controls.ok") : model.confirmation);
+    confirmation->SetText(Text::Trim(model.confirmation).empty() ? LocalizedText("controls.ok")
+                                                                 : model.confirmation);
     okButton->SetActive(model.displayOk);
     closeButton->SetActive(model.displayClose);
 }
 
 void BuildInfoPopUpView(InfoPopUpView& view) {
     using namespace theme;
-    PopUp(view, Column(Gap::Large, Title().Into(view.title), Body().Into(view.message),
-                       PrimaryButton().Named("Ok").OnClick(view.OnConfirm).Into(view.okButton).Into(view.confirmation)),
-          CloseButton().OnClick(view.OnConfirm).Into(view.closeButton));
+    PopUp(
+        view,
+        Column(
+            Gap::Large, Title().Into(view.title), Body().Into(view.message),
+            PrimaryButton().Named("Ok").OnClick(view.OnConfirm).Into(view.okButton).Into(view.confirmation)),
+        CloseButton().OnClick(view.OnConfirm).Into(view.closeButton));
 }
 
-auto ViewControllerFactory::CreateInfoPopUp(const InfoPopUpModel& model, std::function<void()> closed) const -> Made<InfoPopUpController> {
+auto ViewControllerFactory::CreateInfoPopUp(const InfoPopUpModel& model, std::function<void()> closed) const
+    -> Made<InfoPopUpController> {
     return Make<InfoPopUpController>(model, std::move(closed));
 }
 
-InfoPopUpController::InfoPopUpController(GameContext& gameContext, UIContext& uiContext, const InfoPopUpModel& model, std::function<void()> closed)
+InfoPopUpController::InfoPopUpController(GameContext& gameContext, UIContext& uiContext,
+                                         const InfoPopUpModel& model, std::function<void()> closed)
     : AViewController(uiContext), _gameContext(gameContext), _closed(std::move(closed)) {
     _view->Setup(model);
 }

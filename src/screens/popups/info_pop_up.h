@@ -35,7 +35,8 @@ void BuildInfoPopUpView(InfoPopUpView& view);
 /// The game's message box. `closed` runs while it is still on the stack.
 class InfoPopUpController final : public AViewController<InfoPopUpView> {
 public:
-    InfoPopUpController(GameContext& gameContext, UIContext& uiContext, const InfoPopUpModel& model, std::function<void()> closed);
+    InfoPopUpController(GameContext& gameContext, UIContext& uiContext, const InfoPopUpModel& model,
+                        std::function<void()> closed);
 
 private:
     void RegisterViewEvents() override;

@@ -7,7 +7,10 @@ namespace velkor {
 
 TemplateTable PopUpTemplates() {
     return {
-        TemplateRow(BuildInfoPopUpView, [](InfoPopUpView& view) { view.Setup({LocalizedText("error.join_title"), LocalizedText("error.join_message")}); }),
+        TemplateRow(BuildInfoPopUpView,
+                    [](InfoPopUpView& view) {
+                        view.Setup({LocalizedText("error.join_title"), LocalizedText("error.join_message")});
+                    }),
         TemplateRow(BuildWaitPopUpView, [](WaitPopUpView& view) { view.Setup({}); }),
     };
 }

@@ -6,7 +6,7 @@
 namespace velkor {
 namespace {
 
-constexpr std::array IconSprites{"glyph/no_signal"};
+constexpr std::array IconSprites{"glyph/wifi_off"};
 constexpr float FaintestAlpha = 0.2f;
 
 }  // namespace
@@ -14,14 +14,18 @@ constexpr float FaintestAlpha = 0.2f;
 void WaitPopUpView::Setup(const WaitPopUpModel& model) {
     icon->SetSprite(IconSprites.at(static_cast<size_t>(model.icon)));
     _blinking.Kill();
-    _blinking = Tween::Over(*this, 1.0f / model.blinkFrequency, [this](float t) { group->SetAlpha(Lerp(1.0f, FaintestAlpha, t)); })
-                    .SetLoops(Tween::Forever, LoopType::Yoyo);
+    _blinking = Tween::Over(*this, 1.0f / model.blinkFrequency, [this](float t) {
+                    group->SetAlpha(Lerp(1.0f, FaintestAlpha, t));
+                }).SetLoops(Tween::Forever, LoopType::Yoyo);
 }
 
 void BuildWaitPopUpView(WaitPopUpView& view) {
     using namespace theme;
     FullScreen(view, SortLayer::PopUp, Area().CatchesPointer(),
-               {Panel(Gap::Small, Icon({}, 160).AlignSelf(Align::Center).Into(view.icon)).Opacity().Into(view.group).At({0.5f, 0.5f})});
+               {Panel(Gap::Small, Icon({}, 160).AlignSelf(Align::Center).Into(view.icon))
+                    .Opacity()
+                    .Into(view.group)
+                    .At({0.5f, 0.5f})});
 }
 
 auto ViewControllerFactory::CreateWaitPopUp(const WaitPopUpModel& model) const -> Made<WaitPopUpController> {

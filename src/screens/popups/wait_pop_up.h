@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/tween.h"
-#include "engine/canvas/picture.h"
+#include "engine/canvas/graphics/picture.h"
 #include "engine/canvas/ui_group.h"
 #include "ui/framework/view.h"
 #include "ui/framework/view_controller_base.h"
@@ -31,7 +31,9 @@ void BuildWaitPopUpView(WaitPopUpView& view);
 
 class WaitPopUpController final : public AViewController<WaitPopUpView> {
 public:
-    WaitPopUpController(UIContext& uiContext, const WaitPopUpModel& model) : AViewController(uiContext) { _view->Setup(model); }
+    WaitPopUpController(UIContext& uiContext, const WaitPopUpModel& model) : AViewController(uiContext) {
+        _view->Setup(model);
+    }
 };
 
 }  // namespace velkor

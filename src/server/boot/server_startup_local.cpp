@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json_mapping.h"
 #include "engine/scene/waits.h"
 #include "foundation/scene/scene_utils.h"
 #include "race/match/match_setup_info.h"
@@ -63,7 +64,8 @@ void ServerStartupLocal::CreateMatch(UniqueId matchId, UniqueId trackId) {
     if (!_gameplayServer->CreateMatch(racers, config, _configDatabase, {.ended = ended})) return;
     Log::Info("Created match {}", matchId);
     if (_settings.invitationFile.empty()) return;
-    const MatchSetupInfo invitation{matchId, LocalServer::PlayerId, "127.0.0.1", _gameplayServer->Port(), trackId, config.tourId, std::move(racers)};
+    const MatchSetupInfo invitation{matchId, LocalServer::PlayerId, "127.0.0.1",      _gameplayServer->Port(),
+                                    trackId, config.tourId,         std::move(racers)};
     Files::Replace(_settings.invitationFile, ToJsonText(invitation));
 }
 
