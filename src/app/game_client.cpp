@@ -1,5 +1,6 @@
 #include "app/game_client.h"
 
+#include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
 #include "data/config_database.h"
 #include "engine/render/scene/camera.h"
@@ -65,6 +66,7 @@ GameClient::~GameClient() = default;
 void GameClient::StartInterface() {
     LocalizationManager::Start();
     RegisterTemplates(AllViewTemplates());
+    showroom::RegisterScenes();
 
     auto& camera = CreateLasting("Base camera").AddComponent<Camera>();
     camera.background = theme::Colors::Ink;
@@ -76,6 +78,7 @@ void GameClient::StartInterface() {
     _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
     _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader, std::vector<std::string>());
     RegisterRaceStates(*navigator, _factory, *_cameras);
+    navigator->RegisterState(GameStateId::Podium, std::make_shared<PodiumState>(_factory, *_cameras));
     navigator->OnStateChanged.Connect(
         [this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
 }
