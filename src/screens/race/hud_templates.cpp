@@ -87,14 +87,14 @@ void ShowLoadingSample(RaceLoadingPopUpView& view) {
     const CarData& car = **database->Cars().begin();
     RaceLoadingPopUpModel model{LocalizedText(track.trackTitle),
                                 "3",
-                                "glyph/map",
-                                "glyph/map",
+                                track.thumbnail,
+                                track.background,
                                 true,
                                 true,
                                 true,
                                 LocalizedText(RaceLoadingPopUpView::HintKeys.front())};
     for (size_t i = 0; i < SampleNames.size(); ++i) {
-        model.players.push_back({i == SamplePlayer, "glyph/directions_car", std::to_string(i + 1),
+        model.players.push_back({i == SamplePlayer, car.icon, std::to_string(i + 1),
                                  SampleFlags[i],
                                  database->GetCarCategory().GetCategoryIcon(car.config->category),
                                  SampleNames[i], car.Title(), std::to_string(640 + 95 * i)});

@@ -67,6 +67,13 @@ TEST_F(Controls, AStoredSchemeThatTheHudLacksGivesTheDefault) {
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(Controls, TheSettingsButtonOpensTheSettings) {
+    StartWith(ControlType::Keyboard);
+    ui.Click("Settings");
+    EXPECT_TRUE(ui.IsVisible("ControlsPopUpView"));
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 class Pads : public Controls, public testing::WithParamInterface<ControlType> {};
 
 TEST_P(Pads, SteerWhileTheBrakeButtonOnlyBrakesEvenAfterAResize) {
