@@ -1,5 +1,6 @@
 #include "screens/popups/confirmation_pop_up_view.h"
 
+#include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -14,10 +15,13 @@ void ConfirmationPopUpView::Setup(const ConfirmationPopUpModel& model) {
 void BuildConfirmationPopUpView(ConfirmationPopUpView& view) {
     using namespace theme;
     PopUp(view,
-          Column(Gap::Large, Title().Into(view.title), Body().Into(view.msg),
-                 Row(Gap::Medium,
-                     SecondaryButton().Named("No").Into(view.no).OnClick([&view] { view.OnResult(false); }),
-                     PrimaryButton().Named("Yes").Into(view.yes).OnClick([&view] { view.OnResult(true); }))));
+          Column(
+              Gap::Large, Title().Into(view.title), Body().Into(view.msg),
+              Row(Gap::Medium,
+                  SecondaryButton().Named("No").With<KeyShortcut>(Key::Escape).Into(view.no).OnClick([&view] {
+                      view.OnResult(false);
+                  }),
+                  PrimaryButton().Named("Yes").Into(view.yes).OnClick([&view] { view.OnResult(true); }))));
 }
 
 }  // namespace velkor

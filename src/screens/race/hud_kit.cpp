@@ -1,12 +1,9 @@
 #include "screens/race/hud_kit.h"
 
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/graphic.h"
-#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
-#include "engine/scene/world.h"
+#include "ui/theme/key_shortcut.h"
 
 namespace velkor {
 
@@ -30,23 +27,6 @@ public:
         for (size_t i = 0, count = mesh.indices.size(); i < count; ++i)
             mesh.indices.push_back(mesh.indices[i] + vertexCount);
     }
-};
-
-class Shortcut final : public UIComponent {
-public:
-    explicit Shortcut(Key key) : _key(key) {}
-
-    // A popup that the same key closes must still be in the way.
-    RunOrder Order() const override { return RunOrder::First; }
-
-private:
-    void OnUpdate() override {
-        if (!Service<Input>().WasPressed(_key)) return;
-        if (Service<Canvas>().TopmostAt(GetRect().WorldCenter()) == &GetRect())
-            Owner().GetComponent<Button>()->Click();
-    }
-
-    Key _key;
 };
 
 }  // namespace
@@ -74,7 +54,7 @@ Node KeyCap(Node face) {
 }
 
 Node WithShortcut(Node button, Key key) {
-    return button.Clickable().With<Shortcut>(key);
+    return button.Clickable().With<KeyShortcut>(key);
 }
 
 Routine FadeAway(Ref<Graphic> graphic) {

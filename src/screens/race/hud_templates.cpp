@@ -94,8 +94,7 @@ void ShowLoadingSample(RaceLoadingPopUpView& view) {
                                 true,
                                 LocalizedText(RaceLoadingPopUpView::HintKeys.front())};
     for (size_t i = 0; i < SampleNames.size(); ++i) {
-        model.players.push_back({i == SamplePlayer, car.icon, std::to_string(i + 1),
-                                 SampleFlags[i],
+        model.players.push_back({i == SamplePlayer, car.icon, std::to_string(i + 1), SampleFlags[i],
                                  database->GetCarCategory().GetCategoryIcon(car.config->category),
                                  SampleNames[i], car.Title(), std::to_string(640 + 95 * i)});
     }

@@ -1,3 +1,4 @@
+#include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
 
 namespace velkor::theme {
@@ -57,13 +58,14 @@ Node IconButton(std::string icon, ButtonKind kind) {
 }
 
 Node BackButton() {
-    return IconButton("glyph/arrow_back").Named("Back");
+    return IconButton("glyph/arrow_back").Named("Back").With<KeyShortcut>(Key::Escape);
 }
 
 Node CloseButton() {
     // The disc is smaller than the area that takes the touch.
     return Area(Disc(Colors::Raised, 64.0f).Named("Face").Add(Icon("glyph/close", 40.0f)))
         .Named("Close")
+        .With<KeyShortcut>(Key::Escape)
         .Size(TouchSize)
         .At(Anchor::TopRight, {Gap::Large, Gap::Large})
         .Clickable()

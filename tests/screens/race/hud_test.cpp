@@ -76,12 +76,13 @@ TEST_F(Hud, ATimeTrialEndsWithItsLapsAndLeadsToTheMenu) {
     EXPECT_FALSE(uiContext.popUpManager->IsShowing());
 }
 
-TEST_F(Hud, EscapeAsksOnceAndGivingUpTakesLastPlace) {
+TEST_F(Hud, EscapeAsksThenDeclinesAndGivingUpTakesLastPlace) {
     LoadRace(GameMode::Versus, 1);
     CountDown();
     ui.TapKey(Key::Escape);
+    Run(0.3);
+    EXPECT_TRUE(ui.Shows("Leave race?"));
     ui.TapKey(Key::Escape);
-    ui.Click("No");
     EXPECT_FALSE(uiContext.popUpManager->IsShowing());
     EXPECT_EQ(menuLoads, 0);
 
