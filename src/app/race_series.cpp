@@ -13,6 +13,7 @@
 #include "screens/match/match_support.h"
 #include "screens/match/replay_player.h"
 #include "screens/popups/info_pop_up.h"
+#include "screens/race/tutorial/tutorial_matches.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -83,6 +84,9 @@ Task<> RaceSeries::LoadMenu(MenuOptions options) {
 }
 
 Task<> RaceSeries::StartNextRace() {
+    if (_settings.mode == Mode::Intro) co_return StartIntroRace();
+    if (_settings.mode == Mode::FirstRace) co_return StartFirstRace();
+
     const UniqueId trackId = _tracks.front();
     std::ranges::rotate(_tracks, _tracks.begin() + 1);
     if (_settings.mode == Mode::TimeTrial) {
@@ -106,6 +110,27 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
     _client.UI().popUpManager->ShowPopUp(game.factory->CreateInfoPopUp(failure, [this] { LoadMenu({}); }));
 }
 
+void RaceSeries::StartIntroRace() {
+    const auto match = TutorialMatches::IntroRace(_client.Game());
+    match->MatchFinished.Connect([this] {
+        _settings.mode = Mode::FirstRace;
+        LoadMenu({.withTransition = true});
+    });
+    StartLocalMatch(match);
+}
+
+void RaceSeries::StartFirstRace() {
+    const auto match = TutorialMatches::FirstRace(_client.Game());
+    match->MatchFinished.Connect([this] { _settings.mode = Mode::Online; });
+    StartLocalMatch(match);
+}
+
+void RaceSeries::StartLocalMatch(std::shared_ptr<ClientLocalMatch> match) {
+    GameContext& game = _client.Game();
+    game.clientMatch = std::move(match);
+    game.clientMatch->StartGame(_client.UI(), game, {});
+}
+
 void RaceSeries::StartTimeTrial(UniqueId trackId) {
     GameContext& game = _client.Game();
     const ConfigDatabase& database = *game.configDatabase;
@@ -113,9 +138,8 @@ void RaceSeries::StartTimeTrial(UniqueId trackId) {
         VersusMatchConfig(database, UniqueId::Generate(), FirstTourWith(database, trackId), trackId);
     config.gameMode = GameMode::TimeTrial;
     config.abilityConfig = database.GetGameData().Mode(GameMode::TimeTrial).ability;
-    game.clientMatch =
-        std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config);
-    game.clientMatch->StartGame(_client.UI(), game, {});
+    StartLocalMatch(
+        std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config));
 }
 
 }  // namespace velkor

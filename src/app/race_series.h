@@ -9,6 +9,7 @@
 
 namespace velkor {
 
+class ClientLocalMatch;
 class GameClient;
 
 /// The root of a game without menus: every way out of a race leads to the next one, on the next track.
@@ -36,6 +37,10 @@ private:
     Task<> Begin();
     Task<> StartNextRace();
     Task<> StartOnlineRace(UniqueId trackId);
+    /// It leads to the first race, and that to the online ones.
+    void StartIntroRace();
+    void StartFirstRace();
+    void StartLocalMatch(std::shared_ptr<ClientLocalMatch> match);
     void StartTimeTrial(UniqueId trackId);
 
     GameClient& _client;

@@ -12,6 +12,7 @@
 #include "screens/game/view_cacher.h"
 #include "screens/match/match_support.h"
 #include "screens/race/podium/podium_state.h"
+#include "screens/race/tutorial/tutorial_game_controller.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/rating/velkor_rate_me.h"
 #include "transport/net_time.h"
@@ -39,8 +40,13 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
     _gameContext = &gameContext;
     _uiContext = &uiContext;
     _localPlayerClientId = GenerateClientId();
-    AGameController& race = GameControllerFactory().Create(_config.gameMode, _config.matchId, false);
+    const GameControllerFactory factory(TutorialGameController::MakerFor(*uiContext.navigator));
+    AGameController& race = factory.Create(_config.gameMode, _config.matchId, false);
     _gameController = race;
+    if (auto* tutorial = dynamic_cast<TutorialGameController*>(&race)) {
+        tutorial->SetTutorial(gameContext.analytics);
+        tutorial->OnIntroFinished.Connect([this] { MatchFinished(); });
+    }
     gameContext.viewCacher->CacheHudViews();
 
     const ClientMatchDependencyInjection dependencies;
