@@ -131,13 +131,17 @@ Geometry Project(const Geometry& hull, Elevation elevation, const Inlay& inlay, 
                       finish.Packed()};
     };
 
-    const bool isFlipped = elevation == Elevation::Front;
+    std::vector<std::vector<Vertex>> grid(columns + 1);
+    for (int column = 0; column <= columns; ++column) {
+        for (int row = 0; row <= rows; ++row) grid[column].push_back(vertex(column, row));
+    }
+    if (elevation == Elevation::Front) std::ranges::reverse(grid);
+
     Geometry patch;
     for (int column = 0; column < columns; ++column) {
-        const int left = isFlipped ? column + 1 : column, right = isFlipped ? column : column + 1;
+        const auto &left = grid[column], &right = grid[column + 1];
         for (int row = 0; row < rows; ++row)
-            patch.AddQuad(vertex(left, row + 1), vertex(right, row + 1), vertex(right, row),
-                          vertex(left, row));
+            patch.AddQuad(left[row + 1], right[row + 1], right[row], left[row]);
     }
     return patch;
 }

@@ -43,7 +43,7 @@ void GameCamera::UpdateOrientation(DeviceOrientation orientation) {
 void GameCamera::OnStart() {
     _initialDistance = LoadTuning({.savedId = "CameraMinDistance", .defaultValue = 55.0f});
     _maxDistance = LoadTuning({.savedId = "CameraMaxDistance", .defaultValue = 115.0f});
-    _carSpeed2DFactor = LoadTuning({.savedId = "CameraLead", .defaultValue = 0.8f});
+    _carSpeed2DFactor = LoadTuning({.savedId = "CameraLead", .defaultValue = 0.5f});
 }
 
 void GameCamera::OnLateUpdate() {

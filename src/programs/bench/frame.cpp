@@ -35,16 +35,22 @@ BotRaceSettings FullGrid(const ConfigDatabase& database) {
     return settings;
 }
 
+/// Without a display nothing holds the frames back, and the driver would queue hundreds of megabytes of them.
+void DrawFrame(Window& window) {
+    window.RunFrame(FrameSeconds);
+    window.Finish();
+}
+
 void MeasureDrawing(Window& window) {
     FrameStatistics most;
-    const double start = WallSeconds();
+    const double start = WallSeconds(), cpuStart = ProcessCpuSeconds();
     for (int frame = 0; frame < MeasuredFrames; ++frame) {
-        window.RunFrame(FrameSeconds);
-        window.Finish();
+        DrawFrame(window);
         most.drawCalls = std::max(most.drawCalls, window.Statistics().drawCalls);
         most.triangles = std::max(most.triangles, window.Statistics().triangles);
     }
     Report("rate", MeasuredFrames / (WallSeconds() - start), "frames/s");
+    Report("cpu_of_all_threads", (ProcessCpuSeconds() - cpuStart) * 1000 / MeasuredFrames, "ms/frame");
     Report("most_draw_calls", most.drawCalls, "calls");
     Report("most_triangles", most.triangles, "triangles");
 }
@@ -80,15 +86,14 @@ void Frame() {
     const double loadStart = WallSeconds();
     const BotRaceSettings settings = FullGrid(*database);
     const BotRace race(*database, settings);
-    while (race.Controller().AllCars().size() < CarCount) window.RunFrame(FrameSeconds);
+    while (race.Controller().AllCars().size() < CarCount) DrawFrame(window);
     settings.client.scene->Camera().Setup(
         *race.Controller().AllCars().at(BotRace::FirstCarId + CarCount - 1),
         race.Controller().Owner().GetComponentsInChildren<CarVisual>().back()->GetTransform());
-    window.RunFrame(FrameSeconds);
-    window.Finish();
+    DrawFrame(window);
     Report("load_to_first_frame", WallSeconds() - loadStart, "s");
 
-    for (int frame = 0; frame < WarmUpFrames; ++frame) window.RunFrame(FrameSeconds);
+    for (int frame = 0; frame < WarmUpFrames; ++frame) DrawFrame(window);
     MeasureDrawing(window);
     window.SetDrawing(false);
     MeasureOwnWork(world);
