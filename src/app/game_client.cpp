@@ -1,5 +1,6 @@
 #include "app/game_client.h"
 
+#include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
 #include "data/config_database.h"
@@ -66,6 +67,7 @@ GameClient::~GameClient() = default;
 void GameClient::StartInterface() {
     LocalizationManager::Start();
     RegisterTemplates(AllViewTemplates());
+    RegisterCataloguePictures();
     showroom::RegisterScenes();
 
     auto& camera = CreateLasting("Base camera").AddComponent<Camera>();

@@ -1,11 +1,11 @@
 #include "screens/settings/account_recovery_pop_up.h"
 
-#include "engine/core/log.h"
 #include "engine/input/clipboard.h"
 #include "foundation/info/player_identity.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/popups/info_pop_up.h"
 #include "services/audio/menu_audio_player.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -62,7 +62,8 @@ Task<> AccountRecoveryPopUpController::RecoverProgress(std::string code) {
     const auto reply = co_await _gameContext.providers->profile.RecoverProgress(code);
     // Storing an empty token would lose the account that this device has.
     if (reply.error || reply.record.accessToken == UniqueId::Empty) {
-        Log::Warning("The account was not recovered");
+        _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateInfoPopUp(
+            {.title = "oops", .message = "Something went wrong. Contact player support"}));
         co_return;
     }
     KeychainAccess::SaveKeychainString(reply.record.accessToken.ToString());

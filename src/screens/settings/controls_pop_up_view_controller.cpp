@@ -9,6 +9,7 @@
 #include "graphics/quality/quality_data_config.h"
 #include "graphics/quality/quality_listeners.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/match/match_client.h"
 #include "screens/settings/account_recovery_pop_up.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/core_audio_player.h"
@@ -103,7 +104,7 @@ void ControlsPopUpViewController::Init() {
     ControlsPopUpModel model = ReadSettings(*_gameContext.configDatabase, SelectedControl());
     model.selectedTab = _firstTab;
     model.canResetAll = !_hudInputController;
-    model.canDisplayQuality = !_hudInputController;
+    model.canDisplayQuality = !_gameContext.clientMatch || !_gameContext.clientMatch->IsRunning();
     _view->Setup(model);
     _gameContext.analytics->SetAssistsMemory(_gameContext.configDatabase->GetAssistConfig(),
                                              *_gameContext.preferences);

@@ -140,12 +140,12 @@ TEST_F(PodiumTest, TheCounterChangesTourOnlyWhenItCrossesTheThreshold) {
     race.trophies = entry - game.privateProfile->GetActiveCarTrophies() - 1;
     ShowDetails();
     EXPECT_TRUE(ui.Shows(fmt::format("{}/{}", entry - 1, entry)));
-    EXPECT_FALSE(ui.Shows("PROMOTED"));
+    EXPECT_FALSE(ui.Shows("Promoted"));
 
     ++race.trophies;
     ShowDetails();
     EXPECT_TRUE(ui.Shows(fmt::format("{}/{}", entry, second->NextTour()->config->minTrophiesToEnter)));
-    EXPECT_TRUE(ui.Shows("PROMOTED"));
+    EXPECT_TRUE(ui.Shows("Promoted"));
 
     PodiumTrophyCounter& counter = *View().trophyCounter;
     counter.Setup({.isDemotion = true,
@@ -155,8 +155,8 @@ TEST_F(PodiumTest, TheCounterChangesTourOnlyWhenItCrossesTheThreshold) {
                    .nextTour = PodiumModel::Tour{entry, false, first}});
     counter.AnimateTourRewards();
     Run(3.5);
-    EXPECT_TRUE(ui.Shows("RELEGATED"));
-    EXPECT_FALSE(ui.Shows("PROMOTED"));
+    EXPECT_TRUE(ui.Shows("Relegated"));
+    EXPECT_FALSE(ui.Shows("Promoted"));
     EXPECT_EQ(counter.tourIcon->SpriteName(), first->icon);
 }
 

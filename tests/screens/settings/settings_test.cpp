@@ -4,6 +4,7 @@
 #include "engine/io/preferences.h"
 #include "foundation/info/player_identity.h"
 #include "graphics/quality/quality_data_config.h"
+#include "screens/match/match_client.h"
 #include "screens/settings/controls_pop_up_view_controller.h"
 #include "screens/settings/settings_state.h"
 #include "tests/screens/screen_test_base.h"
@@ -18,6 +19,12 @@ struct CountingHud final : NullHudInputController {
     void UpdateSelectedControl() override { ++updates; }
 
     int updates = 0;
+};
+
+struct RunningMatch final : IMatchClient {
+    void StartGame(UIContext&, GameContext&, LoadingHooks) override {}
+    void StopGame() override {}
+    bool IsRunning() const override { return true; }
 };
 
 class SettingsTest : public ScreenTest {
@@ -89,6 +96,7 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAreKeptAndCanBeReset) {
 
 TEST_F(SettingsTest, InARaceEveryClosingUpdatesTheHudOnceAndClosesNothingElse) {
     Open();
+    game.clientMatch = std::make_shared<RunningMatch>();
     const auto hud = std::make_shared<CountingHud>();
     Open(hud);
     EXPECT_FALSE(ui.CanClick("settings.reset_all"));

@@ -31,9 +31,7 @@ std::string PlacementText(int position) {
 
 /// As wide as the screen allows, but no wider than reads well.
 Node Centred(Node content) {
-    return Row(Gap::None, content.Width(0).Grow().MaxWidth(ContentWidth))
-        .AlignX(Align::Center)
-        .AlignY(Align::Stretch);
+    return Column(Gap::None, content.Grow().FillWidth().MaxWidth(ContentWidth)).AlignX(Align::Center);
 }
 
 Node Ranking(PodiumView& view) {
@@ -175,7 +173,7 @@ void PodiumView::Present(bool wasOnScreen) {
     AView::Present(wasOnScreen);
     podiumCarsIntro->PlayPodiumPreviewSequenceLoop(*podiumReferenceRect);
     _showPodiumUI.Stop();
-    _showPodiumUI = StartRoutine(ShowPodiumUI());
+    if (!_fadeIn.IsAlive()) _showPodiumUI = StartRoutine(ShowPodiumUI());
 }
 
 void PodiumView::Dismiss() {
@@ -202,6 +200,7 @@ void PodiumView::HideRacePodiumUI() {
 }
 
 void PodiumView::ShowRaceDetails() {
+    _showPodiumUI.Stop();
     continueButton->SetActive(false);
     if (_fadeIn.IsPlaying()) return;
     _fadeIn = FadeTo(*details, 1.0f, DetailsFadeSeconds).OnComplete([this] {
