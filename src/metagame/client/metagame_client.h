@@ -58,7 +58,7 @@ public:
     virtual bool IsConnected() const = 0;
     virtual Task<RawReply> Request(std::string route, Json body) = 0;
 
-    /// A route has one handler at a time.
+    /// A route's handlers hear each push in the order they subscribed, and are unsubscribed together.
     virtual void Subscribe(const std::string& route, PushHandler handler) = 0;
     virtual void Unsubscribe(const std::string& route) = 0;
 

@@ -27,6 +27,8 @@ struct Scene {
 constexpr Scene SandboxScenes[] = {
     {"ui-sample", "the interface framework at work; S opens an alert, Backspace closes it", UiSampleScene},
     {"view", "one view template with sample data, and a list of its faults", ViewScene},
+    {"metagame", "buttons that connect to a metagame server and send it requests", MetagameScene},
+    {"store", "orders two sample packs, and logs \"Done\" after each", StoreScene},
 
     {"garage", "arrows: car and paint; P: pattern; D: decal; H, U, C: framing; Space: level up", GarageScene},
     {"presentation", "the reveal of a new car", PresentationScene},

@@ -21,6 +21,8 @@ void GarageScene(const Options& options);
 void PresentationScene(const Options& options);
 void MatchmakingScene(const Options& options);
 void PodiumScene(const Options& options);
+void MetagameScene(const Options& options);
+void StoreScene(const Options& options);
 
 void TrackScene(const Options& options);
 void CarScene(const Options& options);

@@ -1,0 +1,73 @@
+#include "platform/metagame_link/frame.h"
+
+#include <utility>
+
+#include "platform/network/datagram_socket.h"
+
+namespace velkor::mirabo {
+namespace {
+
+constexpr size_t LengthBytes = 4;
+constexpr size_t KindAt = 0;
+constexpr size_t IdAt = 1;
+constexpr size_t RouteLengthAt = 5;
+constexpr size_t HeaderBytes = 6;
+
+void AppendWord(std::string& bytes, uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(word >> shift);
+}
+
+uint32_t ReadWord(std::string_view bytes) {
+    uint32_t word = 0;
+    for (const char byte : bytes.substr(0, sizeof word)) word = word << 8 | static_cast<uint8_t>(byte);
+    return word;
+}
+
+Frame Decode(std::string_view bytes) {
+    const auto kind = static_cast<Frame::Kind>(bytes[KindAt]);
+    if (kind < Frame::Kind::Handshake || kind > Frame::Kind::Kick) throw SocketError("A frame of no kind");
+
+    const size_t routeBytes = static_cast<uint8_t>(bytes[RouteLengthAt]);
+    const std::string_view rest = bytes.substr(HeaderBytes);
+    if (routeBytes > rest.size()) throw SocketError("A route that is longer than its frame");
+    return {kind, ReadWord(bytes.substr(IdAt)), std::string(rest.substr(0, routeBytes)),
+            std::string(rest.substr(routeBytes))};
+}
+
+}  // namespace
+
+bool Frame::Fits() const {
+    return route.size() <= MaxRouteBytes && HeaderBytes + route.size() + body.size() <= MaxBytes;
+}
+
+std::string Frame::Encode() const {
+    if (!Fits()) throw std::length_error("The message is too large for a frame");
+    std::string bytes;
+    AppendWord(bytes, static_cast<uint32_t>(HeaderBytes + route.size() + body.size()));
+    bytes += static_cast<char>(kind);
+    AppendWord(bytes, id);
+    bytes += static_cast<char>(route.size());
+    bytes += route;
+    bytes += body;
+    return bytes;
+}
+
+void FrameReader::Append(std::string_view bytes) {
+    _bytes.erase(0, std::exchange(_consumed, 0));
+    _bytes += bytes;
+}
+
+std::optional<Frame> FrameReader::Next() {
+    const std::string_view waiting = std::string_view(_bytes).substr(_consumed);
+    if (waiting.size() < LengthBytes) return std::nullopt;
+
+    const size_t length = ReadWord(waiting);
+    if (length < HeaderBytes || length > Frame::MaxBytes) throw SocketError("A frame of a bad length");
+    if (waiting.size() < LengthBytes + length) return std::nullopt;
+
+    Frame frame = Decode(waiting.substr(LengthBytes, length));
+    _consumed += LengthBytes + length;
+    return frame;
+}
+
+}  // namespace velkor::mirabo

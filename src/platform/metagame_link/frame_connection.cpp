@@ -1,0 +1,60 @@
+#include "platform/metagame_link/frame_connection.h"
+
+namespace velkor::mirabo {
+namespace {
+
+/// These keep a peer that floods us, or that reads nothing, from taking our time or our memory.
+constexpr size_t MaxBytesPerExchange = 2 * Frame::MaxBytes;
+constexpr size_t MaxUnsentBytes = 8 * Frame::MaxBytes;
+
+}  // namespace
+
+void FrameConnection::Send(const Frame& frame) {
+    Write(frame.Encode());
+}
+
+std::vector<Frame> FrameConnection::Exchange(double now) {
+    std::vector<Frame> frames;
+    if (_failure) return frames;
+    try {
+        Read(frames, now);
+        if (now - _lastHeard > SilenceLimitSeconds) throw SocketError("The peer has gone silent");
+    } catch (const SocketError& error) {
+        _failure = error.what();
+    }
+
+    const bool beats = now - _lastHeartbeat >= HeartbeatSeconds;
+    if (beats) _lastHeartbeat = now;
+    if (_writeFailure) _failure = _writeFailure;
+    Write(beats ? Frame{Frame::Kind::Heartbeat}.Encode() : "");
+    return frames;
+}
+
+void FrameConnection::Read(std::vector<Frame>& frames, double now) {
+    for (size_t total = 0; total < MaxBytesPerExchange;) {
+        const std::string wire = _socket.Receive();
+        if (wire.empty()) return;
+        total += wire.size();
+        _reader.Append(_tls ? _tls->Decrypt(wire) : wire);
+        while (std::optional<Frame> frame = _reader.Next()) {
+            _lastHeard = now;
+            if (frame->kind != Frame::Kind::Heartbeat) frames.push_back(std::move(*frame));
+        }
+    }
+}
+
+void FrameConnection::Write(std::string_view plain) {
+    if (_failure || _writeFailure) return;
+    try {
+        _unsent += _tls ? _tls->Encrypt(plain) : std::string(plain);
+        if (_unsent.empty()) return;
+        const size_t sent = _socket.Send(_unsent);
+        _reachedPeer |= sent > 0;
+        _unsent.erase(0, sent);
+        if (_unsent.size() > MaxUnsentBytes) throw SocketError("The peer does not read");
+    } catch (const SocketError& error) {
+        _writeFailure = error.what();
+    }
+}
+
+}  // namespace velkor::mirabo

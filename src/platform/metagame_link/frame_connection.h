@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/metagame_link/frame.h"
+#include "platform/network/tcp_socket.h"
+#include "platform/network/tls.h"
+
+namespace velkor::mirabo {
+
+/// Either end of one connection: frames in and out, and the heartbeat. `now` is in seconds on any steady
+/// clock.
+class FrameConnection {
+public:
+    static constexpr double HeartbeatSeconds = 5.0;
+    static constexpr double SilenceLimitSeconds = 30.0;
+
+    FrameConnection(TcpSocket socket, std::optional<TlsSession> tls, double now)
+        : _socket(std::move(socket)), _tls(std::move(tls)), _lastHeard(now), _lastHeartbeat(now) {}
+
+    /// What the socket does not take at once goes out with a later `Exchange`.
+    void Send(const Frame& frame);
+
+    /// Call it each frame. Gives what has arrived, heartbeats apart; that includes all that came before a
+    /// failure.
+    std::vector<Frame> Exchange(double now);
+
+    /// Why the connection has ended, if it has.
+    const std::optional<std::string>& Failure() const { return _failure; }
+
+    /// False for as long as nobody has accepted the connection.
+    bool HasReachedPeer() const { return _reachedPeer; }
+
+private:
+    void Read(std::vector<Frame>& frames, double now);
+    void Write(std::string_view plain);
+
+    TcpSocket _socket;
+    std::optional<TlsSession> _tls;
+    FrameReader _reader;
+    std::string _unsent;  ///< as it goes on the wire
+    double _lastHeard;
+    double _lastHeartbeat;
+    bool _reachedPeer = false;
+    std::optional<std::string> _writeFailure;  ///< counts once the peer's last words have been read
+    std::optional<std::string> _failure;
+};
+
+}  // namespace velkor::mirabo

@@ -1,0 +1,161 @@
+#include "platform/metagame_link/mirabo_client.h"
+
+#include "engine/core/log.h"
+#include "engine/io/json_mapping.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+
+namespace velkor::mirabo {
+namespace {
+
+using Kind = Frame::Kind;
+
+constexpr std::string_view CallbackFailure = "Exception ocurred on dispatcher list";
+
+MiraboError LinkFailure(std::string_view code) {
+    return {std::string(code), "Internal Mirabo error"};
+}
+
+MiraboError ReadError(const std::string& body) {
+    try {
+        return FromJsonText<MiraboError>(body);
+    } catch (const JsonError&) {
+        return LinkFailure(MiraboClient::BadError);
+    }
+}
+
+}  // namespace
+
+MiraboClient::MiraboClient(std::optional<TlsContext> tls)
+    : _tls(std::move(tls)), _eachFrame(World::Current().On(Phase::Input).Subscribe([this] { Update(); })) {}
+
+void MiraboClient::Connect(const std::string& host, int port, const std::string& handshakeOptions) {
+    if (_disposed) throw std::logic_error("invalid client");
+    if (!handshakeOptions.empty() && !Json::TryParse(handshakeOptions))
+        throw std::invalid_argument("Cannot connect: invalid handshake options json data");
+    if (!std::in_range<uint16_t>(port)) throw std::invalid_argument("Error when Connect was called");
+
+    Disconnect();
+    ++_connects;
+    _dialer.emplace(host, port, _tls, Frame{Kind::Handshake, ProtocolVersion, "", handshakeOptions});
+    _connectDeadline = Time::RealNow() + ConnectionTimeoutSeconds;
+    _state = MiraboClientState::Connecting;
+}
+
+void MiraboClient::Disconnect() {
+    if (_state != MiraboClientState::Inited) Close(MiraboNetWorkState::Disconnected);
+}
+
+void MiraboClient::Request(std::string route, std::string message, double timeoutSeconds, OnText onReply,
+                           OnError onError) {
+    const Frame request{Kind::Request, ++_lastRequestId, std::move(route), std::move(message)};
+    if (_state != MiraboClientState::Connected || !request.Fits())
+        return onError({std::string(NotSent), "Failed to send request"});
+
+    _requests[request.id] = {std::move(onReply), std::move(onError), Time::RealNow() + timeoutSeconds};
+    _connection->Send(request);
+}
+
+void MiraboClient::Dispose() {
+    if (std::exchange(_disposed, true)) return;
+    Log::Debug("MiraboClient Disposed {}", static_cast<const void*>(this));
+    Disconnect();
+    _eachFrame.Reset();
+    _callbacks.clear();
+    _pushes.clear();
+    for (const auto& [id, request] : std::exchange(_requests, {}))
+        Log::Guard(CallbackFailure, [&] { request.onError({"424", "Request Canceled"}); });
+}
+
+void MiraboClient::Update() {
+    const auto self = shared_from_this();
+    const double now = Time::RealNow();
+    Pump(now);
+    for (const auto& [id, request] : _requests) {
+        if (now >= request.deadline) FailLater(id, LinkFailure(TimedOut));
+    }
+
+    for (size_t due = _callbacks.size(); due > 0 && !_callbacks.empty(); --due) {
+        const auto callback = std::move(_callbacks.front());
+        _callbacks.pop_front();
+        Log::Guard(CallbackFailure, callback);
+    }
+}
+
+void MiraboClient::Pump(double now) {
+    std::vector<Frame> heard;
+    if (_connection) {
+        heard = _connection->Exchange(now);
+    } else if (_dialer) {
+        try {
+            _connection = _dialer->Poll(now, heard);
+        } catch (const SocketError& error) {
+            return Fail({"Unreachable", error.what()});
+        }
+    }
+    for (Frame& frame : heard) {
+        if (_connection) Hear(std::move(frame));
+    }
+
+    if (_connection && _connection->Failure()) {
+        Fail({"Connection lost", *_connection->Failure()});
+    } else if (_state == MiraboClientState::Connecting && now >= _connectDeadline) {
+        Fail({"Timeout", "The server did not answer"});
+    }
+}
+
+void MiraboClient::Hear(Frame frame) {
+    if (_state == MiraboClientState::Connecting) {
+        if (frame.kind != Kind::Welcome) return Fail({"Refused", "The server turned the handshake down"});
+        _state = MiraboClientState::Connected;
+        return Announce(MiraboNetWorkState::Connected);
+    }
+    switch (frame.kind) {
+        case Kind::Reply: return _callbacks.push_back([this, frame] { DeliverReply(frame); });
+        case Kind::Push: return _callbacks.push_back([this, frame] { DeliverPush(frame); });
+        case Kind::Error: return FailLater(frame.id, ReadError(frame.body));
+        case Kind::Kick: return Close(MiraboNetWorkState::Kicked);
+        default: return Fail({"Connection lost", "A frame out of place"});
+    }
+}
+
+void MiraboClient::Fail(NetworkError error) {
+    const bool connecting = _state == MiraboClientState::Connecting;
+    Close(connecting ? MiraboNetWorkState::FailToConnect : MiraboNetWorkState::Disconnected,
+          std::move(error));
+}
+
+void MiraboClient::Close(MiraboNetWorkState how, std::optional<NetworkError> error) {
+    _dialer.reset();
+    _connection.reset();
+    _state = MiraboClientState::Inited;
+
+    // The event comes first: whoever hears of a failed request may drop us, and would never learn of a kick.
+    Announce(how, std::move(error));
+    if (how == MiraboNetWorkState::Kicked) Announce(MiraboNetWorkState::Disconnected);
+    for (const auto& [id, request] : _requests) FailLater(id, LinkFailure(ConnectionLost));
+}
+
+void MiraboClient::Announce(MiraboNetWorkState state, std::optional<NetworkError> error) {
+    _callbacks.emplace_back([this, state, error, connect = _connects] {
+        if (connect == _connects) NetWorkStateChangedEvent(state, error);
+    });
+}
+
+void MiraboClient::FailLater(uint32_t id, MiraboError error) {
+    _callbacks.emplace_back([this, id, error] {
+        if (const auto open = _requests.extract(id)) open.mapped().onError(error);
+    });
+}
+
+void MiraboClient::DeliverReply(const Frame& reply) {
+    if (const auto open = _requests.extract(reply.id)) open.mapped().onReply(reply.body);
+}
+
+void MiraboClient::DeliverPush(const Frame& push) {
+    const auto found = _pushes.find(push.route);
+    if (found == _pushes.end()) return;
+    for (const OnText& onPush : std::vector(found->second)) onPush(push.body);
+}
+
+}  // namespace velkor::mirabo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/core/event.h"
+#include "platform/metagame_link/dialer.h"
+
+namespace velkor::mirabo {
+
+enum class MiraboNetWorkState { FailToConnect, Connected, Disconnected, Kicked };
+enum class MiraboClientState { Inited, Connecting, Connected };
+
+struct NetworkError {
+    std::string error;
+    std::string description;
+};
+
+/// The game's end of the link. It calls back at the start of a frame, in the order in which things happened,
+/// and a callback may do anything to it, even drop it. Make it with `std::make_shared`.
+class MiraboClient : public std::enable_shared_from_this<MiraboClient> {
+public:
+    using OnText = std::function<void(const std::string& body)>;
+    using OnError = std::function<void(const MiraboError&)>;
+
+    static constexpr double ConnectionTimeoutSeconds = 30.0;
+
+    /// The codes of the failures that the link finds itself.
+    static constexpr std::string_view NotSent = "not_sent";
+    static constexpr std::string_view TimedOut = "timeout";
+    static constexpr std::string_view ConnectionLost = "connection_lost";
+    static constexpr std::string_view BadError = "unreadable_error";
+
+    explicit MiraboClient(std::optional<TlsContext> tls = {});
+    ~MiraboClient() { Dispose(); }
+
+    MiraboClientState State() const { return _state; }
+
+    /// Ends any earlier connection without an event. Throws for options that are no JSON, for a number that
+    /// is no port, and once disposed.
+    void Connect(const std::string& host, int port, const std::string& handshakeOptions);
+    void Disconnect();
+
+    /// Exactly one of the callbacks is called: at once if the request cannot be sent.
+    void Request(std::string route, std::string message, double timeoutSeconds, OnText onReply,
+                 OnError onError);
+
+    void OnRoute(const std::string& route, OnText onPush) { _pushes[route].push_back(std::move(onPush)); }
+    void OffRoute(const std::string& route) { _pushes.erase(route); }
+
+    /// Closes for good, without an event, and cancels the open requests.
+    void Dispose();
+
+    /// A kick is followed by a disconnection. The open requests fail after either.
+    Event<MiraboNetWorkState, const std::optional<NetworkError>&> NetWorkStateChangedEvent;
+
+private:
+    struct OpenRequest {
+        OnText onReply;
+        OnError onError;
+        double deadline = 0.0;  ///< s, real time
+    };
+
+    void Update();
+    void Pump(double now);
+    void Hear(Frame frame);
+    void Fail(NetworkError error);
+    void Close(MiraboNetWorkState how, std::optional<NetworkError> error = {});
+    void Announce(MiraboNetWorkState state, std::optional<NetworkError> error = {});
+    void FailLater(uint32_t id, MiraboError error);
+    void DeliverReply(const Frame& reply);
+    void DeliverPush(const Frame& push);
+
+    std::optional<TlsContext> _tls;
+    std::optional<Dialer> _dialer;
+    std::optional<FrameConnection> _connection;
+    MiraboClientState _state = MiraboClientState::Inited;
+    double _connectDeadline = 0.0;  ///< s, real time
+    int _connects = 0;              ///< tells the events of one connection from those of the next
+    bool _disposed = false;
+
+    uint32_t _lastRequestId = 0;
+    std::map<uint32_t, OpenRequest> _requests;
+    std::map<std::string, std::vector<OnText>> _pushes;
+    std::deque<std::function<void()>> _callbacks;  ///< that are due
+    Subscription _eachFrame;
+};
+
+}  // namespace velkor::mirabo

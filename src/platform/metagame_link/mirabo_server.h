@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/event.h"
+#include "platform/metagame_link/frame_connection.h"
+
+namespace velkor::mirabo {
+
+/// The listening end of the link. It raises its events only inside `Poll`; their handlers may call anything
+/// else on it, but must not destroy it. Whatever is meant for a session that has ended is dropped.
+class MiraboServer {
+public:
+    using SessionId = uint64_t;
+
+    struct Settings {
+        int port = 0;  ///< 0 takes any free one
+        TcpSocket::Reach reach = TcpSocket::Reach::Loopback;
+        std::optional<TlsContext> tls;
+        size_t maxSessions = 256;
+    };
+
+    /// Keep a copy to answer later.
+    struct Request {
+        SessionId session = 0;
+        uint32_t id = 0;
+        std::string route;
+        std::string body;
+    };
+
+    /// Throws `SocketError` when it cannot listen.
+    explicit MiraboServer(Settings settings);
+
+    int Port() const { return _listener.Port(); }
+
+    /// Call it often. `now` is in seconds on any steady clock.
+    void Poll(double now);
+
+    /// These three throw `std::length_error` for a message that is too large for a frame.
+    void Reply(const Request& request, std::string body);
+    void Fail(const Request& request, const MiraboError& error);
+    void Push(SessionId session, std::string route, std::string body);
+
+    /// Tells the client that it is not wanted, and hears no more of it.
+    void Kick(SessionId session);
+
+    Event<SessionId, const std::string&> SessionOpened;  ///< with the client's handshake options
+    Event<const Request&> Requested;                     ///< a handler that throws fails it with "500"
+    Event<SessionId> SessionClosed;                      ///< once for each that was opened
+
+private:
+    enum class Stage { Greeting, Open, Leaving };
+
+    struct Session {
+        FrameConnection connection;
+        Stage stage = Stage::Greeting;
+        double deadline = 0.0;  ///< s; an open session has none
+        bool wasOpened = false;
+    };
+
+    void AcceptNewcomers();
+    void Hear(SessionId id, Session& session, Frame frame);
+    void Serve(const Request& request);
+    void Dismiss(Session& session);
+    void Send(SessionId session, const Frame& frame);
+
+    Settings _settings;
+    TcpSocket _listener;
+    std::map<SessionId, Session> _sessions;
+    SessionId _lastSessionId = 0;
+    double _now = 0.0;
+};
+
+}  // namespace velkor::mirabo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/network/datagram_socket.h"
+
+namespace velkor {
+
+/// A TCP socket that never blocks. Every operation throws `SocketError` when it fails.
+class TcpSocket {
+public:
+    enum class Reach { Loopback, Everyone };
+
+    /// Every address of the host, as numeric text. It blocks while a name is looked up.
+    static std::vector<std::string> Resolve(const std::string& host);
+    static bool IsNumericAddress(const std::string& host);
+
+    /// Only starts to connect; until that is done, nothing can be sent and nothing arrives.
+    static TcpSocket Connect(const std::string& numericAddress, int port);
+    /// Port 0 takes any free one.
+    static TcpSocket Listen(int port, Reach reach);
+
+    TcpSocket(TcpSocket&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+    TcpSocket& operator=(TcpSocket other) noexcept {
+        std::swap(_descriptor, other._descriptor);
+        return *this;
+    }
+    ~TcpSocket();
+
+    std::optional<TcpSocket> Accept();
+    int Port() const;
+
+    /// How many of the bytes the system took.
+    size_t Send(std::string_view bytes);
+    /// Some of what has arrived; empty when nothing has. Also throws once the peer has closed.
+    std::string Receive();
+
+private:
+    explicit TcpSocket(int descriptor);
+
+    int _descriptor;
+};
+
+}  // namespace velkor

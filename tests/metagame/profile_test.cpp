@@ -1,0 +1,211 @@
+#include "metagame/profile/ftue_profile.h"
+#include "metagame/providers/providers.h"
+#include "tests/engine/scene/world_test_base.h"
+#include "tests/metagame/offline_player.h"
+#include "tests/platform/system/fake_device.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr UniqueId Stranger("aaaaaaaa-0000-4000-8000-000000000001");
+
+struct Profile : WorldTest {
+    std::shared_ptr<CarItem> LockedCar(const PrivateProfile& profile) const {
+        for (const auto& model : database->Cars()) {
+            if (model->id != car) return profile.FindCar(model->id);
+        }
+        return nullptr;
+    }
+
+    FakeDevice& device = FakeDevice::Install(world);
+    std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
+    ProfileResponse reply = OfflineProfileReply();
+    ProfileResponse::PrivateProfile& record = reply.profile;
+    const UniqueId car = record.activeCarId;
+};
+
+TEST_F(Profile, TheCannedPlayerCanRaceAndTheRestOfTheGarageIsLocked) {
+    const auto profile = MakeProfile();
+    EXPECT_GT(std::min(profile->SoftCurrency(), profile->HardCurrency()), 0);
+    EXPECT_TRUE(FTUEProfile(record.ftue).HasCompletedSteps({"IntroStep", "FirstRaceStep"}));
+    EXPECT_FALSE(profile->dailyDeals.NeedsRefreshing());
+    EXPECT_TRUE(profile->dailyDeals.ShouldShowAlertOnBottomBar());
+
+    const auto active = profile->ActiveCar();
+    EXPECT_TRUE(active->Owned());
+    EXPECT_FALSE(active->NeedsRefuelling());
+    EXPECT_TRUE(active->IsCustomizationOwned(active->activePaint->id));
+    const auto locked = LockedCar(*profile);
+    EXPECT_FALSE(locked->Owned());
+    EXPECT_FALSE(locked->customizations.empty());
+    EXPECT_EQ(std::ranges::count(locked->customizations, true, &CarCustomization::owned), 0);
+}
+
+TEST_F(Profile, ASparseReplyGetsFallbacksAndAnImpossibleOneIsRefused) {
+    ProfileResponse sparse;
+    sparse.profile.activeCarId = car;
+    sparse.profile.flagId = sparse.profile.profileImageId = Stranger;
+    sparse.profile.cars = {{.carId = car, .activePaint = Stranger}, {.carId = Stranger}};
+    sparse.profile.stats.carsStats = {{car, {{3, 1}}}, {Stranger, {{2}}}};
+    const auto profile = MakeProfile(sparse);
+    EXPECT_EQ(profile->Name(), "Player");
+    EXPECT_EQ(profile->RaceCount(), 6);
+    EXPECT_TRUE(database->Flags().Get(profile->FlagId()));
+    EXPECT_TRUE(database->ProfileImages().Get(profile->ProfileImageId()));
+    EXPECT_FALSE(profile->FindCar(Stranger));
+    EXPECT_TRUE(profile->dailyDeals.NeedsRefreshing());
+    EXPECT_FALSE(profile->piggyBank.HasPiggybank());
+    profile->ApplyReward(EloReward{25, car});
+    EXPECT_EQ(profile->playerTrophies.MaxPlayerTrophies(), 0);
+
+    sparse.profile.activeCarId = Stranger;
+    EXPECT_ANY_THROW(MakeProfile(sparse));
+    record.customizations.push_back({Stranger, car});
+    EXPECT_ANY_THROW(MakeProfile(reply));
+}
+
+TEST_F(Profile, ACountIsAnnouncedBeforeItIsStoredAndANameAfter) {
+    record.stats = {};
+    const auto profile = MakeProfile(reply);
+    FTUEProfile ftue({});
+    ftue.RegisterPrivateProfileEvents(*profile);
+    std::vector<std::string> seen;
+    profile->OnRaceCountChanged.Connect([&](int) { seen.push_back(std::to_string(profile->RaceCount())); });
+    profile->OnNameChanged.Connect([&](auto&) { seen.push_back(profile->Name()); });
+    for (int twice = 0; twice < 2; ++twice) {
+        profile->SetRaceCount(1);
+        profile->SetName("Mira");
+    }
+    EXPECT_THAT(seen, ElementsAre("0", "Mira"));
+    EXPECT_THAT(ftue.CompletedSteps(), ElementsAre("FirstRaceStep"));
+}
+
+TEST_F(Profile, ACarStaysEquippedWhenTheServerRefuses) {
+    const auto profile = MakeProfile();
+    Providers providers(std::make_shared<NullMetagameClient>(), database);
+    std::shared_ptr<CarItem> announced;
+    profile->OnCurrentCarChanged.Connect([&](auto changed) { announced = changed; });
+    profile->EquipCar(LockedCar(*profile), providers.profile);
+    EXPECT_EQ(announced, LockedCar(*profile));
+    EXPECT_EQ(profile->ActiveCar(), announced);
+}
+
+TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
+    const auto profile = MakeProfile();
+    PlayerTrophies& trophies = profile->playerTrophies;
+    const auto first = database->GetFirstTour();
+    const auto second = first->NextTour();
+    const auto third = second->NextTour();
+    std::vector<UniqueId> tours;
+    std::pair<int, int> change;
+    trophies.OnTourChanged.Connect([&](const auto& moved) {
+        EXPECT_EQ(profile->GetActiveCarTour()->id, moved.oldTour);
+        tours.push_back(moved.currentTour);
+    });
+    trophies.OnTrophiesChanged.Connect([&](int total, int asked) { change = {total, asked}; });
+    const auto moveTo = [&](int count) {
+        trophies.AddTourTrophies(car, count - profile->GetActiveCarTrophies());
+    };
+
+    const int peak = third->config->minTrophiesToEnter;
+    moveTo(peak);
+    EXPECT_THAT(tours, ElementsAre(second->id));
+    moveTo(second->config->minTrophiesToStay);
+    moveTo(second->config->minTrophiesToStay - 1);
+    EXPECT_THAT(tours, ElementsAre(second->id, first->id));
+
+    trophies.AddTourTrophies(car, -peak);
+    EXPECT_EQ(change, std::pair(0, -peak));
+    EXPECT_EQ(trophies.MaxPlayerTrophies(), peak);
+    EXPECT_EQ(trophies.GetHighestUnlockedTour(), third->config->tour);
+
+    // The trophy road goes by the record, not by what is left.
+    EXPECT_TRUE(profile->AnyRewardAvailableOnTrophyRoad());
+    for (const auto& reward : database->TrophyRoadRewards())
+        profile->trophyRoadRewardItems[reward->id].collected = reward->config->trophies <= peak;
+    EXPECT_FALSE(profile->AnyRewardAvailableOnTrophyRoad());
+}
+
+TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
+    const auto profile = MakeProfile();
+    const auto locked = LockedCar(*profile);
+    const UniqueId look = locked->customizations.front().data->id;
+    profile->matchRewards.SetRewards(
+        {CurrencyReward{database->SoftCurrencyData()->id, 100}, BlueprintReward{{Stranger, 3}},
+         EloReward{5, car}, ChestReward{Stranger}, CarReward{locked->GetUniqueId()}, CarReward{Stranger},
+         CarUpgradeReward{Stranger}, CarCustomizationReward{look, {}, locked->GetUniqueId()}},
+        2);
+    profile->matchRewards.ConsumeRewards(*profile);
+    profile->matchRewards.ConsumeRewards(*profile);
+
+    EXPECT_EQ(profile->SoftCurrency(), MakeProfile()->SoftCurrency() + 100);
+    EXPECT_EQ(profile->userWallet.GetCurrencyAmount(Stranger), 3);
+    EXPECT_EQ(profile->TotalPlayerTrophies(), MakeProfile()->TotalPlayerTrophies() + 5);
+    EXPECT_THAT(profile->pendingChests, ElementsAre(Stranger));
+    EXPECT_TRUE(locked->Owned());
+    EXPECT_TRUE(locked->IsCustomizationOwned(look));
+}
+
+TEST_F(Profile, OnlyANewCarLevelRefuels) {
+    const auto profile = MakeProfile();
+    const auto active = profile->ActiveCar();
+    std::string raised;
+    profile->OnModuleUpgraded.Connect([&] { raised += "module "; });
+    profile->OnCarUpgraded.Connect([&] { raised += "car"; });
+    active->DecrementService(active->MaxService());
+
+    profile->Buy(*active->GetNextPartUpgrade(CarPartIdentifier::engine));
+    EXPECT_TRUE(active->NeedsRefuelling());
+    profile->Buy(*active->GetNextPartUpgrade(CarPartIdentifier::master));
+    EXPECT_FALSE(active->NeedsRefuelling());
+    EXPECT_EQ(raised, "module car");
+}
+
+TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndShowsItselfOncePerFill) {
+    const PiggyBankConfig::DataConfig tier{
+        .pointsPerTrophies = 10, .maxPoints = 500, .softReward = 1000, .hardReward = 15, .sku = "pig"};
+    const PiggyBankConfig config{{tier, tier}};
+    PiggyBank bank({});
+    for (const auto [trophies, fill] : {std::pair{48, 480}, {30, 500}, {-60, 0}, {25, 250}}) {
+        bank.AddPoints(trophies, config);
+        EXPECT_EQ(bank.piggyBankData->fill, fill);
+    }
+    EXPECT_EQ(bank.GetRewards(config).soft, 500);
+    EXPECT_EQ(bank.GetRewards(config).hard, 7);
+    EXPECT_EQ(bank.GetBuyable(config)->BuyInfo().productSku, "pig");
+
+    for (int round = 0; round < 2; ++round) {
+        bank.PopupClosed(config);
+        EXPECT_FALSE(bank.ShowFullPiggyPopup(tier));
+        bank.AddPoints(50, config);
+        EXPECT_TRUE(bank.ShowFullPiggyPopup(tier));
+        bank.PopupClosed(config);
+        EXPECT_FALSE(bank.ShowFullPiggyPopup(tier));
+
+        bank.piggyBankData->scheduleResetDate = device.bootTime;
+        EXPECT_TRUE(bank.ShowLastChance());
+        bank.LevelUp(config);
+        EXPECT_FALSE(bank.ShowLastChance());
+        EXPECT_EQ(bank.piggyBankData->tier, 1);
+    }
+}
+
+TEST_F(Profile, AnOfferExpiresOnTheDotAndIsRemovedOneAtATime) {
+    const PlayerOffer offer{Stranger, device.bootTime};
+    device.slept = TimeSpan::FromMinutes(60);
+    EXPECT_FALSE(offer.Expired(3601));
+    EXPECT_TRUE(offer.Expired(3600));
+    offer.PersistAlreadySeen();
+    EXPECT_FALSE(offer.NotSeenOffer());
+
+    const auto profile = MakeProfile();
+    profile->SetOffers({offer, offer});
+    profile->RemoveOffer(car);
+    profile->RemoveOffer(Stranger);
+    EXPECT_EQ(profile->Offers().size(), 1u);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,114 @@
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include "engine/io/user_folders.h"
+#include "platform/metagame_link/mirabo_client.h"
+#include "platform/metagame_link/mirabo_server.h"
+#include "tests/engine/scene/world_test_base.h"
+
+namespace velkor::mirabo {
+namespace {
+
+using namespace std::string_literals;
+
+/// Writes a new key and its self-signed certificate into one file.
+std::filesystem::path WriteIdentity(const std::filesystem::path& file, const std::string& host) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate), "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(host.c_str()), -1, -1, 0);
+    X509_set_issuer_name(certificate, X509_get_subject_name(certificate));
+    X509_set_pubkey(certificate, key);
+    X509_sign(certificate, key, EVP_sha256());
+
+    BIO* out = BIO_new_file(file.c_str(), "w");
+    PEM_write_bio_X509(out, certificate);
+    PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    BIO_free(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return file;
+}
+
+struct MetagameLink : WorldTest {
+    void Listen(MiraboServer::Settings settings = {}) {
+        server.emplace(std::move(settings));
+        server->SessionOpened.Connect([this](auto, auto&) { ++opened; });
+        server->SessionClosed.Connect([this](auto) { ++closed; });
+        server->Requested.Connect([this](const auto& request) { server->Reply(request, request.body); });
+    }
+
+    /// Whether a new client gets its request echoed.
+    bool Echoes(const std::string& host, std::optional<TlsContext> tls = {}) {
+        const auto client = std::make_shared<MiraboClient>(std::move(tls));
+        client->Connect(host, server->Port(), "{}");
+        RunUntilInRealTime([&] { return client->State() != MiraboClientState::Connecting; });
+        const TaskSource<bool> echoed;
+        const std::string body(100'000, 'x');
+        client->Request(
+            "echo", body, 10, [&](auto& reply) { echoed.SetResult(reply == body); },
+            [&](auto&) { echoed.SetResult(false); });
+        return AwaitInRealTime(echoed.GetTask());
+    }
+
+    std::optional<MiraboServer> server;
+    int opened = 0;
+    int closed = 0;
+    Subscription polling = world.On(Phase::LateUpdate).Subscribe([this] { server->Poll(Time::RealNow()); });
+};
+
+TEST(MetagameFrame, HasTheDocumentedLayoutAndSurvivesAnySplit) {
+    const Frame frame{Frame::Kind::Request, 258, "ab", "{}"};
+    ASSERT_EQ(frame.Encode(), "\0\0\0\x0a\x03\0\0\x01\x02\x02"s + "ab{}");
+
+    FrameReader reader;
+    std::vector<Frame> read;
+    for (const char byte : frame.Encode() + frame.Encode()) {
+        reader.Append({&byte, 1});
+        if (const auto next = reader.Next()) read.push_back(*next);
+    }
+    EXPECT_EQ(read, std::vector(2, frame));
+
+    reader.Append("\0\0\0\x06\x03\0\0\0\0\x01"s);
+    EXPECT_THROW(reader.Next(), SocketError);
+}
+
+TEST_F(MetagameLink, TlsWantsATrustedCertificateForTheHostThatWasDialled) {
+    const TemporaryFolder folder;
+    const auto genuine = WriteIdentity(folder.Path() / "genuine.pem", "localhost");
+    const auto stranger = WriteIdentity(folder.Path() / "stranger.pem", "localhost");
+    Listen({.tls = TlsContext::ForServer(genuine, genuine)});
+
+    EXPECT_FALSE(Echoes("localhost", TlsContext::ForClient(stranger)));
+    EXPECT_FALSE(Echoes("localhost", TlsContext::ForClient("")));
+    EXPECT_FALSE(Echoes("127.0.0.1", TlsContext::ForClient(genuine)));
+    EXPECT_FALSE(Echoes("localhost"));
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(Echoes("localhost", TlsContext::ForClient(genuine)));
+
+    const auto elsewhere = WriteIdentity(folder.Path() / "elsewhere.pem", "elsewhere");
+    Listen({.tls = TlsContext::ForServer(elsewhere, elsewhere)});
+    EXPECT_FALSE(Echoes("localhost", TlsContext::ForClient(elsewhere)));
+    EXPECT_THROW(TlsContext::ForClient(folder.Path() / "missing.pem"), SocketError);
+}
+
+TEST_F(MetagameLink, TheServerDropsWhoeverDoesNotGreetItAndServesTheRest) {
+    Listen({.maxSessions = 1});
+    for (const std::string& bytes : {""s, "GET / HTTP/1.1\r\n\r\n"s, Frame{Frame::Kind::Request, 1}.Encode(),
+                                     Frame{Frame::Kind::Handshake, ProtocolVersion + 1}.Encode()}) {
+        TcpSocket intruder = TcpSocket::Connect("127.0.0.1", server->Port());
+        RunUntilInRealTime([&] { return intruder.Send(bytes) == bytes.size(); });
+        if (bytes.empty()) EXPECT_FALSE(Echoes("127.0.0.1")) << "the one session is taken";
+        Step();
+        Run(11);
+        EXPECT_THROW(RunUntilInRealTime([&] { return intruder.Receive() == "never"; }, 5), SocketError);
+    }
+    EXPECT_TRUE(Echoes("127.0.0.1"));
+    EXPECT_TRUE(RunUntilInRealTime([&] { return closed == 1; }));
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+}  // namespace velkor::mirabo
