@@ -5,8 +5,12 @@
 #include "race/match/match_config.h"
 #include "race/match/race_analytics.h"
 #include "services/analytics/analytics_sink.h"
+#include "services/analytics/purchase_analytics.h"
+#include "services/analytics/sending.h"
 #include "services/notifications/velkor_notifications.h"
 #include "services/rating/velkor_rate_me.h"
+#include "services/social/facebook_sdk_wrapper.h"
+#include "store/store.h"
 #include "tests/data/catalogue.h"
 #include "tests/foundation/recording_reports.h"
 #include "tests/metagame/offline_player.h"
@@ -70,6 +74,48 @@ TEST_F(PlayerServicesTest, ARaceIsReportedCarByCarAndATutorialUnderItsOwnNames) 
     sink->TutorialMatchFinish(TutorialConstants::FirstRaceTutorialMatchId, race);
     EXPECT_TRUE(Only("Tutorial_1st_Race").empty());
     EXPECT_EQ(Only("Tutorial_2nd_Race_End").at("elapsedTime"), "41.75");
+}
+
+TEST_F(PlayerServicesTest, APurchaseCarriesItsPriceAndItsVisit) {
+    const auto profile = MakeProfile();
+    const auto product = database->Iaps().front();
+    const auto store = std::make_shared<Store>(profile, Iap::TextPairs(), Store::IapIds{product});
+    sink->StoreExit();
+    EXPECT_EQ(Only("Store_Exit"), (EventParameters{{"InteractionId", UniqueId::Empty.ToString()}}));
+
+    sink->SetStoreEventsMemory(profile->playerTrophies, profile->inventory, profile->userWallet);
+    sink->PurchaseFail("Canceled", {.deal = profile->dailyDeals.deals.at(1), .database = database});
+    const EventParameters failure = Only("PurchaseFail");
+    EXPECT_EQ(failure.at("Price"), R"({"Soft":900})");
+    EXPECT_THAT(Json::Parse(failure.at("CarsPortfolio")).At(profile->activeCarId.ToString()).AsString(),
+                testing::StartsWith(R"({"AbsoluteLevel":2,"Blueprints":"0","engine":"0")"));
+
+    const PiggyBankConfig tiers{{{.sku = product->Product()}}};
+    sink->ClickToPurchase(
+        {.buyable = profile->piggyBank.GetBuyable(tiers), .store = store, .database = database});
+    EXPECT_EQ(Only("ClickToPurchase").at("PriceAmount"), std::to_string(product->ExpectedPriceTier()));
+    EXPECT_EQ(Only("ClickToPurchase").at("InteractionId"), failure.at("InteractionId"));
+}
+
+TEST_F(PlayerServicesTest, RealMoneyIsAttributedByItsTierAndAMilestoneOnlyOnce) {
+    const auto social = std::make_shared<FacebookSDKWrapper>();
+    social->Init();
+    Step();
+    VelkorAnalytics reporting(social);
+    for (const int tier : {4, 5, 24, 25}) {
+        reporting.PurchaseIap(tier, "gems");
+        reporting.CarUnlocked({}, 2);
+    }
+
+    std::vector<std::string> tracked;
+    for (const NativeCall& call : Service<NativeBridge>().Calls("attribution", "trackEvent"))
+        tracked.push_back(call.arguments.at(0).AsString());
+    const auto& tokens = analytics::Tokens();
+    EXPECT_EQ(tracked, (std::vector{tokens.purchase, tokens.lowPurchase, tokens.unlockCar2, tokens.purchase,
+                                    tokens.midPurchase, tokens.purchase, tokens.midPurchase, tokens.purchase,
+                                    tokens.highPurchase}));
+    EXPECT_EQ(Json::Array(Service<NativeBridge>().Calls("social", "logPurchase").at(3).arguments),
+              Json::Parse(R"([25, "USD", {"velkor_purchase_sku": "gems"}])"));
 }
 
 TEST_F(PlayerServicesTest, RemindersRespectTheNightAndFollowTheCurrentProfile) {

@@ -14,6 +14,7 @@
 #include "services/social/facebook_sdk_wrapper.h"
 #include "services/social/social_sdk.h"
 #include "services/support/customer_support.h"
+#include "store/iap/iap.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/platform/system/fake_device.h"
 
@@ -210,11 +211,6 @@ TEST_F(ServiceModules, APurchaseIsReportedToTheSocialNetworkAtMostOnce) {
     EXPECT_THAT(Calls("social", "activateApp"), SizeIs(2));
 }
 
-struct PayingPlayer : IPurchaseStatus {
-    bool Initialized() const override { return true; }
-    bool IsPayingUser() const override { return true; }
-};
-
 TEST_F(ServiceModules, SupportFallsBackToTheWebUntilPurchasesAreReady) {
     ModuleData::Load<CustomerSupportData>() = {"hush", "app", "velkor", "help.test"};
     CustomerSupport support;
@@ -222,7 +218,8 @@ TEST_F(ServiceModules, SupportFallsBackToTheWebUntilPurchasesAreReady) {
     support.Show("settings");
     EXPECT_EQ(Service<UrlOpener>().LastOpened(), "https://help.test/velkor");
 
-    world.Provide<IPurchaseStatus>(std::make_shared<PayingPlayer>());
+    Iap::Impl().Initialize({}, {});
+    Iap::Impl().MarkAsPayingUser();
     support.Initialize();
     support.ShowSingleFAQ("settings", "q7");
     support.SetTicketExtraData(Json::Object({{"car", 1}}));

@@ -1,5 +1,7 @@
+#include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/render/scene/camera.h"
+#include "engine/scene/world.h"
 #include "metagame/self_check/metagame_initializer_test.h"
 #include "programs/sandbox/sandbox_scenes.h"
 #include "store/self_check/store_test.h"
@@ -32,14 +34,14 @@ Node SquareButton(std::string text, Vector2 corner, std::function<void()> action
 
 void MetagameScene(const Options&) {
     AddEmptyCamera();
-    auto& check = SceneObject::Create("Check").AddComponent<metagame_check::MetagameInitializerTest>();
+    auto& check = SceneObject::Create("Check", &Service<Canvas>().Root().Owner())
+                      .AddComponent<metagame_check::MetagameInitializerTest>();
     Page(check, SquareButton("Connect", {10, 10}, [&check] { check.Connect(); }),
          SquareButton("Connect Offline", {10, 100}, [&check] { check.ConnectOffline(); }),
          SquareButton("Request queue", {10, 200}, [&check] { check.RequestQueue(); }),
          SquareButton("Request queue no response", {10, 400}, [&check] { check.RequestQueueNoResponse(); }),
          SquareButton("Request off queue", {10, 500}, [&check] { check.RequestOffQueue(); }),
          SquareButton("Disconnect", {200, 10}, [&check] { check.Disconnect(); }));
-    check.Owner().SetActive(true);
 }
 
 void StoreScene(const Options&) {

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
+#include "foundation/reporting/event_parameters.h"
 #include "services/analytics/velkor_analytics.h"
 
 namespace velkor {
+
+class IFacebookAnalyticsLogger;
 
 /// Turns what the player does into events for the analytics module, and into attribution events.
 /// Events are dropped until the module has started.
 class VelkorAnalytics final : public IVelkorAnalytics {
 public:
+    /// Without a logger, the social network hears of no purchase.
+    explicit VelkorAnalytics(std::shared_ptr<IFacebookAnalyticsLogger> facebookLogger = nullptr)
+        : _facebookLogger(std::move(facebookLogger)) {}
+
     void MatchStart(const PlayerDeck& deck, const MatchConfig& matchConfig, const ConfigDatabase& database,
                     int carTrophyCount, int raceCount, ControlType selectedControl) override;
     void MatchFinish(const PlayerDeck& deck, const MatchConfig& matchConfig, const ConfigDatabase& database,
@@ -47,6 +55,29 @@ public:
     void MatchReview(UniqueId matchId, GameMode gameMode) override;
     void MatchDisconnected(const PlayerDeck& deck, ControlType selectedControl, UniqueId matchId,
                            GameMode gameMode, int raceCount) override;
+    void PiggyBankFillEnoughToOpen(const std::string& piggyBankId, int tier) override;
+    void PiggyBankFillFull(const std::string& piggyBankId, int tier) override;
+    void PiggyBankRefuse(const std::string& piggyBankId, int tier, float fillRatio, bool lastChance,
+                         bool isFree, int expectedTier) override;
+    void PiggyBankPurchase(const std::string& piggyBankId, int tier, float fillRatio, bool lastChance,
+                           bool isFree, int expectedTier) override;
+    void OfferPopUpShown(UniqueId id, int offerPopupCount, int offerRecurrencesCount) override;
+    void PurchaseIap(int expectedTier, const std::string& sku) override;
+    void SetStoreEventsMemory(const PlayerTrophies& trophies, const PlayerInventory& inventory,
+                              const UserWallet& wallet) override;
+    void StoreEnter(const std::string& locationComingFrom, const std::string& contents) override;
+    void StoreExit() override;
+    void ClickToPurchase(const PurchaseAnalyticsCommonArgs& args) override;
+    void PurchaseSuccessful(const PurchaseAnalyticsCommonArgs& args) override;
+    void PurchaseFail(const std::string& reason, const PurchaseAnalyticsCommonArgs& args) override;
+    void BuyItem() override;
+    void OpenChest(const ChestItem& chest, const legacy::Reward& rewards,
+                   const ConfigDatabase& database) override;
+    void StartUnlockingChest(const ChestItem& chest) override;
+    void ChestReceived(const ChestItem& chest) override;
+    void CardsCurrencyVar(const BaseItem& item, int delta) override;
+    void SoftCurrencyVar(int delta, int balanceAfter) override;
+    void HardCurrencyVar(int delta, int balanceAfter) override;
     void SelectedControlChanged(ControlType newController, ControlType oldController) override;
     void TourUnlocked(UniqueId carId, int tour, UniqueId tourId, int raceCount,
                       ControlType selectedControl) override;
@@ -75,6 +106,8 @@ public:
     static bool IsHighArpuDevice(std::string_view device);
 
 private:
+    std::shared_ptr<IFacebookAnalyticsLogger> _facebookLogger;
+    EventParameters _storeVisit{{"InteractionId", UniqueId::Empty.ToString()}};
     std::optional<std::string> _assistsMemory;  ///< as they were when the controls popup opened
 };
 

@@ -12,13 +12,23 @@
 namespace velkor {
 
 class AssistConfig;
+class BaseItem;
+class ChestItem;
 class ConfigDatabase;
 class IAssistPreferences;
 class PlayerDeck;
+class PlayerInventory;
+class PlayerTrophies;
 class PrivateProfile;
+class UserWallet;
 struct MatchConfig;
 struct MatchProfile;
+struct PurchaseAnalyticsCommonArgs;
 struct RaceAnalytics;
+
+namespace legacy {
+struct Reward;
+}
 
 /// The start and the end of a race.
 class IGameplayAnalytics {
@@ -31,6 +41,37 @@ public:
     virtual void MatchFinish(const PlayerDeck& deck, const MatchConfig& matchConfig,
                              const ConfigDatabase& database, int carTrophyCount, int raceCount,
                              ControlType selectedControl, float averagePing, const RaceAnalytics& race) = 0;
+};
+
+/// How the piggy bank fills, and what the player does about it.
+class IPiggyBankAnalytics {
+public:
+    virtual ~IPiggyBankAnalytics() = default;
+
+    virtual void PiggyBankFillEnoughToOpen(const std::string& piggyBankId, int tier) = 0;
+    virtual void PiggyBankFillFull(const std::string& piggyBankId, int tier) = 0;
+    virtual void PiggyBankRefuse(const std::string& piggyBankId, int tier, float fillRatio, bool lastChance,
+                                 bool isFree, int expectedTier) = 0;
+    virtual void PiggyBankPurchase(const std::string& piggyBankId, int tier, float fillRatio, bool lastChance,
+                                   bool isFree, int expectedTier) = 0;
+};
+
+/// Visits to the store, and purchases.
+class IStoreAnalytics {
+public:
+    virtual ~IStoreAnalytics() = default;
+
+    virtual void OfferPopUpShown(UniqueId id, int offerPopupCount, int offerRecurrencesCount) = 0;
+    virtual void PurchaseIap(int expectedTier, const std::string& sku) = 0;
+    /// Starts a visit, whose parameters go with every store event until the next one starts.
+    virtual void SetStoreEventsMemory(const PlayerTrophies& trophies, const PlayerInventory& inventory,
+                                      const UserWallet& wallet) = 0;
+    virtual void StoreEnter(const std::string& locationComingFrom, const std::string& contents) = 0;
+    virtual void StoreExit() = 0;
+    virtual void ClickToPurchase(const PurchaseAnalyticsCommonArgs& args) = 0;
+    virtual void PurchaseSuccessful(const PurchaseAnalyticsCommonArgs& args) = 0;
+    virtual void PurchaseFail(const std::string& reason, const PurchaseAnalyticsCommonArgs& args) = 0;
+    virtual void BuyItem() = 0;
 };
 
 /// The two tutorial races.
@@ -77,6 +118,8 @@ public:
 
 /// Everything that the game reports of what its player does.
 class IVelkorAnalytics : public IGameplayAnalytics,
+                         public IPiggyBankAnalytics,
+                         public IStoreAnalytics,
                          public IFTUEGameplayAnalytics,
                          public IFTUEMetagameAnalytics,
                          public IMetagameConnectionFunnelAnalytics {
@@ -92,6 +135,13 @@ public:
     virtual void MatchReview(UniqueId matchId, GameMode gameMode) = 0;
     virtual void MatchDisconnected(const PlayerDeck& deck, ControlType selectedControl, UniqueId matchId,
                                    GameMode gameMode, int raceCount) = 0;
+    virtual void OpenChest(const ChestItem& chest, const legacy::Reward& rewards,
+                           const ConfigDatabase& database) = 0;
+    virtual void StartUnlockingChest(const ChestItem& chest) = 0;
+    virtual void ChestReceived(const ChestItem& chest) = 0;
+    virtual void CardsCurrencyVar(const BaseItem& item, int delta) = 0;
+    virtual void SoftCurrencyVar(int delta, int balanceAfter) = 0;
+    virtual void HardCurrencyVar(int delta, int balanceAfter) = 0;
     virtual void SelectedControlChanged(ControlType newController, ControlType oldController) = 0;
     virtual void TourUnlocked(UniqueId carId, int tour, UniqueId tourId, int raceCount,
                               ControlType selectedControl) = 0;
@@ -150,6 +200,25 @@ public:
     void MatchFound(float, UniqueId, const std::string&, std::span<const MatchProfile>) override {}
     void MatchReview(UniqueId, GameMode) override {}
     void MatchDisconnected(const PlayerDeck&, ControlType, UniqueId, GameMode, int) override {}
+    void PiggyBankFillEnoughToOpen(const std::string&, int) override {}
+    void PiggyBankFillFull(const std::string&, int) override {}
+    void PiggyBankRefuse(const std::string&, int, float, bool, bool, int) override {}
+    void PiggyBankPurchase(const std::string&, int, float, bool, bool, int) override {}
+    void OfferPopUpShown(UniqueId, int, int) override {}
+    void PurchaseIap(int, const std::string&) override {}
+    void SetStoreEventsMemory(const PlayerTrophies&, const PlayerInventory&, const UserWallet&) override {}
+    void StoreEnter(const std::string&, const std::string&) override {}
+    void StoreExit() override {}
+    void ClickToPurchase(const PurchaseAnalyticsCommonArgs&) override {}
+    void PurchaseSuccessful(const PurchaseAnalyticsCommonArgs&) override {}
+    void PurchaseFail(const std::string&, const PurchaseAnalyticsCommonArgs&) override {}
+    void BuyItem() override {}
+    void OpenChest(const ChestItem&, const legacy::Reward&, const ConfigDatabase&) override {}
+    void StartUnlockingChest(const ChestItem&) override {}
+    void ChestReceived(const ChestItem&) override {}
+    void CardsCurrencyVar(const BaseItem&, int) override {}
+    void SoftCurrencyVar(int, int) override {}
+    void HardCurrencyVar(int, int) override {}
     void SelectedControlChanged(ControlType, ControlType) override {}
     void TourUnlocked(UniqueId, int, UniqueId, int, ControlType) override {}
     void SetAssistsMemory(const AssistConfig&, const IAssistPreferences&) override {}

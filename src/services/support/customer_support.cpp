@@ -8,6 +8,7 @@
 #include "platform/system/native_bridge.h"
 #include "platform/system/url_opener.h"
 #include "services/support/zunov.h"
+#include "store/iap/iap.h"
 
 namespace velkor {
 namespace {
@@ -31,8 +32,7 @@ void OpenWebHelpCentre() {
 }  // namespace
 
 void CustomerSupport::Initialize(std::function<std::string()> facebookIdProvider) {
-    const IPurchaseStatus* purchases = FindService<IPurchaseStatus>();
-    if (!purchases || !purchases->Initialized()) {
+    if (!Iap::Impl().Initialized()) {
         return Log::Error(
             "CustomerSupport: You must initialize Iap before using the customer support module");
     }
@@ -88,13 +88,13 @@ void CustomerSupport::Open(const std::string& eventId, const std::string& placem
 }
 
 Json CustomerSupport::CreateConfigMap() const {
-    const Json fields = Json::Object(
-        {{"player_id", Line(ZUNOV::GetPlayerId())},
-         {"facebook_id", Line(_facebookIdProvider ? _facebookIdProvider() : "")},
-         {"adid", Line(Analytics::AdId())},
-         {"fiu", Line(Analytics::FirstInstallId())},
-         {"paying_user", Json::Array({"b", FormatValue(Service<IPurchaseStatus>().IsPayingUser())})},
-         {"activation_date", Line(Analytics::ActivationDate())}});
+    const Json fields =
+        Json::Object({{"player_id", Line(ZUNOV::GetPlayerId())},
+                      {"facebook_id", Line(_facebookIdProvider ? _facebookIdProvider() : "")},
+                      {"adid", Line(Analytics::AdId())},
+                      {"fiu", Line(Analytics::FirstInstallId())},
+                      {"paying_user", Json::Array({"b", FormatValue(Iap::Impl().IsPayingUser())})},
+                      {"activation_date", Line(Analytics::ActivationDate())}});
     return Json::Object({{"enableContactUs", "after_viewing_faqs"}, {"hs-custom-issue-field", fields}});
 }
 

@@ -21,14 +21,6 @@ struct CustomerSupportData {
     }
 };
 
-/// What the help centre needs of in-app purchases. In a world without one, they are not initialised.
-class IPurchaseStatus {
-public:
-    virtual ~IPurchaseStatus() = default;
-    virtual bool Initialized() const = 0;
-    virtual bool IsPayingUser() const = 0;
-};
-
 /// Opens the help centre with what is known of the player, as `Service<CustomerSupport>()`. Until it is
 /// initialised, it opens the web site instead.
 class CustomerSupport {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/store/buyable.h"
+#include "foundation/reporting/event_parameters.h"
+#include "metagame/profile/daily_deals.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class Store;
+
+/// What a buy flow knows about one attempt to buy.
+struct PurchaseAnalyticsCommonArgs {
+    UniqueId purchaseItemId;
+    std::string kind;
+    std::string location;  ///< where the purchase started
+    std::shared_ptr<const IBuyable> buyable;
+    std::optional<DailyDeals::DailyDeal> deal;  ///< in place of the buyable
+    std::shared_ptr<const Store> store;
+    std::shared_ptr<const ConfigDatabase> database;
+    int offerPopupCount = 0;
+    int offerRecurrencesCount = 0;
+};
+
+/// Describes what is for sale, for the store's events.
+namespace VelkorAnalyticsStoreParse {
+
+EventParameters GetAnalyticsBuyableParams(const PurchaseAnalyticsCommonArgs& args);
+
+/// An object whose one member is the price; without any for a buyable that costs nothing.
+Json GetAnalyticsPriceData(const IBuyable& buyable, const Store& store, const ConfigDatabase& database);
+Json GetAnalyticsPriceData(const DailyDeals::DailyDeal& deal, const ConfigDatabase& database);
+
+}  // namespace VelkorAnalyticsStoreParse
+}  // namespace velkor
