@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "metagame/client/offline_metagame_client.h"
+#include "engine/io/content.h"
 #include "metagame/providers/providers.h"
 
 namespace velkor {
@@ -31,8 +31,7 @@ void CollectValues(Json& json, std::vector<Json*>& values) {
 
 /// A valid profile with one of its values replaced, which reaches fields that random text seldom gets to.
 std::string EditedProfile(size_t place, const std::string& text) {
-    static const Json valid =
-        Json::Parse(OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate"));
+    static const Json valid = Json::Parse(Content::Read("mocks/PrivateProfileMock.json"));
     Json edited = valid;
     std::vector<Json*> values;
     CollectValues(edited, values);
