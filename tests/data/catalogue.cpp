@@ -1,5 +1,7 @@
 #include "tests/data/catalogue.h"
 
+#include "engine/io/content.h"
+
 namespace velkor::catalogue {
 
 namespace {
@@ -10,6 +12,19 @@ std::shared_ptr<Asset> Find(const AssetList<Asset>& assets, const auto& matches)
         if (matches(*asset)) return asset;
     }
     throw std::out_of_range("The catalogue has no such asset");
+}
+
+void Walk(const Json& json, std::string_view key, const StringVisitor& visit) {
+    if (json.IsString()) visit(key, json.AsString());
+    if (json.IsArray()) {
+        for (const Json& item : json.Items()) Walk(item, key, visit);
+    }
+    if (json.IsObject()) {
+        for (const auto& member : json.Members()) {
+            visit("", member.key);
+            Walk(member.value, member.key, visit);
+        }
+    }
 }
 
 }  // namespace
@@ -38,6 +53,15 @@ UniqueId CurrencyId(std::string_view name) {
     return Find(ConfigDatabase::BuiltIn()->Currencies(),
                 [&](const CurrencyData& currency) { return currency.name == name; })
         ->id;
+}
+
+void WalkStrings(const StringVisitor& visit) {
+    for (const char* folder : {"assets", "config"}) {
+        for (const std::string& file : Content::List(folder, ".json")) {
+            SCOPED_TRACE(file);
+            Walk(Json::Parse(Content::Read(file)), "", visit);
+        }
+    }
 }
 
 std::shared_ptr<CarItem> MakeCarItem(std::string_view name, const PartLevels& levels) {

@@ -23,6 +23,11 @@ std::shared_ptr<AbilityData> Ability(AbilityKind kind);
 /// Such as "coins", "gems", "blueprint_hatch" or "kit_track_engine_common".
 UniqueId CurrencyId(std::string_view name);
 
+/// Gets a string of a catalogue file with the key that it stands under; a key stands under none.
+using StringVisitor = std::function<void(std::string_view key, const std::string& text)>;
+/// Visits every string of the assets and of the configuration files.
+void WalkStrings(const StringVisitor& visit);
+
 /// A plain car with a full tank.
 std::shared_ptr<CarItem> MakeCarItem(std::string_view name, const PartLevels& levels = {});
 

@@ -19,29 +19,6 @@ using testing::SizeIs;
 
 constexpr size_t MaxRacers = 8;
 
-/// Calls `visit(key, text)` for every string of a document: values under their key, and keys under none.
-void WalkStrings(const Json& json, std::string_view key, const auto& visit) {
-    if (json.IsString()) visit(key, json.AsString());
-    if (json.IsArray()) {
-        for (const Json& item : json.Items()) WalkStrings(item, key, visit);
-    }
-    if (json.IsObject()) {
-        for (const auto& member : json.Members()) {
-            visit("", member.key);
-            WalkStrings(member.value, member.key, visit);
-        }
-    }
-}
-
-void WalkCatalogueFiles(const auto& visit) {
-    for (const char* folder : {"assets", "config"}) {
-        for (const std::string& file : Content::List(folder, ".json")) {
-            SCOPED_TRACE(file);
-            WalkStrings(Json::Parse(Content::Read(file)), "", visit);
-        }
-    }
-}
-
 class ShippedCatalogue : public CatalogueTest {
 protected:
     std::set<UniqueId> DefinedIds() const {
@@ -99,7 +76,7 @@ TEST_F(ShippedCatalogue, LoadsEighteenFilesUnderTheirOwnHashes) {
 
 TEST_F(ShippedCatalogue, EveryIdNamesSomething) {
     const std::set<UniqueId> defined = DefinedIds();
-    WalkCatalogueFiles([&](std::string_view key, const std::string& text) {
+    catalogue::WalkStrings([&](std::string_view key, const std::string& text) {
         if (text.size() != 36 || text[8] != '-') return;
         EXPECT_TRUE(defined.contains(UniqueId::Parse(text))) << key << ": " << text;
     });
@@ -108,7 +85,7 @@ TEST_F(ShippedCatalogue, EveryIdNamesSomething) {
 TEST_F(ShippedCatalogue, EveryTextKeyIsTranslated) {
     for (const std::string language : {"en", "es"}) {
         const Json texts = Json::Parse(Content::Read("languages/" + language + "/catalogue.json"));
-        WalkCatalogueFiles([&](std::string_view key, const std::string& text) {
+        catalogue::WalkStrings([&](std::string_view key, const std::string& text) {
             std::vector<std::string> needed;
             if (key == "textGuaranteedKey") {
                 needed = {text + "_chestblueprint", text + "_chestupgradekit"};

@@ -70,6 +70,8 @@ class ConfigLoading : public CatalogueTest {
 protected:
     static constexpr std::string_view GameKey = "MetagameSumSaveKeygame";
 
+    ConfigLoading() { MetagameConfig::Instance().downloadUrl = "http://config.test/"; }
+
     static std::string GameWithLaps(int laps) {
         Json game = Json::Parse(BuiltInText("game"));
         game["modes"]["Versus"]["laps"] = laps;
@@ -143,6 +145,10 @@ TEST_F(ConfigLoading, AFailedOrWrongDownloadFailsTheLoadAndIsNotCached) {
         EXPECT_FALSE(CacheOf(text).Exists());
         EXPECT_FALSE(Service<Preferences>().HasKey(GameKey));
     }
+
+    MetagameConfig::Instance().downloadUrl.clear();
+    EXPECT_THAT([&] { LoadWith("game", text); },
+                ThrowsMessage<ConfigError>(HasSubstr("no download address")));
 }
 
 TEST_F(ConfigLoading, OnlyAHashMayNameAFileOrAnAddress) {
@@ -171,6 +177,7 @@ TEST_F(ConfigLoading, ABrokenFileFailsTheLoadAndLeavesTheOldValues) {
     const std::tuple<const char*, const char*, const char*, const char*> edits[] = {
         {"game", "\"maxPlayers\": 6", "\"maxPlayers\": \"six\"", "modes.Versus.maxPlayers"},
         {"cars", "\"Legendary\"", "\"legendary\"", "rarity"},
+        {"assists", "\"calibration\": {", "\"calibration\": {\"assistPow\": [], ", "assistPow"},
         {"input", "\"Keyboard\"", "\"Joystick\"", "Joystick"},
     };
     for (const auto& [name, from, to, complaint] : edits) {

@@ -1,4 +1,7 @@
+#include <csignal>
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "engine/core/text.h"
 #include "engine/io/crypto.h"
@@ -6,6 +9,7 @@
 #include "engine/io/user_folders.h"
 #include "foundation/save/save_document.h"
 #include "foundation/save/save_file.h"
+#include "platform/system/keychain.h"
 
 namespace velkor {
 namespace {
@@ -24,6 +28,28 @@ TEST(SaveFile, GivesItsTextOnlyToItsPassword) {
     file.Delete();
     EXPECT_FALSE(file.Exists());
     EXPECT_THROW(SaveFile("../save", folder.Path()).Write("key", "x"), FileError);
+}
+
+TEST(PlayerFiles, DyingInMidWriteLeavesTheOldFile) {
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "file";
+    const std::function<void(std::string)> writers[] = {
+        [&](std::string text) { Preferences(file).SetString("key", text); },
+        [&](std::string text) { Keychain(file).Write("key", text); },
+        [&](std::string text) { SaveFile("file", folder.Path()).Write("password", text); },
+    };
+    for (const auto& write : writers) {
+        write("old");
+        const std::string old = Files::Read(file);
+        const auto dieWhileWriting = [&] {
+            const rlimit tiny{100, 100};
+            setrlimit(RLIMIT_FSIZE, &tiny);
+            std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+            write(std::string(1000, 'n'));
+        };
+        EXPECT_EXIT(dieWhileWriting(), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(Files::Read(file), old);
+    }
 }
 
 TEST(SaveDocument, SpellsEachKeyOnce) {

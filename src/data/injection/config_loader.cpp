@@ -93,7 +93,9 @@ const std::string& MostRecentConfigLoader::ServerHash(const std::string& fileNam
 }
 
 Task<std::string> MostRecentConfigLoader::Download(std::string fileName, std::string hash) const {
-    HttpResponse response = co_await Http::Get(_settings.downloadUrl + hash);
+    // Without a base, the hash alone would be looked up as a host name.
+    HttpResponse response{.error = "no download address is set"};
+    if (!_settings.downloadUrl.empty()) response = co_await Http::Get(_settings.downloadUrl + hash);
     if (response.status == HttpOk) {
         if (Crypto::Sha1Hex(response.body) == hash) co_return std::move(response.body);
         response.error = "the content does not match its hash";

@@ -13,7 +13,20 @@ Calibration GetCalibrationDataAtLevel(const AssistEntryConfigData& assist, int l
     return FromJson<Calibration>(assist.levels.at(level).calibration);
 }
 
+template <typename Calibration>
+void RequireCalibrations(const AssistEntryConfigData& assist) {
+    for (const AssistLevelData& level : assist.levels) FromJson<Calibration>(level.calibration);
+}
+
 }  // namespace
+
+void AssistConfig::ReceiveData(AssistConfigData data) {
+    // A bad value must fail the load, not the first race that is driven at its level.
+    RequireCalibrations<TrackAssistCalibration>(data.track);
+    RequireCalibrations<SteeringAssistCalibration>(data.steering);
+    RequireCalibrations<BrakeAssistCalibration>(data.brake);
+    _data = std::move(data);
+}
 
 const AssistEntryConfigData& AssistConfig::operator[](Assist assist) const {
     switch (assist) {

@@ -62,7 +62,8 @@ struct AssistConfigData {
 /// The driving assists that are offered, their levels, and what each level does.
 class AssistConfig {
 public:
-    void ReceiveData(AssistConfigData data) { _data = std::move(data); }
+    /// Throws `JsonError`, and changes nothing, for a calibration that does not decode.
+    void ReceiveData(AssistConfigData data);
 
     const AssistEntryConfigData& operator[](Assist assist) const;
 

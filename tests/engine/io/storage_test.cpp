@@ -1,7 +1,4 @@
-#include <csignal>
-
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include "engine/io/content.h"
 #include "engine/io/crypto.h"
@@ -17,18 +14,6 @@ struct Storage : testing::Test {
     TemporaryFolder folder;
     std::filesystem::path file = folder.Path() / "sub" / "file";
 };
-
-TEST_F(Storage, DyingInMidWriteLeavesTheOldFile) {
-    Files::Replace(file, "old");
-    const auto dieWhileWriting = [&] {
-        const rlimit tiny{100, 100};
-        setrlimit(RLIMIT_FSIZE, &tiny);
-        std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
-        Files::Replace(file, std::string(1000, 'n'));
-    };
-    EXPECT_EXIT(dieWhileWriting(), testing::KilledBySignal(SIGKILL), "");
-    EXPECT_EQ(Files::Read(file), "old");
-}
 
 TEST_F(Storage, ALogStaysBounded) {
     for (int i = 0; i < 100; ++i) Files::AppendLine(file, "line " + std::to_string(i), 64);
