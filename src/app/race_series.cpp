@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/scene/world.h"
+#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/versus_match.h"
 #include "screens/match/client_local_match.h"
@@ -111,8 +112,13 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
 }
 
 void RaceSeries::StartIntroRace() {
-    const auto match = TutorialMatches::IntroRace(_client.Game());
+    // As for a new player, whose HUD holds back what the coach has yet to teach.
+    GameContext& game = _client.Game();
+    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
+
+    const auto match = TutorialMatches::IntroRace(game);
     match->MatchFinished.Connect([this] {
+        _client.Game().ftueProfile->CompleteStep("IntroStep");
         _settings.mode = Mode::FirstRace;
         LoadMenu({.withTransition = true});
     });
@@ -121,7 +127,10 @@ void RaceSeries::StartIntroRace() {
 
 void RaceSeries::StartFirstRace() {
     const auto match = TutorialMatches::FirstRace(_client.Game());
-    match->MatchFinished.Connect([this] { _settings.mode = Mode::Online; });
+    match->MatchFinished.Connect([this] {
+        _client.Game().ftueProfile->CompleteStep("FirstRaceStep");
+        _settings.mode = Mode::Online;
+    });
     StartLocalMatch(match);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/race/common/hud_common_view.h"
 #include "screens/race/controls/hud_input_view.h"
 #include "screens/race/tutorial/hud_tutorial_view.h"
+#include "screens/race/tutorial/tutorial_controller_pop_up.h"
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/view_templates.h"
 
@@ -81,6 +82,11 @@ void ShowTutorialSample(HudTutorialView& view) {
     view.ShowWelcomeMessage();
 }
 
+void ShowControlChoiceSample(HudTutorialView& view) {
+    const auto schemes = ControlsDescriptionData::Load();
+    view.controllerPopUp->Show(schemes.Descriptions()[0], schemes.Descriptions()[1]);
+}
+
 void ShowLoadingSample(RaceLoadingPopUpView& view) {
     const auto database = ConfigDatabase::BuiltIn();
     const TrackData& track = **database->Tracks().begin();
@@ -129,6 +135,7 @@ TemplateTable HudTemplates() {
                                     LocalizedText("give_up.yes"), LocalizedText("give_up.no")});
                     }),
         TemplateRow(BuildHudTutorialView, ShowTutorialSample),
+        TemplateRow(BuildHudTutorialView, ShowControlChoiceSample, "HudControlChoice"),
         TemplateRow(BuildRaceLoadingPopUpView, ShowLoadingSample),
     };
 }

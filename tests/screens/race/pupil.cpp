@@ -20,14 +20,16 @@ void Pupil::Play(ICar* car) {
         tips.push_back(tip);
         _tipShownAt = Time::Now();
     }
+    const bool isChoosing = _ui.IsVisible("CurrentScheme");
+    if (tip.empty() && !isChoosing) _tipShownAt = Time::Now();
     const bool hasRead = Time::Now() - _tipShownAt > ReadingSeconds;
     const int side = car ? KeyboardDriver::ChooseKey(*car) : 0;
     Hold(Key::A, side < 0);
     Hold(Key::D, side > 0);
     Hold(Key::S, tip == LocalizedText("tutorial.keep_braking") ||
                      (hasRead && tip == LocalizedText("tutorial.brake")));
-    Hold(Key::Enter, hasRead && (_ui.IsVisible("TapToContinue") || _ui.IsVisible("CurrentScheme")) &&
-                         !Service<Input>().IsHeld(Key::Enter));
+    Hold(Key::Enter,
+         hasRead && (_ui.IsVisible("TapToContinue") || isChoosing) && !Service<Input>().IsHeld(Key::Enter));
     Hold(Key::Digit1, hasRead && _ui.IsVisible("TapNitro"));
 }
 

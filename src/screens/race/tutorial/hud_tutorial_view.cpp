@@ -72,15 +72,16 @@ Node TipPanel(HudTutorialView& view) {
         .Background(Colors::Panel)
         .Outlined(Colors::Accent)
         .Width(760)
-        .At(Anchor::Top, {0, -112})
+        .At(Anchor::Top, {0, -148})
         .Opacity()
         .Into(view.tipPanel)
         .Hidden();
 }
 
 Node Hand(HudTutorialView& view) {
-    const Node pointer = Area(Ring(Colors::Text, 184, 8),
-                              Icon("glyph/pan_tool_alt", 128).Rotated(180).At(Anchor::Top, {-12, 24}));
+    const Node pointer =
+        Area(Ring(Colors::Text, 184, 8),
+             Icon("glyph/pan_tool_alt", 128).Rotated(180).At(Anchor::Top, {-12, 0}).Pivot(Anchor::Center));
     return Area(Node(pointer).Size(184).At(Anchor::Center).Pulsing())
         .Named("Hand")
         .Size(184)

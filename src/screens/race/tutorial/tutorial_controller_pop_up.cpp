@@ -32,18 +32,19 @@ void BuildTutorialControllerPopUp(TutorialControllerPopUp& popUp) {
     const auto slot = [&](std::string name, Ref<ControlItem>& item, Key key, std::string face) {
         return hud::WithShortcut(Widget(BuildControlItem), key)
             .Named(std::move(name))
+            .Width(880)
             .Into(item)
             .Configure<ControlItem>([&popUp](ControlItem& card) {
                 card.EventControlSelected.Connect([&popUp](ControlType type) { popUp.SetCurrent(type); });
             })
-            .Add(keyCap(std::move(face)).At(Anchor::TopLeft, {Gap::Small, -Gap::Small}));
+            .Add(keyCap(std::move(face)).At(Anchor::TopLeft, {-Gap::Tiny, Gap::Tiny}));
     };
     const Node confirm =
         hud::WithShortcut(PrimaryButton("general.confirm", "glyph/keyboard_return"), Key::Enter)
             .OnClick(popUp, &TutorialControllerPopUp::Confirm);
     PopUp(popUp, Column(Gap::Large, Title("tutorial.choose_controls"),
-                        Row(Gap::Medium, slot("CurrentScheme", popUp.leftSlot, Key::Digit1, "1"),
-                            slot("OtherScheme", popUp.rightSlot, Key::Digit2, "2")),
+                        Column(Gap::Small, slot("CurrentScheme", popUp.leftSlot, Key::Digit1, "1"),
+                               slot("OtherScheme", popUp.rightSlot, Key::Digit2, "2")),
                         confirm));
     popUp.GetRect().sortLayer = SortLayer::Tutorial;
 }
