@@ -89,6 +89,8 @@ void GameClient::StartSound() {
     RegisterSoundBanks();
     SceneObject& sound = CreateLasting("Sound");
     sound.AddComponent<CoreAudioPlayer>();
+    CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
+    CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
     auto& menuAudio = sound.AddComponent<MenuAudioPlayer>(
         std::bind_front(&AdsManager::AddInterstitialSuscriber, _gameContext.ads));
     _gameContext.menuAudioPlayer = &menuAudio;

@@ -12,6 +12,7 @@ constexpr CarPose Pose{.yaw = 236.0f, .steering = 18.0f};
 constexpr float EyePitch = 11.0f;     // degrees
 constexpr float EyeDistance = 11.0f;  // m
 constexpr float Coverage = 0.92f;     // of the picture, in the car's tighter direction
+constexpr float Baseline = 0.93f;     // down the picture, where the nearest tyre stands
 
 /// Three to a triangle.
 struct Corner {
@@ -57,7 +58,7 @@ void FitInto(std::vector<Corner>& corners, Vector2 size) {
     const float scale = Coverage * std::min(size.x / box.Size().x, size.y / box.Size().y);
     for (Corner& corner : corners) {
         corner.position.x = size.x / 2.0f + (corner.position.x - box.Center().x) * scale;
-        corner.position.y = size.y / 2.0f + (corner.position.y - box.Center().y) * scale;
+        corner.position.y = size.y * Baseline + (corner.position.y - box.max.y) * scale;
     }
 }
 

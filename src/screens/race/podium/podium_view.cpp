@@ -84,7 +84,7 @@ Node Details(PodiumView& view) {
         Column(Gap::Medium, TrackCard(view).Grow(), Widget(BuildPodiumTrophyCounter).Into(view.trophyCounter),
                Rewards(view), PrimaryButton("podium.claim").OnClick(view.OnClaimRewardsPressed))
             .Width(480);
-    const Node veil = Block(Colors::Ink.WithAlpha(0.85f)).Fill(Insets::All(-4.0f * Gap::Margin));
+    const Node veil = Block(Colors::Ink.WithAlpha(0.9f)).Fill(Insets::All(-4.0f * Gap::Margin));
     return Layers(veil, Centred(Row(Gap::Margin, Ranking(view).Width(0).Grow(), side).AlignY(Align::Stretch)))
         .Opacity(0.0f)
         .Into(view.details);
