@@ -11,7 +11,6 @@ namespace velkor {
 namespace {
 
 constexpr const char* LevelWithAllAbilities = "2";
-constexpr const char* BotDifficulty = "0.85";
 
 }  // namespace
 
@@ -32,7 +31,7 @@ Task<std::optional<MatchSetupInfo>> LocalRaceHost::FindRace(UniqueId trackId) {
         _server.emplace(
             std::vector<std::string>{ChildProcess::Sibling("velkor-server"), "-local", "-port", "0", "-track",
                                      trackId.ToString(), "-level", LevelWithAllAbilities, "-difficulty",
-                                     BotDifficulty, "-invitation", invitation},
+                                     fmt::format("{}", BotDifficulty), "-invitation", invitation},
             ChildProcess::Options{.output = output});
         while (!std::filesystem::exists(invitation)) {
             if (_server->ExitCode()) throw std::runtime_error(Files::Read(output));

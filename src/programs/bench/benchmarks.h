@@ -10,6 +10,7 @@ void Scenery();
 void Server();
 void Net();
 void Frame();
+void Series();
 void Ui();
 
 }  // namespace velkor::bench

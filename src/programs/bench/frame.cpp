@@ -1,103 +1,112 @@
-#include "art/race/client_race_scene.h"
-#include "car/car.h"
-#include "data/config_database.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/scene/render_scene.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 #include "engine/window/window.h"
-#include "graphics/car/car_visual.h"
-#include "graphics/quality/quality_listeners.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
-#include "race/offline/bot_race.h"
+#include "rehearsal/rehearsal.h"
 
 namespace velkor::bench {
 namespace {
 
-constexpr int CarCount = 8;
 constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr int MeasuredFrames = 300;
-constexpr int WarmUpFrames = 240;
+constexpr int MeasuredFrames = 600;
+constexpr float WarmUpRaceSeconds = 4.0f;
+constexpr int RacesInSeries = 20;
+constexpr double LongestWaitSeconds = 600.0;
 
-BotRaceSettings FullGrid(const ConfigDatabase& database) {
-    BotRaceSettings settings;
-    for (const auto& track : database.Tracks()) {
-        if (track->sceneName == "seaview") settings.track = track;
+/// The game in an offscreen window of 1280 × 720, on the lowest quality tier.
+struct Stage {
+    explicit Stage(int cars) : game(world, cars) { game.Start({}, 0); }
+
+    void RunFrame() {
+        game.StepBackstage(FrameSeconds);
+        window.RunFrame(FrameSeconds);
+        window.Finish();  // as showing the picture would; the driver hoards frames otherwise
     }
-    for (int slot = 0; slot < CarCount; ++slot) {
-        const auto pick = [slot](const auto& list) { return list[slot % static_cast<int>(list.Count())]; };
-        CarItem& car = *settings.decks.emplace_back(BotRace::Deck(database, pick(database.Cars())->id)).Car();
-        car.activePattern = pick(database.Patterns());
-        car.activeDecal = pick(database.Decals());
+
+    void RunUntil(const std::function<bool()>& condition) {
+        for (double seconds = 0.0; !condition(); seconds += FrameSeconds) {
+            if (seconds > LongestWaitSeconds) throw std::runtime_error("the game is stuck");
+            RunFrame();
+        }
     }
-    settings.client.scene = std::make_shared<ClientRaceScene>();
-    return settings;
-}
 
-/// Without a display nothing holds the frames back, and the driver would queue hundreds of megabytes of them.
-void DrawFrame(Window& window) {
-    window.RunFrame(FrameSeconds);
-    window.Finish();
-}
+    void RunTo(GameStateId screen) {
+        RunUntil([&] { return game.Screen() == screen; });
+    }
 
-void MeasureDrawing(Window& window) {
+    World world;
+    Window window{{.offscreen = true}};
+    Rehearsal game;
+};
+
+void MeasureDrawing(Stage& stage) {
     FrameStatistics most;
-    const double start = WallSeconds(), cpuStart = ProcessCpuSeconds();
+    double seconds = 0.0;
     for (int frame = 0; frame < MeasuredFrames; ++frame) {
-        DrawFrame(window);
-        most.drawCalls = std::max(most.drawCalls, window.Statistics().drawCalls);
-        most.triangles = std::max(most.triangles, window.Statistics().triangles);
+        stage.game.StepBackstage(FrameSeconds);
+        const double start = WallSeconds();
+        stage.window.RunFrame(FrameSeconds);
+        stage.window.Finish();
+        seconds += WallSeconds() - start;
+        most.drawCalls = std::max(most.drawCalls, stage.window.Statistics().drawCalls);
+        most.triangles = std::max(most.triangles, stage.window.Statistics().triangles);
     }
-    Report("rate", MeasuredFrames / (WallSeconds() - start), "frames/s");
-    Report("cpu_of_all_threads", (ProcessCpuSeconds() - cpuStart) * 1000 / MeasuredFrames, "ms/frame");
+    Report("rate", MeasuredFrames / seconds, "frames/s");
     Report("most_draw_calls", most.drawCalls, "calls");
     Report("most_triangles", most.triangles, "triangles");
 }
 
-/// Everything that a frame costs but the driver.
-void MeasureOwnWork(World& world) {
+/// Everything that a frame costs but the driver and the server.
+void MeasureOwnWork(Stage& stage) {
+    stage.window.SetDrawing(false);
     FrameRecorder recorder(Service<RenderScene>());
-    const auto run = [&](int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            world.Tick(FrameSeconds);
-            recorder.Record();
-        }
-    };
-    run(WarmUpFrames);
-    const std::uint64_t allocationsBefore = AllocationCount();
-    const double start = ThreadCpuSeconds();
-    run(MeasuredFrames);
-    const double seconds = ThreadCpuSeconds() - start;
-    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
+    recorder.Record();
+    double seconds = 0.0;
+    std::uint64_t allocations = 0;
+    for (int frame = 0; frame < MeasuredFrames; ++frame) {
+        stage.game.StepBackstage(FrameSeconds);
+        const double start = ThreadCpuSeconds();
+        const std::uint64_t before = AllocationCount();
+        stage.world.Tick(FrameSeconds);
+        recorder.Record();
+        allocations += AllocationCount() - before;
+        seconds += ThreadCpuSeconds() - start;
+    }
     Report("own_cpu", seconds * 1000 / MeasuredFrames, "ms/frame");
     Report("allocations", static_cast<double>(allocations) / MeasuredFrames, "per frame");
 }
 
 }  // namespace
 
-/// A race of eight cars without its HUD, chased from the back of the grid, at 1280 × 720 on the lowest tier.
 void Frame() {
-    World world;
-    Window window({.offscreen = true});
-    StartRenderQuality(0);
-    const auto database = ConfigDatabase::BuiltIn();
+    const double launch = WallSeconds();
+    Stage stage(AGameController::MaxCars);
+    stage.RunTo(GameStateId::TrackPreview);
+    stage.window.Finish();
+    Report("launch_to_track_preview", WallSeconds() - launch, "s");
 
-    const double loadStart = WallSeconds();
-    const BotRaceSettings settings = FullGrid(*database);
-    const BotRace race(*database, settings);
-    while (race.Controller().AllCars().size() < CarCount) DrawFrame(window);
-    settings.client.scene->Camera().Setup(
-        *race.Controller().AllCars().at(BotRace::FirstCarId + CarCount - 1),
-        race.Controller().Owner().GetComponentsInChildren<CarVisual>().back()->GetTransform());
-    DrawFrame(window);
-    Report("load_to_first_frame", WallSeconds() - loadStart, "s");
-
-    for (int frame = 0; frame < WarmUpFrames; ++frame) DrawFrame(window);
-    MeasureDrawing(window);
-    window.SetDrawing(false);
-    MeasureOwnWork(world);
+    stage.RunUntil([&] { return stage.game.Race()->CurrentState().raceTime > WarmUpRaceSeconds; });
+    MeasureDrawing(stage);
+    MeasureOwnWork(stage);
     Report("memory", ResidentMegabytes(), "MB");
+}
+
+void Series() {
+    Stage stage(6);
+    for (int race = 1; race <= RacesInSeries; ++race) {
+        stage.RunUntil([&] { return stage.game.PlayerCar(); });
+        for (int frame = 0; frame < 10; ++frame) stage.RunFrame();  // drawn, so that its pictures are made
+        stage.window.SetDrawing(false);
+        stage.RunTo(GameStateId::Podium);
+        stage.window.SetDrawing(true);
+
+        const auto& players = stage.game.Venue().results.back().players;
+        Report(fmt::format("race_{}.place", race),
+               std::ranges::find(players, false, &PlayerEndState::isBot)->rank, "of 6");
+        Report(fmt::format("race_{}.memory", race), ResidentMegabytes(), "MB");
+        stage.game.Client().Game().app->LoadMenu({});
+    }
 }
 
 }  // namespace velkor::bench

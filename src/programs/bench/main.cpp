@@ -14,17 +14,12 @@ struct Benchmark {
 std::vector<Benchmark> Benchmarks() {
     return {
         {"config", "loading the built-in catalogue", Config},
-
         {"race", "simulating eight bots", Race},
-
         {"scenery", "loading and drawing every track, without cars", Scenery},
-
         {"server", "twelve matches on one server", Server},
-
         {"net", "a client's traffic and corrections", Net},
-
-        {"frame", "drawing a race of eight cars", Frame},
-
+        {"frame", "drawing an online race of eight cars, with its HUD", Frame},
+        {"series", "twenty races in a row, driven with the arrow keys", Series},
         {"ui", "a screen that does not change", Ui},
     };
 }

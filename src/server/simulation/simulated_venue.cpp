@@ -17,6 +17,7 @@ constexpr int LevelWithAllAbilities = 2;
 
 SimulatedVenue::SimulatedVenue(World& world, std::uint64_t seed)
     : _world(world), _network(world, seed), _database(ConfigDatabase::BuiltIn()) {
+    const World::Scope scope(world);
     Service<Random>().Seed(seed);
     _network.Join(world);
     _server = SceneObject::Create("Server").AddComponent<GameplayServer>(
@@ -24,15 +25,17 @@ SimulatedVenue::SimulatedVenue(World& world, std::uint64_t seed)
     _server->Initialize(LocalServer::DefaultPort);
 }
 
-MatchSetupInfo SimulatedVenue::CreateMatch(int humans, int cars) {
-    const auto tour = _database->GetFirstTour();
+MatchSetupInfo SimulatedVenue::CreateMatch(int humans, int cars, std::optional<UniqueId> trackId,
+                                           float botDifficulty) {
+    const World::Scope scope(_world);
+    if (!trackId) trackId = _database->GetFirstTour()->config->tracks.front().trackId;
     MatchSetupInfo match{.matchId = UniqueId::Generate(),
                          .serverAddress = "localhost",
                          .port = _server->Port(),
-                         .trackId = tour->config->tracks.front().trackId,
-                         .tourId = tour->id};
+                         .trackId = *trackId,
+                         .tourId = FirstTourWith(*_database, *trackId)};
     for (int i = 0; i < cars; ++i) {
-        match.matchProfiles.push_back(MakeLocalRacer(*_database, i, LevelWithAllAbilities, 1.0f));
+        match.matchProfiles.push_back(MakeLocalRacer(*_database, i, LevelWithAllAbilities, botDifficulty));
         match.matchProfiles.back().isBot = i >= humans;
     }
     _server->CreateMatch(match.matchProfiles,
@@ -44,7 +47,7 @@ MatchSetupInfo SimulatedVenue::CreateMatch(int humans, int cars) {
 SimulatedVenue::Racer& SimulatedVenue::Join(MatchSetupInfo match, int index, LineConditions line,
                                             bool recordMatch) {
     Racer& racer = _racers.emplace_back(_database);
-    racer.host = &_network.Join(racer.GetWorld(), "racer", line);
+    racer.host = &Connect(racer.GetWorld(), line);
     match.publicId = match.matchProfiles.at(static_cast<size_t>(index)).publicId;
     racer.Join(match, recordMatch);
     return racer;

@@ -17,11 +17,17 @@ public:
         SimulatedHost* host = nullptr;
     };
 
-    /// The server runs in `world`, which must be the current one.
+    /// The server runs in `world`.
     explicit SimulatedVenue(World& world, std::uint64_t seed = 1);
 
-    /// On the first track of the first tour. The first `humans` of the result's profiles are not bots.
-    MatchSetupInfo CreateMatch(int humans, int cars);
+    /// The first `humans` of the result's profiles are not bots. Without a track, on the career's first.
+    MatchSetupInfo CreateMatch(int humans, int cars, std::optional<UniqueId> trackId = std::nullopt,
+                               float botDifficulty = 1.0f);
+
+    /// Puts a world of the caller's on the network.
+    SimulatedHost& Connect(World& world, LineConditions line = {}) {
+        return _network.Join(world, "racer", line);
+    }
 
     /// Connects as the match's racer with that index.
     Racer& Join(MatchSetupInfo match, int index, LineConditions line = {}, bool recordMatch = false);

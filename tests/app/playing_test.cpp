@@ -1,0 +1,184 @@
+#include "data/config_database.h"
+#include "data/remote/remote_records.h"
+#include "engine/input/input.h"
+#include "engine/io/files.h"
+#include "net/record/record_persistence.h"
+#include "screens/match/client_online_match.h"
+#include "screens/race/podium/podium_state.h"
+#include "tests/app/game_test_base.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+using enum GameStateId;
+using testing::Contains;
+using testing::IsEmpty;
+
+class PlayingTest : public GameTest {
+public:
+    bool HasPopUp() const { return game.Client().UI().popUpManager->IsShowing(); }
+    UniqueId Track() const {
+        return game.Client().Game().configDatabase->GetFirstTour()->config->tracks.front().trackId;
+    }
+
+    const PodiumStateParam& Result() const {
+        return dynamic_cast<PodiumStateParam&>(*game.Client().UI().navigator->PeekStateParam(Podium));
+    }
+    int Place() const {
+        return std::ranges::find(Result().drivers, Profile().publicId, &DriverInfo::publicId)->finalPosition;
+    }
+
+    void PressWhenItComes(std::string_view button) {
+        ASSERT_TRUE(RunUntil([&] { return ui.CanClick(button); })) << button;
+        ui.Click(button);
+    }
+};
+
+TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrack) {
+    game.Start();
+    ASSERT_TRUE(Reaches(TrackPreview, 5.0));
+    const int races = Profile().RaceCount();
+    const int trophies = Profile().GetActiveCarTrophies();
+
+    ASSERT_TRUE(RacesFor(1.0f));
+    const RaceCarState& car = *game.Race()->CurrentState().carStates.begin()->second;
+    ASSERT_TRUE(RunUntil([&] { return car.energy > 0.5f; }));
+    ui.TapKey(Key::Digit1);
+    EXPECT_TRUE(RunUntil([&] { return car.abilitiesCooldown.at(0) > 0.0f; }, 1.0))
+        << "the server has granted the nitro";
+
+    ASSERT_TRUE(Reaches(RaceFinished));
+    ASSERT_TRUE(
+        RunUntil([&] { return ui.IsVisible("FinalPosition") && !ui.TextOf("FinalPosition").empty(); }));
+    const std::string shown = ui.TextOf("FinalPosition");
+    ASSERT_TRUE(Reaches(Podium));
+    const int place =
+        std::ranges::find(game.Venue().results.at(0).players, Profile().publicId, &PlayerEndState::publicId)
+            ->rank;
+    EXPECT_EQ(Place(), place);
+    EXPECT_THAT(shown, testing::StartsWith(std::to_string(place)));
+
+    const int won = MatchRewardCalculator::CalculateTrophiesWon(
+        place, *game.Client().Game().configDatabase->GetFirstTour());
+    EXPECT_THAT(Profile().matchRewards.Rewards(), Contains(Reward(EloReward{won, Profile().activeCarId})));
+    EXPECT_EQ(Profile().GetActiveCarTrophies(), trophies);
+    EXPECT_EQ(Profile().RaceCount(), races + 1);
+
+    PressWhenItComes("general.continue");
+    PressWhenItComes("podium.claim");
+    ASSERT_TRUE(Reaches(TrackPreview, 30.0));
+    EXPECT_NE(game.Venue().Server().ActiveMatches().begin()->second->Config().trackId, Track());
+    EXPECT_TRUE(RacesFor(3.0f));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, TheCarSteersTheWayTheKeySays) {
+    game.isSteering = false;
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(2.0f));
+    for (const auto& [key, side] :
+         {std::pair{Key::Right, 1.0f}, {Key::Left, -1.0f}, {Key::D, 1.0f}, {Key::A, -1.0f}}) {
+        const Vector3 right = game.PlayerCar()->GetTransform().Right();
+        Service<Input>().PressKey(key);
+        Run(0.7);
+        Service<Input>().ReleaseKey(key);
+        EXPECT_GT(side * Dot(game.PlayerCar()->GetTransform().Forward(), right), 0.03f);
+        Run(0.5);
+    }
+}
+
+TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(1.0f));
+    Profile().SetBestTime(Track(), 1000.0f);
+    ASSERT_TRUE(RunUntil([&] { return HasPopUp(); }, LongestRaceSeconds));
+    Run(1.0);
+    EXPECT_THAT(Profile().GetBestTime(Track()), testing::AllOf(testing::Gt(15.0f), testing::Lt(90.0f)));
+    ui.Click("general.continue");
+    EXPECT_TRUE(RacesFor(1.0f));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(3.0f));
+    Profile().SetBestTime(Track(), 0.0f);
+    ui.TapKey(Key::Escape);
+    PressWhenItComes("Yes");
+    ASSERT_TRUE(RunUntil([&] { return game.Race() && game.Race()->CurrentState().raceTime == 0.0f; }, 10.0));
+    EXPECT_EQ(Profile().GetBestTime(Track()), 0.0f);
+    EXPECT_TRUE(RacesFor(1.0f));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, ALostConnectionIsWaitedForAndTheRaceGoesOn) {
+    game.Start();
+    ASSERT_TRUE(RacesFor(3.0f));
+    game.Line().cut = true;
+    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("WaitPopUpView"); }));
+    game.Line().cut = false;
+    ASSERT_TRUE(RunUntil([&] { return !HasPopUp(); }));
+    ASSERT_TRUE(Reaches(Podium));
+    EXPECT_EQ(Result().drivers.size(), 6u);
+}
+
+TEST_F(PlayingTest, AServerThatIsGoneGivesAMessageAndAWayOn) {
+    game.Start();
+    ASSERT_TRUE(RacesFor(3.0f));
+    game.Line().cut = true;
+    ASSERT_TRUE(Shows("408", 120.0));
+    EXPECT_FALSE(ui.IsVisible("WaitPopUpView"));
+    ui.Click("Ok");
+
+    ASSERT_TRUE(Shows("out of reach"));
+    game.Line().cut = false;
+    ui.Click("Ok");
+    EXPECT_TRUE(RacesFor(1.0f));
+    EXPECT_FALSE(HasPopUp());
+}
+
+TEST_F(PlayingTest, AReplayEndsAsItsRaceDid) {
+    const MatchSetupInfo match = game.Venue().CreateMatch(1, 4);
+    HeadlessRacer& racer = game.Venue().Join(match, 0, {}, true);
+    ASSERT_TRUE(game.Venue().RunUntil([&] { return racer.Result(); }));
+    const auto file = [&] {
+        const World::Scope scope(racer.GetWorld());
+        return LocalFileRecordPersistence(MatchRecorderClient::FileName).Path();
+    }();
+
+    game.isSteering = false;
+    game.Start({.replay = file});
+    ASSERT_TRUE(Reaches(Podium));
+    EXPECT_EQ(Place(), racer.Result()->FindCar(racer.Race()->LocalClientId())->rank);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, AnUnreadableRecordGivesAMessageAndThenARace) {
+    const TemporaryFolder folder;
+    Files::Replace(folder.Path() / "record", "no record at all");
+    game.Start({.replay = folder.Path() / "record"});
+    ASSERT_TRUE(Shows("Failed to load replay"));
+    ui.Click("Ok");
+    EXPECT_TRUE(RacesFor(1.0f));
+}
+
+using RaceHostTest = WorldTest;
+
+TEST_F(RaceHostTest, TheLocalHostStartsARealServerOrSaysThatItCannot) {
+    const UniqueId trackId = ConfigDatabase::BuiltIn()->GetFirstTour()->config->tracks.back().trackId;
+    LocalRaceHost host;
+    const MatchSetupInfo match = AwaitInRealTime(host.FindRace(trackId)).value();
+    EXPECT_EQ(match.trackId, trackId);
+    EXPECT_EQ(match.matchProfiles.size(), 6u);
+    EXPECT_GT(match.port, 0);
+    EXPECT_FALSE(AwaitInRealTime(host.FindRace(UniqueId::Generate())));
+
+    EXPECT_EQ(Await(RemoteRaceHost("example.org:99").FindRace({}))->port, 99);
+    for (const char* address : {"", ":1", "host:", "host:70000"})
+        EXPECT_THROW(RemoteRaceHost{address}, std::invalid_argument) << address;
+}
+
+}  // namespace
+}  // namespace velkor
