@@ -20,6 +20,16 @@ class IViewController;
 class PodiumController;
 struct PodiumStateParam;
 
+class ChangeNamePopUpController;
+class ConnectingController;
+class ForceUpdatePopUpController;
+class IGarageCarVisualController;
+class NewCarUnlockedPromptController;
+class PendingChestPopupController;
+class ProcessingPopUpController;
+class RateMePopUpController;
+class SplashController;
+
 class ConfirmationPopUpController;
 class GameCameraController;
 class HUDAudioPlayer;
@@ -64,6 +74,18 @@ public:
     Made<ConfirmationPopUpController> CreateConfirmationPopUp(std::string title, std::string msg,
                                                               std::string yes, std::string no,
                                                               std::function<void(bool)> result) const;
+    /// `icon` is the sprite of the currency whose price `yes` shows.
+    Made<ConfirmationPopUpController> CreateHCConfirmationPopUp(std::string title, std::string msg, std::string yes, std::string no, std::string_view icon, std::function<void(bool)> result) const;
+    Made<ChangeNamePopUpController> CreateChangeNamePopUp(bool firstTime) const;
+    Made<RateMePopUpController> CreateRateMePopUpController() const;
+    Made<PendingChestPopupController> CreatePendingChetPopup(UniqueId chestId) const;
+    Made<ProcessingPopUpController> CreateProcessingPopUp() const;
+    Made<NewCarUnlockedPromptController> CreateNewCarUnlockedPrompt(UniqueId carId, IGarageCarVisualController& garageCar) const;
+
+    // Start-up.
+    Made<SplashController> CreateSplash() const;
+    Made<ConnectingController> CreateConnectingController() const;
+    Made<ForceUpdatePopUpController> CreateForceUpdateController(std::function<void()> onUpdatePress) const;
 
     // The race's HUD. A race that is not drawn has no cameras, and a silent one no audio player.
     Made<HudCommonController> CreateHudCommonController(const TrackController& track, int numberOfLaps,

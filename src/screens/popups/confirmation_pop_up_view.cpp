@@ -10,6 +10,12 @@ void ConfirmationPopUpView::Setup(const ConfirmationPopUpModel& model) {
     msg->SetText(model.msg);
     yes->SetText(model.yes);
     no->SetText(model.no);
+    SetIcon({});
+}
+
+void ConfirmationPopUpView::SetIcon(std::string_view sprite) {
+    currencyIcon->SetSprite(sprite);
+    currencyIcon->SetVisible(!sprite.empty());
 }
 
 void BuildConfirmationPopUpView(ConfirmationPopUpView& view) {
@@ -21,7 +27,7 @@ void BuildConfirmationPopUpView(ConfirmationPopUpView& view) {
                   SecondaryButton().Named("No").With<KeyShortcut>(Key::Escape).Into(view.no).OnClick([&view] {
                       view.OnResult(false);
                   }),
-                  PrimaryButton().Named("Yes").Into(view.yes).OnClick([&view] { view.OnResult(true); }))));
+                  StyledButton(ButtonKind::Primary, {Icon().Into(view.currencyIcon), Heading()}).Named("Yes").Into(view.yes).OnClick([&view] { view.OnResult(true); }))));
 }
 
 }  // namespace velkor

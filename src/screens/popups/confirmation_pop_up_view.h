@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/graphics/picture.h"
 #include "engine/canvas/text/label.h"
 #include "ui/framework/view.h"
 
@@ -16,12 +17,15 @@ struct ConfirmationPopUpModel {
 class ConfirmationPopUpView final : public AView<ConfirmationPopUpModel> {
 public:
     void Setup(const ConfirmationPopUpModel& model) override;
+    /// Puts a currency before the text of the yes button; an empty name takes it away.
+    void SetIcon(std::string_view sprite);
 
     Event<bool> OnResult;
     Ref<Label> title;
     Ref<Label> msg;
     Ref<Label> yes;
     Ref<Label> no;
+    Ref<Picture> currencyIcon;
 };
 
 void BuildConfirmationPopUpView(ConfirmationPopUpView& view);

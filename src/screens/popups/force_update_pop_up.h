@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <variant>
+
+#include "screens/game/game_context.h"
+#include "ui/framework/view.h"
+#include "ui/framework/view_controller_base.h"
+
+namespace velkor {
+
+/// Says that this build may no longer play.
+class ForceUpdatePopUpView final : public AView<std::monostate> {
+public:
+    void Setup(const Model&) override {}
+
+    Event<> OnUpdatedPress;
+};
+
+void BuildForceUpdatePopUpView(ForceUpdatePopUpView& view);
+
+/// Runs the caller's action at each press of its button, and never closes.
+class ForceUpdatePopUpController final : public AViewController<ForceUpdatePopUpView> {
+public:
+    ForceUpdatePopUpController(GameContext& gameContext, UIContext& uiContext, std::function<void()> onUpdatePress)
+        : AViewController(uiContext), _gameContext(gameContext), _onUpdatePress(std::move(onUpdatePress)) {}
+
+private:
+    void RegisterViewEvents() override;
+
+    GameContext& _gameContext;
+    std::function<void()> _onUpdatePress;
+};
+
+}  // namespace velkor

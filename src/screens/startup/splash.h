@@ -1,0 +1,28 @@
+#pragma once
+
+#include <variant>
+
+#include "ui/framework/view.h"
+#include "ui/framework/view_controller_base.h"
+#include "ui/theme/node.h"
+
+namespace velkor {
+
+/// The game's name, as the start-up screens show it.
+theme::Node Wordmark();
+
+/// Covers the screen while the client starts. It needs no texts, since no language is loaded yet.
+class SplashView final : public AView<std::monostate> {
+public:
+    void Setup(const Model&) override {}
+};
+
+void BuildSplashView(SplashView& view);
+
+/// Presented and dismissed directly, not through the popup stack.
+class SplashController final : public AViewController<SplashView> {
+public:
+    using AViewController::AViewController;
+};
+
+}  // namespace velkor
