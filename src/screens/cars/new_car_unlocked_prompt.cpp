@@ -13,14 +13,19 @@ namespace velkor {
 
 void BuildNewCarUnlockedPromptView(NewCarUnlockedPromptView& view) {
     using namespace theme;
-    OverScene(view, Plate(Gap::Small, Hero("new_car.title")).At(Anchor::Top).Entering({0.0f, Gap::Margin}),
-              Column(Gap::Large, Widget(BuildCarMakerView).Into(view.carMakerView).AlignSelf(Align::Center),
-                     Row(Gap::Medium, SecondaryButton("new_car.later").OnClick(view.OnClickButtonCheckLater),
-                         PrimaryButton("new_car.unlock", "glyph/lock_open").OnClick(view.OnClickButtonUnlockCar)).Centered())
-                  .At(Anchor::Bottom).Entering({0.0f, -Gap::Margin}));
+    OverScene(
+        view, Plate(Gap::Small, Hero("new_car.title")).At(Anchor::Top).Entering({0.0f, Gap::Margin}),
+        Column(Gap::Large, Widget(BuildCarMakerView).Into(view.carMakerView).AlignSelf(Align::Center),
+               Row(Gap::Medium, SecondaryButton("new_car.later").OnClick(view.OnClickButtonCheckLater),
+                   PrimaryButton("new_car.unlock", "glyph/lock_open").OnClick(view.OnClickButtonUnlockCar))
+                   .Centered())
+            .At(Anchor::Bottom)
+            .Entering({0.0f, -Gap::Margin}));
 }
 
-auto ViewControllerFactory::CreateNewCarUnlockedPrompt(UniqueId carId, IGarageCarVisualController& garageCar) const -> Made<NewCarUnlockedPromptController> {
+auto ViewControllerFactory::CreateNewCarUnlockedPrompt(UniqueId carId,
+                                                       IGarageCarVisualController& garageCar) const
+    -> Made<NewCarUnlockedPromptController> {
     return Make<NewCarUnlockedPromptController>(carId, garageCar);
 }
 
@@ -66,7 +71,8 @@ void NewCarUnlockedPromptState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<const Param*>(stateParam.get());
     SceneObject* garage = SceneObject::FindWithTag(GarageCarVisualController::Tag);
     if (!param || !garage) throw std::logic_error("the new-car prompt needs a car and the garage");
-    RegisterController(_factory.CreateNewCarUnlockedPrompt(param->carId, *garage->GetComponent<GarageCarVisualController>()));
+    RegisterController(_factory.CreateNewCarUnlockedPrompt(
+        param->carId, *garage->GetComponent<GarageCarVisualController>()));
 }
 
 }  // namespace velkor

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "foundation/unique_id.h"
 #include "screens/cars/car_maker_view.h"
 #include "screens/game/game_state.h"
@@ -31,7 +30,8 @@ void BuildNewCarUnlockedPromptView(NewCarUnlockedPromptView& view);
 class NewCarUnlockedPromptController final : public ViewController<NewCarUnlockedPromptView> {
 public:
     /// The garage's car must last until this is dismissed.
-    NewCarUnlockedPromptController(GameContext& gameContext, UIContext& uiContext, UniqueId carId, IGarageCarVisualController& garageCar)
+    NewCarUnlockedPromptController(GameContext& gameContext, UIContext& uiContext, UniqueId carId,
+                                   IGarageCarVisualController& garageCar)
         : ViewController(gameContext, uiContext), _carId(carId), _garageCar(garageCar) {}
 
     void Present(bool wasOnScreen) override;

@@ -75,12 +75,16 @@ public:
                                                               std::string yes, std::string no,
                                                               std::function<void(bool)> result) const;
     /// `icon` is the sprite of the currency whose price `yes` shows.
-    Made<ConfirmationPopUpController> CreateHCConfirmationPopUp(std::string title, std::string msg, std::string yes, std::string no, std::string_view icon, std::function<void(bool)> result) const;
+    Made<ConfirmationPopUpController> CreateHCConfirmationPopUp(std::string title, std::string msg,
+                                                                std::string yes, std::string no,
+                                                                std::string_view icon,
+                                                                std::function<void(bool)> result) const;
     Made<ChangeNamePopUpController> CreateChangeNamePopUp(bool firstTime) const;
     Made<RateMePopUpController> CreateRateMePopUpController() const;
     Made<PendingChestPopupController> CreatePendingChetPopup(UniqueId chestId) const;
     Made<ProcessingPopUpController> CreateProcessingPopUp() const;
-    Made<NewCarUnlockedPromptController> CreateNewCarUnlockedPrompt(UniqueId carId, IGarageCarVisualController& garageCar) const;
+    Made<NewCarUnlockedPromptController> CreateNewCarUnlockedPrompt(
+        UniqueId carId, IGarageCarVisualController& garageCar) const;
 
     // Start-up.
     Made<SplashController> CreateSplash() const;

@@ -1,6 +1,5 @@
 #include "screens/popups/change_name_pop_up.h"
 
-
 #include "engine/canvas/ui_motions.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -39,7 +38,8 @@ void ChangeNamePopUpView::Present(bool wasOnScreen) {
 
 bool ChangeNamePopUpView::CanSave() const {
     const std::string text = name->GetText();
-    return !Text::EqualsIgnoreCase(Text::Trim(text), AnonymousName) && Text::DecodeUtf8(text).size() > _model.minChars;
+    return !Text::EqualsIgnoreCase(Text::Trim(text), AnonymousName) &&
+           Text::DecodeUtf8(text).size() > _model.minChars;
 }
 
 void ChangeNamePopUpView::OnTyped() {
@@ -65,7 +65,10 @@ void ChangeNamePopUpView::Closed() {
 void BuildChangeNamePopUpView(ChangeNamePopUpView& view) {
     using namespace theme;
     // The tip keeps its room while hidden, so that the button stays put.
-    const Node tip = Layers(Caption("change_name.rule").Named("NameTip").Tint(Colors::Danger).Centered().Into(view.nameTip)).Height(64.0f);
+    const Node tip =
+        Layers(
+            Caption("change_name.rule").Named("NameTip").Tint(Colors::Danger).Centered().Into(view.nameTip))
+            .Height(64.0f);
     PopUp(view,
           Column(Gap::Medium, Title("change_name.title"), Body("change_name.message"),
                  InputBox("change_name.placeholder").Into(view.name), tip,
@@ -79,7 +82,8 @@ auto ViewControllerFactory::CreateChangeNamePopUp(bool firstTime) const -> Made<
     return Make<ChangeNamePopUpController>(firstTime);
 }
 
-ChangeNamePopUpController::ChangeNamePopUpController(GameContext& gameContext, UIContext& uiContext, bool firstTime)
+ChangeNamePopUpController::ChangeNamePopUpController(GameContext& gameContext, UIContext& uiContext,
+                                                     bool firstTime)
     : AViewController(uiContext), _gameContext(gameContext) {
     _view->Setup({firstTime ? SuggestName() : gameContext.privateProfile->Name(), firstTime});
 }
@@ -92,7 +96,8 @@ void ChangeNamePopUpController::RegisterViewEvents() {
 void ChangeNamePopUpController::OnNameSaved(const std::string& name) {
     PrivateProfile& profile = *_gameContext.privateProfile;
     profile.SetName(Text::Truncate(name, ChangeNamePopUpModel().maxChars));
-    _gameContext.providers->profile.ChangeNameAndFlag(profile.Name(), profile.FlagId(), profile.ProfileImageId());
+    _gameContext.providers->profile.ChangeNameAndFlag(profile.Name(), profile.FlagId(),
+                                                      profile.ProfileImageId());
     OnClosed();
 }
 

@@ -13,8 +13,12 @@ auto ViewControllerFactory::CreateConfirmationPopUp(std::string title, std::stri
         std::move(result));
 }
 
-auto ViewControllerFactory::CreateHCConfirmationPopUp(std::string title, std::string msg, std::string yes, std::string no, std::string_view icon, std::function<void(bool)> result) const -> Made<ConfirmationPopUpController> {
-    const auto popUp = CreateConfirmationPopUp(std::move(title), std::move(msg), std::move(yes), std::move(no), std::move(result));
+auto ViewControllerFactory::CreateHCConfirmationPopUp(std::string title, std::string msg, std::string yes,
+                                                      std::string no, std::string_view icon,
+                                                      std::function<void(bool)> result) const
+    -> Made<ConfirmationPopUpController> {
+    const auto popUp = CreateConfirmationPopUp(std::move(title), std::move(msg), std::move(yes),
+                                               std::move(no), std::move(result));
     popUp->GetView().SetIcon(icon);
     return popUp;
 }

@@ -27,7 +27,10 @@ void BuildConfirmationPopUpView(ConfirmationPopUpView& view) {
                   SecondaryButton().Named("No").With<KeyShortcut>(Key::Escape).Into(view.no).OnClick([&view] {
                       view.OnResult(false);
                   }),
-                  StyledButton(ButtonKind::Primary, {Icon().Into(view.currencyIcon), Heading()}).Named("Yes").Into(view.yes).OnClick([&view] { view.OnResult(true); }))));
+                  StyledButton(ButtonKind::Primary, {Icon().Into(view.currencyIcon), Heading()})
+                      .Named("Yes")
+                      .Into(view.yes)
+                      .OnClick([&view] { view.OnResult(true); }))));
 }
 
 }  // namespace velkor

@@ -1,6 +1,5 @@
 #include "screens/popups/force_update_pop_up.h"
 
-
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
 #include "ui/theme/theme.h"
@@ -9,12 +8,14 @@ namespace velkor {
 
 void BuildForceUpdatePopUpView(ForceUpdatePopUpView& view) {
     using namespace theme;
-    PopUp(view, Column(Gap::Large, Icon("glyph/cloud_download", 128.0f).Tint(Colors::Accent).AlignSelf(Align::Center),
+    PopUp(view, Column(Gap::Large,
+                       Icon("glyph/cloud_download", 128.0f).Tint(Colors::Accent).AlignSelf(Align::Center),
                        Title("force_update.title"), Body("force_update.content"),
                        PrimaryButton("force_update.update").OnClick(view.OnUpdatedPress)));
 }
 
-auto ViewControllerFactory::CreateForceUpdateController(std::function<void()> onUpdatePress) const -> Made<ForceUpdatePopUpController> {
+auto ViewControllerFactory::CreateForceUpdateController(std::function<void()> onUpdatePress) const
+    -> Made<ForceUpdatePopUpController> {
     return Make<ForceUpdatePopUpController>(std::move(onUpdatePress));
 }
 

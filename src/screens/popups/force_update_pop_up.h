@@ -22,7 +22,8 @@ void BuildForceUpdatePopUpView(ForceUpdatePopUpView& view);
 /// Runs the caller's action at each press of its button, and never closes.
 class ForceUpdatePopUpController final : public AViewController<ForceUpdatePopUpView> {
 public:
-    ForceUpdatePopUpController(GameContext& gameContext, UIContext& uiContext, std::function<void()> onUpdatePress)
+    ForceUpdatePopUpController(GameContext& gameContext, UIContext& uiContext,
+                               std::function<void()> onUpdatePress)
         : AViewController(uiContext), _gameContext(gameContext), _onUpdatePress(std::move(onUpdatePress)) {}
 
 private:

@@ -1,6 +1,5 @@
 #include "screens/popups/pending_chest_popup.h"
 
-
 #include "data/config_database.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
@@ -13,16 +12,19 @@ namespace velkor {
 void BuildPendingChestPopupView(PendingChestPopupView& view) {
     using namespace theme;
     const Node chest = Area(Glow(Colors::SoftCurrency.WithAlpha(0.5f), 420.0f).At(Anchor::Center),
-                            Icon({}, 280.0f).At(Anchor::Center).Into(view.chestIcon).Pulsing()).Height(320.0f);
+                            Icon({}, 280.0f).At(Anchor::Center).Into(view.chestIcon).Pulsing())
+                           .Height(320.0f);
     PopUp(view, Column(Gap::Large, Title("pending_chest.title"), chest, Body("pending_chest.message"),
                        PrimaryButton("pending_chest.collect").OnClick(view.OnConfirm)));
 }
 
-auto ViewControllerFactory::CreatePendingChetPopup(UniqueId chestId) const -> Made<PendingChestPopupController> {
+auto ViewControllerFactory::CreatePendingChetPopup(UniqueId chestId) const
+    -> Made<PendingChestPopupController> {
     return Make<PendingChestPopupController>(chestId);
 }
 
-PendingChestPopupController::PendingChestPopupController(GameContext& gameContext, UIContext& uiContext, UniqueId chestId)
+PendingChestPopupController::PendingChestPopupController(GameContext& gameContext, UIContext& uiContext,
+                                                         UniqueId chestId)
     : AViewController(uiContext), _gameContext(gameContext), _chestId(chestId) {
     const ConfigDatabase& database = *gameContext.configDatabase;
     _view->Setup({database.Gachas().at(database.GetGachaRewards().at(chestId).type)->icon});

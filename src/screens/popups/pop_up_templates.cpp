@@ -1,4 +1,5 @@
 
+#include "data/cars/car_category.h"
 #include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/popups/change_name_pop_up.h"
@@ -13,19 +14,24 @@
 #include "screens/startup/connecting.h"
 #include "screens/startup/splash.h"
 #include "screens/view_templates.h"
-#include "data/cars/car_category.h"
 
 namespace velkor {
 namespace {
 
 void ShowPurchaseSample(ConfirmationPopUpView& view) {
-    view.Setup({LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"), "1200", LocalizedText("general.cancel")});
+    view.Setup({LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"), "1200",
+                LocalizedText("general.cancel")});
     view.SetIcon("icons/gem");
 }
 
 void ShowNewCarSample(NewCarUnlockedPromptView& view) {
-    view.Setup({{.carName = "Aurelo Vento GT", .carPower = 1284, .carBrand = "icons/maker_aurelo", .carCategoryIcon = "icons/category_track",
-                 .carCategoryLabel = CarCategory::GetCategoryLocalization(CarCategories::Track), .tierColor = theme::Colors::HardCurrency, .levelUpAvailable = true}});
+    view.Setup({{.carName = "Aurelo Vento GT",
+                 .carPower = 1284,
+                 .carBrand = "icons/maker_aurelo",
+                 .carCategoryIcon = "icons/category_track",
+                 .carCategoryLabel = CarCategory::GetCategoryLocalization(CarCategories::Track),
+                 .tierColor = theme::Colors::HardCurrency,
+                 .levelUpAvailable = true}});
 }
 
 }  // namespace
@@ -40,13 +46,17 @@ TemplateTable PopUpTemplates() {
         TemplateRow(BuildConfirmationPopUpView, ShowPurchaseSample, "ConfirmationWithPrice"),
         TemplateRow(BuildChangeNamePopUpView, [](auto& view) { view.Setup({"Max"}); }),
         TemplateRow(BuildRateMePopUpView, [](auto& view) { view.Setup({RateMeState::WaitingRate, 4}); }),
-        TemplateRow(BuildRateMePopUpView, [](auto& view) { view.Setup({RateMeState::WaitingSubmit, 2}); }, "RateMeFeedback"),
+        TemplateRow(
+            BuildRateMePopUpView, [](auto& view) { view.Setup({RateMeState::WaitingSubmit, 2}); },
+            "RateMeFeedback"),
         TemplateRow(BuildPendingChestPopupView, [](auto& view) { view.Setup({"icons/chest_gold"}); }),
         TemplateRow(BuildProcessingPopUpView),
         TemplateRow(BuildForceUpdatePopUpView),
-        TemplateRow(BuildShortLivedMessageView, [](auto& view) { view.Setup({LocalizedText("connecting.fail")}); }),
+        TemplateRow(BuildShortLivedMessageView,
+                    [](auto& view) { view.Setup({LocalizedText("connecting.fail")}); }),
         TemplateRow(BuildSplashView),
-        TemplateRow(BuildConnectingView, [](auto& view) { view.Setup({0.6f, ConnectingModel::State::Fail}); }),
+        TemplateRow(BuildConnectingView,
+                    [](auto& view) { view.Setup({0.6f, ConnectingModel::State::Fail}); }),
         TemplateRow(BuildNewCarUnlockedPromptView, ShowNewCarSample),
     };
 }

@@ -1,6 +1,5 @@
 #include "screens/popups/rate_me_pop_up.h"
 
-
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
 #include "services/rating/velkor_rate_me.h"
@@ -16,7 +15,10 @@ theme::Node Stars(RateMePopUpView& view) {
     using namespace theme;
     Node row = Row(Gap::Tiny).Centered();
     for (int number = 1; number <= MostStars; ++number) {
-        row.Add(Icon("glyph/star", 120.0f).Named(fmt::format("Star{}", number)).Into(view.stars).OnClick([&view, number] { view.OnStarClicked(number); }));
+        row.Add(Icon("glyph/star", 120.0f)
+                    .Named(fmt::format("Star{}", number))
+                    .Into(view.stars)
+                    .OnClick([&view, number] { view.OnStarClicked(number); }));
     }
     return row;
 }
@@ -28,16 +30,26 @@ void RateMePopUpView::Setup(const RateMePopUpModel& model) {
     feedbackGroup->SetActive(model.state == RateMeState::WaitingSubmit);
     rateButton->SetInteractable(model.state == RateMeState::WaitingRate);
     for (int i = 0; i < MostStars; ++i)
-        stars[i]->SetColor(i < model.stars ? theme::Colors::SoftCurrency : theme::Colors::Muted.WithAlpha(0.35f));
+        stars[i]->SetColor(i < model.stars ? theme::Colors::SoftCurrency
+                                           : theme::Colors::Muted.WithAlpha(0.35f));
 }
 
 void BuildRateMePopUpView(RateMePopUpView& view) {
     using namespace theme;
-    const Node rating = Column(Gap::Large, Body("rate_me.tap_star"), Stars(view),
-                               PrimaryButton("rate_me.rate").OnClick(view.OnRateClicked).Into(view.rateButton)).Centered().Into(view.ratingGroup);
-    const Node feedback = Column(Gap::Large, Body("rate_me.better_experience"), InputBox("rate_me.placeholder").Into(view.inputText),
-               PrimaryButton("rate_me.submit").OnClick([&view] { view.OnSubmitClicked(view.inputText->GetText()); })).Centered().Into(view.feedbackGroup);
-    PopUp(view, Column(Gap::Large, Title("rate_me.title"), rating, feedback), CloseButton().OnClick(view.OnCloseClicked));
+    const Node rating =
+        Column(Gap::Large, Body("rate_me.tap_star"), Stars(view),
+               PrimaryButton("rate_me.rate").OnClick(view.OnRateClicked).Into(view.rateButton))
+            .Centered()
+            .Into(view.ratingGroup);
+    const Node feedback = Column(Gap::Large, Body("rate_me.better_experience"),
+                                 InputBox("rate_me.placeholder").Into(view.inputText),
+                                 PrimaryButton("rate_me.submit").OnClick([&view] {
+                                     view.OnSubmitClicked(view.inputText->GetText());
+                                 }))
+                              .Centered()
+                              .Into(view.feedbackGroup);
+    PopUp(view, Column(Gap::Large, Title("rate_me.title"), rating, feedback),
+          CloseButton().OnClick(view.OnCloseClicked));
 }
 
 auto ViewControllerFactory::CreateRateMePopUpController() const -> Made<RateMePopUpController> {
@@ -57,7 +69,8 @@ void RateMePopUpController::Present(bool wasOnScreen) {
 void RateMePopUpController::RegisterViewEvents() {
     _subscriptions += _view->OnStarClicked.Subscribe([this](int stars) { StarClicked(stars); });
     _subscriptions += _view->OnRateClicked.Subscribe([this] { RateClicked(); });
-    _subscriptions += _view->OnSubmitClicked.Subscribe([this](const std::string& comment) { SubmitClicked(comment); });
+    _subscriptions +=
+        _view->OnSubmitClicked.Subscribe([this](const std::string& comment) { SubmitClicked(comment); });
     _subscriptions += _view->OnCloseClicked.Subscribe([this] { CloseClicked(); });
 }
 

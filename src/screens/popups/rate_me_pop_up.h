@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/text_field.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"
 #include "ui/framework/view_controller_base.h"
-#include "engine/canvas/controls/button.h"
 
 namespace velkor {
 

@@ -1,6 +1,5 @@
 #include "screens/popups/short_lived_message.h"
 
-
 #include "engine/canvas/ui_motions.h"
 #include "ui/theme/theme.h"
 
@@ -22,10 +21,14 @@ void ShortLivedMessageView::Present(bool wasOnScreen) {
 void BuildShortLivedMessageView(ShortLivedMessageView& view) {
     using namespace theme;
     FullScreen(view, SortLayer::PopUp, Area(),
-               {Plate(Gap::Small, Heading().Into(view.textMessage)).Opacity().Into(view.group).At(Anchor::Top, {0.0f, -TopBarRoom})});
+               {Plate(Gap::Small, Heading().Into(view.textMessage))
+                    .Opacity()
+                    .Into(view.group)
+                    .At(Anchor::Top, {0.0f, -TopBarRoom})});
 }
 
-ShortLivedMessageViewController::ShortLivedMessageViewController(UIContext& uiContext, std::string message, std::function<void()> callback)
+ShortLivedMessageViewController::ShortLivedMessageViewController(UIContext& uiContext, std::string message,
+                                                                 std::function<void()> callback)
     : AViewController(uiContext), _callback(std::move(callback)) {
     _view->Setup({std::move(message)});
 }

@@ -30,7 +30,8 @@ void BuildShortLivedMessageView(ShortLivedMessageView& view);
 /// Calls back when its message has faded, and takes itself away.
 class ShortLivedMessageViewController final : public AViewController<ShortLivedMessageView> {
 public:
-    ShortLivedMessageViewController(UIContext& uiContext, std::string message, std::function<void()> callback);
+    ShortLivedMessageViewController(UIContext& uiContext, std::string message,
+                                    std::function<void()> callback);
 
 private:
     void RegisterViewEvents() override;

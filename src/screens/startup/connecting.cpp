@@ -51,8 +51,10 @@ void ConnectingView::ShowAmount() {
 void BuildConnectingView(ConnectingView& view) {
     using namespace theme;
     Page(view, Wordmark().At(Anchor::Center),
-         Column(Gap::Small, Digits().Named("ConnectionState").Centered().Into(view.connectionState), ProgressBar().Into(view.progressBar))
-             .Width(960.0f).At(Anchor::Bottom, {0.0f, 96.0f}));
+         Column(Gap::Small, Digits().Named("ConnectionState").Centered().Into(view.connectionState),
+                ProgressBar().Into(view.progressBar))
+             .Width(960.0f)
+             .At(Anchor::Bottom, {0.0f, 96.0f}));
 }
 
 auto ViewControllerFactory::CreateConnectingController() const -> Made<ConnectingController> {

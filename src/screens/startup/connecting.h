@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/label.h"
 #include "ui/framework/view.h"
