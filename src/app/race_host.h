@@ -36,8 +36,8 @@ private:
 /// Starts a `velkor-server -local` of its own for each race, and ends the one before.
 class LocalRaceHost final : public IRaceHost {
 public:
-    /// Steady driving with the assists wins more often than not.
-    static constexpr float BotDifficulty = 0.85f;
+    /// Steady steering makes it a close race; leaving everything to the assists hardly ever wins.
+    static constexpr float BotDifficulty = 0.9f;
 
     Task<std::optional<MatchSetupInfo>> FindRace(UniqueId trackId) override;
 

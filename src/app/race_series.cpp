@@ -101,9 +101,9 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
     GameContext& game = _client.Game();
     if (const std::optional<MatchSetupInfo> match = co_await _settings.host->FindRace(trackId)) {
         const auto recording = ClientMatchRecordRemoteConfig::Get();
-        if (co_await ConnectToGameRoom(
-                game, _client.UI(), *match,
-                ClientMatchDependencyInjection::Online(recording.record, recording.keepCarStates)))
+        if (co_await ConnectToGameRoom(game, _client.UI(), *match,
+                                       ClientMatchDependencyInjection::Online(
+                                           recording.record || _settings.record, recording.keepCarStates)))
             co_return;
     }
     const InfoPopUpModel failure{LocalizedText("error.join_title"), LocalizedText("error.join_message"),

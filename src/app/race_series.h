@@ -21,6 +21,7 @@ public:
         Mode mode = Mode::Online;
         std::optional<std::string> firstTrack;        ///< an id or a name
         std::optional<std::filesystem::path> replay;  ///< played before the first race
+        bool record = false;  ///< even if the remote configuration does not ask for it
         std::shared_ptr<IRaceHost> host = std::make_shared<LocalRaceHost>();
     };
 

@@ -6,23 +6,11 @@ namespace velkor {
 
 TemplateTable AllViewTemplates() {
     return JoinTables({
-        UITemplates(), PopUpTemplates(),
-
+        UITemplates(),
+        PopUpTemplates(),
         HudTemplates(),
-
-        // RaceScreenTemplates(),
-
         PodiumTemplates(),
-
         SettingsTemplates(),
-
-        // GarageTemplates(),
-
-        // StoreTemplates(),
-
-        // HomeTemplates(),
-
-        // ProgressionTemplates(),
     });
 }
 

@@ -7,13 +7,8 @@ namespace velkor {
 
 TemplateTable PopUpTemplates();
 TemplateTable HudTemplates();
-TemplateTable RaceScreenTemplates();
 TemplateTable PodiumTemplates();
 TemplateTable SettingsTemplates();
-TemplateTable GarageTemplates();
-TemplateTable StoreTemplates();
-TemplateTable HomeTemplates();
-TemplateTable ProgressionTemplates();
 
 /// All of the above, and those of the interface layer.
 TemplateTable AllViewTemplates();

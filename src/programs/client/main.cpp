@@ -39,6 +39,8 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Option("mode", "NAME", "online, time-trial, intro or first-race", mode);
     line.Option("track", "ID", "the first track's id or name", flags.series.firstTrack);
     line.Option("join", "HOST:PORT", "race on a velkor-server -local that runs already", server);
+    line.Switch("record", "keep the last online race, as MatchRecord/match_record in the data folder",
+                flags.series.record);
     line.Option("replay", "FILE", "play a recorded match first", replay);
     line.Option("quality", "TIER", "0 to 4; otherwise as in the settings", flags.quality);
     line.Option("size", "WxH", "of the window, in pixels", flags.size);
