@@ -60,7 +60,8 @@ void CarSmoothFollow::ShowLookBack() {
 void CarSmoothFollow::Snap() {
     _ahead = _target->Position();
     _usedDistance = WantedDistance();
-    GetTransform().LookAt(PlaceAt(_target->EulerAngles().y, _target->Position().y + _config.height));
+    GetTransform().LookAt(
+        PlaceAt(_target->EulerAngles().y, _target->Position().y + _config.height + extraHeight));
     GetCamera().fieldOfView = Lerp(_config.minFOV, _config.maxFOV, SpeedFraction());
 }
 
@@ -68,8 +69,8 @@ void CarSmoothFollow::Follow(float deltaTime) {
     Transform& transform = GetTransform();
     const float yaw = SmoothDampAngle(transform.EulerAngles().y, _target->EulerAngles().y, _yawVelocity,
                                       _config.rotationSnapTime, deltaTime);
-    const float height =
-        Lerp(transform.Position().y, _target->Position().y + _config.height, heightDamping * deltaTime);
+    const float height = Lerp(transform.Position().y, _target->Position().y + _config.height + extraHeight,
+                              heightDamping * deltaTime);
     _usedDistance =
         SmoothDamp(_usedDistance, WantedDistance(), _distanceVelocity, distanceSnapTime, deltaTime);
     const Vector3 lookAt = PlaceAt(yaw, height);

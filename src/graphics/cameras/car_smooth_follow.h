@@ -29,6 +29,7 @@ public:
     float distanceTrackAhead = 2.0f;  ///< m
     float topDownOffset = 0.0f;       ///< m by which the followed point leads the car
     float extraDistance = 0.0f;       ///< m beyond the preset's, to keep a long car's tail in the picture
+    float extraHeight = 0.0f;         ///< m above it, to see the road over the roof
 
 private:
     void OnEnable() override;

@@ -52,6 +52,7 @@ GameCameraController& GameCameraController::Create(SceneObject* parent) {
     low.lookAhead = false;
     low.heightDamping = 10.0f;
     low.extraDistance = 1.7f;
+    low.extraHeight = 0.65f;
     return root.AddComponent<GameCameraController>(fixed, high, low);
 }
 
