@@ -10,9 +10,8 @@ TemplateTable UITemplates() {
 
         SampleTemplates(),
 
-        // WidgetTemplates(),
+        WidgetTemplates(),
 
-        // CommonPopUpTemplates(),
     });
 }
 

@@ -7,7 +7,6 @@ namespace velkor {
 
 TemplateTable SampleTemplates();
 TemplateTable WidgetTemplates();
-TemplateTable CommonPopUpTemplates();
 
 /// All of the above, and the framework's own.
 TemplateTable UITemplates();

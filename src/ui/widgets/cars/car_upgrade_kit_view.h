@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/cars/car_upgrade_kit_config.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+
+/// An upgrade kit: its module on the colour of its rarity, with the category of car that it fits.
+class CarUpgradeKitView final : public UIComponent {
+public:
+    void Setup(const UpgradeKitSprites& kit);
+
+    Ref<Picture> rarityBg, moduleIcon, carCategoryIcon;
+};
+
+void BuildCarUpgradeKitView(CarUpgradeKitView& view);
+
+}  // namespace velkor
