@@ -38,7 +38,8 @@ void CarVisualLODManager::Update() {
     for (const auto& [id, visual] : _carVisuals) {
         if (!visual) continue;
         const bool isNear = DistanceSquared(visual->GetTransform().Position(), eye) < Square(NearDistance);
-        isNear&& audible++ < MaxAudioNeighbors ? visual->ActivateSound() : visual->DeactivateSound();
+        const bool isHeard = isNear && audible++ < MaxAudioNeighbors;
+        isHeard ? visual->ActivateSound() : visual->DeactivateSound();
         isNear ? visual->ActivateSync() : visual->DeactivateSync();
     }
 }

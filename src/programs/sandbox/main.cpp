@@ -37,11 +37,14 @@ constexpr Scene SandboxScenes[] = {
 
     {"track", "flies round a dressed track; up and down change the speed", TrackScene},
     {"car", "circles a car on the grid", CarScene},
+    {"car-test", "two cars on WASD and the arrows, which pass through walls and show how deep they are",
+     CarTestScene},
+    {"car-test-1", "one car on WASD, which hits the walls; - and = change the pace of time", CarTest1Scene},
     {"bots", "eight bots lap a track; C changes the camera, E looks back, Space swaps the palette",
      BotsScene},
     {"effects",
-     "1-3 play an ability's effect (Shift: preparing, Control: its device), Tab picks the car, S slipstream, "
-     "T terrain, K stops the bots, L drives with the arrows",
+     "1-3 play an ability's effect (Shift: preparing, Control: its device), Tab picks the car, F slipstream, "
+     "T terrain, K stops the bots, L drives with WASD",
      EffectsScene},
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "graphics/cameras/game_camera_controller.h"
+#include "programs/sandbox/mock_input_controller.h"
 #include "race/bots/arcade_bot_handler.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "track/built_track.h"
@@ -55,6 +56,7 @@ Routine SandboxController::Load() {
     _manualHandler = first.car->Owner().AddComponent<ArcadeCarInputHandler>();
     _manualHandler->canReverse = true;
     Drive(*_manualHandler, false);
+    Owner().AddComponent<MockInputController>(*_manualHandler);
     Ready();
 }
 
@@ -92,10 +94,6 @@ void SandboxController::OnUpdate() {
     _scene.UpdateLevelOfDetail();
 
     const Input& input = Service<Input>();
-    const auto axis = [&](Key low, Key high) {
-        return static_cast<float>(input.IsHeld(high) - input.IsHeld(low));
-    };
-    _manualHandler->SetInputDirection(axis(Key::Left, Key::Right), axis(Key::Down, Key::Up));
     GameCameraController& cameras = _scene.Cameras();
     if (input.WasPressed(Key::C))
         cameras.SetActiveCamera(

@@ -43,7 +43,7 @@ public:
     const TrackController& GetTrack() const { return *_track; }
     const ILayerAssigner& Layers() const { return _layerAssigner; }
 
-    /// Hands the first car to the arrow keys, or back to its bot.
+    /// Hands the first car to the keyboard, or back to its bot.
     void ToggleManualDrive();
     /// Takes the bots off the throttle, or lets them go again.
     void ToggleBotBehaviour();

@@ -26,6 +26,8 @@ void StoreScene(const Options& options);
 
 void TrackScene(const Options& options);
 void CarScene(const Options& options);
+void CarTestScene(const Options& options);
+void CarTest1Scene(const Options& options);
 void BotsScene(const Options& options);
 void EffectsScene(const Options& options);
 

@@ -89,7 +89,7 @@ void VFXTestController::ReadKeys() {
     if (input.WasPressed(Key::L)) _sandbox.ToggleManualDrive();
     if (input.WasPressed(Key::K)) _sandbox.ToggleBotBehaviour();
     if (input.WasPressed(Key::T)) SwitchTerrain();
-    if (input.WasPressed(Key::S)) SwitchSlipstreamingFactor();
+    if (input.WasPressed(Key::F)) SwitchSlipstreamingFactor();
     if (input.WasPressed(Key::Tab))
         _targetIndex = static_cast<ClientId>((_targetIndex + 1) % _sandbox.AllCars().size());
 }

@@ -5,18 +5,23 @@
 #include "art/cars/car_art.h"
 #include "art/race/client_race_scene.h"
 #include "car/car_factory.h"
+#include "car/physics/car_logic.h"
+#include "car/physics/layer_assigner.h"
 #include "car/presentation/photo_finish_car.h"
 #include "data/config_database.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_drawable.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
+#include "engine/scene/time.h"
 #include "graphics/cameras/game_camera_controller.h"
 #include "graphics/car/car_engine_simulation.h"
 #include "graphics/car/car_ghost_visual.h"
 #include "graphics/car/car_vfx_info.h"
+#include "graphics/car/visual_suspension.h"
 #include "race/offline/bot_race.h"
 #include "tests/data/catalogue.h"
 #include "tests/engine/render/picture_test_base.h"
@@ -69,6 +74,30 @@ TEST_F(CarVisualTest, TheEngineFollowsTheSpeedAndGlidesAfterAShift) {
     SetSpeed(55.0f);
     Step(1);
     EXPECT_EQ(engine.Gear(), 6);
+}
+
+TEST_F(CarVisualTest, AirTimeIsTheSameAtAnyFrameRate) {
+    float airTime = 0.0f;
+    AddVisual().EventGrounded.Connect([&](float seconds) { airTime = seconds; });
+    for (int frame = 0; frame < 100; ++frame) world.Tick(0.005);
+
+    SceneObject& road = SceneObject::Create("Road");
+    road.SetLayer(ClientLayerAssigner().GetTrackLayer());
+    road.AddComponent<BoxCollider>(Vector3{0.0f, -0.45f, 0.0f}, Vector3{20.0f, 1.0f, 20.0f});
+    car.LogicCache().Logic().Step(Time::FixedStep, {});
+    Step();
+    EXPECT_NEAR(airTime, 0.5f, 0.01f);
+}
+
+TEST_F(CarVisualTest, AWheelSpinsByItsTravelButNotInAFrameOfNoTime) {
+    auto& wheel = SceneObject::Create("Wheel").AddComponent<VisualSuspension>();
+    Step();
+    wheel.GetTransform().SetPosition({0.0f, 0.0f, 0.4f});
+    EXPECT_NEAR(wheel.WheelData().spin, 57.3f, 0.01f);
+
+    world.Tick(0.0);
+    wheel.GetTransform().SetPosition({0.0f, 0.0f, 0.8f});
+    EXPECT_NEAR(wheel.WheelData().spin, 57.3f, 0.01f);
 }
 
 TEST_F(CarVisualTest, NitroPlaysTheNextSpeedTierInItsOwnColours) {

@@ -1,3 +1,4 @@
+#include "engine/render/effects/debug_draw.h"
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/effects/polyline.h"
 #include "engine/render/effects/trail.h"
@@ -162,6 +163,20 @@ TEST_F(RendererTest, EffectsThatShareAMaterialAreOneCallAndDieAway) {
     Run(1.1);
     EXPECT_EQ(sparks.ParticleCount() + trail.PointCount(), 0);
     EXPECT_FALSE(sparks.IsPlaying());
+}
+
+TEST_F(RendererTest, ADebugCubeShowsItsEdgesUntilItsTimeIsUp) {
+    // Narrow enough for a line to cover whole pixels of so small a picture.
+    camera.fieldOfView = 10.0f;
+    DebugDraw::DrawCube(Color::Red, 0.5f, {}, Vector3::One, {0, 0, 20});
+    Shoot();
+    for (const Vector3 edge : {Vector3{0, 1, 19}, {0, -1, 19}, {-1, 0, 19}, {1, 0, 19}})
+        EXPECT_EQ(ColorAt(edge), Color::Red);
+    EXPECT_EQ(Brightness(ColorAt({0, 0, 19})), 0.0f);
+
+    Run(0.5);
+    Shoot();
+    EXPECT_EQ(Brightness(ColorAt({0, 1, 19})), 0.0f);
 }
 
 }  // namespace
