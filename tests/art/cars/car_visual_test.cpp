@@ -163,6 +163,10 @@ TEST_F(CarVisualTest, AllThatTheCatalogueNamesExists) {
         EXPECT_TRUE(Service<Resources>().Load<Texture>(pattern->patternAlbedo));
     for (const auto& decal : database->Decals())
         EXPECT_TRUE(Service<Resources>().Load<Texture>(decal->decalAlbedo));
+    catalogue::WalkStrings([](std::string_view key, const std::string& name) {
+        if (name.empty() || (key != "template" && !key.ends_with("Particles"))) return;
+        EXPECT_TRUE(Service<Templates>().Has(name)) << key << ": " << name;
+    });
 }
 
 class CarPictureTest : public PictureTest {
