@@ -92,6 +92,9 @@ HandlerResult OnServerPing(const INetworkMessage& message) {
 }
 
 void OnClientPong(const SyncTimeMessage& message) {
+    // One such sample would stay in the averages for good, and the clock would never settle.
+    if (!std::isfinite(message.clientTime) || !std::isfinite(message.serverTime)) return;
+
     Estimate& estimate = State().estimate;
     const float now = LocalTime();
     const float rtt = now - message.clientTime;

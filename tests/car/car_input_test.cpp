@@ -172,6 +172,26 @@ TEST_F(CarInput, TheSteeringAssistTurnsIntoACurveUnlessThePlayerAlreadyDoes) {
     EXPECT_EQ(car.SteeringAngle(), 10 * turn);
 }
 
+TEST_F(CarInput, TheSteeringAssistCopesWithAStraightCurveAndAHalfCircle) {
+    Place(0, 20);
+    const auto suggestion = [&](Vector3 mid, Vector3 last) {
+        const std::vector<TrackPoint> points{{.curvePoint = CurvePoint::Init},
+                                             {.point = mid, .curvePoint = CurvePoint::Middle},
+                                             {.point = last, .curvePoint = CurvePoint::Last}};
+        car.IdealTrack() = RaceLineTracker(std::make_shared<RaceLine>(points), Vector3::Zero, true);
+        return AssistCurveSteering({.strength = 1, .suggestionBeginDelayTime = 0, .curvePercentageRan = 1})
+            .GetMaxAngle(car, {})
+            .suggestion;
+    };
+    EXPECT_EQ(suggestion({0, 0, 20}, {0, 0, 40}), 0);
+    // For some of these the cosine of the central angle rounds to below -1.
+    for (float radius = 15; radius < 40; radius += 0.37f) {
+        const Quaternion heading = Quaternion::Euler(0, 25, 0);
+        EXPECT_GT(suggestion(heading * Vector3{radius, 0, radius}, heading * Vector3{2 * radius, 0, 0}), 0)
+            << radius;
+    }
+}
+
 TEST_F(CarInput, TheBrakeHintFiresOnceAnEpisodeAfterACalmSecond) {
     const auto hud = std::make_shared<RecordingHud>();
     AddPlayer(&AssistConfigData::hudBrake).SetIHudInputController(hud);

@@ -52,6 +52,7 @@ TEST_P(CarAndWalls, NoCarPassesThroughAWallHoweverFast) {
 }
 
 TEST_P(CarAndWalls, ACarLeaningOnAWallSlidesAlongItWithoutSnagging) {
+    int slidingSteps = 0;
     for (float distance = 0; distance < geometry.length; distance += 31) {
         for (const TrackSide side : BothSides) {
             ICar& car = Launch(distance, side, 8, 22);
@@ -61,6 +62,7 @@ TEST_P(CarAndWalls, ACarLeaningOnAWallSlidesAlongItWithoutSnagging) {
                 const float speed = car.Velocity().Length();
                 const bool wasSliding = std::exchange(car.collisionFlagCache, false);
                 Step();
+                slidingSteps += wasSliding;
                 if (wasSliding) worstLoss = std::max(worstLoss, speed - car.Velocity().Length());
             }
             EXPECT_LT(worstLoss, 2) << distance << " m, side " << SignOf(side);
@@ -68,6 +70,7 @@ TEST_P(CarAndWalls, ACarLeaningOnAWallSlidesAlongItWithoutSnagging) {
             RemoveCars();
         }
     }
+    EXPECT_GT(slidingSteps, 200);
 }
 
 TEST_P(CarAndWalls, ACarThatMeetsAWallBackwardsIsTurnedDownTheTrack) {

@@ -41,6 +41,21 @@ TEST_F(NetTimeTest, AveragesOffsetsAndStartsOverWhenTheAverageIsProvedWrong) {
     EXPECT_NEAR(NetTime::SampledTime(), 4.65f, 1e-4);
 }
 
+TEST_F(NetTimeTest, DropsAPongWithATimeThatIsNotFinite) {
+    using Limits = std::numeric_limits<float>;
+    NetTime::Reset();
+    Run(10.0);
+    for (const float wild : {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity()}) {
+        Pong(wild, 4.5f);
+        Pong(9.0f, wild);
+    }
+    Pong(9.0f, 4.5f);
+    EXPECT_EQ(NetTime::SyncCount(), 1.0f);
+    EXPECT_NEAR(NetTime::Offset(), 5.0f, 1e-4);
+    EXPECT_NEAR(NetTime::Rtt(), 1.0f, 1e-4);
+    EXPECT_EQ(NetTime::TimeSd(), 0.0f);
+}
+
 TEST_F(NetTimeTest, AClientLearnsTheServersTimeOverAPoorLine) {
     SimulatedNetwork network(world);
     network.Join(world, "server");
