@@ -62,7 +62,7 @@ void BuildCarMakerView(CarMakerView& view) {
     Compose(view, Row(Gap::Medium,
                       Block(Colors::Accent).Rounded(4.0f).Size(Gap::Tiny, 112.0f).Into(view.tierBackground),
                       Icon({}, 96.0f).Into(view.carBrand),
-                      Column(Gap::None, Title().Into(view.carName), details), Space(Gap::Small), power,
+                      Column(Gap::None, Title().Into(view.carName), details), power,
                       IconButton("glyph/format_paint")
                           .OnClick(view.OnCustomizationButtonClicked)
                           .Into(view.customizationButton)

@@ -13,14 +13,15 @@ namespace velkor {
 
 void BuildNewCarUnlockedPromptView(NewCarUnlockedPromptView& view) {
     using namespace theme;
-    OverScene(
-        view, Plate(Gap::Small, Hero("new_car.title")).At(Anchor::Top).Entering({0.0f, Gap::Margin}),
-        Column(Gap::Large, Widget(BuildCarMakerView).Into(view.carMakerView).AlignSelf(Align::Center),
-               Row(Gap::Medium, SecondaryButton("new_car.later").OnClick(view.OnClickButtonCheckLater),
-                   PrimaryButton("new_car.unlock", "glyph/lock_open").OnClick(view.OnClickButtonUnlockCar))
-                   .Centered())
-            .At(Anchor::Bottom)
-            .Entering({0.0f, -Gap::Margin}));
+    const Node buttons =
+        Column(Gap::Small, SecondaryButton("new_car.later").OnClick(view.OnClickButtonCheckLater),
+               PrimaryButton("new_car.unlock", "glyph/lock_open").OnClick(view.OnClickButtonUnlockCar));
+    OverScene(view, Plate(Gap::Small, Hero("new_car.title")).At(Anchor::Top).Entering({0.0f, Gap::Margin}),
+              Row(Gap::Small, Widget(BuildCarMakerView).Into(view.carMakerView), Spacer(), buttons)
+                  .AlignY(Align::End)
+                  .At(Anchor::Bottom)
+                  .FillWidth()
+                  .Entering({0.0f, -Gap::Margin}));
 }
 
 auto ViewControllerFactory::CreateNewCarUnlockedPrompt(UniqueId carId,
