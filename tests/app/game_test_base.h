@@ -22,6 +22,12 @@ public:
         return RunUntil([&] { return game.Race() && game.Race()->CurrentState().raceTime > seconds; });
     }
 
+    /// Presses the key, once the button that it stands for is within reach.
+    void EnterWhenItComes(std::string_view button) {
+        ASSERT_TRUE(RunUntil([&] { return ui.CanClick(button); })) << button;
+        ui.TapKey(Key::Enter);
+    }
+
     PrivateProfile& Profile() const { return *game.Client().Game().privateProfile; }
 
     Rehearsal game{world};

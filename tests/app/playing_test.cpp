@@ -2,8 +2,11 @@
 #include "data/remote/remote_records.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
+#include "engine/io/http_client.h"
+#include "foundation/module_data.h"
 #include "net/record/record_persistence.h"
 #include "screens/match/client_online_match.h"
+#include "screens/match/replay_player.h"
 #include "screens/race/podium/podium_state.h"
 #include "tests/app/game_test_base.h"
 #include "ui/framework/navigator.h"
@@ -28,11 +31,6 @@ public:
     }
     int Place() const {
         return std::ranges::find(Result().drivers, Profile().publicId, &DriverInfo::publicId)->finalPosition;
-    }
-
-    void PressWhenItComes(std::string_view button) {
-        ASSERT_TRUE(RunUntil([&] { return ui.CanClick(button); })) << button;
-        ui.Click(button);
     }
 };
 
@@ -66,8 +64,8 @@ TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrac
     EXPECT_EQ(Profile().GetActiveCarTrophies(), trophies);
     EXPECT_EQ(Profile().RaceCount(), races + 1);
 
-    PressWhenItComes("general.continue");
-    PressWhenItComes("podium.claim");
+    EnterWhenItComes("general.continue");
+    EnterWhenItComes("podium.claim");
     ASSERT_TRUE(Reaches(TrackPreview, 30.0));
     EXPECT_NE(game.Venue().Server().ActiveMatches().begin()->second->Config().trackId, Track());
     EXPECT_TRUE(RacesFor(3.0f));
@@ -96,7 +94,7 @@ TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
     ASSERT_TRUE(RunUntil([&] { return HasPopUp(); }, LongestRaceSeconds));
     Run(1.0);
     EXPECT_THAT(Profile().GetBestTime(Track()), testing::AllOf(testing::Gt(15.0f), testing::Lt(90.0f)));
-    ui.Click("general.continue");
+    EnterWhenItComes("general.continue");
     EXPECT_TRUE(RacesFor(1.0f));
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
@@ -106,7 +104,7 @@ TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
     ASSERT_TRUE(RacesFor(3.0f));
     Profile().SetBestTime(Track(), 0.0f);
     ui.TapKey(Key::Escape);
-    PressWhenItComes("Yes");
+    EnterWhenItComes("Yes");
     ASSERT_TRUE(RunUntil([&] { return game.Race() && game.Race()->CurrentState().raceTime == 0.0f; }, 10.0));
     EXPECT_EQ(Profile().GetBestTime(Track()), 0.0f);
     EXPECT_TRUE(RacesFor(1.0f));
@@ -117,7 +115,7 @@ TEST_F(PlayingTest, ALostConnectionIsWaitedForAndTheRaceGoesOn) {
     game.Start();
     ASSERT_TRUE(RacesFor(3.0f));
     game.Line().cut = true;
-    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("WaitPopUpView"); }));
+    ASSERT_TRUE(Shows("Reconnecting"));
     game.Line().cut = false;
     ASSERT_TRUE(RunUntil([&] { return !HasPopUp(); }));
     ASSERT_TRUE(Reaches(Podium));
@@ -134,9 +132,43 @@ TEST_F(PlayingTest, AServerThatIsGoneGivesAMessageAndAWayOn) {
 
     ASSERT_TRUE(Shows("out of reach"));
     game.Line().cut = false;
-    ui.Click("Ok");
+    EnterWhenItComes("Ok");
     EXPECT_TRUE(RacesFor(1.0f));
     EXPECT_FALSE(HasPopUp());
+}
+
+TEST_F(PlayingTest, AServerThatIsGoneBeforeTheCarsComeStillGivesTheMessage) {
+    game.Start();
+    ASSERT_TRUE(RunUntil([&] { return game.Race() != nullptr; }));
+    game.Line().cut = true;
+    ASSERT_TRUE(Shows("408", 120.0));
+    EXPECT_FALSE(game.PlayerCar());
+    game.Line().cut = false;
+    EnterWhenItComes("Ok");
+    EXPECT_TRUE(RacesFor(1.0f));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, ACancelledReplayClosesNoOtherPopUpWhenItsDownloadEnds) {
+    struct SlowService : IHttpClient {
+        Task<HttpResponse> Send(HttpRequest) override { return answer.GetTask(); }
+        TaskSource<HttpResponse> answer;
+    };
+    const auto service = std::make_shared<SlowService>();
+    world.Provide<IHttpClient>(service);
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(1.0f));
+    ModuleData::Load<ReplayServiceData>().downloadBase = "http://replays.example/";
+
+    const std::string id = UniqueId::Generate().ToString();
+    ReplayPlayer::Replay(id, id, game.Client().Game(), game.Client().UI());
+    EnterWhenItComes("Ok");
+    ASSERT_FALSE(HasPopUp());
+    ui.TapKey(Key::Escape);
+    service->answer.SetResult({404});
+    ASSERT_TRUE(Shows("Failed to load replay"));
+    EnterWhenItComes("Ok");
+    EXPECT_TRUE(ui.IsVisible("Yes"));
 }
 
 TEST_F(PlayingTest, AReplayEndsAsItsRaceDid) {

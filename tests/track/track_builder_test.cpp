@@ -122,6 +122,8 @@ TEST_F(TrackBuilderTest, EveryTrackOfTheGameIsFlooredWalledAndHasAGridBehindItsL
             const TrackSample& line = track->samples.front();
             EXPECT_LT(Dot(slot.position - line.position, line.forward), -4.0f);
             EXPECT_LT(Angle(slot.rotation * Vector3::Forward, line.forward), 4.0f);
+            EXPECT_NEAR((slot.rotation * Vector3::Forward).y, 0.0f, 0.002f)
+                << "no brake holds a car on the grid";
         }
         controller.Owner().DestroyNow();
     }

@@ -29,6 +29,7 @@ void BuildConfirmationPopUpView(ConfirmationPopUpView& view) {
                   }),
                   StyledButton(ButtonKind::Primary, {Icon().Into(view.currencyIcon), Heading()})
                       .Named("Yes")
+                      .With<KeyShortcut>(Key::Enter)
                       .Into(view.yes)
                       .OnClick([&view] { view.OnResult(true); }))));
 }

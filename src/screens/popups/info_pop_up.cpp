@@ -4,6 +4,7 @@
 #include "foundation/text/localizer.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
+#include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -19,12 +20,15 @@ void InfoPopUpView::Setup(const InfoPopUpModel& model) {
 
 void BuildInfoPopUpView(InfoPopUpView& view) {
     using namespace theme;
-    PopUp(
-        view,
-        Column(
-            Gap::Large, Title().Into(view.title), Body().Into(view.message),
-            PrimaryButton().Named("Ok").OnClick(view.OnConfirm).Into(view.okButton).Into(view.confirmation)),
-        CloseButton().OnClick(view.OnConfirm).Into(view.closeButton));
+    PopUp(view,
+          Column(Gap::Large, Title().Into(view.title), Body().Into(view.message),
+                 PrimaryButton()
+                     .Named("Ok")
+                     .With<KeyShortcut>(Key::Enter)
+                     .OnClick(view.OnConfirm)
+                     .Into(view.okButton)
+                     .Into(view.confirmation)),
+          CloseButton().OnClick(view.OnConfirm).Into(view.closeButton));
 }
 
 auto ViewControllerFactory::CreateInfoPopUp(const InfoPopUpModel& model, std::function<void()> closed) const

@@ -22,7 +22,8 @@ void WaitPopUpView::Setup(const WaitPopUpModel& model) {
 void BuildWaitPopUpView(WaitPopUpView& view) {
     using namespace theme;
     FullScreen(view, SortLayer::PopUp, Area().CatchesPointer(),
-               {Panel(Gap::Small, Icon({}, 160).AlignSelf(Align::Center).Into(view.icon))
+               {Panel(Gap::Small, Icon({}, 160).AlignSelf(Align::Center).Into(view.icon),
+                      Heading("error.reconnecting"))
                     .Opacity()
                     .Into(view.group)
                     .At({0.5f, 0.5f})});

@@ -60,6 +60,7 @@ void RaceLoadingPopUpView::Setup(const RaceLoadingPopUpModel& model) {
     mudBadge->SetActive(model.hasMud);
     invertedBadge->SetActive(model.isInverted);
     playersPanel->DestroyChildren();
+    playersPanel->Owner().SetActive(!model.players.empty());
     for (const auto& player : model.players) Spawn(*playersPanel, BuildRaceLoadingPlayerView).Setup(player);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/race/cards/race_over_time_trial_pop_up_view.h"
 
 #include "foundation/text/formatting.h"
+#include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -30,8 +31,11 @@ void RaceOverTimeTrialPopUpView::Setup(const RaceOverTimeTrialPopUpModel& model)
 }
 
 void BuildRaceOverTimeTrialPopUpView(RaceOverTimeTrialPopUpView& view) {
-    PopUp(view, Column(Gap::Large, Title("hud.time_trial_over"), Column(Gap::Tiny).Into(view.content),
-                       PrimaryButton("general.continue").OnClick(view.OnContinueClicked)));
+    PopUp(
+        view,
+        Column(
+            Gap::Large, Title("hud.time_trial_over"), Column(Gap::Tiny).Into(view.content),
+            PrimaryButton("general.continue").With<KeyShortcut>(Key::Enter).OnClick(view.OnContinueClicked)));
 }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 #include "engine/core/letter_case.h"
 #include "engine/scene/waits.h"
 #include "foundation/text/formatting.h"
+#include "ui/theme/key_shortcut.h"
 
 namespace velkor {
 namespace {
@@ -81,8 +82,10 @@ Node Rewards(PodiumView& view) {
 
 Node Details(PodiumView& view) {
     const Node side =
-        Column(Gap::Medium, TrackCard(view).Grow(), Widget(BuildPodiumTrophyCounter).Into(view.trophyCounter),
-               Rewards(view), PrimaryButton("podium.claim").OnClick(view.OnClaimRewardsPressed))
+        Column(
+            Gap::Medium, TrackCard(view).Grow(), Widget(BuildPodiumTrophyCounter).Into(view.trophyCounter),
+            Rewards(view),
+            PrimaryButton("podium.claim").With<KeyShortcut>(Key::Enter).OnClick(view.OnClaimRewardsPressed))
             .Width(480);
     const Node veil = Block(Colors::Ink.WithAlpha(0.9f)).Fill(Insets::All(-4.0f * Gap::Margin));
     return Layers(veil, Centred(Row(Gap::Margin, Ranking(view).Width(0).Grow(), side).AlignY(Align::Stretch)))
@@ -98,6 +101,7 @@ Node Standings(PodiumView& view) {
             .Into(view.tutorialPanel),
         Widget(BuildRacePodiumStandingView).Into(view.racePodiumView),
         PrimaryButton("general.continue")
+            .With<KeyShortcut>(Key::Enter)
             .Width(400)
             .At(Anchor::BottomRight)
             .Entering({60, 0})
