@@ -6,6 +6,7 @@
 #include "foundation/module_data.h"
 #include "net/record/record_persistence.h"
 #include "screens/match/client_online_match.h"
+#include "screens/match/game_room_handshake.h"
 #include "screens/match/replay_player.h"
 #include "screens/race/podium/podium_state.h"
 #include "tests/app/game_test_base.h"
@@ -147,6 +148,27 @@ TEST_F(PlayingTest, AServerThatIsGoneBeforeTheCarsComeStillGivesTheMessage) {
     EnterWhenItComes("Ok");
     EXPECT_TRUE(RacesFor(1.0f));
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, ASeatThatEverybodySharesIsRefusedUntilItsHolderHasGone) {
+    game.Venue().Server().joinReplacesConnection = false;
+    MatchSetupInfo match = game.Venue().CreateMatch(1, 4);
+    match.publicId = match.matchProfiles.front().publicId;
+    SimulatedVenue::Racer& holder = game.Venue().Join(match, 0);
+    ASSERT_TRUE(game.Venue().RunUntil([&] { return holder.Car(); }));
+
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(0.0f));
+    GameClient& client = game.Client();
+    Await(client.ClearStage(0.0f));
+    const auto join = [&] {
+        return Await(ConnectToGameRoom(client.Game(), client.UI(), match,
+                                       ClientMatchDependencyInjection::Online(false, false)));
+    };
+    EXPECT_FALSE(join());
+    holder.Client().Disconnect();
+    Run(1.0);
+    EXPECT_TRUE(join());
 }
 
 TEST_F(PlayingTest, ACancelledReplayClosesNoOtherPopUpWhenItsDownloadEnds) {

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "foundation/text/localizer.h"
 #include "screens/match/client_online_match.h"
 #include "tests/app/game_test_base.h"
@@ -50,6 +51,14 @@ TEST_F(TutorialSeries, ANewPlayerOnTheKeyboardGetsThroughEveryTipToThePodiumAndO
     EXPECT_TRUE(ui.IsVisible("Settings")) << "the tutorial's HUD has none";
     EXPECT_TRUE(ui.IsVisible("Ability1"));
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(TutorialSeries, APlayerWhomTheCoachLeavesBehindStillGetsToTheFirstRace) {
+    game.Start({.mode = RaceSeries::Mode::Intro});
+    ASSERT_TRUE(PlayUntil([&] { return pupil.tips.size() == 6 && !ui.IsVisible("Tip"); }));
+    Service<Input>().PressKey(Key::Space);
+    ASSERT_TRUE(RunUntil([&] { return game.Race()->CurrentState().IsOver(); }, LongestRaceSeconds));
+    EXPECT_TRUE(Shows(LocalizedText("tutorial.first_race")));
 }
 
 }  // namespace

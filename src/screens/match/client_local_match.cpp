@@ -45,7 +45,7 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
     _gameController = race;
     if (auto* tutorial = dynamic_cast<TutorialGameController*>(&race)) {
         tutorial->SetTutorial(gameContext.analytics);
-        tutorial->OnIntroFinished.Connect([this] { MatchFinished(); });
+        tutorial->OnIntroFinished.Connect([this] { FinishIntro(); });
     }
     gameContext.viewCacher->CacheHudViews();
 
@@ -96,8 +96,16 @@ Routine ClientLocalMatch::GameLoop() {
     if (isTimeTrial) UpdateBestTime();
     co_await Seconds(EndDelay);
 
-    // The intro's script ends it.
-    if (_config.matchId != TutorialConstants::IntroRaceTutorialMatchId) EndRace();
+    if (_config.matchId == TutorialConstants::IntroRaceTutorialMatchId) {
+        FinishIntro();
+    } else {
+        EndRace();
+    }
+}
+
+/// The last tip ends the intro, or else the clock does: it stops the cars, which then never reach that tip.
+void ClientLocalMatch::FinishIntro() {
+    if (!std::exchange(_isIntroFinished, true)) MatchFinished();
 }
 
 void ClientLocalMatch::SendReady() {

@@ -35,6 +35,7 @@ private:
     void AddBots();
     void UpdateBestTime() const;
     void EndRace();
+    void FinishIntro();
     std::optional<UniqueId> FinishFirstRace();
 
     PlayerDeck _localPlayerDeck;
@@ -48,6 +49,7 @@ private:
     Ref<AGameController> _gameController;
     ClientId _clientIdSequence = 11;
     ClientId _localPlayerClientId = 0;
+    bool _isIntroFinished = false;
 };
 
 }  // namespace velkor

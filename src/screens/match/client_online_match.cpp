@@ -124,9 +124,11 @@ Routine ClientOnlineMatch::EndRace() {
         game.rateMe->OnRaceFinished(car->rank);
     }
 
-    while (controller.IsOnPhotoFinish()) co_await NextFrame();
+    // Before the wait: the match is gone from the server, so a connection lost now could only end in an
+    // error.
     CloseWaitPopUp();
     _race->Disconnect();
+    while (controller.IsOnPhotoFinish()) co_await NextFrame();
     PushPodium(*_uiContext, controller, podium);
 }
 

@@ -22,11 +22,10 @@ void WaitPopUpView::Setup(const WaitPopUpModel& model) {
 void BuildWaitPopUpView(WaitPopUpView& view) {
     using namespace theme;
     FullScreen(view, SortLayer::PopUp, Area().CatchesPointer(),
-               {Panel(Gap::Small, Icon({}, 160).AlignSelf(Align::Center).Into(view.icon),
-                      Heading("error.reconnecting"))
+               {Plate(Gap::Medium, Icon({}, 72).Into(view.icon), Heading("error.reconnecting"))
                     .Opacity()
                     .Into(view.group)
-                    .At({0.5f, 0.5f})});
+                    .At(Anchor::Center, {0, 180})});
 }
 
 auto ViewControllerFactory::CreateWaitPopUp(const WaitPopUpModel& model) const -> Made<WaitPopUpController> {

@@ -5,7 +5,6 @@
 #include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
 #include "foundation/text/localizer.h"
-#include "ui/theme/key_shortcut.h"
 #include "ui/widgets/control_item.h"
 #include "ui/widgets/scroll_to_center.h"
 
@@ -218,7 +217,7 @@ void BuildControlsPopUpView(ControlsPopUpView& view) {
         Row(Gap::Medium,
             SecondaryButton("settings.reset_all").OnClick(view.OnResetClicked).Into(view.resetAllButton),
             Caption().Wrapping(false).Grow().Into(view.versionLabel),
-            PrimaryButton("general.confirm").With<KeyShortcut>(Key::Enter).OnClick(view.OnConfirm));
+            PrimaryButton("general.confirm").OnClick(view.OnConfirm));
     PopUp(view,
           Column(Gap::Medium, Title("settings.title"), Tabs(view).Width(PanelSize.x),
                  Node(panels).Size(PanelSize.x, PanelSize.y), Node(footer).Width(PanelSize.x)),

@@ -31,6 +31,7 @@ void ServerStartupLocal::OnCreate() {
     _configDatabase = ConfigDatabase::BuiltIn();
     _gameplayServer =
         Owner().AddComponent<GameplayServer>(ServerApiFactory::CreateServer(ConnectionAPI::Kcp));
+    _gameplayServer->joinReplacesConnection = false;
     if (!_gameplayServer->Initialize(_settings.port, _settings.networking)) {
         throw std::runtime_error(fmt::format("cannot listen on UDP port {}", _settings.port));
     }

@@ -110,16 +110,21 @@ HandlerResult GameplayServer::OnRequestJoinMatch(const INetworkMessage& message)
     const NetworkConnectionPtr connection = message.Conn();
     if (MatchOf(*connection)) return {403, "Already in a match."};
 
-    const auto* match = FindValue(_matches, request.matchId);
-    if (!match || !(*match)->CanConnect(request.publicId)) {
+    const auto refuse = [&](int code, std::string reason) -> HandlerResult {
         ConnectionErrorMessage error;
-        error.code = match ? 403 : 404;
-        error.message = match ? "You're not allowed to join the match." : "Match not found.";
+        error.code = code;
+        error.message = std::move(reason);
         connection->Send(GameplayMsg::JoinMatchError, error);
         Log::Info("Player couldn't join match {} with publicId {}. Error: {}", request.matchId,
                   request.publicId, error.code);
         return {error.code, error.message};
-    }
+    };
+    const auto* match = FindValue(_matches, request.matchId);
+    if (!match) return refuse(404, "Match not found.");
+    if (!(*match)->CanConnect(request.publicId)) return refuse(403, "You're not allowed to join the match.");
+    // Not a 403: a player who is rejoining keeps trying, until their old connection has timed out.
+    if (!joinReplacesConnection && (*match)->IsConnected(request.publicId))
+        return refuse(409, "The seat is taken.");
 
     _connections[connection->ConnectionId()] = request.matchId;
     (*match)->ReceivedJoinMatchRequest(connection, request.publicId);

@@ -37,6 +37,10 @@ public:
 
     RunOrder Order() const override { return RunOrder::Server; }
 
+    /// Whether a join takes the seat from a connection that still holds it. Where everybody comes under the
+    /// same id it must not: two players would throw each other out for as long as the race lasts.
+    bool joinReplacesConnection = true;
+
 private:
     void OnFixedStep() override;
     void OnLateUpdate() override { _server->Poll(); }

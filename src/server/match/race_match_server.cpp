@@ -87,6 +87,11 @@ bool RaceMatchServer::CanConnect(UniqueId publicId) const {
     return slot >= 0 && !_authorizedPlayers[static_cast<size_t>(slot)].isBot && State() != Finished;
 }
 
+bool RaceMatchServer::IsConnected(UniqueId publicId) const {
+    const auto seat = std::ranges::find(_seats, SlotOf(publicId), &Seat::spawnSlot);
+    return seat != _seats.end() && seat->connection;
+}
+
 void RaceMatchServer::ReceivedJoinMatchRequest(const NetworkConnectionPtr& connection, UniqueId publicId) {
     const int slot = SlotOf(publicId);
     if (Seat* seat = SeatAt(slot)) return ReJoin(*seat, connection);

@@ -29,6 +29,7 @@ public:
 
     /// Whether that player, who must not be one of the bots, may join or rejoin.
     bool CanConnect(UniqueId publicId) const;
+    bool IsConnected(UniqueId publicId) const;
 
     void ReceivedJoinMatchRequest(const NetworkConnectionPtr& connection, UniqueId publicId);
     void ReceivedReadyForMatch(INetworkConnection& connection);
