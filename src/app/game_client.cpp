@@ -7,6 +7,7 @@
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "foundation/reporting/analytics.h"
 #include "graphics/quality/quality_data_config.h"
 #include "graphics/quality/quality_listeners.h"
 #include "metagame/client/offline_metagame_client.h"
@@ -24,6 +25,7 @@
 #include "services/preferences/velkor_app_preferences.h"
 #include "services/rating/velkor_rate_me.h"
 #include "services/service_modules.h"
+#include "services/social/facebook_sdk_wrapper.h"
 #include "store/ads/ads_manager.h"
 #include "ui/framework/camera_stack_manager.h"
 #include "ui/framework/fade_transition.h"
@@ -55,7 +57,7 @@ GameClient& GameClient::Start(std::optional<int> qualityTier) {
 GameClient::GameClient() {
     GameContext& game = _gameContext;
     game.configDatabase = ConfigDatabase::Instance();
-    game.analytics = std::make_shared<VelkorAnalytics>();
+    game.analytics = std::make_shared<VelkorAnalytics>(StartSocialNetwork());
     game.preferences = std::make_shared<VelkorAppPreferences>();
     game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
     game.ads = std::make_shared<AdsManager>();
@@ -63,6 +65,16 @@ GameClient::GameClient() {
 }
 
 GameClient::~GameClient() = default;
+
+std::shared_ptr<FacebookSDKWrapper> GameClient::StartSocialNetwork() {
+    const auto social = std::make_shared<FacebookSDKWrapper>();
+    social->Init();
+    Analytics::AddTrackingConsentListener([social](bool granted) { social->SetTrackingConsent(granted); });
+    _subscriptions += World::Current().PauseChanged.Subscribe([social](bool paused) {
+        if (!paused) social->Resume();
+    });
+    return social;
+}
 
 void GameClient::StartInterface() {
     LocalizationManager::Start();

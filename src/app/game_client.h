@@ -11,6 +11,7 @@
 namespace velkor {
 
 class CameraStackManager;
+class FacebookSDKWrapper;
 class MenuAudioPlayer;
 
 /// All that lives for as long as the game runs: its services, its interface and its screens.
@@ -33,6 +34,7 @@ public:
     Task<> ClearStage(float transitionSeconds);
 
 private:
+    std::shared_ptr<FacebookSDKWrapper> StartSocialNetwork();
     void StartInterface();
     void StartSound();
     void StartQuality(std::optional<int> tier);
