@@ -42,6 +42,17 @@ public:
     std::vector<std::string> lines;
 };
 
+class RequestLog final : public NullMetagameClient {
+public:
+    bool IsConnected() const override { return true; }
+    Task<RawReply> Request(std::string route, Json body) override {
+        requests.emplace_back(route, body);
+        return NullMetagameClient::Request(std::move(route), std::move(body));
+    }
+
+    std::vector<std::pair<std::string, Json>> requests;
+};
+
 class PopUps : public ScreenTest {
 protected:
     PopUps() {
@@ -108,6 +119,26 @@ TEST_F(PopUps, UnlockingANewCarLeadsToItsUpgradeAndBackToTheCarList) {
     }
 }
 
+TEST_F(PopUps, GoingBackFromTheOnlyScreenLeadsHome) {
+    PushNewCarPrompt();
+    navigator.Pop();
+    Run(1.0);
+    ui.Click("new_car.later");
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
+    EXPECT_FALSE(ui.IsVisible("new_car.later"));
+}
+
+TEST_F(PopUps, TheCarCardsBadgesDependOnWhereItIsShown) {
+    CarItem& car = *game.privateProfile->ActiveCar();
+    for (const auto part : AllCarParts) car.SetCurrentAbsoluteLevel(part, car.GetMaxAbsoluteLevel(part));
+    for (const auto type : {CarMakerModelType::Regular, CarMakerModelType::Matchmaking,
+                            CarMakerModelType::NewCarUnlockedPrompt}) {
+        const CarMakerModel model = CarMakerModelFactory::CreateModel(type, game, car);
+        EXPECT_EQ(model.levelUpAvailable, type == CarMakerModelType::NewCarUnlockedPrompt);
+        EXPECT_EQ(model.isMaxed, type != CarMakerModelType::NewCarUnlockedPrompt);
+    }
+}
+
 TEST_F(PopUps, ThePendingChestLeadsToItsOpening) {
     const UniqueId chestId = game.configDatabase->GetGachaRewards().begin()->first;
     popUps.ShowPopUp(factory.CreatePendingChetPopup(chestId));
@@ -132,6 +163,22 @@ TEST_F(PopUps, OnlyAValidNameIsSaved) {
         EXPECT_EQ(game.privateProfile->Name(), saved ? saved : before);
         popUps.ClearStack();
     }
+}
+
+TEST_F(PopUps, OnlyANameThatHasChangedIsSentToTheServer) {
+    const auto server = std::make_shared<RequestLog>();
+    game.providers = std::make_shared<Providers>(server, game.configDatabase);
+    game.privateProfile->SetName("Maxine");
+    for (const char* typed : {"Maxine", "Mirabel"}) {
+        popUps.ShowPopUp(factory.CreateChangeNamePopUp(false));
+        ui.Type(typed);
+        ui.Click("change_name.save");
+        EXPECT_FALSE(popUps.IsShowing());
+    }
+    ASSERT_EQ(server->requests.size(), 1u);
+    const auto& [route, body] = server->requests.front();
+    EXPECT_EQ(route, "metagame.playerHandler.changeName");
+    EXPECT_EQ(body["Name"].AsString(), "Mirabel");
 }
 
 TEST_F(PopUps, OnlyAPoorRatingAsksForAComment) {

@@ -1,14 +1,20 @@
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/ui_group.h"
+#include "engine/input/screen.h"
 #include "tests/ui/ui_test_base.h"
 #include "ui/widgets/cars/panel_car_abstract.h"
 #include "ui/widgets/controls/double_slider.h"
+#include "ui/widgets/controls/multi_graphic_button.h"
 #include "ui/widgets/effects/background_fader.h"
 #include "ui/widgets/effects/custom_gradient_effect.h"
 #include "ui/widgets/effects/gradient_effect.h"
 #include "ui/widgets/effects/ui_border.h"
+#include "ui/widgets/effects/ui_mesh_renderer.h"
 #include "ui/widgets/labels/cyclic_lettering.h"
 #include "ui/widgets/labels/digit_label.h"
+#include "ui/widgets/layout/place_ui_element_at_world_position.h"
+#include "ui/widgets/layout/safe_area_utils.h"
 #include "ui/widgets/layout/self_sizing_layouts.h"
 #include "ui/widgets/layout/snap_scroll.h"
 #include "ui/widgets/scroll_to_center.h"
@@ -50,6 +56,33 @@ TEST_F(Widgets, ATweenComponentPlaysWhenShownAndRewindsWhenHidden) {
     Run(2.0);
     EXPECT_EQ(tween.GetRect().Rotation(), -20.0f);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Widgets, ACompletedTweenComponentPlaysAgain) {
+    UIRect& block = Show<UIRect>(Block(Color::White).Size(100.0f).At(Anchor::Center));
+    UIRect& group = Show<UIRect>(Area().Opacity());
+    const std::pair<TweenCommon&, std::function<float()>> cases[] = {
+        {block.Owner().AddComponent<TweenAlpha>(0.2f, 0.8f, oneSecond, false),
+         [&] { return block.GetGraphic()->Alpha(); }},
+        {group.Owner().AddComponent<TweenAlpha>(0.2f, 0.8f, oneSecond, false),
+         [&] { return group.Group()->Alpha(); }},
+        {block.Owner().AddComponent<TweenPosition>(Vector2{0.2f, 0}, Vector2{0.8f, 0}, oneSecond, false),
+         [&] { return block.Position().x; }},
+        {block.Owner().AddComponent<TweenScale>(Vector2{1, 0.2f}, Vector2{1, 0.8f}, oneSecond, false),
+         [&] { return block.Scale().y; }}};
+    for (const auto& [tween, value] : cases) {
+        int completions = 0;
+        const Subscription counting = tween.OnCompleted.Subscribe([&] { ++completions; });
+        for (int pass = 1; pass <= 2; ++pass) {
+            tween.Play();
+            EXPECT_FLOAT_EQ(value(), 0.2f);
+            Run(0.5);
+            EXPECT_NEAR(value(), 0.5f, 0.03f);
+            Run(0.6);
+            EXPECT_FLOAT_EQ(value(), 0.8f);
+            EXPECT_EQ(completions, pass);
+        }
+    }
 }
 
 TEST_F(Widgets, TheSliderTweenFollowsItsLatestTarget) {
@@ -158,6 +191,60 @@ TEST_F(Widgets, TheBorderIsOneClosedBandInsideItsRectangle) {
         EXPECT_NEAR(Distance(MeshOf(border).Bounds().Size(), Vector2{200.0f, 100.0f}), 0.0f, 1e-3f);
         EXPECT_NEAR(vertices[1].position.x, -100.0f + width, 1e-3f);
     }
+}
+
+TEST_F(Widgets, TheBordersTextureRunsRoundTheBand) {
+    const BorderStyle style{.texture = std::make_shared<Texture>(TextureShape{}), .tiling = {2.0f, 8.0f}};
+    const auto& vertices = MeshOf(Show<UIBorder>(Area().With<UIBorder>(style).Size(200.0f))).vertices;
+    EXPECT_TRUE(std::ranges::is_sorted(vertices, {}, [](const UIVertex& vertex) { return vertex.uv.x; }));
+    EXPECT_EQ(vertices[1].uv, Vector2(0.0f, 2.0f));
+    EXPECT_GT(vertices.back().uv.x, 8.0f);
+    EXPECT_LT(vertices.back().uv.x, 8.1f);
+}
+
+TEST_F(Widgets, AMeshOnTheCanvasFollowsItsEdits) {
+    const auto mesh = std::make_shared<Mesh>();
+    mesh->Edit().vertices.resize(3);
+    mesh->Edit().indices = {0, 1, 2};
+    auto& renderer = Show<UIMeshRenderer>(Area().With<UIMeshRenderer>(mesh));
+    EXPECT_THAT(MeshOf(renderer).indices, ElementsAre(0, 1, 2));
+    mesh->Edit().vertices[2].position = {30.0f, 40.0f, 50.0f};
+    Step();
+    EXPECT_EQ(MeshOf(renderer).vertices[2].position, Vector2(30.0f, 40.0f));
+}
+
+TEST_F(Widgets, AButtonOfSeveralGraphicsTintsThoseAndNotItsOwn) {
+    auto& button = Show<MultiGraphicButton>(Block(Color::White).Size(100.0f).With<MultiGraphicButton>());
+    for (int i = 0; i < 2; ++i) Block(Color::White).Into(button.targetImages).Build(button.GetRect());
+    button.SetInteractable(false);
+    Run(0.2);
+    for (const auto& image : button.targetImages) EXPECT_FLOAT_EQ(image->Tint().a, button.colors.disabled.a);
+    EXPECT_EQ(button.GetRect().GetGraphic()->Tint(), Color::White);
+}
+
+TEST_F(Widgets, APinnedElementFollowsItsTargetForAsLongAsThereIsOne) {
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    SceneObject& target = SceneObject::Create("Target");
+    auto& pin = Show<PlaceUIElementAtWorldPosition>(
+        Area().Size(50.0f).At(Anchor::Center).With<PlaceUIElementAtWorldPosition>().Hidden());
+    pin.Setup(target, camera);
+    const Vector3 place{2.0f, 1.0f, 10.0f};
+    const Vector2 onScreen = camera.WorldToScreen(place).Xy();
+    target.GetTransform().SetPosition(place);
+    Step(2);
+    target.Destroy();
+    Step(2);
+    EXPECT_NEAR(Distance(pin.GetRect().WorldCenter(), onScreen), 0.0f, 0.5f);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(Widgets, ASimulatedNotchInsetsTheTopBeforeTheBottom) {
+    Service<Screen>().Resize(1125, 2436);
+    auto& safeArea = Service<SafeAreaUtils>();
+    EXPECT_EQ(safeArea.VerticalOffset(), Vector2::Zero);
+    safeArea.simulatedDevice = SafeAreaUtils::SimulatedDeviceType::iPhoneX;
+    EXPECT_NEAR(Distance(safeArea.VerticalOffset(), Vector2{132.0f, 102.0f}), 0.0f, 0.01f);
+    EXPECT_EQ(safeArea.HorizontalOffset(), Vector2::Zero);
 }
 
 TEST_F(Widgets, GradientsColourTheVerticesByTheirPlace) {

@@ -9,7 +9,7 @@ namespace velkor {
 void TweenCommon::Play() {
     SetupGraphic();
     if (!_tween.IsAlive()) _tween = CreateTween().OnComplete([this] { OnCompleted(); });
-    _tween.Play();
+    if (!_tween.IsPlaying()) _tween.Restart();
 }
 
 void TweenCommon::RewindKill() {

@@ -19,7 +19,7 @@ public:
     };
 
     /// Sets the start value and lets the tween play. One that is under way goes on, and one that has
-    /// completed stays so until `RewindKill`.
+    /// completed plays again with the settings that it was built from.
     void Play();
     /// Back to the start; the next `Play` builds a tween from the settings as they are then.
     void RewindKill();
