@@ -85,6 +85,17 @@ void GameplayClient::Update() {
     NetTime::UpdateClient();
 }
 
+void GameplayClient::OnReceiveGameState(Handler<GameStateMessage> handler) {
+    // Two take turns: the race holds on to the last state's records, so those of the one before are free.
+    _client->OnBody(GameplayMsg::GameState,
+                    [handler = std::move(handler), messages = std::array<GameStateMessage, 2>(),
+                     count = 0u](INetworkReader& body) mutable {
+                        GameStateMessage& message = messages[count++ % 2];
+                        message.Deserialize(body);
+                        handler(message);
+                    });
+}
+
 void GameplayClient::ResetHandlers() {
     for (const MessageType type : {GameplayMsg::JoinedMatch, GameplayMsg::GameState, GameplayMsg::LeftMatch,
                                    GameplayMsg::StartCountDown}) {

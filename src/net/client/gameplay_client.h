@@ -49,9 +49,7 @@ public:
         On(GameplayMsg::JoinedMatch, std::move(handler));
     }
     void OnLeftMatch(Handler<LeftMatchMessage> handler) { On(GameplayMsg::LeftMatch, std::move(handler)); }
-    void OnReceiveGameState(Handler<GameStateMessage> handler) {
-        On(GameplayMsg::GameState, std::move(handler));
-    }
+    void OnReceiveGameState(Handler<GameStateMessage> handler);
     void OnReceiveStartCountDown(Handler<CountdownMessage> handler) {
         On(GameplayMsg::StartCountDown, std::move(handler));
     }

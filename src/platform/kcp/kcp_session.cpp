@@ -28,7 +28,8 @@ std::int32_t Ahead(std::uint32_t later, std::uint32_t earlier) {
 /// Fills packets with segments that all tell the same receiving state.
 class KcpSession::Packer {
 public:
-    Packer(const KcpSession& session, const Output& output) : _session(session), _output(output) {}
+    Packer(KcpSession& session, const Output& output)
+        : _session(session), _output(output), _packet(session._packet) {}
 
     void Add(KcpSegment segment) {
         if (_packet.size() + KcpSegment::HeaderBytes + segment.data.size() > Mtu) Emit();
@@ -47,7 +48,7 @@ public:
 private:
     const KcpSession& _session;
     const Output& _output;
-    Bytes _packet;
+    Bytes& _packet;
 };
 
 void KcpSession::Send(ByteView message) {

@@ -77,6 +77,7 @@ private:
     std::deque<Fragment> _unsent;
     std::deque<InFlight> _inFlight;  ///< by sequence
     std::uint32_t _nextToSend = 0;
+    Bytes _packet;  ///< being filled; kept for its capacity
 
     std::unordered_map<std::uint32_t, Fragment> _early;  ///< by sequence; they wait for a gap to close
     std::deque<Fragment> _inOrder;

@@ -1,9 +1,14 @@
+#include "data/config_database.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/scene/render_scene.h"
 #include "engine/window/window.h"
+#include "metagame/profile/private_profile.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
+#include "race/match/versus_match.h"
 #include "rehearsal/rehearsal.h"
+#include "screens/match/client_local_match.h"
+#include "server/boot/server_startup_local.h"
 
 namespace velkor::bench {
 namespace {
@@ -11,6 +16,7 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr int MeasuredFrames = 600;
 constexpr float WarmUpRaceSeconds = 4.0f;
+constexpr int SettlingFrames = 1200;  // in which most effects are seen for the first time
 constexpr int RacesInSeries = 20;
 constexpr double LongestWaitSeconds = 600.0;
 
@@ -58,10 +64,14 @@ void MeasureDrawing(Stage& stage) {
 }
 
 /// Everything that a frame costs but the driver and the server.
-void MeasureOwnWork(Stage& stage) {
+void MeasureOwnWork(Stage& stage, std::string_view race) {
     stage.window.SetDrawing(false);
     FrameRecorder recorder(Service<RenderScene>());
-    recorder.Record();
+    for (int frame = 0; frame < SettlingFrames; ++frame) {
+        stage.game.StepBackstage(FrameSeconds);
+        stage.world.Tick(FrameSeconds);
+        recorder.Record();
+    }
     double seconds = 0.0;
     std::uint64_t allocations = 0;
     for (int frame = 0; frame < MeasuredFrames; ++frame) {
@@ -73,8 +83,27 @@ void MeasureOwnWork(Stage& stage) {
         allocations += AllocationCount() - before;
         seconds += ThreadCpuSeconds() - start;
     }
-    Report("own_cpu", seconds * 1000 / MeasuredFrames, "ms/frame");
-    Report("allocations", static_cast<double>(allocations) / MeasuredFrames, "per frame");
+    Report(fmt::format("own_cpu_{}", race), seconds * 1000 / MeasuredFrames, "ms/frame");
+    Report(fmt::format("allocations_{}", race), static_cast<double>(allocations) / MeasuredFrames,
+           "per frame");
+}
+
+/// The same race and HUD without the network.
+void StartLocalRace(Stage& stage) {
+    GameClient& client = stage.game.Client();
+    GameContext& game = client.Game();
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto tour = database.GetFirstTour();
+    const UniqueId trackId = tour->config->tracks.front().trackId;
+    OrderedMap<int, MatchProfile> bots;
+    for (int slot = 1; slot < AGameController::MaxCars; ++slot)
+        bots.emplace(slot, MakeLocalRacer(database, slot, 2, 1.0f));
+
+    client.ClearStage(0.0f);
+    game.clientMatch = std::make_shared<ClientLocalMatch>(
+        game.privateProfile->Deck(), database.Tracks()[trackId],
+        VersusMatchConfig(database, UniqueId::Generate(), tour->id, trackId), bots);
+    game.clientMatch->StartGame(client.UI(), game, {});
 }
 
 }  // namespace
@@ -88,8 +117,12 @@ void Frame() {
 
     stage.RunUntil([&] { return stage.game.Race()->CurrentState().raceTime > WarmUpRaceSeconds; });
     MeasureDrawing(stage);
-    MeasureOwnWork(stage);
+    MeasureOwnWork(stage, "online");
     Report("memory", ResidentMegabytes(), "MB");
+
+    StartLocalRace(stage);
+    stage.RunUntil([&] { return stage.game.Race()->CurrentState().raceTime > WarmUpRaceSeconds; });
+    MeasureOwnWork(stage, "offline");
 }
 
 void Series() {

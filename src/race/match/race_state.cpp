@@ -6,6 +6,8 @@
 namespace velkor {
 namespace {
 
+constexpr size_t UsualMostCars = 8;
+
 void WriteLapTimes(INetworkWriter& writer, const RaceState::LapTimes& lapTimes) {
     writer.Write(static_cast<std::int32_t>(lapTimes.size()));
     for (const auto& [id, laps] : lapTimes) {
@@ -53,9 +55,17 @@ void RaceState::Deserialize(INetworkReader& reader) {
     if (currentState > State::Aborted) throw WireError("Unknown race state");
     raceTime = reader.ReadSingle();
 
+    // States come ten times a second, so the records that nobody else holds are used again.
+    std::array<std::shared_ptr<RaceCarState>, UsualMostCars> spare;
+    size_t spareCount = 0;
+    for (const auto& [id, car] : carStates) {
+        if (spareCount < spare.size() && car.use_count() == 1 && car->state.use_count() == 1)
+            spare[spareCount++] = car;
+    }
     carStates.clear();
+
     for (size_t left = reader.ReadCount(CarState::WireSize); left > 0; --left) {
-        auto car = std::make_shared<RaceCarState>();
+        const auto car = spareCount > 0 ? spare[--spareCount] : std::make_shared<RaceCarState>();
         car->Deserialize(reader);
         if (!carStates.emplace(car->clientId, car).second) throw WireError("Two cars have the same id");
     }
