@@ -21,20 +21,15 @@ void Require(bool condition) {
 class Arena {
 public:
     Arena() {
-        _rogue->Connect(_attacked.serverAddress, _attacked.port, [] {}, [](int) {});
-        Require(_venue.RunUntil([&] { return _rogue->IsConnected(); }));
-        RequestJoinMatchMessage join;
-        join.matchId = _attacked.matchId;
-        join.publicId = _attacked.matchProfiles[0].publicId;
-        _rogue->Send(GameplayMsg::RequestJoinMatch, join);
-        _rogue->Send(GameplayMsg::ReadyForMatch, NullMessage());
+        SeatRogue();
         _honest.Client().OnDisconnectedHandler.Connect([] { std::abort(); });
         Require(_venue.RunUntil([&] { return State(_peaceful).raceTime > 1.0f; }));
     }
 
-    bool IsSpent() { return !_rogue->IsConnected() || State(_peaceful).raceTime > 30.0f; }
+    bool IsSpent() { return State(_peaceful).raceTime > 30.0f; }
 
     void Attack(MessageType type, Bytes bytes) {
+        if (!_rogue->IsConnected()) SeatRogue();
         EncodedBody body;
         body.bytes = std::move(bytes);
         _rogue->Send(type, body);
@@ -49,6 +44,17 @@ public:
     std::uint32_t NextTick() { return State(_attacked).carStates.begin()->second->state->tick + 1; }
 
 private:
+    /// Again after each unreadable message, which costs the rogue its connection.
+    void SeatRogue() {
+        _rogue->Connect(_attacked.serverAddress, _attacked.port, [] {}, [](int) {});
+        Require(_venue.RunUntil([&] { return _rogue->IsConnected(); }));
+        RequestJoinMatchMessage join;
+        join.matchId = _attacked.matchId;
+        join.publicId = _attacked.matchProfiles[0].publicId;
+        _rogue->Send(GameplayMsg::RequestJoinMatch, join);
+        _rogue->Send(GameplayMsg::ReadyForMatch, NullMessage());
+    }
+
     RaceState& State(const MatchSetupInfo& match) {
         return _venue.Server().ActiveMatches().at(match.matchId)->Controller().CurrentState();
     }
