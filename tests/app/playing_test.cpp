@@ -3,7 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/http_client.h"
+#include "engine/render/scene/camera.h"
 #include "foundation/module_data.h"
+#include "graphics/car/car_visual.h"
 #include "net/record/record_persistence.h"
 #include "screens/match/client_online_match.h"
 #include "screens/match/game_room_handshake.h"
@@ -85,6 +87,32 @@ TEST_F(PlayingTest, TheCarSteersTheWayTheKeySays) {
         Service<Input>().ReleaseKey(key);
         EXPECT_GT(side * Dot(game.PlayerCar()->GetTransform().Forward(), right), 0.03f);
         Run(0.5);
+    }
+}
+
+TEST_F(PlayingTest, TheCameraAndEveryCarGlideBetweenFixedStepsOnARoughLine) {
+    frameSeconds = 1.0 / 60.0;
+    game.Line() = RoughLine(0.1, 0.05f);
+    game.Start();
+    ASSERT_TRUE(RacesFor(4.0f));
+
+    std::vector<const Transform*> watched{&SceneObject::FindWithTag(Camera::MainTag)->GetTransform()};
+    for (CarVisual* car : game.Race()->Owner().GetComponentsInChildren<CarVisual>())
+        watched.push_back(&car->GetTransform());
+    ASSERT_EQ(watched.size(), 7u);
+    std::vector<std::vector<Vector3>> paths(watched.size());
+    for (int frame = 0; frame < 1200; ++frame) {
+        Step();
+        for (size_t i = 0; i < watched.size(); ++i) paths[i].push_back(watched[i]->Position());
+    }
+
+    // Whatever moved only in fixed steps would jerk by over half a metre in every third frame.
+    for (const auto& path : paths) {
+        std::vector<float> jerks;
+        for (size_t i = 2; i < path.size(); ++i)
+            jerks.push_back(Distance(path[i] - path[i - 1], path[i - 1] - path[i - 2]));
+        std::ranges::sort(jerks);
+        EXPECT_LT(jerks[jerks.size() * 95 / 100], 0.05f);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "net/record/record_persistence.h"
 #include "server/simulation/simulated_venue.h"
 #include "tests/engine/scene/world_test_base.h"
+#include "transport/kcp/kcp_framing.h"
 
 namespace velkor {
 namespace {
@@ -127,6 +128,33 @@ TEST_F(OnlineRaceTest, ALatecomerTakesTheirOwnSeatFromTheBot) {
     EXPECT_EQ(ServerState(match).carStates.size(), 4u);
     ASSERT_TRUE(late.Car());
     EXPECT_LT(Disagreement(match, late), 15.0f);
+}
+
+TEST_F(OnlineRaceTest, AFullGridsStatesArriveAndSenselessRequestsChangeNothing) {
+    const MatchSetupInfo match = venue.CreateMatch(1, 8);
+    auto& racer = venue.Join(match, 0);
+    ASSERT_TRUE(RaceFor(match, 1.0f));
+
+    int states = 0;
+    int oversized = 0;
+    racer.Client().OnReceiveGameState([&](const GameStateMessage& state) {
+        ++states;
+        oversized += EncodedBody(state).bytes.size() > KcpFraming::MaxUnreliableBody;
+    });
+    racer.Client().OnReceiveUseAbility(
+        [&](const UseAbilityMessage& use) { EXPECT_NE(use.owner, racer.Race()->LocalClientId()); });
+    UseAbilityMessage use;
+    for (const int slot : {-1, 3}) {
+        use.abilityIndex = slot;
+        racer.Client().SendUseAbility(use);
+    }
+    racer.Client().SendInputs({});
+    racer.Client().OnDisconnectedHandler.Connect([] { ADD_FAILURE() << "thrown out"; });
+
+    Wait(5.0);
+    EXPECT_NEAR(states, 50, 1);
+    EXPECT_GT(oversized, 0);
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(OnlineRaceTest, OnlyTheInvitedGetIn) {
