@@ -16,7 +16,9 @@ void ValdoreClient::Initialize(Registration registration) {
     if (_scheduler.Initialize(registration.apiUrl, registration.scheduler, registration.id)) {
         Log::Info("Valdore client initialized successfully");
     } else {
-        Log::Error("Valdore client failed to initialize 😿 : {}", registration.apiUrl);
+        // Whatever stands before an "@" is credentials.
+        const std::string& url = registration.apiUrl;
+        Log::Error("Valdore client failed to initialize 😿 : {}", url.substr(url.rfind('@') + 1));
     }
     if (!registration.autoPing) return;
 
