@@ -8,6 +8,7 @@
 #include "screens/race/podium/podium_controller.h"
 #include "screens/race/podium/podium_mocker.h"
 #include "tests/screens/screen_test_base.h"
+#include "ui/localization/localization_manager.h"
 
 namespace velkor {
 namespace {
@@ -94,6 +95,14 @@ TEST_F(PodiumTest, KeepsTheCarsInViewAndAboveTheStandings) {
         }
         Service<Scenes>().Unload(showroom::PodiumScene);
     }
+}
+
+TEST_F(PodiumTest, NamesTheTrackInThePlayersLanguage) {
+    LocalizationManager::Start("es");
+    Show();
+    const std::string& title = game.configDatabase->Tracks()[race.trackId]->trackTitle;
+    EXPECT_NE(LocalizedText(title), title);
+    EXPECT_EQ(View().trackName->PlainText(), LocalizedText(title));
 }
 
 TEST_F(PodiumTest, ShowsAnAbortedRaceWithHostileNamesAfterAFullOne) {

@@ -117,7 +117,7 @@ void PodiumView::Setup(const PodiumModel& model) {
     podiumCarsIntro->SpawnCars(model);
     racePodiumView->Setup(model.racePodium);
     trackThumb->SetSprite(model.trackData->thumbnail);
-    trackName->SetText(model.trackData->trackTitle);
+    trackName->SetText(LocalizedText(model.trackData->trackTitle));
     laps->SetText(LocalizedText("podium.laps", model.lapCount));
     trophyCounter->Setup(model.tourInfo);
     SetupRanking(model);
