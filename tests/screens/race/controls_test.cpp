@@ -1,9 +1,14 @@
+#include "car/assists/assist_preferences.h"
 #include "car/car.h"
+#include "car/input/car_input_handler_factory.h"
+#include "data/config_database.h"
 #include "data/input/input_calibration_data.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/io/preferences.h"
 #include "metagame/profile/ftue_profile.h"
+#include "screens/race/controls/keyboard_input_view.h"
+#include "services/audio/menu_audio_player.h"
 #include "services/preferences/velkor_app_preferences.h"
 #include "tests/screens/race/hud_test_base.h"
 
@@ -47,6 +52,28 @@ TEST_F(Controls, HoldingAKeyRampsTheSteeringAndTurnsTheCarThatWay) {
         Step();
         EXPECT_EQ(CarInput().y, 1.0f);
     }
+}
+
+TEST_F(Controls, TheBrakingIndicatorShowsTheBrakeKeyEvenWhereTheThrottleWins) {
+    StartWith(ControlType::Keyboard);
+    SceneObject::FindComponent<KeyboardInputView>()->keyboardAccel = true;
+    input.PressKey(Key::W);
+    input.PressKey(Key::S);
+    Step();
+    EXPECT_EQ(CarInput().y, 1.0f);
+    EXPECT_TRUE(ui.IsVisible("Braking"));
+}
+
+TEST_F(Controls, SpaceBrakesATouchSchemeButOnlyItsBrakeButtonLightsTheIndicator) {
+    StartWith(ControlType::LeftRightOpposingSide);
+    input.PressKey(Key::Space);
+    Step();
+    EXPECT_EQ(CarInput().y, -1.0f);
+    EXPECT_FALSE(ui.IsVisible("Braking"));
+    input.ReleaseKey(Key::Space);
+    ui.Press("Brake", 1);
+    Run(0.1);
+    EXPECT_TRUE(ui.IsVisible("Braking"));
 }
 
 TEST_F(Controls, NothingBrakesBeforeTheIntroHasTaughtIt) {

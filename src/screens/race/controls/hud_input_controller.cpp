@@ -134,11 +134,12 @@ void HudInputController::Drive(ITouchInputController& scheme) {
     const Input& input = Service<Input>();
     const std::optional<Vector2> tilt = scheme.Direction();
     _direction = {tilt ? tilt->x : RampSteering(scheme), scheme.accel ? 1.0f : scheme.brake ? -1.0f : 0.0f};
+    // The indicator answers the scheme's own brake, even where the throttle wins, as with W and S together.
+    _view->braking->SetActive(scheme.brake && _inputHandler->canBreak);
     if (input.IsHeld(Key::Space)) _direction.y = -1.0f;
     if (!_inputHandler->canBreak) _direction.y = 1.0f;
     _inputHandler->SetInputDirection(_direction.x, _direction.y);
 
-    _view->braking->SetActive(_direction.y < 0.0f);
     scheme.SetReverseTipState(_inputHandler->canReverse);
     if (_cameraController) _cameraController->LookBack(_lookBack || input.IsHeld(Key::E));
     if (_steeringArrow && _isFromTop) {

@@ -18,7 +18,7 @@ void KeyboardInputView::OnUpdate() {
     const auto held = [&](Key letter, Key arrow) { return input.IsHeld(letter) || input.IsHeld(arrow); };
     left = held(Key::A, Key::Left);
     right = held(Key::D, Key::Right);
-    brake = held(Key::S, Key::Down);
+    brake = held(Key::S, Key::Down) || input.IsHeld(Key::Space);
     accel = keyboardAccel ? held(Key::W, Key::Up) : !brake;
     isDragging = left || right;
 }

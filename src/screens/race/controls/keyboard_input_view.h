@@ -5,7 +5,7 @@
 
 namespace velkor {
 
-/// Steers with A and D and brakes with S; the arrows do the same.
+/// Steers with A and D and brakes with S; the arrows do the same, and Space brakes too.
 class KeyboardInputView final : public ABrakeCueInputController {
 public:
     void ShowControlTips(float tipDuration, bool, bool) override;
