@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car/assists/brake_hint_display.h"
+#include "data/input/control_type.h"
 #include "engine/math/vector.h"
 
 namespace velkor {
@@ -14,6 +15,8 @@ class IHudInputController : public IBrakeHintDisplay {
 public:
     /// x steers from -1 to 1; y is 1 for throttle and -1 for brake.
     virtual Vector2 Direction() const = 0;
+    /// The scheme on screen: the stored choice, or the default where the HUD has no such scheme.
+    virtual ControlType ActiveControl() const = 0;
     /// Where the active scheme's brake button is, for tutorial pointers; may be null.
     virtual Transform* BrakeButtonT() const = 0;
     virtual void Hide() = 0;
@@ -35,6 +38,7 @@ public:
 class NullHudInputController : public IHudInputController {
 public:
     Vector2 Direction() const override { return {}; }
+    ControlType ActiveControl() const override { return ControlType::None; }
     Transform* BrakeButtonT() const override { return nullptr; }
     void Hide() override {}
     void Show() override {}

@@ -1,9 +1,13 @@
+#include "car/assists/hud_brake_assist.h"
 #include "car/car.h"
 #include "data/config_database.h"
 #include "data/progression/tutorial_constants.h"
+#include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/offline/bot_race.h"
+#include "screens/game/game_state.h"
+#include "screens/race/tutorial/hud_tutorial_controller.h"
 #include "screens/race/tutorial/tutorial_game_controller.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/preferences/velkor_app_preferences.h"
@@ -146,6 +150,74 @@ TEST_F(TutorialRace, TheFirstRaceTeachesNitroAndRunsToItsEnd) {
     EXPECT_EQ(Service<Preferences>().GetFloat("bestLapTimeacademy"),
               std::ranges::min(race->CurrentState().EndLapTimesOf(Player)));
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(TutorialRace, AStoredSchemeThatTheHudLacksIsTaughtAsTheSchemeOnScreen) {
+    game.preferences->CacheSelectedControl(ControlType::None);
+    Start(IntroRaceTutorialMatchId, 1);
+    Run(20.0);
+    ui.Click("TapTip");
+    ASSERT_TRUE(PlayToTip("tutorial.steer_keys"));
+    ASSERT_TRUE(PlayUntil([&] { return ui.IsVisible("OtherScheme"); }));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+/// The overlay of a tutorial race without a script, whose tips the test calls itself.
+class TutorialOverlay : public TutorialRace {
+public:
+    void SetUp() override {
+        Start(UniqueId::Generate(), 1);
+        ASSERT_TRUE(RunUntil([&] { return race->CurrentState().currentState == RaceState::State::InRace; }));
+        const auto& hud =
+            dynamic_cast<AGameState&>(uiContext.navigator->PeekState(GameStateId::HudVersusState));
+        overlay = hud.FindController<HudTutorialController>();
+        _speeds =
+            overlay->EventSetGameSpeed.Subscribe([this](float speed, float) { requestedSpeed = speed; });
+    }
+
+    bool Shows(std::string_view key) { return ui.Shows(LocalizedText(key)); }
+
+    std::shared_ptr<HudTutorialController> overlay;
+    float requestedSpeed = 1.0f;
+
+private:
+    Subscription _speeds;
+};
+
+TEST_F(TutorialOverlay, ATipThatComesDuringALessonLeavesItToFinishAndTheRaceToResume) {
+    using Tip = void (HudTutorialController::*)();
+    for (const Tip tip :
+         {&HudTutorialController::ShowFinishFirstLapTip, &HudTutorialController::ShowRaceCoachAfterName}) {
+        overlay->ShowEnergyTip();
+        Step();
+        EXPECT_EQ(requestedSpeed, 0.001f);
+        ((*overlay).*tip)();
+        for (int page = 0; page < 2; ++page) {
+            Run(1.0);
+            ASSERT_TRUE(ui.CanClick("TapTip")) << page;
+            ui.Click("TapTip");
+        }
+        Run(1.0);
+        EXPECT_EQ(requestedSpeed, 1.0f);
+        Run(3.0);
+        EXPECT_FALSE(ui.IsVisible("TapTip"));
+    }
+}
+
+TEST_F(TutorialOverlay, BrakePracticeAnswersOnlyAPressMadeOnceTheHandShows) {
+    Input& input = Service<Input>();
+    input.PressKey(Key::S);
+    overlay->ShowBrakeTip(*PlayerCar().Owner().GetComponent<HUDBrakeAssist>(), nullptr);
+    Run(1.5);
+    EXPECT_EQ(requestedSpeed, 0.001f);
+    EXPECT_TRUE(Shows("tutorial.brake"));
+
+    input.ReleaseKey(Key::S);
+    Step(2);
+    input.PressKey(Key::S);
+    Step(2);
+    EXPECT_EQ(requestedSpeed, 0.25f);
+    EXPECT_TRUE(Shows("tutorial.keep_braking"));
 }
 
 TEST_F(TutorialRace, AChangeOfSpeedReachesItsTargetAcrossSlowFramesAndTheLatestOneHolds) {

@@ -23,6 +23,7 @@ public:
     void ChangeGameplayCamera(GameplayCameraType type);
 
     Vector2 Direction() const override { return _direction; }
+    ControlType ActiveControl() const override { return _view->SelectedControl(); }
     Transform* BrakeButtonT() const override;
     void Hide() override { _view->SetVisible(false); }
     void Show() override { _view->SetVisible(true); }

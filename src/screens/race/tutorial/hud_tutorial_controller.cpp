@@ -101,7 +101,8 @@ void HudTutorialController::ApplyControl(ControlType type) {
 }
 
 ControlType HudTutorialController::SelectedControl() const {
-    return _gameContext.preferences->SelectedControl();
+    // The HUD may have fallen back on the default, and the tips must describe what the player sees.
+    return _input->ActiveControl();
 }
 
 IFTUEGameplayAnalytics& HudTutorialController::Analytics() const {

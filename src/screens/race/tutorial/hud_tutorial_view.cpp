@@ -26,6 +26,8 @@ constexpr float BrakeEaseSeconds = 1.0f;
 constexpr float BrakePracticeSeconds = 2.0f;
 constexpr float NitroHandDelaySeconds = 2.0f;
 
+/// Words for the scheme's own controls: the keys are not tilted, and every scheme that steers by the sides
+/// of the screen shares one text.
 std::string_view SteeringKey(ControlType scheme) {
     switch (scheme) {
         case ControlType::Keyboard: return "tutorial.steer_keys";
@@ -97,6 +99,7 @@ void HudTutorialView::Setup(const HudTutorialModel& model) {
     _abilitySent = model.hudVersusController->OnAbilitySent.Subscribe([this](int) { _abilityUsed = true; });
     // The view may come from the pool, as an earlier race left it.
     _abilityUsed = _tapped = false;
+    _tapWaiters = 0;
     tipPanel->SetVisible(false);
     SetTapPrompt(false);
     tapNitroToContinue->SetActive(false);
@@ -151,6 +154,7 @@ Routine HudTutorialView::CoachTip(std::string_view key, float timeout, const Eve
 Routine HudTutorialView::CurveTipFlow(ControlType scheme) {
     OnSetGameSpeed(GameSpeed::Practice, GameSpeed::Transition);
     SetText(SteeringKey(scheme), scheme == ControlType::Keyboard ? steerKeys : Ref<SceneObject>());
+    // The speed tip has faded seconds before the first curve, so the lesson needs the panel back.
     OpenPanel();
     _input->ShowControlTipsConditioned(true, CurveTipSeconds, true, false);
     for (float timer = 0.0f; timer < CurveTipSeconds; timer += Time::Delta()) {
@@ -170,7 +174,8 @@ Routine HudTutorialView::BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref
     co_await Seconds(BrakeEaseSeconds);
 
     _input->HighlightBrakeButtons();
-    bool wasBraking = false;
+    // The practice answers a press made once the hand shows: a player already braking lets go first.
+    bool wasBraking = true;
     for (float braked = 0.0f;
          braked <= BrakePracticeSeconds || (brakeAssist && brakeAssist->AboveIdealSpeed());) {
         PointAt(button);
@@ -190,11 +195,11 @@ Routine HudTutorialView::BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref
 // The first real race
 
 void HudTutorialView::ShowRaceCoachAfterName() {
-    StartTip(CoachTip("tutorial.first_race", 2.0f, &OnWelcomeTipEnded));
+    StartTip(CoachTip("tutorial.first_race", 2.0f, &OnWelcomeTipEnded), false);
 }
 
 void HudTutorialView::ShowEnergyTip() {
-    StartTip(EnergyTipFlow());
+    StartTip(EnergyTipFlow(), false);
 }
 
 void HudTutorialView::ShowEnergyBuildingTip() {
@@ -202,11 +207,11 @@ void HudTutorialView::ShowEnergyBuildingTip() {
 }
 
 void HudTutorialView::ShowNitroTip(Ref<UIRect> button, Action onShowAbility) {
-    StartTip(NitroTipFlow(button, std::move(onShowAbility)));
+    StartTip(NitroTipFlow(button, std::move(onShowAbility)), false);
 }
 
 void HudTutorialView::ShowFinishFirstLapTip() {
-    StartTip(TimedTip("tutorial.first_lap", 3.0f));
+    StartTip(TimedTip("tutorial.first_lap", 3.0f), false);
 }
 
 Routine HudTutorialView::EnergyTipFlow() {
@@ -238,8 +243,14 @@ Routine HudTutorialView::NitroTipFlow(Ref<UIRect> button, Action onShowAbility) 
 
 // The panel
 
-void HudTutorialView::StartTip(Routine tip) {
-    StopAllRoutines();
+void HudTutorialView::StartTip(Routine tip, bool cutsShort) {
+    if (cutsShort) {
+        StopAllRoutines();
+        // Nothing waits for a tap any more, and the tap area would swallow the touches on the pads.
+        _tapWaiters = 0;
+        SetTapPrompt(false);
+        tapNitroToContinue->SetActive(false);
+    }
     StartRoutine(std::move(tip));
 }
 
@@ -275,10 +286,11 @@ Routine HudTutorialView::TimedTip(std::string_view key, float seconds) {
 Routine HudTutorialView::TapTip(std::string_view key, float timeout) {
     SetText(key);
     OpenPanel();
-    SetTapPrompt(true);
+    // Tips that run side by side may both wait: the prompt stays while either does.
+    if (_tapWaiters++ == 0) SetTapPrompt(true);
     for (float timer = 0.0f; !_tapped && timer < timeout; timer += Time::Delta()) co_await NextFrame();
     _tapped = false;
-    SetTapPrompt(false);
+    if (--_tapWaiters == 0) SetTapPrompt(false);
     co_await FadePanel();
 }
 

@@ -56,8 +56,9 @@ public:
     Ref<TutorialControllerPopUp> controllerPopUp;
 
 private:
-    /// Cuts short whatever tip is running.
-    void StartTip(Routine tip);
+    /// A tip that `cutsShort` stops whatever else runs on the view first. The others run beside it and
+    /// share the panel.
+    void StartTip(Routine tip, bool cutsShort = true);
     void SetText(std::string_view key, Ref<SceneObject> keys = {});
     void OpenPanel();
     void SetTapPrompt(bool shown);
@@ -78,6 +79,7 @@ private:
     Subscription _abilitySent;
     bool _abilityUsed = false;
     bool _tapped = false;
+    int _tapWaiters = 0;  ///< tips waiting for a tap, which keep the tap area on
 };
 
 void BuildHudTutorialView(HudTutorialView& view);
