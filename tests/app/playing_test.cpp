@@ -178,6 +178,15 @@ TEST_F(PlayingTest, AServerThatIsGoneBeforeTheCarsComeStillGivesTheMessage) {
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(PlayingTest, ARaceLeftWhileItsTrackLoadsTakesItsLoadingScreenAlong) {
+    game.Start();
+    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("RaceLoadingPopUpView"); }));
+    ASSERT_NE(game.Screen(), TrackPreview) << "the track has loaded already";
+    game.Client().Game().app->LoadMenu({});
+    ASSERT_TRUE(RacesFor(1.0f));
+    EXPECT_FALSE(ui.IsVisible("RaceLoadingPopUpView"));
+}
+
 TEST_F(PlayingTest, ASeatThatEverybodySharesIsRefusedUntilItsHolderHasGone) {
     game.Venue().Server().joinReplacesConnection = false;
     MatchSetupInfo match = game.Venue().CreateMatch(1, 4);

@@ -58,6 +58,7 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
     RaceSetup setup = RaceSetup::For(*gameContext.configDatabase, _trackData, _config, RaceRole::Offline);
     setup.beforeLoading = std::move(hooks.beforeLoading);
     setup.afterLoading = std::move(hooks.afterLoading);
+    _stopped = std::move(hooks.stopped);
     race.Setup(std::move(setup));
     race.StartRoutine(GameLoop());
 
@@ -73,6 +74,7 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
 }
 
 void ClientLocalMatch::StopGame() {
+    if (const auto stopped = std::exchange(_stopped, {})) stopped();
     if (_gameController) AbandonRace(*_gameController);
     _gameController = nullptr;
 }

@@ -47,6 +47,7 @@ private:
     UIContext* _uiContext = nullptr;
 
     Ref<AGameController> _gameController;
+    std::function<void()> _stopped;  ///< the loading hook
     ClientId _clientIdSequence = 11;
     ClientId _localPlayerClientId = 0;
     bool _isIntroFinished = false;

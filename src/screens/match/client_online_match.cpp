@@ -36,6 +36,7 @@ void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext
         RaceSetup::For(*gameContext.configDatabase, _trackData, _config, RaceRole::OnlineClient);
     setup.beforeLoading = std::move(hooks.beforeLoading);
     setup.afterLoading = std::move(hooks.afterLoading);
+    _stopped = std::move(hooks.stopped);
     _race = OnlineRace::Start({_localPlayerId, gameContext.configDatabase, _gameplayClient, _dependencies,
                                RacePresentation(gameContext, uiContext), std::move(setup)});
 
@@ -51,6 +52,7 @@ void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext
 void ClientOnlineMatch::StopGame() {
     _subscriptions.Clear();
     _ending = {};
+    if (const auto stopped = std::exchange(_stopped, {})) stopped();
     if (!_race) return;
     _race->Disconnect();
     AbandonRace(_race->Controller());

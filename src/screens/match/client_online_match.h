@@ -49,6 +49,7 @@ private:
     Ref<OnlineRace> _race;
     std::optional<PlayerDeck> _playerDeck;  ///< as the server has announced it
     std::shared_ptr<IViewController> _waitPopUp;
+    std::function<void()> _stopped;  ///< the loading hook
     Subscriptions _subscriptions;
     Routine _ending;
 };

@@ -13,6 +13,7 @@ public:
     struct LoadingHooks {
         std::function<void()> beforeLoading;
         std::function<void()> afterLoading;
+        std::function<void()> stopped;  ///< by `StopGame`, which may come before the track has loaded
     };
 
     virtual ~IMatchClient() = default;

@@ -37,7 +37,18 @@ ClientRaceDependencies RacePresentation(GameContext& game, UIContext& ui) {
 IMatchClient::LoadingHooks BehindLoadingScreen(GameContext& game, const MatchSetupInfo& match) {
     const auto screen =
         game.factory->CreateRaceLoadingPopUp(match.trackId, match.tourId, match.matchProfiles);
-    return {[screen] { screen->Present(false); }, [screen] { DismissSoon(screen); }};
+    const auto loaded = std::make_shared<bool>(false);
+    // Presented directly, so no popup stack clears it: a race that never loads must take it along.
+    return {.beforeLoading = [screen] { screen->Present(false); },
+            .afterLoading =
+                [screen, loaded] {
+                    *loaded = true;
+                    DismissSoon(screen);
+                },
+            .stopped =
+                [screen, loaded] {
+                    if (!*loaded) screen->Dismiss();
+                }};
 }
 
 void ReportMatchStart(const GameContext& game, const PlayerDeck& deck, const MatchConfig& config) {
