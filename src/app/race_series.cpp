@@ -3,8 +3,6 @@
 #include "app/game_client.h"
 #include "data/config_database.h"
 #include "data/remote/remote_records.h"
-#include "engine/core/log.h"
-#include "engine/io/files.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
@@ -34,15 +32,6 @@ std::vector<UniqueId> TourTracks(const ConfigDatabase& database) {
     return tracks;
 }
 
-std::optional<Bytes> ReadRecord(const std::filesystem::path& file) {
-    std::optional<Bytes> bytes;
-    Log::Guard("Cannot load the record", [&] {
-        const std::string content = Files::Read(file);
-        bytes.emplace(content.begin(), content.end());
-    });
-    return bytes;
-}
-
 }  // namespace
 
 RaceSeries& RaceSeries::Start(GameClient& client, Settings settings) {
@@ -66,7 +55,7 @@ RaceSeries::RaceSeries(GameClient& client, Settings settings)
 Task<> RaceSeries::Begin() {
     co_await _client.SignIn();
     if (!_settings.replay) co_return co_await LoadMenu({});
-    co_await ReplayPlayer::Play(ReadRecord(*_settings.replay), _client.Game(), _client.UI(),
+    co_await ReplayPlayer::Play(std::exchange(_settings.replay, std::nullopt), _client.Game(), _client.UI(),
                                 [this] { LoadMenu({}); });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/race_host.h"
+#include "engine/core/bytes.h"
 #include "screens/game/app_root.h"
 
 namespace velkor {
@@ -19,9 +20,9 @@ public:
 
     struct Settings {
         Mode mode = Mode::Online;
-        std::optional<std::string> firstTrack;        ///< an id or a name
-        std::optional<std::filesystem::path> replay;  ///< played before the first race
-        bool record = false;  ///< even if the remote configuration does not ask for it
+        std::optional<std::string> firstTrack;  ///< an id or a name
+        std::optional<Bytes> replay;            ///< a recorded match, played before the first race
+        bool record = false;                    ///< even if the remote configuration does not ask for it
         std::shared_ptr<IRaceHost> host = std::make_shared<LocalRaceHost>();
     };
 

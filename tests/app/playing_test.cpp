@@ -234,22 +234,21 @@ TEST_F(PlayingTest, AReplayEndsAsItsRaceDid) {
     const MatchSetupInfo match = game.Venue().CreateMatch(1, 4);
     HeadlessRacer& racer = game.Venue().Join(match, 0, {}, true);
     ASSERT_TRUE(game.Venue().RunUntil([&] { return racer.Result(); }));
-    const auto file = [&] {
+    const std::string record = [&] {
         const World::Scope scope(racer.GetWorld());
-        return LocalFileRecordPersistence(MatchRecorderClient::FileName).Path();
+        return Files::Read(LocalFileRecordPersistence(MatchRecorderClient::FileName).Path());
     }();
 
     game.isSteering = false;
-    game.Start({.replay = file});
+    game.Start({.replay = Bytes(record.begin(), record.end())});
     ASSERT_TRUE(Reaches(Podium));
     EXPECT_EQ(Place(), racer.Result()->FindCar(racer.Race()->LocalClientId())->rank);
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(PlayingTest, AnUnreadableRecordGivesAMessageAndThenARace) {
-    const TemporaryFolder folder;
-    Files::Replace(folder.Path() / "record", "no record at all");
-    game.Start({.replay = folder.Path() / "record"});
+    const std::string_view garbage = "no record at all";
+    game.Start({.replay = Bytes(garbage.begin(), garbage.end())});
     ASSERT_TRUE(Shows("Failed to load replay"));
     ui.Click("Ok");
     EXPECT_TRUE(RacesFor(1.0f));

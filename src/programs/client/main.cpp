@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/command_line.h"
+#include "engine/io/files.h"
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
 #include "platform/system/player_storage.h"
@@ -48,7 +49,11 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     if (!line.Parse(arguments)) return std::nullopt;
 
     flags.series.mode = ParseMode(mode);
-    flags.series.replay = replay;
+    if (replay) {
+        // Read before the window opens, so that a missing or unreadable file ends the program here.
+        const std::string record = Files::Read(*replay);
+        flags.series.replay.emplace(record.begin(), record.end());
+    }
     if (server) flags.series.host = std::make_shared<RemoteRaceHost>(*server);
     return flags;
 }

@@ -1,0 +1,28 @@
+#include "engine/io/files.h"
+#include "engine/io/user_folders.h"
+#include "platform/system/child_process.h"
+#include "tests/engine/scene/world_test_base.h"
+
+namespace velkor {
+namespace {
+
+using ClientProgramTest = WorldTest;
+
+TEST_F(ClientProgramTest, AReplayThatCannotBeReadEndsTheGameWithOneLineBeforeItsWindowOpens) {
+    const TemporaryFolder folder;
+    const std::filesystem::path log = folder.Path() / "log";
+    for (const std::filesystem::path& replay : {folder.Path() / "missing", folder.Path()}) {
+        // With a window to be had, a game that went on to open one would not end by itself.
+        ChildProcess game({ChildProcess::Sibling("velkor"), "-data", (folder.Path() / "data").string(),
+                           "-replay", replay.string()},
+                          {.environment = {"SDL_VIDEODRIVER=offscreen"}, .output = log});
+        RunUntilInRealTime([&] { return game.ExitCode().has_value(); }, 30.0);
+        EXPECT_EQ(game.ExitCode(), 1) << replay;
+        const std::string output = Files::Read(log);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        EXPECT_THAT(output, testing::HasSubstr(replay.string()));
+    }
+}
+
+}  // namespace
+}  // namespace velkor
