@@ -9,7 +9,24 @@ constexpr std::string_view PodiumAdLocation = "Podium";
 
 void MenuAudioPlayer::StartMenuMusic() {
     if (const auto subscribe = std::exchange(_subscribeToAds, nullptr)) subscribe(*this);
-    PostEvent(Sounds().playMenuMusic);
+    Post(Sounds().playMenuMusic);
+}
+
+void MenuAudioPlayer::OnEnable() {
+    AudioPlayer::OnEnable();
+    if (_isMenuMusicPlaying) StartMenuMusic();
+    if (_isPodiumMusicPlaying) StartPodiumMusic();
+}
+
+void MenuAudioPlayer::OnDisable() {
+    // The flags stay: they are what the screens want once the player is on again.
+    if (_isMenuMusicPlaying) PostEvent(Sounds().stopMenuMusic);
+    if (_isPodiumMusicPlaying) PostEvent(Sounds().stopMatchEndMusic);
+    AudioPlayer::OnDisable();
+}
+
+void MenuAudioPlayer::Post(const SoundEvent& event) {
+    if (IsLive()) PostEvent(event);
 }
 
 void MenuAudioPlayer::OnStateChanged(GameStateId state) {

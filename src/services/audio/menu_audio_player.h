@@ -65,22 +65,30 @@ public:
         : _subscribeToAds(std::move(subscribeToAds)) {}
 
     void StartMenuMusic() override;
-    void StopMenuMusic() override { PostEvent(Sounds().stopMenuMusic); }
-    void StartPodiumMusic() { PostEvent(Sounds().playMatchEndMusic); }
-    void StopPodiumMusic() { PostEvent(Sounds().stopMatchEndMusic); }
-    void MainClick() override { PostEvent(Sounds().mainClick); }
-    void MainClickMinor() override { PostEvent(Sounds().mainClickMinor); }
-    void MainToggle() override { PostEvent(Sounds().mainToggle); }
-    void MainStart() override { PostEvent(Sounds().mainStart); }
-    void MainBack() override { PostEvent(Sounds().mainBack); }
-    void MainSelectCar() override { PostEvent(Sounds().mainSelectCars); }
-    void SetActive(bool active) override { Owner().SetActive(active); }
+    void StopMenuMusic() override { Post(Sounds().stopMenuMusic); }
+    void StartPodiumMusic() { Post(Sounds().playMatchEndMusic); }
+    void StopPodiumMusic() { Post(Sounds().stopMatchEndMusic); }
+    void MainClick() override { Post(Sounds().mainClick); }
+    void MainClickMinor() override { Post(Sounds().mainClickMinor); }
+    void MainToggle() override { Post(Sounds().mainToggle); }
+    void MainStart() override { Post(Sounds().mainStart); }
+    void MainBack() override { Post(Sounds().mainBack); }
+    void MainSelectCar() override { Post(Sounds().mainSelectCars); }
+    /// Off, it is silent: its music stops and it plays nothing. On again, it plays the music that the
+    /// screens have asked for meanwhile.
+    void SetActive(bool active) override { SetEnabled(active); }
 
     void OnStateChanged(GameStateId state);
     void OnInterstitialStarted(const std::string& location) override;
     void OnInterstitialClosed(const std::string& location) override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void Post(const SoundEvent& event);
+
     AdsSubscriber _subscribeToAds;
     bool _isMenuMusicPlaying = false;
     bool _isPodiumMusicPlaying = false;

@@ -66,5 +66,22 @@ TEST_F(AudioPlayersTest, TheMusicFollowsTheScreens) {
                                     "StopMatchEndMusic", "PlayMenuMusic"));
 }
 
+TEST_F(AudioPlayersTest, SwitchedOffTheMenuPlayerIsSilentAndOnAgainPlaysWhatTheScreensAskFor) {
+    using enum GameStateId;
+    auto& menu = Make<MenuAudioPlayer>();
+    IMenuAudioPlayer& player = menu;
+    menu.OnStateChanged(Home);
+    player.SetActive(false);
+    EXPECT_THAT(posted, ElementsAre("PlayMenuMusic", "StopMenuMusic"));
+
+    posted.clear();
+    player.MainClick();
+    for (const GameStateId state : {TrackPreview, RaceFinished}) menu.OnStateChanged(state);
+    EXPECT_THAT(posted, testing::IsEmpty());
+    player.SetActive(true);
+    menu.OnStateChanged(Podium);
+    EXPECT_THAT(posted, ElementsAre("PlayMatchEndMusic"));
+}
+
 }  // namespace
 }  // namespace velkor
