@@ -15,7 +15,8 @@ uniform vec4 _DecalTint;
 uniform float _DecalRoughness;
 uniform float _DecalMetallic;
 
-#ifdef _PROBES
+// The track's probes where the car has them and the quality tier wants its own reflections.
+#if defined(_PROBES) && defined(_REFLECTION)
 uniform samplerCube _ReflectionProbe0;
 uniform samplerCube _ReflectionProbe1;
 uniform float _ReflectionProbeFactor;
@@ -63,7 +64,7 @@ void main() {
 }
 #else
 vec3 Surroundings(vec3 direction, float roughness) {
-#ifdef _PROBES
+#if defined(_PROBES) && defined(_REFLECTION)
     vec3 seen = mix(texture(_ReflectionProbe0, direction).rgb, texture(_ReflectionProbe1, direction).rgb,
                     _ReflectionProbeFactor);
     return mix(ToLinear(seen), AmbientLight(direction), roughness);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "art/cars/car_art.h"
+#include "art/kit/painter.h"
 #include "art/race/client_race_scene.h"
 #include "car/car_factory.h"
 #include "car/physics/car_logic.h"
@@ -13,6 +14,7 @@
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_drawable.h"
+#include "engine/render/scene/render_scene.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
@@ -200,6 +202,27 @@ TEST_F(CarPictureTest, LooksChangeTheBodyAndComeOffAgain) {
 
     model.customizer->Setup({});
     EXPECT_EQ(DoorColor(), stock);
+}
+
+TEST_F(CarPictureTest, TheBodyMirrorsTheTracksProbesOnlyWhereTheQualityWantsReflections) {
+    const CarModel model = BuildCarModel("hatch", {}, SideOn);
+    PaintData chrome;
+    chrome.color = Color::White;
+    chrome.metallic = 1.0f;
+    model.customizer->Setup({.paint = &chrome});
+    model.body->OwnMaterial().keywords.Set("_PROBES");
+    const TexturePtr green = PaintCube(4, [](Vector3) { return Color::Green; });
+    PropertyBlock& probes = model.body->EditProperties();
+    probes.Set("_ReflectionProbe0", green);
+    probes.Set("_ReflectionProbe1", green);
+    probes.Set("_ReflectionProbeFactor", 0.0f);
+
+    Keywords& keywords = Service<RenderScene>().keywords;
+    keywords.Set("_REFLECTION", true);
+    const Color mirrored = DoorColor();
+    keywords.Set("_REFLECTION", false);
+    const Color plain = DoorColor();
+    EXPECT_GT(mirrored.g - mirrored.b, plain.g - plain.b + 0.1f);
 }
 
 TEST_F(CarPictureTest, AGhostShowsWhatIsBehindIt) {
