@@ -203,6 +203,10 @@ TEST_F(Hud, TheLoadingScreenListsTheGridByPowerAndCallsThePlayerYou) {
         names.push_back(row->Owner().GetComponent<RaceLoadingPlayerView>()->name->PlainText());
     EXPECT_THAT(names, ElementsAre("<b>First</b>", "You", "Strong"));
     EXPECT_EQ(ui.TextOf("Laps"), std::to_string(tour->config->tracks[0].laps));
+
+    racers[0].selectedDeck.car.id = UniqueId::Generate();
+    EXPECT_THAT([&] { factory.CreateRaceLoadingPopUp(tour->config->tracks[0].trackId, tour->id, racers); },
+                testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("Strong")));
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ std::vector<RaceLoadingPlayerModel> Grid(const GameContext& game, std::span<cons
     const ConfigDatabase& database = *game.configDatabase;
     std::vector<RaceLoadingPlayerModel> rows;
     for (const MatchProfile& racer : racers) {
-        const CarData& car = *database.Cars()[racer.selectedDeck.car.id];
+        const auto* known = database.Cars().Find(racer.selectedDeck.car.id);
+        if (!known) {
+            throw std::invalid_argument(fmt::format("{} drives a car that this game does not know, {}",
+                                                    racer.playerName, racer.selectedDeck.car.id.ToString()));
+        }
+        const CarData& car = **known;
         const bool isPlayer = racer.publicId == game.privateProfile->publicId;
         rows.push_back({.isPlayer = isPlayer,
                         .carImage = car.icon,
