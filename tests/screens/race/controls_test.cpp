@@ -101,6 +101,40 @@ TEST_F(Controls, TheSettingsButtonOpensTheSettings) {
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(Controls, SettingsConfirmedInARaceReachTheHudAndTheCarAtOnce) {
+    /// Keeps the guide arrows' level that the settings last gave it.
+    struct AssistsSeen final : ACarInputHandler {
+        void SetCarInput() override {}
+        void UpdateAssists(const AssistConfig& config, const IAssistPreferences& preferences) override {
+            guideLevel = preferences.GetCachedAssistLevel(config[Assist::GuideArrow]);
+        }
+        int guideLevel = -1;
+    };
+    struct Factory final : ICarInputHandlerFactory {
+        ACarInputHandler* AddInputHandler(ICar& car) override {
+            return &car.Owner().AddComponent<AssistsSeen>();
+        }
+    };
+    client.inputHandlerFactory = std::make_shared<Factory>();
+    static NullMenuAudioPlayer clicks;
+    game.menuAudioPlayer = &clicks;
+    const AssistEntryConfigData& guide = game.configDatabase->GetAssistConfig()[Assist::GuideArrow];
+    const int otherLevel = 1 - game.preferences->GetCachedAssistLevel(guide);
+    Service<Preferences>().SetFloat("sensitivity_accelerometer", 1.5f);
+    StartWith(ControlType::Keyboard);
+
+    ui.Click("Settings");
+    ui.Click("settings.controls");
+    ui.Click("control_schemes.tilt.name");
+    ui.Click("settings.assists");
+    ui.Click(guide.nameKey + "/" + guide.levels[otherLevel].nameKey);
+    ui.Click("general.confirm");
+    input.SetTilt({-0.2f, 0.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(CarInput().x, -0.3f, 0.02f) << "the tilt at its stored sensitivity steers";
+    EXPECT_EQ(PlayerCar().Owner().GetComponent<AssistsSeen>()->guideLevel, otherLevel);
+}
+
 class Pads : public Controls, public testing::WithParamInterface<ControlType> {};
 
 TEST_P(Pads, SteerWhileTheBrakeButtonOnlyBrakesEvenAfterAResize) {

@@ -2,10 +2,13 @@
 #include "car/assists/assist_preferences.h"
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
+#include "race/controllers/circuit_game_controller.h"
 #include "race/match/match_profile.h"
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/common/hud_common_view.h"
+#include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
+#include "tests/platform/system/fake_device.h"
 #include "tests/race/race_test_base.h"
 #include "tests/screens/race/hud_test_base.h"
 
@@ -140,6 +143,80 @@ TEST_F(Hud, TheCountdownSoundsThreeBeepsAndOneStart) {
     EXPECT_THAT(shown, ElementsAre("3", "2", "1", "Go!"));
     EXPECT_EQ(beeper.sounds, 4);
     EXPECT_FALSE(ui.IsVisible("Countdown"));
+}
+
+TEST_F(Hud, TheSpeedReadsInTheRegionsUnitAndTheTimesInMinutesSecondsAndThousandths) {
+    FakeDevice& device = FakeDevice::Install(world);
+    auto& view = Show<HudCommonView>();
+    for (const auto& [region, unit, speed] : {std::tuple{"ES", "km/h", "54"}, {"US", "mph", "33"}}) {
+        device.region = region;
+        world.PauseChanged.Raise(false);
+        view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
+        view.SetSpeedText(10.0f);
+        EXPECT_EQ(view.speedMetricLabel->Text(), unit);
+        EXPECT_EQ(ui.TextOf("Speed"), speed) << unit;
+    }
+    view.SetTimerText(83.25f);
+    view.SetLastLapText(0.0f);
+    view.SetBestLapText(61.5f);
+    EXPECT_EQ(ui.TextOf("Timer"), "01:23.250");
+    EXPECT_EQ(view.lastLap->Text(), "--:--:---") << "no lap driven yet";
+    EXPECT_EQ(view.bestLap->Text(), "01:01.500");
+}
+
+TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaversMarker) {
+    Minimap& map = *Show<HudCommonView>().minimap;
+    const std::vector<Vector3> track{{0, 0, 0}, {400, 0, 0}, {400, 0, 200}, {0, 0, 200}, {0, 0, 0}};
+    const auto markerAt = [&](Vector3 position) {
+        map.SetPlayerPos(position);
+        return map.playerMarker->Shift();
+    };
+    std::optional<Vector2> firstCorner;
+    for (int build = 0; build < 2; ++build) {  // as a HUD that is used again
+        map.CreateMinimap(track);
+        const Vector2 corner = markerAt({400, 0, 200});
+        EXPECT_EQ(corner, -markerAt({0, 0, 0}));
+        EXPECT_EQ(map.finishMarker->Shift(), markerAt({0, 0, 0}));
+        EXPECT_NEAR(corner.x, 2.0f * corner.y, 0.01f);
+        EXPECT_LE(corner.x, hud::MinimapSize.x / 2.0f);
+        EXPECT_LE(corner.y, hud::MinimapSize.y / 2.0f);
+        EXPECT_EQ(corner, firstCorner.value_or(corner));
+        firstCorner = corner;
+    }
+    map.CreateTrackSection(track, 0, 2);
+    EXPECT_EQ(markerAt({200, 0, 0}), Vector2::Zero);
+
+    const auto shown = [&] {
+        std::vector<bool> markers;
+        for (const auto& marker : map.opponentMarkers | std::views::take(4))
+            markers.push_back(marker->IsLive());
+        return markers;
+    };
+    for (int index = 0; index < 3; ++index) map.SetEnemyPos({0, 0, 0}, index);
+    map.PlayerLeft();
+    EXPECT_THAT(shown(), ElementsAre(true, true, false, false));
+    map.SetEnemyPos({0, 0, 0}, 2);
+    EXPECT_THAT(shown(), ElementsAre(true, true, true, false));
+}
+
+TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {
+    auto& view = Show<HudVersusView>();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", view.GetTransform(), false, {});
+    LatencyIcon& icon = *view.RowOf(1)->latencyIcon;
+    icon.Setup(LatencyClass::Bad);
+    const Color empty = icon.bars.back()->GetColor();
+    std::vector<Color> shades;
+    for (const auto [seconds, lit] : {std::pair{0.6f, 1}, {0.4f, 2}, {0.2f, 3}, {0.05f, 4}}) {
+        icon.Setup(GetLatency(seconds));
+        for (int bar = 0; bar < 4; ++bar) {
+            const Color color = icon.bars[static_cast<size_t>(bar)]->GetColor();
+            EXPECT_EQ(color == empty, bar >= lit) << seconds << " s, bar " << bar;
+            if (bar > 0 && bar < lit) EXPECT_EQ(color, icon.bars[0]->GetColor());
+        }
+        EXPECT_THAT(shades, testing::Not(testing::Contains(icon.bars[0]->GetColor())))
+            << "each class has a colour of its own";
+        shades.push_back(icon.bars[0]->GetColor());
+    }
 }
 
 TEST_F(Hud, TheListShowsThePlayersNeighboursTheirNamesLiterallyAndOnlyKnownEmoji) {
