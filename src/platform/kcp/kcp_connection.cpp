@@ -49,9 +49,9 @@ void KcpConnection::Input(ByteView datagram, std::uint32_t now) {
 
 std::optional<LinkEvent> KcpConnection::Poll() {
     while (_state < State::Closing) {
-        auto message = _session.Receive();
+        const auto message = _session.Receive();
         if (!message) break;
-        if (auto event = OnReliable(std::move(*message))) return event;
+        if (auto event = OnReliable(*message)) return event;
     }
     if (_state == State::Closing) {
         _state = State::Closed;
@@ -65,7 +65,7 @@ std::optional<LinkEvent> KcpConnection::Poll() {
     return event;
 }
 
-std::optional<LinkEvent> KcpConnection::OnReliable(Bytes message) {
+std::optional<LinkEvent> KcpConnection::OnReliable(ByteView message) {
     _lastHeard = _now;
     const auto header = message.empty() ? Header{} : static_cast<Header>(message.front());
     if (header == Header::Handshake && !IsEstablished()) {
@@ -74,8 +74,8 @@ std::optional<LinkEvent> KcpConnection::OnReliable(Bytes message) {
         return LinkEvent{.kind = LinkEvent::Kind::Connected};
     }
     if (header == Header::Data && IsEstablished()) {
-        message.erase(message.begin());
-        return LinkEvent{.kind = LinkEvent::Kind::Received, .frame = std::move(message)};
+        return LinkEvent{.kind = LinkEvent::Kind::Received,
+                         .frame = Bytes(message.begin() + 1, message.end())};
     }
     if (header == Header::Disconnect) {
         Close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "platform/kcp/kcp_session.h"
 #include "platform/network/datagram_socket.h"
 #include "platform/network/link.h"
@@ -33,7 +35,7 @@ private:
     enum class State { Connecting, Established, Closing, Closed };
     enum class Header : std::uint8_t { Handshake = 1, Ping = 2, Data = 3, Disconnect = 4 };
 
-    std::optional<LinkEvent> OnReliable(Bytes message);
+    std::optional<LinkEvent> OnReliable(ByteView message);
     void SendReliable(Header header, ByteView content = {});
     void SendDatagram(std::uint8_t channelByte, ByteView content);
     void Flush();
