@@ -43,11 +43,12 @@ void KcpConnection::Input(ByteView datagram, std::uint32_t now) {
         Abort(LinkError::BadMessage, "unreliable data before the handshake");
     } else {
         _lastHeard = now;
-        _unreliable.emplace_back(content.begin(), content.end());
+        _unreliable.push_back(_buffers.Copy(content));
     }
 }
 
 std::optional<LinkEvent> KcpConnection::Poll() {
+    _buffers.GiveBack(std::move(_polled));
     while (_state < State::Closing) {
         const auto message = _session.Receive();
         if (!message) break;
@@ -58,11 +59,9 @@ std::optional<LinkEvent> KcpConnection::Poll() {
         return LinkEvent{.kind = LinkEvent::Kind::Disconnected, .error = _closeReason};
     }
     if (_unreliable.empty()) return std::nullopt;
-    LinkEvent event{.kind = LinkEvent::Kind::Received,
-                    .channel = Channel::Unreliable,
-                    .frame = std::move(_unreliable.front())};
+    _polled = std::move(_unreliable.front());
     _unreliable.pop_front();
-    return event;
+    return LinkEvent{.kind = LinkEvent::Kind::Received, .channel = Channel::Unreliable, .frame = _polled};
 }
 
 std::optional<LinkEvent> KcpConnection::OnReliable(ByteView message) {
@@ -74,8 +73,7 @@ std::optional<LinkEvent> KcpConnection::OnReliable(ByteView message) {
         return LinkEvent{.kind = LinkEvent::Kind::Connected};
     }
     if (header == Header::Data && IsEstablished()) {
-        return LinkEvent{.kind = LinkEvent::Kind::Received,
-                         .frame = Bytes(message.begin() + 1, message.end())};
+        return LinkEvent{.kind = LinkEvent::Kind::Received, .frame = message.subspan(1)};
     }
     if (header == Header::Disconnect) {
         Close();
