@@ -44,7 +44,7 @@ public:
 
     MessageType MsgType() const override { return _message.type; }
     NetworkConnectionPtr Conn() const override { return _sender; }
-    std::unique_ptr<INetworkReader> Reader() const override { return _framing->MakeReader(_message.body); }
+    INetworkReader& Reader() const override { return _framing->Reader(_message.body); }
     int ChannelId() const override { return _framing->ChannelId(_channel); }
     std::string Dump(ByteView payload) const override { return _framing->Dump(payload); }
 
