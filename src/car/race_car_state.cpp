@@ -33,7 +33,7 @@ void RaceCarState::Deserialize(INetworkReader& reader) {
     energy = reader.ReadSingle();
     abilitiesCooldown.resize(reader.ReadCount(sizeof(float)));
     for (float& cooldown : abilitiesCooldown) cooldown = reader.ReadSingle();
-    affectingIds = ReadUniqueIds(reader);
+    ReadUniqueIds(reader, affectingIds);
 }
 
 }  // namespace velkor

@@ -7,7 +7,7 @@
 
 namespace velkor {
 
-/// A server's handle on one client. Handles are made afresh for each event and lookup, so compare them by
+/// A server's handle on one client. A connection's handle may be made afresh, so compare them by
 /// `ConnectionId`. One may outlive its connection; it then sends nothing.
 class INetworkConnection {
 public:

@@ -10,15 +10,15 @@ public:
     virtual ~INetworkMessage() = default;
     virtual MessageType MsgType() const = 0;
     virtual NetworkConnectionPtr Conn() const = 0;
-    /// A new reader at the start of the body.
-    virtual std::unique_ptr<INetworkReader> Reader() const = 0;
+    /// A reader at the start of the body, valid until the next call.
+    virtual INetworkReader& Reader() const = 0;
     virtual int ChannelId() const { return 0; }
     virtual std::string Dump(ByteView /*payload*/) const { return "Not Supported"; }
 
     template <class Message>
     Message ReadMessage() const {
         Message message;
-        message.Deserialize(*Reader());
+        message.Deserialize(Reader());
         return message;
     }
 };
@@ -31,7 +31,7 @@ public:
 
     MessageType MsgType() const override { return _inner.MsgType(); }
     NetworkConnectionPtr Conn() const override { return _connection; }
-    std::unique_ptr<INetworkReader> Reader() const override { return _inner.Reader(); }
+    INetworkReader& Reader() const override { return _inner.Reader(); }
 
 private:
     const INetworkMessage& _inner;

@@ -22,10 +22,10 @@ inline void WriteUniqueIds(INetworkWriter& writer, std::span<const UniqueId> ids
     for (const UniqueId& id : ids) WriteUniqueId(writer, id);
 }
 
-inline std::vector<UniqueId> ReadUniqueIds(INetworkReader& reader) {
-    std::vector<UniqueId> ids(reader.ReadCount(UniqueId::Size));
+/// Reads into `ids`, keeping their capacity.
+inline void ReadUniqueIds(INetworkReader& reader, std::vector<UniqueId>& ids) {
+    ids.resize(reader.ReadCount(UniqueId::Size));
     for (UniqueId& id : ids) id = ReadUniqueId(reader);
-    return ids;
 }
 
 }  // namespace velkor

@@ -57,8 +57,10 @@ public:
             if (raw.packet) enet_packet_destroy(raw.packet);
         }
         if (_events.empty()) return std::nullopt;
-        LinkEvent event = std::move(_events.front());
+        _polled = std::move(_events.front());
         _events.pop_front();
+        LinkEvent event = _polled.event;
+        event.frame = _polled.frame;
         return event;
     }
 
@@ -117,23 +119,23 @@ private:
         const int id = _ids.Next(*this);
         if (_peers.size() >= _connectionLimit) {
             SayGoodbye(peer);
-            _events.push_back({Kind::Refused, id, LinkError::ServerFull});
+            _events.push_back({{Kind::Refused, id, LinkError::ServerFull}});
             return;
         }
         Tune(peer);
         SendControl(peer, Control::Welcome);
         _peers[id] = &peer;
-        _events.push_back({Kind::Connected, id});
+        _events.push_back({{Kind::Connected, id}});
     }
 
     void OnPacket(int id, Channel channel, ByteView packet) {
         if (packet.size() != sizeof(Control)) {
             if (!IsConnected(id)) return;
             _events.push_back(
-                {Kind::Received, id, LinkError::None, channel, Bytes(packet.begin(), packet.end())});
+                {{Kind::Received, id, LinkError::None, channel}, Bytes(packet.begin(), packet.end())});
         } else if (static_cast<Control>(packet[0]) == Control::Welcome && _connectDeadline) {
             _connectDeadline.reset();
-            _events.push_back({Kind::Connected, id});
+            _events.push_back({{Kind::Connected, id}});
         } else {
             enet_peer_reset(_peers.at(id));
             Forget(id, LinkError::None);
@@ -155,7 +157,7 @@ private:
 
     void Forget(int id, LinkError reason) {
         _peers.erase(id);
-        _events.push_back({Kind::Disconnected, id, reason});
+        _events.push_back({{Kind::Disconnected, id, reason}});
     }
 
     static void SendControl(ENetPeer& peer, Control control) {
@@ -176,7 +178,14 @@ private:
     std::size_t _connectionLimit = 0;
     std::map<int, ENetPeer*> _peers;
     ConnectionIdSequence _ids;
-    std::deque<LinkEvent> _events;
+    /// An event that waits to be polled, and the bytes of its frame.
+    struct Queued {
+        LinkEvent event;
+        Bytes frame;
+    };
+
+    std::deque<Queued> _events;
+    Queued _polled;                          ///< keeps the frame of the last event until the next `Poll`
     std::optional<double> _connectDeadline;  ///< set while a client waits for its welcome
     double _nextFlush = 0.0;
     int _eventsThisFrame = 0;

@@ -43,29 +43,28 @@ void KcpConnection::Input(ByteView datagram, std::uint32_t now) {
         Abort(LinkError::BadMessage, "unreliable data before the handshake");
     } else {
         _lastHeard = now;
-        _unreliable.emplace_back(content.begin(), content.end());
+        _unreliable.push_back(_buffers.Copy(content));
     }
 }
 
 std::optional<LinkEvent> KcpConnection::Poll() {
+    _buffers.GiveBack(std::move(_polled));
     while (_state < State::Closing) {
-        auto message = _session.Receive();
+        const auto message = _session.Receive();
         if (!message) break;
-        if (auto event = OnReliable(std::move(*message))) return event;
+        if (auto event = OnReliable(*message)) return event;
     }
     if (_state == State::Closing) {
         _state = State::Closed;
         return LinkEvent{.kind = LinkEvent::Kind::Disconnected, .error = _closeReason};
     }
     if (_unreliable.empty()) return std::nullopt;
-    LinkEvent event{.kind = LinkEvent::Kind::Received,
-                    .channel = Channel::Unreliable,
-                    .frame = std::move(_unreliable.front())};
+    _polled = std::move(_unreliable.front());
     _unreliable.pop_front();
-    return event;
+    return LinkEvent{.kind = LinkEvent::Kind::Received, .channel = Channel::Unreliable, .frame = _polled};
 }
 
-std::optional<LinkEvent> KcpConnection::OnReliable(Bytes message) {
+std::optional<LinkEvent> KcpConnection::OnReliable(ByteView message) {
     _lastHeard = _now;
     const auto header = message.empty() ? Header{} : static_cast<Header>(message.front());
     if (header == Header::Handshake && !IsEstablished()) {
@@ -74,8 +73,7 @@ std::optional<LinkEvent> KcpConnection::OnReliable(Bytes message) {
         return LinkEvent{.kind = LinkEvent::Kind::Connected};
     }
     if (header == Header::Data && IsEstablished()) {
-        message.erase(message.begin());
-        return LinkEvent{.kind = LinkEvent::Kind::Received, .frame = std::move(message)};
+        return LinkEvent{.kind = LinkEvent::Kind::Received, .frame = message.subspan(1)};
     }
     if (header == Header::Disconnect) {
         Close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/buffer_pool.h"
+#include "engine/core/ring_queue.h"
 #include "platform/kcp/kcp_session.h"
 #include "platform/network/datagram_socket.h"
 #include "platform/network/link.h"
@@ -19,7 +21,8 @@ public:
     KcpConnection(Role role, IDatagramSocket& socket, const Endpoint& peer, std::uint32_t now);
 
     void Input(ByteView datagram, std::uint32_t now);
-    /// What the input so far has brought, without the connection's id.
+    /// What the input so far has brought, without the connection's id. Its frame is valid until the next
+    /// call.
     std::optional<LinkEvent> Poll();
     void Send(Channel channel, ByteView frame);
     void Update(std::uint32_t now);
@@ -33,7 +36,7 @@ private:
     enum class State { Connecting, Established, Closing, Closed };
     enum class Header : std::uint8_t { Handshake = 1, Ping = 2, Data = 3, Disconnect = 4 };
 
-    std::optional<LinkEvent> OnReliable(Bytes message);
+    std::optional<LinkEvent> OnReliable(ByteView message);
     void SendReliable(Header header, ByteView content = {});
     void SendDatagram(std::uint8_t channelByte, ByteView content);
     void Flush();
@@ -45,7 +48,9 @@ private:
     KcpSession _session;
     State _state = State::Connecting;
     LinkError _closeReason = LinkError::None;
-    std::deque<Bytes> _unreliable;
+    BufferPool _buffers{64};  ///< for unreliable frames
+    RingQueue<Bytes> _unreliable;
+    Bytes _polled;  ///< the unreliable frame polled last, kept until the next `Poll`
     Bytes _scratch;
     std::uint32_t _now;  ///< ms, like the rest
     std::uint32_t _lastHeard;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/ring_queue.h"
 #include "platform/kcp/kcp_connection.h"
 
 namespace velkor {
@@ -31,7 +32,7 @@ private:
     std::optional<std::size_t> _connectionLimit;  ///< none on a client
     std::map<int, KcpConnection> _connections;
     std::map<Endpoint, int> _idsByPeer;
-    std::deque<int> _toPoll;  ///< connections that may have events
+    RingQueue<int> _toPoll;  ///< connections that may have events
     ConnectionIdSequence _ids;
     int _datagramsThisFrame = 0;
 };

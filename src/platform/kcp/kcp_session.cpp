@@ -55,7 +55,7 @@ void KcpSession::Send(ByteView message) {
     std::size_t left = (message.size() + MaxSegmentData - 1) / MaxSegmentData;
     while (!message.empty()) {
         const ByteView data = message.first(std::min(message.size(), MaxSegmentData));
-        _unsent.push_back({static_cast<std::uint8_t>(--left), Bytes(data.begin(), data.end())});
+        _unsent.push_back({static_cast<std::uint8_t>(--left), _buffers.Copy(data)});
         message = message.subspan(data.size());
     }
 }
@@ -66,6 +66,7 @@ void KcpSession::Input(ByteView packet, std::uint32_t now) {
         if (segment->conversation != Conversation) break;
         _peerWindow = segment->window;
         while (!_inFlight.empty() && Ahead(segment->unacknowledged, _inFlight.front().sequence) > 0) {
+            _buffers.GiveBack(std::move(_inFlight.front().fragment.data));
             _inFlight.pop_front();
         }
 
@@ -95,7 +96,10 @@ void KcpSession::OnAck(const KcpSegment& ack, std::uint32_t now) {
     }
     const auto found = std::ranges::partition_point(
         _inFlight, [&](const InFlight& segment) { return Ahead(ack.sequence, segment.sequence) > 0; });
-    if (found != _inFlight.end() && found->sequence == ack.sequence) _inFlight.erase(found);
+    if (found != _inFlight.end() && found->sequence == ack.sequence) {
+        _buffers.GiveBack(std::move(found->fragment.data));
+        _inFlight.erase(found);
+    }
 }
 
 void KcpSession::MeasureRoundTrip(std::int32_t roundTrip) {
@@ -117,36 +121,38 @@ void KcpSession::OnPush(const KcpSegment& push) {
     // A repeat is acknowledged too: it means that the first acknowledgement was lost.
     _acknowledgements.push_back({push.sequence, push.timestamp});
     if (ahead < 0) return;
-    _early.try_emplace(push.sequence,
-                       Fragment{push.fragmentsLeft, Bytes(push.data.begin(), push.data.end())});
+    const auto behind = std::ranges::partition_point(
+        _early, [&](const Early& early) { return Ahead(early.sequence, push.sequence) > 0; });
+    if (behind != _early.end() && behind->sequence == push.sequence) return;  // it is waiting already
+    _early.insert(behind, Early{push.sequence, {push.fragmentsLeft, _buffers.Copy(push.data)}});
     PromoteEarly();
 }
 
 void KcpSession::PromoteEarly() {
-    while (_inOrder.size() < _window) {
-        auto next = _early.extract(_nextToReceive);
-        if (!next) return;
-        _inOrder.push_back(std::move(next.mapped()));
+    while (_inOrder.size() < _window && !_early.empty() && _early.back().sequence == _nextToReceive) {
+        _inOrder.push_back(std::move(_early.back().fragment));
+        _early.pop_back();
         ++_nextToReceive;
     }
 }
 
-std::optional<Bytes> KcpSession::Receive() {
+std::optional<ByteView> KcpSession::Receive() {
     if (_dead || _inOrder.empty()) return std::nullopt;
     const std::size_t count = _inOrder.front().fragmentsLeft + 1u;
     _dead = count > MaxFragments;
     if (_dead || _inOrder.size() < count) return std::nullopt;
     if (_inOrder.size() == _window) _owesWindowAnswer = true;
 
-    Bytes message;
+    _message.clear();
     for (std::size_t left = count; left-- > 0; _inOrder.pop_front()) {
-        const Fragment& fragment = _inOrder.front();
+        Fragment& fragment = _inOrder.front();
         _dead = fragment.fragmentsLeft != left;
         if (_dead) return std::nullopt;
-        message.insert(message.end(), fragment.data.begin(), fragment.data.end());
+        _message.insert(_message.end(), fragment.data.begin(), fragment.data.end());
+        _buffers.GiveBack(std::move(fragment.data));
     }
     PromoteEarly();
-    return message;
+    return _message;
 }
 
 void KcpSession::Flush(std::uint32_t now, const Output& output) {

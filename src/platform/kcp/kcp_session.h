@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <unordered_map>
 
+#include "engine/core/buffer_pool.h"
+#include "engine/core/ring_queue.h"
 #include "platform/kcp/kcp_segment.h"
 
 namespace velkor {
@@ -28,8 +28,8 @@ public:
     void Send(ByteView message);
     /// Takes in a packet, up to its first malformed segment.
     void Input(ByteView packet, std::uint32_t now);
-    /// The next whole message.
-    std::optional<Bytes> Receive();
+    /// The next whole message, valid until the next call.
+    std::optional<ByteView> Receive();
     /// Emits the acknowledgements, the new segments that the window admits and the resends that are due.
     void Flush(std::uint32_t now, const Output& output);
 
@@ -44,6 +44,11 @@ private:
     struct Fragment {
         std::uint8_t fragmentsLeft = 0;
         Bytes data;
+    };
+
+    struct Early {
+        std::uint32_t sequence = 0;
+        Fragment fragment;
     };
 
     struct InFlight {
@@ -74,14 +79,19 @@ private:
     std::uint16_t _peerWindow = 128;  ///< the protocol's default, until the peer says otherwise
     bool _dead = false;
 
-    std::deque<Fragment> _unsent;
-    std::deque<InFlight> _inFlight;  ///< by sequence
+    /// The data of the fragments that are done, for those to come. A race's steady flow needs far fewer.
+    BufferPool _buffers{256};
+    RingQueue<Fragment> _unsent;
+    RingQueue<InFlight> _inFlight;  ///< by sequence
     std::uint32_t _nextToSend = 0;
     Bytes _packet;  ///< being filled; kept for its capacity
 
-    std::unordered_map<std::uint32_t, Fragment> _early;  ///< by sequence; they wait for a gap to close
-    std::deque<Fragment> _inOrder;
+    /// Those that wait for a gap to close. They are few, and the latest comes first, so that the next to
+    /// receive is at the back.
+    std::vector<Early> _early;
+    RingQueue<Fragment> _inOrder;
     std::uint32_t _nextToReceive = 0;
+    Bytes _message;  ///< the last one received; kept for its capacity
     std::vector<Acknowledgement> _acknowledgements;
 
     std::int32_t _smoothedRoundTrip = 0;

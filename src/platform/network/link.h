@@ -23,7 +23,7 @@ struct LinkEvent {
     int connectionId = 0;
     LinkError error = LinkError::None;
     Channel channel = Channel::Reliable;
-    Bytes frame;
+    ByteView frame;  ///< valid until the link's next `Poll`
 };
 
 /// Connection ids count up from here, far above the keys that a match gives to its bots.

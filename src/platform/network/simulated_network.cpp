@@ -27,9 +27,11 @@ public:
         Bytes bytes;
     };
 
+    using Parcels = std::multimap<double, Parcel>;
+
     struct Mailbox {
         SimulatedHost* host = nullptr;
-        std::multimap<double, Parcel> byArrival;
+        Parcels byArrival;
     };
 
     explicit Medium(std::uint64_t seed) : _random(seed) {}
@@ -59,8 +61,17 @@ public:
         for (int copies = Happens(out.duplication) || Happens(in.duplication) ? 2 : 1; copies > 0; --copies) {
             double arrival = now + Delay(out);
             arrival += Delay(in);
-            mailbox.byArrival.emplace(arrival, Parcel{from, Bytes(bytes.begin(), bytes.end())});
+            Parcels::node_type parcel = TakeParcel();
+            parcel.key() = arrival;
+            parcel.mapped().from = from;
+            parcel.mapped().bytes.assign(bytes.begin(), bytes.end());
+            mailbox.byArrival.insert(std::move(parcel));  // after those that arrive at the same time
         }
+    }
+
+    /// Keeps a delivered parcel, with its bytes' capacity, for a later datagram.
+    void Recycle(Parcels::node_type parcel) {
+        if (parcel) _delivered.push_back(std::move(parcel));
     }
 
     double now = 0.0;
@@ -69,6 +80,16 @@ public:
     std::map<std::uint16_t, Mailbox> mailboxes;
 
 private:
+    Parcels::node_type TakeParcel() {
+        if (_delivered.empty()) {
+            Parcels made;
+            return made.extract(made.emplace());
+        }
+        Parcels::node_type parcel = std::move(_delivered.back());
+        _delivered.pop_back();
+        return parcel;
+    }
+
     bool Happens(float chance) { return chance > 0.0f && _random.Value() < chance; }
     bool Drops(const LineConditions& line) { return line.cut || Happens(line.loss); }
 
@@ -80,6 +101,7 @@ private:
 
     Random _random;
     std::uint16_t _nextFreePort = FirstFreePort;
+    std::vector<Parcels::node_type> _delivered;
 };
 
 class SimulatedNetwork::Socket final : public IDatagramSocket {
@@ -94,10 +116,12 @@ public:
     std::optional<Datagram> Receive() override {
         auto& [host, parcels] = _medium->mailboxes.at(_port);
         while (!parcels.empty() && parcels.begin()->first <= _medium->now + ClockTolerance) {
-            _received = std::move(parcels.extract(parcels.begin()).mapped());
-            if (host->line.cut || (_peer && _peer->port != _received.from)) continue;
-            host->bytesReceived += _received.bytes.size();
-            return Datagram{{.port = _received.from}, _received.bytes};
+            _medium->Recycle(std::move(_received));
+            _received = parcels.extract(parcels.begin());
+            const Medium::Parcel& parcel = _received.mapped();
+            if (host->line.cut || (_peer && _peer->port != parcel.from)) continue;
+            host->bytesReceived += parcel.bytes.size();
+            return Datagram{{.port = parcel.from}, parcel.bytes};
         }
         return std::nullopt;
     }
@@ -108,7 +132,7 @@ private:
     std::shared_ptr<Medium> _medium;
     std::uint16_t _port;
     std::optional<Endpoint> _peer;
-    Medium::Parcel _received;
+    Medium::Parcels::node_type _received;  ///< holds the bytes of the last datagram
 };
 
 class SimulatedNetwork::Adapter final : public IDatagramNetwork {

@@ -31,18 +31,20 @@ public:
 private:
     struct Delayed {
         double due = 0.0;
-        LinkEvent event;
+        LinkEvent event;  ///< its frame is left empty: `frame` holds the bytes
+        Bytes frame;
     };
 
-    void Delay(std::deque<Delayed>& queue, LinkEvent event, double now);
+    void Delay(std::deque<Delayed>& queue, Delayed held, double now);
     void SendDue(double now);
 
     std::unique_ptr<ILink> _link;
     Settings _settings;
     Random _random;
-    std::vector<LinkEvent> _sentThisFrame;
+    std::vector<Delayed> _sentThisFrame;
     std::deque<Delayed> _outgoing;
     std::deque<Delayed> _incoming;
+    Delayed _polled;  ///< keeps the frame of the last event until the next `Poll`
 };
 
 }  // namespace velkor

@@ -15,7 +15,8 @@ constexpr int MaxAbilities = 3;
 MatchProfile::Deck ReadDeck(INetworkReader& reader) {
     MatchProfile::CarPart car;
     car.Deserialize(reader);
-    const std::vector<UniqueId> abilities = ReadUniqueIds(reader);
+    std::vector<UniqueId> abilities;
+    ReadUniqueIds(reader, abilities);
     const UniqueId decalId = ReadUniqueId(reader);
     const UniqueId patternId = ReadUniqueId(reader);
     const UniqueId paintId = ReadUniqueId(reader);

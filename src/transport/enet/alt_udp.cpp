@@ -38,14 +38,16 @@ public:
         return Message{reader.ReadInt16(), reader.Unread()};
     }
 
-    std::unique_ptr<INetworkReader> MakeReader(ByteView body) const override {
-        return std::make_unique<AltUdpNetworkReaderWrapper>(body);
+    INetworkReader& Reader(ByteView body) override {
+        _reader.SetReader(body);
+        return _reader;
     }
 
     std::string Dump(ByteView) const override { return "not supported"; }
 
 private:
     AltUdpNetworkWriterWrapper _frame;
+    AltUdpNetworkReaderWrapper _reader;
 };
 
 EnetSettings SettingsOf(const AltUdpConfig& config) {

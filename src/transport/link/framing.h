@@ -21,13 +21,18 @@ public:
     virtual ByteView Encode(MessageType type, const IMessageBase& message) = 0;
     /// Nothing for a frame that is not meant for the game. Throws `WireError` for a malformed one.
     virtual std::optional<Message> Decode(ByteView frame) const = 0;
-    virtual std::unique_ptr<INetworkReader> MakeReader(ByteView body) const {
-        return std::make_unique<KcpNetworkReaderWrapper>(body);
+    /// A reader at the start of the body, valid until the next call.
+    virtual INetworkReader& Reader(ByteView body) {
+        _reader.SetReader(body);
+        return _reader;
     }
     /// The channel number that a received message reports.
     virtual int ChannelId(Channel) const { return 0; }
     /// A text for diagnostics.
     virtual std::string Dump(ByteView payload) const = 0;
+
+private:
+    KcpNetworkReaderWrapper _reader;
 };
 
 }  // namespace velkor

@@ -102,7 +102,7 @@ void LinkClient::Dispatch(ByteView frame) {
         const auto found = _handlers.find(message->type);
         if (found == _handlers.end()) return Log::Error("No handler for message type {}", message->type);
         const std::shared_ptr<BodyHandler> handler = found->second;  // it may replace itself
-        (*handler)(*_framing->MakeReader(message->body));
+        (*handler)(_framing->Reader(message->body));
     } catch (const std::exception& error) {
         Log::Error("Closing the connection over a message from the server: {}", error.what());
         if (self && _link.get() == link) OnBadMessage();

@@ -44,7 +44,7 @@ public:
 
     MessageType MsgType() const override { return _message.type; }
     NetworkConnectionPtr Conn() const override { return _sender; }
-    std::unique_ptr<INetworkReader> Reader() const override { return _framing->MakeReader(_message.body); }
+    INetworkReader& Reader() const override { return _framing->Reader(_message.body); }
     int ChannelId() const override { return _framing->ChannelId(_channel); }
     std::string Dump(ByteView payload) const override { return _framing->Dump(payload); }
 
@@ -74,6 +74,7 @@ bool LinkServer::Listen(int port) {
 void LinkServer::Stop() {
     DisconnectAllConnections();
     _link.reset();
+    _handles.clear();
 }
 
 void LinkServer::Poll() {
@@ -91,6 +92,9 @@ void LinkServer::Poll() {
 void LinkServer::Handle(LinkEvent& event) {
     const Ref<LinkServer> self(this);
     const NetworkConnectionPtr connection = Wrap(event.connectionId);
+    if (event.kind == LinkEvent::Kind::Disconnected || event.kind == LinkEvent::Kind::Refused) {
+        _handles.erase(event.connectionId);
+    }
     if (event.kind == LinkEvent::Kind::Received) {
         try {
             Dispatch(event, connection);
@@ -120,8 +124,10 @@ void LinkServer::Dispatch(const LinkEvent& event, const NetworkConnectionPtr& se
     (*handler)(LinkMessage(*message, event.channel, sender, _framing));
 }
 
-NetworkConnectionPtr LinkServer::Wrap(int connectionId) const {
-    return std::make_shared<LinkConnection>(_link, _framing, connectionId);
+NetworkConnectionPtr LinkServer::Wrap(int connectionId) {
+    NetworkConnectionPtr& handle = _handles[connectionId];
+    if (!handle) handle = std::make_shared<LinkConnection>(_link, _framing, connectionId);
+    return handle;
 }
 
 NetworkConnectionPtr LinkServer::FindConnection(int connectionId) {

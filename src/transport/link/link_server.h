@@ -37,7 +37,7 @@ private:
     std::vector<NetworkConnectionPtr> Connections() final;
     int ConnectionsCount() const final;
 
-    NetworkConnectionPtr Wrap(int connectionId) const;
+    NetworkConnectionPtr Wrap(int connectionId);
     void Handle(LinkEvent& event);
     void Dispatch(const LinkEvent& event, const NetworkConnectionPtr& sender);
 
@@ -45,6 +45,7 @@ private:
     std::shared_ptr<ILink> _link;
     int _connectionLimit = NetworkingConfig::MaxConnections;
     std::unordered_map<MessageType, std::shared_ptr<GameNetworkMessageDelegate>> _handlers;
+    std::unordered_map<int, NetworkConnectionPtr> _handles;  ///< made once for each connection
 };
 
 }  // namespace velkor

@@ -48,7 +48,7 @@ public:
             if (!link) return;
             while (auto event = link->Poll(Time::RealNow())) {
                 if (event->kind == Kind::Received) {
-                    frames.push_back(event->frame);
+                    frames.emplace_back(event->frame.begin(), event->frame.end());
                 } else {
                     events.push_back(event->kind);
                 }
