@@ -26,17 +26,29 @@ char32_t ToLower(char32_t c, Rules rules) {
 }
 
 /// `isCapital` gets the character before, or 0 at the start.
+void Convert(std::string_view text, Rules rules, bool (*isCapital)(char32_t previous), std::string& out) {
+    out.clear();
+    for (char32_t previous = 0; !text.empty();) {
+        const char32_t c = Text::TakeCharacter(text);
+        previous = isCapital(previous) ? ToUpper(c, rules) : ToLower(c, rules);
+        Text::AppendUtf8(out, previous);
+    }
+}
+
 std::string Convert(std::string_view text, Rules rules, bool (*isCapital)(char32_t previous)) {
-    std::u32string characters = Text::DecodeUtf8(text);
-    char32_t previous = 0;
-    for (char32_t& c : characters) previous = c = isCapital(previous) ? ToUpper(c, rules) : ToLower(c, rules);
-    return Text::EncodeUtf8(characters);
+    std::string out;
+    Convert(text, rules, isCapital, out);
+    return out;
 }
 
 }  // namespace
 
 std::string Upper(std::string_view text, Rules rules) {
     return Convert(text, rules, [](char32_t) { return true; });
+}
+
+void Upper(std::string_view text, std::string& out, Rules rules) {
+    Convert(text, rules, [](char32_t) { return true; }, out);
 }
 
 std::string Lower(std::string_view text, Rules rules) {

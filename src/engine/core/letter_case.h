@@ -10,6 +10,8 @@ namespace velkor::LetterCase {
 enum class Rules { Common, Turkish };
 
 std::string Upper(std::string_view text, Rules rules = Rules::Common);
+/// The same into `out`, whose storage is reused: for text that is converted over and over.
+void Upper(std::string_view text, std::string& out, Rules rules = Rules::Common);
 std::string Lower(std::string_view text, Rules rules = Rules::Common);
 /// The first character in upper case and the rest in lower case.
 std::string Sentence(std::string_view text, Rules rules = Rules::Common);

@@ -16,7 +16,8 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-/// Takes one character off the front of a text that is not empty.
+}  // namespace
+
 char32_t TakeCharacter(std::string_view& text) {
     const auto lead = static_cast<unsigned char>(text.front());
     const auto length = static_cast<size_t>(std::countl_one(lead));
@@ -36,8 +37,6 @@ char32_t TakeCharacter(std::string_view& text) {
     text.remove_prefix(length - 1);
     return character;
 }
-
-}  // namespace
 
 std::string_view Trim(std::string_view text, std::string_view characters) {
     const size_t first = text.find_first_not_of(characters);
@@ -103,14 +102,16 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 std::string EncodeUtf8(std::u32string_view characters) {
-    constexpr unsigned char LeadMarks[] = {0, 0xC0, 0xE0, 0xF0};
     std::string text;
-    for (const char32_t c : characters) {
-        int following = (c >= 0x80) + (c >= 0x800) + (c >= 0x10000);
-        text += static_cast<char>(LeadMarks[following] | c >> 6 * following);
-        while (following-- > 0) text += static_cast<char>(0x80 | (c >> 6 * following & 0x3F));
-    }
+    for (const char32_t c : characters) AppendUtf8(text, c);
     return text;
+}
+
+void AppendUtf8(std::string& text, char32_t character) {
+    constexpr unsigned char LeadMarks[] = {0, 0xC0, 0xE0, 0xF0};
+    int following = (character >= 0x80) + (character >= 0x800) + (character >= 0x10000);
+    text += static_cast<char>(LeadMarks[following] | character >> 6 * following);
+    while (following-- > 0) text += static_cast<char>(0x80 | (character >> 6 * following & 0x3F));
 }
 
 std::string Truncate(std::string_view text, size_t count) {

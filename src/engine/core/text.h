@@ -35,6 +35,9 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
 /// Each malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view characters);
+/// Takes one character off the front of a text that is not empty, as DecodeUtf8 reads it.
+char32_t TakeCharacter(std::string_view& text);
+void AppendUtf8(std::string& text, char32_t character);
 /// The first `count` characters; never cuts one in half.
 std::string Truncate(std::string_view text, size_t count);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/letter_case.h"
+
 namespace velkor {
 namespace {
 
@@ -43,6 +45,13 @@ TEST(Text, DecodesUtf8AndSurvivesDamage) {
     EXPECT_EQ(Text::EncodeUtf8(U"aé€😀"), "aé€😀");
     EXPECT_EQ(Text::DecodeUtf8("\xC0\x80z\xE2\x82"), U"\uFFFD\uFFFDz\uFFFD\uFFFD");
     EXPECT_EQ(Text::Truncate("é€😀", 2), "é€");
+}
+
+TEST(LetterCase, ConvertsIntoAStringThatHeldAnotherText) {
+    std::string upper = "a longer text that was there before";
+    LetterCase::Upper("ñandú iki\xC0", upper, LetterCase::Rules::Turkish);
+    EXPECT_EQ(upper, "ÑANDÚ İKİ\uFFFD");
+    EXPECT_EQ(upper, LetterCase::Upper("ñandú iki\xC0", LetterCase::Rules::Turkish));
 }
 
 }  // namespace

@@ -165,6 +165,33 @@ TEST_F(RendererTest, EffectsThatShareAMaterialAreOneCallAndDieAway) {
     EXPECT_FALSE(sparks.IsPlaying());
 }
 
+TEST_F(RendererTest, LinesOfSeveralMaterialsKeepTheirOwnBatchesAsTheyComeAndGo) {
+    const std::array<Color, 3> colors{Color::Red, Color::Green, Color::Blue};
+    std::vector<Polyline*> lines;
+    for (int i = 0; i < 3; ++i) {
+        const auto height = static_cast<float>(1 - i);
+        auto& line = SceneObject::Create("Line").AddComponent<Polyline>(
+            materials::Unlit(colors[i], nullptr, Blend::Alpha));
+        line.width = 0.5f;
+        line.points = {{-1, height, 5}, {1, height, 5}};
+        lines.push_back(&line);
+    }
+    // Which lines show in each frame, so that batches begin in another order or with a new material.
+    for (const std::string_view shown : {"r", "gb", "rgb", "b", "rg"}) {
+        const auto shows = [&](int i) { return shown.find("rgb"[i]) != std::string_view::npos; };
+        for (int i = 0; i < 3; ++i) lines[i]->SetEnabled(shows(i));
+        Shoot();
+        for (int i = 0; i < 3; ++i) {
+            const Color seen = ColorAt({0, static_cast<float>(1 - i), 5});
+            if (shows(i)) {
+                EXPECT_EQ(seen, colors[i]) << shown << " " << i;
+            } else {
+                EXPECT_EQ(Brightness(seen), 0.0f) << shown << " " << i;
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, ADebugCubeShowsItsEdgesUntilItsTimeIsUp) {
     // Narrow enough for a line to cover whole pixels of so small a picture.
     camera.fieldOfView = 10.0f;

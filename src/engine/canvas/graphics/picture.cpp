@@ -56,6 +56,7 @@ void Picture::AddSliced(UIMesh& mesh, const Sprite& sprite, Rect box) const {
     const Vector2 share{sprite.Border() / sprite.Size().x, sprite.Border() / sprite.Size().y};
     const std::array<Vector2, 4> places{Vector2::Zero, border, box.Size() - border, box.Size()};
     const std::array<Vector2, 4> texels{Vector2::Zero, share, Vector2::One - share, Vector2::One};
+    mesh.Reserve(9 * 4, 9 * 6);
     for (size_t row = 0; row < 3; ++row) {
         for (size_t column = 0; column < 3; ++column) {
             mesh.AddQuad(Rect::FromMinMax({box.x + places[column].x, box.Max().y - places[row + 1].y},

@@ -40,6 +40,8 @@ void UILine::BuildMesh(UIMesh& mesh) {
     const float inner = std::max(0.0f, _thickness * 0.5f - rim);
     const std::array across{outer, inner, -inner, -outer};
     constexpr uint32_t Stride = 4;
+    const size_t joins = _closed ? _points.size() : _points.size() - 1;
+    mesh.Reserve(Stride * _points.size(), joins * (Stride - 1) * 6);
 
     for (size_t i = 0; i < _points.size(); ++i) {
         const Vector2 mitre = MitreAt(i);

@@ -8,6 +8,12 @@ namespace {
 
 constexpr int MostCornerSteps = 24;
 
+template <class T>
+void MakeRoom(std::vector<T>& items, size_t more) {
+    const size_t needed = items.size() + more;
+    if (needed > items.capacity()) items.reserve(std::max(needed, 2 * items.capacity()));
+}
+
 UIVertex Mix(const UIVertex& a, const UIVertex& b, float t) {
     return {Lerp(a.position, b.position, t), Lerp(a.color, b.color, t),       Lerp(a.uv, b.uv, t),
             Lerp(a.uv2, b.uv2, t),           Lerp(a.coverage, b.coverage, t), a.fieldRange};
@@ -22,6 +28,12 @@ public:
         _radius = std::min({style.cornerRadius, _half.x, _half.y});
         const float arcPixels = (_radius + style.softness) * mesh.pixelsPerUnit;
         _steps = std::clamp(CeilToInt(std::sqrt(arcPixels) * 1.5f), 1, MostCornerSteps);
+    }
+
+    /// Makes room for a band of `loops` loops, and for filling the last one if `filled`.
+    void Reserve(uint32_t loops, bool filled) {
+        const uint32_t fill = filled ? 3 * (Length() - 2) : 0;
+        _mesh.Reserve(loops * Length(), (loops - 1) * 6 * Length() + fill);
     }
 
     /// The first loop only begins the band.
@@ -83,7 +95,13 @@ void UIMesh::Clear() {
     texture.reset();
 }
 
+void UIMesh::Reserve(size_t moreVertices, size_t moreIndices) {
+    MakeRoom(vertices, moreVertices);
+    MakeRoom(indices, moreIndices);
+}
+
 void UIMesh::AddQuad(Rect box, Color color, Rect uv, float fieldRange) {
+    Reserve(4, 6);
     const uint32_t first = NextIndex();
     for (const Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
         vertices.push_back({.position = box.PointAt({corner.x, 1.0f - corner.y}),
@@ -101,6 +119,7 @@ void UIMesh::AddBox(Rect box, const BoxStyle& style, Color color) {
 
     const float rim = 0.5f * std::max(style.softness, 1.0f / pixelsPerUnit);
     BoxLoops loops(*this, box, style, color);
+    loops.Reserve(style.outline <= 0.0f ? 2 : 4, style.outline <= 0.0f);
     loops.BandTo(-rim, 0.0f);
     loops.BandTo(rim, 1.0f);
     if (style.outline <= 0.0f) return loops.FillLastLoop();
@@ -120,8 +139,13 @@ Rect UIMesh::Bounds() const {
 }
 
 void UIMesh::AssignClipped(const UIMesh& source, Vector2 point, Vector2 normal) {
-    vertices = source.vertices;
+    // Each triangle gains at most two corners and becomes at most two, so a mesh that is clipped anew
+    // every frame, as a bar that fills, stops growing at once.
+    const size_t triangles = source.indices.size() / 3;
+    vertices.clear();
     indices.clear();
+    Reserve(source.vertices.size() + 2 * triangles, 6 * triangles);
+    vertices.assign(source.vertices.begin(), source.vertices.end());
     const auto depth = [&](uint32_t index) { return Dot(source.vertices[index].position - point, normal); };
     for (size_t triangle = 0; triangle + 2 < source.indices.size(); triangle += 3) {
         std::array<uint32_t, 4> kept{};
@@ -140,6 +164,7 @@ void UIMesh::AssignClipped(const UIMesh& source, Vector2 point, Vector2 normal) 
 }
 
 void UIMesh::Append(const UIMesh& other) {
+    Reserve(other.vertices.size(), other.indices.size());
     const uint32_t first = NextIndex();
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (const uint32_t index : other.indices) indices.push_back(first + index);

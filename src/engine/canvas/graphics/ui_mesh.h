@@ -39,6 +39,9 @@ struct UIMesh {
 
     /// Keeps the capacity.
     void Clear();
+    /// Makes room for this many more at once, so that a mesh built piece by piece takes its storage in one
+    /// step the first time and none when it is rebuilt alike. Grows as `push_back` would.
+    void Reserve(size_t moreVertices, size_t moreIndices);
     uint32_t NextIndex() const { return static_cast<uint32_t>(vertices.size()); }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
     /// Four vertices, clockwise from the top left. The uv rectangle's origin is at its top left.

@@ -124,6 +124,9 @@ void Label::BuildMesh(UIMesh& mesh) {
     const Rect box = GetRect().LocalRect();
     const Fit fit = FitInto({box.width, box.height});
     if (fit.overflows && _style.literal) _block.Truncate((box.width + FitTolerance) / fit.scale);
+    // A quad at most for each item and for each line's ellipsis.
+    const size_t quads = _block.Items().size() + _block.Lines().size();
+    mesh.Reserve(4 * quads, 6 * quads);
 
     float top = box.Max().y - (box.height - fit.size.y) * LeadingShare(_align[1]);
     for (const TextBlock::Line& line : _block.Lines()) {

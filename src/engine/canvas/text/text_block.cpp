@@ -32,6 +32,8 @@ void TextBlock::Shape(std::string_view text, const TextStyle& style) {
         ParseMarkup(text, style.size, _runs);
     }
     _items.clear();
+    // Seldom more glyphs than bytes, so a first text takes its storage at once.
+    if (_items.capacity() < text.size()) _items.reserve(std::max(text.size(), 2 * _items.capacity()));
     for (uint32_t index = 0; index < _runs.size(); ++index) ShapeRun(index, style);
 }
 
@@ -43,7 +45,10 @@ void TextBlock::ShapeRun(uint32_t index, const TextStyle& style) {
         return;
     }
     std::string_view text = run.text;
-    if (style.upperCase) text = _upperCased = LetterCase::Upper(text);
+    if (style.upperCase) {
+        LetterCase::Upper(text, _upperCased);
+        text = _upperCased;
+    }
     const Typeface typeface =
         run.bold && style.typeface == Typeface::Regular ? Typeface::Bold : style.typeface;
     for (const ShapedGlyph& glyph : Service<Fonts>().Shape(typeface, text, style.equalDigits)) {

@@ -11,6 +11,8 @@ namespace {
 
 /// A longer move in one frame is a jump, which leaves no mark.
 constexpr float MaxStride = 25.0f;  // m
+/// Taken at the first mark, so that a trail does not grow a step at a time through its first long one.
+constexpr size_t FirstCapacity = 64;  // points
 
 }  // namespace
 
@@ -34,6 +36,7 @@ void Trail::OnLateUpdate() {
 
     Point head{GetTransform().Position(), GetTransform().Up(), GetTransform().Forward(), now, true};
     if (!_isOpen || _points.size() < 2 || Distance(_points.back().position, head.position) > MaxStride) {
+        _points.reserve(FirstCapacity);
         _points.push_back(head);
         _points.emplace_back(head).startsBand = false;
         _isOpen = true;

@@ -24,8 +24,16 @@ Geometry& DrawList::Batch(const MaterialPtr& material) {
     for (const std::size_t batch : _batches) {
         if (_draws[batch].material == material) return _draws[batch].mesh->Edit();
     }
-    if (_meshesInUse == _meshes.size()) _meshes.push_back(std::make_shared<Mesh>());
-    const MeshPtr& mesh = _meshes[_meshesInUse++];
+    if (_meshesInUse == _meshes.size()) _meshes.push_back({std::make_shared<Mesh>()});
+    const auto unused = _meshes.begin() + static_cast<std::ptrdiff_t>(_meshesInUse);
+    auto spare = std::find_if(unused, _meshes.end(),
+                              [&](const BatchMesh& batch) { return batch.material == material.get(); });
+    // Else the last, as those in use gather at the front.
+    if (spare == _meshes.end()) spare = _meshes.end() - 1;
+    std::iter_swap(unused, spare);
+    BatchMesh& taken = _meshes[_meshesInUse++];
+    taken.material = material.get();
+    const MeshPtr& mesh = taken.mesh;
     mesh->Edit().Clear();
     _batches.push_back(_draws.size());
     Add({.mesh = mesh, .material = material}, _eye);

@@ -30,12 +30,19 @@ private:
         auto operator<=>(const Rank&) const = default;
     };
 
+    /// A batch's mesh, kept between frames. It goes back to the material that it last held, whose
+    /// geometry fits its capacity; the material is only compared.
+    struct BatchMesh {
+        MeshPtr mesh;
+        const Material* material = nullptr;
+    };
+
     Vector3 _eye;
     std::vector<DrawCommand> _draws;
     std::vector<Rank> _ranks;
     std::size_t _recorded = 0;
     std::vector<std::size_t> _batches;  ///< indices into the draws
-    std::vector<MeshPtr> _meshes;
+    std::vector<BatchMesh> _meshes;     ///< those in use first
     std::size_t _meshesInUse = 0;
 };
 
