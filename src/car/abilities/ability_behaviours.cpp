@@ -52,14 +52,15 @@ EmpAbilityBehaviour::EmpAbilityBehaviour(const AbilityUse& use, AbilityData::Ite
     if (!visual) return;
     const Vector3 ground = GroundBelow(visual->GetTransform().Position(), use.position, layers);
     _device = visual->SpawnEmpDevice(*_item.Data(), ground);
-    if (_device) _device->PlayAlert(_item.Data()->emp.radius);
+    if (IAbilityDevice* device = _device.Get()) device->PlayAlert(_item.Data()->emp.radius);
 }
 
 void EmpAbilityBehaviour::Animate(float deltaTime) {
     if (_pulsing) return;
     _alertTimer -= deltaTime;
     _pulsing = _alertTimer <= 0.0f;
-    if (_pulsing && _device) _device->PlayEffect(_item.Data()->emp.radius);
+    if (IAbilityDevice* device = _device.Get(); _pulsing && device)
+        device->PlayEffect(_item.Data()->emp.radius);
 }
 
 void EmpAbilityBehaviour::Update(float deltaTime, AbilityField& field) {

@@ -88,7 +88,7 @@ private:
 
     bool Catch(ClientId id);
 
-    std::unique_ptr<IAbilityDevice> _device;
+    AbilityDeviceHandle _device;
     float _alertTimer;  ///< s left
     bool _pulsing = false;
     std::array<ClientId, MaxVictims> _affectedIds{};
@@ -105,7 +105,7 @@ public:
 
 private:
     Vector3 _groundPosition;
-    std::unique_ptr<IAbilityDevice> _device;
+    AbilityDeviceHandle _device;
 };
 
 /// Held by value, so that firing an ability allocates nothing. Only the side that judges the race calls

@@ -36,8 +36,10 @@ void AbilitySystem::RegisterPlayer(std::shared_ptr<RaceCarState> car, ICarVisual
     _shown[id].visual = visual;
     _shown[id].affectingIds.reserve(UsualAffectingIds);
     _field.racers[id] = std::make_shared<PlayerAbilities>(std::move(car), _config, abilities, maxEnergyUnits);
-    for (const AbilityData::Item& ability : abilities)
+    for (const AbilityData::Item& ability : abilities) {
         _matchAbilities[ability.GetUniqueId()] = ability.Data();
+        if (visual && ability.Data()) visual->PrepareDevice(*ability.Data());
+    }
 }
 
 void AbilitySystem::UnregisterPlayer(ClientId id) {

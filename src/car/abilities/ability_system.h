@@ -14,7 +14,8 @@ public:
     /// Without a configuration, or with one that is not enabled, a step does nothing.
     AbilitySystem(std::shared_ptr<const GameData::AbilityConfig> config, RaceRole role);
 
-    /// The visual may be null. Throws std::invalid_argument for a car that is registered already.
+    /// The visual may be null; a visual makes ready what the abilities leave in the world. Throws
+    /// std::invalid_argument for a car that is registered already.
     void RegisterPlayer(std::shared_ptr<RaceCarState> car, ICarVisual* visual,
                         std::span<const AbilityData::Item> abilities, int maxEnergyUnits);
     void UnregisterPlayer(ClientId id);

@@ -17,13 +17,16 @@ public:
     /// The energy due in this step, as a fraction of the full bar.
     float Update(float deltaTime, const RaceCarState& car);
 
+    /// How many rewards raise the events below, and so how many can be under way at once.
+    static constexpr size_t RewardsWithEvents = 4;
+
     /// The events of every reward but the one for time.
     Event<const AEnergyReward&, bool, bool> EnteredRewardCondition;
     Event<const AEnergyReward&, bool> ExitedRewardCondition;
 
 private:
     std::shared_ptr<const GameData::AbilityConfig> _config;
-    std::array<std::unique_ptr<AEnergyReward>, 5> _rewards;
+    std::array<std::unique_ptr<AEnergyReward>, 1 + RewardsWithEvents> _rewards;  ///< time first
 };
 
 }  // namespace velkor

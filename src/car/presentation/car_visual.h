@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "engine/math/quaternion.h"
@@ -12,14 +13,39 @@ namespace velkor {
 struct AbilityData;
 struct PhotoFinishCar;
 
-/// What an ability leaves in the world: the EMP's emitter or the spike trap. Dropping it removes it.
-class IAbilityDevice {
+/// What an ability leaves in the world: the EMP's emitter or the spike trap. It sits on the object that it
+/// shows.
+class IAbilityDevice : public Component {
 public:
-    virtual ~IAbilityDevice() = default;
-
     /// The EMP's warning, then its pulse; the radius is in metres.
     virtual void PlayAlert(float radius) = 0;
     virtual void PlayEffect(float radius) = 0;
+
+    /// Takes it out of the world. Its maker may bring it back for a later use.
+    virtual void Remove() = 0;
+};
+
+/// A device for as long as its ability lasts. Dropping the handle removes the device, unless the device is
+/// gone already.
+class AbilityDeviceHandle {
+public:
+    AbilityDeviceHandle() = default;
+    explicit AbilityDeviceHandle(IAbilityDevice& device) : _device(device) {}
+    AbilityDeviceHandle(AbilityDeviceHandle&& other) noexcept
+        : _device(std::exchange(other._device, nullptr)) {}
+    AbilityDeviceHandle& operator=(AbilityDeviceHandle other) noexcept {
+        std::swap(_device, other._device);
+        return *this;
+    }
+    ~AbilityDeviceHandle() {
+        if (IAbilityDevice* device = _device.Get()) device->Remove();
+    }
+
+    /// Null when there is none, or it is gone.
+    IAbilityDevice* Get() const { return _device.Get(); }
+
+private:
+    Ref<IAbilityDevice> _device;
 };
 
 /// The visible model of a race car, as the race and the abilities drive it.
@@ -36,10 +62,13 @@ public:
     virtual void AffectedByEMP(bool state, const AbilityData& ability) = 0;
     virtual void AffectedBySpikes(bool state, const AbilityData& ability) = 0;
 
-    /// Both play the ability's deploy sound and may return null. The emitter rides on this visual.
-    virtual std::unique_ptr<IAbilityDevice> SpawnEmpDevice(const AbilityData& ability, Vector3 position) = 0;
-    virtual std::unique_ptr<IAbilityDevice> SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
-                                                           Quaternion rotation) = 0;
+    /// Makes ready what an ability that the car may fire leaves in the world, so that a race that fires it
+    /// builds nothing.
+    virtual void PrepareDevice(const AbilityData& ability) = 0;
+    /// Both play the ability's deploy sound and may return an empty handle. The emitter rides on this visual.
+    virtual AbilityDeviceHandle SpawnEmpDevice(const AbilityData& ability, Vector3 position) = 0;
+    virtual AbilityDeviceHandle SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
+                                               Quaternion rotation) = 0;
 
     /// From now on the visual follows this run instead of the car. The race may still move the run.
     virtual void SetPhotoFinishCar(std::shared_ptr<const PhotoFinishCar> run) = 0;
@@ -56,10 +85,9 @@ public:
     void AffectedByNitro(bool, const AbilityData&) override {}
     void AffectedByEMP(bool, const AbilityData&) override {}
     void AffectedBySpikes(bool, const AbilityData&) override {}
-    std::unique_ptr<IAbilityDevice> SpawnEmpDevice(const AbilityData&, Vector3) override { return nullptr; }
-    std::unique_ptr<IAbilityDevice> SpawnSpikeTrap(const AbilityData&, Vector3, Quaternion) override {
-        return nullptr;
-    }
+    void PrepareDevice(const AbilityData&) override {}
+    AbilityDeviceHandle SpawnEmpDevice(const AbilityData&, Vector3) override { return {}; }
+    AbilityDeviceHandle SpawnSpikeTrap(const AbilityData&, Vector3, Quaternion) override { return {}; }
     void SetPhotoFinishCar(std::shared_ptr<const PhotoFinishCar>) override {}
     void StartPhotoFinishAnimation(float) override {}
     void TurnOffSpeedlines() override {}

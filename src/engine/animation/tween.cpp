@@ -103,6 +103,8 @@ struct Tween::Node {
     bool completed = false;
     bool nested = false;
     bool killed = false;
+
+    uint32_t generation = 0;  ///< how often the node has been reused
 };
 
 /// Owns a world's tweens and advances them once a frame.
@@ -111,7 +113,13 @@ public:
     using Node = Tween::Node;
 
     Tween Add(Tween::Target target, float seconds) {
-        auto node = std::make_shared<Node>();
+        std::shared_ptr<Node> node;
+        if (_spare.empty()) {
+            node = std::make_shared<Node>();
+        } else {
+            node = std::move(_spare.back());
+            _spare.pop_back();
+        }
         node->target = std::move(target);
         node->seconds = std::max(seconds, 0.0f);
         return Tween(_nodes.emplace_back(std::move(node)));
@@ -145,19 +153,39 @@ private:
         }
 
         // Releasing a tween's captures may make another tween, so the list is put in order first.
-        std::vector<std::shared_ptr<Node>> released;
         for (auto& node : _nodes) {
-            if (node->nested || !node->IsAlive()) released.push_back(std::move(node));
+            if (node->nested || !node->IsAlive()) _released.push_back(std::move(node));
         }
         std::erase(_nodes, nullptr);
+        for (auto& node : _released) Recycle(std::move(node));
+        _released.clear();
+    }
+
+    /// Keeps a dead tween's node for the next tween, unless a sequence still holds it.
+    void Recycle(std::shared_ptr<Node> node) {
+        if (node.use_count() > 1) return;
+        const uint32_t generation = node->generation + 1;
+        *node = Node();
+        node->generation = generation;  // which tells the old handles that their tween is over
+        _spare.push_back(std::move(node));
     }
 
     std::vector<std::shared_ptr<Node>> _nodes;
+    std::vector<std::shared_ptr<Node>> _released;  ///< kept for its capacity
+    /// Nodes for the next tweens, since a game makes and drops tweens all the time.
+    std::vector<std::shared_ptr<Node>> _spare;
     Subscription _frame = World::Current().On(Phase::Animation).Subscribe([this] { Advance(); });
 };
 
+Tween::Tween(const std::shared_ptr<Node>& node) : _node(node), _generation(node->generation) {}
+
+std::shared_ptr<Tween::Node> Tween::Lock() const {
+    auto node = _node.lock();
+    return node && node->generation == _generation ? node : nullptr;
+}
+
 Tween Tween::With(const auto& change) const {
-    if (const auto node = _node.lock(); node && node->IsAlive()) change(*node);
+    if (const auto node = Lock(); node && node->IsAlive()) change(*node);
     return *this;
 }
 
@@ -190,7 +218,7 @@ Tween Tween::Join(const Tween& step) const {
 
 Tween Tween::Insert(float atSeconds, const Tween& step) const {
     return With([&](Node& node) {
-        const auto child = step._node.lock();
+        const auto child = step.Lock();
         if (!child) return;
         child->nested = true;
         child->passes = std::max(child->passes, 1);  // a timeline needs an end
@@ -289,20 +317,20 @@ void Tween::KillAll(const Referable& target) {
 }
 
 bool Tween::IsAlive() const {
-    const auto node = _node.lock();
+    const auto node = Lock();
     return node && node->IsAlive();
 }
 
 bool Tween::IsPlaying() const {
-    return IsAlive() && _node.lock()->playing;
+    return IsAlive() && Lock()->playing;
 }
 
 float Tween::TotalSeconds() const {
-    return IsAlive() ? _node.lock()->TotalSeconds() : 0.0f;
+    return IsAlive() ? Lock()->TotalSeconds() : 0.0f;
 }
 
 Task<> Tween::Ended() const {
-    co_await Until([tween = *this] { return !tween.IsAlive() || tween._node.lock()->completed; });
+    co_await Until([tween = *this] { return !tween.IsAlive() || tween.Lock()->completed; });
 }
 
 }  // namespace velkor

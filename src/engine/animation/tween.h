@@ -90,10 +90,13 @@ private:
     struct Node;
     friend class TweenPlayer;
 
-    explicit Tween(std::weak_ptr<Node> node) : _node(std::move(node)) {}
+    explicit Tween(const std::shared_ptr<Node>& node);
+    /// Null once the tween has died, even if its node now plays another.
+    std::shared_ptr<Node> Lock() const;
     Tween With(const auto& change) const;
 
     std::weak_ptr<Node> _node;
+    uint32_t _generation = 0;  ///< of the node, which a later tween may reuse
 };
 
 }  // namespace velkor

@@ -53,21 +53,44 @@ void SceneGraph::StartQueued() {
     _starting.clear();
 }
 
+namespace {
+
+/// Takes the batch that a list holds, and leaves the list the capacity that the last batch had.
+template <class T>
+std::vector<T> TakeBatch(std::vector<T>& list, std::vector<T>& spare) {
+    return std::exchange(list, std::move(spare));
+}
+
+/// Empties a batch, and keeps it as the spare for the next.
+template <class T>
+void ReturnBatch(std::vector<T>& batch, std::vector<T>& spare) {
+    batch.clear();
+    spare = std::move(batch);
+}
+
+}  // namespace
+
 void SceneGraph::DestroyDoomed() {
-    // Hooks and destructors may doom further objects.
+    // Hooks and destructors may doom further objects, and so each round works on batches of its own.
     while (!_doomedComponents.empty() || !_doomedObjects.empty() || !_deadComponents.empty() ||
            !_deadObjects.empty()) {
-        for (const auto& component : std::exchange(_doomedComponents, {})) {
+        auto components = TakeBatch(_doomedComponents, _spare.doomedComponents);
+        for (const auto& component : components) {
             if (component) component->Retire();
             if (component) Remove(*component);
         }
-        for (const auto& object : std::exchange(_doomedObjects, {})) {
+        ReturnBatch(components, _spare.doomedComponents);
+        auto objects = TakeBatch(_doomedObjects, _spare.doomedObjects);
+        for (const auto& object : objects) {
             if (object) DestroyNow(*object);
         }
+        ReturnBatch(objects, _spare.doomedObjects);
 
         // Components go first, so that their destructors can still reach their objects.
-        const auto objects = std::exchange(_deadObjects, {});
-        std::exchange(_deadComponents, {}).clear();
+        auto deadObjects = TakeBatch(_deadObjects, _spare.deadObjects);
+        auto deadComponents = TakeBatch(_deadComponents, _spare.deadComponents);
+        ReturnBatch(deadComponents, _spare.deadComponents);
+        ReturnBatch(deadObjects, _spare.deadObjects);
     }
 }
 
@@ -105,10 +128,15 @@ void SceneGraph::Retire(SceneObject& object) {
     object._doomed = object._dying = true;
     for (size_t i = 0; i < object._components.size(); ++i) object._components[i]->Retire();
 
-    // A copy, because a hook may destroy a child or move it to safety.
-    for (SceneObject* child : std::vector(object._children)) {
-        if (child->_parent == &object) Retire(*child);
+    // A copy, because a hook may destroy a child or move it to safety. The copies of one descent are stacked
+    // in one list, which keeps its capacity for the next.
+    const size_t first = _retiring.size();
+    _retiring.insert(_retiring.end(), object._children.begin(), object._children.end());
+    const size_t end = _retiring.size();
+    for (size_t i = first; i < end; ++i) {
+        if (SceneObject* child = _retiring[i]; child->_parent == &object) Retire(*child);
     }
+    _retiring.resize(first);
 }
 
 void SceneGraph::Bury(SceneObject& object) {

@@ -56,6 +56,15 @@ private:
     std::vector<Ref<Component>> _doomedComponents;
     std::vector<std::unique_ptr<SceneObject>> _deadObjects;
     std::vector<std::unique_ptr<Component>> _deadComponents;
+    /// Emptied batches of the lists above, kept for their capacity so that a frame that destroys
+    /// objects need not allocate to do so.
+    struct {
+        std::vector<Ref<SceneObject>> doomedObjects;
+        std::vector<Ref<Component>> doomedComponents;
+        std::vector<std::unique_ptr<SceneObject>> deadObjects;
+        std::vector<std::unique_ptr<Component>> deadComponents;
+    } _spare;
+    std::vector<SceneObject*> _retiring;  ///< the children that `Retire` goes through
     uint64_t _hierarchyVersion = 0;
 };
 

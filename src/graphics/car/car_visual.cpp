@@ -192,13 +192,21 @@ void CarVisual::Affect(FXTrigger& effect, bool state, const AbilityData& ability
     Switch(&effect, state);
 }
 
-std::unique_ptr<IAbilityDevice> CarVisual::SpawnEmpDevice(const AbilityData& ability, Vector3 position) {
+void CarVisual::PrepareDevice(const AbilityData& ability) {
+    switch (ability.kind) {
+        case AbilityKind::Emp: return AbilityDevice::Prepare(ability, &Owner(), _parts.pivots);
+        case AbilityKind::Spikes: return AbilityDevice::Prepare(ability, nullptr, {});
+        case AbilityKind::Nitro: return;
+    }
+}
+
+AbilityDeviceHandle CarVisual::SpawnEmpDevice(const AbilityData& ability, Vector3 position) {
     _parts.audio->PlayDeployAbility(ability.playDeployEvent);
     return AbilityDevice::SpawnOnCar(ability, Owner(), _parts.pivots, position);
 }
 
-std::unique_ptr<IAbilityDevice> CarVisual::SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
-                                                          Quaternion rotation) {
+AbilityDeviceHandle CarVisual::SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
+                                              Quaternion rotation) {
     _parts.audio->PlayDeployAbility(ability.playDeployEvent);
     return AbilityDevice::SpawnOnTrack(ability, position, rotation);
 }

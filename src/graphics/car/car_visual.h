@@ -72,9 +72,10 @@ public:
     void AffectedByNitro(bool state, const AbilityData& ability) override;
     void AffectedByEMP(bool state, const AbilityData& ability) override;
     void AffectedBySpikes(bool state, const AbilityData& ability) override;
-    std::unique_ptr<IAbilityDevice> SpawnEmpDevice(const AbilityData& ability, Vector3 position) override;
-    std::unique_ptr<IAbilityDevice> SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
-                                                   Quaternion rotation) override;
+    void PrepareDevice(const AbilityData& ability) override;
+    AbilityDeviceHandle SpawnEmpDevice(const AbilityData& ability, Vector3 position) override;
+    AbilityDeviceHandle SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
+                                       Quaternion rotation) override;
     void SetPhotoFinishCar(std::shared_ptr<const PhotoFinishCar> run) override;
     void StartPhotoFinishAnimation(float minTime) override;
     void TurnOffSpeedlines() override;

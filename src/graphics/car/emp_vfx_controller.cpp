@@ -21,4 +21,9 @@ void EmpVFXController::PlayEffect(float radius, const CarPivotsCollection& pivot
     Play(*_activateTrigger, radius, pivots);
 }
 
+void EmpVFXController::Stop() {
+    _alertTrigger->Stop();
+    _activateTrigger->Stop();
+}
+
 }  // namespace velkor

@@ -12,6 +12,8 @@ public:
 
     void PlayAlert(float radius, const CarPivotsCollection& pivots);
     void PlayEffect(float radius, const CarPivotsCollection& pivots);
+    /// Stops both, as they were made.
+    void Stop();
 
 private:
     Ref<FXTrigger> _alertTrigger;

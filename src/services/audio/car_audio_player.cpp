@@ -18,12 +18,8 @@ void CarAudioPlayer::StopCarDrift() {
 void CarAudioPlayer::PlayCarScrape(SceneObject& source) {
     if (std::exchange(_scrapeCooldownTimer, ScrapeCooldownSeconds) >= 0.0f) return;
     AudioManager::PostEvent(Sounds().playCarScrape, source);
-    StartRoutine(StopCarScrape(source));
-}
-
-Routine CarAudioPlayer::StopCarScrape(Ref<SceneObject> source) {
-    while (_scrapeCooldownTimer > 0.0f) co_await NextFrame();
-    if (source) AudioManager::PostEvent(Sounds().stopCarScrape, *source);
+    _scrapeSource = source;
+    _scrapeFrame = Time::FrameCount();
 }
 
 void CarAudioPlayer::SetImpactEnergy(SceneObject& source, float percent) {
@@ -38,6 +34,22 @@ void CarAudioPlayer::SwitchSurface(const SoundSwitch& surface) {
 
 void CarAudioPlayer::OnUpdate() {
     if (_scrapeCooldownTimer >= 0.0f) _scrapeCooldownTimer -= Time::Delta();
+    // Looked at from the frame after the scrape began on. Its object may be gone by now.
+    if (_scrapeCooldownTimer > 0.0f || Time::FrameCount() <= _scrapeFrame) return;
+    if (const Ref<SceneObject> source = std::exchange(_scrapeSource, nullptr))
+        AudioManager::PostEvent(Sounds().stopCarScrape, *source);
+}
+
+// A scrape under way is dropped without its stop when the object is switched off or the player is destroyed,
+// as a routine of the player's would be.
+void CarAudioPlayer::OnDisable() {
+    AudioPlayer::OnDisable();
+    if (!Owner().IsActiveInHierarchy()) _scrapeSource = nullptr;
+}
+
+void CarAudioPlayer::OnDestroy() {
+    AudioPlayer::OnDestroy();
+    _scrapeSource = nullptr;
 }
 
 void CarAudioPlayer::PostIfValid(const SoundEvent& event) {

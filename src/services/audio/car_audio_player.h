@@ -41,7 +41,6 @@ public:
     virtual void PlayWindSpeed() = 0;
     virtual void StopWindSpeed() = 0;
     virtual void PlayCarScrape(SceneObject& source) = 0;
-    virtual Routine StopCarScrape(Ref<SceneObject> source) = 0;
     virtual void PlayCarImpact(SceneObject& source) = 0;
     virtual void PlaySurface() = 0;
     virtual void StopSurface() = 0;
@@ -69,7 +68,6 @@ public:
     void PlayWindSpeed() override {}
     void StopWindSpeed() override {}
     void PlayCarScrape(SceneObject&) override {}
-    Routine StopCarScrape(Ref<SceneObject>) override { co_await NextFrame(); }
     void PlayCarImpact(SceneObject&) override {}
     void PlaySurface() override {}
     void StopSurface() override {}
@@ -106,7 +104,6 @@ public:
 
     /// Contact that goes on keeps one scrape sounding; it stops a moment after the last call.
     void PlayCarScrape(SceneObject& source) override;
-    Routine StopCarScrape(Ref<SceneObject> source) override;
     void PlayCarImpact(SceneObject& source) override {
         AudioManager::PostEvent(Sounds().playCarImpact, source);
     }
@@ -126,11 +123,15 @@ public:
 
 private:
     void OnUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void PostIfValid(const SoundEvent& event);
     void Set(const SoundRtpc& parameter, float value) { AudioManager::SetValue(parameter, Owner(), value); }
 
     bool _isDriftPlaying = false;
     float _scrapeCooldownTimer = 0.0f;  ///< s; below 0 when no scrape sounds
+    Ref<SceneObject> _scrapeSource;     ///< where the scrape sounds, until it stops
+    int64_t _scrapeFrame = 0;           ///< in which it began
     std::optional<std::string> _currentSurface;
 };
 

@@ -24,8 +24,8 @@ AbilityData::Item MakeAbility(AbilityKind kind, int cost, float duration, float 
 /// Notes what becomes of the EMP's device.
 class EmpWatcher : public NullCarVisual {
 public:
-    std::unique_ptr<IAbilityDevice> SpawnEmpDevice(const AbilityData&, Vector3) override {
-        return std::make_unique<Device>(stage);
+    AbilityDeviceHandle SpawnEmpDevice(const AbilityData&, Vector3) override {
+        return AbilityDeviceHandle(Owner().AddComponent<Device>(stage));
     }
 
     std::string stage;
@@ -33,9 +33,9 @@ public:
 private:
     struct Device : IAbilityDevice {
         explicit Device(std::string& noted) : stage(noted) {}
-        ~Device() override { stage = "gone"; }
         void PlayAlert(float) override { stage = "alert"; }
         void PlayEffect(float) override { stage = "pulse"; }
+        void Remove() override { stage = "gone"; }
 
         std::string& stage;
     };

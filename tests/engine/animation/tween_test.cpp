@@ -58,6 +58,17 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutCompleting) {
     EXPECT_TRUE(ended.IsDone());
 }
 
+TEST_F(TweenTest, TheHandleOfAnEndedTweenLeavesTheNextTweenAlone) {
+    const Tween ended = Slide(10, 0.1f);
+    Run(0.2);
+    const Tween next = Slide(20, 1);
+    EXPECT_FALSE(ended.IsAlive());
+    ended.Kill();
+    ended.OnComplete([] { FAIL(); });
+    Await(next.Ended());
+    EXPECT_EQ(X(), 20.0f);
+}
+
 TEST_F(TweenTest, FlourishesMoveAndEndWhereTheyBegan) {
     const VectorProperty position = PositionOf(transform);
     for (const Tween& tween :

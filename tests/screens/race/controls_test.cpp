@@ -3,14 +3,18 @@
 #include "car/input/car_input_handler_factory.h"
 #include "data/config_database.h"
 #include "data/input/input_calibration_data.h"
+#include "engine/canvas/text/label.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/io/preferences.h"
 #include "metagame/profile/ftue_profile.h"
+#include "screens/race/controls/brake_button_attention.h"
 #include "screens/race/controls/keyboard_input_view.h"
 #include "services/audio/menu_audio_player.h"
 #include "services/preferences/velkor_app_preferences.h"
+#include "tests/engine/canvas/canvas_test_base.h"
 #include "tests/screens/race/hud_test_base.h"
+#include "ui/theme/tokens.h"
 
 namespace velkor {
 namespace {
@@ -182,6 +186,29 @@ TEST_F(Controls, TiltSteersByItsSensitivityAndTheLeftHalfBrakes) {
     input.BeginTouch(2, {5.0f, 300.0f});
     Step();
     EXPECT_EQ(CarInput().y, -1.0f);
+}
+
+using BrakeCue = CanvasTest;
+
+TEST_F(BrakeCue, EachCueThrobsInItsOwnColourAndEndsAtTheUsualScaleAndColour) {
+    UIRect& cue = Add(root, {0, 0, 100, 40}, "Cue");
+    auto& attention = cue.Owner().AddComponent<BrakeButtonAttention>();
+    attention.text = UIRect::Create("Text", &cue).Owner().AddComponent<Label>();
+    const Color usual = attention.text->GetColor();
+    for (const float intensity : {1.0f, 0.0f}) {
+        attention.CallAttention(intensity);
+        Run(0.1);
+        EXPECT_TRUE(attention.IsCalling());
+        EXPECT_GT(cue.Scale().x, 1.04f);
+        EXPECT_EQ(attention.text->GetColor(),
+                  Lerp(theme::Colors::SoftCurrency, theme::Colors::Danger, intensity));
+
+        attention.CallAttention(-1.0f);
+        Run(0.1);
+        EXPECT_FALSE(attention.IsCalling());
+        EXPECT_EQ(cue.Scale(), Vector2::One);
+        EXPECT_EQ(attention.text->GetColor(), usual);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/effects/trail.h"
 
+#include <algorithm>
+
 #include "engine/render/effects/ribbon.h"
 #include "engine/render/scene/draw_list.h"
 #include "engine/render/scene/view.h"
@@ -11,14 +13,20 @@ namespace {
 
 /// A longer move in one frame is a jump, which leaves no mark.
 constexpr float MaxStride = 25.0f;  // m
-/// Taken at the first mark, so that a trail does not grow a step at a time through its first long one.
-constexpr size_t FirstCapacity = 64;  // points
+/// A trail keeps room for a band laid this fast over its whole lifetime, so that a long drift need not grow
+/// its list of points while the race runs.
+constexpr float RoomySpeed = 60.0f;  // m/s
 
 }  // namespace
 
 void Trail::Clear() {
     _points.clear();
     _isOpen = false;
+}
+
+void Trail::OnStart() {
+    const float points = lifetime * RoomySpeed / std::max(pointSpacing, 0.1f);
+    _points.reserve(static_cast<size_t>(std::clamp(points, 0.0f, 4096.0f)) + 2);  // with an open band's two
 }
 
 void Trail::OnDisable() {
@@ -36,7 +44,6 @@ void Trail::OnLateUpdate() {
 
     Point head{GetTransform().Position(), GetTransform().Up(), GetTransform().Forward(), now, true};
     if (!_isOpen || _points.size() < 2 || Distance(_points.back().position, head.position) > MaxStride) {
-        _points.reserve(FirstCapacity);
         _points.push_back(head);
         _points.emplace_back(head).startsBand = false;
         _isOpen = true;

@@ -27,6 +27,7 @@ public:
     Gradient colorOverLifetime;
 
 protected:
+    void OnStart() override;
     void OnDisable() override;
     void OnLateUpdate() override;
 

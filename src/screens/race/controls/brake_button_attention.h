@@ -10,7 +10,7 @@ class BrakeButtonAttention final : public UIComponent {
 public:
     /// From 0 to 1; a negative one ends the cue. A running cue keeps the colour that it began with.
     void CallAttention(float intensity);
-    bool IsCalling() const { return _pulse.IsAlive(); }
+    bool IsCalling() const { return _pulse.IsPlaying(); }
     UIRect& ContentT() const { return GetRect(); }
 
     Ref<Graphic> text;

@@ -57,6 +57,9 @@ void NitroFloatingTextElement::Paint(Color color) {
 
 void NitroFloatingTextPool::Setup(EnergyRewardCalculator& calculator) {
     for (const auto& element : _elements) Return(*element);
+    // One for each reward that can be under way, so that the race builds none.
+    while (_elements.size() < EnergyRewardCalculator::RewardsWithEvents)
+        Return(*_elements.emplace_back(Spawn(GetRect(), BuildElement)));
     _subscriptions.Clear();
     _subscriptions += calculator.EnteredRewardCondition.Subscribe(
         [this](const AEnergyReward& source, bool oneTime, bool onExit) { Entered(source, oneTime, onExit); });
