@@ -63,7 +63,9 @@ void MeasureDrawing(Stage& stage) {
     Report("most_triangles", most.triangles, "triangles");
 }
 
-/// Everything that a frame costs but the driver and the server.
+/// Everything that a frame costs but the driver and the server. Allocations are counted in two windows one
+/// after the other: the first still meets things shown for the first time, and the second shows what a frame
+/// allocates in steady play.
 void MeasureOwnWork(Stage& stage, std::string_view race) {
     stage.window.SetDrawing(false);
     FrameRecorder recorder(Service<RenderScene>());
@@ -73,18 +75,20 @@ void MeasureOwnWork(Stage& stage, std::string_view race) {
         recorder.Record();
     }
     double seconds = 0.0;
-    std::uint64_t allocations = 0;
-    for (int frame = 0; frame < MeasuredFrames; ++frame) {
+    std::uint64_t allocations[2] = {};
+    for (int frame = 0; frame < 2 * MeasuredFrames; ++frame) {
         stage.game.StepBackstage(FrameSeconds);
         const double start = ThreadCpuSeconds();
         const std::uint64_t before = AllocationCount();
         stage.world.Tick(FrameSeconds);
         recorder.Record();
-        allocations += AllocationCount() - before;
+        allocations[frame / MeasuredFrames] += AllocationCount() - before;
         seconds += ThreadCpuSeconds() - start;
     }
-    Report(fmt::format("own_cpu_{}", race), seconds * 1000 / MeasuredFrames, "ms/frame");
-    Report(fmt::format("allocations_{}", race), static_cast<double>(allocations) / MeasuredFrames,
+    Report(fmt::format("own_cpu_{}", race), seconds * 1000 / (2 * MeasuredFrames), "ms/frame");
+    Report(fmt::format("allocations_{}", race), static_cast<double>(allocations[0]) / MeasuredFrames,
+           "per frame");
+    Report(fmt::format("allocations_{}_later", race), static_cast<double>(allocations[1]) / MeasuredFrames,
            "per frame");
 }
 
