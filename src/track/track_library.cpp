@@ -15,16 +15,21 @@ std::vector<std::string> TrackLibrary::Names() {
 }
 
 std::shared_ptr<const BuiltTrack> TrackLibrary::Get(std::string_view sceneName) {
-    if (const auto found = _tracks.find(sceneName); found != _tracks.end()) return found->second;
-
-    const std::string file = fmt::format("tracks/{}.json", sceneName);
-    try {
-        auto track =
-            std::make_shared<const BuiltTrack>(BuildTrack(FromJsonText<TrackLayout>(Content::Read(file))));
-        return _tracks.emplace(sceneName, std::move(track)).first->second;
-    } catch (const TrackLayoutError& error) {
-        throw TrackLayoutError(fmt::format("{}: {}", file, error.what()));
+    const auto found = _tracks.find(sceneName);
+    std::shared_ptr<const BuiltTrack> track = found != _tracks.end() ? found->second.lock() : nullptr;
+    if (!track) {
+        const std::string file = fmt::format("tracks/{}.json", sceneName);
+        try {
+            track = std::make_shared<const BuiltTrack>(
+                BuildTrack(FromJsonText<TrackLayout>(Content::Read(file))));
+        } catch (const TrackLayoutError& error) {
+            throw TrackLayoutError(fmt::format("{}: {}", file, error.what()));
+        }
+        _tracks.insert_or_assign(std::string(sceneName), track);
+        if (_keepsEveryTrack) _kept.push_back(track);
     }
+    if (!_keepsEveryTrack) _kept = {track};
+    return track;
 }
 
 }  // namespace velkor

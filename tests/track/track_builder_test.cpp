@@ -129,6 +129,22 @@ TEST_F(TrackBuilderTest, EveryTrackOfTheGameIsFlooredWalledAndHasAGridBehindItsL
     }
 }
 
+TEST_F(TrackBuilderTest, AGameKeepsTheTrackLastWantedAndThoseInUseWhileAServerKeepsThemAll) {
+    TrackLibrary game;
+    const auto inUse = game.Get("academy");
+    const std::weak_ptr<const BuiltTrack> next = game.Get("seaview");
+    EXPECT_FALSE(next.expired());
+    EXPECT_EQ(game.Get("academy"), inUse);
+    EXPECT_TRUE(next.expired());
+
+    TrackLibrary server;
+    server.KeepEveryTrack();
+    const std::weak_ptr<const BuiltTrack> first = server.Get("seaview");
+    server.Get("academy");
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(server.Get("seaview"), first.lock());
+}
+
 TEST_F(TrackBuilderTest, TheTutorialTurnsAsItsTipsSay) {
     std::vector<float> turns;
     for (const TrackCurve& curve : Service<TrackLibrary>().Get("academy")->centerLine->Curves()) {

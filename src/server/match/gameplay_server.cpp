@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "net/messages/gameplay_msg.h"
+#include "track/track_library.h"
 #include "transport/net_time.h"
 #include "transport/network_message.h"
 
@@ -31,6 +33,7 @@ void GameplayServer::Route(MessageType type, const char* activity, auto deliver)
 }
 
 bool GameplayServer::Initialize(int port, const NetworkingConfig& config) {
+    Service<TrackLibrary>().KeepEveryTrack();
     _server->Initialize();
     _server->Configure(config);
     _server->onDisconnectedHandler = [this](const NetworkConnectionPtr& connection) {

@@ -22,7 +22,8 @@ public:
 
     explicit GameplayServer(std::shared_ptr<IServer> server) : _server(std::move(server)) {}
 
-    /// False when it cannot listen. Port 0 takes a free one.
+    /// False when it cannot listen. Port 0 takes a free one. From then on the world keeps every track that
+    /// its matches build: building one again would stall all the other matches for some 10 ms.
     bool Initialize(int port, const NetworkingConfig& config = {});
     int Port() const { return _server->Port(); }
     void Stop();

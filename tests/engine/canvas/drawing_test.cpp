@@ -124,6 +124,28 @@ TEST_F(Drawing, AScreenSurvivesTheAtlasFillingUp) {
     EXPECT_NE(Service<Atlas>().Generation(), generation);
 }
 
+TEST_F(Drawing, APictureTooLargeForTheAtlasIsPaintedOnceWhileShownAndFreedAfter) {
+    int paints = 0;
+    Service<Sprites>().Add("large", Sprite::FromPainter({1000, 500}, [&](int width, int height) {
+                               ++paints;
+                               return Image(width, height, Pixel{255, 255, 255, 255});
+                           }));
+    auto& shown = Draw<Picture>(root, {0, 0, 1000, 500}, Color::White, "large");
+    Shoot();
+    shown.SetColor(Color::Green);
+    Shoot();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(Seen({{500, 250}}), "g");
+
+    shown.Owner().Destroy();
+    Step();
+    Shoot();
+    Draw<Picture>(root, {0, 0, 1000, 500}, Color::Red, "large");
+    Shoot();
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(Seen({{500, 250}}), "r");
+}
+
 TEST_F(CanvasTest, SpriteNamesFromOutsideCannotLeaveTheirFolders) {
     auto& sprites = Service<Sprites>();
     for (const char* name : {"glyph/settings", "flags/br", "icons/coin", "icons/star"})

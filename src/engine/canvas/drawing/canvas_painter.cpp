@@ -43,6 +43,9 @@ void CanvasPainter::Paint(std::span<const PaintOrder::Entry> entries, float pixe
                        .range = batch.range,
                        .properties = _properties[i]});
     }
+    // The blocks hold this frame's pictures until the next frame has gathered its meshes, so a picture whose
+    // mesh is rebuilt is not painted again. Those past the last batch hold nothing.
+    for (size_t i = _batches.size(); i < _properties.size(); ++i) _properties[i]->Clear();
 }
 
 void CanvasPainter::Gather(std::span<const PaintOrder::Entry> entries, float pixelsPerUnit) {

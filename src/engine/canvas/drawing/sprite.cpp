@@ -90,23 +90,27 @@ Rect Sprite::Bind(UIMesh& mesh, Vector2 shownSize) const {
     const int longSide = *std::find_if(RenditionSizes.begin(), RenditionSizes.end() - 1,
                                        [&](int size) { return size >= pixels; });
     Rendition& rendition = _renditions[longSide];
-    if (!rendition.texture && rendition.atlasGeneration != Service<Atlas>().Generation())
-        rendition = Render(longSide);
-    mesh.texture = rendition.texture;
+    mesh.texture = rendition.texture.lock();
+    if (!mesh.texture && rendition.atlasGeneration != Service<Atlas>().Generation())
+        mesh.texture = Render(longSide, rendition);
     return rendition.uv;
 }
 
-Sprite::Rendition Sprite::Render(int longSide) const {
+std::shared_ptr<Texture> Sprite::Render(int longSide, Rendition& rendition) const {
     const Vector2 size = _size * (static_cast<float>(longSide) / std::max(_size.x, _size.y));
     const int width = std::max(1, RoundToInt(size.x));
     const int height = std::max(1, RoundToInt(size.y));
     const Image painted = _painter(width, height);
     const Image image = painted.pixels.empty() ? Image(1, 1) : Reduced(painted, width, height);
-    if (std::max(image.width, image.height) > LargestInAtlas)
-        return {std::make_shared<Texture>(image), {0, 0, 1, 1}};
+    if (std::max(image.width, image.height) > LargestInAtlas) {
+        auto texture = std::make_shared<Texture>(image);
+        rendition = {texture, {0, 0, 1, 1}};
+        return texture;
+    }
     auto& atlas = Service<Atlas>();
     const Rect uv = atlas.Add(image);
-    return {nullptr, uv, atlas.Generation()};
+    rendition = {{}, uv, atlas.Generation()};
+    return nullptr;
 }
 
 }  // namespace velkor

@@ -39,12 +39,15 @@ public:
 
 private:
     struct Rendition {
-        std::shared_ptr<Texture> texture;  ///< none: in the atlas
+        /// None for a picture in the atlas. Only the meshes that show a picture hold its texture, which so
+        /// lasts only while it is shown.
+        std::weak_ptr<Texture> texture;
         Rect uv;
         uint32_t atlasGeneration = 0;
     };
 
-    Rendition Render(int longSide) const;
+    /// Paints the picture into the atlas, or into a texture of its own, which it returns.
+    std::shared_ptr<Texture> Render(int longSide, Rendition& rendition) const;
 
     Vector2 _size;
     float _border = 0.0f;
