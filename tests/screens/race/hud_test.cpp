@@ -145,6 +145,24 @@ TEST_F(Hud, TheCountdownSoundsThreeBeepsAndOneStart) {
     EXPECT_FALSE(ui.IsVisible("Countdown"));
 }
 
+TEST_F(Hud, ALapIsAnnouncedForTwoSecondsAndTheNextAnewEvenWhileTheLastFades) {
+    auto& view = Show<HudCommonView>();
+    view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
+    const Label& tip = *view.lappedTip;
+    for (const int lap : {2, 3, 2}) {
+        view.ShowLapTip(lap, 3);
+        EXPECT_EQ(ui.TextOf("LapTip"), lap == 3 ? "Final lap" : "Lap\n2 / 3");
+        EXPECT_EQ(tip.Alpha(), 1.0f);
+        Run(0.9);
+        EXPECT_EQ(tip.Alpha(), 1.0f) << lap;
+        Run(0.6);
+        EXPECT_NEAR(tip.Alpha(), 0.5f, 0.05f) << lap;
+        if (lap == 2) continue;  // the next lap comes while this one fades
+        Run(0.6);
+        EXPECT_FALSE(ui.IsVisible("LapTip")) << lap;
+    }
+}
+
 TEST_F(Hud, TheSpeedReadsInTheRegionsUnitAndTheTimesInMinutesSecondsAndThousandths) {
     FakeDevice& device = FakeDevice::Install(world);
     auto& view = Show<HudCommonView>();
