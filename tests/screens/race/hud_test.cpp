@@ -217,6 +217,34 @@ TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaver
     EXPECT_THAT(shown(), ElementsAre(true, true, true, false));
 }
 
+TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
+    auto& view = Show<HudVersusView>();
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<AbilityData::Item> abilities;
+    for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
+    const auto car = std::make_shared<RaceCarState>(
+        RaceCarState{.abilitiesCooldown = std::vector<float>(abilities.size())});
+    view.Setup({.online = true});
+    view.SetupAbilities(std::make_shared<PlayerAbilities>(
+        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5));
+    const NitroBar& bar = *view.energyBar;
+    const Graphic& highlight = *view.abilityButtons.front()->highlight;
+    for (int fill = 0; fill < 2; ++fill) {
+        car->energy = 1.0f;
+        Run(0.2);
+        EXPECT_TRUE(bar.pulseRing->IsLive());
+        EXPECT_GT(bar.holder->Scale().x, 1.01f) << fill;
+        EXPECT_GT(highlight.Alpha(), 0.5f) << fill;
+        Run(0.2);
+        EXPECT_EQ(highlight.Alpha(), 0.0f) << fill;
+
+        car->energy = 0.0f;
+        Step();
+        EXPECT_FALSE(bar.pulseRing->IsLive());
+        EXPECT_EQ(bar.holder->Scale(), Vector2::One) << fill;
+    }
+}
+
 TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {
     auto& view = Show<HudVersusView>();
     view.PlayerJoined(2, "Mira", 1, "flags/se", view.GetTransform(), false, {});
