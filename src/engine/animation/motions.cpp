@@ -18,15 +18,18 @@ VectorProperty PropertyOf(Transform& transform, Vector3 (Transform::*get)() cons
 
 /// Passes through the offsets from the start value at an even pace. The first and last must be zero.
 Tween Through(VectorProperty property, std::vector<Vector3> offsets, float seconds) {
-    const auto begin = [=]() -> Tween::Apply {
-        return [=, start = property.get()](float t) {
+    Tween::Target target = property.target;
+    // Called once, when the tween starts, so it hands its captures on instead of copying them.
+    auto begin = [property = std::move(property), offsets = std::move(offsets)]() mutable -> Tween::Apply {
+        const Vector3 start = property.get();
+        return [property = std::move(property), offsets = std::move(offsets), start](float t) {
             const float along = Clamp01(t) * static_cast<float>(offsets.size() - 1);
             const size_t from = std::min(static_cast<size_t>(along), offsets.size() - 2);
             const float blend = Eased(Ease::InOutSine, along - static_cast<float>(from));
             property.set(start + Lerp(offsets[from], offsets[from + 1], blend));
         };
     };
-    return Tween::Deferred(property.target, seconds, begin).SetEase(Ease::Linear);
+    return Tween::Deferred(std::move(target), seconds, std::move(begin)).SetEase(Ease::Linear);
 }
 
 int MoveCount(int vibrato, float seconds) {
@@ -100,13 +103,15 @@ Tween Shake(VectorProperty property, Vector3 strength, float seconds, int vibrat
 }
 
 Tween Jump(VectorProperty property, Vector3 end, float height, int hops, float seconds) {
-    const auto begin = [=]() -> Tween::Apply {
-        return [=, start = property.get()](float t) {
+    Tween::Target target = property.target;
+    auto begin = [property = std::move(property), end, height, hops]() mutable -> Tween::Apply {
+        const Vector3 start = property.get();
+        return [property = std::move(property), end, height, hops, start](float t) {
             const float hop = Repeat(Clamp01(t) * static_cast<float>(hops), 1.0f);
             property.set(Lerp(start, end, t) + Vector3::Up * (4.0f * height * hop * (1.0f - hop)));
         };
     };
-    return Tween::Deferred(property.target, seconds, begin).SetEase(Ease::Linear);
+    return Tween::Deferred(std::move(target), seconds, std::move(begin)).SetEase(Ease::Linear);
 }
 
 }  // namespace velkor

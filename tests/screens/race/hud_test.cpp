@@ -145,6 +145,24 @@ TEST_F(Hud, TheCountdownSoundsThreeBeepsAndOneStart) {
     EXPECT_FALSE(ui.IsVisible("Countdown"));
 }
 
+TEST_F(Hud, ALapIsAnnouncedForTwoSecondsAndTheNextAnewEvenWhileTheLastFades) {
+    auto& view = Show<HudCommonView>();
+    view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
+    const Label& tip = *view.lappedTip;
+    for (const int lap : {2, 3, 2}) {
+        view.ShowLapTip(lap, 3);
+        EXPECT_EQ(ui.TextOf("LapTip"), lap == 3 ? "Final lap" : "Lap\n2 / 3");
+        EXPECT_EQ(tip.Alpha(), 1.0f);
+        Run(0.9);
+        EXPECT_EQ(tip.Alpha(), 1.0f) << lap;
+        Run(0.6);
+        EXPECT_NEAR(tip.Alpha(), 0.5f, 0.05f) << lap;
+        if (lap == 2) continue;  // the next lap comes while this one fades
+        Run(0.6);
+        EXPECT_FALSE(ui.IsVisible("LapTip")) << lap;
+    }
+}
+
 TEST_F(Hud, TheSpeedReadsInTheRegionsUnitAndTheTimesInMinutesSecondsAndThousandths) {
     FakeDevice& device = FakeDevice::Install(world);
     auto& view = Show<HudCommonView>();
@@ -197,6 +215,34 @@ TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaver
     EXPECT_THAT(shown(), ElementsAre(true, true, false, false));
     map.SetEnemyPos({0, 0, 0}, 2);
     EXPECT_THAT(shown(), ElementsAre(true, true, true, false));
+}
+
+TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
+    auto& view = Show<HudVersusView>();
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<AbilityData::Item> abilities;
+    for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
+    const auto car = std::make_shared<RaceCarState>(
+        RaceCarState{.abilitiesCooldown = std::vector<float>(abilities.size())});
+    view.Setup({.online = true});
+    view.SetupAbilities(std::make_shared<PlayerAbilities>(
+        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5));
+    const NitroBar& bar = *view.energyBar;
+    const Graphic& highlight = *view.abilityButtons.front()->highlight;
+    for (int fill = 0; fill < 2; ++fill) {
+        car->energy = 1.0f;
+        Run(0.2);
+        EXPECT_TRUE(bar.pulseRing->IsLive());
+        EXPECT_GT(bar.holder->Scale().x, 1.01f) << fill;
+        EXPECT_GT(highlight.Alpha(), 0.5f) << fill;
+        Run(0.2);
+        EXPECT_EQ(highlight.Alpha(), 0.0f) << fill;
+
+        car->energy = 0.0f;
+        Step();
+        EXPECT_FALSE(bar.pulseRing->IsLive());
+        EXPECT_EQ(bar.holder->Scale(), Vector2::One) << fill;
+    }
 }
 
 TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {

@@ -1,6 +1,8 @@
 #include "screens/race/common/hud_common_view.h"
 
-#include <fmt/core.h>
+#include <iterator>
+
+#include <fmt/format.h>
 
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
@@ -88,6 +90,18 @@ void HudCommonView::Setup(const HudCommonModel& model) {
     minimap->CreateMinimap(model.minimapPoints);
     waitingPanel->SetActive(true);
     assistTipController->Setup(model.assistConfig, model.preferences);
+    // Made with the view and played again for each lap, so that announcing one allocates nothing.
+    if (!_lapAnnouncement.IsAlive()) {
+        const Tween fade = Tween::Over(*lappedTip, hud::FadeSeconds, [this](float faded) {
+                               lappedTip->SetAlpha(1.0f - faded);
+                           }).SetEase(Ease::Linear);
+        _lapAnnouncement = Tween::Sequence(*lappedTip)
+                               .AppendInterval(AnnouncementSeconds - hud::FadeSeconds)
+                               .Append(fade)
+                               .AppendCallback([this] { lappedTip->SetVisible(false); })
+                               .SetAutoKill(false)
+                               .Pause();
+    }
 }
 
 // The texts of the speed and the timer are short enough for a string to hold without allocating.
@@ -134,18 +148,18 @@ void HudCommonView::SetLayout(bool enableBack, bool racing) {
 }
 
 void HudCommonView::ShowLapTip(int lap, int lapTotal) {
-    lappedTip->SetText(lap == lapTotal ? LocalizedText("hud.final_lap")
-                                       : fmt::format("<size=-20>{}</size>\n{} / {}", LocalizedText("hud.lap"),
-                                                     lap, lapTotal));
-    _announcement.Stop();
-    _announcement = StartRoutine(AnnounceLap());
-}
-
-Routine HudCommonView::AnnounceLap() {
+    if (lap == lapTotal) {
+        lappedTip->SetText(LocalizedText("hud.final_lap"));
+    } else {
+        // On the stack: the text is too long for a string to hold without allocating.
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), "<size=-20>{}</size>\n{} / {}", LocalizedText("hud.lap"),
+                       lap, lapTotal);
+        lappedTip->SetText({text.data(), text.size()});
+    }
     lappedTip->SetVisible(true);
     lappedTip->SetAlpha(1.0f);
-    co_await Seconds(AnnouncementSeconds - hud::FadeSeconds);
-    co_await hud::FadeAway(lappedTip);
+    _lapAnnouncement.Restart();
 }
 
 void HudCommonView::StartCountDown(float time, bool showAssistTip) {

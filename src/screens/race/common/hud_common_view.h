@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "screens/race/common/assist_tip_controller.h"
 #include "screens/race/common/minimap.h"
 #include "services/audio/hud_audio_player.h"
@@ -58,14 +59,13 @@ private:
     void SetLayout(bool enableBack, bool racing);
     void ShowCount(std::string_view text, Color color);
     Routine CountDown(float remaining);
-    Routine AnnounceLap();
 
     bool _isMilesPerHour = false;
     bool _isTutorial = false;
     bool _showLaps = false;
     Ref<HUDAudioPlayer> _hudAudioPlayer;
     RoutineHandle _countDown;
-    RoutineHandle _announcement;
+    Tween _lapAnnouncement;
 };
 
 void BuildHudCommonView(HudCommonView& view);

@@ -35,6 +35,19 @@ void NitroBar::Setup(std::shared_ptr<PlayerAbilities> playerAbilities) {
             .Build(*cellRow);
     }
     SetVisible(true);
+    // Made with the bar and played again each time it fills, so that only its first start allocates.
+    if (!_pulse.IsAlive()) {
+        const Tween ripple = Tween::Over(*this, 0.8f, [this](float progress) {
+            pulseRing->GetRect().SetScale({1.0f + 0.07f * progress, 1.0f + 0.5f * progress});
+            pulseRing->SetAlpha(1.0f - progress);
+        });
+        _pulse = Tween::Sequence(*this)
+                     .Append(ripple)
+                     .Join(Punch(ScaleOf(*holder), Vector3::One * 0.035f, 0.8f, 2))
+                     .AppendInterval(1.2f)
+                     .SetLoops(Tween::Forever)
+                     .Pause();
+    }
 }
 
 void NitroBar::AbilityTriggered(int slot) {
@@ -72,20 +85,9 @@ void NitroBar::ShowCells(bool full) {
 void NitroBar::SetPulse(bool on) {
     if (on == IsPulsing()) return;
     pulseRing->SetVisible(on);
-    if (!on) {
-        _pulse.Kill();
-        holder->SetScale(1.0f);
-        return;
-    }
-    const Tween ripple = Tween::Over(*this, 0.8f, [this](float progress) {
-        pulseRing->GetRect().SetScale({1.0f + 0.07f * progress, 1.0f + 0.5f * progress});
-        pulseRing->SetAlpha(1.0f - progress);
-    });
-    _pulse = Tween::Sequence(*this)
-                 .Append(ripple)
-                 .Join(Punch(ScaleOf(*holder), Vector3::One * 0.035f, 0.8f, 2))
-                 .AppendInterval(1.2f)
-                 .SetLoops(Tween::Forever);
+    if (on) return _pulse.Restart();
+    _pulse.Rewind();
+    holder->SetScale(1.0f);
 }
 
 void BuildNitroBar(NitroBar& bar) {

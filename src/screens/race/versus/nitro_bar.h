@@ -15,7 +15,7 @@ public:
     void Setup(std::shared_ptr<PlayerAbilities> playerAbilities);
     /// Shakes when the slot cannot be used.
     void AbilityTriggered(int slot);
-    bool IsPulsing() const { return _pulse.IsAlive(); }
+    bool IsPulsing() const { return _pulse.IsPlaying(); }
 
     bool forcePulse = false;  ///< pulses although it is not full
 

@@ -2,7 +2,6 @@
 
 #include "car/abilities/player_abilities.h"
 #include "car/race_car_state.h"
-#include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "ui/theme/theme.h"
 
@@ -25,6 +24,15 @@ void NitroButton::Setup(int index, std::shared_ptr<PlayerAbilities> playerAbilit
     activatingIcon->SetSprite(ability.Data()->iconActivating);
     costLabel->SetText(std::to_string(ability.EnergyCost()));
     SetVisible(enabled);
+    // Made with the button and played again each time its ability gets ready, so that this allocates nothing
+    // in the race. It rises from the highlight's resting alpha of 0 and falls back to it.
+    if (!_flash.IsAlive()) {
+        _flash = Tween::Over(*highlight, 0.1f, [this](float alpha) { highlight->SetAlpha(alpha); })
+                     .SetDelay(0.1f)
+                     .SetLoops(2, LoopType::Yoyo)
+                     .SetAutoKill(false)
+                     .Pause();
+    }
 }
 
 void NitroButton::Press() {
@@ -51,7 +59,7 @@ void NitroButton::OnUpdate() {
     activatingVisual->SetActive(IsActivating());
     cooldownLabel->SetVisible(coolingDown);
     if (coolingDown) cooldownLabel->SetText(std::to_string(RoundToInt(cooldown)));
-    if (canUse && !_couldUse) FadeTo(*highlight, 1.0f, 0.1f).SetDelay(0.1f).SetLoops(2, LoopType::Yoyo);
+    if (canUse && !_couldUse) _flash.Restart();
     _couldUse = canUse;
 }
 

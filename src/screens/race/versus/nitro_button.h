@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/animation/tween.h"
 #include "engine/canvas/graphics/picture.h"
 #include "engine/canvas/text/label.h"
 
@@ -36,6 +37,7 @@ private:
     int _index = 0;
     double _lastPressTime = -Infinity;
     bool _couldUse = false;
+    Tween _flash;  ///< of the highlight, when the ability gets ready
 };
 
 void BuildNitroButton(NitroButton& button);
