@@ -65,4 +65,17 @@ void SocketBearer::PopulateCommandBuffer(const Matrix4& cullingMatrix, CommandBu
     _renderStack.PopulateCommandBuffer(cullingMatrix, commands, pass, true);
 }
 
+float SocketBearer::GenerateBezierMesh(int id, int subdivisions, float density, const Matrix4& baseTransform,
+                                       bool connectsEnds, StripMesh& mesh, Vector4 uvTilingOffset) const {
+    const auto* curve = FindValue(_bezierCurves, id);
+    return curve
+               ? curve->GenerateMesh(subdivisions, density, baseTransform, connectsEnds, mesh, uvTilingOffset)
+               : 0.0f;
+}
+
+StripWaypoints SocketBearer::GenerateBezierWaypoints(int id, float density) const {
+    const auto* curve = FindValue(_bezierCurves, id);
+    return curve ? curve->GenerateWaypoints(density) : StripWaypoints{};
+}
+
 }  // namespace velkor

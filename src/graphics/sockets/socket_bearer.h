@@ -26,6 +26,11 @@ public:
     void Destroy() { _renderStack.Destroy(); }
     const SocketRenderStack& RenderStack() const { return _renderStack; }
 
+    /// Gives the final row counter; for an unknown curve 0, with the mesh untouched.
+    float GenerateBezierMesh(int id, int subdivisions, float density, const Matrix4& baseTransform,
+                             bool connectsEnds, StripMesh& mesh, Vector4 uvTilingOffset) const;
+    StripWaypoints GenerateBezierWaypoints(int id, float density) const;
+
 private:
     void AddSocketToRenderer(const Socket& socket, const Matrix4& baseTransform, int baseSeed);
 

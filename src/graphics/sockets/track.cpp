@@ -52,23 +52,17 @@ void Track::PopulateCommandBuffer(const Matrix4& cullingMatrix, CommandBuffer& c
 }
 
 int Track::GetTrackMesh(int subdivisions, float density, const Matrix4& baseTransform, bool connectsEnds,
-                        StripMesh& mesh, int gridWidth) const {
+                        StripMesh& mesh, int gridWidth) {
+    ReloadSocketBearer();
+    if (!_sockets) return 0;
     const Vector4 cellUnits{1.0f, 1.0f, static_cast<float>(gridWidth - 1) * -0.5f, 0.0f};
-    return RoundToInt(
-        Road().GenerateMesh(subdivisions, density, baseTransform, connectsEnds, mesh, cellUnits));
+    return RoundToInt(_sockets->GenerateBezierMesh(RoadCurve, subdivisions, density, baseTransform,
+                                                   connectsEnds, mesh, cellUnits));
 }
 
-StripWaypoints Track::GetWaypoints(float density) const {
-    return Road().GenerateWaypoints(density);
-}
-
-BezierStrip<TrackBezierCoords> Track::Road() const {
-    BezierStrip<TrackBezierCoords> road;
-    for (const TrackSegment& segment : segments) {
-        const auto [p0, p1, p2, p3] = segment.Bezier();
-        road.AddSegment(p0, p1, p2, p3);
-    }
-    return road;
+StripWaypoints Track::GetWaypoints(float density) {
+    ReloadSocketBearer();
+    return _sockets ? _sockets->GenerateBezierWaypoints(RoadCurve, density) : StripWaypoints{};
 }
 
 void Track::OnQualityUpdate() {

@@ -29,10 +29,10 @@ public:
     const SocketBearer* Sockets() const { return _sockets.get(); }
 
     void PopulateCommandBuffer(const Matrix4& cullingMatrix, CommandBuffer& commands, ShaderPass pass);
-    // Both follow the road through the segments, and build no art. The first gives the number of rows.
+    // Both reload first. The first gives the number of rows.
     int GetTrackMesh(int subdivisions, float density, const Matrix4& baseTransform, bool connectsEnds,
-                     StripMesh& mesh, int gridWidth) const;
-    StripWaypoints GetWaypoints(float density) const;
+                     StripMesh& mesh, int gridWidth);
+    StripWaypoints GetWaypoints(float density);
 
     void OnQualityUpdate() override;
     /// After the cameras have moved.
@@ -52,8 +52,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    BezierStrip<TrackBezierCoords> Road() const;
-
     bool _useLODs = false;
     float _distanceCullFactor = 1.0f;
     std::unique_ptr<SocketBearer> _sockets;

@@ -96,16 +96,16 @@ TEST_F(TrackArtTest, AMalformedPaletteIsReportedAndLeavesTheArtAsItWas) {
     }
 }
 
-TEST_F(TrackArtTest, TheRoadFollowsTheSegmentsAndBuildsNoArt) {
-    Place(Plain, {});
+TEST_F(TrackArtTest, ATrackThatNeverLoadedGivesEmptyResults) {
+    track.paletteFile.reset();
+    track.segments = {TrackSegment::After({}, 50)};
     StripMesh mesh;
     EXPECT_EQ(track.GetTrackMesh(2, 1, {}, false, mesh, 5), 0);
     EXPECT_TRUE(track.GetWaypoints(1).positions.empty());
 
-    track.segments = {TrackSegment::After({}, 50)};
+    track.paletteFile = PaletteText;
     EXPECT_EQ(track.GetTrackMesh(2, 1, {}, false, mesh, 5), 50);
     EXPECT_EQ(track.GetWaypoints(1).positions.size(), 50u);
-    EXPECT_EQ(track.Sockets(), nullptr) << "the art is built once, when the track starts";
 }
 
 TEST_F(TrackArtTest, SocketsRepeatNestAndSkipWhatCannotBeDrawn) {
