@@ -59,9 +59,7 @@ public:
         if (_events.empty()) return std::nullopt;
         _polled = std::move(_events.front());
         _events.pop_front();
-        LinkEvent event = _polled.event;
-        event.frame = _polled.frame;
-        return event;
+        return _polled.View();
     }
 
     void Flush(double now) override {
@@ -178,14 +176,8 @@ private:
     std::size_t _connectionLimit = 0;
     std::map<int, ENetPeer*> _peers;
     ConnectionIdSequence _ids;
-    /// An event that waits to be polled, and the bytes of its frame.
-    struct Queued {
-        LinkEvent event;
-        Bytes frame;
-    };
-
-    std::deque<Queued> _events;
-    Queued _polled;                          ///< keeps the frame of the last event until the next `Poll`
+    std::deque<HeldLinkEvent> _events;
+    HeldLinkEvent _polled;                   ///< keeps the frame of the last event until the next `Poll`
     std::optional<double> _connectDeadline;  ///< set while a client waits for its welcome
     double _nextFlush = 0.0;
     int _eventsThisFrame = 0;

@@ -26,6 +26,25 @@ struct LinkEvent {
     ByteView frame;  ///< valid until the link's next `Poll`
 };
 
+/// An event that holds the bytes of its frame, for a link that keeps events before they are polled.
+struct HeldLinkEvent {
+    LinkEvent event;  ///< its frame is left empty: `frame` holds the bytes
+    Bytes frame;
+
+    static HeldLinkEvent Copy(const LinkEvent& event) {
+        HeldLinkEvent held{event, Bytes(event.frame.begin(), event.frame.end())};
+        held.event.frame = {};
+        return held;
+    }
+
+    /// The event, with a frame that is valid while this is left as it is.
+    LinkEvent View() const {
+        LinkEvent viewed = event;
+        viewed.frame = frame;
+        return viewed;
+    }
+};
+
 /// Connection ids count up from here, far above the keys that a match gives to its bots.
 inline constexpr int FirstConnectionId = 1'000'000;
 

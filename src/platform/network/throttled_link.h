@@ -31,20 +31,19 @@ public:
 private:
     struct Delayed {
         double due = 0.0;
-        LinkEvent event;  ///< its frame is left empty: `frame` holds the bytes
-        Bytes frame;
+        HeldLinkEvent held;
     };
 
-    void Delay(std::deque<Delayed>& queue, Delayed held, double now);
+    void Delay(std::deque<Delayed>& queue, HeldLinkEvent held, double now);
     void SendDue(double now);
 
     std::unique_ptr<ILink> _link;
     Settings _settings;
     Random _random;
-    std::vector<Delayed> _sentThisFrame;
+    std::vector<HeldLinkEvent> _sentThisFrame;
     std::deque<Delayed> _outgoing;
     std::deque<Delayed> _incoming;
-    Delayed _polled;  ///< keeps the frame of the last event until the next `Poll`
+    HeldLinkEvent _polled;  ///< keeps the frame of the last event until the next `Poll`
 };
 
 }  // namespace velkor
