@@ -120,6 +120,16 @@ public:
     Made<AccountRecoveryPopUpController> CreateAccountRecoveryController(
         std::function<void()> onUpdatePress = nullptr) const;
 
+    // Home, its bars and the player's pages.
+
+    // The tour map, matchmaking and the rewards after a race.
+
+    // The garage.
+
+    // The store, offers and the piggy bank.
+
+    // The first-time flow and the trophy road.
+
 private:
     template <class T, class... Args>
     Made<T> Make(Args&&... args) const {
