@@ -51,12 +51,4 @@ void RaceFinishedState::SetupControllers(const StateParam&) {
     RegisterController(_factory.CreateRaceFinishedController());
 }
 
-void RegisterRaceStates(Navigator& navigator, ViewControllerFactory& factory, CameraStackManager& cameras) {
-    using enum GameStateId;
-    navigator.RegisterState(HudTimeTrialState, std::make_shared<velkor::HudTimeTrialState>(factory, cameras));
-    navigator.RegisterState(TrackPreview, std::make_shared<TrackPreviewState>(factory, cameras));
-    navigator.RegisterState(HudVersusState, std::make_shared<velkor::HudVersusState>(factory, cameras));
-    navigator.RegisterState(RaceFinished, std::make_shared<RaceFinishedState>(factory, cameras));
-}
-
 }  // namespace velkor
