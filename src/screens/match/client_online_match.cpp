@@ -8,6 +8,7 @@
 #include "screens/game/view_cacher.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/match/match_support.h"
+#include "screens/match/race_pause.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/popups/wait_pop_up.h"
 #include "screens/race/podium/podium_state.h"
@@ -41,6 +42,10 @@ void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext
     _race = OnlineRace::Start({_localPlayerId, gameContext.configDatabase, _gameplayClient, _dependencies,
                                RacePresentation(gameContext, uiContext), std::move(setup)});
 
+    if (_dependencies.isReplay) {
+        AGameController& race = _race->Controller();
+        race.Owner().AddComponent<RacePause>(race, *uiContext.popUpManager);
+    }
     _subscriptions +=
         _race->LocalCarAdded.Subscribe([this](const PlayerDeck& deck) { OnLocalCarAdded(deck); });
     _subscriptions += _race->RaceStarted.Subscribe([this] {
