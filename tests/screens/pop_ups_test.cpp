@@ -143,7 +143,7 @@ TEST_F(PopUps, ThePendingChestLeadsToItsOpening) {
     const UniqueId chestId = game.configDatabase->GetGachaRewards().begin()->first;
     popUps.ShowPopUp(factory.CreatePendingChetPopup(chestId));
     ui.Click("pending_chest.collect");
-    EXPECT_EQ(CurrentParam<ChestStateParam>().chestId, chestId);
+    EXPECT_EQ(CurrentParam<ChestStateParam>().chests, std::vector{chestId});
 }
 
 TEST_F(PopUps, OnlyAValidNameIsSaved) {
