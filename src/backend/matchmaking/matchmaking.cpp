@@ -289,24 +289,28 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
     for (const protos::MatchEndProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.playerid());
         if (racer.isbot() || !playerId) continue;
-        ChangeProfile(*playerId, [&](PrivateProfile& profile, IMatchBackend::Player& player) {
-            // The car was remembered when the race was made; a race paid already has none any more.
+        // The car was remembered when the race was made; a race paid already has none any more.
+        std::optional<UniqueId> carId;
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
             const auto car = player.matchCars.find(matchId->ToString());
             if (car == player.matchCars.end()) return;
-            const UniqueId carId = car->second;
+            carId = car->second;
             player.matchCars.erase(car);
+        });
 
-            // A player who left has no laps of their own, and gets nothing for the AI's drive.
-            if (!finished || racer.laptimes_size() == 0 || racer.position() < 1 || racer.position() > seats ||
-                !profile.FindCar(carId))
-                return;
-            const RaceResult result{.matchId = *matchId,
-                                    .tourId = tourId,
-                                    .trackId = *trackId,
-                                    .carId = carId,
-                                    .position = racer.position(),
-                                    .lapTimes = {racer.laptimes().begin(), racer.laptimes().end()},
-                                    .maxSpeed = racer.maxspeed()};
+        // A player who left has no laps of their own, and gets nothing for the AI's drive.
+        if (!carId || !finished || racer.laptimes_size() == 0 || racer.position() < 1 ||
+            racer.position() > seats)
+            continue;
+        const RaceResult result{.matchId = *matchId,
+                                .tourId = tourId,
+                                .trackId = *trackId,
+                                .carId = *carId,
+                                .position = racer.position(),
+                                .lapTimes = {racer.laptimes().begin(), racer.laptimes().end()},
+                                .maxSpeed = racer.maxspeed()};
+        ChangeProfile(*playerId, [&](PrivateProfile& profile, IMatchBackend::Player&) {
+            if (!profile.FindCar(result.carId)) return;
             RaceSettlementRules::SettleRace(result, profile, *_catalogue);
             profile.matchRewards.ConsumeRewards(profile);
             ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
