@@ -16,6 +16,8 @@
 namespace velkor {
 namespace {
 
+constexpr int HighestQualityTier = 4;
+
 struct Flags {
     RaceSeries::Settings series;
     bool straightIntoRace = false;  ///< for whoever wants a race at once: the bench, the rehearsal
@@ -58,6 +60,9 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     flags.straightIntoRace = mode || flags.series.firstTrack || server || replay || flags.series.record;
     if (mode) flags.series.mode = ParseMode(*mode);
     if (flags.metagame) AddressProvider{*flags.metagame}.Address();  // a bad one ends the program here
+    if (flags.quality && (*flags.quality < 0 || *flags.quality > HighestQualityTier))
+        throw std::invalid_argument(
+            fmt::format("there is no quality tier {}; try 0 to {}", *flags.quality, HighestQualityTier));
     if (replay) {
         // Read before the window opens, so that a missing or unreadable file ends the program here.
         const std::string record = Files::Read(*replay);
