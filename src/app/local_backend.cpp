@@ -11,7 +11,8 @@ namespace velkor {
 namespace {
 
 std::vector<std::string> Command(const std::optional<std::string>& dataFolder) {
-    std::vector<std::string> command{ChildProcess::Sibling("velkor-backend"), "-local"};
+    // Without a cluster address it runs locally, with a race server of its own.
+    std::vector<std::string> command{ChildProcess::Sibling("velkor-backend")};
     if (!std::filesystem::exists(command.front()))
         throw std::runtime_error(fmt::format("there is no {}", command.front()));
     if (dataFolder) {

@@ -8,7 +8,7 @@
 
 namespace velkor {
 
-/// A `velkor-backend -local` that the game started because no backend listened on the local port. It
+/// A local `velkor-backend` that the game started because no backend listened on the local port. It
 /// keeps its players in the game's data folder, and ends with this object.
 class LocalBackend {
 public:
