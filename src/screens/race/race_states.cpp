@@ -31,8 +31,10 @@ void HudTimeTrialState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<HudStateParam*>(stateParam.get());
     if (!param) return;
     RegisterController(_factory.CreateHudInputController(param->cameraController));
-    RegisterController(
-        _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer));
+    const auto common =
+        _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer);
+    common->SetGiveUpMessage("give_up.message_time_trial");
+    RegisterController(common);
 }
 
 void HudVersusState::SetupControllers(const StateParam& stateParam) {
