@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/cars/car_part_identifier.h"
 #include "foundation/unique_id.h"
@@ -11,9 +12,18 @@ namespace velkor {
 
 class CarItem;
 
+/// The chests to open, the next first. `onContinue` is handed to the rewards summary that ends the
+/// opening, with the step that shows the new-car prompt; it may be empty.
 struct ChestStateParam final : IGameStateParam {
-    UniqueId chestId;
-    std::function<void()> onContinue;  ///< may be empty
+    using Continuation = std::function<void(std::function<void()>)>;
+
+    ChestStateParam(std::vector<UniqueId> chests, Continuation onContinue = nullptr)
+        : chests(std::move(chests)), onContinue(std::move(onContinue)) {}
+    ChestStateParam(UniqueId chest, Continuation onContinue = nullptr)
+        : ChestStateParam(std::vector{chest}, std::move(onContinue)) {}
+
+    std::vector<UniqueId> chests;
+    Continuation onContinue;
 };
 
 struct CarUpgradeStateParam final : IGameStateParam {
