@@ -14,10 +14,10 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "screens/game/game_state.h"
+#include "screens/game/game_state_table.h"
 #include "screens/game/view_cacher.h"
 #include "screens/match/match_client.h"
-#include "screens/race/podium/podium_state.h"
-#include "screens/race/race_states.h"
 #include "screens/view_templates.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/audio/core_audio_player.h"
@@ -31,6 +31,7 @@
 #include "ui/framework/fade_transition.h"
 #include "ui/framework/loading.h"
 #include "ui/framework/pop_up_manager.h"
+#include "ui/framework/view_loader.h"
 #include "ui/localization/localization_manager.h"
 #include "ui/theme/tokens.h"
 
@@ -90,9 +91,8 @@ void GameClient::StartInterface() {
     const auto navigator =
         std::make_shared<VelkorDrelmNavigator>(FadeTransition::Create(), Loading::Create());
     _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
-    _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader, std::vector<std::string>());
-    RegisterRaceStates(*navigator, _factory, *_cameras);
-    navigator->RegisterState(GameStateId::Podium, std::make_shared<PodiumState>(_factory, *_cameras));
+    _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader);
+    RegisterGameStates(*navigator, _factory, *_cameras);
     navigator->OnStateChanged.Connect(
         [this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
 }

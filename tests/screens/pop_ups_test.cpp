@@ -131,7 +131,7 @@ TEST_F(PopUps, ThePendingChestLeadsToItsOpening) {
     const UniqueId chestId = game.configDatabase->GetGachaRewards().begin()->first;
     popUps.ShowPopUp(factory.CreatePendingChetPopup(chestId));
     ui.Click("pending_chest.collect");
-    EXPECT_THAT(CurrentParam<ChestStateParam>().chests, testing::ElementsAre(chestId));
+    EXPECT_EQ(CurrentParam<ChestStateParam>().chests, std::vector{chestId});
 }
 
 TEST_F(PopUps, OnlyAValidNameIsSaved) {

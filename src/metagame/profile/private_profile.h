@@ -103,8 +103,9 @@ public:
     OrderedMap<UniqueId, TrophyRoadRewardData::Item> trophyRoadRewardItems;
     std::vector<UniqueId> pendingChests;  ///< won, and not yet opened
     int numberOfReceivedChests;
-    const std::vector<ProfileResponse::RaceHistoryEntry> recentMatches;
-    const OrderedMap<UniqueId, ProfileResponse::CarStat> carsStats;
+    std::vector<ProfileResponse::RaceHistoryEntry> recentMatches;  ///< the latest first
+    OrderedMap<UniqueId, ProfileResponse::CarStat> carsStats;
+    ProfileResponse::WinStreak winStreak;
     const std::optional<DateTime> lastOrderCreatedAt;  ///< none for a player who has never paid
 
     Event<const std::string&> OnNameChanged;

@@ -14,6 +14,8 @@
 namespace velkor {
 namespace {
 
+constexpr int HighestQualityTier = 4;
+
 struct Flags {
     RaceSeries::Settings series;
     std::optional<int> quality;
@@ -49,6 +51,9 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     if (!line.Parse(arguments)) return std::nullopt;
 
     flags.series.mode = ParseMode(mode);
+    if (flags.quality && (*flags.quality < 0 || *flags.quality > HighestQualityTier))
+        throw std::invalid_argument(
+            fmt::format("there is no quality tier {}; try 0 to {}", *flags.quality, HighestQualityTier));
     if (replay) {
         // Read before the window opens, so that a missing or unreadable file ends the program here.
         const std::string record = Files::Read(*replay);

@@ -77,6 +77,7 @@ public:
     }
 
     GameContext& Game() const { return _gameContext; }
+    UIContext& UI() const { return _uiContext; }
 
     // Common popups.
     Made<InfoPopUpController> CreateInfoPopUp(const InfoPopUpModel& model,

@@ -143,16 +143,15 @@ bool ChestController::ShowNextReward() {
 
 void ChestController::ShowSummary() {
     if (!_resynced) {
-        _uiContext.navigator->GotoState(
-            GameStateId::RewardsSummary,
-            std::make_shared<RewardsSummaryState::Param>(_summaryRewards, _onContinue));
+        _uiContext.navigator->GotoState(GameStateId::RewardsSummary,
+                                        RewardsSummaryState::MakeParam(_summaryRewards, _onContinue));
         return;
     }
     // The summary shows every reward of the screen, but only those since the reconnect are new to the
     // profile.
     _gameContext.privateProfile->ApplyRewards(_receivedSinceResync);
-    _uiContext.navigator->GotoState(GameStateId::RewardsSummary, std::make_shared<RewardsSummaryState::Param>(
-                                                                     _summaryRewards, _onContinue, false));
+    _uiContext.navigator->GotoState(GameStateId::RewardsSummary,
+                                    RewardsSummaryState::MakeParam(_summaryRewards, _onContinue, false));
 }
 
 void ChestController::OnCompleteShakeAnimation() {

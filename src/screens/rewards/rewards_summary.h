@@ -11,6 +11,7 @@
 #include "engine/canvas/text/label.h"
 #include "engine/core/routine.h"
 #include "screens/game/game_state.h"
+#include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller.h"
 #include "ui/framework/view.h"
 #include "ui/templates/view_template.h"
@@ -18,7 +19,7 @@
 namespace velkor {
 
 /// Receives the step that shows the new-car prompt, and decides whether and when to run it.
-using RewardsContinuation = std::function<void(std::function<void()> showCarUnlockPrompt)>;
+using RewardsContinuation = ContinueCallback;
 
 struct RewardsSummaryViewModel {
     int numberOfRewards = 0;
@@ -90,14 +91,16 @@ private:
 /// The screen of the rewards summary. It takes a `Param`; with any other it shows nothing.
 class RewardsSummaryState final : public AGameState {
 public:
-    struct Param final : IGameStateParam {
-        Param(std::vector<Reward> rewards, RewardsContinuation onContinue = nullptr, bool applyRewards = true)
-            : rewards(std::move(rewards)), onContinue(std::move(onContinue)), applyRewards(applyRewards) {}
+    using Param = RewardsSummaryStateParam;
 
-        std::vector<Reward> rewards;  ///< in the order shown
-        RewardsContinuation onContinue;
-        bool applyRewards;
-    };
+    static std::shared_ptr<Param> MakeParam(std::vector<Reward> rewards,
+                                            ContinueCallback onContinue = nullptr, bool applyRewards = true) {
+        auto param = std::make_shared<Param>();
+        param->rewards = std::move(rewards);
+        param->onContinue = std::move(onContinue);
+        param->applyRewards = applyRewards;
+        return param;
+    }
 
     using AGameState::AGameState;
 

@@ -120,14 +120,14 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
     const int coins = game.privateProfile->SoftCurrency();
     std::vector<std::function<void()>> steps;
     navigator.PushState(GameStateId::RewardsSummary,
-                        std::make_shared<RewardsSummaryState::Param>(
+                        RewardsSummaryState::MakeParam(
                             std::vector<Reward>{Soft(250), firstBlueprints, secondBlueprints},
                             [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Step(2);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 250);
     EXPECT_FALSE(ui.IsVisible("rewards.tap_to_continue"));
     Run(0.5);
-    ui.Click("Continue");
+    ui.TapKey(Key::Enter);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);  // the caller decides where to go
     steps.front()();
@@ -141,9 +141,9 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
 TEST_F(Rewards, ASummaryThatOnlyShowsLeavesTheProfileAloneAndGoesBackOnAReconnect) {
     const auto [car, blueprints] = LockedCar();
     const int coins = game.privateProfile->SoftCurrency();
-    navigator.PushState(GameStateId::RewardsSummary,
-                        std::make_shared<RewardsSummaryState::Param>(
-                            std::vector<Reward>{Soft(250), blueprints}, nullptr, false));
+    navigator.PushState(
+        GameStateId::RewardsSummary,
+        RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(250), blueprints}, nullptr, false));
     Step(2);
     EXPECT_EQ(Summary().GetView().ContainerRewards().Owner().Children().size(), 2u);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins);
