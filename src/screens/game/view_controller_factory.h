@@ -27,6 +27,7 @@ class ForceUpdatePopUpController;
 class IGarageCarVisualController;
 class NewCarUnlockedPromptController;
 class PendingChestPopupController;
+class QuickSelectionController;
 class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
@@ -167,6 +168,8 @@ public:
         UIRect& root, const UpgradeKitReward& reward) const;
 
     // The garage.
+    /// The side panel of car cards on home and on the tour map.
+    Made<QuickSelectionController> CreateQuickSelection() const;
 
     // The store, offers and the piggy bank.
 
