@@ -23,6 +23,8 @@ struct PurchaseContextRecord {
 /// token, which is stored only as a hash; the rest the game never sees.
 struct PlayerRecord {
     ProfileResponse::PrivateProfile profile;
+    DateTime createdAt;  ///< the first launch, from which the offers are scheduled
+    std::vector<UniqueId> grantedOffers;
     std::vector<UniqueId> boughtOffers;
     std::optional<PurchaseContextRecord> purchaseContext;
     /// The car that each race in progress was entered with, by match id: results arrive without it.
@@ -36,6 +38,8 @@ struct PlayerRecord {
 
     void Fields(auto& field) {
         field("Profile", profile);
+        field("CreatedAt", createdAt);
+        field("GrantedOffers", grantedOffers);
         field("BoughtOffers", boughtOffers);
         field("PurchaseContext", purchaseContext);
         field("MatchCars", matchCars);

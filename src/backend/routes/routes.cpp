@@ -7,6 +7,10 @@ namespace velkor {
 void AddRoutes(RouteTable& routes) {
     AddRefusedRoutes(routes);
     AddAccountRoutes(routes);
+    AddCarRoutes(routes);
+    AddProgressRoutes(routes);
+    AddRankingRoutes(routes);
+    AddShopRoutes(routes);
 }
 
 void AddRefusedRoutes(RouteTable& routes) {
