@@ -13,6 +13,7 @@ namespace velkor {
 class CameraStackManager;
 class FacebookSDKWrapper;
 class MenuAudioPlayer;
+class SceneObject;
 
 /// All that lives for as long as the game runs: its services, its interface and its screens.
 class GameClient {
@@ -26,6 +27,10 @@ public:
 
     GameContext& Game() { return _gameContext; }
     UIContext& UI() { return _uiContext; }
+    CameraStackManager& Cameras() { return *_cameras; }
+
+    /// The interstitial ads and the rating prompt, which a client that must be updated never gets.
+    void StartAdsAndRating();
 
     /// As the offline player. Throws when that fails.
     Task<> SignIn();
@@ -37,6 +42,7 @@ private:
     std::shared_ptr<FacebookSDKWrapper> StartSocialNetwork();
     void StartInterface();
     void StartSound();
+    MenuAudioPlayer& CreateMenuAudioPlayer(SceneObject& root);
     void StartQuality(std::optional<int> tier);
 
     GameContext _gameContext;
