@@ -2,6 +2,7 @@
 
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/placeholder_home_state.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/rewards/chest_controller.h"
@@ -25,7 +26,7 @@ constexpr GameStateRow Rows[] = {
     // Cars
     // Store
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
-    // Matchmaking
+    {GameStateId::Matchmaking, Make<MatchmakingState>},
     // Workshop
     // Cards
     {GameStateId::TrackPreview, Make<TrackPreviewState>},
