@@ -22,14 +22,21 @@ using testing::Field;
 /// Stored players, and what the backend was asked to send.
 struct FakeBackend final : IMatchBackend {
     struct Stored {
-        ProfileResponse::PrivateProfile profile;
+        std::shared_ptr<PrivateProfile> profile;
         OrderedMap<std::string, UniqueId> matchCars;
+
+        /// The whole profile as it would be stored, to tell whether anything changed.
+        std::string Text() const {
+            ProfileResponse::PrivateProfile record;
+            profile->WriteTo(record);
+            return ToJsonText(record);
+        }
     };
 
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override {
         const auto found = players.find(publicId);
         if (found == players.end()) return false;
-        change({found->second.profile, found->second.matchCars});
+        change({*found->second.profile, found->second.matchCars});
         return true;
     }
     bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override {
@@ -68,7 +75,7 @@ public:
     UniqueId NewPlayer() {
         ProfileResponse reply = OfflineProfileReply();
         reply.profile.publicId = UniqueId::Generate();
-        backend.players[reply.profile.publicId] = {reply.profile, {}};
+        backend.players[reply.profile.publicId] = {MakeProfile(reply), {}};
         return reply.profile.publicId;
     }
 
@@ -144,7 +151,8 @@ TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTh
         EXPECT_TRUE(racer.has_botprofile() && racer.car().has_metadata());
         EXPECT_TRUE(UniqueId::TryParse(racer.flagid()) && UniqueId::TryParse(racer.profileimageid()));
     }
-    EXPECT_EQ(backend.players[first].matchCars.at(found.matchId), backend.players[first].profile.activeCarId);
+    EXPECT_EQ(backend.players[first].matchCars.at(found.matchId),
+              backend.players[first].profile->activeCarId);
 
     // The late one races in the next window, alone with bots, on the server that has nothing to do.
     now += 4.0;
@@ -197,7 +205,11 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     now += 4.0;
     UpdateUntilPushed(2);
     const MatchResponse match = backend.pushes[0].second;
-    const auto before = backend.players;
+    const TourData& tour = *catalogue->Tours()[match.tourId];
+    PrivateProfile& paid = *backend.players[winner].profile;
+    const auto fresh = MakeProfile();
+    const PrivateProfile& before = *fresh;
+    const std::string otherBefore = backend.players[other].Text();
 
     // The fee comes once for the race, and only for who is in it.
     protos::ChargeMatchFeeRequest fee;
@@ -205,45 +217,33 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     for (const UniqueId id : {winner, quitter, other}) {
         auto& entry = *fee.add_players();
         entry.set_publicid(id.ToString());
-        entry.set_carid(backend.players[id].profile.activeCarId.ToString());
+        entry.set_carid(before.activeCarId.ToString());
     }
     for (int twice = 0; twice < 2; ++twice)
         matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
-    const auto fuelOf = [&](UniqueId id) {
-        return PrivateProfile({.profile = backend.players[id].profile}, catalogue)
-            .ActiveCar()
-            ->CurrentService();
-    };
-    const float full =
-        PrivateProfile({.profile = before.at(winner).profile}, catalogue).ActiveCar()->CurrentService();
-    const float fee1 = static_cast<float>(catalogue->Tours()[match.tourId]->config->serviceFee);
-    EXPECT_NEAR(fuelOf(winner), full - fee1, 0.01f);
-    EXPECT_EQ(ToJsonText(backend.players[other].profile), ToJsonText(before.at(other).profile));
+    EXPECT_NEAR(paid.ActiveCar()->CurrentService(),
+                before.ActiveCar()->CurrentService() - static_cast<float>(tour.config->serviceFee), 0.01f);
+    EXPECT_EQ(backend.players[other].Text(), otherBefore);
+    const std::string quitterCharged = backend.players[quitter].Text();
 
     protos::EndMatchRequest result = Raced({winner, quitter}, match);
     result.mutable_players(1)->clear_laptimes();  // the quitter's car was the AI's
     EXPECT_TRUE(Report(result));
-    const PrivateProfile paid({.profile = backend.players[winner].profile}, catalogue);
-    const TourData& tour = *catalogue->Tours()[match.tourId];
     EXPECT_EQ(paid.GetActiveCarTrophies(),
-              PrivateProfile({.profile = before.at(winner).profile}, catalogue).GetActiveCarTrophies() +
-                  MatchRewardCalculator::CalculateTrophiesWon(1, tour));
-    EXPECT_EQ(paid.RaceCount(),
-              PrivateProfile({.profile = before.at(winner).profile}, catalogue).RaceCount() + 1);
-    EXPECT_EQ(paid.pendingChests.size(), before.at(winner).profile.pendingChests.size() + 1);
+              before.GetActiveCarTrophies() + MatchRewardCalculator::CalculateTrophiesWon(1, tour));
+    EXPECT_EQ(paid.RaceCount(), before.RaceCount() + 1);
+    EXPECT_EQ(paid.pendingChests.size(), before.pendingChests.size() + 1);
+    EXPECT_TRUE(paid.matchRewards.Rewards().empty());
     EXPECT_GT(paid.piggyBank.piggyBankData.value().fill, 0);
     EXPECT_FLOAT_EQ(paid.GetBestTime(match.trackId), 41.0f);
     EXPECT_TRUE(backend.players[winner].matchCars.empty());
     EXPECT_TRUE(backend.players[quitter].matchCars.empty());
+    EXPECT_EQ(backend.players[quitter].Text(), quitterCharged);
 
-    // The quitter paid the fee, and nothing else changed; a repeat pays nobody again.
-    auto quitterNow = backend.players[quitter].profile;
-    auto quitterBefore = before.at(quitter).profile;
-    quitterNow.cars = quitterBefore.cars = {};
-    EXPECT_EQ(ToJsonText(quitterNow), ToJsonText(quitterBefore));
-    const std::string winnerPaid = ToJsonText(backend.players[winner].profile);
+    // A repeated report pays nobody again.
+    const std::string winnerPaid = backend.players[winner].Text();
     EXPECT_TRUE(Report(Raced({winner, quitter}, match)));
-    EXPECT_EQ(ToJsonText(backend.players[winner].profile), winnerPaid);
+    EXPECT_EQ(backend.players[winner].Text(), winnerPaid);
     EXPECT_EQ(matchmaking.RunningMatches(), 0u);
 }
 
@@ -252,11 +252,11 @@ TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobody) {
     matchmaking.FindMatch(player, 1, GameMode::Versus, now);
     now += 4.0;
     UpdateUntilPushed(1);
-    const std::string before = ToJsonText(backend.players[player].profile);
+    const std::string before = backend.players[player].Text();
     protos::EndMatchRequest result = Raced({player}, backend.pushes[0].second);
     for (auto& racer : *result.mutable_players()) racer.clear_laptimes();
     EXPECT_TRUE(Report(result));
-    EXPECT_EQ(ToJsonText(backend.players[player].profile), before);
+    EXPECT_EQ(backend.players[player].Text(), before);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
 
     result.set_matchid("not an id");

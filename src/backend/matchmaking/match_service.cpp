@@ -70,7 +70,7 @@ void MatchService::AddRoutes() {
 bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& change) {
     const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
     if (!player) return false;
-    change({player->record.profile, player->record.matchCars});
+    change({_backend.Game(*player), player->record.matchCars});
     _backend.Changed(*player);
     return true;
 }
@@ -78,7 +78,7 @@ bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& 
 bool MatchService::Read(UniqueId publicId, const std::function<void(const Player&)>& read) {
     const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
     if (!player) return false;
-    read({player->record.profile, player->record.matchCars});
+    read({_backend.Game(*player), player->record.matchCars});
     return true;
 }
 

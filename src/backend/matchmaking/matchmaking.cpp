@@ -62,8 +62,7 @@ void Matchmaking::FindMatch(UniqueId playerId, uint64_t session, GameMode mode, 
 
     std::optional<UniqueId> tour;
     _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
-        const PrivateProfile profile({.profile = player.profile}, _catalogue);
-        if (!profile.ActiveCar()->NeedsRefuelling()) tour = profile.GetActiveCarTour()->id;
+        if (!player.profile.ActiveCar()->NeedsRefuelling()) tour = player.profile.GetActiveCarTour()->id;
     });
     if (!tour) return Fail(session, "The car needs fuel");
     _matchmaker.Search({playerId, session, now}, *tour);
@@ -130,7 +129,7 @@ void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
 std::optional<MatchProfile> Matchmaking::RacerOf(UniqueId playerId, UniqueId trackId) {
     std::optional<MatchProfile> racer;
     _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
-        const PrivateProfile profile({.profile = player.profile}, _catalogue);
+        const PrivateProfile& profile = player.profile;
         const CarItem& car = *profile.ActiveCar();
         const MatchProfile::CarPart model{car.GetUniqueId(), car.GetPartsAbsoluteLevel()};
         const auto idOf = [](const auto& look) { return look ? look->id : UniqueId::Empty; };
@@ -238,15 +237,6 @@ int Matchmaking::RunningOn(const std::string& serverId) const {
 
 // Reports
 
-bool Matchmaking::ChangeProfile(UniqueId playerId,
-                                const std::function<void(PrivateProfile&, IMatchBackend::Player&)>& change) {
-    return _backend.Change(playerId, [&](IMatchBackend::Player player) {
-        PrivateProfile profile({.profile = player.profile}, _catalogue);
-        change(profile, player);
-        profile.WriteTo(player.profile);
-    });
-}
-
 void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) {
     const std::optional<UniqueId> tourId = IdIn(request.tourid());
     const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
@@ -264,9 +254,9 @@ void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
         });
         if (match == _running.end()) continue;
         charged.push_back(match->first);
-        ChangeProfile(*playerId, [&](PrivateProfile& profile, IMatchBackend::Player& player) {
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
             if (const UniqueId* car = FindValue(player.matchCars, match->first.ToString()))
-                RaceSettlementRules::ChargeRaceFee(profile, *car, *tour);
+                RaceSettlementRules::ChargeRaceFee(player.profile, *car, *tour);
         });
     }
     for (const UniqueId matchId : charged) _running[matchId].charged = true;
@@ -309,7 +299,8 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
                                 .position = racer.position(),
                                 .lapTimes = {racer.laptimes().begin(), racer.laptimes().end()},
                                 .maxSpeed = racer.maxspeed()};
-        ChangeProfile(*playerId, [&](PrivateProfile& profile, IMatchBackend::Player&) {
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
+            PrivateProfile& profile = player.profile;
             if (!profile.FindCar(result.carId)) return;
             RaceSettlementRules::SettleRace(result, profile, *_catalogue);
             profile.matchRewards.ConsumeRewards(profile);

@@ -15,7 +15,7 @@
 #include "backend/matchmaking/matchmaking_data.h"
 #include "data/race/game_mode.h"
 #include "engine/core/date_time.h"
-#include "metagame/replies/profile_response.h"
+#include "foundation/unique_id.h"
 
 namespace velkor {
 
@@ -25,9 +25,9 @@ class PrivateProfile;
 /// What matchmaking needs of the backend's players, on the backend's thread.
 class IMatchBackend {
 public:
-    /// A stored player as the game would hold it, with the car of each race it is in, by match id.
+    /// A stored player as the game holds it, with the car of each race it is in, by match id.
     struct Player {
-        ProfileResponse::PrivateProfile& profile;
+        PrivateProfile& profile;
         OrderedMap<std::string, UniqueId>& matchCars;
     };
 
