@@ -26,9 +26,9 @@ MatchmakingViewModel Searching() {
                                .playerName = "Maximiliana_Wolkenstein",
                                .playerImage = database.ProfileImages()[0]->sprite};
     model.tourInfo = {.display = true,
+                      .trophiesText = "42/100",
                       .tourIcon = tour->icon,
                       .tourTitle = tour->Title(),
-                      .trophiesText = "42/100",
                       .displayProgressBar = true,
                       .barProgress = 0.42f};
     model.carMaker = {.carName = car->Title(),

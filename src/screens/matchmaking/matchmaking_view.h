@@ -5,8 +5,8 @@
 
 #include "engine/core/routine.h"
 #include "screens/cars/car_maker_view.h"
+#include "screens/cars/tour_info_view.h"
 #include "screens/matchmaking/matchmaking_widgets.h"
-#include "screens/matchmaking/tour_info_view.h"
 #include "ui/framework/view.h"
 #include "ui/templates/view_template.h"
 
