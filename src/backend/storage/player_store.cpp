@@ -84,27 +84,28 @@ struct BoardQuery {
 BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
     const std::string region = filter.flag ? " AND players.flag = ?2" : "";
     if (board == "cars") {
-        return {
-            fmt::format(
-                "SELECT players.row, {}, car_trophies.car, car_trophies.trophies, car_trophies.power, 0.0 "
-                "FROM car_trophies JOIN players ON players.row = car_trophies.player "
-                "WHERE car_trophies.car = ?1{}",
-                SummaryColumns, region),
-            "car_trophies.trophies DESC, car_trophies.power DESC, players.row"};
+        return {fmt::format(
+                    "SELECT players.row AS row, {}, car_trophies.car AS car, car_trophies.trophies AS score, "
+                    "car_trophies.power AS power, 0.0 AS seconds "
+                    "FROM car_trophies JOIN players ON players.row = car_trophies.player "
+                    "WHERE car_trophies.car = ?1{}",
+                    SummaryColumns, region),
+                "score DESC, power DESC, row"};
     }
     if (board == "laps") {
-        return {fmt::format("SELECT players.row, {}, best_laps.car, players.trophies, "
-                            "coalesce(car_trophies.power, 0), min(best_laps.seconds) AS best "
+        return {fmt::format("SELECT players.row AS row, {}, best_laps.car AS car, players.trophies AS score, "
+                            "coalesce(car_trophies.power, 0) AS power, min(best_laps.seconds) AS seconds "
                             "FROM best_laps JOIN players ON players.row = best_laps.player "
                             "LEFT JOIN car_trophies ON car_trophies.player = best_laps.player AND "
                             "car_trophies.car = best_laps.car "
                             "WHERE best_laps.track = ?1{} GROUP BY best_laps.player",
                             SummaryColumns, region),
-                "best, players.row"};
+                "seconds, row"};
     }
-    return {fmt::format("SELECT players.row, {}, '', players.trophies, 0, 0.0 FROM players WHERE ?1 = ?1{}",
+    return {fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
+                        "0.0 AS seconds FROM players WHERE ?1 = ?1{}",
                         SummaryColumns, region),
-            "players.trophies DESC, players.row"};
+            "score DESC, row"};
 }
 
 PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
