@@ -34,12 +34,12 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::HudVersusState, Make<HudVersusState>},
     {GameStateId::Podium, Make<PodiumState>},
     {GameStateId::RaceFinished, Make<RaceFinishedState>},
-    // CarPresentation
+    {GameStateId::CarPresentation, Make<CarPresentationState>},
     {GameStateId::RewardsSummary, Make<RewardsSummaryState>},
     // TrophyRoad
     {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
-    // CarLevelUpCelebration
+    {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},
     // OfferSummary
     // Leaderboards
     // PackChestDetails

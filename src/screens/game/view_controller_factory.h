@@ -34,6 +34,8 @@ class CarLevelUpViewController;
 class CarSelectionController;
 class ModuleSelectorViewController;
 class ModuleUpgradeViewController;
+class CarLevelUpCelebrationController;
+class CarPresentationController;
 class GetBlueprintPopupViewController;
 class GetUpgradeKitPopupViewController;
 class ProcessingPopUpController;
@@ -194,6 +196,10 @@ public:
     Made<ModuleUpgradeViewController> CreateModuleUpgrade(std::shared_ptr<CarItem> car,
                                                           CarPartIdentifier part,
                                                           IGarageCarVisualController& garageCar) const;
+    Made<CarLevelUpCelebrationController> CreateCarLevelUpCelebration(
+        std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+    /// The presentation stage must be loaded.
+    Made<CarPresentationController> CreateCarPresentationController(std::shared_ptr<CarItem> car) const;
     Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
         std::shared_ptr<CarItem> carItem) const;
     Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,

@@ -3,6 +3,7 @@
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
 #include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/car_selection_controller.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "screens/garage/get_items_pop_ups.h"
@@ -85,6 +86,12 @@ void ShowModuleUpgrade(ModuleUpgradeView& view) {
         ModuleUpgradeViewModel::For(game, *game.privateProfile->ActiveCar(), CarPartIdentifier::engine));
 }
 
+void ShowCelebration(CarLevelUpCelebrationView& view) {
+    const GameContext game = SampleGame();
+    view.Setup(CarLevelUpCelebrationModel::For(game, *game.privateProfile->inventory.GetAllCars()[1]));
+    view.ShowTapToContinue();
+}
+
 void ShowRoster(CarSelectionView& view) {
     view.Setup(CarSelectionController::BuildModel(SampleGame()));
 }
@@ -112,6 +119,9 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildCarSelectionView, ShowRoster),
         TemplateRow(BuildModuleSelectorView, ShowModules),
         TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade),
+        TemplateRow(BuildCarLevelUpCelebrationView, ShowCelebration),
+        // Its car stands on the presentation stage, which the gallery shows.
+        TemplateRow(BuildCarPresentationView),
         TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
     };
 }
