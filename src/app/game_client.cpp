@@ -60,8 +60,6 @@ GameClient::GameClient() {
     game.configDatabase = ConfigDatabase::Instance();
     game.analytics = std::make_shared<VelkorAnalytics>(StartSocialNetwork());
     game.preferences = std::make_shared<VelkorAppPreferences>();
-    game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
-    game.ads = std::make_shared<AdsManager>();
     _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
 }
 
@@ -83,7 +81,9 @@ void GameClient::StartInterface() {
     RegisterCataloguePictures();
     showroom::RegisterScenes();
 
-    auto& camera = CreateLasting("Base camera").AddComponent<Camera>();
+    SceneObject& base = CreateLasting("Base camera");
+    base.SetTag("ClearCamera");
+    auto& camera = base.AddComponent<Camera>();
     camera.background = theme::Colors::Ink;
     camera.showsSky = false;
     _cameras = std::make_unique<CameraStackManager>(camera);
@@ -103,8 +103,9 @@ void GameClient::StartSound() {
     sound.AddComponent<CoreAudioPlayer>();
     CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
     CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
-    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>(
-        std::bind_front(&AdsManager::AddInterstitialSuscriber, _gameContext.ads));
+    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
+        if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
+    });
     _gameContext.menuAudioPlayer = &menuAudio;
     _uiContext.navigator->OnStateChanged.Connect(
         [&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
@@ -120,6 +121,11 @@ void GameClient::StartQuality(std::optional<int> tier) {
     StartRenderQuality(tier);
     _uiContext.navigator->OnStateChanged.Connect(
         [frameRate](int) { frameRate->ProcessBetweenStateTransition(); });
+}
+
+void GameClient::StartAdsAndRating() {
+    _gameContext.rateMe = std::make_shared<VelkorRateMe>(_gameContext.analytics);
+    _gameContext.ads = std::make_shared<AdsManager>();
 }
 
 Task<> GameClient::SignIn() {

@@ -37,6 +37,7 @@ std::vector<UniqueId> TourTracks(const ConfigDatabase& database) {
 RaceSeries& RaceSeries::Start(GameClient& client, Settings settings) {
     RaceSeries& series = World::Current().Provide(std::make_shared<RaceSeries>(client, std::move(settings)));
     client.Game().app = &series;
+    client.StartAdsAndRating();
     series.Begin();
     return series;
 }

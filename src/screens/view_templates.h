@@ -9,6 +9,7 @@ TemplateTable PopUpTemplates();
 TemplateTable HudTemplates();
 TemplateTable PodiumTemplates();
 TemplateTable SettingsTemplates();
+TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.
 TemplateTable AllViewTemplates();

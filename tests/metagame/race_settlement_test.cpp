@@ -98,5 +98,30 @@ TEST_F(RaceSettlementTest, TheFeeEmptiesTheTankOfTheCarThatRaced) {
     RaceSettlementRules::ChargeRaceFee(*profile, UniqueId::Generate(), *tour);
 }
 
+TEST_F(RaceSettlementTest, ASettledProfileWrittenBackKeepsAllElseOfItsRecord) {
+    ProfileResponse reply = OfflineProfileReply();
+    ProfileResponse::PrivateProfile written = reply.profile;
+    MakeProfile(reply)->WriteTo(written);
+    // A car's parts come back in the catalogue's order.
+    ASSERT_EQ(written.cars.size(), reply.profile.cars.size());
+    for (size_t i = 0; i < written.cars.size(); ++i) {
+        const auto& parts = reply.profile.cars[i].parts;
+        EXPECT_EQ(std::map(written.cars[i].parts.begin(), written.cars[i].parts.end()),
+                  std::map(parts.begin(), parts.end()));
+        written.cars[i].parts = parts;
+    }
+    EXPECT_EQ(ToJsonText(written), ToJsonText(reply.profile));
+
+    const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(4), *profile, *database);
+    profile->matchRewards.ConsumeRewards(*profile);
+    profile->WriteTo(written);
+    const auto reread = MakeProfile({.profile = written});
+    EXPECT_EQ(reread->RaceCount(), profile->RaceCount());
+    EXPECT_EQ(reread->SoftCurrency(), profile->SoftCurrency());
+    EXPECT_EQ(reread->GetActiveCarTrophies(), profile->GetActiveCarTrophies());
+    EXPECT_EQ(reread->piggyBank.piggyBankData->fill, profile->piggyBank.piggyBankData->fill);
+    EXPECT_EQ(reread->recentMatches.front().trophies, settled.trophies);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -29,6 +29,10 @@ public:
     /// Throws when the reply has no usable active car, or owns a customization that the catalogue lacks.
     PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database);
 
+    /// Puts what this copy holds back into a stored record, as the reply that made it would have said it.
+    /// What it does not hold stays: the access token, the tutorial's steps and the last order.
+    void WriteTo(ProfileResponse::PrivateProfile& record) const;
+
     /// Raises its event once the name is stored.
     const std::string& Name() const { return _name; }
     void SetName(std::string name);

@@ -1,5 +1,6 @@
 #include "screens/game/view_cacher.h"
 
+#include "screens/garage/quick_selection_view.h"
 #include "ui/framework/view_loader.h"
 
 namespace velkor {
@@ -8,7 +9,9 @@ std::vector<std::string> ViewCacher::MenuViews() {
     // Each family of screens puts its views in their place, as `std::string(ShortTypeName<HomeView>())`:
     // HomeView, ModuleSelectorView, ModuleUpgradeView, TopBarView, BottomBarView, CarSelectionView,
     // MatchmakingView, StoreView, QuickSelectionView, CarLevelUpView, TrophyRoadView.
-    return {};
+    return {
+        std::string(ShortTypeName<QuickSelectionView>()),
+    };
 }
 
 void ViewCacher::CacheMenuViews() {

@@ -26,6 +26,7 @@ class ForceUpdatePopUpController;
 class IGarageCarVisualController;
 class NewCarUnlockedPromptController;
 class PendingChestPopupController;
+class QuickSelectionController;
 class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
@@ -126,6 +127,8 @@ public:
     // The tour map, matchmaking and the rewards after a race.
 
     // The garage.
+    /// The side panel of car cards on home and on the tour map.
+    Made<QuickSelectionController> CreateQuickSelection() const;
 
     // The store, offers and the piggy bank.
 

@@ -1,8 +1,11 @@
 #include "screens/game/game_state_table.h"
 
+#include "art/showroom/showroom_scenes.h"
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"
+#include "screens/race/podium/podium_mocker.h"
+#include "screens/race/podium/podium_state.h"
 #include "tests/screens/screen_test_base.h"
 
 namespace velkor {
@@ -57,6 +60,7 @@ class ScreenGraphTest : public ScreenTest {
 public:
     ScreenGraphTest() {
         game.privateProfile = SamplePlayer(game.configDatabase);
+        uiContext.navigator = std::make_shared<VelkorDrelmNavigator>(*fade, loading);
         RegisterGameStates(*uiContext.navigator, factory, cameras);
     }
 };
@@ -71,6 +75,26 @@ TEST_F(ScreenGraphTest, SamplePlayerHasSomethingForEveryScreen) {
     EXPECT_GT(reply.profile.piggyBank->fillPoints, 0);
     EXPECT_NE(game.configDatabase->GetLeagueDataForTrophies(*reply.profile.playerTrophies.maxTrophies),
               game.configDatabase->GetLeagueDataForTrophies(0));
+}
+
+TEST_F(ScreenGraphTest, AStateLeftWhileItsSceneLoadsNeverShows) {
+    showroom::RegisterScenes();
+    auto& navigator = dynamic_cast<VelkorDrelmNavigator&>(*uiContext.navigator);
+    std::vector<GameStateId> presented;
+    const Subscription reporting =
+        navigator.OnGameStatePresented.Subscribe([&](GameStateId id) { presented.push_back(id); });
+    const auto podium = std::make_shared<PodiumStateParam>(
+        PodiumMocker::MockRace(*game.privateProfile, *game.configDatabase));
+
+    navigator.GotoState(GameStateId::Podium, podium);
+    navigator.GotoState(GameStateId::Settings);
+    Step(30);
+
+    auto& left = dynamic_cast<AGameState&>(navigator.PeekState(GameStateId::Podium));
+    EXPECT_FALSE(left.Active());
+    EXPECT_TRUE(left.Controllers().empty());
+    EXPECT_THAT(presented, testing::ElementsAre(GameStateId::Settings));
+    EXPECT_TRUE(navigator.State().Active());
 }
 
 }  // namespace
