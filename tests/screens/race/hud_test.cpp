@@ -44,7 +44,7 @@ public:
 TEST_F(Hud, FollowsAVersusRaceFromThePreviewToTheFinalPlace) {
     client.inputHandlerFactory = std::make_shared<BotInputHandlerFactory>();
     LoadRace(GameMode::Versus, 5, 2);
-    EXPECT_EQ(ui.TextOf("Laps"), "2 LAPS");
+    EXPECT_EQ(ui.TextOf("Laps"), "2 laps");
     CountDown();
     Step(2);
     EXPECT_FALSE(ui.IsVisible("TrackName"));

@@ -47,12 +47,12 @@ void TagCrowd::Arrange() {
         const UIGroup& shown = overCar ? *tag->inScreen : *tag->outScreen;
         // Those over cars first, nearest first; then the arrows, those of the cars closest behind first.
         _tags.push_back({tag, shown.GetRect().WorldBounds(),
-                         overCar ? tag->Depth() : 1e6f + std::abs(tag->TrackDistance())});
+                         overCar ? tag->Depth() : 1e6f + std::abs(tag->TrackDistance()), _tags.size()});
     }
     SpreadAlongTheEdge();
     canvas.UpdateLayout();
 
-    std::ranges::stable_sort(_tags, {}, &Placed::rank);
+    std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.rank, placed.order); });
     _taken.clear();
     for (Placed& placed : _tags) {
         UIGroup& shown =
@@ -77,7 +77,7 @@ void TagCrowd::CollectTexts(const SceneObject& object) {
 
 /// The arrows share one row: from left to right, each keeps clear of the one before it.
 void TagCrowd::SpreadAlongTheEdge() {
-    std::ranges::stable_sort(_tags, {}, [](const Placed& placed) { return placed.area.x; });
+    std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.area.x, placed.order); });
     float edge = -std::numeric_limits<float>::infinity();
     for (Placed& placed : _tags) {
         if (placed.tag->inScreen->Owner().IsActive()) continue;

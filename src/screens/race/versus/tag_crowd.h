@@ -25,6 +25,7 @@ private:
         PlayerTagHud* tag = nullptr;
         Rect area;          ///< world units
         float rank = 0.0f;  ///< the lower, the more it matters
+        size_t order = 0;   ///< breaks ties, as a stable sort would, without its buffer
     };
 
     void Arrange();
