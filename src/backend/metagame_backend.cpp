@@ -68,7 +68,9 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
     RouteContext context(*this, request.session, *body);
     try {
         _store->Mark();
-        answer.reply = (*handler)(context).Dump();
+        Json reply = (*handler)(context);
+        context.Finish();
+        answer.reply = reply.Dump();
         _store->ReleaseMark();
         return answer;
     } catch (const Refusal& refusal) {
@@ -98,7 +100,7 @@ void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
     auto& slot = _live[stored.row];
     if (auto live = slot.lock()) return live;
-    auto live = std::make_shared<LivePlayer>(LivePlayer{stored.row, std::move(stored.record)});
+    auto live = std::make_shared<LivePlayer>(stored.row, std::move(stored.record));
     slot = live;
     return live;
 }
@@ -106,6 +108,10 @@ std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
 std::shared_ptr<LivePlayer> MetagameBackend::FindPlayer(UniqueId publicId) {
     std::optional<StoredPlayer> stored = _store->FindByPublicId(publicId);
     return stored ? Live(std::move(*stored)) : nullptr;
+}
+
+PrivateProfile& MetagameBackend::Game(LivePlayer& player) {
+    return player.Game(_catalogue);
 }
 
 void MetagameBackend::Changed(LivePlayer& player) {
@@ -117,12 +123,24 @@ void MetagameBackend::Changed(LivePlayer& player) {
 
 PlayerSummary MetagameBackend::Summarize(const LivePlayer& player) const {
     const PlayerRecord& record = player.record;
-    return {record.profile.publicId,
-            record.profile.name.value_or(""),
-            record.Trophies(),
-            record.Currency(_catalogue->SoftCurrencyData()->id),
-            record.Currency(_catalogue->HardCurrencyData()->id),
-            record.RaceCount()};
+    PlayerSummary summary{record.profile.publicId,
+                          record.profile.name.value_or(""),
+                          record.Trophies(),
+                          record.Currency(_catalogue->SoftCurrencyData()->id),
+                          record.Currency(_catalogue->HardCurrencyData()->id),
+                          record.RaceCount(),
+                          record.profile.flagId,
+                          record.profile.profileImageId,
+                          {}};
+    const auto& trophies = record.profile.playerTrophies.trophiesPerCar;
+    for (const auto& car : record.profile.cars) {
+        const auto model = _catalogue->Cars().Get(car.carId);
+        if (!model) continue;
+        const auto* entry = FindValue(trophies, car.carId);
+        summary.cars.push_back({car.carId, entry ? entry->currentTrophies : 0,
+                                _catalogue->GetCarPartsData().GetPower(model->ComputeCarParams(car.parts))});
+    }
+    return summary;
 }
 
 void MetagameBackend::Push(uint64_t session, std::string route, std::string body) {
@@ -135,7 +153,10 @@ void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
 
 bool MetagameBackend::CommitChanges() {
     try {
-        for (const auto& player : _changed) _store->Update(player->row, Summarize(*player), player->record);
+        for (const auto& player : _changed) {
+            player->Sync();
+            _store->Update(player->row, Summarize(*player), player->record);
+        }
         _store->Commit();
         for (const auto& player : _changed) player->changed = false;
         _changed.clear();
@@ -147,6 +168,7 @@ bool MetagameBackend::CommitChanges() {
     // What the players hold now was never stored: take them back to what was.
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
+        player->Forget();
         if (auto stored = _store->FindByRow(player->row)) {
             player->record = std::move(stored->record);
         } else {

@@ -17,6 +17,7 @@ namespace velkor {
 
 class ConfigDatabase;
 class PlayerStore;
+class PrivateProfile;
 struct BackendConfig;
 struct LivePlayer;
 struct PlayerSummary;
@@ -60,6 +61,8 @@ public:
     std::shared_ptr<LivePlayer> Live(StoredPlayer stored);
     /// The player with that public id, loaded if need be; null when there is none.
     std::shared_ptr<LivePlayer> FindPlayer(UniqueId publicId);
+    /// The game's profile of a live player, to change with the game's own code; call `Changed` as well.
+    PrivateProfile& Game(LivePlayer& player);
     /// Its change is stored with this poll's commit, or the next poll's outside one.
     void Changed(LivePlayer& player);
     PlayerSummary Summarize(const LivePlayer& player) const;

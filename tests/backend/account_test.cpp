@@ -24,7 +24,8 @@ TEST_F(NewPlayerTest, ANewPlayerGetsATokenAStarterAndEverythingTheGameNeedsToSta
     EXPECT_FALSE(player.name.value_or("").empty());
     EXPECT_EQ(player.activeCarId, starter.car);
     ASSERT_EQ(player.cars.size(), 1u);
-    EXPECT_EQ(player.cars[0].parts, starter.parts);
+    EXPECT_EQ(std::map(player.cars[0].parts.begin(), player.cars[0].parts.end()),
+              std::map(starter.parts.begin(), starter.parts.end()));
     EXPECT_TRUE(player.wallet.currencies.contains(catalogue.SoftCurrencyData()->id));
     EXPECT_TRUE(player.wallet.currencies.contains(catalogue.HardCurrencyData()->id));
     EXPECT_EQ(player.playerTrophies.maxTrophies, 0);

@@ -15,6 +15,7 @@ PlayerRecord NewPlayerRecord(const ConfigDatabase& catalogue, UniqueId publicId,
         throw std::logic_error("The starter car is not in the catalogue");
 
     PlayerRecord record;
+    record.createdAt = now;
     auto& profile = record.profile;
     profile.publicId = publicId;
     const auto& names = config.playerNames;
@@ -43,19 +44,18 @@ PlayerRecord NewPlayerRecord(const ConfigDatabase& catalogue, UniqueId publicId,
 
     // Without a total the trophy road never unlocks.
     profile.playerTrophies.maxTrophies = 0;
-    RenewDailyDeals(profile, catalogue, now, random);
+    profile.dailyDeals = RenewedDailyDeals({}, catalogue, now, random).value();
     return record;
 }
 
-bool RenewDailyDeals(ProfileResponse::PrivateProfile& profile, const ConfigDatabase& catalogue, DateTime now,
-                     Random& random) {
-    auto& deals = profile.dailyDeals;
-    if (deals.refreshAt && now < *deals.refreshAt) return false;
+std::optional<DailyDeals> RenewedDailyDeals(const DailyDeals& current, const ConfigDatabase& catalogue,
+                                            DateTime now, Random& random) {
+    if (current.refreshAt && now < *current.refreshAt) return std::nullopt;
+    DailyDeals deals;
 
     const auto& config = catalogue.GetBackendConfig().dailyDeals;
     std::vector<const BackendConfig::DealOption*> pool;
     for (const auto& option : config.pool) pool.push_back(&option);
-    deals.deals.clear();
     for (int drawn = 0; drawn < config.dealsPerDay && !pool.empty(); ++drawn) {
         const auto chosen = pool.begin() + random.Range(0, static_cast<int>(pool.size()));
         const auto& option = **chosen;
@@ -67,7 +67,7 @@ bool RenewDailyDeals(ProfileResponse::PrivateProfile& profile, const ConfigDatab
     DateTime next = now.Date();
     while (next <= now) next += period;
     deals.refreshAt = next;
-    return true;
+    return deals;
 }
 
 }  // namespace velkor

@@ -23,8 +23,11 @@ struct PurchaseContextRecord {
 /// token, which is stored only as a hash; the rest the game never sees.
 struct PlayerRecord {
     ProfileResponse::PrivateProfile profile;
+    DateTime createdAt;  ///< the first launch, from which the offers are scheduled
+    std::vector<UniqueId> grantedOffers;
     std::vector<UniqueId> boughtOffers;
     std::optional<PurchaseContextRecord> purchaseContext;
+    std::vector<std::string> orderIds;  ///< of the billing purchases granted, each once
     /// The car that each race in progress was entered with, by match id: results arrive without it.
     OrderedMap<std::string, UniqueId> matchCars;
 
@@ -36,8 +39,11 @@ struct PlayerRecord {
 
     void Fields(auto& field) {
         field("Profile", profile);
+        field("CreatedAt", createdAt);
+        field("GrantedOffers", grantedOffers);
         field("BoughtOffers", boughtOffers);
         field("PurchaseContext", purchaseContext);
+        field("OrderIds", orderIds);
         field("MatchCars", matchCars);
     }
 };

@@ -76,21 +76,37 @@ LivePlayer& RouteContext::Player() const {
     return *player;
 }
 
-LivePlayer& RouteContext::ChangingPlayer() {
-    const auto player = _backend.SessionPlayer(_session);
+std::shared_ptr<LivePlayer> RouteContext::ChangingPlayer() {
+    auto player = _backend.SessionPlayer(_session);
     if (!player) throw Refusal(Refusal::NotAuthenticated, "Authenticate first");
     WillChange(player);
-    return *player;
+    return player;
+}
+
+PrivateProfile& RouteContext::Profile() {
+    return _backend.Game(*ChangingPlayer());
+}
+
+PlayerRecord& RouteContext::Record() {
+    return ChangingPlayer()->record;
 }
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
     if (std::ranges::any_of(_before, [&](const auto& entry) { return entry.first == player; })) return;
+    player->Sync();
     _before.emplace_back(player, player->record);
     _backend.Changed(*player);
 }
 
+void RouteContext::Finish() {
+    for (const auto& [player, record] : std::exchange(_before, {})) player->Sync();
+}
+
 void RouteContext::Undo() {
-    for (auto& [player, record] : std::exchange(_before, {})) player->record = std::move(record);
+    for (auto& [player, record] : std::exchange(_before, {})) {
+        player->record = std::move(record);
+        player->Forget();
+    }
 }
 
 }  // namespace velkor

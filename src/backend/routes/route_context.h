@@ -14,8 +14,8 @@ namespace velkor {
 class ConfigDatabase;
 class MetagameBackend;
 class PlayerStore;
+class PrivateProfile;
 struct LivePlayer;
-struct PlayerRecord;
 
 /// Why the backend refuses a request: the code and words of the error frame. The words never quote the body.
 struct Refusal : std::runtime_error {
@@ -72,14 +72,17 @@ public:
     PlayerStore& Store() const;
     DateTime Now() const;
 
-    /// Refuses with "401" before authenticate.
+    /// The session's player, to read. Refuses with "401" before authenticate.
     LivePlayer& Player() const;
-    /// The same player, to be stored with this poll's commit. Whatever the handler changes in it is taken
-    /// back if the handler goes on to refuse.
-    LivePlayer& ChangingPlayer();
+    /// The session's player, to change: the game's profile of it, or the record's other fields. Either is
+    /// stored with this poll's commit, and taken back if the handler goes on to refuse.
+    PrivateProfile& Profile();
+    PlayerRecord& Record();
     /// For a player that the handler has made or found itself.
     void WillChange(const std::shared_ptr<LivePlayer>& player);
 
+    /// Brings the records of the players changed up to date, once the handler has succeeded.
+    void Finish();
     /// Puts back every player that the handler said it would change.
     void Undo();
 
@@ -87,6 +90,8 @@ private:
     MetagameBackend& _backend;
     uint64_t _session;
     BodyReader _body;
+    std::shared_ptr<LivePlayer> ChangingPlayer();
+
     std::vector<std::pair<std::shared_ptr<LivePlayer>, PlayerRecord>> _before;
 };
 

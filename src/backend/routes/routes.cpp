@@ -7,6 +7,11 @@ namespace velkor {
 void AddRoutes(RouteTable& routes) {
     AddRefusedRoutes(routes);
     AddAccountRoutes(routes);
+    AddBillingRoutes(routes);
+    AddCarRoutes(routes);
+    AddProgressRoutes(routes);
+    AddRankingRoutes(routes);
+    AddShopRoutes(routes);
 }
 
 void AddRefusedRoutes(RouteTable& routes) {

@@ -36,19 +36,86 @@ constexpr std::string_view Migrations[] = {
         key TEXT NOT NULL,
         PRIMARY KEY (kind, key)) WITHOUT ROWID;
     )",
+    R"(
+    ALTER TABLE players ADD COLUMN flag TEXT NOT NULL DEFAULT '';
+    ALTER TABLE players ADD COLUMN profile_image TEXT NOT NULL DEFAULT '';
+    CREATE INDEX players_by_flag ON players (flag, trophies DESC, row);
+    CREATE TABLE car_trophies (
+        player INTEGER NOT NULL REFERENCES players (row),
+        car TEXT NOT NULL,
+        trophies INTEGER NOT NULL,
+        power INTEGER NOT NULL,
+        PRIMARY KEY (player, car));
+    CREATE INDEX car_trophies_by_car ON car_trophies (car, trophies DESC, power DESC, player);
+    )",
 };
 static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
-constexpr std::string_view SummaryColumns = "public_id, name, trophies, soft, hard, races";
+constexpr std::string_view SummaryColumns =
+    "players.public_id, players.name, players.trophies, players.soft, players.hard, players.races, "
+    "players.flag, "
+    "players.profile_image";
+constexpr int SummaryColumnCount = 8;
+
+UniqueId ReadId(const SqliteStatement& row, int column) {
+    return UniqueId::TryParse(row.Text(column)).value_or(UniqueId::Empty);
+}
 
 PlayerSummary ReadSummary(const SqliteStatement& row, int first) {
-    return {UniqueId::TryParse(row.Text(first)).value_or(UniqueId::Empty),
+    return {ReadId(row, first),
             row.Text(first + 1),
             static_cast<int>(row.Integer(first + 2)),
             static_cast<int>(row.Integer(first + 3)),
             static_cast<int>(row.Integer(first + 4)),
-            static_cast<int>(row.Integer(first + 5))};
+            static_cast<int>(row.Integer(first + 5)),
+            ReadId(row, first + 6),
+            ReadId(row, first + 7),
+            {}};
+}
+
+/// A board's query: the player's row, the summary, then car, score, power and seconds. ?1 is the board's key
+/// (a car or a track), ?2 the flag of a regional board.
+struct BoardQuery {
+    std::string select;
+    std::string order;
+};
+
+BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
+    const std::string region = filter.flag ? " AND players.flag = ?2" : "";
+    if (board == "cars") {
+        return {fmt::format(
+                    "SELECT players.row AS row, {}, car_trophies.car AS car, car_trophies.trophies AS score, "
+                    "car_trophies.power AS power, 0.0 AS seconds "
+                    "FROM car_trophies JOIN players ON players.row = car_trophies.player "
+                    "WHERE car_trophies.car = ?1{}",
+                    SummaryColumns, region),
+                "score DESC, power DESC, row"};
+    }
+    if (board == "laps") {
+        return {fmt::format("SELECT players.row AS row, {}, best_laps.car AS car, players.trophies AS score, "
+                            "coalesce(car_trophies.power, 0) AS power, min(best_laps.seconds) AS seconds "
+                            "FROM best_laps JOIN players ON players.row = best_laps.player "
+                            "LEFT JOIN car_trophies ON car_trophies.player = best_laps.player AND "
+                            "car_trophies.car = best_laps.car "
+                            "WHERE best_laps.track = ?1{} GROUP BY best_laps.player",
+                            SummaryColumns, region),
+                "seconds, row"};
+    }
+    return {fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
+                        "0.0 AS seconds FROM players WHERE ?1 = ?1{}",
+                        SummaryColumns, region),
+            "score DESC, row"};
+}
+
+PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
+    constexpr int After = 1 + SummaryColumnCount;
+    return {row.Integer(0),
+            ReadSummary(row, 1),
+            ReadId(row, After),
+            static_cast<int>(row.Integer(After + 1)),
+            static_cast<int>(row.Integer(After + 2)),
+            static_cast<float>(row.Real(After + 3))};
 }
 
 /// Binds the columns that mirror the record, from index `first` on.
@@ -60,7 +127,9 @@ void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& sum
         .Bind(first + 3, int64_t{summary.soft})
         .Bind(first + 4, int64_t{summary.hard})
         .Bind(first + 5, int64_t{summary.races})
-        .Bind(first + 6, std::string_view(ToJsonText(record)));
+        .Bind(first + 6, std::string_view(ToJsonText(record)))
+        .Bind(first + 7, std::string_view(summary.flag.ToString()))
+        .Bind(first + 8, std::string_view(summary.profileImage.ToString()));
 }
 
 }  // namespace
@@ -75,10 +144,18 @@ struct PlayerStore::Statements {
           rollbackToMark(database.Prepare("ROLLBACK TO request")),
           insert(database.Prepare(
               "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, "
-              "record) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")),
+              "record, flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
           update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
-                                  "hard = ?6, races = ?7, record = ?8 WHERE row = ?1")),
+                                  "hard = ?6, races = ?7, record = ?8, flag = ?9, profile_image = ?10 "
+                                  "WHERE row = ?1")),
           setRecovery(database.Prepare("UPDATE players SET recovery_hash = ?2 WHERE row = ?1")),
+          replaceToken(
+              database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
+          writeCar(database.Prepare(
+              "INSERT INTO car_trophies (player, car, trophies, power) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT (player, car) DO UPDATE SET trophies = excluded.trophies, "
+              "power = excluded.power "
+              "WHERE trophies != excluded.trophies OR power != excluded.power")),
           byToken(
               database.Prepare(fmt::format("SELECT {} FROM players WHERE token_hash = ?1", PlayerColumns))),
           byRecovery(database.Prepare(
@@ -90,29 +167,14 @@ struct PlayerStore::Statements {
           recordLap(database.Prepare(
               "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
               "ON CONFLICT (player, track, car) DO UPDATE SET seconds = min(seconds, excluded.seconds)")),
-          topByTrophies(database.Prepare(
-              fmt::format("SELECT {} FROM players ORDER BY trophies DESC, row LIMIT ?1", SummaryColumns))),
-          trophyRank(
-              database.Prepare("SELECT 1 + (SELECT count(*) FROM players AS other WHERE other.trophies > "
-                               "player.trophies OR (other.trophies = player.trophies AND other.row < "
-                               "player.row)) FROM players AS player WHERE row = ?1")),
-          topLapsOfCar(database.Prepare(fmt::format(
-              "SELECT {}, car, seconds FROM best_laps JOIN players ON players.row = best_laps.player "
-              "WHERE track = ?1 AND car = ?2 ORDER BY seconds, player LIMIT ?3",
-              SummaryColumns))),
-          topLaps(
-              database.Prepare(fmt::format("SELECT {}, car, min(seconds) AS best FROM best_laps JOIN players "
-                                           "ON players.row = best_laps.player "
-                                           "WHERE track = ?1 GROUP BY player ORDER BY best, player LIMIT ?2",
-                                           SummaryColumns))),
           count(database.Prepare("SELECT count(*) FROM players")),
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
-    SqliteStatement insert, update, setRecovery;
+    SqliteStatement insert, update, setRecovery, replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
     SqliteStatement claim, recordLap;
-    SqliteStatement topByTrophies, trophyRank, topLapsOfCar, topLaps, count, all;
+    SqliteStatement count, all;
 };
 
 PlayerStore::PlayerStore(const std::filesystem::path& folder) {
@@ -190,7 +252,19 @@ int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& sum
     insert.BindBlob(1, tokenHash);
     BindColumns(insert, 2, summary, record);
     insert.Run();
-    return _database->LastInsertedRow();
+    const int64_t row = _database->LastInsertedRow();
+    WriteCars(row, summary);
+    return row;
+}
+
+void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary) {
+    for (const PlayerSummary::Car& car : summary.cars) {
+        _statements->writeCar.Bind(1, row)
+            .Bind(2, std::string_view(car.id.ToString()))
+            .Bind(3, int64_t{car.trophies})
+            .Bind(4, int64_t{car.power})
+            .Run();
+    }
 }
 
 void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record) {
@@ -199,6 +273,12 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
     update.Bind(1, row);
     BindColumns(update, 2, summary, record);
     update.Run();
+    WriteCars(row, summary);
+}
+
+void PlayerStore::ReplaceToken(int64_t row, std::string_view tokenHash) {
+    Begin();
+    _statements->replaceToken.Bind(1, row).BindBlob(2, tokenHash).Run();
 }
 
 void PlayerStore::SetRecoveryHash(int64_t row, std::string_view recoveryHash) {
@@ -244,38 +324,59 @@ void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float
         .Run();
 }
 
-std::vector<PlayerSummary> PlayerStore::Summaries(SqliteStatement& query) {
-    std::vector<PlayerSummary> summaries;
-    while (query.Step()) summaries.push_back(ReadSummary(query, 0));
-    query.Reset();
-    return summaries;
+std::vector<PlayerStore::Ranked> PlayerStore::Board(std::string_view board, std::string_view key,
+                                                    const BoardFilter& filter, int limit) {
+    const BoardQuery query = BoardOf(board, filter);
+    SqliteStatement statement =
+        _database->Prepare(fmt::format("{} ORDER BY {} LIMIT ?3", query.select, query.order));
+    statement.Bind(1, key).Bind(3, int64_t{limit});
+    if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
+    std::vector<Ranked> rows;
+    while (statement.Step()) rows.push_back(ReadRanked(statement));
+    return rows;
 }
 
-std::vector<PlayerSummary> PlayerStore::TopByTrophies(int limit) {
-    return Summaries(_statements->topByTrophies.Bind(1, static_cast<int64_t>(limit)));
-}
-
-int PlayerStore::TrophyRank(int64_t row) {
-    auto& query = _statements->trophyRank.Bind(1, row);
-    const int rank = query.Step() ? static_cast<int>(query.Integer(0)) : 0;
-    query.Reset();
-    return rank;
-}
-
-std::vector<PlayerStore::Lap> PlayerStore::TopLaps(UniqueId trackId, UniqueId carId, int limit) {
-    const std::string track = trackId.ToString();
-    auto& query = carId.IsEmpty()
-                      ? _statements->topLaps.Bind(1, std::string_view(track)).Bind(2, int64_t{limit})
-                      : _statements->topLapsOfCar.Bind(1, std::string_view(track))
-                            .Bind(2, std::string_view(carId.ToString()))
-                            .Bind(3, int64_t{limit});
-    std::vector<Lap> laps;
-    while (query.Step()) {
-        laps.push_back({ReadSummary(query, 0), UniqueId::TryParse(query.Text(6)).value_or(UniqueId::Empty),
-                        static_cast<float>(query.Real(7))});
+PlayerStore::Standing PlayerStore::StandingOn(std::string_view board, int64_t row, std::string_view key,
+                                              const BoardFilter& filter) {
+    const BoardQuery query = BoardOf(board, filter);
+    SqliteStatement statement = _database->Prepare(fmt::format(
+        "WITH board AS ({0}), numbered AS (SELECT *, row_number() OVER (ORDER BY {1}) AS position, "
+        "count(*) OVER () AS total FROM board) SELECT * FROM numbered WHERE row = ?3",
+        query.select, query.order));
+    statement.Bind(1, key).Bind(3, row);
+    if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
+    Standing standing;
+    if (statement.Step()) {
+        constexpr int Position = 1 + SummaryColumnCount + 4;
+        standing = {ReadRanked(statement), static_cast<int>(statement.Integer(Position)),
+                    statement.Integer(Position + 1)};
     }
-    query.Reset();
-    return laps;
+    return standing;
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {
+    return Board("trophies", "", filter, limit);
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::TopByCar(UniqueId carId, const BoardFilter& filter, int limit) {
+    return Board("cars", carId.ToString(), filter, limit);
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::TopLaps(UniqueId trackId, const BoardFilter& filter,
+                                                      int limit) {
+    return Board("laps", trackId.ToString(), filter, limit);
+}
+
+PlayerStore::Standing PlayerStore::TrophyStanding(int64_t row, const BoardFilter& filter) {
+    return StandingOn("trophies", row, "", filter);
+}
+
+PlayerStore::Standing PlayerStore::CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter) {
+    return StandingOn("cars", row, carId.ToString(), filter);
+}
+
+PlayerStore::Standing PlayerStore::LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter) {
+    return StandingOn("laps", row, trackId.ToString(), filter);
 }
 
 int64_t PlayerStore::PlayerCount() {

@@ -28,6 +28,21 @@ struct PlayerSummary {
     int soft = 0;
     int hard = 0;
     int races = 0;
+    UniqueId flag;
+    UniqueId profileImage;
+
+    /// What the store keeps of each car, for the boards of cars.
+    struct Car {
+        UniqueId id;
+        int trophies = 0;
+        int power = 0;
+    };
+    std::vector<Car> cars;
+};
+
+/// Whom a board ranks.
+struct BoardFilter {
+    std::optional<UniqueId> flag;  ///< only the players of this country
 };
 
 /// Every player, in one SQLite file in WAL mode. What is looked up across players (public id, trophies, best
@@ -35,7 +50,7 @@ struct PlayerSummary {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// An empty folder keeps the database in memory. Creates or migrates the schema; throws `StorageError`,
@@ -60,6 +75,8 @@ public:
     int64_t Insert(std::string_view tokenHash, const PlayerSummary& summary, const PlayerRecord& record);
     void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record);
     void SetRecoveryHash(int64_t row, std::string_view recoveryHash);
+    /// Gives the player a new token and forgets their recovery code, which is good for one use.
+    void ReplaceToken(int64_t row, std::string_view tokenHash);
 
     std::optional<StoredPlayer> FindByToken(std::string_view tokenHash);
     std::optional<StoredPlayer> FindByRecovery(std::string_view recoveryHash);
@@ -73,17 +90,30 @@ public:
     /// Keeps the lower time.
     void RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds);
 
-    /// The most trophies first; ties by age.
-    std::vector<PlayerSummary> TopByTrophies(int limit);
-    /// 1 for the player with the most trophies.
-    int TrophyRank(int64_t row);
-    struct Lap {
+    /// A row of a board.
+    struct Ranked {
+        int64_t row = 0;
         PlayerSummary player;
         UniqueId carId;
-        float seconds = 0;
+        int score = 0;         ///< trophies
+        int power = 0;         ///< of the car
+        float seconds = 0.0f;  ///< of the lap
     };
-    /// The fastest first. An empty car id means every car.
-    std::vector<Lap> TopLaps(UniqueId trackId, UniqueId carId, int limit);
+    /// The most trophies first; ties by age.
+    std::vector<Ranked> TopByTrophies(const BoardFilter& filter, int limit);
+    /// The most trophies with that car first.
+    std::vector<Ranked> TopByCar(UniqueId carId, const BoardFilter& filter, int limit);
+    /// The fastest lap of each player on the track first, with the car it was driven in.
+    std::vector<Ranked> TopLaps(UniqueId trackId, const BoardFilter& filter, int limit);
+    /// The player's row and position (from 1) on each board, and how many the board ranks.
+    struct Standing {
+        std::optional<Ranked> entry;
+        int position = 0;
+        int64_t of = 0;
+    };
+    Standing TrophyStanding(int64_t row, const BoardFilter& filter);
+    Standing CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter);
+    Standing LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter);
 
     int64_t PlayerCount();
     void ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit);
@@ -91,7 +121,10 @@ public:
 private:
     void Migrate();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
-    std::vector<PlayerSummary> Summaries(SqliteStatement& query);
+    std::vector<Ranked> Board(std::string_view board, std::string_view key, const BoardFilter& filter,
+                              int limit);
+    Standing StandingOn(std::string_view board, int64_t row, std::string_view key, const BoardFilter& filter);
+    void WriteCars(int64_t row, const PlayerSummary& summary);
 
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;

@@ -46,8 +46,10 @@ SqliteStatement& SqliteStatement::Bind(int index, double value) {
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+    // A null pointer would bind NULL rather than the empty text.
+    const char* bytes = text.data() ? text.data() : "";
     Check(_database,
-          sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
+          sqlite3_bind_text64(_statement, index, bytes, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
           "Cannot bind a value");
     return *this;
 }
