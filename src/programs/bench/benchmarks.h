@@ -12,5 +12,6 @@ void Net();
 void Frame();
 void Series();
 void Ui();
+void Backend();
 
 }  // namespace velkor::bench
