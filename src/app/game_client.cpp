@@ -103,12 +103,17 @@ void GameClient::StartSound() {
     sound.AddComponent<CoreAudioPlayer>();
     CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
     CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
-    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
-        if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
-    });
+    MenuAudioPlayer& menuAudio = CreateMenuAudioPlayer(sound);
     _gameContext.menuAudioPlayer = &menuAudio;
     _uiContext.navigator->OnStateChanged.Connect(
         [&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
+}
+
+MenuAudioPlayer& GameClient::CreateMenuAudioPlayer(SceneObject& root) {
+    // The ads come once the player has signed in, and the music starts later still.
+    return root.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
+        if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
+    });
 }
 
 void GameClient::StartQuality(std::optional<int> tier) {

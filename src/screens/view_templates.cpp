@@ -11,6 +11,7 @@ TemplateTable AllViewTemplates() {
         HudTemplates(),
         PodiumTemplates(),
         SettingsTemplates(),
+        RewardTemplates(),
         GarageTemplates(),
     });
 }

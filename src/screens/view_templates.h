@@ -9,6 +9,7 @@ TemplateTable PopUpTemplates();
 TemplateTable HudTemplates();
 TemplateTable PodiumTemplates();
 TemplateTable SettingsTemplates();
+TemplateTable RewardTemplates();
 TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.

@@ -69,6 +69,9 @@ TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrac
 
     EnterWhenItComes("general.continue");
     EnterWhenItComes("podium.claim");
+    ASSERT_TRUE(Reaches(RewardsSummary));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("rewards.tap_to_continue"); }));
+    ui.TapKey(Key::Enter);
     ASSERT_TRUE(Reaches(TrackPreview, 30.0));
     EXPECT_NE(game.Venue().Server().ActiveMatches().begin()->second->Config().trackId, Track());
     EXPECT_TRUE(RacesFor(3.0f));

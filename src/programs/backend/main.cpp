@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "backend/matchmaking/match_service.h"
 #include "backend/metagame_backend.h"
 #include "backend/player/secrets.h"
 #include "backend/storage/player_store.h"
@@ -13,6 +14,7 @@
 #include "engine/io/command_line.h"
 #include "engine/io/user_folders.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
 #include "platform/system/player_storage.h"
 
 namespace velkor {
@@ -34,6 +36,13 @@ struct Flags {
     std::string recoveryFor;
     std::string certificate;
     std::string key;
+    std::string etcd;
+    std::string nats;
+    std::string grpc;
+    std::string stack = "default";
+    std::string serverId = "metagame";
+    int racePort = 7777;
+    std::string raceHost;
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -61,7 +70,25 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Switch("list", "print one line for each player, and stop", flags.list);
     line.Option("recovery-code", "PUBLIC_ID", "print a new recovery code for that player, and stop",
                 flags.recoveryFor);
+    line.Option(
+        "etcd", "ENDPOINTS",
+        "join the cluster of race servers through these etcd endpoints; without it, run a race server "
+        "inside this process",
+        flags.etcd);
+    line.Option("nats", "HOST:PORT", "with -etcd: call the race servers over NATS here (127.0.0.1:4222)",
+                flags.nats);
+    line.Option("grpc", "HOST:PORT", "with -etcd: call the race servers over gRPC instead, taking calls here",
+                flags.grpc);
+    line.Option("stack", "NAME", "with -etcd: the stack whose race servers this server serves (default)",
+                flags.stack);
+    line.Option("server-id", "ID", "with -etcd: this server's id in the cluster (metagame)", flags.serverId);
+    line.Option("race-port", "NUMBER", "without -etcd: the UDP port of the race server inside (7777)",
+                flags.racePort);
+    line.Option("race-host", "ADDRESS", "where players reach the race servers (each server's host name)",
+                flags.raceHost);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
+    if (flags.etcd.empty() && (!flags.nats.empty() || !flags.grpc.empty()))
+        throw std::invalid_argument("-nats and -grpc need -etcd");
     return flags;
 }
 
@@ -94,6 +121,26 @@ int PrintRecoveryCode(PlayerStore& store, const std::string& publicId) {
     return 0;
 }
 
+MatchService::Settings MatchSettings(const Flags& flags) {
+    MatchService::Settings settings{
+        .serverId = flags.serverId, .stack = flags.stack, .localRacePort = flags.racePort};
+    MatchmakingData matchmaking = ModuleData::Load<MatchmakingData>();
+    if (!flags.raceHost.empty()) matchmaking.raceServerHost = flags.raceHost;
+    settings.matchmaking = matchmaking;
+    if (flags.etcd.empty()) return settings;
+
+    ClusterSettings& cluster = settings.cluster.emplace();
+    cluster.discovery = {.endpoints = flags.etcd, .etcdPrefix = "velkor-drelm/"};
+    cluster.calls = NatsConfig{.endpoint = flags.nats.empty() ? "127.0.0.1:4222" : flags.nats};
+    if (!flags.grpc.empty()) {
+        const size_t colon = flags.grpc.rfind(':');
+        if (colon == std::string::npos) throw std::invalid_argument("-grpc takes HOST:PORT");
+        cluster.calls =
+            GrpcConfig{.host = flags.grpc.substr(0, colon), .port = std::stoi(flags.grpc.substr(colon + 1))};
+    }
+    return settings;
+}
+
 int Serve(const Flags& flags, World& world) {
     MetagameBackend::Settings settings;
     settings.port = flags.port;
@@ -102,6 +149,7 @@ int Serve(const Flags& flags, World& world) {
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
+    MatchService matches(backend, MatchSettings(flags));
     Log::Info("The metagame server listens on {} port {}, with its database in {}", flags.host,
               backend.Port(), settings.dataFolder.string());
 
@@ -110,7 +158,9 @@ int Serve(const Flags& flags, World& world) {
     auto lastFrame = start;
     while (stopSignals == 0 && !world.IsQuitting()) {
         const auto now = Clock::now();
-        backend.Poll(std::chrono::duration<double>(now - start).count());
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        backend.Poll(seconds);
+        matches.Update(seconds);
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
         }

@@ -13,5 +13,6 @@ void Frame();
 void Series();
 void Ui();
 void Backend();
+void Menu();
 
 }  // namespace velkor::bench

@@ -38,8 +38,9 @@ void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& pr
         profile.playerTrophies.trophiesPerCar[car->id] = {trophies, trophies, tour ? tour->id : UniqueId{}};
     }
     for (const auto& currency : database.Currencies()) {
-        const auto car = currency->type == CurrencyType::Blueprint ? database.GetCarFromBlueprintID(currency->id)
-                                                                   : nullptr;
+        const auto car = currency->type == CurrencyType::Blueprint
+                             ? database.GetCarFromBlueprintID(currency->id)
+                             : nullptr;
         if (car && profile.playerTrophies.trophiesPerCar.contains(car->id))
             profile.wallet.currencies[currency->id] = Blueprints;
     }
@@ -62,7 +63,8 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
         if (profile.pendingChests.size() < 2) profile.pendingChests.push_back(chest);
     }
     for (const auto& offer : database.Offers()) {
-        if (profile.offers.size() < 2) profile.offers.push_back({offer->id, AppDateTime::UtcNow(), offer->config->rewards});
+        if (profile.offers.size() < 2)
+            profile.offers.push_back({offer->id, AppDateTime::UtcNow(), offer->config->rewards});
     }
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
     if (!tiers.empty()) profile.piggyBank = {{.fillPoints = tiers.front().maxPoints * 9 / 10, .tier = 0}};

@@ -17,7 +17,8 @@ GalleryEntry StateEntry(GameStateId id, std::function<StateParam(GameContext&)> 
 
 GalleryEntry PopUpEntry(std::string name,
                         std::function<std::shared_ptr<IViewController>(const ViewControllerFactory&)> make) {
-    return {std::move(name), [make = std::move(make)](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+    return {std::move(name),
+            [make = std::move(make)](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
                 ui.navigator->PushState(GameStateId::Home, nullptr, true);
                 ui.popUpManager->ShowPopUp(make(*game.factory));
                 return nullptr;
@@ -26,7 +27,8 @@ GalleryEntry PopUpEntry(std::string name,
 
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
-    for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery()}) {
+    for (GalleryTable family :
+         {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(), RewardsGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

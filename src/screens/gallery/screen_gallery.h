@@ -37,6 +37,7 @@ GalleryTable StartUpGallery();
 GalleryTable PopUpGallery();
 GalleryTable RaceGallery();
 GalleryTable SettingsGallery();
+GalleryTable RewardsGallery();
 
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();

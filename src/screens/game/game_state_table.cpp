@@ -4,6 +4,8 @@
 #include "screens/game/placeholder_home_state.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
+#include "screens/rewards/chest_controller.h"
+#include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
 #include "ui/framework/navigator.h"
 
@@ -31,9 +33,9 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::Podium, Make<PodiumState>},
     {GameStateId::RaceFinished, Make<RaceFinishedState>},
     // CarPresentation
-    // RewardsSummary
+    {GameStateId::RewardsSummary, Make<RewardsSummaryState>},
     // TrophyRoad
-    // Chest
+    {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
     // CarLevelUpCelebration
     // OfferSummary

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/economy/rewards.h"
 #include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/ui_context.h"
@@ -30,6 +31,16 @@ class QuickSelectionController;
 class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
+
+class BlueprintRewardController;
+class ChestController;
+class ChestDropRatePopupController;
+class CurrencyRewardController;
+class RewardController;
+class RewardsSummaryController;
+class UIRect;
+class UpgradeKitRewardController;
+struct RewardControllerDisplayOptions;
 
 class ConfirmationPopUpController;
 class GameCameraController;
@@ -125,6 +136,36 @@ public:
     // Home, its bars and the player's pages.
 
     // The tour map, matchmaking and the rewards after a race.
+    Made<RewardsSummaryController> CreateRewardsSummaryController(
+        std::vector<Reward> rewards, bool applyRewards,
+        std::function<void(std::function<void()>)> onContinue) const;
+    Made<ChestController> CreateChestController(std::vector<UniqueId> chests,
+                                                std::function<void(std::function<void()>)> onContinue) const;
+    Made<ChestDropRatePopupController> CreateChestDropRatePopupController(UniqueId gachaId,
+                                                                          std::string gachaName) const;
+    /// Without options, the default layout with neither bar nor total.
+    Made<RewardController> CreateRewardController(
+        const Reward& reward, UIRect& attachPoint,
+        const RewardControllerDisplayOptions* options = nullptr) const;
+    Made<CurrencyRewardController> CreateCurrencyRewardController(UIRect& root,
+                                                                  const CurrencyReward& reward) const;
+    Made<BlueprintRewardController> CreateBlueprintRewardController(UIRect& root,
+                                                                    const BlueprintReward& reward,
+                                                                    bool showProgressBar) const;
+    Made<UpgradeKitRewardController> CreateUpgradeKitRewardController(UIRect& root,
+                                                                      const UpgradeKitReward& reward,
+                                                                      bool showTotalAmount) const;
+    Made<CurrencyRewardController> CreateOfferCurrencyRewardController(UIRect& root,
+                                                                       const CurrencyReward& reward) const;
+    Made<BlueprintRewardController> CreateOfferBlueprintRewardController(UIRect& root,
+                                                                         const BlueprintReward& reward) const;
+    /// The plain currency card: the list of what a chest holds has no card of its own for currencies.
+    Made<CurrencyRewardController> CreateGachaDetailsCurrencyRewardController(
+        UIRect& root, const CurrencyReward& reward) const;
+    Made<BlueprintRewardController> CreateGachaDetailsBlueprintRewardController(
+        UIRect& root, const BlueprintReward& reward) const;
+    Made<UpgradeKitRewardController> CreateGachaDetailsUpgradeKitRewardController(
+        UIRect& root, const UpgradeKitReward& reward) const;
 
     // The garage.
     /// The side panel of car cards on home and on the tour map.

@@ -10,18 +10,6 @@
 
 namespace velkor {
 
-/// A screen with nothing on it, which keeps what it was entered with.
-class BlankState final : public AGameState {
-public:
-    using AGameState::AGameState;
-
-    StateParam param;
-
-private:
-    void SetupDependencies() override {}
-    void SetupControllers(const StateParam& stateParam) override { param = stateParam; }
-};
-
 /// The offline player, who owns the hatch at level 3 with 2500 coins, with ways to change the garage.
 class GarageTest : public ScreenTest {
 protected:
