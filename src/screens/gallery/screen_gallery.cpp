@@ -27,8 +27,8 @@ GalleryEntry PopUpEntry(std::string name,
 
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
-    for (GalleryTable family :
-         {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(), RewardsGallery()}) {
+    for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
+                                RewardsGallery(), GarageGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

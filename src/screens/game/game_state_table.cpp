@@ -2,6 +2,7 @@
 
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/placeholder_home_state.h"
+#include "screens/garage/garage_states.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/rewards/chest_controller.h"
@@ -20,14 +21,14 @@ std::shared_ptr<AGameState> Make(ViewControllerFactory& factory, CameraStackMana
 // A family that builds a screen puts its row in its place here; the order is the registration order.
 constexpr GameStateRow Rows[] = {
     {GameStateId::Home, Make<PlaceholderHomeState>},
-    // CarUpgrade
+    {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     // ModuleUpgrade
-    // Cars
+    {GameStateId::Cars, Make<CarsState>},
     // Store
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
     // Matchmaking
-    // Workshop
-    // Cards
+    {GameStateId::Workshop, Make<DecksState>},
+    {GameStateId::Cards, Make<CardsState>},
     {GameStateId::TrackPreview, Make<TrackPreviewState>},
     {GameStateId::HudVersusState, Make<HudVersusState>},
     {GameStateId::Podium, Make<PodiumState>},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cars/car_part_identifier.h"
 #include "data/economy/rewards.h"
 #include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
@@ -28,6 +29,12 @@ class IGarageCarVisualController;
 class NewCarUnlockedPromptController;
 class PendingChestPopupController;
 class QuickSelectionController;
+class CarItem;
+class CarLevelUpViewController;
+class CarSelectionController;
+class ModuleSelectorViewController;
+class GetBlueprintPopupViewController;
+class GetUpgradeKitPopupViewController;
 class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
@@ -170,6 +177,18 @@ public:
     // The garage.
     /// The side panel of car cards on home and on the tour map.
     Made<QuickSelectionController> CreateQuickSelection() const;
+    Made<CarSelectionController> CreateCarSelection() const;
+    /// `viewTitle` is a text as shown.
+    Made<ModuleSelectorViewController> CreateModuleSelector(std::string viewTitle,
+                                                            std::shared_ptr<CarItem> car,
+                                                            CarPartIdentifier part) const;
+    /// The garage's car must outlive the screens that are given it.
+    Made<CarLevelUpViewController> CreateCarLevelUpViewController(
+        std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+    Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
+        std::shared_ptr<CarItem> carItem) const;
+    Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,
+                                                                         CarPartIdentifier part) const;
 
     // The store, offers and the piggy bank.
 
