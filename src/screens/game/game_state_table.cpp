@@ -3,6 +3,7 @@
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/placeholder_home_state.h"
 #include "screens/garage/garage_states.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/rewards/chest_controller.h"
@@ -26,7 +27,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::Cars, Make<CarsState>},
     // Store
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
-    // Matchmaking
+    {GameStateId::Matchmaking, Make<MatchmakingState>},
     {GameStateId::Workshop, Make<DecksState>},
     {GameStateId::Cards, Make<CardsState>},
     {GameStateId::TrackPreview, Make<TrackPreviewState>},

@@ -40,6 +40,8 @@ class RateMePopUpController;
 class SplashController;
 
 class BlueprintRewardController;
+class IMatchmakingCarVisualController;
+class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
 class CurrencyRewardController;
@@ -143,6 +145,9 @@ public:
     // Home, its bars and the player's pages.
 
     // The tour map, matchmaking and the rewards after a race.
+    /// The search starts at once.
+    Made<MatchmakingViewController> CreateMatchmaking(
+        IMatchmakingCarVisualController& cameraController) const;
     Made<RewardsSummaryController> CreateRewardsSummaryController(
         std::vector<Reward> rewards, bool applyRewards,
         std::function<void(std::function<void()>)> onContinue) const;
