@@ -44,7 +44,7 @@ constexpr GameStateRow Rows[] = {
     // Leaderboards
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},
-    // Customization
+    {GameStateId::Customization, Make<CustomizationState>},
     // TourMap
 };
 

@@ -65,6 +65,13 @@ GalleryTable GarageGallery() {
              return nullptr;
          },
          5.0},
+        StateEntry(GameStateId::Customization,
+                   [](GameContext& game) -> StateParam {
+                       auto param = std::make_shared<CustomizationStateParam>();
+                       param->tabToOpen = CustomizationType::Paint;
+                       param->selectedCarId = game.privateProfile->activeCarId;
+                       return param;
+                   }),
         StateEntry(GameStateId::Workshop),
         StateEntry(GameStateId::Cards),
         PopUpEntry("GetBlueprintsPopUp",

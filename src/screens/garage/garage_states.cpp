@@ -11,6 +11,7 @@
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/car_selection_controller.h"
+#include "screens/garage/customization_controller.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_controller.h"
 #include "services/audio/menu_audio_player.h"
@@ -91,6 +92,20 @@ void CarPresentationState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<const CarPresentationStateParam*>(stateParam.get());
     if (!param) return;
     RegisterController(_factory.CreateCarPresentationController(CurrentCar(_factory, param->car)));
+    _factory.Game().menuAudioPlayer->SetActive(true);
+}
+
+void CustomizationState::SetupDependencies() {
+    RegisterScene(showroom::GarageScene);
+    RegisterCamera(showroom::GarageCameraTag);
+}
+
+void CustomizationState::SetupControllers(const StateParam& stateParam) {
+    const auto& param = dynamic_cast<const CustomizationStateParam&>(*stateParam);
+    GarageCarVisualController& garageCar = FindGarageCar();
+    garageCar.SetupCustomization();
+    RegisterController(
+        _factory.CreateCustomizationController(param.tabToOpen, param.selectedCarId, garageCar));
     _factory.Game().menuAudioPlayer->SetActive(true);
 }
 

@@ -57,6 +57,16 @@ private:
     void SetupControllers(const StateParam& stateParam) override;
 };
 
+/// The looks of an owned car. It requires a `CustomizationStateParam`.
+class CustomizationState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
 /// Screens of the garage that nothing reaches; entering them shows no controller.
 class DecksState final : public AGameState {
 public:

@@ -6,6 +6,7 @@
 #include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/car_selection_controller.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
+#include "screens/garage/customization_view.h"
 #include "screens/garage/get_items_pop_ups.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_view.h"
@@ -120,6 +121,7 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildModuleSelectorView, ShowModules),
         TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade),
         TemplateRow(BuildCarLevelUpCelebrationView, ShowCelebration),
+        TemplateRow(BuildCustomizationView),
         // Its car stands on the presentation stage, which the gallery shows.
         TemplateRow(BuildCarPresentationView),
         TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
