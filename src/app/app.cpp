@@ -21,6 +21,7 @@
 #include "screens/match/match_client.h"
 #include "screens/popups/force_update_pop_up.h"
 #include "screens/popups/info_pop_up.h"
+#include "screens/rewards/race_prizes.h"
 #include "screens/startup/splash.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
@@ -121,8 +122,8 @@ Task<ConnectionProcessResult> App::InitialConnectToMetagame() {
     GameContext& game = _client.Game();
     IVelkorAnalytics& analytics = *game.analytics;
     analytics.InitialLoading();
-    const auto splash = game.factory->CreateSplash();
-    splash->Present(false);
+    _splash = game.factory->CreateSplash();
+    _splash->Present(false);
     FirebaseWrapper::InitializeFirebase();
     analytics.StartRemoteConfig();
     co_await RemoteConfigWrapper().Load();
@@ -133,7 +134,7 @@ Task<ConnectionProcessResult> App::InitialConnectToMetagame() {
         co_return ConnectionProcessResult{nullptr, ConnectionProcessResult::Error::UpdateRequired};
     }
     co_await GDPRCheck();
-    splash->Dismiss();
+    std::exchange(_splash, nullptr)->Dismiss();
 
     const ConnectionProcessResult result = co_await _connection.ConnectToMetagame();
     if (result.err == ConnectionProcessResult::Error::None) ApplyConfigOverrides();
@@ -251,6 +252,14 @@ Task<> App::LoadMenu(MenuOptions options) {
     co_await ui.navigator->PushStateWithTransition(GameStateId::Home, HomeTransitionSeconds, nullptr, nullptr,
                                                    false, true);
     co_await Seconds(0.1);
+}
+
+void App::OpenChest(UniqueId chestId) {
+    OpenRaceChest(_client.Game(), _client.UI(), chestId);
+}
+
+void App::ShowRewardsSummary(std::vector<Reward> rewards) {
+    ShowRaceRewards(_client.Game(), _client.UI(), std::move(rewards));
 }
 
 void App::OnGameStatePresented(GameStateId state) {

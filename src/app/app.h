@@ -13,6 +13,7 @@ namespace velkor {
 
 class GameClient;
 class IViewController;
+class SplashController;
 
 /// The root of the game with its menus: it starts the client, connects it to the metagame server, leads a
 /// new player into the first-time flow and everyone else to home, and connects again whenever the link
@@ -43,8 +44,8 @@ public:
     /// After any earlier call has ended. It waits for a connection pass that is under way, and reconnects
     /// first when the link is down or when asked to.
     Task<> LoadMenu(MenuOptions options) override;
-    void OpenChest(UniqueId) override { LoadMenu({.withTransition = true}); }
-    void ShowRewardsSummary(std::vector<Reward>) override { LoadMenu({.withTransition = true}); }
+    void OpenChest(UniqueId chestId) override;
+    void ShowRewardsSummary(std::vector<Reward> rewards) override;
 
     /// Ignored while a connection pass runs, which will end connected.
     void Reconnect();
@@ -76,6 +77,7 @@ private:
 
     GameClient& _client;
     MetagameConnection _connection;
+    std::shared_ptr<SplashController> _splash;  ///< stays under the update popup when one is needed
     Stage _stage = Stage::Starting;
     Subscriptions _subscriptions;
     Subscriptions _overrides;

@@ -12,6 +12,7 @@ TemplateTable AllViewTemplates() {
         PodiumTemplates(),
         SettingsTemplates(),
         RewardTemplates(),
+        MatchmakingTemplates(),
         GarageTemplates(),
     });
 }

@@ -10,6 +10,7 @@ TemplateTable HudTemplates();
 TemplateTable PodiumTemplates();
 TemplateTable SettingsTemplates();
 TemplateTable RewardTemplates();
+TemplateTable MatchmakingTemplates();
 TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.

@@ -6,8 +6,11 @@
 #include "foundation/info/player_identity.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "platform/billing/billing_stand_in.h"
 #include "screens/game/game_context.h"
 #include "screens/popups/force_update_pop_up.h"
+#include "screens/popups/processing_pop_up.h"
+#include "store/store.h"
 #include "tests/app/scripted_metagame.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/ui/ui_driver.h"
@@ -159,6 +162,18 @@ TEST_F(AppTest, NoAvailableServersAtStartUpEndsInTheForceUpdatePopup) {
     EXPECT_TRUE(ShowsForceUpdate());
 }
 
+TEST_F(AppTest, AForcedUpdateAsksNothingAndConnectsNowhere) {
+    Service<RemoteConfig>().UpdateLocalConfig(R"({"ForceUpdateOverride": {"ShowForceUpdate": true}})");
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
+    Run(3.0);
+    EXPECT_EQ(server.clientsMade, 0);
+    EXPECT_EQ(app->GetStage(), App::Stage::UpdateRequired);
+    EXPECT_TRUE(ui.IsVisible("SplashView")) << "the splash stays under the popup";
+    EXPECT_FALSE(client->Game().notifications);
+    EXPECT_FALSE(client->Game().ads);
+}
+
 TEST_F(AppTest, ADropOutsideARaceReconnectsAndResyncsTheScreens) {
     Launch();
     ASSERT_TRUE(ReachesHome());
@@ -187,6 +202,46 @@ TEST_F(AppTest, TheOperatorsControlsOutliveEveryReloadOfTheConfiguration) {
     clients.back()->Drop();
     ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 2 && !app->Connection().IsConnecting(); }));
     EXPECT_EQ(defaultControl(), ControlType::Accelerometer) << "the pass loaded the configuration again";
+}
+
+TEST_F(AppTest, APurchaseThatTheReplacedStoreWaitedForFailsAndClosesItsPopup) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    const auto& packs = client->Game().configDatabase->Packs();
+    const auto pack = *std::ranges::find_if(packs, [](const auto& one) { return one->BuyInfo().IsIap(); });
+    const std::shared_ptr<Store> replaced = client->Game().store;
+    ASSERT_TRUE(RunUntil([&] { return replaced->CanMakePayments(); }));
+    Service<BillingStandIn>().outcome = BillingStandIn::Outcome::StaySilent;
+    const Task<OrderResult> purchase = replaced->Buy(pack, StoreCurrency::Iap);
+    Step();
+    ASSERT_TRUE(dynamic_cast<ProcessingPopUpController*>(client->UI().popUpManager->Peek().get()));
+    ASSERT_FALSE(purchase.IsDone());
+
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([&] { return client->Game().store != replaced; }));
+    ASSERT_TRUE(purchase.IsDone());
+    EXPECT_NE(purchase.Result().error, OrderError::None);
+    EXPECT_FALSE(client->UI().popUpManager->IsShowing());
+}
+
+TEST_F(AppTest, APurchaseWithCoinsShowsNoProcessingPopup) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    Store& store = *client->Game().store;
+    const auto& packs = client->Game().configDatabase->Packs();
+    const auto pack = std::ranges::find_if(packs, [&](const auto& one) {
+        return !one->BuyInfo().IsIap() &&
+               store.CanBuy(*one, StoreCurrency::InGameCurrency) == OrderError::None;
+    });
+    ASSERT_NE(pack, packs.end());
+    int popUps = 0;
+    const Subscription counting =
+        client->UI().popUpManager->EventPopUpShow.Subscribe([&](auto&) { ++popUps; });
+
+    const Task<OrderResult> purchase = store.Buy(*pack, StoreCurrency::InGameCurrency);
+    ASSERT_TRUE(RunUntil([&] { return purchase.IsDone(); }));
+    EXPECT_EQ(purchase.Result().error, OrderError::None);
+    EXPECT_EQ(popUps, 0);
 }
 
 TEST_F(AppTest, ADropDuringAPassStartsNoSecondLoop) {

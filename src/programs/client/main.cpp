@@ -80,8 +80,9 @@ int Main(const std::vector<std::string>& arguments) {
 
     World world;
     Service<Random>().Seed(UnpredictableSeed());
-    UsePlayerStorage(world,
-                     flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard());
+    const UserFolders folders =
+        flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard();
+    UsePlayerStorage(world, folders);
     // The window first: without a display, the line that says so must not come after the sound device's.
     Window window({.width = flags->size.width, .height = flags->size.height});
     world.Provide(std::make_shared<SoundEngine>(SoundDevice::Open()));
@@ -92,7 +93,8 @@ int Main(const std::vector<std::string>& arguments) {
     if (flags->straightIntoRace) {
         RaceSeries::Start(client, std::move(flags->series));
     } else {
-        if (!flags->metagame) backend = LocalBackend::StartUnlessRunning(flags->dataFolder);
+        if (!flags->metagame)
+            backend = LocalBackend::StartUnlessRunning(flags->dataFolder, folders.Logs() / "backend.log");
         App::Start(client, {AddressProvider{flags->metagame.value_or(LocalBackend::Address)}});
     }
     window.Run();

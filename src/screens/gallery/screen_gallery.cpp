@@ -28,7 +28,7 @@ GalleryEntry PopUpEntry(std::string name,
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
     for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
-                                RewardsGallery(), GarageGallery()}) {
+                                RewardsGallery(), MatchmakingGallery(), GarageGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

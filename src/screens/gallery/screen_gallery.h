@@ -38,6 +38,7 @@ GalleryTable PopUpGallery();
 GalleryTable RaceGallery();
 GalleryTable SettingsGallery();
 GalleryTable RewardsGallery();
+GalleryTable MatchmakingGallery();
 GalleryTable GarageGallery();
 
 /// All of them, in the order of the tables above.

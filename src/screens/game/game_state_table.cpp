@@ -3,6 +3,7 @@
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/placeholder_home_state.h"
 #include "screens/garage/garage_states.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/rewards/chest_controller.h"
@@ -22,11 +23,11 @@ std::shared_ptr<AGameState> Make(ViewControllerFactory& factory, CameraStackMana
 constexpr GameStateRow Rows[] = {
     {GameStateId::Home, Make<PlaceholderHomeState>},
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
-    // ModuleUpgrade
+    {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
     // Store
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
-    // Matchmaking
+    {GameStateId::Matchmaking, Make<MatchmakingState>},
     {GameStateId::Workshop, Make<DecksState>},
     {GameStateId::Cards, Make<CardsState>},
     {GameStateId::TrackPreview, Make<TrackPreviewState>},

@@ -33,6 +33,7 @@ class CarItem;
 class CarLevelUpViewController;
 class CarSelectionController;
 class ModuleSelectorViewController;
+class ModuleUpgradeViewController;
 class GetBlueprintPopupViewController;
 class GetUpgradeKitPopupViewController;
 class ProcessingPopUpController;
@@ -40,6 +41,8 @@ class RateMePopUpController;
 class SplashController;
 
 class BlueprintRewardController;
+class IMatchmakingCarVisualController;
+class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
 class CurrencyRewardController;
@@ -143,6 +146,9 @@ public:
     // Home, its bars and the player's pages.
 
     // The tour map, matchmaking and the rewards after a race.
+    /// The search starts at once.
+    Made<MatchmakingViewController> CreateMatchmaking(
+        IMatchmakingCarVisualController& cameraController) const;
     Made<RewardsSummaryController> CreateRewardsSummaryController(
         std::vector<Reward> rewards, bool applyRewards,
         std::function<void(std::function<void()>)> onContinue) const;
@@ -185,6 +191,9 @@ public:
     /// The garage's car must outlive the screens that are given it.
     Made<CarLevelUpViewController> CreateCarLevelUpViewController(
         std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+    Made<ModuleUpgradeViewController> CreateModuleUpgrade(std::shared_ptr<CarItem> car,
+                                                          CarPartIdentifier part,
+                                                          IGarageCarVisualController& garageCar) const;
     Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
         std::shared_ptr<CarItem> carItem) const;
     Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,

@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/versus_match.h"
 #include "screens/gallery/screen_gallery.h"
@@ -6,10 +7,9 @@
 #include "screens/match/client_local_match.h"
 #include "screens/race/podium/podium_mocker.h"
 #include "screens/race/podium/podium_state.h"
-#include "engine/scene/waits.h"
 #include "screens/race/race_states.h"
-#include "ui/framework/navigator.h"
 #include "screens/race/tutorial/tutorial_matches.h"
+#include "ui/framework/navigator.h"
 
 namespace velkor {
 namespace {
