@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/ui_context.h"
@@ -30,6 +31,18 @@ class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
 
+class BottomBarController;
+class FlagSelectionPopUpController;
+class HomeController;
+class LeaderboardsViewController;
+class MatchRewardAnimationViewController;
+class NoFuelPopupController;
+class ProfileImageSelectionPopUpController;
+class ProfilePopUpController;
+class TimeRankingController;
+class TopBarViewController;
+class UIRect;
+struct BottomBarOptions;
 class ConfirmationPopUpController;
 class GameCameraController;
 class HUDAudioPlayer;
@@ -121,6 +134,22 @@ public:
         std::function<void()> onUpdatePress = nullptr) const;
 
     // Home, its bars and the player's pages.
+    /// `confirmed` is asked before the bar leads off the screen; none lets it go at once.
+    Made<TopBarViewController> CreateTopBar(std::function<void(std::function<void(bool)>)> confirmed) const;
+    /// No options means the default ones.
+    Made<BottomBarController> CreateBottomBar(const BottomBarOptions* options = nullptr) const;
+    Made<HomeController> CreateHome(IGarageCarVisualController& garageCar) const;
+    /// Tokens that fly from `source`, or from the middle of the screen without one, into `target`. It is
+    /// presented at once, outside the popup stack, and dismisses itself when the last token has arrived.
+    Made<MatchRewardAnimationViewController> CreateRewardAnimation(Ref<UIRect> source, Ref<UIRect> target,
+                                                                   int amount, std::string sprite,
+                                                                   std::function<void()> onFinished) const;
+    Made<NoFuelPopupController> CreateNoFuelController(UniqueId carId, std::function<void(bool)> result) const;
+    Made<ProfilePopUpController> CreateProfilePopUp(UniqueId id) const;
+    Made<FlagSelectionPopUpController> CreateFlagSelectionPopUp() const;
+    Made<ProfileImageSelectionPopUpController> CreateProfileImageSelectionPopUp() const;
+    Made<LeaderboardsViewController> CreateLeaderboardsViewController() const;
+    Made<TimeRankingController> CreateTimeRanking() const;
 
     // The tour map, matchmaking and the rewards after a race.
 
