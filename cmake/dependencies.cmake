@@ -19,6 +19,7 @@ velkor_dependency(openssl openssl)
 velkor_dependency(protobuf protobuf)
 velkor_dependency(sdl sdl2 SDL2_image)
 velkor_dependency(spdlog spdlog)
+velkor_dependency(sqlite sqlite3)
 velkor_dependency(text freetype2 harfbuzz)
 
 find_program(PROTOC protoc REQUIRED)

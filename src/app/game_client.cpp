@@ -14,10 +14,10 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "screens/game/game_state.h"
+#include "screens/game/game_state_table.h"
 #include "screens/game/view_cacher.h"
 #include "screens/match/match_client.h"
-#include "screens/race/podium/podium_state.h"
-#include "screens/race/race_states.h"
 #include "screens/view_templates.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/audio/core_audio_player.h"
@@ -31,6 +31,7 @@
 #include "ui/framework/fade_transition.h"
 #include "ui/framework/loading.h"
 #include "ui/framework/pop_up_manager.h"
+#include "ui/framework/view_loader.h"
 #include "ui/localization/localization_manager.h"
 #include "ui/theme/tokens.h"
 
@@ -59,8 +60,6 @@ GameClient::GameClient() {
     game.configDatabase = ConfigDatabase::Instance();
     game.analytics = std::make_shared<VelkorAnalytics>(StartSocialNetwork());
     game.preferences = std::make_shared<VelkorAppPreferences>();
-    game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
-    game.ads = std::make_shared<AdsManager>();
     _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
 }
 
@@ -82,7 +81,9 @@ void GameClient::StartInterface() {
     RegisterCataloguePictures();
     showroom::RegisterScenes();
 
-    auto& camera = CreateLasting("Base camera").AddComponent<Camera>();
+    SceneObject& base = CreateLasting("Base camera");
+    base.SetTag("ClearCamera");
+    auto& camera = base.AddComponent<Camera>();
     camera.background = theme::Colors::Ink;
     camera.showsSky = false;
     _cameras = std::make_unique<CameraStackManager>(camera);
@@ -90,9 +91,8 @@ void GameClient::StartInterface() {
     const auto navigator =
         std::make_shared<VelkorDrelmNavigator>(FadeTransition::Create(), Loading::Create());
     _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
-    _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader, std::vector<std::string>());
-    RegisterRaceStates(*navigator, _factory, *_cameras);
-    navigator->RegisterState(GameStateId::Podium, std::make_shared<PodiumState>(_factory, *_cameras));
+    _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader);
+    RegisterGameStates(*navigator, _factory, *_cameras);
     navigator->OnStateChanged.Connect(
         [this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
 }
@@ -103,8 +103,9 @@ void GameClient::StartSound() {
     sound.AddComponent<CoreAudioPlayer>();
     CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
     CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
-    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>(
-        std::bind_front(&AdsManager::AddInterstitialSuscriber, _gameContext.ads));
+    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
+        if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
+    });
     _gameContext.menuAudioPlayer = &menuAudio;
     _uiContext.navigator->OnStateChanged.Connect(
         [&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
@@ -120,6 +121,11 @@ void GameClient::StartQuality(std::optional<int> tier) {
     StartRenderQuality(tier);
     _uiContext.navigator->OnStateChanged.Connect(
         [frameRate](int) { frameRate->ProcessBetweenStateTransition(); });
+}
+
+void GameClient::StartAdsAndRating() {
+    _gameContext.rateMe = std::make_shared<VelkorRateMe>(_gameContext.analytics);
+    _gameContext.ads = std::make_shared<AdsManager>();
 }
 
 Task<> GameClient::SignIn() {

@@ -26,6 +26,10 @@ public:
 
     GameContext& Game() { return _gameContext; }
     UIContext& UI() { return _uiContext; }
+    CameraStackManager& Cameras() { return *_cameras; }
+
+    /// The interstitial ads and the rating prompt, which a client that must be updated never gets.
+    void StartAdsAndRating();
 
     /// As the offline player. Throws when that fails.
     Task<> SignIn();

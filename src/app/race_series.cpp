@@ -13,6 +13,7 @@
 #include "screens/match/replay_player.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/race/tutorial/tutorial_matches.h"
+#include "screens/rewards/race_prizes.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -37,6 +38,7 @@ std::vector<UniqueId> TourTracks(const ConfigDatabase& database) {
 RaceSeries& RaceSeries::Start(GameClient& client, Settings settings) {
     RaceSeries& series = World::Current().Provide(std::make_shared<RaceSeries>(client, std::move(settings)));
     client.Game().app = &series;
+    client.StartAdsAndRating();
     series.Begin();
     return series;
 }
@@ -71,6 +73,14 @@ Task<> RaceSeries::LoadMenu(MenuOptions options) {
     co_await StartNextRace();
     navigator.GetLoading().Dismiss();
     _isChanging = false;
+}
+
+void RaceSeries::OpenChest(UniqueId chestId) {
+    OpenRaceChest(_client.Game(), _client.UI(), chestId);
+}
+
+void RaceSeries::ShowRewardsSummary(std::vector<Reward> rewards) {
+    ShowRaceRewards(_client.Game(), _client.UI(), std::move(rewards));
 }
 
 Task<> RaceSeries::StartNextRace() {

@@ -32,8 +32,8 @@ public:
     RaceSeries(GameClient& client, Settings settings);
 
     Task<> LoadMenu(MenuOptions options) override;
-    void OpenChest(UniqueId) override { LoadMenu({.withTransition = true}); }
-    void ShowRewardsSummary(std::vector<Reward>) override { LoadMenu({.withTransition = true}); }
+    void OpenChest(UniqueId chestId) override;
+    void ShowRewardsSummary(std::vector<Reward> rewards) override;
 
 private:
     Task<> Begin();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/asset_list.h"
+#include "data/backend/backend_data.h"
 #include "data/cars/car_category.h"
 #include "data/cars/car_data.h"
 #include "data/cars/car_parts_data.h"
@@ -97,6 +98,7 @@ public:
     const GameData& GetGameData() const { return _gameData; }
     const FTUEConfig& GetFTUEConfig() const { return _ftueConfig; }
     const PiggyBankData& GetPiggyBankData() const { return _piggyBankData; }
+    const BackendConfig& GetBackendConfig() const { return _backendData.config; }
     const OrderedMap<UniqueId, GachaRewards::GachaConfig>& GetGachaRewards() const {
         return _gachaRewards.gachas;
     }
@@ -185,6 +187,7 @@ private:
     AssistConfig _assistConfig;
     GachaRewards _gachaRewards;
     PiggyBankData _piggyBankData;
+    BackendData _backendData;
 
     int32_t _configVersion = 0;
     bool _loaded = false;

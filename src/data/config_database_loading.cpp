@@ -45,6 +45,7 @@ Task<> ConfigDatabase::InjectMetagame(std::shared_ptr<IConfigLoader> loader) {
     injector.AddSet<PatternConfig>(_patterns);
     injector.AddSet<PaintConfig>(_paints);
     injector.Add<PiggyBankConfig>(_piggyBankData);
+    injector.Add<BackendConfig>(_backendData);
     _configVersion = co_await injector.WaitForCompletion();
 
     RequireConfiguredCars();

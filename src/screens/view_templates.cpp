@@ -12,6 +12,8 @@ TemplateTable AllViewTemplates() {
         PodiumTemplates(),
         HomeTemplates(),
         SettingsTemplates(),
+        RewardTemplates(),
+        GarageTemplates(),
     });
 }
 

@@ -10,6 +10,8 @@ TemplateTable HudTemplates();
 TemplateTable PodiumTemplates();
 TemplateTable HomeTemplates();
 TemplateTable SettingsTemplates();
+TemplateTable RewardTemplates();
+TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.
 TemplateTable AllViewTemplates();

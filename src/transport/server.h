@@ -41,6 +41,11 @@ public:
     virtual void Stop() = 0;
     /// Call once a frame.
     virtual void Poll() = 0;
+    /// Counts the connection as a joined racer, whom the connection limit is for. False, and nothing changes,
+    /// when as many have joined as the limit allows.
+    virtual bool Admit(int connectionId) = 0;
+    /// Unreliable frames that could not be read and were dropped: a forged datagram ends no connection.
+    virtual std::uint64_t UnreadableFrames() const = 0;
     /// Never null: a `NullNetworkConnection` when the id is unknown.
     virtual NetworkConnectionPtr FindConnection(int connectionId) = 0;
     virtual void DisconnectAllConnections() = 0;

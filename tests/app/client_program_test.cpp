@@ -24,5 +24,20 @@ TEST_F(ClientProgramTest, AReplayThatCannotBeReadEndsTheGameWithOneLineBeforeIts
     }
 }
 
+TEST_F(ClientProgramTest, AQualityTierOutOfRangeEndsTheGameWithOneLine) {
+    const TemporaryFolder folder;
+    const std::filesystem::path log = folder.Path() / "log";
+    for (const char* tier : {"5", "-1"}) {
+        ChildProcess game(
+            {ChildProcess::Sibling("velkor"), "-data", (folder.Path() / "data").string(), "-quality", tier},
+            {.environment = {"SDL_VIDEODRIVER=offscreen"}, .output = log});
+        RunUntilInRealTime([&] { return game.ExitCode().has_value(); }, 30.0);
+        EXPECT_EQ(game.ExitCode(), 1) << tier;
+        const std::string output = Files::Read(log);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        EXPECT_THAT(output, testing::HasSubstr(tier));
+    }
+}
+
 }  // namespace
 }  // namespace velkor

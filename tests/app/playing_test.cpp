@@ -69,6 +69,9 @@ TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrac
 
     EnterWhenItComes("general.continue");
     EnterWhenItComes("podium.claim");
+    ASSERT_TRUE(Reaches(RewardsSummary));
+    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("rewards.tap_to_continue"); }));
+    ui.TapKey(Key::Enter);
     ASSERT_TRUE(Reaches(TrackPreview, 30.0));
     EXPECT_NE(game.Venue().Server().ActiveMatches().begin()->second->Config().trackId, Track());
     EXPECT_TRUE(RacesFor(3.0f));
@@ -137,6 +140,30 @@ TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
     ASSERT_TRUE(RunUntil([&] { return game.Race() && game.Race()->CurrentState().raceTime == 0.0f; }, 10.0));
     EXPECT_EQ(Profile().GetBestTime(Track()), 0.0f);
     EXPECT_TRUE(RacesFor(1.0f));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, ATimeTrialWaitsUnderItsPromptAndSetsNoLapMeanwhile) {
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(3.0f));
+    Profile().SetBestTime(Track(), 0.0f);
+    const RaceCarState& car = *game.Race()->CurrentState().carStates.begin()->second;
+    ui.TapKey(Key::Escape);
+    ASSERT_TRUE(ui.IsVisible("No"));
+    const int lap = car.lap;
+    const float lapTime = car.lapTime;
+    const float raceTime = game.Race()->CurrentState().raceTime;
+    const Vector3 position = game.PlayerCar()->GetTransform().Position();
+
+    Run(LongestRaceSeconds);
+    EXPECT_EQ(car.lap, lap);
+    EXPECT_EQ(car.lapTime, lapTime);
+    EXPECT_EQ(game.Race()->CurrentState().raceTime, raceTime);
+    EXPECT_EQ(game.PlayerCar()->GetTransform().Position(), position);
+    EXPECT_EQ(Profile().GetBestTime(Track()), 0.0f);
+
+    ui.Click("No");
+    EXPECT_TRUE(RacesFor(raceTime + 1.0f)) << "the race goes on once the prompt has gone";
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/scene/time.h"
 #include "foundation/text/localizer.h"
 #include "screens/match/client_online_match.h"
 #include "tests/app/game_test_base.h"
@@ -51,6 +52,25 @@ TEST_F(TutorialSeries, ANewPlayerOnTheKeyboardGetsThroughEveryTipToThePodiumAndO
     EXPECT_TRUE(ui.IsVisible("Settings")) << "the tutorial's HUD has none";
     EXPECT_TRUE(ui.IsVisible("Ability1"));
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(TutorialSeries, ALapTakesTheTimeThatItWasDrivenInThoughTheCoachStopsTheCars) {
+    game.Start({.mode = RaceSeries::Mode::FirstRace});
+    float driven = 0.0f;  // s of the cars' own time, while the race runs
+    float passed = 0.0f;  // s of game time, likewise
+    const Subscription stepping = world.On(Phase::Triggers).Subscribe([&] {
+        if (!game.Race() || !game.PlayerCar() ||
+            game.Race()->CurrentState().currentState != RaceState::State::InRace)
+            return;
+        driven += Time::FixedStep * game.PlayerCar()->deltaTimeMultiplier;
+        passed += Time::FixedStep;
+    });
+    const auto player = [&] { return game.Race()->CurrentState().carStates.begin()->second; };
+    ASSERT_TRUE(PlayUntil([&] { return game.PlayerCar() && player()->lap >= 1; }));
+
+    EXPECT_GT(passed - driven, 5.0f) << "the coach's tips have stood the race still";
+    EXPECT_NEAR(player()->lastLapTime, driven, 0.01f);
+    EXPECT_NEAR(game.Race()->CurrentState().raceTime, driven, 0.01f);
 }
 
 TEST_F(TutorialSeries, APlayerWhomTheCoachLeavesBehindStillGetsToTheFirstRace) {

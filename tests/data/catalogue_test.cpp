@@ -36,6 +36,7 @@ protected:
         for (const auto& surface : d.Surfaces()) define(surface.id);
         for (const auto& [type, gacha] : d.Gachas()) define(gacha->id);
         for (const auto& [id, chest] : d.GetGachaRewards()) define(id);
+        for (const auto& deal : d.GetBackendConfig().dailyDeals.pool) define(deal.id);
         for (const auto& car : d.Cars()) {
             for (const auto& [part, upgrades] : car->config->partUpgrades) {
                 for (const UpgradeLevel& entry : upgrades.levels) define(entry.id);
@@ -64,11 +65,11 @@ protected:
     }
 };
 
-TEST_F(ShippedCatalogue, LoadsEighteenFilesUnderTheirOwnHashes) {
+TEST_F(ShippedCatalogue, LoadsNineteenFilesUnderTheirOwnHashes) {
     EXPECT_THAT(log.Errors(), IsEmpty());
     const Json hashes = Json::Parse(ConfigDatabase::ConfigHashesJson());
-    EXPECT_THAT(ConfigDatabase::ConfigFilesNames(), SizeIs(18));
-    EXPECT_THAT(Content::List("config"), SizeIs(18));
+    EXPECT_THAT(ConfigDatabase::ConfigFilesNames(), SizeIs(19));
+    EXPECT_THAT(Content::List("config"), SizeIs(19));
     for (const std::string& name : ConfigDatabase::ConfigFilesNames()) {
         EXPECT_EQ(hashes.At(name).AsString(), Crypto::Sha1Hex(Content::Read("config/" + name + ".json")));
     }

@@ -57,7 +57,7 @@ TEST_F(CatalogueTest, ADownloadAndThenTheCacheGiveWhatTheBuiltInFilesGive) {
     const auto cached = std::make_shared<ConfigDatabase>();
     cached->Load(hashes).Result();
 
-    EXPECT_EQ(requests, 18);
+    EXPECT_EQ(requests, 19);
     EXPECT_TRUE(Injected(*downloaded) == Injected(*database));
     EXPECT_TRUE(Injected(*cached) == Injected(*database));
     for (const auto& file : Files::List(Service<UserFolders>().Cache())) {

@@ -22,18 +22,6 @@ namespace {
 
 using testing::ElementsAre;
 
-/// A screen with nothing on it, which keeps what it was entered with.
-class BlankState final : public AGameState {
-public:
-    using AGameState::AGameState;
-
-    StateParam param;
-
-private:
-    void SetupDependencies() override {}
-    void SetupControllers(const StateParam& stateParam) override { param = stateParam; }
-};
-
 class RatingLog final : public NullVelkorAnalytics {
 public:
     void RateMeRated(int stars, int) override { lines.push_back(std::to_string(stars)); }
@@ -143,7 +131,7 @@ TEST_F(PopUps, ThePendingChestLeadsToItsOpening) {
     const UniqueId chestId = game.configDatabase->GetGachaRewards().begin()->first;
     popUps.ShowPopUp(factory.CreatePendingChetPopup(chestId));
     ui.Click("pending_chest.collect");
-    EXPECT_EQ(CurrentParam<ChestStateParam>().chestId, chestId);
+    EXPECT_EQ(CurrentParam<ChestStateParam>().chests, std::vector{chestId});
 }
 
 TEST_F(PopUps, OnlyAValidNameIsSaved) {

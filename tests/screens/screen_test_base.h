@@ -4,6 +4,7 @@
 #include "engine/render/scene/camera.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/app_root.h"
+#include "screens/game/game_state.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/view_templates.h"
 #include "services/analytics/velkor_analytics.h"
@@ -29,6 +30,18 @@ public:
     }
 
     std::vector<std::string> requests;
+};
+
+/// A screen with nothing on it, which keeps what it was entered with.
+class BlankState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+    StateParam param;
+
+private:
+    void SetupDependencies() override {}
+    void SetupControllers(const StateParam& stateParam) override { param = stateParam; }
 };
 
 /// The game's services round the offline player, with every template and no states.

@@ -45,6 +45,7 @@ public:
         server->Configure({.connectionLimit = connectionLimit});
         server->onConnectedHandler = [this](const auto& connection) {
             joined.push_back(connection->ConnectionId());
+            server->Admit(connection->ConnectionId());  // as a game server does when a racer joins
         };
         server->onDisconnectedHandler = [this](const auto& connection) {
             left.push_back(connection->ConnectionId());

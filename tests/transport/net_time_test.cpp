@@ -62,6 +62,7 @@ TEST_F(NetTimeTest, AClientLearnsTheServersTimeOverAPoorLine) {
     KcpServer server;
     ASSERT_TRUE(server.Listen(7777));
     NetTime::InitTimeSyncServer(server, SyncTime);
+    server.onConnectedHandler = [&](const auto& connection) { server.Admit(connection->ConnectionId()); };
     Run(42.0);
 
     World clientWorld;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <span>
@@ -58,6 +59,8 @@ public:
     float GetAxis(Axis axis) const { return _axes[static_cast<std::size_t>(axis)]; }
     /// The accelerometer, in g; x grows as the device leans right. A joystick's stick stands in for it.
     Vector3 Tilt() const { return _tilt; }
+    /// Whether anything can tilt: an accelerometer, or a joystick that stands in for one.
+    bool HasTilt() const { return _tiltDevices > 0; }
 
     void PressKey(Key key) { _queue.emplace_back(KeyEvent{key, true}); }
     void ReleaseKey(Key key) { _queue.emplace_back(KeyEvent{key, false}); }
@@ -70,6 +73,8 @@ public:
     void Scroll(float notches) { _queuedWheel += notches; }
     void SetAxis(Axis axis, float value) { _axes[static_cast<std::size_t>(axis)] = value; }
     void SetTilt(Vector3 tilt) { _tilt = tilt; }
+    void AddTiltDevice() { ++_tiltDevices; }
+    void RemoveTiltDevice() { _tiltDevices = std::max(_tiltDevices - 1, 0); }
     /// Lets go of every key and cancels every touch, as when the window loses the focus.
     void ReleaseAll() { _queue.emplace_back(ReleaseEvent{}); }
 
@@ -101,6 +106,7 @@ private:
     float _queuedWheel = 0.0f;
     std::array<float, static_cast<std::size_t>(Axis::Count)> _axes{};
     Vector3 _tilt;
+    int _tiltDevices = 0;
     Subscription _frame;
 };
 

@@ -59,6 +59,12 @@ std::string Sha1Hex(std::string_view bytes) {
     return ToHex(Sha1(bytes));
 }
 
+std::string Sha256(std::string_view bytes) {
+    std::string digest(SHA256_DIGEST_LENGTH, '\0');
+    Require(SHA256(In(bytes), bytes.size(), Out(digest)) != nullptr, "SHA-256 failed");
+    return digest;
+}
+
 std::string DeriveKey(std::string_view password, std::string_view salt, int iterations, size_t length) {
     std::string key(length, '\0');
     Require(PKCS5_PBKDF2_HMAC_SHA1(password.data(), Size(password), In(salt), Size(salt), iterations,

@@ -20,6 +20,9 @@ std::string Sha1(std::string_view bytes);
 /// The digest as 40 lower-case hex digits.
 std::string Sha1Hex(std::string_view bytes);
 
+/// The 32 bytes of the digest.
+std::string Sha256(std::string_view bytes);
+
 /// PBKDF2 over HMAC-SHA1.
 std::string DeriveKey(std::string_view password, std::string_view salt, int iterations, size_t length);
 

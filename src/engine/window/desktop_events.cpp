@@ -137,9 +137,10 @@ void DesktopEvents::OnFinger(const SDL_Event& event) {
 void DesktopEvents::OnJoystick(const SDL_Event& event) {
     Input& input = Service<Input>();
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
-        SDL_GameControllerOpen(event.cdevice.which);
+        if (SDL_GameControllerOpen(event.cdevice.which)) input.AddTiltDevice();
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
+        input.RemoveTiltDevice();
         for (const Axis axis : {Axis::Horizontal, Axis::Vertical, Axis::LeftTrigger, Axis::RightTrigger}) {
             input.SetAxis(axis, 0.0f);
         }

@@ -61,6 +61,7 @@ PrivateProfile::PrivateProfile(const ProfileResponse& reply, std::shared_ptr<con
       numberOfReceivedChests(reply.profile.metadata.receivedChests),
       recentMatches(reply.profile.recentMatches),
       carsStats(reply.profile.stats.carsStats),
+      winStreak(reply.profile.stats.winStreak),
       lastOrderCreatedAt(reply.profile.lastOrderCreatedAt),
       _name(reply.profile.name.value_or("Player")),
       _raceCount(ComputeTotalRaces(reply.profile.stats)),

@@ -29,6 +29,10 @@ public:
     /// Throws when the reply has no usable active car, or owns a customization that the catalogue lacks.
     PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database);
 
+    /// Puts what this copy holds back into a stored record, as the reply that made it would have said it.
+    /// What it does not hold stays: the access token, the tutorial's steps and the last order.
+    void WriteTo(ProfileResponse::PrivateProfile& record) const;
+
     /// Raises its event once the name is stored.
     const std::string& Name() const { return _name; }
     void SetName(std::string name);
@@ -103,8 +107,9 @@ public:
     OrderedMap<UniqueId, TrophyRoadRewardData::Item> trophyRoadRewardItems;
     std::vector<UniqueId> pendingChests;  ///< won, and not yet opened
     int numberOfReceivedChests;
-    const std::vector<ProfileResponse::RaceHistoryEntry> recentMatches;
-    const OrderedMap<UniqueId, ProfileResponse::CarStat> carsStats;
+    std::vector<ProfileResponse::RaceHistoryEntry> recentMatches;  ///< the latest first
+    OrderedMap<UniqueId, ProfileResponse::CarStat> carsStats;
+    ProfileResponse::WinStreak winStreak;
     const std::optional<DateTime> lastOrderCreatedAt;  ///< none for a player who has never paid
 
     Event<const std::string&> OnNameChanged;

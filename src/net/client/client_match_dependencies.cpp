@@ -20,6 +20,7 @@ ClientMatchDependencyInjection ClientMatchDependencyInjection::Online(bool recor
 ClientMatchDependencyInjection ClientMatchDependencyInjection::Replay(
     std::shared_ptr<const MatchRecord> record, bool keepStates) {
     ClientMatchDependencyInjection replay;
+    replay.isReplay = true;
     if (keepStates) replay.stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
     const auto inputs = std::make_shared<const std::vector<UserInput>>(record->Inputs());
     replay.inputHandlerFactory = std::make_shared<ReplayCarInputHandlerFactory>(inputs);

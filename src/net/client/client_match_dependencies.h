@@ -26,6 +26,7 @@ struct ClientMatchDependencyInjection final : IMatchDependencyInjection {
         std::make_shared<ArcadeCarInputHandlerFactory>();
     std::shared_ptr<ICarStateKeeperMap> stateKeeperMap = std::make_shared<NullCarStateKeeperMap>();
     std::shared_ptr<INetTimeSampler> netTimeSampler = std::make_shared<NetTimeSampler>();
+    bool isReplay = false;  ///< nobody else races, so the race may wait for the player
 };
 
 }  // namespace velkor

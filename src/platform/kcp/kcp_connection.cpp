@@ -33,14 +33,11 @@ void KcpConnection::Input(ByteView datagram, std::uint32_t now) {
     _now = now;
     if (datagram.empty() || _state >= State::Closing) return;
     const ByteView content = datagram.subspan(1);
-    if (content.size() > KcpSession::Mtu) return;
-
-    if (datagram[0] == ReliableByte) {
-        _session.Input(content, now);
-    } else if (datagram[0] != UnreliableByte) {
-        Abort(LinkError::BadMessage, "a datagram on an unknown channel");
-    } else if (!IsEstablished()) {
-        Abort(LinkError::BadMessage, "unreliable data before the handshake");
+    const bool known = datagram[0] == ReliableByte || (datagram[0] == UnreliableByte && IsEstablished());
+    if (!known || content.size() > KcpSession::Mtu) {
+        ++_malformed;
+    } else if (datagram[0] == ReliableByte) {
+        _malformed += !_session.Input(content, now);
     } else {
         _lastHeard = now;
         _unreliable.push_back(_buffers.Copy(content));

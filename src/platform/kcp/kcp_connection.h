@@ -30,6 +30,8 @@ public:
     void Close(LinkError reason = LinkError::None);
 
     bool IsEstablished() const { return _state == State::Established; }
+    /// Datagrams dropped unread: anyone can forge one from the peer's address, so none ends the connection.
+    std::uint64_t MalformedDatagrams() const { return _malformed; }
     const Endpoint& Peer() const { return _peer; }
 
 private:
@@ -56,6 +58,7 @@ private:
     std::uint32_t _lastHeard;
     std::uint32_t _lastPing;
     std::uint32_t _lastFlush;
+    std::uint64_t _malformed = 0;
 };
 
 }  // namespace velkor

@@ -15,6 +15,11 @@ std::uint32_t Milliseconds(double seconds) {
     return static_cast<std::uint32_t>(std::llround(seconds * 1000.0));
 }
 
+/// Peers behind one address: its port aside.
+bool SameAddress(const Endpoint& one, const Endpoint& other) {
+    return one.address == other.address && one.scope == other.scope;
+}
+
 }  // namespace
 
 KcpLink::KcpLink(std::unique_ptr<IDatagramSocket> socket, int connectionLimit)
@@ -56,7 +61,9 @@ std::optional<LinkEvent> KcpLink::PollConnections() {
         if (!event) continue;
         event->connectionId = id;
         if (event->kind == LinkEvent::Kind::Disconnected) {
+            _malformedOfClosed += connection->MalformedDatagrams();
             _idsByPeer.erase(connection->Peer());
+            _newcomers.erase(id);
             _connections.erase(id);
         }
         return event;
@@ -73,20 +80,62 @@ std::optional<LinkEvent> KcpLink::Greet(const Datagram& datagram, std::uint32_t 
     if (!newcomer.IsEstablished()) return std::nullopt;
 
     const int id = _ids.Next(*this);
-    if (_connections.size() >= *_connectionLimit) {
+    if (_connections.size() - _newcomers.size() >= *_connectionLimit) {
         Log::Warning("KCP: the server is full; disconnecting a newcomer");
         newcomer.Close();
         return LinkEvent{LinkEvent::Kind::Refused, id, LinkError::ServerFull};
     }
+    // Silence, as to any stranger: an answer would let one address bounce datagrams off the server.
+    if (!MakeRoomForNewcomer(datagram.from, now)) return std::nullopt;
     _connections.emplace(id, std::move(newcomer));
     _idsByPeer[datagram.from] = id;
+    _newcomers.emplace(id, now);
     _toPoll.push_back(id);
     event->connectionId = id;
     return event;
 }
 
+bool KcpLink::MakeRoomForNewcomer(const Endpoint& from, std::uint32_t now) {
+    const auto fromThere = [&](const auto& newcomer) {
+        return SameAddress(_connections.at(newcomer.first).Peer(), from);
+    };
+    if (static_cast<std::size_t>(std::ranges::count_if(_newcomers, fromThere)) >= MaxNewcomersPerAddress) {
+        return false;
+    }
+    if (_newcomers.size() >= MaxNewcomers) {
+        const auto oldest = std::ranges::max_element(
+            _newcomers, {}, [&](const auto& newcomer) { return now - newcomer.second; });
+        DropNewcomer(oldest->first, LinkError::ServerFull);
+    }
+    return true;
+}
+
+void KcpLink::DropNewcomer(int id, LinkError reason) {
+    _newcomers.erase(id);
+    _connections.at(id).Close(reason);
+    _toPoll.push_back(id);
+}
+
+bool KcpLink::Admit(int connectionId) {
+    if (!IsConnected(connectionId)) return false;
+    if (!_newcomers.contains(connectionId)) return true;
+    if (_connectionLimit && _connections.size() - _newcomers.size() >= *_connectionLimit) return false;
+    _newcomers.erase(connectionId);
+    return true;
+}
+
+std::uint64_t KcpLink::MalformedDatagrams() const {
+    std::uint64_t count = _malformedOfClosed;
+    for (const auto& [id, connection] : _connections) count += connection.MalformedDatagrams();
+    return count;
+}
+
 void KcpLink::Flush(double now) {
     _datagramsThisFrame = 0;
+    for (auto next = _newcomers.begin(); next != _newcomers.end();) {
+        const auto [id, since] = *next++;
+        if (Milliseconds(now) - since >= JoinTimeout) DropNewcomer(id, LinkError::Timeout);
+    }
     for (auto& [id, connection] : _connections) {
         connection.Update(Milliseconds(now));
         if (!connection.IsEstablished()) _toPoll.push_back(id);

@@ -8,8 +8,16 @@
 namespace velkor {
 
 /// A KCP server or client on one socket. It says goodbye to its peers when it is destroyed.
+///
+/// A handshake carries no secret, so a server holds strangers on a short lease: a newcomer that is not
+/// admitted within `JoinTimeout` is dropped, one address holds at most `MaxNewcomersPerAddress` of them, and
+/// at `MaxNewcomers` the oldest goes first. The connection limit counts admitted connections alone.
 class KcpLink final : public ILink {
 public:
+    static constexpr std::uint32_t JoinTimeout = 5'000;  // ms
+    static constexpr std::size_t MaxNewcomersPerAddress = 4;
+    static constexpr std::size_t MaxNewcomers = 64;
+
     /// A server.
     KcpLink(std::unique_ptr<IDatagramSocket> socket, int connectionLimit);
     /// A client, which starts to connect.
@@ -20,18 +28,29 @@ public:
     void Flush(double now) override;
     void Send(int connectionId, Channel channel, ByteView frame) override;
     void Disconnect(int connectionId) override;
+    bool Admit(int connectionId) override;
     std::vector<int> ConnectionIds() const override;
     bool IsConnected(int connectionId) const override;
     int Port() const override { return _socket->Port(); }
 
+    /// Connections held, admitted or not: what the link's memory grows with.
+    std::size_t ConnectionCount() const { return _connections.size(); }
+    /// Datagrams of established peers that were dropped unread since the link was made.
+    std::uint64_t MalformedDatagrams() const;
+
 private:
     std::optional<LinkEvent> PollConnections();
     std::optional<LinkEvent> Greet(const Datagram& datagram, std::uint32_t now);
+    /// Makes room for a newcomer from that address; false when the address holds its share already.
+    bool MakeRoomForNewcomer(const Endpoint& from, std::uint32_t now);
+    void DropNewcomer(int id, LinkError reason);
 
     std::unique_ptr<IDatagramSocket> _socket;
     std::optional<std::size_t> _connectionLimit;  ///< none on a client
     std::map<int, KcpConnection> _connections;
     std::map<Endpoint, int> _idsByPeer;
+    std::map<int, std::uint32_t> _newcomers;  ///< established, not admitted: when each shook hands, in ms
+    std::uint64_t _malformedOfClosed = 0;
     RingQueue<int> _toPoll;  ///< connections that may have events
     ConnectionIdSequence _ids;
     int _datagramsThisFrame = 0;

@@ -60,10 +60,15 @@ void KcpSession::Send(ByteView message) {
     }
 }
 
-void KcpSession::Input(ByteView packet, std::uint32_t now) {
+bool KcpSession::Input(ByteView packet, std::uint32_t now) {
     std::optional<std::uint32_t> latestAcknowledged;
-    while (const auto segment = KcpSegment::TakeFrom(packet)) {
-        if (segment->conversation != Conversation) break;
+    bool whole = true;
+    while (!packet.empty()) {
+        const auto segment = KcpSegment::TakeFrom(packet);
+        if (!segment || segment->conversation != Conversation) {
+            whole = false;
+            break;
+        }
         _peerWindow = segment->window;
         while (!_inFlight.empty() && Ahead(segment->unacknowledged, _inFlight.front().sequence) > 0) {
             _buffers.GiveBack(std::move(_inFlight.front().fragment.data));
@@ -83,11 +88,12 @@ void KcpSession::Input(ByteView packet, std::uint32_t now) {
         }
     }
 
-    if (!latestAcknowledged || Ahead(*latestAcknowledged, _nextToSend) >= 0) return;
+    if (!latestAcknowledged || Ahead(*latestAcknowledged, _nextToSend) >= 0) return whole;
     for (InFlight& segment : _inFlight) {
         if (Ahead(*latestAcknowledged, segment.sequence) <= 0) break;
         ++segment.skipped;
     }
+    return whole;
 }
 
 void KcpSession::OnAck(const KcpSegment& ack, std::uint32_t now) {

@@ -26,8 +26,8 @@ public:
 
     /// Queues a message of at most `MaxMessageBytes`.
     void Send(ByteView message);
-    /// Takes in a packet, up to its first malformed segment.
-    void Input(ByteView packet, std::uint32_t now);
+    /// Takes in a packet, up to its first malformed segment; false when there is one.
+    bool Input(ByteView packet, std::uint32_t now);
     /// The next whole message, valid until the next call.
     std::optional<ByteView> Receive();
     /// Emits the acknowledgements, the new segments that the window admits and the resends that are due.

@@ -12,6 +12,7 @@ constexpr size_t KindAt = 0;
 constexpr size_t IdAt = 1;
 constexpr size_t RouteLengthAt = 5;
 constexpr size_t HeaderBytes = 6;
+constexpr size_t KeptCapacity = 64 << 10;
 
 void AppendWord(std::string& bytes, uint32_t word) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(word >> shift);
@@ -54,6 +55,8 @@ std::string Frame::Encode() const {
 
 void FrameReader::Append(std::string_view bytes) {
     _bytes.erase(0, std::exchange(_consumed, 0));
+    // A large frame once read must not hold its memory for the rest of the connection.
+    if (_bytes.empty() && _bytes.capacity() > KeptCapacity) std::string().swap(_bytes);
     _bytes += bytes;
 }
 

@@ -40,6 +40,14 @@ public:
     /// so as soon as it has read a bad length.
     std::optional<Frame> Next();
 
+    /// Of frames not yet whole: the memory that the stream holds.
+    size_t Unfinished() const { return _bytes.size() - _consumed; }
+    /// Forgets the unfinished frame, and its memory.
+    void Clear() {
+        std::string().swap(_bytes);
+        _consumed = 0;
+    }
+
 private:
     std::string _bytes;
     size_t _consumed = 0;

@@ -9,6 +9,11 @@ constexpr size_t MaxUnsentBytes = 8 * Frame::MaxBytes;
 
 }  // namespace
 
+void FrameConnection::Abandon(std::string why) {
+    _reader.Clear();
+    if (!_failure) _failure = std::move(why);
+}
+
 void FrameConnection::Send(const Frame& frame) {
     Write(frame.Encode());
 }

@@ -31,6 +31,11 @@ public:
     /// False for as long as nobody has accepted the connection.
     bool HasReachedPeer() const { return _reachedPeer; }
 
+    /// Bytes of frames that have begun to arrive but are not whole.
+    size_t UnfinishedBytes() const { return _reader.Unfinished(); }
+    /// Ends the connection, and lets go of what it has read.
+    void Abandon(std::string why);
+
 private:
     void Read(std::vector<Frame>& frames, double now);
     void Write(std::string_view plain);

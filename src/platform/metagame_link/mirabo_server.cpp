@@ -24,11 +24,28 @@ void MiraboServer::Poll(double now) {
         const auto entry = next++;
         auto& [id, session] = *entry;
         for (Frame& frame : session.connection.Exchange(now)) Hear(id, session, std::move(frame));
+        _unfinishedBytes -= std::exchange(session.unfinishedBytes, session.connection.UnfinishedBytes());
+        _unfinishedBytes += session.unfinishedBytes;
+        while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
 
         const bool overdue = session.stage != Stage::Open && now >= session.deadline;
-        if (!overdue && !session.connection.Failure()) continue;
-        if (const auto ended = _sessions.extract(entry); ended.mapped().wasOpened) SessionClosed(ended.key());
+        if (overdue || session.connection.Failure()) Forget(entry);
     }
+}
+
+void MiraboServer::Forget(std::map<SessionId, Session>::iterator entry) {
+    _unfinishedBytes -= entry->second.unfinishedBytes;
+    _openSessions -= entry->second.stage == Stage::Open;
+    _newcomers.erase(entry->first);
+    if (const auto ended = _sessions.extract(entry); ended.mapped().wasOpened) SessionClosed(ended.key());
+}
+
+void MiraboServer::DropLargestUnfinished() {
+    const auto largest = std::ranges::max_element(
+        _sessions, {}, [](const auto& entry) { return entry.second.unfinishedBytes; });
+    Log::Warning("The metagame link holds too many unfinished frames; dropping the connection with the most");
+    largest->second.connection.Abandon("It held too much of the unfinished frames");
+    _unfinishedBytes -= std::exchange(largest->second.unfinishedBytes, 0);
 }
 
 void MiraboServer::Reply(const Request& request, std::string body) {
@@ -49,12 +66,28 @@ void MiraboServer::Kick(SessionId session) {
 }
 
 void MiraboServer::AcceptNewcomers() {
-    while (std::optional<TcpSocket> socket = _listener.Accept()) {
-        if (_sessions.size() >= _settings.maxSessions) continue;
+    for (size_t accepted = 0; accepted < _settings.maxNewcomers; ++accepted) {
+        std::optional<TcpSocket> socket = _listener.Accept();
+        if (!socket) return;
+        std::string address = socket->PeerAddress();
+        MakeRoomForNewcomer(address);
         auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
         _sessions.emplace(
             ++_lastSessionId,
             Session{{std::move(*socket), std::move(tls), _now}, Stage::Greeting, _now + GreetingSeconds});
+        _newcomers.emplace(_lastSessionId, std::move(address));
+    }
+}
+
+/// The ids grow, so the first newcomer of the map is the oldest.
+void MiraboServer::MakeRoomForNewcomer(const std::string& address) {
+    const auto fromThere = [&](const auto& newcomer) { return newcomer.second == address; };
+    const auto oldestFromThere = std::ranges::find_if(_newcomers, fromThere);
+    if (static_cast<size_t>(std::ranges::count_if(_newcomers, fromThere)) >=
+        _settings.maxNewcomersPerAddress) {
+        Forget(_sessions.find(oldestFromThere->first));
+    } else if (_newcomers.size() >= _settings.maxNewcomers) {
+        Forget(_sessions.find(_newcomers.begin()->first));
     }
 }
 
@@ -62,9 +95,11 @@ void MiraboServer::Hear(SessionId id, Session& session, Frame frame) {
     if (session.stage == Stage::Open && frame.kind == Kind::Request) {
         Serve({id, frame.id, std::move(frame.route), std::move(frame.body)});
     } else if (session.stage == Stage::Greeting && frame.kind == Kind::Handshake &&
-               frame.id == ProtocolVersion) {
+               frame.id == ProtocolVersion && _openSessions < _settings.maxSessions) {
+        _newcomers.erase(id);
         session.stage = Stage::Open;
         session.wasOpened = true;
+        ++_openSessions;
         session.connection.Send({Kind::Welcome});
         SessionOpened(id, frame.body);
     } else if (session.stage != Stage::Leaving) {
@@ -83,6 +118,7 @@ void MiraboServer::Serve(const Request& request) {
 }
 
 void MiraboServer::Dismiss(Session& session) {
+    _openSessions -= session.stage == Stage::Open;
     session.connection.Send({Kind::Kick});
     session.stage = Stage::Leaving;
     session.deadline = _now + LeavingSeconds;

@@ -9,6 +9,10 @@ namespace velkor::mirabo {
 
 /// The listening end of the link. It raises its events only inside `Poll`; their handlers may call anything
 /// else on it, but must not destroy it. Whatever is meant for a session that has ended is dropped.
+///
+/// A connection that has not greeted holds no session: at most `maxNewcomersPerAddress` of them from one
+/// address and `maxNewcomers` in all are kept, the oldest going first. The frames that are not yet whole hold
+/// at most `maxUnfinishedBytes` together; beyond that, the connection that holds the most is dropped.
 class MiraboServer {
 public:
     using SessionId = uint64_t;
@@ -17,7 +21,10 @@ public:
         int port = 0;  ///< 0 takes any free one
         TcpSocket::Reach reach = TcpSocket::Reach::Loopback;
         std::optional<TlsContext> tls;
-        size_t maxSessions = 256;
+        size_t maxSessions = 256;  ///< that have greeted; a greeting beyond them is kicked
+        size_t maxNewcomers = 64;
+        size_t maxNewcomersPerAddress = 8;
+        size_t maxUnfinishedBytes = 32 << 20;
     };
 
     /// Keep a copy to answer later.
@@ -32,6 +39,11 @@ public:
     explicit MiraboServer(Settings settings);
 
     int Port() const { return _listener.Port(); }
+
+    /// Connections held, greeted or not.
+    size_t ConnectionCount() const { return _sessions.size(); }
+    /// What the frames that are not yet whole hold, in bytes.
+    size_t UnfinishedBytes() const { return _unfinishedBytes; }
 
     /// Call it often. `now` is in seconds on any steady clock.
     void Poll(double now);
@@ -56,9 +68,13 @@ private:
         Stage stage = Stage::Greeting;
         double deadline = 0.0;  ///< s; an open session has none
         bool wasOpened = false;
+        size_t unfinishedBytes = 0;  ///< as of its last exchange
     };
 
     void AcceptNewcomers();
+    void MakeRoomForNewcomer(const std::string& address);
+    void DropLargestUnfinished();
+    void Forget(std::map<SessionId, Session>::iterator entry);
     void Hear(SessionId id, Session& session, Frame frame);
     void Serve(const Request& request);
     void Dismiss(Session& session);
@@ -67,6 +83,9 @@ private:
     Settings _settings;
     TcpSocket _listener;
     std::map<SessionId, Session> _sessions;
+    std::map<SessionId, std::string> _newcomers;  ///< those that have not greeted, with their addresses
+    size_t _openSessions = 0;
+    size_t _unfinishedBytes = 0;
     SessionId _lastSessionId = 0;
     double _now = 0.0;
 };

@@ -65,6 +65,11 @@ public:
     /// Says goodbye at once. The connection's next and last event is `Disconnected`.
     virtual void Disconnect(int connectionId) = 0;
 
+    /// Counts an established connection as one that has joined: on a server, the connection limit counts
+    /// these alone, and a link may drop a newcomer that is not admitted in time. False, and nothing
+    /// changes, when the limit is reached or the connection is not established.
+    virtual bool Admit(int connectionId) { return IsConnected(connectionId); }
+
     /// The established connections, oldest first.
     virtual std::vector<int> ConnectionIds() const = 0;
     virtual bool IsConnected(int connectionId) const = 0;

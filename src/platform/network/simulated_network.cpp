@@ -23,7 +23,7 @@ constexpr double ClockTolerance = 1e-6;  // s
 class SimulatedNetwork::Medium {
 public:
     struct Parcel {
-        std::uint16_t from = 0;
+        Endpoint from;
         Bytes bytes;
     };
 
@@ -51,11 +51,14 @@ public:
     void Carry(std::uint16_t from, std::uint16_t to, ByteView bytes) {
         SimulatedHost& sender = *mailboxes.at(from).host;
         sender.bytesSent += bytes.size();
+        Deliver({.address = sender.address, .port = from}, sender.line, to, bytes);
+    }
+
+    void Deliver(const Endpoint& from, const LineConditions& out, std::uint16_t to, ByteView bytes) {
         const auto found = mailboxes.find(to);
         if (found == mailboxes.end()) return;
 
         Mailbox& mailbox = found->second;
-        const LineConditions& out = sender.line;
         const LineConditions& in = mailbox.host->line;
         if (Drops(out) || Drops(in)) return;
         for (int copies = Happens(out.duplication) || Happens(in.duplication) ? 2 : 1; copies > 0; --copies) {
@@ -119,9 +122,9 @@ public:
             _medium->Recycle(std::move(_received));
             _received = parcels.extract(parcels.begin());
             const Medium::Parcel& parcel = _received.mapped();
-            if (host->line.cut || (_peer && _peer->port != parcel.from)) continue;
+            if (host->line.cut || (_peer && _peer->port != parcel.from.port)) continue;
             host->bytesReceived += parcel.bytes.size();
-            return Datagram{{.port = parcel.from}, parcel.bytes};
+            return Datagram{parcel.from, parcel.bytes};
         }
         return std::nullopt;
     }
@@ -163,6 +166,18 @@ SimulatedNetwork::SimulatedNetwork(World& timekeeper, std::uint64_t seed)
     const auto readClock = [medium = _medium] { medium->now = Time::RealNow(); };
     readClock();
     _tick = timekeeper.On(Phase::Input).Subscribe(readClock);
+}
+
+void SimulatedNetwork::Forge(const Endpoint& from, const Endpoint& to, ByteView bytes) {
+    _medium->Deliver(from, {}, to.port, bytes);
+}
+
+std::vector<Endpoint> SimulatedNetwork::SocketsOf(const SimulatedHost& host) const {
+    std::vector<Endpoint> sockets;
+    for (const auto& [port, mailbox] : _medium->mailboxes) {
+        if (mailbox.host == &host) sockets.push_back({.address = host.address, .port = port});
+    }
+    return sockets;
 }
 
 SimulatedHost& SimulatedNetwork::Join(World& world, std::string hostName, LineConditions line) {

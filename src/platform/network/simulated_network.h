@@ -20,6 +20,8 @@ struct LineConditions {
 /// One world's place on a simulated network.
 struct SimulatedHost {
     LineConditions line;
+    /// What its datagrams say they come from. All hosts share one unless a test gives one another.
+    std::array<std::uint8_t, 16> address{};
     std::uint64_t bytesSent = 0;  ///< UDP payload
     std::uint64_t bytesReceived = 0;
 };
@@ -34,6 +36,12 @@ public:
 
     /// From now on the world's sockets are opened here. Change the host's `line` at any time.
     SimulatedHost& Join(World& world, std::string hostName = "localhost", LineConditions line = {});
+
+    /// Delivers a datagram that claims to come from `from`, as a hostile host may forge one. It crosses the
+    /// receiver's line alone.
+    void Forge(const Endpoint& from, const Endpoint& to, ByteView bytes);
+    /// Where the host's open sockets are, as their peers see them.
+    std::vector<Endpoint> SocketsOf(const SimulatedHost& host) const;
 
 private:
     class Medium;

@@ -101,6 +101,18 @@ int TcpSocket::Port() const {
     return ntohs(address.sin_port);
 }
 
+std::string TcpSocket::PeerAddress() const {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getpeername(_descriptor, reinterpret_cast<sockaddr*>(&address), &size) < 0) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* numbers =
+        address.ss_family == AF_INET6
+            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr)
+            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(address).sin_addr);
+    return inet_ntop(address.ss_family, numbers, text, sizeof text) ? text : "";
+}
+
 size_t TcpSocket::Send(std::string_view bytes) {
     const ssize_t sent = send(_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent < 0 && !MustWait()) ThrowLastError("reach the peer");

@@ -33,6 +33,8 @@ public:
 
     std::optional<TcpSocket> Accept();
     int Port() const;
+    /// The peer's address as numeric text, its port aside; empty once it is gone.
+    std::string PeerAddress() const;
 
     /// How many of the bytes the system took.
     size_t Send(std::string_view bytes);

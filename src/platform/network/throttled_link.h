@@ -24,6 +24,7 @@ public:
     void Flush(double now) override;
     void Send(int connectionId, Channel channel, ByteView frame) override;
     void Disconnect(int connectionId) override;
+    bool Admit(int connectionId) override { return _link->Admit(connectionId); }
     std::vector<int> ConnectionIds() const override { return _link->ConnectionIds(); }
     bool IsConnected(int connectionId) const override { return _link->IsConnected(connectionId); }
     int Port() const override { return _link->Port(); }

@@ -12,5 +12,6 @@ void Net();
 void Frame();
 void Series();
 void Ui();
+void Menu();
 
 }  // namespace velkor::bench

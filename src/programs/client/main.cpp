@@ -1,4 +1,6 @@
+#include "app/app.h"
 #include "app/game_client.h"
+#include "app/local_backend.h"
 #include "app/race_series.h"
 #include "engine/audio/sound_device.h"
 #include "engine/audio/sound_engine.h"
@@ -14,8 +16,12 @@
 namespace velkor {
 namespace {
 
+constexpr int HighestQualityTier = 4;
+
 struct Flags {
     RaceSeries::Settings series;
+    bool straightIntoRace = false;  ///< for whoever wants a race at once: the bench, the rehearsal
+    std::optional<std::string> metagame;
     std::optional<int> quality;
     PixelSize size{1280, 720};
     std::optional<std::string> dataFolder;
@@ -32,11 +38,14 @@ RaceSeries::Mode ParseMode(std::string_view name) {
 
 std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     Flags flags;
-    std::string mode = "online";
+    std::optional<std::string> mode;
     std::optional<std::string> server;
     std::optional<std::string> replay;
     CommandLine line(
-        "velkor: the game. It races against bots on a server of its own, one track after another.");
+        "velkor: the game. Without a metagame address it uses the backend on this machine, and starts one of "
+        "its own when none runs. -mode, -track, -join, -replay and -record go straight into a race instead, "
+        "one track after another.");
+    line.Option("metagame", "HOST:PORT", "the metagame server", flags.metagame);
     line.Option("mode", "NAME", "online, time-trial, intro or first-race", mode);
     line.Option("track", "ID", "the first track's id or name", flags.series.firstTrack);
     line.Option("join", "HOST:PORT", "race on a velkor-server -local that runs already", server);
@@ -48,7 +57,12 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Option("data", "DIR", "keep settings and records here", flags.dataFolder);
     if (!line.Parse(arguments)) return std::nullopt;
 
-    flags.series.mode = ParseMode(mode);
+    flags.straightIntoRace = mode || flags.series.firstTrack || server || replay || flags.series.record;
+    if (mode) flags.series.mode = ParseMode(*mode);
+    if (flags.metagame) AddressProvider{*flags.metagame}.Address();  // a bad one ends the program here
+    if (flags.quality && (*flags.quality < 0 || *flags.quality > HighestQualityTier))
+        throw std::invalid_argument(
+            fmt::format("there is no quality tier {}; try 0 to {}", *flags.quality, HighestQualityTier));
     if (replay) {
         // Read before the window opens, so that a missing or unreadable file ends the program here.
         const std::string record = Files::Read(*replay);
@@ -71,7 +85,14 @@ int Main(const std::vector<std::string>& arguments) {
     world.Provide<UrlOpener>(std::make_shared<DesktopUrlOpener>());
     Window window({.width = flags->size.width, .height = flags->size.height});
 
-    RaceSeries::Start(GameClient::Start(flags->quality), std::move(flags->series));
+    std::unique_ptr<LocalBackend> backend;
+    GameClient& client = GameClient::Start(flags->quality);
+    if (flags->straightIntoRace) {
+        RaceSeries::Start(client, std::move(flags->series));
+    } else {
+        if (!flags->metagame) backend = LocalBackend::StartUnlessRunning(flags->dataFolder);
+        App::Start(client, {AddressProvider{flags->metagame.value_or(LocalBackend::Address)}});
+    }
     window.Run();
     return world.ExitCode();
 }

@@ -66,7 +66,9 @@ void SaveScreenshot(Window& window, const std::string& file, double seconds) {
 }
 
 int Main(const std::vector<std::string>& arguments) {
-    std::string usage = "velkor-sandbox SCENE: runs a development scene until Escape is pressed.\n";
+    std::string usage =
+        "velkor-sandbox SCENE: runs a development scene until Escape is pressed.\n"
+        "velkor-sandbox screens -out DIR: draws every screen and popup over a sample player, one PNG each.\n";
     for (const Scene& scene : SandboxScenes) usage += fmt::format("\n  {:<23}{}", scene.name, scene.help);
     std::string name;
     Options options;
@@ -74,6 +76,7 @@ int Main(const std::vector<std::string>& arguments) {
     PixelSize size{1280, 720};
     std::optional<std::string> screenshot;
     double screenshotSeconds = 1.0;
+    std::optional<std::string> out;
 
     CommandLine commandLine(usage);
     commandLine.Operand(name);
@@ -87,7 +90,14 @@ int Main(const std::vector<std::string>& arguments) {
     commandLine.Option("screenshot", "FILE", "runs on a virtual clock without a display, and saves a PNG",
                        screenshot);
     commandLine.Option("at", "SECONDS", "when to take the screenshot", screenshotSeconds);
+    commandLine.Option("out", "DIR", "where screens puts its pictures", out);
     if (!commandLine.Parse(arguments)) return 0;
+    if (name == "screens") {
+        if (!out) throw std::invalid_argument("screens needs -out DIR");
+        Log::SetConsoleLevel(LogLevel::Warning);
+        DrawScreenGallery(*out, size, quality, options.name);
+        return 0;
+    }
     const Scene& scene = FindScene(name);
 
     Log::SetConsoleLevel(LogLevel::Warning);

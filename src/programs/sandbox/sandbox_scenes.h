@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#include "engine/io/command_line.h"
 
 /// The development scenes. Each builds itself in the current world, which has a window and a quality tier.
 namespace velkor::sandbox {
@@ -13,6 +16,10 @@ struct Options {
     std::optional<std::string> name;  ///< of a view template or an ability
     std::optional<std::string> language;
 };
+
+/// One PNG of each state and popup of the gallery, named after it; with `only`, of that one alone.
+void DrawScreenGallery(const std::filesystem::path& folder, PixelSize size, std::optional<int> quality,
+                       const std::optional<std::string>& only);
 
 void UiSampleScene(const Options& options);
 void ViewScene(const Options& options);

@@ -15,7 +15,8 @@ public:
 
     int MinTrophies() const { return _minTrophies; }
 
-    Ref<Picture> _icon, _glow;
+    Ref<Picture> _icon;
+    Ref<Graphic> _glow;
     Ref<Label> _subLeague, _trophies;
 
 private:

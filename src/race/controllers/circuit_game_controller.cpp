@@ -420,13 +420,18 @@ void ACircuitGameController::CheckAbortRace() {
     if (_waitingTimer > WaitingAbortSeconds) AbortRace();
 }
 
+float ACircuitGameController::RaceClockStep() const {
+    return Time::FixedStep;
+}
+
 void ACircuitGameController::CheckRaceEndedByTime() {
     if (_state.currentState != State::InRace) return;
-    _state.raceTime += Time::FixedStep;
-    for (const auto& [id, car] : _state.carStates) car->lapTime += Time::FixedStep;
+    const float step = RaceClockStep();
+    _state.raceTime += step;
+    for (const auto& [id, car] : _state.carStates) car->lapTime += step;
 
     if (!_firstRacerFinished) return;
-    _finishRaceTimer += Time::FixedStep;
+    _finishRaceTimer += step;
     if (_finishRaceTimer < SecondsToFinishAfterFirst) return;
     FinishRace();
     if (auto* preferences = FindService<Preferences>()) preferences->Save();

@@ -105,6 +105,9 @@ protected:
     /// The part of a frame that feeds the HUD, on a client whose race is under way and has a local car.
     virtual void UpdateLocalPlayerUI();
 
+    /// The race time that a fixed step adds, in s: the time that the cars drive in it.
+    virtual float RaceClockStep() const;
+
     // The parts of a fixed step, in their order.
     /// Samples the network time and runs the race's clocks. False when the cars are to stand still.
     bool BeginStep();

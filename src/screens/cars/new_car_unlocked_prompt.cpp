@@ -70,10 +70,8 @@ void NewCarUnlockedPromptState::SetupDependencies() {
 
 void NewCarUnlockedPromptState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<const Param*>(stateParam.get());
-    SceneObject* garage = SceneObject::FindWithTag(GarageCarVisualController::Tag);
-    if (!param || !garage) throw std::logic_error("the new-car prompt needs a car and the garage");
-    RegisterController(_factory.CreateNewCarUnlockedPrompt(
-        param->carId, *garage->GetComponent<GarageCarVisualController>()));
+    if (!param) throw std::logic_error("the new-car prompt needs a car");
+    RegisterController(_factory.CreateNewCarUnlockedPrompt(param->carId, FindGarageCar()));
 }
 
 }  // namespace velkor

@@ -4,6 +4,7 @@
 
 #include "data/game_state_id.h"
 #include "engine/core/event.h"
+#include "screens/game/ftue_context.h"
 
 namespace velkor {
 
@@ -11,15 +12,18 @@ class AdsManager;
 class ConfigDatabase;
 class FTUEProfile;
 class IAppRoot;
+class IHomePopups;
 class IMatchClient;
 class IMenuAudioPlayer;
 class IVelkorAnalytics;
 class PrivateProfile;
 class Store;
 class VelkorAppPreferences;
+class VelkorNotifications;
 class VelkorRateMe;
 class ViewCacher;
 class ViewControllerFactory;
+struct InputCalibrationData;
 struct Providers;
 
 /// The services of the running client, which the application's root fills in. It outlives every screen.
@@ -40,6 +44,11 @@ public:
     std::shared_ptr<AdsManager> ads;
     std::shared_ptr<ViewCacher> viewCacher;
     std::shared_ptr<IMatchClient> clientMatch;  ///< the latest; null before the first race
+    std::shared_ptr<VelkorNotifications> notifications;
+    std::shared_ptr<IHomePopups> homePopups;  ///< null until the first connection
+    std::shared_ptr<const InputCalibrationData> inputCalibration;
+    /// Its controller is replaced on every connection pass.
+    FTUEContext ftue;
 
     IAppRoot* app = nullptr;
     ViewControllerFactory* factory = nullptr;

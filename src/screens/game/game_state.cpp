@@ -1,5 +1,7 @@
 #include "screens/game/game_state.h"
 
+#include "art/showroom/garage_car_visual_controller.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/waits.h"
 #include "ui/framework/camera_stack_manager.h"
@@ -67,6 +69,13 @@ void AGameState::SetLastState(IGameState& oldState) {
 void AGameState::RegisterCamera(std::string tag, bool retain) {
     if (retain) _retainedCameraTags.push_back(tag);
     _cameraTags.push_back(std::move(tag));
+}
+
+GarageCarVisualController& AGameState::FindGarageCar() {
+    SceneObject* garage = SceneObject::FindWithTag(GarageCarVisualController::Tag);
+    auto* car = garage ? garage->GetComponent<GarageCarVisualController>() : nullptr;
+    if (!car) throw std::logic_error("this screen needs the garage scene and its car");
+    return *car;
 }
 
 VelkorDrelmNavigator::VelkorDrelmNavigator(IStateTransition& transition, ILoading& loading)

@@ -13,6 +13,7 @@
 namespace velkor {
 
 class CameraStackManager;
+class GarageCarVisualController;
 class ViewControllerFactory;
 
 /// One full screen: its scene, its cameras, and controllers that are made anew for each presentation.
@@ -52,6 +53,8 @@ protected:
     /// A retained camera stays in the stack when the state is dismissed.
     void RegisterCamera(std::string tag, bool retain = false);
     void RegisterScene(std::string name) { _sceneNames.push_back(std::move(name)); }
+    /// The car of the loaded garage scene. Throws when there is none.
+    static GarageCarVisualController& FindGarageCar();
 
     ViewControllerFactory& _factory;
 

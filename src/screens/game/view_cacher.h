@@ -1,27 +1,27 @@
 #pragma once
 
 #include <memory>
-
-#include "ui/framework/view_loader.h"
+#include <string>
+#include <vector>
 
 namespace velkor {
+
+class IViewLoader;
 
 /// Keeps the main menu screens ready while the player is in the menu, and none of them during a race.
 class ViewCacher {
 public:
-    ViewCacher(std::shared_ptr<IViewLoader> viewLoader, std::vector<std::string> menuViews)
-        : _viewLoader(std::move(viewLoader)), _menuViews(std::move(menuViews)) {}
+    explicit ViewCacher(std::shared_ptr<IViewLoader> viewLoader) : _viewLoader(std::move(viewLoader)) {}
 
-    void CacheMenuViews() {
-        _viewLoader->ClearCache();
-        for (const std::string& name : _menuViews) _viewLoader->CacheView(name, 1);
-    }
+    /// The templates of the menu's main screens, one of each, in the order they are made.
+    static std::vector<std::string> MenuViews();
 
-    void CacheHudViews() { _viewLoader->ClearCache(); }
+    /// Views in use meanwhile are no longer pooled, and go when their controllers let them go.
+    void CacheMenuViews();
+    void CacheHudViews();
 
 private:
     std::shared_ptr<IViewLoader> _viewLoader;
-    std::vector<std::string> _menuViews;
 };
 
 }  // namespace velkor

@@ -14,8 +14,9 @@ namespace velkor {
 template <class TView, class TModel = typename TView::Model>
 class ViewController : public AViewController<TView, TModel> {
 public:
-    ViewController(GameContext& gameContext, UIContext& uiContext, UIRect* root = nullptr)
-        : AViewController<TView, TModel>(uiContext, root), _gameContext(gameContext) {
+    ViewController(GameContext& gameContext, UIContext& uiContext, UIRect* root = nullptr,
+                   std::string_view viewName = AViewController<TView, TModel>::ViewName)
+        : AViewController<TView, TModel>(uiContext, root, viewName), _gameContext(gameContext) {
         this->Dismissed.Connect([this] { DismissChildren(); });
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/economy/rewards.h"
 #include "engine/core/ref.h"
 #include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
@@ -27,11 +28,16 @@ class ForceUpdatePopUpController;
 class IGarageCarVisualController;
 class NewCarUnlockedPromptController;
 class PendingChestPopupController;
+class QuickSelectionController;
 class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
 
+class BlueprintRewardController;
 class BottomBarController;
+class ChestController;
+class ChestDropRatePopupController;
+class CurrencyRewardController;
 class FlagSelectionPopUpController;
 class HomeController;
 class LeaderboardsViewController;
@@ -39,10 +45,15 @@ class MatchRewardAnimationViewController;
 class NoFuelPopupController;
 class ProfileImageSelectionPopUpController;
 class ProfilePopUpController;
+class RewardController;
+class RewardsSummaryController;
 class TimeRankingController;
 class TopBarViewController;
 class UIRect;
+class UpgradeKitRewardController;
 struct BottomBarOptions;
+struct RewardControllerDisplayOptions;
+
 class ConfirmationPopUpController;
 class GameCameraController;
 class HUDAudioPlayer;
@@ -79,6 +90,7 @@ public:
     }
 
     GameContext& Game() const { return _gameContext; }
+    UIContext& UI() const { return _uiContext; }
 
     // Common popups.
     Made<InfoPopUpController> CreateInfoPopUp(const InfoPopUpModel& model,
@@ -144,7 +156,8 @@ public:
     Made<MatchRewardAnimationViewController> CreateRewardAnimation(Ref<UIRect> source, Ref<UIRect> target,
                                                                    int amount, std::string sprite,
                                                                    std::function<void()> onFinished) const;
-    Made<NoFuelPopupController> CreateNoFuelController(UniqueId carId, std::function<void(bool)> result) const;
+    Made<NoFuelPopupController> CreateNoFuelController(UniqueId carId,
+                                                       std::function<void(bool)> result) const;
     Made<ProfilePopUpController> CreateProfilePopUp(UniqueId id) const;
     Made<FlagSelectionPopUpController> CreateFlagSelectionPopUp() const;
     Made<ProfileImageSelectionPopUpController> CreateProfileImageSelectionPopUp() const;
@@ -152,8 +165,40 @@ public:
     Made<TimeRankingController> CreateTimeRanking() const;
 
     // The tour map, matchmaking and the rewards after a race.
+    Made<RewardsSummaryController> CreateRewardsSummaryController(
+        std::vector<Reward> rewards, bool applyRewards,
+        std::function<void(std::function<void()>)> onContinue) const;
+    Made<ChestController> CreateChestController(std::vector<UniqueId> chests,
+                                                std::function<void(std::function<void()>)> onContinue) const;
+    Made<ChestDropRatePopupController> CreateChestDropRatePopupController(UniqueId gachaId,
+                                                                          std::string gachaName) const;
+    /// Without options, the default layout with neither bar nor total.
+    Made<RewardController> CreateRewardController(
+        const Reward& reward, UIRect& attachPoint,
+        const RewardControllerDisplayOptions* options = nullptr) const;
+    Made<CurrencyRewardController> CreateCurrencyRewardController(UIRect& root,
+                                                                  const CurrencyReward& reward) const;
+    Made<BlueprintRewardController> CreateBlueprintRewardController(UIRect& root,
+                                                                    const BlueprintReward& reward,
+                                                                    bool showProgressBar) const;
+    Made<UpgradeKitRewardController> CreateUpgradeKitRewardController(UIRect& root,
+                                                                      const UpgradeKitReward& reward,
+                                                                      bool showTotalAmount) const;
+    Made<CurrencyRewardController> CreateOfferCurrencyRewardController(UIRect& root,
+                                                                       const CurrencyReward& reward) const;
+    Made<BlueprintRewardController> CreateOfferBlueprintRewardController(UIRect& root,
+                                                                         const BlueprintReward& reward) const;
+    /// The plain currency card: the list of what a chest holds has no card of its own for currencies.
+    Made<CurrencyRewardController> CreateGachaDetailsCurrencyRewardController(
+        UIRect& root, const CurrencyReward& reward) const;
+    Made<BlueprintRewardController> CreateGachaDetailsBlueprintRewardController(
+        UIRect& root, const BlueprintReward& reward) const;
+    Made<UpgradeKitRewardController> CreateGachaDetailsUpgradeKitRewardController(
+        UIRect& root, const UpgradeKitReward& reward) const;
 
     // The garage.
+    /// The side panel of car cards on home and on the tour map.
+    Made<QuickSelectionController> CreateQuickSelection() const;
 
     // The store, offers and the piggy bank.
 

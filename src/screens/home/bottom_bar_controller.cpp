@@ -9,9 +9,9 @@
 #include "metagame/providers/providers.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
-#include "ui/framework/navigator.h"
 #include "screens/home/home_links.h"
 #include "services/audio/menu_audio_player.h"
+#include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
@@ -23,11 +23,13 @@ constexpr float TourMapTransitionSeconds = 0.15f;
 
 const BottomBarOptions BottomBarOptions::Default{};
 
-auto ViewControllerFactory::CreateBottomBar(const BottomBarOptions* options) const -> Made<BottomBarController> {
+auto ViewControllerFactory::CreateBottomBar(const BottomBarOptions* options) const
+    -> Made<BottomBarController> {
     return Make<BottomBarController>(options);
 }
 
-BottomBarController::BottomBarController(GameContext& gameContext, UIContext& uiContext, const Options* options)
+BottomBarController::BottomBarController(GameContext& gameContext, UIContext& uiContext,
+                                         const Options* options)
     : AViewController(uiContext), _gameContext(gameContext) {
     Setup(gameContext, options);
 }
@@ -93,8 +95,8 @@ void BottomBarController::RegisterProfileEvents() {
     PrivateProfile& profile = *_gameContext.privateProfile;
     _profileSubscriptions +=
         profile.inventory.ItemAmountChanged.Subscribe([this](BaseItem& item) { ItemAmountChanged(item); });
-    _profileSubscriptions +=
-        profile.OnCurrentCarChanged.Subscribe([this](const std::shared_ptr<CarItem>&) { OnCurrentCarChanged(); });
+    _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
+        [this](const std::shared_ptr<CarItem>&) { OnCurrentCarChanged(); });
     _profileSubscriptions += profile.OnDailyDealsRefresh.Subscribe([this] { OnDailyDealsRefresh(); });
 }
 

@@ -33,8 +33,10 @@ void BottomBarView::Setup(const BottomBarModel& model) {
     buttonPlay->SetEnabled(true);
     textServiceFee->SetText(std::to_string(model.ServiceFee));
     playButtonHolder->SetActive(model.ShowPlayButton);
-    for (const auto& [tab, id] : {std::pair{homeButtonView, GameStateId::Home}, {carsButtonView, GameStateId::Cars},
-                                  {storeButtonView, GameStateId::Store}, {autoClubButtonView, GameStateId::Workshop},
+    for (const auto& [tab, id] : {std::pair{homeButtonView, GameStateId::Home},
+                                  {carsButtonView, GameStateId::Cars},
+                                  {storeButtonView, GameStateId::Store},
+                                  {autoClubButtonView, GameStateId::Workshop},
                                   {customizationButtonView, GameStateId::Customization}}) {
         if (Button* button = tab->Owner().GetComponent<Button>()) button->SetSelected(id == model.State);
     }
@@ -46,34 +48,36 @@ using namespace theme;
 
 Node TabButton(const char* key, const char* icon, Ref<BottomBarButtonView>& into, BottomBarView& view,
                void (BottomBarView::*open)()) {
-    return Tab(key, icon)
+    return StyledButton(
+               ButtonKind::Secondary,
+               {Column(Gap::None, Icon(icon, 40), Caption(key).FontSize(18).UpperCase().Wrapping(false))})
+        .Named(key)
+        .Height(TouchSize + Gap::Small)
+        .Width(164.0f)
         .Do([&into](UIRect& rect) {
             BottomBarButtonView& tab = rect.Owner().AddComponent<BottomBarButtonView>();
             tab.rect = rect;
             into = tab;
         })
-        .Add(Badge()
-                 .At(Anchor::TopRight, {Gap::Tiny, Gap::Tiny})
-                 .Hidden()
-                 .Do([&into](UIRect& rect) {
-                     into->_notificationGroup = rect.Owner();
-                     into->_notificationText = *rect.Owner().GetComponentInChildren<Label>();
-                 }))
-        .OnClick(view, open)
-        .MinWidth(200.0f);
+        .Add(Badge().At(Anchor::TopRight, {Gap::Tiny, Gap::Tiny}).Hidden().Do([&into](UIRect& rect) {
+            into->_notificationGroup = rect.Owner();
+            into->_notificationText = *rect.Owner().GetComponentInChildren<Label>();
+        }))
+        .OnClick(view, open);
 }
 
 void BuildPlayButton(PlayButtonView& play) {
-    const Node fee = Pill(Gap::Tiny, Icon("glyph/local_gas_station", 32), Digits(TextSize::Body).Into(play.textServiceFee))
-                         .Into(play.gasCost);
-    Compose(play, StyledButton(ButtonKind::Primary,
-                               {Disc(Colors::Good, 20.0f).Into(play.iconLed),
-                                Icon("glyph/sports_score", 48).Into(play.iconButton), Hero("bottom_bar.play"), fee})
+    const Node fee =
+        Pill(Gap::Tiny, Icon("glyph/local_gas_station", 32), Digits(TextSize::Body).Into(play.textServiceFee))
+            .Into(play.gasCost);
+    Compose(play, StyledButton(ButtonKind::Primary, {Disc(Colors::Good, 20.0f).Into(play.iconLed),
+                                                     Icon("glyph/sports_score", 48).Into(play.iconButton),
+                                                     Hero("bottom_bar.play"), fee})
                       .Named("Play")
                       .Into(play.button)
                       .Into(play._bgRect)
                       .Height(ButtonHeight + 24.0f)
-                      .MinWidth(380.0f));
+                      .MinWidth(340.0f));
     play.states = {{PlayButtonView::State::Default, {Colors::Good}},
                    {PlayButtonView::State::Disabled, {Colors::Muted}},
                    {PlayButtonView::State::Pressed, {Colors::SoftCurrency}}};
@@ -90,12 +94,13 @@ void BuildPlayButton(PlayButtonView& play) {
 }  // namespace
 
 void BuildBottomBarView(BottomBarView& view) {
-    const Node play =
-        Row(Gap::Small,
-            Pill(Gap::Tiny, Icon("glyph/local_gas_station", 36), Digits(TextSize::Heading).Into(view.textServiceFee))
-                .Named("ServiceFee"),
-            Widget(BuildPlayButton).Into(view.buttonPlay))
-            .Into(view.playButtonHolder);
+    const Node play = Column(Gap::Tiny,
+                             Pill(Gap::Tiny, Icon("glyph/local_gas_station", 32),
+                                  Digits(TextSize::Body).Into(view.textServiceFee))
+                                 .Named("ServiceFee")
+                                 .AlignSelf(Align::End),
+                             Widget(BuildPlayButton).Into(view.buttonPlay))
+                          .Into(view.playButtonHolder);
     OverScreens(view,
                 Row(Gap::Small,
                     Plate(Gap::Tiny,

@@ -12,7 +12,7 @@ namespace velkor {
 class CarItem;
 
 /// What the bottom bar takes of a screen, from the margin up, with the gap above it.
-inline constexpr float BottomBarRoom = theme::ButtonHeight + 40.0f + theme::Gap::Medium;
+inline constexpr float BottomBarRoom = theme::TouchSize + 3 * theme::Gap::Small + theme::Gap::Medium;
 
 struct BottomBarModel {
     std::shared_ptr<const CarItem> Car;
@@ -57,7 +57,8 @@ public:
     void OnPointerUp();
 
     Ref<Button> button;
-    Ref<Picture> iconLed, iconButton;
+    Ref<Graphic> iconLed;
+    Ref<Picture> iconButton;
     Ref<SceneObject> gasCost;
     Ref<Label> textServiceFee;
     OrderedMap<State, Data> states;

@@ -13,7 +13,11 @@ namespace {
 constexpr float FlagWidth = 96.0f;
 
 void BuildContinentTabItem(ContinentTabItem& tab) {
-    theme::Compose(tab, theme::Tab().Into(tab.button).OnClick(tab, &ContinentTabItem::Clicked));
+    theme::Compose(tab, theme::Tab()
+                            .FontSize(theme::TextSize::Caption)
+                            .Width(400.0f)
+                            .Into(tab.button)
+                            .OnClick(tab, &ContinentTabItem::Clicked));
 }
 
 void BuildFlagItem(FlagItem& item) {
@@ -58,7 +62,8 @@ void FlagSelectionPopUpView::Setup(const FlagSelectionPopUpModel& model) {
     }
     // A flag that the catalogue lacks belongs to no continent: the first tab shows then.
     const auto selected = model.Flags->Get(model.SelectedFlag);
-    ShowContinent(selected ? selected->continent : (continents.empty() ? Continent::Europe : continents[0].Continent));
+    ShowContinent(selected ? selected->continent
+                           : (continents.empty() ? Continent::Europe : continents[0].Continent));
 }
 
 void FlagSelectionPopUpView::ShowContinent(Continent continent) {
@@ -83,9 +88,10 @@ void BuildFlagSelectionPopUpView(FlagSelectionPopUpView& view) {
                        {Continent::UnitedStatesCanadaAndPuertoRico, "flags.north_america"},
                        {Continent::Other, "flags.other"}};
     PopUp(view,
-          Column(Gap::Medium, Title("flags.title"), Row(Gap::Tiny).Into(view.tabsContent),
-                 VerticalScroll(Grid(0, {152.0f, 168.0f}, Gap::Small).Into(view.flagsContent)).Height(560.0f))
-              .Width(1480.0f),
+          Column(Gap::Medium, Title("flags.title"),
+                 Grid(3, {400.0f, TouchSize}, Gap::Small).Into(view.tabsContent),
+                 VerticalScroll(Grid(0, {152.0f, 168.0f}, Gap::Small).Into(view.flagsContent)).Height(440.0f))
+              .Width(1248.0f),
           CloseButton().OnClick(view, &FlagSelectionPopUpView::Closed));
 }
 
@@ -104,7 +110,8 @@ void FlagSelectionPopUpController::Setup(GameContext&) {
 
 void FlagSelectionPopUpController::RegisterViewEvents() {
     _subscriptions += _view->OnClosed.Subscribe([this] { ClosePopUp(); });
-    _subscriptions += _view->OnContinentSelected.Subscribe([this] { _gameContext.menuAudioPlayer->MainClickMinor(); });
+    _subscriptions +=
+        _view->OnContinentSelected.Subscribe([this] { _gameContext.menuAudioPlayer->MainClickMinor(); });
     _subscriptions += _view->OnFlagSelected.Subscribe([this](UniqueId id) { OnFlagSelected(id); });
 }
 

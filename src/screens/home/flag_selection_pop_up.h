@@ -6,8 +6,8 @@
 #include "data/progression/profile_badges.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"
-#include "ui/theme/theme.h"
 #include "ui/framework/view_controller_base.h"
+#include "ui/theme/theme.h"
 
 namespace velkor {
 

@@ -5,10 +5,10 @@
 #include "art/cars/car_art.h"
 #include "art/showroom/garage_car_visual_controller.h"
 #include "data/config_database.h"
+#include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
-#include "engine/core/log.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -57,13 +57,15 @@ void HomeController::SetupView() {
     TourInfoModel tourInfo;
     if (tour) {
         const int trophies = profile.GetActiveCarTrophies();
-        const int ceiling = tour->config->totalTrophies;
-        tourInfo = {.Display = true,
-                    .TrophiesText = ceiling > 0 ? fmt::format("{}/{}", trophies, ceiling) : std::to_string(trophies),
-                    .TourIcon = tour->icon,
-                    .TourTitle = tour->Title(),
-                    .DisplayProgressBar = ceiling > 0,
-                    .BarProgress = ceiling > 0 ? static_cast<float>(trophies) / static_cast<float>(ceiling) : 0.0f};
+        // The last tour has no ceiling to reach.
+        const int ceiling = tour->NextTour() ? tour->config->totalTrophies : 0;
+        tourInfo = {
+            .Display = true,
+            .TrophiesText = ceiling > 0 ? fmt::format("{}/{}", trophies, ceiling) : std::to_string(trophies),
+            .TourIcon = tour->icon,
+            .TourTitle = tour->Title(),
+            .DisplayProgressBar = ceiling > 0,
+            .BarProgress = ceiling > 0 ? static_cast<float>(trophies) / static_cast<float>(ceiling) : 0.0f};
     }
     _view->Setup({.CarMakerViewModel = GetCarMakerModel(),
                   .OfferNotificationViewModel = GetOfferNotificationViewModel(),
@@ -74,7 +76,8 @@ void HomeController::SetupView() {
 
 CarMakerModel HomeController::GetCarMakerModel() const {
     const auto car = _gameContext.privateProfile->ActiveCar();
-    return car ? CarMakerModelFactory::CreateModel(CarMakerModelType::Regular, _gameContext, *car) : CarMakerModel{};
+    return car ? CarMakerModelFactory::CreateModel(CarMakerModelType::Regular, _gameContext, *car)
+               : CarMakerModel{};
 }
 
 OfferNotificationViewModel HomeController::GetOfferNotificationViewModel() const {
@@ -133,7 +136,8 @@ void HomeController::RegisterViewEvents() {
     _subscriptions += _view->OnRefuelClicked.Subscribe([this] { OnRefuelClicked(); });
     _subscriptions += _view->OnOfferNotificationClicked.Subscribe([this] { OnOfferNotificationClicked(); });
     _subscriptions += _view->OnOfferExpired.Subscribe([this] { OnOfferExpired(); });
-    _subscriptions += _view->OnPiggyBankNotificationClicked.Subscribe([this] { OnPiggyBankNotificationClicked(); });
+    _subscriptions +=
+        _view->OnPiggyBankNotificationClicked.Subscribe([this] { OnPiggyBankNotificationClicked(); });
     _subscriptions += _gameContext.OnResync.Subscribe([this] { Resync(); });
     RegisterProfileEvents();
 }

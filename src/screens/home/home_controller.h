@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "metagame/profile/player_offer.h"
 #include "engine/core/task.h"
+#include "metagame/profile/player_offer.h"
 #include "screens/game/game_context.h"
 #include "screens/home/home_view.h"
 #include "ui/framework/view_controller_base.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/progression/trophy_road_reward_data.h"
-
 #include "foundation/unique_id.h"
 
 namespace velkor {
@@ -28,17 +27,19 @@ std::shared_ptr<IGameStateParam> StoreParams(const char* comingFrom, const char*
 std::shared_ptr<IGameStateParam> CustomizationParams(UniqueId selectedCarId);
 std::shared_ptr<IGameStateParam> WorkshopParams();
 
-std::shared_ptr<IViewController> CreateOfferPopup(const ViewControllerFactory& factory, const PlayerOffer& offer);
+std::shared_ptr<IViewController> CreateOfferPopup(const ViewControllerFactory& factory,
+                                                  const PlayerOffer& offer);
 std::shared_ptr<IViewController> CreatePiggyBankPopUp(const ViewControllerFactory& factory);
-std::shared_ptr<IViewController> CreateTourPromotionPopUp(const ViewControllerFactory& factory, UniqueId carId,
-                                                          UniqueId tourId);
+std::shared_ptr<IViewController> CreateTourPromotionPopUp(const ViewControllerFactory& factory,
+                                                          UniqueId carId, UniqueId tourId);
 /// Tells the player what is missing for a price, and where to get it.
 std::shared_ptr<IViewController> CreateNotEnoughCurrencyPopUp(const ViewControllerFactory& factory,
                                                               const CurrencyData& currency, int price);
 /// Offers the trophy road's next reward; `result` hears whether the player wants to collect it.
 std::shared_ptr<IViewController> CreateTrophyRoadTipPopUp(const ViewControllerFactory& factory,
-                                                          const TrophyRoadRewardData::Item& reward, std::string title,
-                                                          std::string message, std::string yes, std::string no,
+                                                          const TrophyRoadRewardData::Item& reward,
+                                                          std::string title, std::string message,
+                                                          std::string yes, std::string no,
                                                           std::function<void(bool)> result);
 }  // namespace HomeLinks
 

@@ -5,6 +5,7 @@
 #include "art/showroom/garage_car_visual_controller.h"
 #include "art/showroom/showroom_scenes.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/garage/quick_selection_controller.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/leaderboards_controller.h"
@@ -26,6 +27,7 @@ void HomeState::SetupControllers(const StateParam&) {
     RegisterController(_factory.CreateTopBar(nullptr));
     RegisterController(_factory.CreateBottomBar(nullptr));
     RegisterController(_factory.CreateHome(garageCar));
+    RegisterController(_factory.CreateQuickSelection());
     _factory.Game().menuAudioPlayer->SetActive(true);
 }
 

@@ -25,8 +25,8 @@ namespace {
 /// The catalogue, and the standard player of the offline replies.
 struct Sample {
     std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
-    PrivateProfile profile{FromJsonText<ProfileResponse>(
-                               OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate")),
+    PrivateProfile profile{FromJsonText<ProfileResponse>(OfflineMetagameClient::StandardReplies().at(
+                               "metagame.playerHandler.authenticate")),
                            database};
 };
 
@@ -66,7 +66,8 @@ void ShowTopBarWithReward(TopBarView& view) {
 }
 
 void ShowBottomBar(BottomBarView& view) {
-    view.Setup({.ServiceFee = 1, .HasUpgradeAvailable = true, .UpgradeLabel = "3", .ShowNewDailyDealsTip = true});
+    view.Setup(
+        {.ServiceFee = 1, .HasUpgradeAvailable = true, .UpgradeLabel = "3", .ShowNewDailyDealsTip = true});
 }
 
 void ShowHome(HomeView& view) {
@@ -74,27 +75,30 @@ void ShowHome(HomeView& view) {
     const auto car = sample.profile.ActiveCar();
     const CarData& data = *car->Data();
     const auto tour = sample.profile.GetActiveCarTour();
-    view.Setup({.CarMakerViewModel = {.carName = data.Title(),
-                                      .carLevel = 2,
-                                      .carOwned = true,
-                                      .carPower = 1284,
-                                      .carBrand = data.maker.icon,
-                                      .carCategoryIcon = "icons/category_track",
-                                      .carCategoryLabel = CarCategory::GetCategoryLocalization(CarCategories::Track),
-                                      .tierColor = theme::Colors::HardCurrency,
-                                      .levelUpAvailable = true},
-                .OfferNotificationViewModel = {.Display = true,
-                                               .SpriteCar = data.icon,
-                                               .ExpiresAt = Service<WallClock>().UtcNow().AddSeconds(26 * 3600 + 125)},
-                .PiggyBankModel = PiggyBankModel{.Level = 1, .XpCurrent = 140, .XpMinToOpen = 100, .XpTotal = 300,
-                                                 .Collectable = true},
-                .ServiceViewModel = {.Display = true, .Car = car},
-                .TourInfoModel = {.Display = true,
-                                  .TrophiesText = "120/300",
-                                  .TourIcon = tour->icon,
-                                  .TourTitle = tour->Title(),
-                                  .DisplayProgressBar = true,
-                                  .BarProgress = 0.4f}});
+    view.Setup(
+        {.CarMakerViewModel = {.carName = data.Title(),
+                               .carLevel = 2,
+                               .carOwned = true,
+                               .carPower = 1284,
+                               .carBrand = data.maker.icon,
+                               .carCategoryIcon = "icons/category_track",
+                               .carCategoryLabel = CarCategory::GetCategoryLocalization(CarCategories::Track),
+                               .tierColor = theme::Colors::HardCurrency,
+                               .levelUpAvailable = true},
+         .OfferNotificationViewModel = {.Display = true,
+                                        .SpriteCar = data.icon,
+                                        .ExpiresAt =
+                                            Service<WallClock>().UtcNow().AddSeconds(26 * 3600 + 125)},
+         .PiggyBankModel =
+             PiggyBankModel{
+                 .Level = 1, .XpCurrent = 140, .XpMinToOpen = 100, .XpTotal = 300, .Collectable = true},
+         .ServiceViewModel = {.Display = true, .Car = car},
+         .TourInfoModel = {.Display = true,
+                           .TrophiesText = "120/300",
+                           .TourIcon = tour->icon,
+                           .TourTitle = tour->Title(),
+                           .DisplayProgressBar = true,
+                           .BarProgress = 0.4f}});
 }
 
 void ShowRefuel(NoFuelPopUpView& view) {
@@ -113,8 +117,14 @@ void ShowProfile(ProfilePopUpView& view) {
     const CarData& data = *car->Data();
     const auto& league = *sample.database->Leagues()[size_t{3}];
     std::vector<ProfileStatItem::ProfileStatItemModel> stats;
-    const char* values[] = {"184", "3.42", "96 <size=36>(52%)</size>", "7", "41 <size=36>(22%)</size>",
-                            "231<size=36>km/h</size>", "1560", "52"};
+    const char* values[] = {"184",
+                            "3.42",
+                            "96 <size=36>(52%)</size>",
+                            "7",
+                            "41 <size=36>(22%)</size>",
+                            "231<size=36>km/h</size>",
+                            "1560",
+                            "52"};
     for (int i = 0; i < 8; ++i)
         stats.push_back({LocalizedText(fmt::format("profile_stats.stat{}_title", i + 1)), values[i]});
     const ProfileCarItem::ProfileCarItemModel carModel{
@@ -159,9 +169,11 @@ void ShowPictures(ProfileImageSelectionPopUpView& view) {
 
 LeaderboardItemModel SampleRow(LeaderboardType type, int position, std::string name, bool self = false) {
     const Sample& sample = TheSample();
-    const auto flag = sample.database->Flags()[static_cast<size_t>(position) % sample.database->Flags().Count()];
+    const auto flag =
+        sample.database->Flags()[static_cast<size_t>(position) % sample.database->Flags().Count()];
     const auto league = sample.database->GetLeagueDataForTrophies(3000 - position * 90);
-    const auto& car = *sample.database->Cars()[static_cast<size_t>(position) % sample.database->Cars().Count()];
+    const auto& car =
+        *sample.database->Cars()[static_cast<size_t>(position) % sample.database->Cars().Count()];
     return {.LeaderboardType = type,
             .Display = true,
             .IsSelfPlayer = self,
@@ -181,7 +193,8 @@ LeaderboardItemModel SampleRow(LeaderboardType type, int position, std::string n
 }
 
 void ShowBoard(LeaderboardsView& view, LeaderboardType type) {
-    const char* names[] = {"Mira", "Okoro", LongName, "Lind", "Sato", "Reyes", "Dubois", "Haraldsdóttir", "Ng"};
+    const char* names[] = {"Mira",  "Okoro",  LongName,        "Lind", "Sato",
+                           "Reyes", "Dubois", "Haraldsdóttir", "Ng"};
     LeaderboardsViewModel model{.IsLoading = false, .LeaderboardType = type};
     model.GlobalButtonModel.isSelected = true;
     model.LeaguesButtonModel.IsSelected = type == LeaderboardType::Leagues;
@@ -205,11 +218,12 @@ void ShowBoard(LeaderboardsView& view, LeaderboardType type) {
     }
     if (type == LeaderboardType::Cars) {
         for (const auto& car : sample.profile.inventory.GetAllCars())
-            model.LeaderboardCarSelectionItems.push_back({.IsSelected = car->Data()->id == sample.profile.activeCarId,
-                                                          .IsBlocked = !car->Owned(),
-                                                          .CarId = car->Data()->id,
-                                                          .CarName = car->Data()->Title(),
-                                                          .CarImage = car->Data()->icon});
+            model.LeaderboardCarSelectionItems.push_back(
+                {.IsSelected = car->Data()->id == sample.profile.activeCarId,
+                 .IsBlocked = !car->Owned(),
+                 .CarId = car->Data()->id,
+                 .CarName = car->Data()->Title(),
+                 .CarImage = car->Data()->icon});
     }
     view.Setup(model);
 }
@@ -221,16 +235,21 @@ void ShowTimeRanking(TimeRankingView& view) {
     RankList<TrophyRankingResponse::RankMember> trophies;
     const char* names[] = {"Mira", "Okoro", LongName, "Lind", "Sato", "Reyes"};
     for (int i = 0; i < 6; ++i)
-        trophies.members.push_back({.name = names[i], .position = i + 1, .trophies = 3200 - i * 150,
+        trophies.members.push_back({.name = names[i],
+                                    .position = i + 1,
+                                    .trophies = 3200 - i * 150,
                                     .flag = database.Flags()[static_cast<size_t>(i)]->id});
-    trophies.requestor = TrophyRankingResponse::RankMember{.name = "You", .isRequestor = true, .position = 412,
-                                                           .trophies = 640};
+    trophies.requestor = TrophyRankingResponse::RankMember{
+        .name = "You", .isRequestor = true, .position = 412, .trophies = 640};
     TimeRankingView::TimeRankings times;
     for (const auto& track : database.Tracks()) {
         auto& list = times[track->id];
         for (int i = 0; i < 4; ++i)
-            list.members.push_back({.name = names[i], .position = i + 1, .car = database.Cars()[size_t{0}]->id,
-                                    .carLevel = 5 - i, .time = 83.456f + static_cast<float>(i) * 1.3f});
+            list.members.push_back({.name = names[i],
+                                    .position = i + 1,
+                                    .car = database.Cars()[size_t{0}]->id,
+                                    .carLevel = 5 - i,
+                                    .time = 83.456f + static_cast<float>(i) * 1.3f});
     }
     view.SetInfo(times, trophies);
 }
@@ -249,11 +268,14 @@ TemplateTable HomeTemplates() {
         TemplateRow(BuildProfilePopUpView, ShowProfileLoading, "ProfilePopUpViewLoading"),
         TemplateRow(BuildFlagSelectionPopUpView, ShowFlags),
         TemplateRow(BuildProfileImageSelectionPopUpView, ShowPictures),
-        TemplateRow(BuildLeaderboardsView, [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Leagues); }),
-        TemplateRow(BuildLeaderboardsView, [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Cars); },
-                    "LeaderboardsViewCars"),
-        TemplateRow(BuildLeaderboardsView, [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Tracks); },
-                    "LeaderboardsViewTracks"),
+        TemplateRow(BuildLeaderboardsView,
+                    [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Leagues); }),
+        TemplateRow(
+            BuildLeaderboardsView, [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Cars); },
+            "LeaderboardsViewCars"),
+        TemplateRow(
+            BuildLeaderboardsView, [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Tracks); },
+            "LeaderboardsViewTracks"),
         TemplateRow(BuildTimeRankingView, ShowTimeRanking),
     };
 }

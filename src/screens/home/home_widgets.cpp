@@ -5,8 +5,8 @@
 #include "data/cars/car_item.h"
 #include "engine/animation/motions.h"
 #include "engine/canvas/ui_motions.h"
-#include "engine/scene/world.h"
 #include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "foundation/time/app_date_time.h"
@@ -73,8 +73,8 @@ void OfferNotificationView::UpdateRemainingTime() {
 
 void BuildOfferNotificationView(OfferNotificationView& view) {
     using namespace theme;
-    Compose(view, Card(Gap::Tiny, Badge("home.offer"), Artwork("", {NoticeWidth - 2 * Gap::Medium, 120.0f})
-                                                           .Into(view.imageCar),
+    Compose(view, Card(Gap::Tiny, Badge("home.offer"),
+                       Artwork("", {NoticeWidth - 2 * Gap::Medium, 120.0f}).Into(view.imageCar),
                        Row(Gap::Tiny, Icon("glyph/timer", 32), Digits(TextSize::Body).Into(view.offerTimer)))
                       .Width(NoticeWidth)
                       .Padding(Gap::Medium, Gap::Small));
@@ -84,8 +84,9 @@ void PiggyBankNotificationView::Setup(const std::optional<PiggyBankModel>& model
     Owner().SetActive(model.has_value());
     if (!model) return;
     _complete = model->XpCurrent == model->XpTotal;
-    _sliderXP->SetValue(model->XpTotal > 0 ? static_cast<float>(model->XpCurrent) / static_cast<float>(model->XpTotal)
-                                           : 0.0f);
+    _sliderXP->SetValue(model->XpTotal > 0
+                            ? static_cast<float>(model->XpCurrent) / static_cast<float>(model->XpTotal)
+                            : 0.0f);
     _textGetNow->Owner().SetActive(model->Collectable);
     _levelLabel->SetText(LocalizedText("home.piggy_bank_tier", model->Level + 1));
     _shownSeconds = -1;
@@ -117,17 +118,19 @@ void PiggyBankNotificationView::UpdateRemainingTime() {
 
 void BuildPiggyBankNotificationView(PiggyBankNotificationView& view) {
     using namespace theme;
-    const Node fill = Column(Gap::Tiny, ProgressBar(Colors::SoftCurrency, 16.0f).Into(view._sliderXP),
-                             Caption("home.piggy_bank_get_now").Tint(Colors::Good).Centered().Into(view._textGetNow))
-                          .Into(view._sliderXPContainer);
+    const Node fill =
+        Column(Gap::Tiny, ProgressBar(Colors::SoftCurrency, 16.0f).Into(view._sliderXP),
+               Caption("home.piggy_bank_get_now").Tint(Colors::Good).Centered().Into(view._textGetNow))
+            .Into(view._sliderXPContainer);
     const Node endsIn = Row(Gap::Tiny, Icon("glyph/timer", 32), Digits(TextSize::Body).Into(view._endsIn))
                             .Into(view._gameObjectEndsInContainer);
-    Compose(view, Card(Gap::Tiny,
-                       Row(Gap::Small, Layers(Icon("icons/piggy_bank", 96), Area().Size(32.0f).Into(view.center)),
-                           Caption().Wrapping(false).Into(view._levelLabel)),
-                       fill, endsIn)
-                      .Width(NoticeWidth)
-                      .Padding(Gap::Medium, Gap::Small));
+    Compose(view,
+            Card(Gap::Tiny,
+                 Row(Gap::Small, Layers(Icon("icons/piggy_bank", 96), Area().Size(32.0f).Into(view.center)),
+                     Caption().Wrapping(false).Into(view._levelLabel)),
+                 fill, endsIn)
+                .Width(NoticeWidth)
+                .Padding(Gap::Medium, Gap::Small));
 }
 
 void ServiceView::Setup(const ServiceViewModel& model) {
@@ -172,12 +175,15 @@ void ServiceView::UpdateVisual() {
     const auto seconds = static_cast<int64_t>(left.TotalSeconds());
     if (seconds == _shownTimerSeconds) return;
     _shownTimerSeconds = seconds;
-    _refillingTimer->SetText(fmt::format("{}\n{}", LocalizedText(RefillsInKey), Utils::FormatTimeSpanShorter(left)));
+    _refillingTimer->SetText(
+        fmt::format("{}\n{}", LocalizedText(RefillsInKey), Utils::FormatTimeSpanShorter(left)));
 }
 
 void BuildServiceView(ServiceView& view) {
     using namespace theme;
-    const Node bar = Layers(Block(Colors::Raised).Rounded(8.0f).Filled(1.0f, FillDirection::Leftward)
+    const Node bar = Layers(Block(Colors::Raised)
+                                .Rounded(8.0f)
+                                .Filled(1.0f, FillDirection::Leftward)
                                 .Into(view._serviceBarEmpty),
                             Block(Colors::Good).Rounded(8.0f).Into(view._serviceBarFill))
                          .Size(160.0f, 16.0f);
@@ -205,14 +211,18 @@ void TourInfoView::Setup(const TourInfoModel& model) {
 
 void BuildTourInfoView(TourInfoView& view) {
     using namespace theme;
-    Compose(view, Plate(Gap::Small, Icon("", 72).Into(view._tourIcon),
-                        Column(Gap::Tiny, Heading().Wrapping(false).Into(view._titleText),
-                               Row(Gap::Tiny, Icon("icons/trophy", 32), Digits(TextSize::Body).Into(view._trophyText)),
-                               ProgressBar(Colors::SoftCurrency, 12.0f).Width(200.0f).Into(view._progressBarFill)
-                                   .Into(view._progressBarGroup)))
-                      .OnClick(view, &TourInfoView::TourInfoClicked)
-                      .Named("TourInfo")
-                      .Into(view._root));
+    Compose(
+        view,
+        Plate(Gap::Small, Icon("", 72).Into(view._tourIcon),
+              Column(Gap::Tiny, Heading().Wrapping(false).Into(view._titleText),
+                     Row(Gap::Tiny, Icon("icons/trophy", 32), Digits(TextSize::Body).Into(view._trophyText)),
+                     ProgressBar(Colors::SoftCurrency, 12.0f)
+                         .Width(200.0f)
+                         .Into(view._progressBarFill)
+                         .Into(view._progressBarGroup)))
+            .OnClick(view, &TourInfoView::TourInfoClicked)
+            .Named("TourInfo")
+            .Into(view._root));
 }
 
 }  // namespace velkor

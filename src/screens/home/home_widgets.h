@@ -16,7 +16,7 @@ class CarItem;
 
 /// A shake that loops to draw the eye to a notice.
 struct NotificationViewAnimator {
-    float duration = 0.6f;  ///< s of one shake
+    float duration = 0.6f;   ///< s of one shake
     float strength = 90.0f;  ///< degrees about z
     float strengthScale = 1.0f;
     int vibrato = 10;

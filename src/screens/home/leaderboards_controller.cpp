@@ -9,10 +9,10 @@
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
-#include "ui/framework/navigator.h"
 #include "screens/home/profile_pop_up.h"
 #include "screens/popups/info_pop_up.h"
 #include "services/audio/menu_audio_player.h"
+#include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
@@ -34,8 +34,10 @@ auto ViewControllerFactory::CreateLeaderboardsViewController() const -> Made<Lea
 }
 
 LeaderboardsViewController::LeaderboardsViewController(GameContext& gameContext, UIContext& uiContext)
-    : AViewController(uiContext), _gameContext(gameContext) {
-    Setup(gameContext);
+    : AViewController(uiContext), _gameContext(gameContext) {}
+
+void LeaderboardsViewController::Init() {
+    Setup(_gameContext);
 }
 
 void LeaderboardsViewController::Setup(GameContext&) {
@@ -116,11 +118,15 @@ LeaderboardsViewModel LeaderboardsViewController::GetLeaderboardsViewModel(const
     LeaderboardsViewModel model{
         .IsLoading = reply == nullptr,
         .LeaderboardType = currentLeaderboardType,
-        .GlobalButtonModel = {currentLeaderboardFilter == LeaderboardFilter::Global, [self] { self->GlobalClicked(); }},
-        .RegionButtonModel = {currentLeaderboardFilter == LeaderboardFilter::Region, [self] { self->RegionClicked(); }},
-        .LeaguesButtonModel = {currentLeaderboardType == LeaderboardType::Leagues, [self] { self->LeaguesClicked(); }},
+        .GlobalButtonModel = {currentLeaderboardFilter == LeaderboardFilter::Global,
+                              [self] { self->GlobalClicked(); }},
+        .RegionButtonModel = {currentLeaderboardFilter == LeaderboardFilter::Region,
+                              [self] { self->RegionClicked(); }},
+        .LeaguesButtonModel = {currentLeaderboardType == LeaderboardType::Leagues,
+                               [self] { self->LeaguesClicked(); }},
         .CarsButtonModel = {currentLeaderboardType == LeaderboardType::Cars, [self] { self->CarsClicked(); }},
-        .TracksButtonModel = {currentLeaderboardType == LeaderboardType::Tracks, [self] { self->TracksClicked(); }}};
+        .TracksButtonModel = {currentLeaderboardType == LeaderboardType::Tracks,
+                              [self] { self->TracksClicked(); }}};
     if (currentLeaderboardType == LeaderboardType::Cars) {
         for (const auto& car : profile.inventory.GetAllCars()) {
             model.LeaderboardCarSelectionItems.push_back(
@@ -140,15 +146,16 @@ LeaderboardsViewModel LeaderboardsViewController::GetLeaderboardsViewModel(const
                 seen.push_back(entry.trackId);
                 const auto track = database.Tracks().Get(entry.trackId);
                 if (!track) continue;
-                model.LeaderboardTrackItems.push_back({.IsSelected = track->id == currentTrackId,
-                                                       .TrackId = track->id,
-                                                       .TrackName = LocalizedText(track->trackTitle),
-                                                       .TrackImage = track->thumbnail,
-                                                       .TrackPreviewImage = track->background,
-                                                       .HasAsphalt = track->hasAsphalt,
-                                                       .HasMud = track->hasMud,
-                                                       .IsInverted = track->isInverted,
-                                                       .OnClick = [self](UniqueId id) { self->TrackItemClicked(id); }});
+                model.LeaderboardTrackItems.push_back(
+                    {.IsSelected = track->id == currentTrackId,
+                     .TrackId = track->id,
+                     .TrackName = LocalizedText(track->trackTitle),
+                     .TrackImage = track->thumbnail,
+                     .TrackPreviewImage = track->background,
+                     .HasAsphalt = track->hasAsphalt,
+                     .HasMud = track->hasMud,
+                     .IsInverted = track->isInverted,
+                     .OnClick = [self](UniqueId id) { self->TrackItemClicked(id); }});
             }
         }
     }
@@ -156,7 +163,8 @@ LeaderboardsViewModel LeaderboardsViewController::GetLeaderboardsViewModel(const
     const auto& info = reply->rankingInfo;
     auto& rows = model.LeaderboardsItems.emplace();
     for (const auto& member : info.members) rows.push_back(GetLeaderboardItemModel(&member, true));
-    const bool listed = std::ranges::any_of(info.members, [](const auto& member) { return member.isRequestor; });
+    const bool listed =
+        std::ranges::any_of(info.members, [](const auto& member) { return member.isRequestor; });
     if (!listed) {
         LeaderboardResponse::RankMember own;
         if (info.requestor) {
@@ -175,8 +183,8 @@ LeaderboardsViewModel LeaderboardsViewController::GetLeaderboardsViewModel(const
     return model;
 }
 
-LeaderboardItemModel LeaderboardsViewController::GetLeaderboardItemModel(const LeaderboardResponse::RankMember* member,
-                                                                         bool isListRow) {
+LeaderboardItemModel LeaderboardsViewController::GetLeaderboardItemModel(
+    const LeaderboardResponse::RankMember* member, bool isListRow) {
     if (!member) return {};
     const ConfigDatabase& database = *_gameContext.configDatabase;
     const LeaderboardType type = currentLeaderboardType;
@@ -216,7 +224,8 @@ LeaderboardItemModel LeaderboardsViewController::GetLeaderboardItemModel(const L
         }
     }
     row.TrophyAmount = std::to_string(member->trophies);
-    if (type == LeaderboardType::Tracks) row.Time = notAvailable ? acronym : Utils::FormatRaceTime(member->time);
+    if (type == LeaderboardType::Tracks)
+        row.Time = notAvailable ? acronym : Utils::FormatRaceTime(member->time);
     row.PublicId = member->publicId;
     auto* const self = this;
     row.OnClick = [self](UniqueId id) { self->LeaderboardItemClicked(id); };

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "metagame/replies/ranking_responses.h"
 #include "engine/core/task.h"
+#include "metagame/replies/ranking_responses.h"
 #include "screens/game/game_context.h"
 #include "screens/home/leaderboards_view.h"
 #include "ui/framework/view_controller_base.h"
@@ -25,15 +25,27 @@ public:
 
     LeaderboardsViewController(GameContext& gameContext, UIContext& uiContext);
 
+    /// Starts loading, which needs the controller to be shared already.
+    void Init() override;
     void Setup(GameContext& gameContext) override;
 
-    void GlobalClicked() { Select([this] { currentLeaderboardFilter = LeaderboardFilter::Global; }); }
-    void RegionClicked() { Select([this] { currentLeaderboardFilter = LeaderboardFilter::Region; }); }
-    void LeaguesClicked() { Select([this] { currentLeaderboardType = LeaderboardType::Leagues; }); }
+    void GlobalClicked() {
+        Select([this] { currentLeaderboardFilter = LeaderboardFilter::Global; });
+    }
+    void RegionClicked() {
+        Select([this] { currentLeaderboardFilter = LeaderboardFilter::Region; });
+    }
+    void LeaguesClicked() {
+        Select([this] { currentLeaderboardType = LeaderboardType::Leagues; });
+    }
     void CarsClicked();
     void TracksClicked();
-    void CarItemClicked(UniqueId id) { Select([this, id] { currentCarId = id; }); }
-    void TrackItemClicked(UniqueId id) { Select([this, id] { currentTrackId = id; }); }
+    void CarItemClicked(UniqueId id) {
+        Select([this, id] { currentCarId = id; });
+    }
+    void TrackItemClicked(UniqueId id) {
+        Select([this, id] { currentTrackId = id; });
+    }
     void LeaderboardItemClicked(UniqueId playerId);
     void InfoClicked();
     void BackClicked();
@@ -55,7 +67,9 @@ private:
     void RegisterViewEvents() override;
     void Select(const std::function<void()>& change);
     Task<> SetupLeaderboard();
-    Selection Current() const { return {currentLeaderboardType, currentLeaderboardFilter, currentCarId, currentTrackId}; }
+    Selection Current() const {
+        return {currentLeaderboardType, currentLeaderboardFilter, currentCarId, currentTrackId};
+    }
 
     GameContext& _gameContext;
     bool requestingLeaderboard = false;

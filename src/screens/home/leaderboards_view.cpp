@@ -43,7 +43,8 @@ void LeaderboardItemView::Setup(const LeaderboardItemModel* model) {
     playerImage->SetSprite(model->PlayerImage);
     flag->SetSprite(model->Flag);
     playerName->SetLiteralText(model->PlayerName);
-    if (type == LeaderboardType::Leagues) leagueView->Setup(model->LeagueIcon, model->SubLeagueString, false, -1);
+    if (type == LeaderboardType::Leagues)
+        leagueView->Setup(model->LeagueIcon, model->SubLeagueString, false, -1);
     trophyAmount->SetText(model->TrophyAmount);
     powerAmountLabel->SetText(model->CarPower);
     carIcon->SetSprite(model->CarIcon);
@@ -56,33 +57,32 @@ void LeaderboardItemView::Setup(const LeaderboardItemModel* model) {
 }
 
 void BuildLeaderboardItemView(LeaderboardItemView& row) {
-    const Node position =
-        Layers(Block(Colors::Raised).Rounded(PanelRadius).Leaning().Into(row.topThreeFrame),
-               Digits(TextSize::Heading).Centered().Into(row.positionLabel))
-            .Size(PositionWidth, RowHeight - Gap::Medium);
-    Compose(row, Row(Gap::Medium, position,
-                     Layers(Disc(Colors::Raised, 72.0f), Icon("", 64).Into(row.playerImage)),
-                     CountryFlag(56).Into(row.flag), PlayerName(TextSize::Body).Grow().Into(row.playerName),
-                     Row(Gap::Tiny, Icon("", 40).Into(row.carCategoryIcon), Artwork("", {120.0f, 56.0f}).Into(row.carIcon),
-                         Column(Gap::None, Caption().Wrapping(false).Into(row.carNameLabel),
-                                Row(Gap::Tiny, Icon("glyph/bolt", 24), Caption().Into(row.carPowerAmountLabel))))
-                         .Width(380.0f)
-                         .Into(row.carGroup),
-                     Widget(BuildLeagueView).Into(row.leagueView).Into(row.leagueGroup),
-                     Row(Gap::Tiny, Icon("glyph/bolt", 32), Digits(TextSize::Heading).Into(row.powerAmountLabel))
-                         .Width(180.0f)
-                         .Into(row.powerGroup),
-                     Row(Gap::Tiny, Icon("icons/trophy", 40), Digits(TextSize::Heading).Into(row.trophyAmount))
-                         .Width(200.0f)
-                         .Into(row.trophiesGroup),
-                     Digits(TextSize::Heading).Width(220.0f).Into(row.timeLabel).Into(row.timeGroup))
-                      .Padding(Gap::Medium, Gap::Tiny)
-                      .Height(RowHeight)
-                      .Background(Colors::Panel)
-                      .Do([&row](UIRect& rect) {
-                          row.background = *rect.Owner().GetComponent<Graphic>();
-                      })
-                      .OnClick(row, &LeaderboardItemView::Click));
+    const Node position = Layers(Block(Colors::Raised).Rounded(PanelRadius).Leaning().Into(row.topThreeFrame),
+                                 Digits(TextSize::Heading).Centered().Into(row.positionLabel))
+                              .Size(PositionWidth, RowHeight - Gap::Medium);
+    Compose(
+        row,
+        Row(Gap::Medium, position, Layers(Disc(Colors::Raised, 72.0f), Icon("", 64).Into(row.playerImage)),
+            CountryFlag(56).Into(row.flag), PlayerName(TextSize::Body).Grow().Into(row.playerName),
+            Row(Gap::Tiny, Icon("", 40).Into(row.carCategoryIcon),
+                Artwork("", {120.0f, 56.0f}).Into(row.carIcon),
+                Column(Gap::None, Caption().Wrapping(false).Into(row.carNameLabel),
+                       Row(Gap::Tiny, Icon("glyph/bolt", 24), Caption().Into(row.carPowerAmountLabel))))
+                .Width(380.0f)
+                .Into(row.carGroup),
+            Layers(Widget(BuildLeagueView).Into(row.leagueView)).Width(120.0f).Into(row.leagueGroup),
+            Row(Gap::Tiny, Icon("glyph/bolt", 32), Digits(TextSize::Heading).Into(row.powerAmountLabel))
+                .Width(180.0f)
+                .Into(row.powerGroup),
+            Row(Gap::Tiny, Icon("icons/trophy", 40), Digits(TextSize::Heading).Into(row.trophyAmount))
+                .Width(200.0f)
+                .Into(row.trophiesGroup),
+            Digits(TextSize::Heading).Width(220.0f).Into(row.timeLabel).Into(row.timeGroup))
+            .Padding(Gap::Medium, Gap::Tiny)
+            .Height(RowHeight)
+            .Background(Colors::Panel)
+            .Do([&row](UIRect& rect) { row.background = *rect.Owner().GetComponent<Graphic>(); })
+            .OnClick(row, &LeaderboardItemView::Click));
 }
 
 void LeaderboardTypeButtonView::Setup(const LeaderboardTypeButtonModel& model) {
@@ -128,13 +128,13 @@ void BuildTrackEntry(LeaderboardTrackView& entry) {
 }
 
 void BuildCarEntry(LeaderboardCarSelectionView& entry) {
-    Compose(entry, StyledButton(ButtonKind::Secondary,
-                                {Layers(Artwork("", {120.0f, 56.0f}).Into(entry.carImage),
-                                        Icon("glyph/lock", 32).Into(entry.lock)),
-                                 Caption().Wrapping(false).Into(entry.carName)})
-                       .Named("Car")
-                       .Into(entry.button)
-                       .OnClick(entry, &LeaderboardCarSelectionView::Click));
+    Compose(entry,
+            StyledButton(ButtonKind::Secondary, {Layers(Artwork("", {120.0f, 56.0f}).Into(entry.carImage),
+                                                        Icon("glyph/lock", 32).Into(entry.lock)),
+                                                 Caption().Wrapping(false).Into(entry.carName)})
+                .Named("Car")
+                .Into(entry.button)
+                .OnClick(entry, &LeaderboardCarSelectionView::Click));
 }
 
 Node TypeTab(const char* key, const char* icon, Ref<LeaderboardTypeButtonView>& into) {
@@ -180,42 +180,46 @@ void LeaderboardsView::Setup(const LeaderboardsViewModel& model) {
     for (size_t i = 0; i < std::min(_cars.size(), model.LeaderboardCarSelectionItems.size()); ++i)
         _cars[i]->Setup(model.LeaderboardCarSelectionItems[i]);
     if (_rows.empty()) {
-        for (int i = 0; i < Rows; ++i) _rows.emplace_back(Spawn(*leaderboardsContent, BuildLeaderboardItemView));
+        for (int i = 0; i < Rows; ++i)
+            _rows.emplace_back(Spawn(*leaderboardsContent, BuildLeaderboardItemView));
     }
     const auto* items = model.LeaderboardsItems ? &*model.LeaderboardsItems : nullptr;
-    for (size_t i = 0; i < _rows.size(); ++i) _rows[i]->Setup(items && i < items->size() ? &(*items)[i] : nullptr);
-    leaderboardsExternalItem->Setup(model.LeaderboardExternalItem ? &*model.LeaderboardExternalItem : nullptr);
+    for (size_t i = 0; i < _rows.size(); ++i)
+        _rows[i]->Setup(items && i < items->size() ? &(*items)[i] : nullptr);
+    leaderboardsExternalItem->Setup(model.LeaderboardExternalItem ? &*model.LeaderboardExternalItem
+                                                                  : nullptr);
 }
 
 void BuildLeaderboardsView(LeaderboardsView& view) {
-    const Node tabs = Row(Gap::Small, TypeTab("leaderboards.leagues", "glyph/military_tech", view.leaguesButtonView),
-                          TypeTab("leaderboards.cars", "glyph/directions_car", view.carsButtonView),
-                          TypeTab("leaderboards.tracks", "glyph/route", view.tracksButtonView), Spacer(),
-                          TabButton("leaderboards.global", "glyph/public").Into(view.globalButtonView),
-                          TabButton("leaderboards.region", "glyph/flag").Into(view.regionButtonView));
-    const Node headers =
-        Row(Gap::Medium, Header("leaderboards.position", PositionWidth), Header("leaderboards.player", 0.0f).Grow(),
-            Header("leaderboards.car", 380.0f).Into(view.carGroup),
-            Header("leaderboards.league", 64.0f).Into(view.leagueGroup),
-            Header("leaderboards.power", 180.0f).Into(view.powerRatingGroup),
-            Header("leaderboards.trophies", 200.0f).Into(view.trophiesGroup),
-            Header("leaderboards.time", 220.0f).Into(view.timeGroup))
-            .Padding(Gap::Medium, 0.0f);
+    const Node tabs =
+        Row(Gap::Small, TypeTab("leaderboards.leagues", "glyph/military_tech", view.leaguesButtonView),
+            TypeTab("leaderboards.cars", "glyph/directions_car", view.carsButtonView),
+            TypeTab("leaderboards.tracks", "glyph/route", view.tracksButtonView), Spacer(),
+            TabButton("leaderboards.global", "glyph/public").Into(view.globalButtonView),
+            TabButton("leaderboards.region", "glyph/flag").Into(view.regionButtonView));
+    const Node headers = Row(Gap::Medium, Header("leaderboards.position", PositionWidth),
+                             Header("leaderboards.player", 0.0f).Grow(),
+                             Header("leaderboards.car", 380.0f).Into(view.carGroup),
+                             Header("leaderboards.league", 120.0f).Into(view.leagueGroup),
+                             Header("leaderboards.power", 180.0f).Into(view.powerRatingGroup),
+                             Header("leaderboards.trophies", 200.0f).Into(view.trophiesGroup),
+                             Header("leaderboards.time", 220.0f).Into(view.timeGroup))
+                             .Padding(Gap::Medium, 0.0f);
     const Node board = Layers(VerticalScroll(Column(Gap::Tiny).Into(view.leaderboardsContent)).Grow(),
                               Spinner().At(Anchor::Center).Into(view.loadingGroup))
                            .Grow();
-    Page(view,
-         Column(Gap::Small,
-                Row(Gap::Medium, BackButton().OnClick(view, &LeaderboardsView::BackClicked), Title("leaderboards.title"),
-                    Spacer(), IconButton("glyph/info").OnClick(view, &LeaderboardsView::InfoClicked)),
-                tabs,
-                HorizontalScroll(Row(Gap::Small).Into(view.trackSelectionContent))
-                    .Height(ButtonHeight)
-                    .Into(view.trackSelectionGroup),
-                HorizontalScroll(Row(Gap::Small).Into(view.carSelectionContent))
-                    .Height(ButtonHeight)
-                    .Into(view.carSelectionGroup),
-                headers, board, Widget(BuildLeaderboardItemView).Into(view.leaderboardsExternalItem)));
+    Page(view, Column(Gap::Small,
+                      Row(Gap::Medium, BackButton().OnClick(view, &LeaderboardsView::BackClicked),
+                          Title("leaderboards.title"), Spacer(),
+                          IconButton("glyph/info").OnClick(view, &LeaderboardsView::InfoClicked)),
+                      tabs,
+                      HorizontalScroll(Row(Gap::Small).Into(view.trackSelectionContent))
+                          .Height(ButtonHeight)
+                          .Into(view.trackSelectionGroup),
+                      HorizontalScroll(Row(Gap::Small).Into(view.carSelectionContent))
+                          .Height(ButtonHeight)
+                          .Into(view.carSelectionGroup),
+                      headers, board, Widget(BuildLeaderboardItemView).Into(view.leaderboardsExternalItem)));
 }
 
 }  // namespace velkor

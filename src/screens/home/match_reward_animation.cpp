@@ -60,19 +60,22 @@ void MatchRewardAnimationView::PlayGlow(Vector2 centre, float radius) {
     _glowImg->SetAlpha(0.0f);
     _glowImg->Owner().SetActive(true);
     _glowIntro = FadeTo(*_glowImg, 1.0f, GlowSeconds).OnComplete([this] {
-        _glowEnd = FadeTo(*_glowImg, 0.0f, GlowSeconds).OnComplete([this] { _glowImg->Owner().SetActive(false); });
+        _glowEnd =
+            FadeTo(*_glowImg, 0.0f, GlowSeconds).OnComplete([this] { _glowImg->Owner().SetActive(false); });
     });
 }
 
 Routine MatchRewardAnimationView::AnimateTokens() {
     co_await EndOfFrame();
+    if (!_model.Target) co_return;
     Random& random = Service<Random>();
     const UIRect& source = _model.Source ? *_model.Source : GetRect();
     const Vector2 centre = Centre(source);
     const float burstRadius = _model.Source ? 0.7071068f * _model.Source->Width() : SourcelessRadius;
     const int pool = static_cast<int>(_rewardTokens.size());
     const int count = std::clamp(_model.Amount, 0, pool);
-    const float radius = pool == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(pool) * burstRadius;
+    const float radius =
+        pool == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(pool) * burstRadius;
     float longest = 0.0f;
     for (int i = 0; i < count; ++i) {
         Picture& token = *_rewardTokens[i];
@@ -115,9 +118,8 @@ void MatchRewardAnimationView::Arrived(Picture& token) {
     token.Owner().SetActive(false);
     const Event<> firstArrival = std::move(OnFirstTrophyArrival);
     firstArrival();
-    const bool anyFlying = std::ranges::any_of(_rewardTokens, [](const Ref<Picture>& other) {
-        return other->Owner().IsActive();
-    });
+    const bool anyFlying = std::ranges::any_of(
+        _rewardTokens, [](const Ref<Picture>& other) { return other->Owner().IsActive(); });
     if (!anyFlying) OnFinished();
 }
 

@@ -31,7 +31,7 @@ public:
     Event<> OnFinished;
 
     std::vector<Ref<Picture>> _rewardTokens;  ///< all off at rest; as many tokens fly at most
-    Ref<Picture> _glowImg;
+    Ref<Graphic> _glowImg;
     float _animTime = 1.0f;            ///< s of one token's flight
     float _spawnAnimTime = 0.5f;       ///< s of a burst to the edge of the circle
     float _maxSpawnDelayTime = 0.5f;   ///< s

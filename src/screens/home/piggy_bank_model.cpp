@@ -12,7 +12,8 @@ std::optional<PiggyBankModel> PiggyBankViewModelFactory::GetPiggyBankModel(const
     const auto& tiers = gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
     if (!bank || bank->tier < 0 || bank->tier >= std::ssize(tiers)) return std::nullopt;
     const auto& tier = tiers[bank->tier];
-    const auto rewards = profile.piggyBank.GetRewards(gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs);
+    const auto rewards =
+        profile.piggyBank.GetRewards(gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs);
     const auto image = gameContext.configDatabase->GetProfileImage(profile.ProfileImageId());
     return PiggyBankModel{.Level = bank->tier,
                           .XpCurrent = bank->fill,

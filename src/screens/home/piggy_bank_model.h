@@ -29,6 +29,6 @@ struct PiggyBankModel {
 namespace PiggyBankViewModelFactory {
 /// None when the player has no piggy bank, or its tier is not configured.
 std::optional<PiggyBankModel> GetPiggyBankModel(const GameContext& gameContext);
-}
+}  // namespace PiggyBankViewModelFactory
 
 }  // namespace velkor

@@ -40,13 +40,16 @@ void ProfileImageSelectionPopUpView::Setup(const ProfileImageSelectionPopUpModel
 
 void BuildProfileImageSelectionPopUpView(ProfileImageSelectionPopUpView& view) {
     using namespace theme;
-    PopUp(view,
-          Column(Gap::Medium, Title("profile.choose_picture"),
-                 Grid(6, {ImageSide + Gap::Small, ImageSide + Gap::Small}, Gap::Medium).Into(view._imagesContent)),
-          CloseButton().OnClick(view, &ProfileImageSelectionPopUpView::Closed));
+    PopUp(
+        view,
+        Column(
+            Gap::Medium, Title("profile.choose_picture"),
+            Grid(6, {ImageSide + Gap::Small, ImageSide + Gap::Small}, Gap::Medium).Into(view._imagesContent)),
+        CloseButton().OnClick(view, &ProfileImageSelectionPopUpView::Closed));
 }
 
-auto ViewControllerFactory::CreateProfileImageSelectionPopUp() const -> Made<ProfileImageSelectionPopUpController> {
+auto ViewControllerFactory::CreateProfileImageSelectionPopUp() const
+    -> Made<ProfileImageSelectionPopUpController> {
     return Make<ProfileImageSelectionPopUpController>();
 }
 
@@ -57,12 +60,14 @@ ProfileImageSelectionPopUpController::ProfileImageSelectionPopUpController(GameC
 }
 
 void ProfileImageSelectionPopUpController::Setup(GameContext&) {
-    _view->Setup({&_gameContext.configDatabase->ProfileImages(), _gameContext.privateProfile->ProfileImageId()});
+    _view->Setup(
+        {&_gameContext.configDatabase->ProfileImages(), _gameContext.privateProfile->ProfileImageId()});
 }
 
 void ProfileImageSelectionPopUpController::RegisterViewEvents() {
     _subscriptions += _view->OnClosed.Subscribe([this] { OnClosed(); });
-    _subscriptions += _view->OnProfileImageSelected.Subscribe([this](UniqueId id) { OnProfileImageSelected(id); });
+    _subscriptions +=
+        _view->OnProfileImageSelected.Subscribe([this](UniqueId id) { OnProfileImageSelected(id); });
 }
 
 void ProfileImageSelectionPopUpController::OnProfileImageSelected(UniqueId id) {

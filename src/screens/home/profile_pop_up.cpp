@@ -44,8 +44,8 @@ PositionStats GetPosStats(const PublicProfileResponse::PublicProfile& profile) {
     stats.wins = counts[0];
     stats.podiums = counts[0] + counts[1] + counts[2];
     for (size_t p = 0; p < counts.size(); ++p)
-        stats.averagePosition += static_cast<float>(counts[p]) / static_cast<float>(stats.races) *
-                                 static_cast<float>(p + 1);
+        stats.averagePosition +=
+            static_cast<float>(counts[p]) / static_cast<float>(stats.races) * static_cast<float>(p + 1);
     return stats;
 }
 
@@ -54,8 +54,8 @@ std::string Share(int part, int races) {
     return fmt::format(fmt::runtime(ShareFormat), part, fmt::format("{:.0f}", percent));
 }
 
-std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(const PublicProfileResponse::PublicProfile& profile,
-                                                            bool isMilesPerHour) {
+std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(
+    const PublicProfileResponse::PublicProfile& profile, bool isMilesPerHour) {
     const PositionStats stats = GetPosStats(profile);
     const float speed = stats.maxSpeed * Constants::UISpeedMultiplier *
                         (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
@@ -90,15 +90,16 @@ std::shared_ptr<CarItem> FindCar(const std::vector<std::shared_ptr<CarItem>>& ca
     return found == cars.end() ? nullptr : *found;
 }
 
-std::optional<ProfileCarItem::ProfileCarItemModel> GetFavoriteCar(const ConfigDatabase& database,
-                                                                  const PublicProfileResponse::PublicProfile& profile,
-                                                                  const std::vector<std::shared_ptr<CarItem>>& cars) {
+std::optional<ProfileCarItem::ProfileCarItemModel> GetFavoriteCar(
+    const ConfigDatabase& database, const PublicProfileResponse::PublicProfile& profile,
+    const std::vector<std::shared_ptr<CarItem>>& cars) {
     if (database.Cars().Count() == 0) return std::nullopt;
     UniqueId favourite = (*database.Cars().begin())->id;
     int most = 0;
     for (const auto& [id, stats] : profile.stats.carsStats) {
         int races = 0;
-        for (size_t i = 0; i < std::min<size_t>(stats.racePosCount.size(), ProfilePopUpController::Positions); ++i)
+        for (size_t i = 0; i < std::min<size_t>(stats.racePosCount.size(), ProfilePopUpController::Positions);
+             ++i)
             races += stats.racePosCount[i];
         if (races > most) {
             most = races;
@@ -112,8 +113,8 @@ std::optional<ProfileCarItem::ProfileCarItemModel> GetFavoriteCar(const ConfigDa
                      LocalizedText("profile_stats.stat_favorite_car_value", most)});
 }
 
-std::optional<ProfileCarItem::ProfileCarItemModel> GetBestCar(const ConfigDatabase& database,
-                                                              const std::vector<std::shared_ptr<CarItem>>& cars) {
+std::optional<ProfileCarItem::ProfileCarItemModel> GetBestCar(
+    const ConfigDatabase& database, const std::vector<std::shared_ptr<CarItem>>& cars) {
     std::shared_ptr<CarItem> best;
     int power = 0;
     for (const auto& car : cars) {
@@ -124,18 +125,21 @@ std::optional<ProfileCarItem::ProfileCarItemModel> GetBestCar(const ConfigDataba
         }
     }
     if (!best) return std::nullopt;
-    return CarModel(database, *best, {LocalizedText("profile_stats.stat_best_car_title"), std::to_string(power)});
+    return CarModel(database, *best,
+                    {LocalizedText("profile_stats.stat_best_car_title"), std::to_string(power)});
 }
 
 std::vector<std::shared_ptr<CarItem>> RebuildCars(const ConfigDatabase& database,
                                                   const PublicProfileResponse::PublicProfile& profile) {
     std::vector<std::shared_ptr<CarItem>> cars;
     for (const auto& data : database.Cars()) {
-        const auto reply = std::ranges::find_if(profile.cars, [&](const auto& car) { return car.carId == data->id; });
+        const auto reply =
+            std::ranges::find_if(profile.cars, [&](const auto& car) { return car.carId == data->id; });
         if (reply == profile.cars.end()) continue;
-        auto car = std::make_shared<CarItem>(data, database.Patterns().Get(reply->activePattern.value_or(UniqueId::Empty)),
-                                             database.Decals().Get(reply->activeDecal.value_or(UniqueId::Empty)),
-                                             nullptr, reply->parts, *database.GetGameData().config);
+        auto car = std::make_shared<CarItem>(
+            data, database.Patterns().Get(reply->activePattern.value_or(UniqueId::Empty)),
+            database.Decals().Get(reply->activeDecal.value_or(UniqueId::Empty)), nullptr, reply->parts,
+            *database.GetGameData().config);
         car->SetAmount(1);
         car->SetOwned(true);
         car->SetIsNew(reply->isNew);
@@ -155,7 +159,7 @@ void ProfileStatItem::Setup(const ProfileStatItemModel& model) {
 void BuildProfileStatItem(ProfileStatItem& item) {
     using namespace theme;
     Compose(item, Card(Gap::Tiny, Caption().Tint(Colors::Muted).Wrapping(false).Into(item._statTitle),
-                       Heading().Wrapping(false).Into(item._stat))
+                       Digits(TextSize::Heading).Wrapping(false).Into(item._stat))
                       .Padding(Gap::Small));
 }
 
@@ -171,13 +175,14 @@ void ProfileCarItem::Setup(const std::optional<ProfileCarItemModel>& model) {
 
 void BuildProfileCarItem(ProfileCarItem& item) {
     using namespace theme;
-    Compose(item, Card(Gap::Tiny, Widget(BuildProfileStatItem).Into(item._statItem),
-                       Layers(Block(Colors::Raised).Rounded(PanelRadius).Into(item._carTierBg),
-                              Artwork("", {280.0f, 120.0f}).Into(item._carIcon),
-                              Icon("", 40).At(Anchor::TopLeft, {Gap::Tiny, -Gap::Tiny}).Into(item._carCategoryIcon))
-                           .Size(296.0f, 136.0f),
-                       Heading().Wrapping(false).Centered().Into(item._carName))
-                      .Width(328.0f));
+    Compose(item,
+            Card(Gap::Tiny, Widget(BuildProfileStatItem).Into(item._statItem),
+                 Layers(Block(Colors::Raised).Rounded(PanelRadius).Into(item._carTierBg),
+                        Artwork("", {280.0f, 120.0f}).Into(item._carIcon),
+                        Icon("", 40).At(Anchor::TopLeft, {Gap::Tiny, -Gap::Tiny}).Into(item._carCategoryIcon))
+                     .Size(296.0f, 136.0f),
+                 Heading().Wrapping(false).Centered().Into(item._carName))
+                .Width(328.0f));
 }
 
 void ProfileMaxLeagueItem::Setup(const ProfileMaxLeagueItemModel& model) {
@@ -218,7 +223,8 @@ void ProfilePopUpView::FlagChanged(std::string_view flag, std::string_view count
 void BuildProfilePopUpView(ProfilePopUpView& view) {
     using namespace theme;
     const auto editable = [&view](Node node, void (ProfilePopUpView::*click)()) {
-        return Row(Gap::Tiny, std::move(node), Icon("glyph/edit", 32).Tint(Colors::Accent).Into(view._editIcons))
+        return Row(Gap::Tiny, std::move(node),
+                   Icon("glyph/edit", 32).Tint(Colors::Accent).Into(view._editIcons))
             .OnClick(view, click)
             .Into(view._editButtons);
     };
@@ -227,25 +233,26 @@ void BuildProfilePopUpView(ProfilePopUpView& view) {
             editable(Layers(Disc(Colors::Raised, 144.0f), Icon("", 128).Into(view._profileImage)),
                      &ProfilePopUpView::ProfileImageClicked)
                 .Named("ProfileImage"),
-            Column(Gap::Tiny,
-                   editable(PlayerName(TextSize::Title).MaxWidth(640.0f).Into(view._name), &ProfilePopUpView::NameClicked)
-                       .Named("Name"),
-                   editable(Row(Gap::Tiny, CountryFlag(56).Into(view._flag), Heading().Into(view._countryName)),
-                            &ProfilePopUpView::FlagClicked)
-                       .Named("Flag"))
+            Column(
+                Gap::Tiny,
+                editable(PlayerName(TextSize::Title).MaxWidth(640.0f).Into(view._name),
+                         &ProfilePopUpView::NameClicked)
+                    .Named("Name"),
+                editable(Row(Gap::Tiny, CountryFlag(56).Into(view._flag), Heading().Into(view._countryName)),
+                         &ProfilePopUpView::FlagClicked)
+                    .Named("Flag"))
                 .AlignX(Align::Start),
-            Spacer(), Pill(Gap::Small, Icon("icons/trophy", 48), Digits(TextSize::Title).Into(view._trophies)))
+            Spacer(),
+            Pill(Gap::Small, Icon("icons/trophy", 48), Digits(TextSize::Title).Into(view._trophies)))
             .Into(view._profilePanel);
-    const Node stats =
-        Column(Gap::Medium, Grid(4, {300.0f, 104.0f}, Gap::Small).Into(view._statsGridRect),
-               Row(Gap::Medium, Widget(BuildProfileCarItem).Into(view._favoriteCar),
-                   Widget(BuildProfileCarItem).Into(view._bestCar),
-                   Widget(BuildProfileMaxLeagueItem).Into(view._maxLeagueItem))
-                   .Centered())
-            .Into(view._statsPanel);
+    const Node stats = Column(Gap::Medium, Grid(4, {300.0f, 104.0f}, Gap::Small).Into(view._statsGridRect),
+                              Row(Gap::Medium, Widget(BuildProfileCarItem).Into(view._favoriteCar),
+                                  Widget(BuildProfileCarItem).Into(view._bestCar),
+                                  Widget(BuildProfileMaxLeagueItem).Into(view._maxLeagueItem))
+                                  .Centered())
+                           .Into(view._statsPanel);
     PopUp(view,
-          Column(Gap::Medium, header, stats,
-                 Layers(Spinner()).Size(1248.0f, 520.0f).Into(view._loading))
+          Column(Gap::Medium, header, stats, Layers(Spinner()).Size(1248.0f, 520.0f).Into(view._loading))
               .Width(1248.0f),
           CloseButton().OnClick(view, &ProfilePopUpView::Closed));
 }
@@ -255,8 +262,10 @@ auto ViewControllerFactory::CreateProfilePopUp(UniqueId id) const -> Made<Profil
 }
 
 ProfilePopUpController::ProfilePopUpController(GameContext& gameContext, UIContext& uiContext, UniqueId id)
-    : AViewController(uiContext), _gameContext(gameContext) {
-    Setup(gameContext, id);
+    : AViewController(uiContext), _gameContext(gameContext), _id(id) {}
+
+void ProfilePopUpController::Init() {
+    Setup(_gameContext, _id);
 }
 
 void ProfilePopUpController::Setup(GameContext&, UniqueId id) {
@@ -300,7 +309,8 @@ ProfilePopUpModel ProfilePopUpController::GetModelFromPublicProfileResponse(
                             .Stats = GetStats(profile, isMilesPerHour),
                             .FavoriteCarStat = GetFavoriteCar(database, profile, cars),
                             .BestCarStat = GetBestCar(database, cars)};
-    if (const auto league = database.GetLeagueDataForTrophies(profile.playerTrophies.maxTrophies.value_or(0))) {
+    if (const auto league =
+            database.GetLeagueDataForTrophies(profile.playerTrophies.maxTrophies.value_or(0))) {
         model.MaxLeagueStat = {{LocalizedText("profile_stats.stat_max_league_title"),
                                 fmt::format("{} {}", league->Title(), league->SubLeague())},
                                league->icon,
@@ -335,11 +345,13 @@ void ProfilePopUpController::RegisterViewEvents() {
         if (const auto image = _gameContext.configDatabase->ProfileImages().Get(id))
             _view->ProfileImageChanged(image->sprite);
     });
-    _subscriptions += profile.OnNameChanged.Subscribe([this](const std::string& name) { _view->NameChanged(name); });
+    _subscriptions +=
+        profile.OnNameChanged.Subscribe([this](const std::string& name) { _view->NameChanged(name); });
 }
 
 void ProfilePopUpController::OnFlagIdChanged(UniqueId id) {
-    if (const auto flag = _gameContext.configDatabase->GetFlag(id)) _view->FlagChanged(flag->sprite, flag->code);
+    if (const auto flag = _gameContext.configDatabase->GetFlag(id))
+        _view->FlagChanged(flag->sprite, flag->code);
 }
 
 }  // namespace velkor

@@ -130,20 +130,22 @@ public:
 };
 
 /// Loads a player's public profile from the server, also the player's own, and shows it.
-class ProfilePopUpController final : public AViewController<ProfilePopUpView>, public IProfilePopUpController {
+class ProfilePopUpController final : public AViewController<ProfilePopUpView>,
+                                     public IProfilePopUpController {
 public:
     ProfilePopUpController(GameContext& gameContext, UIContext& uiContext, UniqueId id);
 
+    /// Starts loading, which needs the controller to be shared already.
+    void Init() override;
     void Setup(GameContext& gameContext, UniqueId id) override;
     void Dismiss() override;
 
     /// Statistics positions beyond the eighth are not part of a race of eight.
     static constexpr int Positions = 8;
 
-    static ProfilePopUpModel GetModelFromPublicProfileResponse(const GameContext& gameContext,
-                                                               const PublicProfileResponse& profile,
-                                                               const std::vector<std::shared_ptr<CarItem>>& cars,
-                                                               bool isMilesPerHour);
+    static ProfilePopUpModel GetModelFromPublicProfileResponse(
+        const GameContext& gameContext, const PublicProfileResponse& profile,
+        const std::vector<std::shared_ptr<CarItem>>& cars, bool isMilesPerHour);
 
 private:
     void RegisterViewEvents() override;

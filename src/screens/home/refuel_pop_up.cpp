@@ -36,8 +36,11 @@ void BuildNoFuelPopUpView(NoFuelPopUpView& view) {
                      Heading().Tint(Colors::Good).Into(view.fullTankLabel))
                      .Centered(),
                  Body().Centered().Into(view.content),
-                 Row(Gap::Medium, SecondaryButton().Named("Cancel").OnClick(view, &NoFuelPopUpView::NoClicked)
-                                      .Into(view.cancel),
+                 Row(Gap::Medium,
+                     SecondaryButton()
+                         .Named("Cancel")
+                         .OnClick(view, &NoFuelPopUpView::NoClicked)
+                         .Into(view.cancel),
                      confirm)
                      .Centered())
               .Into(view.highlightArea),
@@ -108,10 +111,12 @@ Task<> NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiCo
             [[fallthrough]];
         default:
             uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
-                {.title = LocalizedText(result.error == OrderError::NotEnoughCurrency ? "fuel.not_enough_title"
-                                                                                       : PurchaseFailTitleKey),
-                 .message = LocalizedText(result.error == OrderError::NotEnoughCurrency ? "fuel.not_enough_message"
-                                                                                         : PurchaseFailMessageKey)}));
+                {.title =
+                     LocalizedText(result.error == OrderError::NotEnoughCurrency ? "fuel.not_enough_title"
+                                                                                 : PurchaseFailTitleKey),
+                 .message =
+                     LocalizedText(result.error == OrderError::NotEnoughCurrency ? "fuel.not_enough_message"
+                                                                                 : PurchaseFailMessageKey)}));
             break;
     }
 }

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "data/store/buyable.h"
-#include "foundation/unique_id.h"
 #include "engine/core/task.h"
+#include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"
-#include "ui/theme/theme.h"
 #include "ui/framework/view_controller_base.h"
+#include "ui/theme/theme.h"
 
 namespace velkor {
 
@@ -39,7 +39,8 @@ void BuildNoFuelPopUpView(NoFuelPopUpView& view);
 class INoFuelPopUpController {
 public:
     virtual ~INoFuelPopUpController() = default;
-    virtual void Setup(GameContext& gameContext, UniqueId carId, std::function<void(bool)> resultCallback) = 0;
+    virtual void Setup(GameContext& gameContext, UniqueId carId,
+                       std::function<void(bool)> resultCallback) = 0;
 };
 
 /// Sells one car a full tank through the store, then tells the server and fills the car here.

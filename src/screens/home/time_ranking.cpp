@@ -17,7 +17,8 @@ template <class Member>
 std::vector<const Member*> ByPosition(const std::vector<Member>& members) {
     std::vector<const Member*> sorted;
     for (const Member& member : members) sorted.push_back(&member);
-    std::ranges::stable_sort(sorted, [](const Member* a, const Member* b) { return a->position < b->position; });
+    std::ranges::stable_sort(sorted,
+                             [](const Member* a, const Member* b) { return a->position < b->position; });
     return sorted;
 }
 
@@ -52,22 +53,23 @@ void RankItem::Setup(const RankMemberInfo& info, bool showTime) {
 }
 
 void BuildRankItem(RankItem& item) {
-    Compose(item, Row(Gap::Medium,
-                      Layers(Block(Colors::Raised).Rounded(PanelRadius).Leaning().Into(item.placeBg),
-                             Digits(TextSize::Heading).Centered().Into(item.place))
-                          .Size(104.0f, 72.0f),
-                      Layers(Block(Colors::Panel).Rounded(PanelRadius).Into(item.nameBg),
-                             Row(Gap::Small, CountryFlag(56).Into(item.flag), PlayerName().Grow().Into(item.name))
-                                 .Padding(Gap::Small, 0.0f))
-                          .Height(72.0f)
-                          .Grow(),
-                      Row(Gap::Small, Artwork("", {120.0f, 56.0f}).Into(item.car), Caption().Into(item.carLevel),
-                          Digits(TextSize::Heading).Into(item.time))
-                          .Width(400.0f)
-                          .Into(item.timeGroup),
-                      Row(Gap::Tiny, Icon("icons/trophy", 40), Digits(TextSize::Heading).Into(item.trophies))
-                          .Width(200.0f)
-                          .Into(item.trophyGroup)));
+    Compose(item,
+            Row(Gap::Medium,
+                Layers(Block(Colors::Raised).Rounded(PanelRadius).Leaning().Into(item.placeBg),
+                       Digits(TextSize::Heading).Centered().Into(item.place))
+                    .Size(104.0f, 72.0f),
+                Layers(Block(Colors::Panel).Rounded(PanelRadius).Into(item.nameBg),
+                       Row(Gap::Small, CountryFlag(56).Into(item.flag), PlayerName().Grow().Into(item.name))
+                           .Padding(Gap::Small, 0.0f))
+                    .Height(72.0f)
+                    .Grow(),
+                Row(Gap::Small, Artwork("", {120.0f, 56.0f}).Into(item.car), Caption().Into(item.carLevel),
+                    Digits(TextSize::Heading).Into(item.time))
+                    .Width(400.0f)
+                    .Into(item.timeGroup),
+                Row(Gap::Tiny, Icon("icons/trophy", 40), Digits(TextSize::Heading).Into(item.trophies))
+                    .Width(200.0f)
+                    .Into(item.trophyGroup)));
 }
 
 void RankingTabItem::Setup(std::shared_ptr<const TrackData> track) {
@@ -80,7 +82,8 @@ void RankingTabItem::SetState(bool active) {
 }
 
 void BuildRankingTabItem(RankingTabItem& tab) {
-    Compose(tab, StyledButton(ButtonKind::Secondary, {Artwork("icons/trophy", {112.0f, 64.0f}).Into(tab.thumbnail)})
+    Compose(tab, StyledButton(ButtonKind::Secondary,
+                              {Artwork("icons/trophy", {112.0f, 64.0f}).Into(tab.thumbnail)})
                      .Named("RankingTab")
                      .Into(tab.button)
                      .OnClick(tab, &RankingTabItem::Clicked));
@@ -188,8 +191,10 @@ auto ViewControllerFactory::CreateTimeRanking() const -> Made<TimeRankingControl
 }
 
 TimeRankingController::TimeRankingController(GameContext& gameContext, UIContext& uiContext)
-    : AViewController(uiContext), _gameContext(gameContext) {
-    Setup(gameContext);
+    : AViewController(uiContext), _gameContext(gameContext) {}
+
+void TimeRankingController::Init() {
+    Setup(_gameContext);
 }
 
 void TimeRankingController::Setup(GameContext&) {

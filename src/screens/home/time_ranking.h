@@ -6,12 +6,12 @@
 
 #include "data/progression/profile_badges.h"
 #include "data/race/track_data.h"
-#include "metagame/replies/ranking_responses.h"
 #include "engine/core/task.h"
+#include "metagame/replies/ranking_responses.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"
-#include "ui/theme/theme.h"
 #include "ui/framework/view_controller_base.h"
+#include "ui/theme/theme.h"
 
 namespace velkor {
 
@@ -79,7 +79,8 @@ public:
     using TimeRankings = OrderedMap<UniqueId, RankList<TimeRankingResponse::RankMember>>;
 
     void Setup(const TimeRankingModel& model) override;
-    void SetInfo(const TimeRankings& timeRankings, const RankList<TrophyRankingResponse::RankMember>& trophyRanking);
+    void SetInfo(const TimeRankings& timeRankings,
+                 const RankList<TrophyRankingResponse::RankMember>& trophyRanking);
     void SelectTab(UniqueId tabId);
     void CloseClicked() { OnClosed(); }
     void TabSelected(UniqueId id) { OnTabSelected(id); }
@@ -118,6 +119,8 @@ class TimeRankingController final : public AViewController<TimeRankingView>, pub
 public:
     TimeRankingController(GameContext& gameContext, UIContext& uiContext);
 
+    /// Starts loading, which needs the controller to be shared already.
+    void Init() override;
     void Setup(GameContext& gameContext) override;
 
 private:

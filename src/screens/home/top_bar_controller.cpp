@@ -7,13 +7,13 @@
 #include "screens/game/game_state.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
-#include "ui/framework/navigator.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_links.h"
 #include "screens/home/match_reward_animation.h"
 #include "screens/home/profile_pop_up.h"
 #include "screens/settings/controls_pop_up_view_controller.h"
 #include "services/audio/menu_audio_player.h"
+#include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
@@ -54,8 +54,9 @@ TopBarViewController::TrophyRoadProgress TopBarViewController::ProgressFor(int t
     const int index = database.GetNextRewardDataIndexForTrophies(trophies);
     const int previous = thresholds[std::clamp(index - 1, 0, last)];
     const int next = thresholds[std::clamp(index, 0, last)];
-    progress.ratio = next == previous ? (trophies >= next ? 1.0f : 0.0f)
-                                      : static_cast<float>(trophies - previous) / static_cast<float>(next - previous);
+    progress.ratio = next == previous
+                         ? (trophies >= next ? 1.0f : 0.0f)
+                         : static_cast<float>(trophies - previous) / static_cast<float>(next - previous);
     return progress;
 }
 
@@ -118,7 +119,8 @@ void TopBarViewController::Resync() {
 }
 
 void TopBarViewController::OnProfileImageChanged(UniqueId id) {
-    if (const auto image = _gameContext.configDatabase->GetProfileImage(id)) _view->ProfileImageChanged(image->sprite);
+    if (const auto image = _gameContext.configDatabase->GetProfileImage(id))
+        _view->ProfileImageChanged(image->sprite);
 }
 
 void TopBarViewController::OnSoftChanged(int soft, int softChange) {
@@ -163,7 +165,8 @@ void TopBarViewController::OnTrophiesChanged(int trophies, int trophiesChange) {
     }
 }
 
-void TopBarViewController::PresentFlyingTrophies(int trophiesChange, TrophyRoadProgress progress, int trophies) {
+void TopBarViewController::PresentFlyingTrophies(int trophiesChange, TrophyRoadProgress progress,
+                                                 int trophies) {
     const auto animation = _gameContext.factory->CreateRewardAnimation(
         GetTrophiesSource(), _view->TrophiesRect(), trophiesChange, _view->TrophySprite(), nullptr);
     // The animation outlives this screen when the player moves on; it then only sets the final state.

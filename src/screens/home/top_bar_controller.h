@@ -23,7 +23,8 @@ public:
 /// Drives the top bar of one screen. Each screen makes its own over the one pooled view.
 class TopBarViewController final : public AViewController<TopBarView>, public ITopBarController {
 public:
-    TopBarViewController(GameContext& gameContext, UIContext& uiContext, LeaveConfirmation onLeaveConfirmation);
+    TopBarViewController(GameContext& gameContext, UIContext& uiContext,
+                         LeaveConfirmation onLeaveConfirmation);
 
     void Setup(GameContext& gameContext, LeaveConfirmation onLeaveConfirmation) override;
     void ShowSocialMediaTip(std::function<void()> onTap) override;

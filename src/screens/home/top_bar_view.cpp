@@ -124,8 +124,8 @@ void TopBarView::TrophiesChangeToFinalState(int trophies, bool rewardAvailable, 
 
 void TopBarView::TrophiesChangeAnimated(int trophies, bool rewardAvailable, float ratio,
                                         std::string leagueSprite, std::string subLeague) {
-    StartRoutine(
-        TrophiesChangedIterator(trophies, rewardAvailable, ratio, std::move(leagueSprite), std::move(subLeague)));
+    StartRoutine(TrophiesChangedIterator(trophies, rewardAvailable, ratio, std::move(leagueSprite),
+                                         std::move(subLeague)));
 }
 
 Routine TopBarView::TrophiesChangedIterator(int trophies, bool rewardAvailable, float ratio,
@@ -182,32 +182,33 @@ Node TrophyRoadWidget(TopBarTrophyRoadAnimationView& widget) {
     const auto shine = [&widget](UIRect& rect) {
         auto& effect = rect.Owner().AddComponent<GradientEffectAlpha>();
         widget._alphaEffect = rect.Owner().AddComponent<CycleGradientEffectAlpha>(
-            effect, CycleGradientEffectAlpha::Curves{.begin = Curve::EaseInOut(0.0f, 0.0f, 2.0f, 1.0f),
-                                                     .left = Curve::Polyline({{1, 0}, {2, 1}, {3, 0}, {4, 1}}),
-                                                     .right = Curve::Polyline({{1, 1}, {2, 0}, {3, 1}, {4, 0}})});
+            effect,
+            CycleGradientEffectAlpha::Curves{.begin = Curve::EaseInOut(0.0f, 0.0f, 2.0f, 1.0f),
+                                             .left = Curve::Polyline({{1, 0}, {2, 1}, {3, 0}, {4, 1}}),
+                                             .right = Curve::Polyline({{1, 1}, {2, 0}, {3, 1}, {4, 0}})});
     };
     const auto slider = [&widget](UIRect& rect) {
         Slider& bar = *rect.Owner().GetComponentInChildren<Slider>();
         widget._slider = rect.Owner().AddComponent<TweenTrophyRewardSlider>(
             bar, TweenCommon::BasicTweenInfo{.duration = 0.8f, .easeType = Ease::OutCubic}, false);
     };
-    return Layers(ProgressBar(Colors::Accent, TrophyRoadHeight * 0.5f).Do(slider).AlignY(Align::Center),
-                  Block(Colors::Good).Rounded(TrophyRoadHeight * 0.5f).Into(widget._collectBackground)
-                      .Into(widget._turnOffGraphics),
-                  Block(Colors::Ink).Rounded(TrophyRoadHeight * 0.5f).Into(widget._animatedBlackBar)
-                      .Into(widget._turnOffGraphics),
-                  Block(Color::White.WithAlpha(0.5f)).Rounded(TrophyRoadHeight * 0.5f).Do(shine),
-                  Widget(BuildCyclicLettering)
-                      .Into(widget._cyclicLettering)
-                      .Into(widget._tapToCollectPanel)
-                      .Into(widget._turnOffGraphics)
-                      .Padding(Gap::Small, 0.0f)
-                      .Tint(Colors::Ink),
-                  Icon("glyph/redeem", 32)
-                      .Tint(Colors::Ink)
-                      .At(Anchor::Right, {-Gap::Tiny, 0.0f})
-                      .Into(widget._collectText)
-                      .Into(widget._turnOffGraphics))
+    const float round = TrophyRoadHeight * 0.5f;
+    return Layers(
+               ProgressBar(Colors::Accent, round).Do(slider).AlignY(Align::Center),
+               Block(Colors::Danger)
+                   .Rounded(round)
+                   .Into(widget._collectBackground)
+                   .Into(widget._turnOffGraphics),
+               Block(Colors::Ink).Rounded(round).Into(widget._animatedBlackBar).Into(widget._turnOffGraphics),
+               Block(Color::White.WithAlpha(0.35f)).Rounded(round).Do(shine),
+               Row(Gap::Tiny,
+                   Widget(BuildCyclicLettering)
+                       .Grow()
+                       .Into(widget._cyclicLettering)
+                       .Into(widget._tapToCollectPanel)
+                       .Into(widget._turnOffGraphics),
+                   Icon("glyph/redeem", 28).Into(widget._collectText).Into(widget._turnOffGraphics))
+                   .Padding(Gap::Small, 0.0f))
         .Size(TrophyRoadWidth, TrophyRoadHeight);
 }
 
@@ -219,14 +220,15 @@ void BuildTrophyRoadAnimationView(TopBarTrophyRoadAnimationView& widget) {
 
 void BuildTopBarView(TopBarView& view) {
     const Node profile = Row(Gap::Small,
-                             Layers(Disc(Colors::Raised, TouchSize), Icon("", TouchSize - Gap::Small)
-                                                                         .Into(view._profileImage)),
+                             Layers(Disc(Colors::Raised, TouchSize),
+                                    Icon("", TouchSize - Gap::Small).Into(view._profileImage)),
                              PlayerName(TextSize::Body).MaxWidth(280.0f).Into(view._name))
                              .OnClick(view, &TopBarView::OpenProfile)
                              .Named("TopBarView.Profile");
     const Node trophies =
         Plate(Gap::Small, Widget(BuildLeagueView).Into(view._league),
-              Column(Gap::Tiny, Row(Gap::Tiny, Icon("icons/trophy", 36), Digits(TextSize::Heading).Into(view._trophies)),
+              Column(Gap::Tiny,
+                     Row(Gap::Tiny, Icon("icons/trophy", 36), Digits(TextSize::Heading).Into(view._trophies)),
                      Widget(BuildTrophyRoadAnimationView).Into(view._trophyRoadAnimationView)))
             .OnClick(view, &TopBarView::OpenTrophyRoad)
             .Named("TopBarView.TrophyRoad")
@@ -235,20 +237,24 @@ void BuildTopBarView(TopBarView& view) {
                          .At(Anchor::BottomRight, {0.0f, -TouchSize})
                          .Hidden()
                          .Into(view._socialMediaTip);
-    const Node home = IconButton("glyph/home").OnClick(view, &TopBarView::GotoLobby).Into(view._lobbyButton)
+    const Node home = IconButton("glyph/home")
+                          .OnClick(view, &TopBarView::GotoLobby)
+                          .Into(view._lobbyButton)
                           .Into(view._ftueHighlightArea);
     const Node settings =
         IconButton("glyph/settings").OnClick(view, &TopBarView::OpenSettings).Into(view._settingsButton);
-    OverScreens(view, Row(Gap::Small,
-                          BackButton().OnClick(view, &TopBarView::Back).Into(view._backButton), profile,
-                          Space(Gap::Small), trophies,
-                          IconButton("glyph/leaderboard").OnClick(view, &TopBarView::OpenLeaderboards), Spacer(),
-                          CurrencyButton("TopBarView.Soft", "icons/coin", view._softCurrency, view, &TopBarView::OpenCoinsStore),
-                          CurrencyButton("TopBarView.Hard", "icons/gem", view._hardCurrency, view, &TopBarView::OpenGemsStore),
-                          Layers(home, settings, tip))
-                          .At(Anchor::Top)
-                          .FillWidth()
-                          .Into(view._bar));
+    OverScreens(view,
+                Row(Gap::Small, BackButton().OnClick(view, &TopBarView::Back).Into(view._backButton), profile,
+                    Space(Gap::Small), trophies,
+                    IconButton("glyph/leaderboard").OnClick(view, &TopBarView::OpenLeaderboards), Spacer(),
+                    CurrencyButton("TopBarView.Soft", "icons/coin", view._softCurrency, view,
+                                   &TopBarView::OpenCoinsStore),
+                    CurrencyButton("TopBarView.Hard", "icons/gem", view._hardCurrency, view,
+                                   &TopBarView::OpenGemsStore),
+                    Layers(home, settings, tip))
+                    .At(Anchor::Top)
+                    .FillWidth()
+                    .Into(view._bar));
 }
 
 }  // namespace velkor

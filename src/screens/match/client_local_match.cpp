@@ -11,6 +11,7 @@
 #include "screens/game/game_context.h"
 #include "screens/game/view_cacher.h"
 #include "screens/match/match_support.h"
+#include "screens/match/race_pause.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/tutorial/tutorial_game_controller.h"
 #include "services/analytics/velkor_analytics.h"
@@ -61,6 +62,7 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
     _stopped = std::move(hooks.stopped);
     race.Setup(std::move(setup));
     race.StartRoutine(GameLoop());
+    race.Owner().AddComponent<RacePause>(race, *uiContext.popUpManager);
 
     if (_config.gameMode == GameMode::TimeTrial) return;
     race.OnPlayerPressAbility([this, &race](int slot) {

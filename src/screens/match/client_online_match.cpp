@@ -3,10 +3,12 @@
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/settlement/race_settlement.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_cacher.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/match/match_support.h"
+#include "screens/match/race_pause.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/popups/wait_pop_up.h"
 #include "screens/race/podium/podium_state.h"
@@ -40,6 +42,10 @@ void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext
     _race = OnlineRace::Start({_localPlayerId, gameContext.configDatabase, _gameplayClient, _dependencies,
                                RacePresentation(gameContext, uiContext), std::move(setup)});
 
+    if (_dependencies.isReplay) {
+        AGameController& race = _race->Controller();
+        race.Owner().AddComponent<RacePause>(race, *uiContext.popUpManager);
+    }
     _subscriptions +=
         _race->LocalCarAdded.Subscribe([this](const PlayerDeck& deck) { OnLocalCarAdded(deck); });
     _subscriptions += _race->RaceStarted.Subscribe([this] {
@@ -98,9 +104,10 @@ void ClientOnlineMatch::OnConnectionGivenUp() {
 
 void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
     _playerDeck = deck;
-    if (_config.gameMode == GameMode::Versus)
-        _gameContext->privateProfile->ActiveCar()->DecrementService(
-            static_cast<float>(Tour().config->serviceFee));
+    if (_config.gameMode == GameMode::Versus) {
+        PrivateProfile& profile = *_gameContext->privateProfile;
+        RaceSettlementRules::ChargeRaceFee(profile, profile.activeCarId, Tour());
+    }
 }
 
 Routine ClientOnlineMatch::EndRace() {
@@ -114,7 +121,7 @@ Routine ClientOnlineMatch::EndRace() {
     podium->trackId = _trackData->id;
     podium->numberOfLaps = _config.numberOfLaps;
     if (car && _config.gameMode == GameMode::Versus && state.currentState == RaceState::State::Finished)
-        ApplyRaceEndToPrivateProfile(car->rank, *podium);
+        ApplyRaceEndToPrivateProfile(*car, state, *podium);
     podium->drivers = controller.SyncRaceEnd(state);
     CompareTours(*podium);
 
@@ -134,30 +141,21 @@ Routine ClientOnlineMatch::EndRace() {
     PushPodium(*_uiContext, controller, podium);
 }
 
-void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(int position, PodiumStateParam& podium) const {
+void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceCarState& car, const RaceState& state,
+                                                     PodiumStateParam& podium) const {
     PrivateProfile& profile = *_gameContext->privateProfile;
-    profile.SetRaceCount(profile.RaceCount() + 1);
-    podium.trophies = MatchRewardCalculator::CalculateTrophiesWon(position, Tour());
-
-    // A chest is the player's at once; the rest waits for the home screen to count it up.
-    std::vector<Reward> pending;
-    if (const std::optional<Reward> reward = MatchRewardCalculator::GetReward(position, Tour())) {
-        std::visit(
-            [&]<class Kind>(const Kind& won) {
-                if constexpr (std::derived_from<Kind, CurrencyReward>) {
-                    podium.prize = won.amount;
-                    pending.push_back(won);
-                } else if constexpr (std::same_as<Kind, ChestReward>) {
-                    podium.gachaId = won.chestId;
-                    profile.ApplyReward(won);
-                }
-            },
-            *reward);
-    }
-    pending.push_back(EloReward{podium.trophies, profile.activeCarId});
-    profile.matchRewards.SetRewards(std::move(pending), position);
-    profile.piggyBank.AddPoints(podium.trophies,
-                                _gameContext->configDatabase->GetPiggyBankData().piggyBankConfigs);
+    const RaceResult result{.matchId = _config.matchId,
+                            .tourId = _config.tourId,
+                            .trackId = _trackData->id,
+                            .carId = profile.activeCarId,
+                            .position = car.rank,
+                            .lapTimes = state.EndLapTimesOf(_race->LocalClientId()),
+                            .maxSpeed = car.maxSpeed};
+    const RaceSettlement settled =
+        RaceSettlementRules::SettleRace(result, profile, *_gameContext->configDatabase);
+    podium.trophies = settled.trophies;
+    podium.prize = settled.prize;
+    podium.gachaId = settled.chestId;
 }
 
 void ClientOnlineMatch::CompareTours(PodiumStateParam& podium) const {

@@ -34,7 +34,8 @@ private:
 
     void OnLocalCarAdded(const PlayerDeck& deck);
     Routine EndRace();
-    void ApplyRaceEndToPrivateProfile(int position, PodiumStateParam& podium) const;
+    void ApplyRaceEndToPrivateProfile(const RaceCarState& car, const RaceState& state,
+                                      PodiumStateParam& podium) const;
     void CompareTours(PodiumStateParam& podium) const;
     const TourData& Tour() const;
 

@@ -36,9 +36,7 @@ void PendingChestPopupController::RegisterViewEvents() {
 
 void PendingChestPopupController::Collect() {
     _gameContext.menuAudioPlayer->MainClick();
-    const auto param = std::make_shared<ChestStateParam>();
-    param->chestId = _chestId;
-    _uiContext.navigator->PushState(GameStateId::Chest, param);
+    _uiContext.navigator->PushState(GameStateId::Chest, std::make_shared<ChestStateParam>(_chestId));
 }
 
 }  // namespace velkor

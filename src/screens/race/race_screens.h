@@ -9,8 +9,8 @@ class AGameState;
 class GameContext;
 struct UIContext;
 
-/// Brings up a race's screens and popups through the navigator, which must know the states of
-/// `RegisterRaceStates`. It keeps nothing of a race, so one can serve them all.
+/// Brings up a race's screens and popups through the navigator, which must know the race's states. It keeps
+/// nothing of a race, so one can serve them all.
 class RaceScreens final : public IRaceScreens {
 public:
     RaceScreens(GameContext& gameContext, UIContext& uiContext)

@@ -31,8 +31,10 @@ void HudTimeTrialState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<HudStateParam*>(stateParam.get());
     if (!param) return;
     RegisterController(_factory.CreateHudInputController(param->cameraController));
-    RegisterController(
-        _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer));
+    const auto common =
+        _factory.CreateHudCommonController(*param->track, param->numberOfLaps, param->hudAudioPlayer);
+    common->SetGiveUpMessage("give_up.message_time_trial");
+    RegisterController(common);
 }
 
 void HudVersusState::SetupControllers(const StateParam& stateParam) {
@@ -49,14 +51,6 @@ void HudVersusState::SetupControllers(const StateParam& stateParam) {
 
 void RaceFinishedState::SetupControllers(const StateParam&) {
     RegisterController(_factory.CreateRaceFinishedController());
-}
-
-void RegisterRaceStates(Navigator& navigator, ViewControllerFactory& factory, CameraStackManager& cameras) {
-    using enum GameStateId;
-    navigator.RegisterState(HudTimeTrialState, std::make_shared<velkor::HudTimeTrialState>(factory, cameras));
-    navigator.RegisterState(TrackPreview, std::make_shared<TrackPreviewState>(factory, cameras));
-    navigator.RegisterState(HudVersusState, std::make_shared<velkor::HudVersusState>(factory, cameras));
-    navigator.RegisterState(RaceFinished, std::make_shared<RaceFinishedState>(factory, cameras));
 }
 
 }  // namespace velkor

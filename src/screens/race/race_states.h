@@ -72,7 +72,4 @@ private:
     void SetupControllers(const StateParam& stateParam) override;
 };
 
-/// Registers these four under their ids.
-void RegisterRaceStates(Navigator& navigator, ViewControllerFactory& factory, CameraStackManager& cameras);
-
 }  // namespace velkor

@@ -4,6 +4,7 @@
 #include "car/presentation/hud_input_controller.h"
 #include "data/config_database.h"
 #include "data/remote/remote_records.h"
+#include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "foundation/info/build_info.h"
 #include "graphics/quality/quality_data_config.h"
@@ -80,24 +81,29 @@ ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabas
     const InputConfig& input = database.GetInputConfig();
     const QualityDataConfig& quality = Service<QualityDataConfig>();
     std::vector<ControlDescription> controls = ControlsDescriptionData::Load().Descriptions();
+    // Tilt is offered where something can tilt, and kept for a player who chose it on a device that could.
+    const bool canTilt = Service<Input>().HasTilt() || control == ControlType::Accelerometer;
     std::erase_if(controls, [&](const auto& entry) {
-        return std::ranges::count(input.ActiveControls(), entry.type) == 0;
+        return std::ranges::count(input.ActiveControls(), entry.type) == 0 ||
+               (entry.type == ControlType::Accelerometer && !canTilt);
     });
-    return {.activeControls = std::move(controls),
-            .selectedControlType = control,
-            .sensitivity = StoredSensitivity(input[control]),
-            .sensitivityRange = input[control].sensitivity,
-            .assists = AssistModels(database.GetAssistConfig()),
-            .musicVolume = VelkorAppPreferences::GetMusicVolume(),
-            .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
-            .currentQuality = quality.GetCurrentQualityTier(),
-            .maxQuality = quality.GetDeviceQualityTier(),
-            .fps = TargetFPSGameplay(),
-            .canResetAll = true,
-            .canDisplayQuality = true,
-            .canRecoverAccount = CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled,
-            .gameVersionInfo = fmt::format("v{}({}) [{}]", BuildInfo::AppVersion(), BuildInfo::BuildNumber(),
-                                           database.ConfigVersion())};
+    return {
+        .activeControls = std::move(controls),
+        .selectedControlType = control,
+        .sensitivity = StoredSensitivity(input[control]),
+        .sensitivityRange = input[control].sensitivity,
+        .assists = AssistModels(database.GetAssistConfig()),
+        .musicVolume = VelkorAppPreferences::GetMusicVolume(),
+        .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
+        .currentQuality = quality.GetCurrentQualityTier(),
+        .maxQuality = quality.GetDeviceQualityTier(),
+        .fps = TargetFPSGameplay(),
+        .canResetAll = true,
+        .canDisplayQuality = true,
+        .canRecoverAccount = CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled,
+        // The configuration's version is a digest, which reads as a number only in hexadecimal.
+        .gameVersionInfo = fmt::format("v{}({}) [{:08X}]", BuildInfo::AppVersion(), BuildInfo::BuildNumber(),
+                                       static_cast<uint32_t>(database.ConfigVersion()))};
 }
 
 void ControlsPopUpViewController::Init() {

@@ -100,6 +100,7 @@ protos::CreateMatchResponse ServerStartup::ReceivedCreateMatch(const protos::Cre
     // Also when the match runs already, so that the backend may repeat a call.
     protos::CreateMatchResponse response;
     response.set_success(true);
+    response.set_port(_gameplayServer->Port());
     return response;
 }
 

@@ -129,6 +129,8 @@ HandlerResult GameplayServer::OnRequestJoinMatch(const INetworkMessage& message)
     if (!joinReplacesConnection && (*match)->IsConnected(request.publicId))
         return refuse(409, "The seat is taken.");
 
+    // Newcomers that have not joined hold no place, so the limit is checked here, on joining.
+    if (!_server->Admit(connection->ConnectionId())) return refuse(503, "The server is full.");
     _connections[connection->ConnectionId()] = request.matchId;
     (*match)->ReceivedJoinMatchRequest(connection, request.publicId);
     PrepareMatchMessage prepare;

@@ -42,6 +42,7 @@ public:
     bool RunUntil(const std::function<bool()>& condition, double limit = 400.0);
 
     GameplayServer& Server() const { return *_server; }
+    SimulatedNetwork& Network() { return _network; }
     const std::shared_ptr<const ConfigDatabase>& Database() const { return _database; }
 
     /// Of the matches that have ended, oldest first.

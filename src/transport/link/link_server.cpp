@@ -7,6 +7,9 @@
 namespace velkor {
 namespace {
 
+/// A flood of unreadable datagrams must not flood the log as well.
+constexpr std::uint64_t UnreadableFramesPerLog = 1'000;
+
 class LinkConnection final : public INetworkConnection {
 public:
     LinkConnection(std::weak_ptr<ILink> link, std::shared_ptr<IFraming> framing, int id)
@@ -99,6 +102,14 @@ void LinkServer::Handle(LinkEvent& event) {
         try {
             Dispatch(event, connection);
         } catch (const std::exception& error) {
+            // Anyone can forge a datagram from a player's address; only the reliable channel's order is
+            // the peer's own.
+            if (event.channel == Channel::Unreliable) {
+                if (_unreadableFrames++ % UnreadableFramesPerLog == 0)
+                    Log::Warning("Dropping an unreadable datagram ({} so far): {}", _unreadableFrames,
+                                 error.what());
+                return;
+            }
             Log::Error("Closing connection {} over its message: {}", event.connectionId, error.what());
             event.error = LinkError::BadMessage;
             connection->Disconnect();
@@ -117,8 +128,11 @@ void LinkServer::Handle(LinkEvent& event) {
 
 void LinkServer::Dispatch(const LinkEvent& event, const NetworkConnectionPtr& sender) {
     const auto message = _framing->Decode(event.frame);
+    const auto found = message ? _handlers.find(message->type) : _handlers.end();
+    if (found == _handlers.end() && event.channel == Channel::Unreliable) {
+        throw std::invalid_argument("a frame of another kind, or of a type without a handler");
+    }
     if (!message) return;
-    const auto found = _handlers.find(message->type);
     if (found == _handlers.end()) return Log::Error("No handler for message type {}", message->type);
     const std::shared_ptr<GameNetworkMessageDelegate> handler = found->second;
     (*handler)(LinkMessage(*message, event.channel, sender, _framing));

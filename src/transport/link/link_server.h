@@ -19,6 +19,8 @@ public:
     int Port() const final { return _link ? _link->Port() : 0; }
     void Stop() override;
     void Poll() override;
+    bool Admit(int connectionId) final { return _link && _link->Admit(connectionId); }
+    std::uint64_t UnreadableFrames() const final { return _unreadableFrames; }
     NetworkConnectionPtr FindConnection(int connectionId) final;
     void DisconnectAllConnections() final;
     void UnregisterHandler(MessageType type) final { _handlers.erase(type); }
@@ -46,6 +48,7 @@ private:
     int _connectionLimit = NetworkingConfig::MaxConnections;
     std::unordered_map<MessageType, std::shared_ptr<GameNetworkMessageDelegate>> _handlers;
     std::unordered_map<int, NetworkConnectionPtr> _handles;  ///< made once for each connection
+    std::uint64_t _unreadableFrames = 0;
 };
 
 }  // namespace velkor

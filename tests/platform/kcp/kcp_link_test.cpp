@@ -147,7 +147,6 @@ TEST_F(KcpLinkTest, TwoSkippedAcknowledgementsResendAtOnce) {
 
 TEST_F(KcpLinkTest, ViolationsCloseAConnectionAndGetAStrangerNothing) {
     const Bytes violations[] = {
-        {9, 9},
         Reliable + Raw{.sequence = 1, .data = {1}},
         Reliable + Raw{.sequence = 1, .data = {5}},
         Reliable + Raw{.sequence = 1},
@@ -168,6 +167,83 @@ TEST_F(KcpLinkTest, ViolationsCloseAConnectionAndGetAStrangerNothing) {
     EXPECT_THAT(server.frames, IsEmpty());
 }
 
+TEST_F(KcpLinkTest, AForgedOrGarbledDatagramIsDroppedAndCounted) {
+    ShakeHands();
+    const Bytes garbage[] = {{9, 9}, {0}, {1, 7, 7, 7}, {2}, Bytes(KcpSession::Mtu + 2, 2), {255, 1, 2, 3}};
+    for (const Bytes& datagram : garbage) EXPECT_THAT(Exchange(datagram), IsEmpty());
+    EXPECT_EQ(server.link->MalformedDatagrams(), 5u) << "an empty unreliable frame is a frame";
+    EXPECT_THAT(Exchange({2, 0xCC}), IsEmpty());
+    EXPECT_THAT(server.events, ElementsAre(Kind::Connected));
+    EXPECT_THAT(server.frames, ElementsAre(Bytes{}, Bytes{0xCC}));
+}
+
+/// Handshakes forged from any address: the server cannot tell them from a racer's until one is admitted.
+class KcpNewcomerTest : public KcpLinkTest {
+public:
+    static Endpoint From(std::uint8_t address, std::uint16_t port) {
+        return {.address = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 10, 0, 0, address}, .port = port};
+    }
+
+    /// The events of the handshakes, the one from each address after the other.
+    std::vector<Kind> Greet(std::uint8_t firstAddress, int addresses, int perAddress) {
+        server.events.clear();
+        for (int a = 0; a < addresses; ++a) {
+            for (int p = 0; p < perAddress; ++p) {
+                network.Forge(
+                    From(static_cast<std::uint8_t>(firstAddress + a), static_cast<std::uint16_t>(p + 1)),
+                    address, Reliable + Raw{.data = {1}});
+            }
+        }
+        Step();
+        return std::exchange(server.events, {});
+    }
+
+    std::size_t Held() const { return server.link->ConnectionIds().size(); }
+};
+
+TEST_F(KcpNewcomerTest, OneAddressHoldsAFewAndNewcomersThatDoNotJoinLeaveInTime) {
+    EXPECT_THAT(Greet(1, 1, 12),
+                ElementsAre(Kind::Connected, Kind::Connected, Kind::Connected, Kind::Connected))
+        << "the rest hear nothing";
+    EXPECT_THAT(Greet(2, 1, 1), ElementsAre(Kind::Connected)) << "another address has its own share";
+    const int admitted = server.link->ConnectionIds().back();
+    ASSERT_TRUE(server.link->Admit(admitted));
+
+    Run(KcpLink::JoinTimeout / 1000.0 - 0.1);
+    EXPECT_EQ(Held(), 5u);
+    Run(0.2);
+    EXPECT_THAT(server.events,
+                ElementsAre(Kind::Disconnected, Kind::Disconnected, Kind::Disconnected, Kind::Disconnected));
+    EXPECT_THAT(server.link->ConnectionIds(), ElementsAre(admitted));
+    EXPECT_THAT(Greet(1, 1, 1), ElementsAre(Kind::Connected)) << "the address has its share back";
+}
+
+TEST_F(KcpNewcomerTest, AFloodFromManyAddressesPushesOutTheOldestNewcomers) {
+    Greet(1, 1, 1);
+    const int first = server.link->ConnectionIds().front();
+    Greet(2, KcpLink::MaxNewcomers - 1, 1);
+    EXPECT_EQ(Held(), KcpLink::MaxNewcomers);
+    EXPECT_THAT(Greet(100, 10, 1), testing::Each(testing::AnyOf(Kind::Connected, Kind::Disconnected)));
+    EXPECT_EQ(Held(), KcpLink::MaxNewcomers);
+    EXPECT_FALSE(server.link->IsConnected(first));
+}
+
+TEST_F(KcpNewcomerTest, TheLimitCountsAdmittedConnectionsAlone) {
+    Greet(1, 12, 1);
+    for (const int id : server.link->ConnectionIds()) EXPECT_TRUE(server.link->Admit(id));
+    EXPECT_THAT(Greet(50, 1, 1), ElementsAre(Kind::Refused)) << "twelve have joined";
+
+    server.link->Disconnect(server.link->ConnectionIds().front());
+    Step();
+    EXPECT_THAT(Greet(50, 4, 1),
+                ElementsAre(Kind::Connected, Kind::Connected, Kind::Connected, Kind::Connected))
+        << "newcomers may wait beyond the limit";
+    const std::vector<int> ids = server.link->ConnectionIds();
+    EXPECT_TRUE(server.link->Admit(ids[ids.size() - 2]));
+    EXPECT_FALSE(server.link->Admit(ids.back())) << "the seat left free is taken";
+    EXPECT_TRUE(server.link->IsConnected(ids.back()));
+}
+
 TEST_F(KcpLinkTest, APeerThatNeverAcknowledgesCannotFillTheMemory) {
     ShakeHands();
     for (int i = 0; i < 10'000; ++i) server.link->Send(FirstConnectionId, Channel::Reliable, Bytes{1});
@@ -179,6 +255,7 @@ TEST_F(KcpLinkTest, DeliversInOrderOverAnAwfulLineAndNoticesWhenItIsCut) {
     host.line = {.latency = 0.075, .jitter = 0.02, .loss = 0.1f, .reordering = 0.1f, .duplication = 0.05f};
     Dial(address);
     ASSERT_TRUE(RunUntil([&] { return !client.events.empty(); }));
+    ASSERT_TRUE(server.link->Admit(FirstConnectionId));
 
     std::vector<Bytes> sent;
     for (std::size_t i = 0; i < 600; ++i) {

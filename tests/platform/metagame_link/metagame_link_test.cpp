@@ -1,5 +1,10 @@
+#include <deque>
+
+#include <arpa/inet.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/io/user_folders.h"
 #include "platform/metagame_link/mirabo_client.h"
@@ -100,14 +105,68 @@ TEST_F(MetagameLink, TheServerDropsWhoeverDoesNotGreetItAndServesTheRest) {
                                      Frame{Frame::Kind::Handshake, ProtocolVersion + 1}.Encode()}) {
         TcpSocket intruder = TcpSocket::Connect("127.0.0.1", server->Port());
         RunUntilInRealTime([&] { return intruder.Send(bytes) == bytes.size(); });
-        if (bytes.empty()) EXPECT_FALSE(Echoes("127.0.0.1")) << "the one session is taken";
+        if (bytes.empty()) EXPECT_TRUE(Echoes("127.0.0.1")) << "a silent newcomer holds no session";
         Step();
         Run(11);
         EXPECT_THROW(RunUntilInRealTime([&] { return intruder.Receive() == "never"; }, 5), SocketError);
     }
     EXPECT_TRUE(Echoes("127.0.0.1"));
-    EXPECT_TRUE(RunUntilInRealTime([&] { return closed == 1; }));
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(RunUntilInRealTime([&] { return closed == 2; }));
+    EXPECT_EQ(opened, 2);
+}
+
+/// A connection from another address of the loopback network, which sends only what it is told to.
+class Stranger {
+public:
+    Stranger(const std::string& from, int port)
+        : _descriptor(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        bind(_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        connect(_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    Stranger(const Stranger&) = delete;
+    ~Stranger() { close(_descriptor); }
+
+    /// Whatever the socket takes at once.
+    void Send(std::string_view bytes) { send(_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+private:
+    int _descriptor;
+};
+
+TEST_F(MetagameLink, SilentAndSlowConnectionsLockNobodyOut) {
+    constexpr size_t Unfinished = 256 << 10;
+    Listen({.maxSessions = 32, .maxUnfinishedBytes = Unfinished});
+    std::deque<Stranger> silent;
+    std::deque<Stranger> drips;
+    const std::string hugeFrame =
+        Frame{Frame::Kind::Request, 1, "r", std::string(Frame::MaxBytes - 8, 'x')}.Encode();
+    size_t mostHeld = 0;
+    size_t mostUnfinished = 0;
+    const auto drip = world.On(Phase::EndOfFrame).Subscribe([&] {
+        for (Stranger& stranger : drips) stranger.Send(std::string_view(hugeFrame).substr(0, 4096));
+        mostHeld = std::max(mostHeld, server->ConnectionCount());
+        mostUnfinished = std::max(mostUnfinished, server->UnfinishedBytes());
+    });
+
+    int served = 0;
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 100; ++i)
+            silent.emplace_back(fmt::format("127.0.0.{}", 2 + i % 8), server->Port());
+        for (int i = 0; i < 2; ++i) {
+            drips.emplace_back("127.0.0.10", server->Port())
+                .Send(Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode());
+        }
+        served += Echoes("127.0.0.1");
+    }
+    EXPECT_EQ(served, 10);
+    EXPECT_EQ(silent.size(), 1000u);
+    EXPECT_LE(mostHeld, 32u + 64u) << "sessions and newcomers";
+    EXPECT_GT(mostUnfinished, Unfinished / 2) << "the drips arrived";
+    EXPECT_LE(mostUnfinished, Unfinished);
 }
 
 }  // namespace

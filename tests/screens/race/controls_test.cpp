@@ -125,6 +125,7 @@ TEST_F(Controls, SettingsConfirmedInARaceReachTheHudAndTheCarAtOnce) {
     const AssistEntryConfigData& guide = game.configDatabase->GetAssistConfig()[Assist::GuideArrow];
     const int otherLevel = 1 - game.preferences->GetCachedAssistLevel(guide);
     Service<Preferences>().SetFloat("sensitivity_accelerometer", 1.5f);
+    Service<Input>().AddTiltDevice();
     StartWith(ControlType::Keyboard);
 
     ui.Click("Settings");

@@ -126,6 +126,23 @@ TEST_F(Hud, EnergyRewardsAreNamedCountedAndTheirTextsReused) {
     EXPECT_LE(pool.Children().size(), 4u);
 }
 
+TEST_F(Hud, TheAssistPanelNamesEachLevelAsItsSettingDoes) {
+    struct Chosen final : IAssistPreferences {
+        int GetCachedAssistLevel(const AssistEntryConfigData&) const override { return level; }
+        int level = 1;
+    };
+    Chosen chosen;
+    auto& view = Show<HudCommonView>();
+    for (const auto& [level, steering, racingLine] :
+         {std::tuple{0, "Off", "Off"}, {1, "Low", "On"}, {2, "High", ""}}) {
+        chosen.level = level;
+        view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), chosen});
+        const auto& tips = view.assistTipController->assistTips;
+        EXPECT_EQ(tips.at(Assist::Steering).state->Text(), steering) << level;
+        if (*racingLine) EXPECT_EQ(tips.at(Assist::GuideArrow).state->Text(), racingLine) << level;
+    }
+}
+
 TEST_F(Hud, TheCountdownSoundsThreeBeepsAndOneStart) {
     struct Beeper final : HUDAudioPlayer {
         void PlayCountDownBeep() override { ++sounds; }

@@ -6,7 +6,7 @@
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
 #include "race/offline/bot_race.h"
-#include "screens/race/race_states.h"
+#include "screens/game/game_state_table.h"
 #include "screens/view_templates.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/preferences/velkor_app_preferences.h"
@@ -32,7 +32,7 @@ HudTest::HudTest() : UITest(AllViewTemplates()), cameras(CreateIdleCamera()) {
     game.preferences = std::make_shared<VelkorAppPreferences>();
     game.preferences->SetupSelectedControl(ControlType::Keyboard);
     game.app = this;
-    RegisterRaceStates(*uiContext.navigator, factory, cameras);
+    RegisterGameStates(*uiContext.navigator, factory, cameras);
     client.screens = std::make_shared<RaceScreens>(game, uiContext);
     client.inputHandlerFactory = std::make_shared<ArcadeCarInputHandlerFactory>();
 }

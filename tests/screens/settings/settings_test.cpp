@@ -1,6 +1,7 @@
 #include "car/presentation/hud_input_controller.h"
 #include "data/remote/remote_records.h"
 #include "engine/input/clipboard.h"
+#include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "foundation/info/player_identity.h"
 #include "graphics/quality/quality_data_config.h"
@@ -60,6 +61,7 @@ public:
 TEST_F(SettingsTest, ChangesApplyAtOnceAreKeptAndCanBeReset) {
     const InputConfigData& tilt = input[ControlType::Accelerometer];
     const int otherLevel = 1 - guide.defaultLevel;
+    Service<Input>().AddTiltDevice();
     Open();
     ui.Click("settings.music_slider");
     ui.Click("LowerQuality");
@@ -92,6 +94,23 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAreKeptAndCanBeReset) {
     EXPECT_EQ(VelkorAppPreferences::Quality(), std::nullopt);
     EXPECT_EQ(game.preferences->GetCachedAssistLevel(guide), guide.defaultLevel);
     EXPECT_EQ(game.preferences->SelectedControl(), input.DefaultControl());
+}
+
+TEST_F(SettingsTest, TiltIsOfferedWhereSomethingCanTiltOrWhereItWasChosen) {
+    const auto offered = [&] {
+        Open();
+        ui.Click("settings.controls");
+        const bool tilt = ui.IsVisible("control_schemes.tilt.name");
+        EXPECT_TRUE(ui.IsVisible("control_schemes.keyboard.name"));
+        ui.Click("general.confirm");
+        return tilt;
+    };
+    EXPECT_FALSE(offered());
+    Service<Input>().AddTiltDevice();
+    EXPECT_TRUE(offered());
+    game.preferences->CacheSelectedControl(ControlType::Accelerometer);
+    Service<Input>().RemoveTiltDevice();
+    EXPECT_TRUE(offered());
 }
 
 TEST_F(SettingsTest, InARaceEveryClosingUpdatesTheHudOnceAndClosesNothingElse) {

@@ -120,6 +120,21 @@ float Label::OffsetOfByte(size_t byte) {
     return offset;
 }
 
+Rect Label::InkBounds() {
+    const Rect box = GetRect().LocalRect();
+    const Fit fit = FitInto({box.width, box.height});
+    float top = box.Max().y - (box.height - fit.size.y) * LeadingShare(_align[1]);
+    std::optional<Rect> ink;
+    for (const TextBlock::Line& line : _block.Lines()) {
+        const float width = line.width * fit.scale;
+        const float height = line.size * TextBlock::LineHeight * fit.scale;
+        const Rect drawn{box.x + (box.width - width) * LeadingShare(_align[0]), top - height, width, height};
+        ink = ink ? Rect::FromMinMax(Min(ink->Min(), drawn.Min()), Max(ink->Max(), drawn.Max())) : drawn;
+        top -= height;
+    }
+    return ink && !ink->IsEmpty() ? GetRect().LocalToWorld().Bounds(*ink) : Rect{};
+}
+
 void Label::BuildMesh(UIMesh& mesh) {
     const Rect box = GetRect().LocalRect();
     const Fit fit = FitInto({box.width, box.height});

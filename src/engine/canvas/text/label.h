@@ -35,6 +35,9 @@ public:
     /// The height that it needs at its rectangle's width.
     float PreferredHeight();
     float Measure(UIAxis axis) override;
+    /// Where its lines are drawn, in world units: a label's ink, which may be far smaller than its rectangle.
+    /// Empty without text.
+    Rect InkBounds();
     /// Whether it fails to fit its rectangle even at its smallest.
     bool Overflows();
     bool HasMissingGlyphs();

@@ -15,8 +15,10 @@ using namespace theme;
 constexpr float FoldSeconds = 0.3f;
 constexpr Vector2 FoldedShift{160.0f, 0.0f};
 
-/// Empty for a level that has no word.
-std::string_view LevelKey(Assist assist, int level) {
+/// Empty for a level that has no word. An assist that is only on or off says so: its levels name themselves.
+std::string_view LevelKey(const AssistEntryConfigData& entry, Assist assist, int level) {
+    if (level >= 0 && std::cmp_less(level, entry.levels.size()) && !entry.levels[level].nameKey.empty())
+        return entry.levels[level].nameKey;
     switch (level) {
         case 0: return "assists.off";
         case 1: return assist == Assist::HudBrake ? "assists.on" : "assists.low";
@@ -40,10 +42,12 @@ Node AssistRow(AssistTipController& panel, Assist assist, std::string nameKey) {
 void AssistTipController::Setup(const AssistConfig& config, const IAssistPreferences& preferences) {
     for (const Assist assist : config.FeatureToggledAssists()) {
         const AssistTip& tip = assistTips.at(assist);
-        const int level = preferences.GetCachedAssistLevel(config[assist]);
+        const AssistEntryConfigData& entry = config[assist];
+        const int level = preferences.GetCachedAssistLevel(entry);
         tip.row->SetActive(true);
         tip.state->SetColor(level > 0 ? Colors::Accent : Colors::Muted);
-        if (const auto key = LevelKey(assist, level); !key.empty()) tip.state->SetText(LocalizedText(key));
+        if (const auto key = LevelKey(entry, assist, level); !key.empty())
+            tip.state->SetText(LocalizedText(key));
     }
 }
 

@@ -55,7 +55,7 @@ void HudCommonController::RegisterViewEvents() {
 
 void HudCommonController::AskToGiveUp() {
     _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateConfirmationPopUp(
-        LocalizedText("give_up.title"), LocalizedText("give_up.message"), LocalizedText("give_up.yes"),
+        LocalizedText("give_up.title"), LocalizedText(_giveUpMessage), LocalizedText("give_up.yes"),
         LocalizedText("give_up.no"), [&game = _gameContext](bool confirmed) {
             if (confirmed) GiveUp(game);
         }));

@@ -18,6 +18,8 @@ public:
     }
 
     void Setup(const TrackController& track, int numberOfLaps, HUDAudioPlayer* hudAudioPlayer);
+    /// What giving up costs, as a text key: a race that ranks nobody has no last place to warn of.
+    void SetGiveUpMessage(std::string key) { _giveUpMessage = std::move(key); }
 
     void RecreateMinimap(std::span<const Vector3> points) override { _view->minimap->CreateMinimap(points); }
     void SetSpeedText(float metresPerSecond) override { _view->SetSpeedText(metresPerSecond); }
@@ -46,6 +48,7 @@ private:
     void AskToGiveUp();
 
     GameContext& _gameContext;
+    std::string _giveUpMessage = "give_up.message";
 };
 
 }  // namespace velkor

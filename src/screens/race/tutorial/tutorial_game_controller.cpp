@@ -171,6 +171,7 @@ void TutorialGameController::SetGameSpeed(float targetTimeScale, float transitio
 
 Routine TutorialGameController::ChangeSpeed(float begin, float target, float seconds) {
     const auto apply = [this](float factor) {
+        _gameSpeed = factor;
         for (const auto& [id, car] : AllCars()) car->deltaTimeMultiplier = factor;
     };
     for (float elapsed = 0.0f; elapsed < seconds; elapsed += Time::UnscaledDelta()) {
@@ -181,6 +182,11 @@ Routine TutorialGameController::ChangeSpeed(float begin, float target, float sec
 }
 
 // The step
+
+// The clocks run as slowly as the cars: a lap's time is the time that it was driven in.
+float TutorialGameController::RaceClockStep() const {
+    return Time::FixedStep * _gameSpeed;
+}
 
 void TutorialGameController::OnFixedStep() {
     if (!BeginStep()) return;

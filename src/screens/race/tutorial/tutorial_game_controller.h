@@ -51,6 +51,7 @@ private:
     void PlayCountdownShot(int count);
     Routine ChangeSpeed(float begin, float target, float seconds);
 
+    float RaceClockStep() const override;
     void OnFixedStep() override;
     void UpdateRanks();
     void Lapped(RaceCarState& car) override;
@@ -65,6 +66,7 @@ private:
     Subscription _introFinished;
     RoutineHandle _speedChange;
     float _prevTimeScale = 1.0f;      ///< the target of the last change
+    float _gameSpeed = 1.0f;          ///< the cars' time multiplier now
     double _lastCollisionTime = 0.0;  ///< of the last wall hit that counted
 };
 

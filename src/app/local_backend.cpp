@@ -1,0 +1,58 @@
+#include "app/local_backend.h"
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "platform/network/tcp_socket.h"
+
+namespace velkor {
+namespace {
+
+std::vector<std::string> Command(const std::optional<std::string>& dataFolder) {
+    // Without a cluster address it runs locally, with a race server of its own.
+    std::vector<std::string> command{ChildProcess::Sibling("velkor-backend")};
+    if (!std::filesystem::exists(command.front()))
+        throw std::runtime_error(fmt::format("there is no {}", command.front()));
+    if (dataFolder) {
+        command.emplace_back("-data");
+        command.push_back(std::filesystem::absolute(*dataFolder).string());
+    }
+    return command;
+}
+
+}  // namespace
+
+bool LocalBackend::IsListening() {
+    // Only a port that something listens on refuses a listener of our own.
+    try {
+        TcpSocket::Listen(Port, TcpSocket::Reach::Loopback);
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+std::unique_ptr<LocalBackend> LocalBackend::StartUnlessRunning(const std::optional<std::string>& dataFolder) {
+    if (IsListening()) return nullptr;
+    try {
+        return std::make_unique<LocalBackend>(dataFolder);
+    } catch (const std::exception& error) {
+        Log::Error("Cannot start a backend of our own: {}", error.what());
+        return nullptr;
+    }
+}
+
+LocalBackend::LocalBackend(const std::optional<std::string>& dataFolder) : _process(Command(dataFolder)) {
+    Log::Info("Started velkor-backend -local as process {}", _process.Id());
+}
+
+LocalBackend::~LocalBackend() {
+    _process.Signal(SIGTERM);
+    constexpr auto Poll = std::chrono::milliseconds(20);
+    for (auto waited = Poll * 0; waited.count() < StopSeconds * 1000 && !_process.ExitCode(); waited += Poll)
+        std::this_thread::sleep_for(Poll);
+}
+
+}  // namespace velkor

@@ -1,0 +1,261 @@
+#include "app/metagame_connection.h"
+
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "engine/scene/waits.h"
+#include "foundation/info/build_info.h"
+#include "foundation/info/device_info.h"
+#include "foundation/info/player_identity.h"
+#include "metagame/client/mirabo_metagame_client.h"
+#include "metagame/client/offline_metagame_client.h"
+#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/game_context.h"
+#include "screens/game/menu_parts.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/popups/processing_pop_up.h"
+#include "screens/startup/connecting.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/crash/firebase_wrapper.h"
+#include "store/store.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+using State = ConnectingModel::State;
+
+constexpr const char* CertificateName = "ca_root.crt";
+/// What the store is told of the device this runs on.
+constexpr const char* PlatformName = "Linux";
+
+/// A stored token that does not parse is as good as none: the player signs in anew rather than never.
+UniqueId StoredAccessToken() {
+    const std::string text = MetagameConnection::GetKeychain();
+    if (text.empty()) return UniqueId::Empty;
+    if (const std::optional<UniqueId> token = UniqueId::TryParse(text)) return *token;
+    Log::Warning("The stored access token is unreadable; signing in as a new player");
+    return UniqueId::Empty;
+}
+
+Iap::TextPairs StorePayload(const PrivateProfile& profile) {
+    const std::string buildNumber = BuildInfo::BuildNumber();
+    return {{"playerId", profile.publicId.ToString()},
+            {"protocolVersion", BuildInfo::AppVersion()},
+            {"countryCode", Region::Id()},
+            {"locale", Region::Locale()},
+            {"platform", PlatformName},
+            {"buildNumber", buildNumber.empty() ? "0" : buildNumber}};
+}
+
+}  // namespace
+
+MetagameConnection::MetagameConnection(GameContext& gameContext, UIContext& uiContext,
+                                       AddressProvider address, ClientMaker makeClient)
+    : _gameContext(gameContext),
+      _uiContext(uiContext),
+      _address(std::move(address)),
+      _makeClient(std::move(makeClient)) {}
+
+MetagameConnection::~MetagameConnection() {
+    Destroy();
+}
+
+Task<ConnectionProcessResult> MetagameConnection::ConnectToMetagame() {
+    const std::shared_ptr<ConnectingController> connecting =
+        _gameContext.factory->CreateConnectingController();
+    connecting->Present(false);
+    const ConnectionProcessResult result = co_await ConnectAndLoadProfile(connecting);
+    connecting->Dismiss();
+    co_return result;
+}
+
+Task<ConnectionProcessResult> MetagameConnection::ConnectAndLoadProfile(
+    std::shared_ptr<ConnectingController> connecting) {
+    _isConnecting = true;
+    const UniqueId accessToken = StoredAccessToken();
+    for (;;) {
+        const PassOutcome outcome = co_await RunPass(*connecting, accessToken);
+        if (outcome == PassOutcome::UpdateRequired) {
+            _isConnecting = false;
+            co_return ConnectionProcessResult{nullptr, ConnectionProcessResult::Error::UpdateRequired};
+        }
+        if (outcome == PassOutcome::Profile) break;
+        connecting->UpdateState(State::Fail);
+        co_await Seconds(RetrySeconds);
+    }
+    const std::shared_ptr<PrivateProfile> profile = std::exchange(_passProfile, nullptr);
+    InstallProfile(profile, accessToken == UniqueId::Empty);
+    _isConnecting = false;
+    co_return ConnectionProcessResult{profile};
+}
+
+auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId accessToken)
+    -> Task<PassOutcome> {
+    GameContext& game = _gameContext;
+    IVelkorAnalytics& analytics = *game.analytics;
+    analytics.StartConnection();
+    // Anything that throws in a pass, from the link to the profile, is one more failed attempt.
+    std::optional<std::string> failure;
+    try {
+        ReplaceClient();
+        connecting.UpdateProgress(0.1f);
+        connecting.UpdateState(State::Connecting);
+        co_await Seconds(0.2);
+
+        const AddressProvider::HostAndPort address = _address.Address();
+        const bool connected = co_await _client->Connect(address.host, address.port);
+        connecting.UpdateProgress(0.2f);
+        co_await Seconds(0.1);
+        analytics.ClientFirstConnect(connected);
+        analytics.ClientConnect(connected);
+        if (!connected) co_return PassOutcome::Retry;
+        connecting.UpdateProgress(0.4f);
+
+        AuthenticationProvider& authentication = game.providers->authentication;
+        const Reply<ProfileResponse> reply = co_await authentication.AuthenticateUser(accessToken);
+        connecting.UpdateProgress(0.6f);
+        if (reply.error) {
+            if (MeetsForceUpdateCondition(*reply.error)) {
+                connecting.UpdateState(State::Fail);
+                co_return PassOutcome::UpdateRequired;
+            }
+            analytics.Authenticate(false);
+            co_return PassOutcome::Retry;
+        }
+        // Storing the all-zero id would make the next launch a new player.
+        if (reply.record.profile.accessToken == UniqueId::Empty) {
+            Log::Error("The server signed the player in without an access token");
+            analytics.Authenticate(false);
+            co_return PassOutcome::Retry;
+        }
+        analytics.Authenticate(true);
+
+        const Reply<HashResponse> hashes =
+            co_await authentication.GetConfigHashes(ConfigDatabase::ConfigFilesNames());
+        analytics.GetConfigHashes(!hashes.error);
+        if (hashes.error) co_return PassOutcome::Retry;
+        connecting.UpdateProgress(0.8f);
+        co_await Seconds(0.2);
+
+        co_await game.configDatabase->Load(hashes.record.hashes);
+        analytics.InjectMetagame();
+        connecting.UpdateProgress(0.9f);
+        co_await Seconds(0.2);
+
+        _passProfile = std::make_shared<PrivateProfile>(reply.record, game.configDatabase);
+        game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
+        game.ftueProfile->RegisterPrivateProfileEvents(*_passProfile);
+        game.ftue.controller = CreateFTUEController(game, _uiContext);
+        analytics.PlayerStatus(*_passProfile, *game.configDatabase);
+        connecting.UpdateProgress(1.0f);
+        connecting.UpdateState(State::Done);
+        co_await Seconds(0.4);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure) co_return PassOutcome::Profile;
+    Log::Error("Connecting to the metagame failed: {}", *failure);
+    _passProfile = nullptr;
+    co_return PassOutcome::Retry;
+}
+
+void MetagameConnection::ReplaceClient() {
+    GameContext& game = _gameContext;
+    if (game.providers) game.providers->handler->Release();
+    _clientEvents.Clear();
+    // Always destroyed, connected or not: a client that has dropped may still hold its socket and requests.
+    if (const std::shared_ptr<IMetagameClient> previous = std::exchange(_client, nullptr)) {
+        if (previous->IsConnected()) previous->Disconnect();
+        previous->Destroy();
+    }
+
+    _client = CreateMetagameClient(false);
+    _clientEvents += _client->OnDisconnected.Subscribe(
+        [this](const std::string& err, const std::string& msg) { OnDisconnected(err, msg); });
+    game.configDatabase = ConfigDatabase::Instance();
+    game.providers = std::make_shared<Providers>(_client, game.configDatabase);
+    _clientEvents += game.providers->handler->AbortCallback.Subscribe(
+        [this](const HandlerRequest&, const ErrorResponse&) { OnRequestAborted(); });
+}
+
+std::shared_ptr<IMetagameClient> MetagameConnection::CreateMetagameClient(bool offline) {
+    if (offline) return std::make_shared<OfflineMetagameClient>();
+    if (_makeClient) return _makeClient();
+    return std::make_shared<MiraboMetagameClient>(false, CertificateName);
+}
+
+void MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
+    GameContext& game = _gameContext;
+    SaveKeychain(profile->accessToken.ToString());
+    if (newPlayer) {
+        profile->SetFlagId(game.configDatabase->GetCountryFlag()->id);
+        game.providers->profile.ChangeNameAndFlag(profile->Name(), profile->FlagId(),
+                                                  profile->ProfileImageId());
+    }
+    Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
+    FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
+    const std::shared_ptr<PrivateProfile> previous = std::exchange(game.privateProfile, profile);
+    ReplaceStore(previous.get(), profile);
+}
+
+void MetagameConnection::ReplaceStore(PrivateProfile* previousBuyer,
+                                      const std::shared_ptr<PrivateProfile>& profile) {
+    GameContext& game = _gameContext;
+    if (const std::shared_ptr<Store> previous = std::exchange(game.store, nullptr)) {
+        previous->OnDestroy();
+        // No store will hear of their payment any more. Faulting them also closes the processing popup, so
+        // it is done while the old store's handlers still listen.
+        const OrderCollection& orders = previousBuyer->Orders();
+        for (const std::shared_ptr<Order>& order : std::vector(orders.begin(), orders.end())) {
+            if (order->currency == StoreCurrency::Iap && !order->IsComplete())
+                order->Fault(OrderError::Canceled, "the store was replaced");
+        }
+    }
+    _storeEvents.Clear();
+
+    const auto& iaps = game.configDatabase->Iaps();
+    game.store =
+        std::make_shared<Store>(profile, StorePayload(*profile), Store::IapIds(iaps.begin(), iaps.end()));
+    _storeEvents += game.store->OrderAdded.Subscribe([this](Order& order) {
+        if (order.currency != StoreCurrency::Iap) return;
+        Log::Info("Comeca IAP");
+        _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateProcessingPopUp());
+    });
+    _storeEvents += game.store->OrderFinished.Subscribe([this](Order& order) {
+        Log::Info("Termina IAP {} {}", EnumName(order.currency), EnumName(order.State()));
+        const bool paidOrFailed =
+            order.State() == OrderState::PendingDelivery || order.State() == OrderState::Faulted;
+        if (order.currency != StoreCurrency::Iap || !paidOrFailed) return;
+        Log::Info("Termina IAP");
+        _uiContext.popUpManager->Back();
+    });
+}
+
+bool MetagameConnection::IsConnected() const {
+    return _client && _client->IsConnected();
+}
+
+void MetagameConnection::ForceDisconnect() {
+    if (_client) _client->ForceDisconnect();
+}
+
+void MetagameConnection::Destroy() {
+    _clientEvents.Clear();
+    if (const std::shared_ptr<IMetagameClient> client = std::exchange(_client, nullptr)) client->Destroy();
+}
+
+bool MetagameConnection::MeetsForceUpdateCondition(const ErrorResponse& err) {
+    return err.msg == NoAvailableServers;
+}
+
+std::string MetagameConnection::GetKeychain() {
+    return KeychainAccess::GetKeychainString();
+}
+
+void MetagameConnection::SaveKeychain(const std::string& id) {
+    KeychainAccess::SaveKeychainString(id);
+}
+
+}  // namespace velkor

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/task.h"
+#include "foundation/info/address_provider.h"
+#include "foundation/unique_id.h"
+
+namespace velkor {
+
+class ConnectingController;
+class GameContext;
+class IMetagameClient;
+class PrivateProfile;
+struct ErrorResponse;
+struct UIContext;
+
+/// How a connection process ended.
+struct ConnectionProcessResult {
+    enum class Error { None, UpdateRequired };
+
+    std::shared_ptr<PrivateProfile> profile;  ///< none when an update is required
+    Error err = Error::None;
+};
+
+/// Connects the client to the metagame server, and builds all that belongs to one connection: the client,
+/// the request queue and its providers, the player's profile, the first-time flow's controller and the store.
+/// A pass repeats, with a fresh client each time and 2 s between attempts, until it has a profile.
+class MetagameConnection {
+public:
+    using ClientMaker = std::function<std::shared_ptr<IMetagameClient>()>;
+
+    static constexpr double RetrySeconds = 2.0;
+    /// The one error message that means this build is too old for the server.
+    static constexpr std::string_view NoAvailableServers = "No available servers";
+
+    /// Without a maker, each pass makes a client of the real link.
+    MetagameConnection(GameContext& gameContext, UIContext& uiContext, AddressProvider address,
+                       ClientMaker makeClient = nullptr);
+    ~MetagameConnection();
+
+    /// Presents the connecting screen while `ConnectAndLoadProfile` runs.
+    Task<ConnectionProcessResult> ConnectToMetagame();
+    Task<ConnectionProcessResult> ConnectAndLoadProfile(std::shared_ptr<ConnectingController> connecting);
+
+    std::shared_ptr<IMetagameClient> CreateMetagameClient(bool offline);
+    /// True while a connection process runs.
+    bool IsConnecting() const { return _isConnecting; }
+    bool IsConnected() const;
+    void ForceDisconnect();
+    /// Ends the current client; nothing reconnects by itself afterwards.
+    void Destroy();
+
+    static bool MeetsForceUpdateCondition(const ErrorResponse& err);
+    /// The stored access token's text; empty when there is none.
+    static std::string GetKeychain();
+    static void SaveKeychain(const std::string& id);
+
+    /// The current client's, with the error and its description.
+    Event<const std::string&, const std::string&> OnDisconnected;
+    /// A queued request failed in a way that calls for a fresh connection.
+    Event<> OnRequestAborted;
+
+private:
+    enum class PassOutcome { Profile, Retry, UpdateRequired };
+
+    Task<PassOutcome> RunPass(ConnectingController& connecting, UniqueId accessToken);
+    void ReplaceClient();
+    void InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
+    /// The orders still waiting for billing are the previous buyer's.
+    void ReplaceStore(PrivateProfile* previousBuyer, const std::shared_ptr<PrivateProfile>& profile);
+
+    GameContext& _gameContext;
+    UIContext& _uiContext;
+    AddressProvider _address;
+    ClientMaker _makeClient;
+    std::shared_ptr<IMetagameClient> _client;
+    std::shared_ptr<PrivateProfile> _passProfile;
+    Subscriptions _clientEvents;
+    Subscriptions _storeEvents;
+    bool _isConnecting = false;
+};
+
+}  // namespace velkor

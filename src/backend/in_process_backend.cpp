@@ -1,0 +1,24 @@
+#include "backend/in_process_backend.h"
+
+#include "backend/metagame_backend.h"
+#include "data/config_database.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+
+namespace velkor {
+
+InProcessBackend::InProcessBackend(Settings settings) {
+    MetagameBackend::Settings server;
+    server.port = settings.port;
+    server.dataFolder = std::move(settings.dataFolder);
+    _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
+    _eachFrame = World::Current().On(Phase::Input).Subscribe([this] { _backend->Poll(Time::RealNow()); });
+}
+
+InProcessBackend::~InProcessBackend() = default;
+
+int InProcessBackend::Port() const {
+    return _backend->Port();
+}
+
+}  // namespace velkor

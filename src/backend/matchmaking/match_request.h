@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "race/match/match_profile.h"
+
+namespace protos {
+class CreateMatchRequest;
+}  // namespace protos
+
+namespace velkor {
+
+/// A race that the backend has put together, before any race server has taken it.
+struct MatchPlan {
+    UniqueId matchId;
+    UniqueId tourId;
+    UniqueId trackId;
+    std::vector<MatchProfile> racers;  ///< players first, then the bots that fill the seats
+};
+
+/// What "gameRemote.createMatch" is asked. Every racer, player or not, carries a bot profile for when the AI
+/// takes over.
+protos::CreateMatchRequest CreateMatchRequestFor(const MatchPlan& plan);
+
+/// The body of "metagame.matchFoundPush" that sends the players to their race. Nothing in it tells a bot.
+std::string MatchFoundPushFor(const MatchPlan& plan, const std::string& host, int port);
+
+/// The body of the push that ends a search without a race.
+std::string NoMatchPush(std::string reason);
+
+}  // namespace velkor

@@ -1,0 +1,97 @@
+#include "backend/matchmaking/match_service.h"
+
+#include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+#include "backend/routes/route_context.h"
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "foundation/module_data.h"
+
+namespace velkor {
+
+MatchService::MatchService(MetagameBackend& backend, Settings settings,
+                           std::shared_ptr<IClusterServices> services)
+    : _backend(backend) {
+    const bool local = !settings.cluster;
+    if (!services) services = local ? MakeInProcessClusterServices() : MakeNetworkClusterServices();
+    _cluster = std::make_unique<MetagameCluster>(services, [this](std::function<void()> work) {
+        std::scoped_lock lock(_lock);
+        _posted.push_back(std::move(work));
+    });
+    _matchmaking = std::make_unique<Matchmaking>(
+        backend.Catalogue().shared_from_this(),
+        settings.matchmaking ? *settings.matchmaking : ModuleData::Load<MatchmakingData>(),
+        static_cast<IMatchBackend&>(*this), *_cluster);
+    _cluster->Join(settings.cluster.value_or(ClusterSettings()), settings.serverId, settings.stack,
+                   *_matchmaking);
+    if (local) _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
+
+    _sessionClosed =
+        backend.SessionClosed.Subscribe([this](uint64_t session) { _matchmaking->SessionClosed(session); });
+    AddRoutes();
+}
+
+MatchService::~MatchService() {
+    // The race server's reports would wait for a thread that no longer serves them.
+    _localRaceServer.reset();
+    _cluster->Leave();
+}
+
+void MatchService::Update(double now) {
+    _now = now;
+    RunPosted();
+    _matchmaking->Update(now);
+}
+
+void MatchService::RunPosted() {
+    std::vector<std::function<void()>> posted;
+    {
+        std::scoped_lock lock(_lock);
+        posted.swap(_posted);
+    }
+    for (const auto& work : posted) Log::Guard("A race server's report", work);
+}
+
+void MatchService::AddRoutes() {
+    _backend.Routes().Add("metagame.matchmakingHandler.findMatch", [this](RouteContext& context) {
+        const LivePlayer& player = context.Player();
+        const std::string mode = context.Body().Text("Mode", 16);
+        const std::optional<GameMode> parsed = ParseEnum<GameMode>(mode);
+        if (!parsed) BodyReader::Refuse("Mode", "is no game mode");
+        _matchmaking->FindMatch(player.record.profile.publicId, context.Session(), *parsed, _now);
+        return Json::Object();
+    });
+    _backend.Routes().Add("metagame.matchmakingHandler.cancel", [this](RouteContext& context) {
+        _matchmaking->Cancel(context.Player().record.profile.publicId);
+        return Json::Object();
+    });
+}
+
+bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& change) {
+    const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
+    if (!player) return false;
+    change({_backend.Game(*player), player->record.matchCars});
+    _backend.Changed(*player);
+    return true;
+}
+
+bool MatchService::Read(UniqueId publicId, const std::function<void(const Player&)>& read) {
+    const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
+    if (!player) return false;
+    read({_backend.Game(*player), player->record.matchCars});
+    return true;
+}
+
+void MatchService::Push(uint64_t session, std::string route, std::string body) {
+    _backend.Push(session, std::move(route), std::move(body));
+}
+
+void MatchService::AfterCommit(std::function<void(bool committed)> action) {
+    _backend.AfterCommit(std::move(action));
+}
+
+DateTime MatchService::Now() const {
+    return _backend.Now();
+}
+
+}  // namespace velkor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/cluster/local_race_server.h"
+#include "backend/cluster/metagame_cluster.h"
+#include "backend/matchmaking/matchmaking.h"
+#include "engine/core/event.h"
+
+namespace velkor {
+
+class MetagameBackend;
+
+/// Matchmaking and the cluster, wired into the metagame server: the two matchmaking routes, the race
+/// servers' three, and with no cluster a race server of its own in this process.
+class MatchService final : private IMatchBackend {
+public:
+    struct Settings {
+        /// None for a race server of our own, over in-process cluster services.
+        std::optional<ClusterSettings> cluster;
+        std::string serverId = "metagame";
+        std::string stack = "default";
+        int localRacePort = 7777;  ///< UDP, with no cluster
+        /// Read from the content when absent.
+        std::optional<MatchmakingData> matchmaking;
+    };
+
+    /// Joins the cluster before it returns, and throws when that fails. `services` are the network's when
+    /// null, or in-process ones of its own with no cluster.
+    MatchService(MetagameBackend& backend, Settings settings,
+                 std::shared_ptr<IClusterServices> services = nullptr);
+    ~MatchService() override;
+
+    /// On the backend's thread, after each poll; `now` is the poll's.
+    void Update(double now);
+
+    Matchmaking& GetMatchmaking() { return *_matchmaking; }
+    const IRaceServers& RaceServers() const { return *_cluster; }
+
+private:
+    bool Change(UniqueId publicId, const std::function<void(Player)>& change) override;
+    bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override;
+    void Push(uint64_t session, std::string route, std::string body) override;
+    void AfterCommit(std::function<void(bool committed)> action) override;
+    DateTime Now() const override;
+
+    void AddRoutes();
+    void RunPosted();
+
+    MetagameBackend& _backend;
+    double _now = 0.0;
+    std::mutex _lock;  ///< guards the next
+    std::vector<std::function<void()>> _posted;
+    std::unique_ptr<MetagameCluster> _cluster;
+    std::unique_ptr<Matchmaking> _matchmaking;
+    std::unique_ptr<LocalRaceServer> _localRaceServer;  ///< last, so that it stops first
+    Subscription _sessionClosed;
+};
+
+}  // namespace velkor

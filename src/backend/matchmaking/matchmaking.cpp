@@ -1,0 +1,314 @@
+#include "backend/matchmaking/matchmaking.h"
+
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/world.h"
+#include "foundation/scene/scene_utils.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/settlement/race_settlement.h"
+#include "protos/charge_match_fee.pb.h"
+#include "protos/create_match.pb.h"
+#include "protos/end_match.pb.h"
+
+namespace velkor {
+namespace {
+
+/// A race that no race server has reported the end of by then is taken to be lost with its server.
+constexpr double ForgetRaceAfterSeconds = 3600.0;
+
+std::optional<UniqueId> IdIn(const std::string& text) {
+    try {
+        return UniqueId::Parse(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// The bank is full: its last chance to be bought ends after the tier's timer.
+void ScheduleFullPiggyReset(PrivateProfile& profile, const ConfigDatabase& catalogue, DateTime now) {
+    auto& bank = profile.piggyBank.piggyBankData;
+    const auto& tiers = catalogue.GetPiggyBankData().piggyBankConfigs.data;
+    if (!bank || bank->scheduleResetDate || bank->tier < 0 || static_cast<size_t>(bank->tier) >= tiers.size())
+        return;
+    const auto& tier = tiers[static_cast<size_t>(bank->tier)];
+    if (bank->fill >= tier.maxPoints)
+        bank->scheduleResetDate = now + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
+}
+
+}  // namespace
+
+Matchmaking::Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, MatchmakingData settings,
+                         IMatchBackend& backend, IRaceServers& servers)
+    : _catalogue(std::move(catalogue)),
+      _settings(std::move(settings)),
+      _backend(backend),
+      _servers(servers),
+      _matchmaker(_settings.searchWindowSeconds,
+                  _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers) {}
+
+Matchmaking::~Matchmaking() {
+    for (Creation& creation : _creations) _abandoned.push_back(std::move(creation.call));
+    for (const auto& call : _abandoned) {
+        if (call && call->thread.joinable()) call->thread.join();
+    }
+}
+
+// Searches
+
+void Matchmaking::FindMatch(UniqueId playerId, uint64_t session, GameMode mode, double now) {
+    _matchmaker.Cancel(playerId);
+    if (mode != GameMode::Versus) return Fail(session, "Only versus races are online");
+
+    std::optional<UniqueId> tour;
+    _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
+        if (!player.profile.ActiveCar()->NeedsRefuelling()) tour = player.profile.GetActiveCarTour()->id;
+    });
+    if (!tour) return Fail(session, "The car needs fuel");
+    _matchmaker.Search({playerId, session, now}, *tour);
+}
+
+void Matchmaking::Fail(uint64_t session, std::string reason) {
+    _failures.emplace_back(session, std::move(reason));
+}
+
+void Matchmaking::Update(double now) {
+    for (auto& [session, reason] : std::exchange(_failures, {}))
+        _backend.Push(session, std::string(MatchFoundRoute), NoMatchPush(std::move(reason)));
+
+    for (const Matchmaker::Lobby& lobby : _matchmaker.TakeReady(now)) Create(lobby, now);
+
+    for (auto creation = _creations.begin(); creation != _creations.end();) {
+        Call& call = *creation->call;
+        if (call.finished && call.port) {
+            call.thread.join();
+            Finish(*creation, now);
+        } else if (call.finished || now >= creation->deadline) {
+            if (!call.finished) Log::Warning("Race server {} did not answer in time", call.serverId);
+            _abandoned.push_back(std::move(creation->call));
+            if (AskNext(*creation, now)) {
+                ++creation;
+                continue;
+            }
+            for (const uint64_t session : creation->sessions)
+                _backend.Push(session, std::string(MatchFoundRoute),
+                              NoMatchPush("No race server took the race"));
+        } else {
+            ++creation;
+            continue;
+        }
+        creation = _creations.erase(creation);
+    }
+
+    std::erase_if(_abandoned, [](const std::shared_ptr<Call>& call) {
+        if (!call->finished) return false;
+        call->thread.join();
+        return true;
+    });
+    std::erase_if(_running,
+                  [&](const auto& entry) { return now - entry.second.since > ForgetRaceAfterSeconds; });
+}
+
+void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
+    const TourData& tour = *_catalogue->Tours()[lobby.tourId];
+    Creation creation{
+        .plan = {UniqueId::Generate(), tour.id, Utils::Random(tour.config->tracks).trackId, {}}};
+    for (const Matchmaker::Searcher& searcher : lobby.players) {
+        if (std::optional<MatchProfile> racer = RacerOf(searcher.playerId, creation.plan.trackId)) {
+            creation.plan.racers.push_back(std::move(*racer));
+            creation.sessions.push_back(searcher.session);
+        }
+    }
+    if (creation.plan.racers.empty()) return;
+    AddBots(creation.plan);
+    creation.request = std::make_shared<protos::CreateMatchRequest>(CreateMatchRequestFor(creation.plan));
+    if (AskNext(creation, now)) return _creations.push_back(std::move(creation));
+    for (const uint64_t session : creation.sessions) Fail(session, "There is no race server");
+}
+
+std::optional<MatchProfile> Matchmaking::RacerOf(UniqueId playerId, UniqueId trackId) {
+    std::optional<MatchProfile> racer;
+    _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
+        const PrivateProfile& profile = player.profile;
+        const CarItem& car = *profile.ActiveCar();
+        const MatchProfile::CarPart model{car.GetUniqueId(), car.GetPartsAbsoluteLevel()};
+        const auto idOf = [](const auto& look) { return look ? look->id : UniqueId::Empty; };
+        racer.emplace();
+        racer->publicId = playerId;
+        racer->playerName = profile.Name();
+        racer->selectedDeck = {model,
+                               MatchProfile::GetAbilities(*_catalogue),
+                               idOf(car.activeDecal),
+                               idOf(car.activePattern),
+                               idOf(car.activePaint),
+                               MatchProfile::GetPower(*_catalogue, model)};
+        racer->flagId = profile.FlagId();
+        racer->profileImageId = profile.ProfileImageId();
+        racer->trophies = profile.GetActiveCarTrophies();
+        racer->bestLap = profile.GetBestTime(trackId);
+        racer->botDifficulty = 1.0f;
+        racer->botProfile = _settings.botProfile;
+    });
+    return racer;
+}
+
+void Matchmaking::AddBots(MatchPlan& plan) {
+    Random& random = Service<Random>();
+    std::vector<std::string> names = _settings.botNames;
+    const size_t players = plan.racers.size();
+    const auto seats = static_cast<size_t>(_catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers);
+    while (plan.racers.size() < seats) {
+        // Each bot drives the car of one of the players, at its levels, so that the race is even.
+        const MatchProfile& rival =
+            plan.racers[static_cast<size_t>(random.Range(0, static_cast<int>(players)))];
+        const CarConfig& model = *_catalogue->Cars()[rival.selectedDeck.car.id]->config;
+        MatchProfile bot;
+        bot.publicId = UniqueId::Generate();
+        bot.selectedDeck.car = rival.selectedDeck.car;
+        bot.selectedDeck.decalId = model.decals.empty() ? UniqueId::Empty : Utils::Random(model.decals);
+        bot.selectedDeck.patternId = model.patterns.empty() ? UniqueId::Empty : Utils::Random(model.patterns);
+        bot.selectedDeck.paintId = model.paints.empty() ? UniqueId::Empty : Utils::Random(model.paints);
+        bot.flagId = _catalogue->RandomFlag()->id;
+        bot.profileImageId = _catalogue->RandomProfileImage()->id;
+        bot.trophies = rival.trophies;
+        bot.botDifficulty = random.Range(_settings.botDifficulty.min, _settings.botDifficulty.max);
+        bot.botProfile = _settings.botProfile;
+        bot = MatchProfile::CreateBotProfile(*_catalogue, std::move(bot));
+        if (!names.empty()) {
+            const auto name = names.begin() + random.Range(0, static_cast<int>(names.size()));
+            bot.playerName = std::move(*name);
+            names.erase(name);
+        }
+        plan.racers.push_back(std::move(bot));
+    }
+}
+
+bool Matchmaking::AskNext(Creation& creation, double now) {
+    std::optional<IRaceServers::RaceServer> chosen;
+    int least = 0;
+    for (const IRaceServers::RaceServer& server : _servers.RaceServers()) {
+        if (std::ranges::count(creation.asked, server.id) > 0) continue;
+        int load = RunningOn(server.id);
+        for (const Creation& other : _creations) load += other.call && other.call->serverId == server.id;
+        if (!chosen || load < least) {
+            chosen = server;
+            least = load;
+        }
+    }
+    if (!chosen) return false;
+
+    creation.asked.push_back(chosen->id);
+    creation.deadline = now + _settings.createMatchDeadlineSeconds;
+    auto call = std::make_shared<Call>();
+    call->serverId = chosen->id;
+    call->hostname = chosen->hostname;
+    call->thread = std::thread([call = call.get(), &servers = _servers, request = creation.request] {
+        call->port = servers.CreateMatch(call->serverId, *request);
+        call->finished = true;
+    });
+    creation.call = std::move(call);
+    return true;
+}
+
+void Matchmaking::Finish(Creation& creation, double now) {
+    const Call& call = *creation.call;
+    const MatchPlan& plan = creation.plan;
+    RunningMatch& running = _running[plan.matchId];
+    running = {call.serverId, plan.tourId, {}, false, now};
+    for (const MatchProfile& racer : plan.racers) {
+        if (racer.isBot) continue;
+        running.players.push_back(racer.publicId);
+        _backend.Change(racer.publicId, [&](IMatchBackend::Player player) {
+            player.matchCars[plan.matchId.ToString()] = racer.selectedDeck.car.id;
+        });
+    }
+    const std::string host = _settings.raceServerHost.empty() ? call.hostname : _settings.raceServerHost;
+    const std::string push =
+        MatchFoundPushFor(plan, host, *call.port > 0 ? *call.port : _settings.raceServerPort);
+    for (const uint64_t session : creation.sessions)
+        _backend.Push(session, std::string(MatchFoundRoute), push);
+    Log::Info("Match {} of {} players runs on {}", plan.matchId, running.players.size(), call.serverId);
+}
+
+int Matchmaking::RunningOn(const std::string& serverId) const {
+    return static_cast<int>(std::ranges::count_if(
+        _running, [&](const auto& entry) { return entry.second.serverId == serverId; }));
+}
+
+// Reports
+
+void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) {
+    const std::optional<UniqueId> tourId = IdIn(request.tourid());
+    const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
+    if (!tour) return done(false);
+    std::vector<UniqueId> charged;
+    for (const protos::ChargeMatchProfile& racer : request.players()) {
+        const std::optional<UniqueId> playerId = IdIn(racer.publicid());
+        if (racer.isbot() || !playerId) continue;
+
+        // Once for each race: the player's race in that tour whose fee is still due.
+        const auto match = std::ranges::find_if(_running, [&](const auto& entry) {
+            const RunningMatch& running = entry.second;
+            return !running.charged && running.tourId == tour->id &&
+                   std::ranges::count(running.players, *playerId) > 0;
+        });
+        if (match == _running.end()) continue;
+        charged.push_back(match->first);
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
+            if (const UniqueId* car = FindValue(player.matchCars, match->first.ToString()))
+                RaceSettlementRules::ChargeRaceFee(player.profile, *car, *tour);
+        });
+    }
+    for (const UniqueId matchId : charged) _running[matchId].charged = true;
+    _backend.AfterCommit(std::move(done));
+}
+
+void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) {
+    const std::optional<UniqueId> matchId = IdIn(request.matchid());
+    const std::optional<UniqueId> trackId = IdIn(request.trackid());
+    if (!matchId || !trackId) return done(false);
+    const RunningMatch* running = FindValue(_running, *matchId);
+    const std::optional<UniqueId> reportedTour = IdIn(request.tourid());
+    const UniqueId tourId = running ? running->tourId : reportedTour.value_or(UniqueId::Empty);
+    if (!_catalogue->Tours().Get(tourId)) return done(false);
+
+    // An aborted race has no lap times at all, and pays nobody.
+    const bool finished = std::ranges::any_of(
+        request.players(), [](const auto& racer) { return !racer.isbot() && racer.laptimes_size() > 0; });
+    const int seats = _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers;
+    for (const protos::MatchEndProfile& racer : request.players()) {
+        const std::optional<UniqueId> playerId = IdIn(racer.playerid());
+        if (racer.isbot() || !playerId) continue;
+        // The car was remembered when the race was made; a race paid already has none any more.
+        std::optional<UniqueId> carId;
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
+            const auto car = player.matchCars.find(matchId->ToString());
+            if (car == player.matchCars.end()) return;
+            carId = car->second;
+            player.matchCars.erase(car);
+        });
+
+        // A player who left has no laps of their own, and gets nothing for the AI's drive.
+        if (!carId || !finished || racer.laptimes_size() == 0 || racer.position() < 1 ||
+            racer.position() > seats)
+            continue;
+        const RaceResult result{.matchId = *matchId,
+                                .tourId = tourId,
+                                .trackId = *trackId,
+                                .carId = *carId,
+                                .position = racer.position(),
+                                .lapTimes = {racer.laptimes().begin(), racer.laptimes().end()},
+                                .maxSpeed = racer.maxspeed()};
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
+            PrivateProfile& profile = player.profile;
+            if (!profile.FindCar(result.carId)) return;
+            RaceSettlementRules::SettleRace(result, profile, *_catalogue);
+            profile.matchRewards.ConsumeRewards(profile);
+            ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
+        });
+    }
+    _running.erase(*matchId);
+    _backend.AfterCommit(std::move(done));
+}
+
+}  // namespace velkor

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/cluster/metagame_cluster.h"
+#include "backend/matchmaking/match_request.h"
+#include "backend/matchmaking/matchmaker.h"
+#include "backend/matchmaking/matchmaking_data.h"
+#include "data/race/game_mode.h"
+#include "engine/core/date_time.h"
+#include "foundation/unique_id.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class PrivateProfile;
+
+/// What matchmaking needs of the backend's players, on the backend's thread.
+class IMatchBackend {
+public:
+    /// A stored player as the game holds it, with the car of each race it is in, by match id.
+    struct Player {
+        PrivateProfile& profile;
+        OrderedMap<std::string, UniqueId>& matchCars;
+    };
+
+    virtual ~IMatchBackend() = default;
+
+    /// Changes a stored player, to be stored with the next commit; false for an unknown player, whom it
+    /// does not call.
+    virtual bool Change(UniqueId publicId, const std::function<void(Player)>& change) = 0;
+    /// Reads a stored player without changing it; false for an unknown one.
+    virtual bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) = 0;
+    /// Sent after the next commit.
+    virtual void Push(uint64_t session, std::string route, std::string body) = 0;
+    /// Called after the next commit, with whether it succeeded.
+    virtual void AfterCommit(std::function<void(bool committed)> action) = 0;
+    virtual DateTime Now() const = 0;
+};
+
+/// Puts players who search into races: it gathers them by tour, fills the seats with bots, has the least
+/// loaded race server run the race, and then pays each race's fee and results to the players who raced.
+/// Everything but the calls to the race servers runs on the backend's thread; times are in seconds.
+class Matchmaking final : public IRaceReports {
+public:
+    static constexpr std::string_view MatchFoundRoute = "metagame.matchFoundPush";
+
+    Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, MatchmakingData settings,
+                IMatchBackend& backend, IRaceServers& servers);
+    /// Waits for the calls to race servers that are still under way.
+    ~Matchmaking() override;
+
+    /// The search is answered by a push to the session, never before the next `Update`.
+    void FindMatch(UniqueId playerId, uint64_t session, GameMode mode, double now);
+    void Cancel(UniqueId playerId) { _matchmaker.Cancel(playerId); }
+    void SessionClosed(uint64_t session) { _matchmaker.SessionClosed(session); }
+
+    /// Forms the races that are due, and tells their players once a race server has taken them or none has.
+    void Update(double now);
+
+    void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
+    void MatchEnded(const protos::EndMatchRequest& request, Done done) override;
+
+    /// Races that a race server runs and has not reported the end of, on each server.
+    int RunningOn(const std::string& serverId) const;
+    size_t RunningMatches() const { return _running.size(); }
+
+private:
+    /// One call to a race server, on a thread of its own.
+    struct Call {
+        std::string serverId;
+        std::string hostname;
+        std::atomic<bool> finished = false;
+        std::optional<int> port;  ///< written before `finished`
+        std::thread thread;
+    };
+
+    /// A race that is looking for a race server.
+    struct Creation {
+        MatchPlan plan;
+        std::vector<uint64_t> sessions;  ///< of the players, in their order
+        std::shared_ptr<const protos::CreateMatchRequest> request;
+        std::vector<std::string> asked;  ///< race servers, in order
+        std::shared_ptr<Call> call;
+        double deadline = 0.0;
+    };
+
+    struct RunningMatch {
+        std::string serverId;
+        UniqueId tourId;
+        std::vector<UniqueId> players;
+        bool charged = false;
+        double since = 0.0;
+    };
+
+    void Fail(uint64_t session, std::string reason);
+    void Create(const Matchmaker::Lobby& lobby, double now);
+    std::optional<MatchProfile> RacerOf(UniqueId playerId, UniqueId trackId);
+    void AddBots(MatchPlan& plan);
+    /// False when no race server is left to ask.
+    bool AskNext(Creation& creation, double now);
+    void Finish(Creation& creation, double now);
+    /// Applies a change through the game's own copy of the profile.
+    bool ChangeProfile(UniqueId playerId,
+                       const std::function<void(PrivateProfile&, IMatchBackend::Player&)>& change);
+
+    std::shared_ptr<const ConfigDatabase> _catalogue;
+    MatchmakingData _settings;
+    IMatchBackend& _backend;
+    IRaceServers& _servers;
+    Matchmaker _matchmaker;
+    std::vector<std::pair<uint64_t, std::string>> _failures;  ///< pushed at the next update
+    std::vector<Creation> _creations;
+    std::vector<std::shared_ptr<Call>> _abandoned;  ///< past their deadline, still to be joined
+    std::map<UniqueId, RunningMatch> _running;
+};
+
+}  // namespace velkor

@@ -1,0 +1,210 @@
+#include "backend/metagame_backend.h"
+
+#include "backend/player/live_player.h"
+#include "backend/routes/route_context.h"
+#include "backend/routes/routes.h"
+#include "backend/storage/player_store.h"
+#include "backend/storage/sqlite.h"
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
+
+namespace velkor {
+
+using Request = mirabo::MiraboServer::Request;
+
+MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const ConfigDatabase> catalogue)
+    : _settings(std::move(settings)),
+      _catalogue(std::move(catalogue)),
+      _store(std::make_unique<PlayerStore>(_settings.dataFolder)),
+      _server({_settings.port, _settings.reach, _settings.tls, _settings.maxSessions}) {
+    AddRoutes(_routes);
+    _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
+    _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
+        _sessions.erase(session);
+        SessionClosed(session);
+    }));
+}
+
+MetagameBackend::~MetagameBackend() {
+    Log::Guard("Cannot store the last changes", [this] { Flush(); });
+}
+
+const BackendConfig& MetagameBackend::Config() const {
+    return _catalogue->GetBackendConfig();
+}
+
+DateTime MetagameBackend::Now() const {
+    return Service<WallClock>().UtcNow();
+}
+
+int MetagameBackend::Poll(double now) {
+    _server.Poll(now);
+    const int answered = static_cast<int>(_answers.size());
+    if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
+    Deliver(CommitChanges());
+    return answered;
+}
+
+void MetagameBackend::Serve(const Request& request) {
+    _answers.push_back(Handle(request));
+}
+
+MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
+    Answer answer{request, std::nullopt, {}};
+    const RouteTable::Handler* handler = _routes.Find(request.route);
+    if (!handler) {
+        answer.error = {std::string(Refusal::UnknownRoute), "There is no such route"};
+        return answer;
+    }
+    const std::optional<Json> body =
+        request.body.empty() ? std::optional(Json::Object()) : Json::TryParse(request.body);
+    if (!body || !body->IsObject()) {
+        answer.error = {std::string(Refusal::BadRequest), "The body is not a JSON object"};
+        return answer;
+    }
+
+    RouteContext context(*this, request.session, *body);
+    try {
+        _store->Mark();
+        Json reply = (*handler)(context);
+        context.Finish();
+        answer.reply = reply.Dump();
+        _store->ReleaseMark();
+        return answer;
+    } catch (const Refusal& refusal) {
+        answer.error = {refusal.code, refusal.what()};
+    } catch (const StorageError& failure) {
+        Log::Error("{} failed in the database: {}", request.route, failure.what());
+        answer.error = {"500", "Internal server error"};
+    } catch (const std::exception&) {
+        // The exception's words may quote the body, and with it a secret.
+        Log::Error("The handler of {} failed", request.route);
+        answer.error = {"500", "Internal server error"};
+    }
+    context.Undo();
+    Log::Guard("Cannot take back a refused request", [this] { _store->RollbackToMark(); });
+    return answer;
+}
+
+std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {
+    const auto found = _sessions.find(session);
+    return found != _sessions.end() ? found->second : nullptr;
+}
+
+void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> player) {
+    _sessions[session] = std::move(player);
+}
+
+std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
+    auto& slot = _live[stored.row];
+    if (auto live = slot.lock()) return live;
+    auto live = std::make_shared<LivePlayer>(stored.row, std::move(stored.record));
+    slot = live;
+    return live;
+}
+
+std::shared_ptr<LivePlayer> MetagameBackend::FindPlayer(UniqueId publicId) {
+    std::optional<StoredPlayer> stored = _store->FindByPublicId(publicId);
+    return stored ? Live(std::move(*stored)) : nullptr;
+}
+
+PrivateProfile& MetagameBackend::Game(LivePlayer& player) {
+    return player.Game(_catalogue);
+}
+
+void MetagameBackend::Changed(LivePlayer& player) {
+    if (std::exchange(player.changed, true)) return;
+    const auto live = _live[player.row].lock();
+    if (live.get() != &player) throw std::logic_error("A player changed without being live");
+    _changed.push_back(live);
+}
+
+PlayerSummary MetagameBackend::Summarize(const LivePlayer& player) const {
+    const PlayerRecord& record = player.record;
+    PlayerSummary summary{record.profile.publicId,
+                          record.profile.name.value_or(""),
+                          record.Trophies(),
+                          record.Currency(_catalogue->SoftCurrencyData()->id),
+                          record.Currency(_catalogue->HardCurrencyData()->id),
+                          record.RaceCount(),
+                          record.profile.flagId,
+                          record.profile.profileImageId,
+                          {}};
+    const auto& trophies = record.profile.playerTrophies.trophiesPerCar;
+    for (const auto& car : record.profile.cars) {
+        const auto model = _catalogue->Cars().Get(car.carId);
+        if (!model) continue;
+        const auto* entry = FindValue(trophies, car.carId);
+        summary.cars.push_back({car.carId, entry ? entry->currentTrophies : 0,
+                                _catalogue->GetCarPartsData().GetPower(model->ComputeCarParams(car.parts))});
+    }
+    return summary;
+}
+
+void MetagameBackend::Push(uint64_t session, std::string route, std::string body) {
+    _pushes.push_back({session, std::move(route), std::move(body)});
+}
+
+void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
+    _afterCommit.push_back(std::move(action));
+}
+
+bool MetagameBackend::CommitChanges() {
+    try {
+        for (const auto& player : _changed) {
+            player->Sync();
+            _store->Update(player->row, Summarize(*player), player->record);
+        }
+        _store->Commit();
+        for (const auto& player : _changed) player->changed = false;
+        _changed.clear();
+        return true;
+    } catch (const StorageError& failure) {
+        Log::Error("Cannot commit: {}", failure.what());
+    }
+    _store->Rollback();
+    // What the players hold now was never stored: take them back to what was.
+    for (const auto& player : std::exchange(_changed, {})) {
+        player->changed = false;
+        player->Forget();
+        if (auto stored = _store->FindByRow(player->row)) {
+            player->record = std::move(stored->record);
+        } else {
+            std::erase_if(_sessions, [&](const auto& entry) { return entry.second == player; });
+        }
+    }
+    return false;
+}
+
+void MetagameBackend::Deliver(bool committed) {
+    for (Answer& answer : std::exchange(_answers, {})) {
+        if (!committed && answer.reply)
+            answer = {answer.request, std::nullopt, {"500", "Internal server error"}};
+        try {
+            if (answer.reply) {
+                _server.Reply(answer.request, std::move(*answer.reply));
+            } else {
+                _server.Fail(answer.request, answer.error);
+            }
+        } catch (const std::length_error&) {
+            Log::Error("The reply of {} is too large for a frame", answer.request.route);
+            _server.Fail(answer.request, {"500", "Internal server error"});
+        }
+    }
+    for (auto& action : std::exchange(_afterCommit, {})) {
+        Log::Guard("An action after a commit failed", [&] { action(committed); });
+    }
+    for (PushMessage& push : std::exchange(_pushes, {})) {
+        if (committed) _server.Push(push.session, std::move(push.route), std::move(push.body));
+    }
+}
+
+void MetagameBackend::Flush() {
+    if (!_changed.empty() || _store->HasPendingWrites()) {
+        if (!CommitChanges()) throw StorageError("The last changes could not be stored");
+    }
+}
+
+}  // namespace velkor

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "backend/routes/route_table.h"
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "foundation/unique_id.h"
+#include "platform/metagame_link/mirabo_server.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class PlayerStore;
+class PrivateProfile;
+struct BackendConfig;
+struct LivePlayer;
+struct PlayerSummary;
+struct StoredPlayer;
+
+/// The metagame server: it keeps every player in its store, serves the game's routes over the metagame link,
+/// and trusts a client with nothing but what it asks for. Each `Poll` serves what has arrived, commits every
+/// change at once, and only then sends the replies, so that nothing acknowledged is ever lost.
+class MetagameBackend {
+public:
+    struct Settings {
+        int port = 7350;  ///< 0 takes any free one
+        TcpSocket::Reach reach = TcpSocket::Reach::Loopback;
+        std::optional<TlsContext> tls;
+        /// Where the database lives; empty keeps it in memory.
+        std::filesystem::path dataFolder;
+        size_t maxSessions = 4096;
+    };
+
+    /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
+    /// Dates come from the current world's wall clock.
+    MetagameBackend(Settings settings, std::shared_ptr<const ConfigDatabase> catalogue);
+    ~MetagameBackend();
+
+    int Port() const { return _server.Port(); }
+
+    /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
+    int Poll(double now);
+
+    /// Other parts of the server add their routes here.
+    RouteTable& Routes() { return _routes; }
+    const ConfigDatabase& Catalogue() const { return *_catalogue; }
+    const BackendConfig& Config() const;
+    PlayerStore& Store() { return *_store; }
+    DateTime Now() const;
+
+    /// The player a session has authenticated as, or null.
+    std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;
+    void BindSession(uint64_t session, std::shared_ptr<LivePlayer> player);
+    /// The one live copy of a stored player.
+    std::shared_ptr<LivePlayer> Live(StoredPlayer stored);
+    /// The player with that public id, loaded if need be; null when there is none.
+    std::shared_ptr<LivePlayer> FindPlayer(UniqueId publicId);
+    /// The game's profile of a live player, to change with the game's own code; call `Changed` as well.
+    PrivateProfile& Game(LivePlayer& player);
+    /// Its change is stored with this poll's commit, or the next poll's outside one.
+    void Changed(LivePlayer& player);
+    PlayerSummary Summarize(const LivePlayer& player) const;
+
+    /// Sent after the next commit, in order, with the replies.
+    void Push(uint64_t session, std::string route, std::string body);
+    /// Called after the next commit, with whether it succeeded: for work done outside a request, such as a
+    /// race's results, whose answer must also wait for its changes to be durable.
+    void AfterCommit(std::function<void(bool committed)> action);
+
+    /// Stores what is pending; throws `StorageError`. For shutting down.
+    void Flush();
+
+    Event<uint64_t> SessionClosed;
+
+private:
+    struct Answer {
+        mirabo::MiraboServer::Request request;
+        std::optional<std::string> reply;
+        mirabo::MiraboError error;
+    };
+
+    void Serve(const mirabo::MiraboServer::Request& request);
+    Answer Handle(const mirabo::MiraboServer::Request& request);
+    bool CommitChanges();
+    void Deliver(bool committed);
+
+    Settings _settings;
+    std::shared_ptr<const ConfigDatabase> _catalogue;
+    std::unique_ptr<PlayerStore> _store;
+    mirabo::MiraboServer _server;
+    RouteTable _routes;
+    std::map<uint64_t, std::shared_ptr<LivePlayer>> _sessions;
+    std::map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row
+    std::vector<std::shared_ptr<LivePlayer>> _changed;
+    std::vector<Answer> _answers;
+    struct PushMessage {
+        uint64_t session = 0;
+        std::string route;
+        std::string body;
+    };
+    std::vector<PushMessage> _pushes;
+    std::vector<std::function<void(bool)>> _afterCommit;
+    std::vector<Subscription> _subscriptions;
+};
+
+}  // namespace velkor

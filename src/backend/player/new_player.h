@@ -1,0 +1,19 @@
+#pragma once
+
+#include "backend/player/player_record.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class Random;
+
+/// A player's first record: the starter car and wallet of the configuration, a generated name, and today's
+/// deals. The caller gives the public id.
+PlayerRecord NewPlayerRecord(const ConfigDatabase& catalogue, UniqueId publicId, DateTime now,
+                             Random& random);
+
+/// New deals of the day, drawn from the pool, once `RefreshAt` has passed; none before.
+std::optional<DailyDeals> RenewedDailyDeals(const DailyDeals& current, const ConfigDatabase& catalogue,
+                                            DateTime now, Random& random);
+
+}  // namespace velkor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "metagame/replies/profile_response.h"
+
+namespace velkor {
+
+/// The store's context of the next billing purchase, as the game last set it.
+struct PurchaseContextRecord {
+    std::string context;  ///< "Default", "PiggyBank" or "Offer"
+    std::string productSku;
+
+    void Fields(auto& field) {
+        field("purchaseContext", context);
+        field("productSku", productSku);
+    }
+};
+
+/// Everything the backend keeps of one player. The profile is what the game is sent, without its access
+/// token, which is stored only as a hash; the rest the game never sees.
+struct PlayerRecord {
+    ProfileResponse::PrivateProfile profile;
+    DateTime createdAt;  ///< the first launch, from which the offers are scheduled
+    std::vector<UniqueId> grantedOffers;
+    std::vector<UniqueId> boughtOffers;
+    std::optional<PurchaseContextRecord> purchaseContext;
+    /// The car that each race in progress was entered with, by match id: results arrive without it.
+    OrderedMap<std::string, UniqueId> matchCars;
+
+    /// The sum of the finishing positions of every car.
+    int RaceCount() const;
+    /// Of all cars together.
+    int Trophies() const;
+    int Currency(UniqueId currencyId) const;
+
+    void Fields(auto& field) {
+        field("Profile", profile);
+        field("CreatedAt", createdAt);
+        field("GrantedOffers", grantedOffers);
+        field("BoughtOffers", boughtOffers);
+        field("PurchaseContext", purchaseContext);
+        field("MatchCars", matchCars);
+    }
+};
+
+}  // namespace velkor

@@ -1,0 +1,159 @@
+#include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+#include "backend/player/new_player.h"
+#include "backend/player/secrets.h"
+#include "backend/routes/route_context.h"
+#include "backend/routes/route_table.h"
+#include "backend/routes/routes.h"
+#include "backend/storage/player_store.h"
+#include "data/config_database.h"
+#include "engine/core/random.h"
+#include "engine/core/text.h"
+#include "engine/io/json_mapping.h"
+#include "engine/scene/world.h"
+#include "metagame/profile/private_profile.h"
+
+namespace velkor {
+namespace {
+
+/// At most as many files as the game has, and then some.
+constexpr size_t MaxHashFiles = 64;
+constexpr size_t MaxFileNameBytes = 64;
+
+Json ProfileReply(LivePlayer& player, UniqueId token) {
+    player.Sync();
+    ProfileResponse reply{"200", "", player.record.profile};
+    reply.profile.accessToken = token;
+    return ToJson(reply);
+}
+
+std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
+    MetagameBackend& backend = context.Backend();
+    PlayerRecord record =
+        NewPlayerRecord(context.Catalogue(), UniqueId::Generate(), context.Now(), Service<Random>());
+    LivePlayer draft(0, std::move(record));
+    // Written once by the game's profile, so that the record has the form every later write gives it.
+    backend.Game(draft);
+    draft.Sync();
+    const int64_t row =
+        context.Store().Insert(Secrets::HashToken(token), backend.Summarize(draft), draft.record);
+    return backend.Live({row, std::move(draft.record)});
+}
+
+Json Authenticate(RouteContext& context) {
+    UniqueId token = context.Body().Id("PlayerID");
+    std::shared_ptr<LivePlayer> player;
+    if (token.IsEmpty()) {
+        token = Secrets::NewToken();
+        player = NewPlayer(context, token);
+    } else if (auto stored = context.Store().FindByToken(Secrets::HashToken(token))) {
+        player = context.Backend().Live(std::move(*stored));
+    } else {
+        throw Refusal(Refusal::NotAuthenticated, "There is no player with that token");
+    }
+
+    auto& game = context.Backend().Game(*player);
+    if (auto deals =
+            RenewedDailyDeals(game.dailyDeals, context.Catalogue(), context.Now(), Service<Random>())) {
+        context.WillChange(player);
+        game.RefreshDailyDeals(std::move(*deals));
+    }
+    context.Backend().BindSession(context.Session(), player);
+    return ProfileReply(*player, token);
+}
+
+/// The built-in files' hashes: the game has them already, so it downloads nothing.
+Json MetagameHashes(RouteContext& context) {
+    context.Player();
+    const ConfigHashes builtIn = ConfigDatabase::BuiltInHashes();
+    Json hashes = Json::Object();
+    for (const Json& name : context.Body().Array("Files", MaxHashFiles).Items()) {
+        if (!name.IsString() || name.AsString().size() > MaxFileNameBytes)
+            BodyReader::Refuse("Files", "holds no names");
+        if (const auto found = builtIn.find(name.AsString()); found != builtIn.end())
+            hashes[found->first] = found->second;
+    }
+    return Json::Object({{"Hashes", std::move(hashes)}});
+}
+
+/// The name rules of the naming popup: 4 to 15 letters, and not the placeholder.
+constexpr size_t MinNameLetters = 4;
+constexpr size_t MaxNameLetters = 15;
+constexpr size_t MaxRecoveryCodeBytes = 64;
+
+size_t Letters(std::string_view text) {
+    return static_cast<size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+bool IsValidName(const std::string& name) {
+    const size_t letters = Letters(name);
+    if (letters < MinNameLetters || letters > MaxNameLetters) return false;
+    if (std::ranges::any_of(
+            name, [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F; }))
+        return false;
+    return Text::ToLower(std::string(Text::Trim(name))) != "player";
+}
+
+Json ChangeName(RouteContext& context) {
+    const std::string name = context.Body().Text("Name", MaxNameLetters * 4);
+    const UniqueId flag = context.Body().Id("FlagID");
+    const UniqueId image = context.Body().Id("ProfileImageId");
+    if (!IsValidName(name)) BodyReader::Refuse("Name", "breaks the name rules");
+    if (!context.Catalogue().Flags().Contains(flag)) BodyReader::Refuse("FlagID", "is no flag");
+    if (!context.Catalogue().ProfileImages().Contains(image))
+        BodyReader::Refuse("ProfileImageId", "is no picture");
+
+    PrivateProfile& profile = context.Profile();
+    profile.SetName(name);
+    profile.SetFlagId(flag);
+    profile.SetProfileImageId(image);
+    return Done();
+}
+
+Json PublicProfile(RouteContext& context) {
+    const UniqueId publicId = context.Body().Id("publicId");
+    context.Player();
+    const auto player = context.Backend().FindPlayer(publicId);
+    if (!player) throw Refusal(Refusal::NotAllowed, "There is no such player");
+    player->Sync();
+    const auto& profile = player->record.profile;
+    PublicProfileResponse reply{
+        "200",
+        "",
+        {profile.name.value_or(""), profile.publicId, profile.cars, profile.flagId, profile.profileImageId,
+         profile.playerTrophies, profile.stats, profile.recentMatches}};
+    return ToJson(reply);
+}
+
+/// A recovery code is good once: it moves the account to a new token, which the game then signs in with.
+Json RecoverAccount(RouteContext& context) {
+    const std::string code = context.Body().Text("RecoverID", MaxRecoveryCodeBytes);
+    const auto stored = context.Store().FindByRecovery(Secrets::HashRecoveryCode(code));
+    if (!stored) throw Refusal(Refusal::NotAllowed, "That code recovers no account");
+    const UniqueId token = Secrets::NewToken();
+    context.Store().ReplaceToken(stored->row, Secrets::HashToken(token));
+    return Json::Object({{"AccessToken", token.ToString()}});
+}
+
+Json EquipCar(RouteContext& context) {
+    const UniqueId carId = context.Body().Id("carId");
+    PrivateProfile& profile = context.Profile();
+    const auto car = profile.FindCar(carId);
+    if (!car || !car->Owned()) throw Refusal(Refusal::NotAllowed, "The player has no such car");
+    profile.activeCarId = carId;
+    profile.Deck().UpdateCar(car);
+    return Done();
+}
+
+}  // namespace
+
+void AddAccountRoutes(RouteTable& routes) {
+    routes.Add("metagame.playerHandler.authenticate", Authenticate);
+    routes.Add("metagame.metagameHandler.metagameHashes", MetagameHashes);
+    routes.Add("metagame.playerHandler.changeName", ChangeName);
+    routes.Add("metagame.playerHandler.equipCar", EquipCar);
+    routes.Add("metagame.playerHandler.publicProfile", PublicProfile);
+    routes.Add("metagame.playerHandler.recoverAccount", RecoverAccount);
+}
+
+}  // namespace velkor

@@ -1,0 +1,77 @@
+#include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+#include "backend/routes/route_context.h"
+#include "backend/routes/route_table.h"
+#include "backend/routes/routes.h"
+#include "backend/storage/player_store.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/replies/ranking_responses.h"
+
+namespace velkor {
+namespace {
+
+/// The screen shows no more rows than this.
+constexpr int BoardRows = 100;
+
+using Member = LeaderboardResponse::RankMember;
+
+Member ToMember(const PlayerStore::Ranked& entry, int position, int64_t total, bool isRequestor) {
+    return {entry.player.name,
+            isRequestor,
+            position,
+            entry.score,
+            entry.player.flag,
+            total > 0 ? static_cast<float>(position) / static_cast<float>(total) : -1.0f,
+            entry.player.profileImage,
+            entry.power,
+            entry.carId,
+            entry.seconds,
+            entry.player.publicId};
+}
+
+Json GetLeaderboard(RouteContext& context) {
+    const BodyReader& body = context.Body();
+    const std::string scope = body.Text("Scope", 16);
+    const std::string type = body.Text("LeaderboardType", 16);
+    if (scope != "Global" && scope != "Region") BodyReader::Refuse("Scope", "is neither Global nor Region");
+    const LivePlayer& player = context.Player();
+
+    BoardFilter filter;
+    if (scope == "Region") filter.flag = player.record.profile.flagId;
+    PlayerStore& store = context.Store();
+    std::vector<PlayerStore::Ranked> rows;
+    PlayerStore::Standing standing;
+    if (type == "Leagues") {
+        rows = store.TopByTrophies(filter, BoardRows);
+        standing = store.TrophyStanding(player.row, filter);
+    } else if (type == "Cars") {
+        const UniqueId car = body.Id("CarID");
+        rows = store.TopByCar(car, filter, BoardRows);
+        standing = store.CarStanding(player.row, car, filter);
+    } else if (type == "Tracks") {
+        const UniqueId track = body.Id("TrackID");
+        rows = store.TopLaps(track, filter, BoardRows);
+        standing = store.LapStanding(player.row, track, filter);
+    } else {
+        BodyReader::Refuse("LeaderboardType", "is not Leagues, Cars or Tracks");
+    }
+
+    LeaderboardResponse reply{"200", "", {}};
+    int64_t total = standing.of;
+    if (total == 0) total = static_cast<int64_t>(rows.size());
+    for (size_t at = 0; at < rows.size(); ++at) {
+        reply.rankingInfo.members.push_back(
+            ToMember(rows[at], static_cast<int>(at) + 1, total, rows[at].row == player.row));
+    }
+    if (standing.entry)
+        reply.rankingInfo.requestor = ToMember(*standing.entry, standing.position, total, true);
+    return ToJson(reply);
+}
+
+}  // namespace
+
+void AddRankingRoutes(RouteTable& routes) {
+    routes.Add("metagame.rankingHandler.getLeaderboard", GetLeaderboard);
+}
+
+}  // namespace velkor

@@ -1,0 +1,112 @@
+#include "backend/routes/route_context.h"
+
+#include <fmt/format.h>
+
+#include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+
+namespace velkor {
+
+void BodyReader::Refuse(std::string_view key, std::string_view why) {
+    throw Refusal(Refusal::BadRequest, fmt::format("\"{}\" {}", key, why));
+}
+
+bool BodyReader::Has(std::string_view key) const {
+    const Json* value = _body.Find(key);
+    return value && !value->IsNull();
+}
+
+const Json& BodyReader::Member(std::string_view key) const {
+    const Json* value = _body.Find(key);
+    if (!value || value->IsNull()) Refuse(key, "is missing");
+    return *value;
+}
+
+UniqueId BodyReader::Id(std::string_view key) const {
+    const Json& value = Member(key);
+    if (!value.IsString()) Refuse(key, "is not an id");
+    const auto id = UniqueId::TryParse(value.AsString());
+    if (!id || value.AsString().size() > 38) Refuse(key, "is not an id");
+    return *id;
+}
+
+std::string BodyReader::Text(std::string_view key, size_t maxBytes) const {
+    const Json& value = Member(key);
+    if (!value.IsString()) Refuse(key, "is not a text");
+    if (value.AsString().size() > maxBytes) Refuse(key, "is too long");
+    return value.AsString();
+}
+
+int64_t BodyReader::Integer(std::string_view key, int64_t lowest, int64_t highest) const {
+    const Json& value = Member(key);
+    if (!value.IsInteger()) Refuse(key, "is not an integer");
+    const int64_t number = value.AsInt64();
+    if (number < lowest || number > highest) Refuse(key, "is out of range");
+    return number;
+}
+
+const Json& BodyReader::Object(std::string_view key) const {
+    const Json& value = Member(key);
+    if (!value.IsObject()) Refuse(key, "is not an object");
+    return value;
+}
+
+const Json& BodyReader::Array(std::string_view key, size_t maxItems) const {
+    const Json& value = Member(key);
+    if (!value.IsArray()) Refuse(key, "is not a list");
+    if (value.Size() > maxItems) Refuse(key, "is too long");
+    return value;
+}
+
+const ConfigDatabase& RouteContext::Catalogue() const {
+    return _backend.Catalogue();
+}
+
+PlayerStore& RouteContext::Store() const {
+    return _backend.Store();
+}
+
+DateTime RouteContext::Now() const {
+    return _backend.Now();
+}
+
+LivePlayer& RouteContext::Player() const {
+    LivePlayer* player = _backend.SessionPlayer(_session).get();
+    if (!player) throw Refusal(Refusal::NotAuthenticated, "Authenticate first");
+    return *player;
+}
+
+std::shared_ptr<LivePlayer> RouteContext::ChangingPlayer() {
+    auto player = _backend.SessionPlayer(_session);
+    if (!player) throw Refusal(Refusal::NotAuthenticated, "Authenticate first");
+    WillChange(player);
+    return player;
+}
+
+PrivateProfile& RouteContext::Profile() {
+    return _backend.Game(*ChangingPlayer());
+}
+
+PlayerRecord& RouteContext::Record() {
+    return ChangingPlayer()->record;
+}
+
+void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
+    if (std::ranges::any_of(_before, [&](const auto& entry) { return entry.first == player; })) return;
+    player->Sync();
+    _before.emplace_back(player, player->record);
+    _backend.Changed(*player);
+}
+
+void RouteContext::Finish() {
+    for (const auto& [player, record] : std::exchange(_before, {})) player->Sync();
+}
+
+void RouteContext::Undo() {
+    for (auto& [player, record] : std::exchange(_before, {})) {
+        player->record = std::move(record);
+        player->Forget();
+    }
+}
+
+}  // namespace velkor

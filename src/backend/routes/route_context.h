@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "backend/player/player_record.h"
+#include "engine/core/date_time.h"
+#include "engine/io/json.h"
+#include "foundation/unique_id.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class MetagameBackend;
+class PlayerStore;
+class PrivateProfile;
+struct LivePlayer;
+
+/// Why the backend refuses a request: the code and words of the error frame. The words never quote the body.
+struct Refusal : std::runtime_error {
+    static constexpr std::string_view BadRequest = "400";
+    static constexpr std::string_view NotAuthenticated = "401";
+    static constexpr std::string_view Forbidden = "403";
+    static constexpr std::string_view UnknownRoute = "404";
+    static constexpr std::string_view NotAllowed = "409";
+
+    Refusal(std::string_view code, const std::string& message) : std::runtime_error(message), code(code) {}
+
+    std::string code;
+};
+
+/// The reply of a route whose caller wants only to know that it succeeded.
+inline Json Done() {
+    return Json::Object({{"Code", "200"}, {"Msg", ""}});
+}
+
+/// Reads a request's body within bounds. Each getter refuses with "400", naming the key, for a value that is
+/// absent, of the wrong kind or out of bounds.
+class BodyReader {
+public:
+    static constexpr size_t MaxTextBytes = 256;
+
+    explicit BodyReader(const Json& body) : _body(body) {}
+
+    const Json& Whole() const { return _body; }
+    bool Has(std::string_view key) const;
+    UniqueId Id(std::string_view key) const;
+    std::string Text(std::string_view key, size_t maxBytes = MaxTextBytes) const;
+    int64_t Integer(std::string_view key, int64_t lowest, int64_t highest) const;
+    const Json& Object(std::string_view key) const;
+    const Json& Array(std::string_view key, size_t maxItems) const;
+
+    [[noreturn]] static void Refuse(std::string_view key, std::string_view why);
+
+private:
+    const Json& Member(std::string_view key) const;
+
+    const Json& _body;
+};
+
+/// What a route's handler works with. The player is the one that the connection authenticated as.
+class RouteContext {
+public:
+    RouteContext(MetagameBackend& backend, uint64_t session, const Json& body)
+        : _backend(backend), _session(session), _body(body) {}
+
+    MetagameBackend& Backend() const { return _backend; }
+    uint64_t Session() const { return _session; }
+    const BodyReader& Body() const { return _body; }
+    const ConfigDatabase& Catalogue() const;
+    PlayerStore& Store() const;
+    DateTime Now() const;
+
+    /// The session's player, to read. Refuses with "401" before authenticate.
+    LivePlayer& Player() const;
+    /// The session's player, to change: the game's profile of it, or the record's other fields. Either is
+    /// stored with this poll's commit, and taken back if the handler goes on to refuse.
+    PrivateProfile& Profile();
+    PlayerRecord& Record();
+    /// For a player that the handler has made or found itself.
+    void WillChange(const std::shared_ptr<LivePlayer>& player);
+
+    /// Brings the records of the players changed up to date, once the handler has succeeded.
+    void Finish();
+    /// Puts back every player that the handler said it would change.
+    void Undo();
+
+private:
+    MetagameBackend& _backend;
+    uint64_t _session;
+    BodyReader _body;
+    std::shared_ptr<LivePlayer> ChangingPlayer();
+
+    std::vector<std::pair<std::shared_ptr<LivePlayer>, PlayerRecord>> _before;
+};
+
+}  // namespace velkor

@@ -1,0 +1,116 @@
+#include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+#include "backend/player/new_player.h"
+#include "backend/routes/purchase.h"
+#include "backend/routes/route_context.h"
+#include "backend/routes/route_table.h"
+#include "backend/routes/routes.h"
+#include "data/config_database.h"
+#include "engine/core/random.h"
+#include "engine/io/json_mapping.h"
+#include "engine/scene/world.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/replies/small_responses.h"
+
+namespace velkor {
+namespace {
+
+constexpr size_t MaxSkuBytes = 128;
+constexpr std::string_view PurchaseContexts[] = {"Default", "PiggyBank", "Offer"};
+
+/// Today's deals, renewed first if their time has come.
+DailyDeals& CurrentDeals(RouteContext& context) {
+    PrivateProfile& profile = context.Profile();
+    if (auto deals =
+            RenewedDailyDeals(profile.dailyDeals, context.Catalogue(), context.Now(), Service<Random>()))
+        profile.RefreshDailyDeals(std::move(*deals));
+    return profile.dailyDeals;
+}
+
+/// Grants each offer of the schedule whose time has come, once, and drops those bought or expired.
+std::vector<PlayerOffer> CurrentOffers(RouteContext& context) {
+    PrivateProfile& profile = context.Profile();
+    const PlayerRecord& record = context.Record();
+    const DateTime now = context.Now();
+    std::vector<PlayerOffer> offers;
+    for (const PlayerOffer& offer : profile.Offers()) {
+        const auto data = context.Catalogue().Offers().Get(offer.offerId);
+        const bool bought = std::ranges::count(record.boughtOffers, offer.offerId) > 0;
+        if (data && !bought && now < offer.startsAt.AddSeconds(data->config->duration))
+            offers.push_back(offer);
+    }
+    for (const auto& scheduled : context.Catalogue().GetBackendConfig().offers) {
+        const auto data = context.Catalogue().Offers().Get(scheduled.offer);
+        const bool known = std::ranges::count(record.grantedOffers, scheduled.offer) > 0;
+        const DateTime startsAt = record.createdAt.AddHours(scheduled.startsAfterHours);
+        if (!data || known || now < startsAt || now >= startsAt.AddSeconds(data->config->duration)) continue;
+        context.Record().grantedOffers.push_back(scheduled.offer);
+        offers.push_back({scheduled.offer, startsAt, data->config->rewards});
+    }
+    profile.SetOffers(offers);
+    return offers;
+}
+
+Json PurchaseNonIap(RouteContext& context) {
+    const UniqueId id = context.Body().Id("PackId");
+    const ConfigDatabase& catalogue = context.Catalogue();
+    PrivateProfile& profile = context.Profile();
+    if (const auto pack = catalogue.Packs().Get(id)) {
+        Purchase(profile, *pack);
+    } else if (const auto offer = catalogue.Offers().Get(id)) {
+        const auto offers = CurrentOffers(context);
+        if (std::ranges::count(offers, id, &PlayerOffer::offerId) == 0)
+            throw Refusal(Refusal::NotAllowed, "The player has no such offer");
+        Purchase(profile, *offer);
+        context.Record().boughtOffers.push_back(id);
+        profile.RemoveOffer(id);
+    } else {
+        throw Refusal(Refusal::BadRequest, "There is no such pack or offer");
+    }
+    return Done();
+}
+
+Json SetPurchaseContext(RouteContext& context) {
+    const std::string kind = context.Body().Text("purchaseContext", 16);
+    if (std::ranges::count(PurchaseContexts, kind) == 0)
+        BodyReader::Refuse("purchaseContext", "is no context");
+    context.Record().purchaseContext = {kind, context.Body().Text("productSku", MaxSkuBytes)};
+    return Done();
+}
+
+Json GetDailyDeals(RouteContext& context) {
+    return ToJson(DailyDealsResponse{"200", "", CurrentDeals(context)});
+}
+
+Json BuyDailyDeal(RouteContext& context) {
+    const UniqueId id = context.Body().Id("packId");
+    DailyDeals& deals = CurrentDeals(context);
+    const auto deal = std::ranges::find(deals.deals, id, &DailyDeals::DailyDeal::id);
+    if (deal == deals.deals.end()) throw Refusal(Refusal::NotAllowed, "There is no such deal today");
+    if (deal->availableAmount <= 0) throw Refusal(Refusal::NotAllowed, "That deal is sold out");
+    const auto reward = deal->rewards.ToReward();
+    if (!reward) throw Refusal(Refusal::NotAllowed, "That deal holds nothing");
+
+    PrivateProfile& profile = context.Profile();
+    // The price is its first line alone, as the store shows it.
+    if (!deal->buyInfoCurrency.empty()) Pay(profile, std::span(deal->buyInfoCurrency).first(1));
+    --deal->availableAmount;
+    profile.ApplyReward(*reward);
+    return Done();
+}
+
+Json GetOffers(RouteContext& context) {
+    return ToJson(GetOffersResponse{"200", "", CurrentOffers(context)});
+}
+
+}  // namespace
+
+void AddShopRoutes(RouteTable& routes) {
+    routes.Add("metagame.shopHandler.purchaseNonIAP", PurchaseNonIap);
+    routes.Add("metagame.shopHandler.setPurchaseContext", SetPurchaseContext);
+    routes.Add("metagame.shopHandler.getDailyDeals", GetDailyDeals);
+    routes.Add("metagame.shopHandler.buyDailyDeal", BuyDailyDeal);
+    routes.Add("metagame.offerHandler.getOffers", GetOffers);
+}
+
+}  // namespace velkor

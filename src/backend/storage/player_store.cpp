@@ -1,0 +1,395 @@
+#include "backend/storage/player_store.h"
+
+#include <fmt/format.h>
+
+#include "backend/storage/sqlite.h"
+#include "engine/io/json_mapping.h"
+
+namespace velkor {
+namespace {
+
+/// Each entry takes the schema from the version before it to its own, which is its index + 1.
+constexpr std::string_view Migrations[] = {
+    R"(
+    CREATE TABLE players (
+        row INTEGER PRIMARY KEY,
+        token_hash BLOB NOT NULL UNIQUE,
+        recovery_hash BLOB UNIQUE,
+        public_id TEXT NOT NULL UNIQUE,
+        name TEXT NOT NULL,
+        trophies INTEGER NOT NULL,
+        soft INTEGER NOT NULL,
+        hard INTEGER NOT NULL,
+        races INTEGER NOT NULL,
+        record TEXT NOT NULL);
+    CREATE INDEX players_by_trophies ON players (trophies DESC, row);
+    CREATE TABLE best_laps (
+        player INTEGER NOT NULL REFERENCES players (row),
+        track TEXT NOT NULL,
+        car TEXT NOT NULL,
+        seconds REAL NOT NULL,
+        PRIMARY KEY (player, track, car));
+    CREATE INDEX best_laps_by_time ON best_laps (track, car, seconds);
+    CREATE INDEX best_laps_by_track ON best_laps (track, seconds);
+    CREATE TABLE claims (
+        kind TEXT NOT NULL,
+        key TEXT NOT NULL,
+        PRIMARY KEY (kind, key)) WITHOUT ROWID;
+    )",
+    R"(
+    ALTER TABLE players ADD COLUMN flag TEXT NOT NULL DEFAULT '';
+    ALTER TABLE players ADD COLUMN profile_image TEXT NOT NULL DEFAULT '';
+    CREATE INDEX players_by_flag ON players (flag, trophies DESC, row);
+    CREATE TABLE car_trophies (
+        player INTEGER NOT NULL REFERENCES players (row),
+        car TEXT NOT NULL,
+        trophies INTEGER NOT NULL,
+        power INTEGER NOT NULL,
+        PRIMARY KEY (player, car));
+    CREATE INDEX car_trophies_by_car ON car_trophies (car, trophies DESC, power DESC, player);
+    )",
+};
+static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
+
+constexpr std::string_view PlayerColumns = "row, record";
+constexpr std::string_view SummaryColumns =
+    "players.public_id, players.name, players.trophies, players.soft, players.hard, players.races, "
+    "players.flag, "
+    "players.profile_image";
+constexpr int SummaryColumnCount = 8;
+
+UniqueId ReadId(const SqliteStatement& row, int column) {
+    return UniqueId::TryParse(row.Text(column)).value_or(UniqueId::Empty);
+}
+
+PlayerSummary ReadSummary(const SqliteStatement& row, int first) {
+    return {ReadId(row, first),
+            row.Text(first + 1),
+            static_cast<int>(row.Integer(first + 2)),
+            static_cast<int>(row.Integer(first + 3)),
+            static_cast<int>(row.Integer(first + 4)),
+            static_cast<int>(row.Integer(first + 5)),
+            ReadId(row, first + 6),
+            ReadId(row, first + 7),
+            {}};
+}
+
+/// A board's query: the player's row, the summary, then car, score, power and seconds. ?1 is the board's key
+/// (a car or a track), ?2 the flag of a regional board.
+struct BoardQuery {
+    std::string select;
+    std::string order;
+};
+
+BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
+    const std::string region = filter.flag ? " AND players.flag = ?2" : "";
+    if (board == "cars") {
+        return {fmt::format(
+                    "SELECT players.row AS row, {}, car_trophies.car AS car, car_trophies.trophies AS score, "
+                    "car_trophies.power AS power, 0.0 AS seconds "
+                    "FROM car_trophies JOIN players ON players.row = car_trophies.player "
+                    "WHERE car_trophies.car = ?1{}",
+                    SummaryColumns, region),
+                "score DESC, power DESC, row"};
+    }
+    if (board == "laps") {
+        return {fmt::format("SELECT players.row AS row, {}, best_laps.car AS car, players.trophies AS score, "
+                            "coalesce(car_trophies.power, 0) AS power, min(best_laps.seconds) AS seconds "
+                            "FROM best_laps JOIN players ON players.row = best_laps.player "
+                            "LEFT JOIN car_trophies ON car_trophies.player = best_laps.player AND "
+                            "car_trophies.car = best_laps.car "
+                            "WHERE best_laps.track = ?1{} GROUP BY best_laps.player",
+                            SummaryColumns, region),
+                "seconds, row"};
+    }
+    return {fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
+                        "0.0 AS seconds FROM players WHERE ?1 = ?1{}",
+                        SummaryColumns, region),
+            "score DESC, row"};
+}
+
+PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
+    constexpr int After = 1 + SummaryColumnCount;
+    return {row.Integer(0),
+            ReadSummary(row, 1),
+            ReadId(row, After),
+            static_cast<int>(row.Integer(After + 1)),
+            static_cast<int>(row.Integer(After + 2)),
+            static_cast<float>(row.Real(After + 3))};
+}
+
+/// Binds the columns that mirror the record, from index `first` on.
+void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary,
+                 const PlayerRecord& record) {
+    statement.Bind(first, std::string_view(summary.publicId.ToString()))
+        .Bind(first + 1, std::string_view(summary.name))
+        .Bind(first + 2, int64_t{summary.trophies})
+        .Bind(first + 3, int64_t{summary.soft})
+        .Bind(first + 4, int64_t{summary.hard})
+        .Bind(first + 5, int64_t{summary.races})
+        .Bind(first + 6, std::string_view(ToJsonText(record)))
+        .Bind(first + 7, std::string_view(summary.flag.ToString()))
+        .Bind(first + 8, std::string_view(summary.profileImage.ToString()));
+}
+
+}  // namespace
+
+struct PlayerStore::Statements {
+    explicit Statements(SqliteDatabase& database)
+        : begin(database.Prepare("BEGIN IMMEDIATE")),
+          commit(database.Prepare("COMMIT")),
+          rollback(database.Prepare("ROLLBACK")),
+          mark(database.Prepare("SAVEPOINT request")),
+          releaseMark(database.Prepare("RELEASE request")),
+          rollbackToMark(database.Prepare("ROLLBACK TO request")),
+          insert(database.Prepare(
+              "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, "
+              "record, flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
+          update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
+                                  "hard = ?6, races = ?7, record = ?8, flag = ?9, profile_image = ?10 "
+                                  "WHERE row = ?1")),
+          setRecovery(database.Prepare("UPDATE players SET recovery_hash = ?2 WHERE row = ?1")),
+          replaceToken(
+              database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
+          writeCar(database.Prepare(
+              "INSERT INTO car_trophies (player, car, trophies, power) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT (player, car) DO UPDATE SET trophies = excluded.trophies, "
+              "power = excluded.power "
+              "WHERE trophies != excluded.trophies OR power != excluded.power")),
+          byToken(
+              database.Prepare(fmt::format("SELECT {} FROM players WHERE token_hash = ?1", PlayerColumns))),
+          byRecovery(database.Prepare(
+              fmt::format("SELECT {} FROM players WHERE recovery_hash = ?1", PlayerColumns))),
+          byPublicId(
+              database.Prepare(fmt::format("SELECT {} FROM players WHERE public_id = ?1", PlayerColumns))),
+          byRow(database.Prepare(fmt::format("SELECT {} FROM players WHERE row = ?1", PlayerColumns))),
+          claim(database.Prepare("INSERT OR IGNORE INTO claims (kind, key) VALUES (?1, ?2)")),
+          recordLap(database.Prepare(
+              "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT (player, track, car) DO UPDATE SET seconds = min(seconds, excluded.seconds)")),
+          count(database.Prepare("SELECT count(*) FROM players")),
+          all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
+
+    SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
+    SqliteStatement insert, update, setRecovery, replaceToken, writeCar;
+    SqliteStatement byToken, byRecovery, byPublicId, byRow;
+    SqliteStatement claim, recordLap;
+    SqliteStatement count, all;
+};
+
+PlayerStore::PlayerStore(const std::filesystem::path& folder) {
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    _database = std::make_unique<SqliteDatabase>(folder.empty() ? folder : folder / FileName);
+    // A commit is on disk before its replies leave: FULL syncs the log at each one, which one commit for each
+    // poll makes affordable.
+    _database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    Migrate();
+    _statements = std::make_unique<Statements>(*_database);
+}
+
+PlayerStore::~PlayerStore() {
+    if (_database && _database->InTransaction()) Rollback();
+}
+
+void PlayerStore::Migrate() {
+    const int64_t version = _database->QueryInteger("PRAGMA user_version").value_or(0);
+    if (version > SchemaVersion)
+        throw StorageError(
+            fmt::format("The database has schema {}, newer than this program's {}", version, SchemaVersion));
+    for (int64_t next = version; next < SchemaVersion; ++next) {
+        _database->Execute("BEGIN IMMEDIATE");
+        try {
+            _database->Execute(Migrations[next]);
+            _database->Execute(fmt::format("PRAGMA user_version = {}", next + 1));
+            _database->Execute("COMMIT");
+        } catch (...) {
+            _database->Execute("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+void PlayerStore::Begin() {
+    if (!_database->InTransaction()) _statements->begin.Run();
+}
+
+void PlayerStore::Commit() {
+    if (!_database->InTransaction()) return;
+    try {
+        _statements->commit.Run();
+    } catch (const StorageError&) {
+        Rollback();
+        throw;
+    }
+}
+
+void PlayerStore::Rollback() {
+    if (_database->InTransaction()) _statements->rollback.Run();
+}
+
+bool PlayerStore::HasPendingWrites() const {
+    return _database->InTransaction();
+}
+
+void PlayerStore::Mark() {
+    Begin();
+    _statements->mark.Run();
+}
+
+void PlayerStore::ReleaseMark() {
+    _statements->releaseMark.Run();
+}
+
+void PlayerStore::RollbackToMark() {
+    _statements->rollbackToMark.Run();
+    _statements->releaseMark.Run();
+}
+
+int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& summary,
+                            const PlayerRecord& record) {
+    Begin();
+    auto& insert = _statements->insert;
+    insert.BindBlob(1, tokenHash);
+    BindColumns(insert, 2, summary, record);
+    insert.Run();
+    const int64_t row = _database->LastInsertedRow();
+    WriteCars(row, summary);
+    return row;
+}
+
+void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary) {
+    for (const PlayerSummary::Car& car : summary.cars) {
+        _statements->writeCar.Bind(1, row)
+            .Bind(2, std::string_view(car.id.ToString()))
+            .Bind(3, int64_t{car.trophies})
+            .Bind(4, int64_t{car.power})
+            .Run();
+    }
+}
+
+void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record) {
+    Begin();
+    auto& update = _statements->update;
+    update.Bind(1, row);
+    BindColumns(update, 2, summary, record);
+    update.Run();
+    WriteCars(row, summary);
+}
+
+void PlayerStore::ReplaceToken(int64_t row, std::string_view tokenHash) {
+    Begin();
+    _statements->replaceToken.Bind(1, row).BindBlob(2, tokenHash).Run();
+}
+
+void PlayerStore::SetRecoveryHash(int64_t row, std::string_view recoveryHash) {
+    Begin();
+    _statements->setRecovery.Bind(1, row).BindBlob(2, recoveryHash).Run();
+}
+
+std::optional<StoredPlayer> PlayerStore::FindOne(SqliteStatement& query) {
+    std::optional<StoredPlayer> found;
+    if (query.Step()) found = StoredPlayer{query.Integer(0), FromJsonText<PlayerRecord>(query.Text(1))};
+    query.Reset();
+    return found;
+}
+
+std::optional<StoredPlayer> PlayerStore::FindByToken(std::string_view tokenHash) {
+    return FindOne(_statements->byToken.BindBlob(1, tokenHash));
+}
+
+std::optional<StoredPlayer> PlayerStore::FindByRecovery(std::string_view recoveryHash) {
+    return FindOne(_statements->byRecovery.BindBlob(1, recoveryHash));
+}
+
+std::optional<StoredPlayer> PlayerStore::FindByPublicId(UniqueId publicId) {
+    return FindOne(_statements->byPublicId.Bind(1, std::string_view(publicId.ToString())));
+}
+
+std::optional<StoredPlayer> PlayerStore::FindByRow(int64_t row) {
+    return FindOne(_statements->byRow.Bind(1, row));
+}
+
+bool PlayerStore::Claim(std::string_view kind, std::string_view key) {
+    Begin();
+    _statements->claim.Bind(1, kind).Bind(2, key).Run();
+    return _database->Changes() > 0;
+}
+
+void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds) {
+    Begin();
+    _statements->recordLap.Bind(1, row)
+        .Bind(2, std::string_view(trackId.ToString()))
+        .Bind(3, std::string_view(carId.ToString()))
+        .Bind(4, static_cast<double>(seconds))
+        .Run();
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::Board(std::string_view board, std::string_view key,
+                                                    const BoardFilter& filter, int limit) {
+    const BoardQuery query = BoardOf(board, filter);
+    SqliteStatement statement =
+        _database->Prepare(fmt::format("{} ORDER BY {} LIMIT ?3", query.select, query.order));
+    statement.Bind(1, key).Bind(3, int64_t{limit});
+    if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
+    std::vector<Ranked> rows;
+    while (statement.Step()) rows.push_back(ReadRanked(statement));
+    return rows;
+}
+
+PlayerStore::Standing PlayerStore::StandingOn(std::string_view board, int64_t row, std::string_view key,
+                                              const BoardFilter& filter) {
+    const BoardQuery query = BoardOf(board, filter);
+    SqliteStatement statement = _database->Prepare(fmt::format(
+        "WITH board AS ({0}), numbered AS (SELECT *, row_number() OVER (ORDER BY {1}) AS position, "
+        "count(*) OVER () AS total FROM board) SELECT * FROM numbered WHERE row = ?3",
+        query.select, query.order));
+    statement.Bind(1, key).Bind(3, row);
+    if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
+    Standing standing;
+    if (statement.Step()) {
+        constexpr int Position = 1 + SummaryColumnCount + 4;
+        standing = {ReadRanked(statement), static_cast<int>(statement.Integer(Position)),
+                    statement.Integer(Position + 1)};
+    }
+    return standing;
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {
+    return Board("trophies", "", filter, limit);
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::TopByCar(UniqueId carId, const BoardFilter& filter, int limit) {
+    return Board("cars", carId.ToString(), filter, limit);
+}
+
+std::vector<PlayerStore::Ranked> PlayerStore::TopLaps(UniqueId trackId, const BoardFilter& filter,
+                                                      int limit) {
+    return Board("laps", trackId.ToString(), filter, limit);
+}
+
+PlayerStore::Standing PlayerStore::TrophyStanding(int64_t row, const BoardFilter& filter) {
+    return StandingOn("trophies", row, "", filter);
+}
+
+PlayerStore::Standing PlayerStore::CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter) {
+    return StandingOn("cars", row, carId.ToString(), filter);
+}
+
+PlayerStore::Standing PlayerStore::LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter) {
+    return StandingOn("laps", row, trackId.ToString(), filter);
+}
+
+int64_t PlayerStore::PlayerCount() {
+    auto& query = _statements->count;
+    const int64_t count = query.Step() ? query.Integer(0) : 0;
+    query.Reset();
+    return count;
+}
+
+void PlayerStore::ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit) {
+    auto& query = _statements->all;
+    while (query.Step()) visit(ReadSummary(query, 0));
+    query.Reset();
+}
+
+}  // namespace velkor

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/player/player_record.h"
+
+namespace velkor {
+
+class SqliteDatabase;
+class SqliteStatement;
+
+/// A player as stored: the row, and the record.
+struct StoredPlayer {
+    int64_t row = 0;
+    PlayerRecord record;
+};
+
+/// One line of an operator's list, or of a leaderboard.
+struct PlayerSummary {
+    UniqueId publicId;
+    std::string name;
+    int trophies = 0;
+    int soft = 0;
+    int hard = 0;
+    int races = 0;
+    UniqueId flag;
+    UniqueId profileImage;
+
+    /// What the store keeps of each car, for the boards of cars.
+    struct Car {
+        UniqueId id;
+        int trophies = 0;
+        int power = 0;
+    };
+    std::vector<Car> cars;
+};
+
+/// Whom a board ranks.
+struct BoardFilter {
+    std::optional<UniqueId> flag;  ///< only the players of this country
+};
+
+/// Every player, in one SQLite file in WAL mode. What is looked up across players (public id, trophies, best
+/// laps) is in indexed columns; tokens and recovery codes only as their SHA-256. Writes wait in a transaction
+/// until `Commit`, which makes them durable.
+class PlayerStore {
+public:
+    static constexpr int SchemaVersion = 2;
+    static constexpr std::string_view FileName = "backend.sqlite";
+
+    /// An empty folder keeps the database in memory. Creates or migrates the schema; throws `StorageError`,
+    /// also for a file that a later version has written.
+    explicit PlayerStore(const std::filesystem::path& folder);
+    ~PlayerStore();
+
+    /// Opens a transaction unless one is open.
+    void Begin();
+    /// Throws `StorageError`, after which nothing since `Begin` is stored.
+    void Commit();
+    void Rollback();
+    bool HasPendingWrites() const;
+
+    /// Marks where one request's writes begin, so that a refused request can take back its own alone.
+    void Mark();
+    void ReleaseMark();
+    void RollbackToMark();
+
+    /// The row of a new player. Throws `StorageError` for a token or public id that is taken. The summary
+    /// fills the indexed columns, and must agree with the record.
+    int64_t Insert(std::string_view tokenHash, const PlayerSummary& summary, const PlayerRecord& record);
+    void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record);
+    void SetRecoveryHash(int64_t row, std::string_view recoveryHash);
+    /// Gives the player a new token and forgets their recovery code, which is good for one use.
+    void ReplaceToken(int64_t row, std::string_view tokenHash);
+
+    std::optional<StoredPlayer> FindByToken(std::string_view tokenHash);
+    std::optional<StoredPlayer> FindByRecovery(std::string_view recoveryHash);
+    std::optional<StoredPlayer> FindByPublicId(UniqueId publicId);
+    std::optional<StoredPlayer> FindByRow(int64_t row);
+
+    /// True the first time for each pair of kind and key, and false ever after: for what must happen once,
+    /// such as the settlement of a match or the grant of an order.
+    bool Claim(std::string_view kind, std::string_view key);
+
+    /// Keeps the lower time.
+    void RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds);
+
+    /// A row of a board.
+    struct Ranked {
+        int64_t row = 0;
+        PlayerSummary player;
+        UniqueId carId;
+        int score = 0;         ///< trophies
+        int power = 0;         ///< of the car
+        float seconds = 0.0f;  ///< of the lap
+    };
+    /// The most trophies first; ties by age.
+    std::vector<Ranked> TopByTrophies(const BoardFilter& filter, int limit);
+    /// The most trophies with that car first.
+    std::vector<Ranked> TopByCar(UniqueId carId, const BoardFilter& filter, int limit);
+    /// The fastest lap of each player on the track first, with the car it was driven in.
+    std::vector<Ranked> TopLaps(UniqueId trackId, const BoardFilter& filter, int limit);
+    /// The player's row and position (from 1) on each board, and how many the board ranks.
+    struct Standing {
+        std::optional<Ranked> entry;
+        int position = 0;
+        int64_t of = 0;
+    };
+    Standing TrophyStanding(int64_t row, const BoardFilter& filter);
+    Standing CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter);
+    Standing LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter);
+
+    int64_t PlayerCount();
+    void ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit);
+
+private:
+    void Migrate();
+    std::optional<StoredPlayer> FindOne(SqliteStatement& query);
+    std::vector<Ranked> Board(std::string_view board, std::string_view key, const BoardFilter& filter,
+                              int limit);
+    Standing StandingOn(std::string_view board, int64_t row, std::string_view key, const BoardFilter& filter);
+    void WriteCars(int64_t row, const PlayerSummary& summary);
+
+    std::unique_ptr<SqliteDatabase> _database;
+    struct Statements;
+    std::unique_ptr<Statements> _statements;
+};
+
+}  // namespace velkor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velkor {
+
+/// What SQLite reported, with its own words; they never quote a bound value.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One prepared statement. Values are bound by position, from 1, and columns are read from 0.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* database, std::string_view sql);
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&&) = delete;
+    ~SqliteStatement();
+
+    SqliteStatement& Bind(int index, int64_t value);
+    SqliteStatement& Bind(int index, double value);
+    /// The text is copied, so it need not outlive the call.
+    SqliteStatement& Bind(int index, std::string_view text);
+    SqliteStatement& BindBlob(int index, std::string_view bytes);
+    SqliteStatement& BindNull(int index);
+
+    /// True while a row is there to read. Throws `StorageError` on a failure, a broken constraint included.
+    bool Step();
+    /// Steps through to the end and makes the statement ready for new values.
+    void Run();
+    void Reset();
+
+    int64_t Integer(int column) const;
+    double Real(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    sqlite3* _database;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+/// A database file, or one in memory. Only the thread that opened it may use it.
+class SqliteDatabase {
+public:
+    /// An empty path opens a private database in memory. Throws `StorageError`.
+    explicit SqliteDatabase(const std::filesystem::path& path);
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+    ~SqliteDatabase();
+
+    /// Runs statements that bind nothing.
+    void Execute(std::string_view sql);
+    SqliteStatement Prepare(std::string_view sql) { return {_database, sql}; }
+
+    /// The single integer that a query gives, if it gives a row.
+    std::optional<int64_t> QueryInteger(std::string_view sql);
+
+    int64_t LastInsertedRow() const;
+    /// Rows that the last statement inserted, changed or deleted.
+    int Changes() const;
+    bool InTransaction() const;
+
+private:
+    sqlite3* _database = nullptr;
+};
+
+}  // namespace velkor

@@ -1,0 +1,68 @@
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+
+namespace velkor {
+namespace {
+
+template <class Look>
+std::optional<UniqueId> IdOf(const std::shared_ptr<const Look>& look) {
+    return look ? std::optional(look->id) : std::nullopt;
+}
+
+}  // namespace
+
+void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
+    record.name = _name;
+    record.publicId = publicId;
+    record.flagId = _flagId;
+    record.profileImageId = _profileImageId;
+    record.activeCarId = activeCarId;
+    record.wallet.currencies = userWallet.Currency();
+
+    // The looks bought before keep their places, and new ones follow.
+    std::vector<ProfileResponse::CustomizationResponse> looks;
+    for (const auto& bought : record.customizations) {
+        const auto car = FindCar(bought.carId);
+        if (car && car->Owned() && car->IsCustomizationOwned(bought.customizationId)) looks.push_back(bought);
+    }
+    record.cars.clear();
+    for (const auto& car : inventory.GetItems<CarItem>()) {
+        if (!car->Owned()) continue;
+        record.cars.push_back({.carId = car->GetUniqueId(),
+                               .isNew = car->IsNew(),
+                               .parts = car->GetPartsAbsoluteLevel(),
+                               .service = {car->maxServiceTime},
+                               .activePattern = IdOf(car->activePattern),
+                               .activeDecal = IdOf(car->activeDecal),
+                               .activePaint = IdOf(car->activePaint)});
+        for (const CarCustomization& look : car->customizations) {
+            const auto listed = std::ranges::find_if(looks, [&](const auto& kept) {
+                return kept.customizationId == look.data->id && kept.carId == car->GetUniqueId();
+            });
+            if (look.owned && listed == looks.end())
+                looks.push_back({look.data->id, car->GetUniqueId(), look.data->config->type});
+        }
+    }
+
+    record.customizations = std::move(looks);
+    record.metadata.receivedChests = numberOfReceivedChests;
+    record.playerTrophies.trophiesPerCar = playerTrophies.PerCar();
+    record.playerTrophies.maxTrophies = playerTrophies.MaxPlayerTrophies();
+    record.collectedTrophyRoadRewards.clear();
+    for (const auto& [id, item] : trophyRoadRewardItems) {
+        if (item.collected) record.collectedTrophyRoadRewards.push_back(id);
+    }
+    record.pendingChests = pendingChests;
+    record.offers = _offers;
+    record.dailyDeals = dailyDeals;
+    record.bestTimes = _bestTimes;
+    record.stats.winStreak = winStreak;
+    record.stats.carsStats = carsStats;
+    record.recentMatches = recentMatches;
+    record.piggyBank.reset();
+    if (const auto& bank = piggyBank.piggyBankData)
+        record.piggyBank =
+            ProfileResponse::PiggyBankResponse{bank->fill, bank->tier, bank->scheduleResetDate};
+}
+
+}  // namespace velkor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "foundation/unique_id.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class PrivateProfile;
+struct TourData;
+
+/// One racer's part of a finished versus race, as the race server or the player's own client saw it.
+struct RaceResult {
+    UniqueId matchId;
+    UniqueId tourId;
+    UniqueId trackId;
+    UniqueId carId;               ///< the car that raced, which need not be the active one any more
+    int position = 0;             ///< 1 is the winner
+    std::vector<float> lapTimes;  ///< s, in the order driven
+    float maxSpeed = 0.0f;        ///< m/s
+};
+
+/// What a race paid, as the podium shows it.
+struct RaceSettlement {
+    int trophies = 0;  ///< negative for a loss
+    int prize = 0;     ///< the amount of the position's currency reward
+    std::optional<UniqueId> chestId;
+    std::optional<float> bestLap;  ///< s; none without a lap
+};
+
+/// The rules of a versus race's fee and rewards. The client applies them to its copy of the profile as the
+/// race ends, and the backend to the stored one when the race server reports the result, so both agree.
+namespace RaceSettlementRules {
+
+/// The public profile shows this many of the latest races.
+inline constexpr size_t RecentMatchLimit = 10;
+
+/// Takes the tour's fuel fee from the car, once all its racers are in.
+void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);
+
+/// Counts the race, keeps the position's reward for the home screen to count up (a chest is the player's at
+/// once), fills the piggy bank, and records the statistics and the best lap. The car must be the
+/// profile's; a position beyond the tour's table of rewards pays none.
+RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, const ConfigDatabase& database);
+
+}  // namespace RaceSettlementRules
+
+}  // namespace velkor

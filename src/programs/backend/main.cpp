@@ -1,0 +1,195 @@
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "backend/matchmaking/match_service.h"
+#include "backend/metagame_backend.h"
+#include "backend/player/secrets.h"
+#include "backend/storage/player_store.h"
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/io/command_line.h"
+#include "engine/io/user_folders.h"
+#include "engine/scene/world.h"
+#include "foundation/module_data.h"
+#include "platform/system/player_storage.h"
+
+namespace velkor {
+namespace {
+
+std::atomic<int> stopSignals = 0;
+
+/// How long an idle loop sleeps, which is also the most that a request waits to be read.
+constexpr std::chrono::microseconds IdleSleep{500};
+/// The world's routines, timers and tasks step at this pace.
+constexpr std::chrono::milliseconds FrameLength{10};
+
+struct Flags {
+    std::string host = "127.0.0.1";
+    int port = 7350;
+    std::string dataFolder;
+    bool list = false;
+    std::string recoveryFor;
+    std::string certificate;
+    std::string key;
+    std::string etcd;
+    std::string nats;
+    std::string grpc;
+    std::string stack = "default";
+    std::string serverId = "metagame";
+    int racePort = 7777;
+    std::string raceHost;
+};
+
+/// "-tls CERT KEY" takes two values, which the command line's options cannot.
+std::vector<std::string> TakeTls(std::vector<std::string> arguments, Flags& flags) {
+    const auto found = std::ranges::find(arguments, "-tls");
+    if (found == arguments.end()) return arguments;
+    if (arguments.end() - found < 3) throw std::invalid_argument("-tls needs a certificate and a key file");
+    flags.certificate = found[1];
+    flags.key = found[2];
+    arguments.erase(found, found + 3);
+    return arguments;
+}
+
+std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
+    Flags flags;
+    CommandLine line(
+        "velkor-backend: the metagame server, which keeps every player's progress and decides every reward.\n"
+        "  -tls CERT KEY  serve the link in TLS, with these PEM files; without it tokens cross the network "
+        "in the clear");
+    line.Option("host", "ADDRESS",
+                "127.0.0.1 for this machine alone, or 0.0.0.0 for every network (127.0.0.1)", flags.host);
+    line.Option("port", "NUMBER", "the TCP port of the metagame link (7350)", flags.port);
+    line.Option("data", "DIR", "keep the database in this folder, as velkor -data does (the XDG data folder)",
+                flags.dataFolder);
+    line.Switch("list", "print one line for each player, and stop", flags.list);
+    line.Option("recovery-code", "PUBLIC_ID", "print a new recovery code for that player, and stop",
+                flags.recoveryFor);
+    line.Option(
+        "etcd", "ENDPOINTS",
+        "join the cluster of race servers through these etcd endpoints; without it, run a race server "
+        "inside this process",
+        flags.etcd);
+    line.Option("nats", "HOST:PORT", "with -etcd: call the race servers over NATS here (127.0.0.1:4222)",
+                flags.nats);
+    line.Option("grpc", "HOST:PORT", "with -etcd: call the race servers over gRPC instead, taking calls here",
+                flags.grpc);
+    line.Option("stack", "NAME", "with -etcd: the stack whose race servers this server serves (default)",
+                flags.stack);
+    line.Option("server-id", "ID", "with -etcd: this server's id in the cluster (metagame)", flags.serverId);
+    line.Option("race-port", "NUMBER", "without -etcd: the UDP port of the race server inside (7777)",
+                flags.racePort);
+    line.Option("race-host", "ADDRESS", "where players reach the race servers (each server's host name)",
+                flags.raceHost);
+    if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
+    if (flags.etcd.empty() && (!flags.nats.empty() || !flags.grpc.empty()))
+        throw std::invalid_argument("-nats and -grpc need -etcd");
+    return flags;
+}
+
+TcpSocket::Reach ReachOf(const std::string& host) {
+    if (host == "127.0.0.1" || host == "localhost" || host == "::1") return TcpSocket::Reach::Loopback;
+    if (host == "0.0.0.0" || host == "::" || host == "*") return TcpSocket::Reach::Everyone;
+    throw std::invalid_argument("-host takes 127.0.0.1 or 0.0.0.0, not " + host);
+}
+
+std::filesystem::path DataFolder(const Flags& flags) {
+    return (flags.dataFolder.empty() ? UserFolders::Standard() : UserFolders::Under(flags.dataFolder)).Data();
+}
+
+int List(PlayerStore& store) {
+    store.ForEachPlayer([](const PlayerSummary& player) {
+        std::printf("%s %s %d %d %d %d\n", player.publicId.ToString().c_str(), player.name.c_str(),
+                    player.trophies, player.soft, player.hard, player.races);
+    });
+    return 0;
+}
+
+int PrintRecoveryCode(PlayerStore& store, const std::string& publicId) {
+    const auto id = UniqueId::TryParse(publicId);
+    const auto player = id ? store.FindByPublicId(*id) : std::nullopt;
+    if (!player) throw std::invalid_argument("There is no player with the public id " + publicId);
+    const std::string code = Secrets::NewRecoveryCode();
+    store.SetRecoveryHash(player->row, Secrets::HashRecoveryCode(code));
+    store.Commit();
+    std::printf("%s\n", code.c_str());
+    return 0;
+}
+
+MatchService::Settings MatchSettings(const Flags& flags) {
+    MatchService::Settings settings{
+        .serverId = flags.serverId, .stack = flags.stack, .localRacePort = flags.racePort};
+    MatchmakingData matchmaking = ModuleData::Load<MatchmakingData>();
+    if (!flags.raceHost.empty()) matchmaking.raceServerHost = flags.raceHost;
+    settings.matchmaking = matchmaking;
+    if (flags.etcd.empty()) return settings;
+
+    ClusterSettings& cluster = settings.cluster.emplace();
+    cluster.discovery = {.endpoints = flags.etcd, .etcdPrefix = "velkor-drelm/"};
+    cluster.calls = NatsConfig{.endpoint = flags.nats.empty() ? "127.0.0.1:4222" : flags.nats};
+    if (!flags.grpc.empty()) {
+        const size_t colon = flags.grpc.rfind(':');
+        if (colon == std::string::npos) throw std::invalid_argument("-grpc takes HOST:PORT");
+        cluster.calls =
+            GrpcConfig{.host = flags.grpc.substr(0, colon), .port = std::stoi(flags.grpc.substr(colon + 1))};
+    }
+    return settings;
+}
+
+int Serve(const Flags& flags, World& world) {
+    MetagameBackend::Settings settings;
+    settings.port = flags.port;
+    settings.reach = ReachOf(flags.host);
+    settings.dataFolder = DataFolder(flags);
+    if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
+
+    MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
+    MatchService matches(backend, MatchSettings(flags));
+    Log::Info("The metagame server listens on {} port {}, with its database in {}", flags.host,
+              backend.Port(), settings.dataFolder.string());
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto lastFrame = start;
+    while (stopSignals == 0 && !world.IsQuitting()) {
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        const bool busy = backend.Poll(seconds) > 0;
+        matches.Update(seconds);
+        if (now - lastFrame >= FrameLength) {
+            world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+        }
+        if (!busy) std::this_thread::sleep_for(IdleSleep);
+    }
+    // Answers what has come in, after its commit; the database closes with the backend.
+    backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());
+    backend.Flush();
+    Log::Info("The metagame server has stopped");
+    return 0;
+}
+
+int Main(const std::vector<std::string>& arguments) {
+    const std::optional<Flags> flags = ReadFlags(arguments);
+    if (!flags) return 0;
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { ++stopSignals; });
+
+    World world;
+    Service<Random>().Seed(UnpredictableSeed());
+    if (!flags->dataFolder.empty()) UsePlayerStorage(world, UserFolders::Under(flags->dataFolder));
+    if (flags->list || !flags->recoveryFor.empty()) {
+        PlayerStore store(DataFolder(*flags));
+        return flags->list ? List(store) : PrintRecoveryCode(store, flags->recoveryFor);
+    }
+    return Serve(*flags, world);
+}
+
+}  // namespace
+}  // namespace velkor
+
+int main(int argc, char** argv) {
+    return velkor::RunProgram(argc, argv, velkor::Main);
+}

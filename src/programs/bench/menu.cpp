@@ -1,0 +1,114 @@
+#include "app/app.h"
+#include "app/game_client.h"
+#include "backend/in_process_backend.h"
+#include "engine/io/user_folders.h"
+#include "engine/scene/world.h"
+#include "engine/window/window.h"
+#include "platform/system/player_storage.h"
+#include "programs/bench/benchmarks.h"
+#include "programs/bench/measure.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor::bench {
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr double LaunchLimitSeconds = 30.0;
+constexpr int StillFrames = 300;
+
+/// The game as `velkor` runs it, on the wall clock, against a backend in the same process that keeps its
+/// players in `folder`.
+class Launch {
+public:
+    explicit Launch(const std::filesystem::path& folder) {
+        UsePlayerStorage(_world, UserFolders::Under(folder));
+        _backend = std::make_unique<InProcessBackend>(InProcessBackend::Settings{folder});
+        _window = std::make_unique<Window>(WindowSettings{.offscreen = true});
+        _client = &GameClient::Start();
+        App::Start(*_client,
+                   {AddressProvider{fmt::format("{}:{}", InProcessBackend::Host, _backend->Port())}});
+    }
+
+    /// The wall-clock seconds until home stands still on the screen, or none.
+    std::optional<double> SecondsToHome() {
+        const double start = WallSeconds();
+        while (!AtHome()) {
+            if (WallSeconds() - start > LaunchLimitSeconds) return std::nullopt;
+            Frame();
+        }
+        return WallSeconds() - start;
+    }
+
+    /// As long as it took, as on the player's screen.
+    void Frame() {
+        const double now = WallSeconds();
+        _window->RunFrame(_lastFrame ? now - *_lastFrame : FrameSeconds);
+        _window->Finish();
+        _lastFrame = now;
+    }
+
+    bool AtHome() const {
+        const Navigator& navigator = *_client->UI().navigator;
+        return navigator.CurrentState() == GameStateId::Home && navigator.State().Active() &&
+               !_client->UI().popUpManager->IsShowing();
+    }
+
+    GameClient& Client() { return *_client; }
+    void SetDrawing(bool isDrawing) { _window->SetDrawing(isDrawing); }
+
+private:
+    World _world;
+    std::unique_ptr<InProcessBackend> _backend;
+    std::unique_ptr<Window> _window;
+    GameClient* _client = nullptr;
+    std::optional<double> _lastFrame;
+};
+
+/// Also without drawing, since a software renderer's work on this thread would swamp the game's own.
+void MeasureStillMenu(Launch& game) {
+    for (int i = 0; i < StillFrames; ++i) game.Frame();  // first sightings are baked and kept
+    const uint64_t allocations = AllocationCount();
+    double cpuStart = ThreadCpuSeconds();
+    for (int i = 0; i < StillFrames; ++i) game.Frame();
+    Report("menu_allocations", static_cast<double>(AllocationCount() - allocations) / StillFrames, "1/frame");
+    Report("menu_main_thread_time", (ThreadCpuSeconds() - cpuStart) / StillFrames * 1000.0, "ms");
+
+    game.SetDrawing(false);
+    cpuStart = ThreadCpuSeconds();
+    for (int i = 0; i < StillFrames; ++i) game.Frame();
+    Report("menu_main_thread_time_without_drawing", (ThreadCpuSeconds() - cpuStart) / StillFrames * 1000.0,
+           "ms");
+    game.SetDrawing(true);
+}
+
+void MeasurePush(Launch& game, GameStateId to) {
+    Navigator& navigator = *game.Client().UI().navigator;
+    const double start = WallSeconds();
+    navigator.PushState(to);
+    while (!navigator.State().Active()) game.Frame();
+    game.Frame();
+    Report(fmt::format("push_home_to_{}", EnumName(to)), (WallSeconds() - start) * 1000.0, "ms");
+}
+
+}  // namespace
+
+void Menu() {
+    const TemporaryFolder folder;
+    std::optional<double> newPlayer;
+    {
+        Launch first(folder.Path());
+        newPlayer = first.SecondsToHome();
+    }
+    if (!newPlayer) throw std::runtime_error("a new player never reached home");
+    Report("new_player_to_home", *newPlayer, "s");
+
+    Launch returning(folder.Path());
+    const std::optional<double> seconds = returning.SecondsToHome();
+    if (!seconds) throw std::runtime_error("a returning player never reached home");
+    Report("returning_player_to_home", *seconds, "s");
+    MeasureStillMenu(returning);
+    MeasurePush(returning, GameStateId::Settings);
+}
+
+}  // namespace velkor::bench

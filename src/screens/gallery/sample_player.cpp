@@ -1,0 +1,79 @@
+#include "screens/gallery/sample_player.h"
+
+#include <algorithm>
+
+#include "data/config_database.h"
+#include "engine/io/content.h"
+#include "engine/io/json_mapping.h"
+#include "foundation/time/app_date_time.h"
+#include "metagame/profile/private_profile.h"
+
+namespace velkor {
+namespace {
+
+constexpr int SampleCars = 5;
+constexpr int SoftCoins = 48'250;
+constexpr int HardGems = 1'340;
+constexpr int Blueprints = 35;
+constexpr int TrophiesOfBestCar = 1'450;
+
+void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& profile) {
+    const ProfileResponse::CarResponse first = profile.cars.front();
+    profile.cars.clear();
+    int level = 6;
+    for (const auto& car : database.Cars()) {
+        if (static_cast<int>(profile.cars.size()) == SampleCars) break;
+        ProfileResponse::CarResponse owned = first;
+        owned.carId = car->id;
+        owned.isNew = profile.cars.size() == 1;
+        owned.parts = StockPartLevels();
+        owned.parts[CarPartIdentifier::master] = level;
+        owned.parts[CarPartIdentifier::engine] = level / 2;
+        owned.parts[CarPartIdentifier::gearbox] = level / 3;
+        level = std::max(level - 2, 1);
+        profile.cars.push_back(owned);
+
+        const int trophies = TrophiesOfBestCar / static_cast<int>(profile.cars.size());
+        const auto tour = database.GetTourDataForTrophies(trophies);
+        profile.playerTrophies.trophiesPerCar[car->id] = {trophies, trophies, tour ? tour->id : UniqueId{}};
+    }
+    for (const auto& currency : database.Currencies()) {
+        const auto car = currency->type == CurrencyType::Blueprint
+                             ? database.GetCarFromBlueprintID(currency->id)
+                             : nullptr;
+        if (car && profile.playerTrophies.trophiesPerCar.contains(car->id))
+            profile.wallet.currencies[currency->id] = Blueprints;
+    }
+    profile.activeCarId = profile.cars.front().carId;
+    profile.playerTrophies.maxTrophies = TrophiesOfBestCar;
+}
+
+}  // namespace
+
+ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
+    auto reply = FromJsonText<ProfileResponse>(Content::Read("mocks/PrivateProfileMock.json"));
+    ProfileResponse::PrivateProfile& profile = reply.profile;
+    profile.name = "Rosa Vega";
+    profile.accessToken = UniqueId::Parse("5b7e2c1d-9f3a-4e8b-a6d0-1c2f3e4a5b6c");
+    profile.wallet.currencies[database.SoftCurrencyData()->id] = SoftCoins;
+    profile.wallet.currencies[database.HardCurrencyData()->id] = HardGems;
+    AddCars(database, profile);
+
+    for (const auto& [chest, config] : database.GetGachaRewards()) {
+        if (profile.pendingChests.size() < 2) profile.pendingChests.push_back(chest);
+    }
+    for (const auto& offer : database.Offers()) {
+        if (profile.offers.size() < 2)
+            profile.offers.push_back({offer->id, AppDateTime::UtcNow(), offer->config->rewards});
+    }
+    const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
+    if (!tiers.empty()) profile.piggyBank = {{.fillPoints = tiers.front().maxPoints * 9 / 10, .tier = 0}};
+    profile.stats.winStreak = {3, 7};
+    return reply;
+}
+
+std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database) {
+    return std::make_shared<PrivateProfile>(SamplePlayerReply(*database), std::move(database));
+}
+
+}  // namespace velkor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "metagame/replies/profile_response.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class PrivateProfile;
+
+/// A player some weeks into the game, with something on every screen: several cars at different levels,
+/// both currencies and blueprints, offers and deals, pending chests, a piggy bank almost full, and enough
+/// trophies for a league above the first.
+ProfileResponse SamplePlayerReply(const ConfigDatabase& database);
+
+std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database);
+
+}  // namespace velkor

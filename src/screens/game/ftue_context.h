@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "data/game_state_id.h"
+
+namespace velkor {
+
+class IFTUEViewGadgetFactory;
+class IViewController;
+
+/// Leads a new player through the first-time steps. The shell makes one on every connection, and tells it
+/// where the player has got to.
+class IFTUEController {
+public:
+    virtual ~IFTUEController() = default;
+
+    /// The last step of start-up. False leaves the shell to load the menu.
+    virtual bool OnAppEntryPoint() = 0;
+    virtual void OnPopUpEntryPoint(IViewController& popUp) = 0;
+    /// After a state has been presented and no popup covers it.
+    virtual void RefreshNavigationSteps(GameStateId state) = 0;
+    /// After the reconnect that made this controller has raised `OnResync`.
+    virtual void OnReconnect() = 0;
+    /// Before a connection pass replaces it.
+    virtual void Dispose() = 0;
+};
+
+/// Steps nowhere: the menu loads at once.
+class NullFTUEController final : public IFTUEController {
+public:
+    bool OnAppEntryPoint() override { return false; }
+    void OnPopUpEntryPoint(IViewController&) override {}
+    void RefreshNavigationSteps(GameStateId) override {}
+    void OnReconnect() override {}
+    void Dispose() override {}
+};
+
+/// The first-time flow's objects. The profile is `GameContext::ftueProfile` and the provider is among the
+/// connection's `Providers`.
+struct FTUEContext {
+    std::shared_ptr<IFTUEController> controller = std::make_shared<NullFTUEController>();
+    IFTUEViewGadgetFactory* viewFactory = nullptr;  ///< the game's factory, once it makes the gadgets
+};
+
+}  // namespace velkor

@@ -1,0 +1,59 @@
+#include "screens/game/game_state_table.h"
+
+#include "screens/cars/new_car_unlocked_prompt.h"
+#include "screens/home/home_state.h"
+#include "screens/race/podium/podium_state.h"
+#include "screens/race/race_states.h"
+#include "screens/rewards/chest_controller.h"
+#include "screens/rewards/rewards_summary.h"
+#include "screens/settings/settings_state.h"
+#include "ui/framework/navigator.h"
+
+namespace velkor {
+namespace {
+
+template <class TState>
+std::shared_ptr<AGameState> Make(ViewControllerFactory& factory, CameraStackManager& cameras) {
+    return std::make_shared<TState>(factory, cameras);
+}
+
+// A family that builds a screen puts its row in its place here; the order is the registration order.
+constexpr GameStateRow Rows[] = {
+    {GameStateId::Home, Make<HomeState>},
+    // CarUpgrade
+    // ModuleUpgrade
+    // Cars
+    // Store
+    {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
+    // Matchmaking
+    // Workshop
+    // Cards
+    {GameStateId::TrackPreview, Make<TrackPreviewState>},
+    {GameStateId::HudVersusState, Make<HudVersusState>},
+    {GameStateId::Podium, Make<PodiumState>},
+    {GameStateId::RaceFinished, Make<RaceFinishedState>},
+    // CarPresentation
+    {GameStateId::RewardsSummary, Make<RewardsSummaryState>},
+    // TrophyRoad
+    {GameStateId::Chest, Make<ChestState>},
+    {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
+    // CarLevelUpCelebration
+    // OfferSummary
+    {GameStateId::Leaderboards, Make<LeaderboardsState>},
+    // PackChestDetails
+    {GameStateId::Settings, Make<SettingsState>},
+    // Customization
+    // TourMap
+};
+
+}  // namespace
+
+std::span<const GameStateRow> GameStateTable() {
+    return Rows;
+}
+
+void RegisterGameStates(Navigator& navigator, ViewControllerFactory& factory, CameraStackManager& cameras) {
+    for (const GameStateRow& row : Rows) navigator.RegisterState(row.id, row.make(factory, cameras));
+}
+
+}  // namespace velkor

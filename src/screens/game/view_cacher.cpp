@@ -1,0 +1,32 @@
+#include "screens/game/view_cacher.h"
+
+#include "screens/garage/quick_selection_view.h"
+#include "screens/home/bottom_bar_view.h"
+#include "screens/home/home_view.h"
+#include "screens/home/top_bar_view.h"
+#include "ui/framework/view_loader.h"
+
+namespace velkor {
+
+std::vector<std::string> ViewCacher::MenuViews() {
+    // Each family of screens puts its views in their place, as `std::string(ShortTypeName<HomeView>())`:
+    // HomeView, ModuleSelectorView, ModuleUpgradeView, TopBarView, BottomBarView, CarSelectionView,
+    // MatchmakingView, StoreView, QuickSelectionView, CarLevelUpView, TrophyRoadView.
+    return {
+        std::string(ShortTypeName<HomeView>()),
+        std::string(ShortTypeName<TopBarView>()),
+        std::string(ShortTypeName<BottomBarView>()),
+        std::string(ShortTypeName<QuickSelectionView>()),
+    };
+}
+
+void ViewCacher::CacheMenuViews() {
+    _viewLoader->ClearCache();
+    for (const std::string& name : MenuViews()) _viewLoader->CacheView(name, 1);
+}
+
+void ViewCacher::CacheHudViews() {
+    _viewLoader->ClearCache();
+}
+
+}  // namespace velkor

@@ -1,0 +1,62 @@
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "race/match/versus_match.h"
+#include "screens/gallery/screen_gallery.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/match/client_local_match.h"
+#include "screens/race/podium/podium_mocker.h"
+#include "screens/race/podium/podium_state.h"
+#include "screens/race/race_states.h"
+#include "screens/race/tutorial/tutorial_matches.h"
+
+namespace velkor {
+namespace {
+
+/// Long enough for the race to load and the cars to stand on the grid.
+constexpr double RaceSeconds = 6.0;
+
+std::shared_ptr<void> StartMatch(GameContext& game, UIContext& ui, std::shared_ptr<IMatchClient> match) {
+    game.clientMatch = std::move(match);
+    game.clientMatch->StartGame(ui, game, {});
+    return nullptr;
+}
+
+std::shared_ptr<void> StartTimeTrial(GameContext& game, UIContext& ui) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto tour = database.GetFirstTour();
+    const UniqueId trackId = tour->config->tracks.front().trackId;
+    MatchConfig config = VersusMatchConfig(database, UniqueId::Generate(), tour->id, trackId);
+    config.gameMode = GameMode::TimeTrial;
+    config.abilityConfig = database.GetGameData().Mode(GameMode::TimeTrial).ability;
+    return StartMatch(
+        game, ui,
+        std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config));
+}
+
+}  // namespace
+
+GalleryTable RaceGallery() {
+    return {
+        {"HudTimeTrialState", StartTimeTrial, RaceSeconds},
+        {"HudVersusState",
+         [](GameContext& game, UIContext& ui) {
+             return StartMatch(game, ui, TutorialMatches::FirstRace(game));
+         },
+         RaceSeconds},
+        StateEntry(GameStateId::TrackPreview,
+                   [](GameContext& game) -> StateParam {
+                       auto param = std::make_shared<PreviewStateParam>();
+                       param->trackName = game.configDatabase->Tracks().begin()->get()->trackTitle;
+                       param->numberOfLaps = 3;
+                       return param;
+                   }),
+        StateEntry(GameStateId::RaceFinished),
+        StateEntry(GameStateId::Podium,
+                   [](GameContext& game) -> StateParam {
+                       return std::make_shared<PodiumStateParam>(
+                           PodiumMocker::MockRace(*game.privateProfile, *game.configDatabase));
+                   }),
+    };
+}
+
+}  // namespace velkor

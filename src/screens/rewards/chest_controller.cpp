@@ -1,0 +1,163 @@
+#include "screens/rewards/chest_controller.h"
+
+#include <stdexcept>
+
+#include "data/config_database.h"
+#include "data/economy/gacha_data.h"
+#include "engine/core/log.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/popups/info_pop_up.h"
+#include "screens/rewards/reward_controller.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+
+auto ViewControllerFactory::CreateChestController(std::vector<UniqueId> chests,
+                                                  RewardsContinuation onContinue) const
+    -> Made<ChestController> {
+    return Make<ChestController>(std::move(chests), std::move(onContinue));
+}
+
+void ChestState::SetupControllers(const StateParam& stateParam) {
+    const auto& param = dynamic_cast<const Params&>(*stateParam);
+    RegisterController(_factory.CreateChestController(param.chests, param.onContinue));
+}
+
+ChestController::ChestController(GameContext& gameContext, UIContext& uiContext, std::vector<UniqueId> chests,
+                                 RewardsContinuation onContinue)
+    : ViewController(gameContext, uiContext),
+      _chests(chests.begin(), chests.end()),
+      _onContinue(std::move(onContinue)) {}
+
+void ChestController::Present(bool wasOnScreen) {
+    ViewController::Present(wasOnScreen);
+    RequestOpenChest();
+}
+
+void ChestController::RegisterViewEvents() {
+    ViewController::RegisterViewEvents();
+    _subscriptions += _view->OnClick.Subscribe([this] { OnClick(); });
+    _subscriptions += _view->OnCompleteShakeAnimation.Subscribe([this] { OnCompleteShakeAnimation(); });
+}
+
+void ChestController::OnResync() {
+    // What the server gave before the reconnect is in the profile that it brought.
+    _receivedSinceResync.clear();
+    _resynced = true;
+    if (!_chests.empty() || (_rewardsQueue.empty() && _summaryRewards.empty())) {
+        RequestOpenChest();
+        return;
+    }
+    // Every chest is open already: carry on with what it still holds, and then the summary.
+    _view->imageChest->SetState(ChestImage::ChestImageState::Open);
+    _view->state = ChestView::ChestState::Opened;
+    ShowNextReward();
+}
+
+Task<> ChestController::RequestOpenChest() {
+    if (_chests.empty() || _requesting) co_return;
+    if (_count > 1) {
+        const InfoPopUpModel timeout{LocalizedText("error.timeout_title"),
+                                     LocalizedText("error.timeout_message")};
+        _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateInfoPopUp(
+            timeout, [self = Share(this)] { self->OnCloseErrPopup(); }));
+        co_return;
+    }
+
+    const auto self = Share(this);
+    const UniqueId chestId = _chests.front();
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    if (const auto* config = FindValue(database.GetGachaRewards(), chestId))
+        _view->SetupChest(*database.Gachas().at(config->type));
+
+    _requesting = true;
+    const auto reply = co_await _gameContext.providers->profile.OpenChest(chestId);
+    _requesting = false;
+    if (!IsPresenting()) co_return;
+    if (reply.error) {
+        ++_count;
+        Log::Error("ERR: {}", reply.error->ToString());
+        co_return;
+    }
+    DequeueChest();
+    for (const Reward& reward : CastToRewards(reply.record.rewards)) {
+        _rewardsQueue.push_back(reward);
+        _receivedSinceResync.push_back(reward);
+    }
+    if (_clickedWhileWaiting) {
+        OpenChest();
+    } else {
+        _view->state = ChestView::ChestState::ReadyToOpen;
+    }
+}
+
+void ChestController::DequeueChest() {
+    const UniqueId chestId = _chests.front();
+    _chests.pop_front();
+    std::erase(_gameContext.privateProfile->pendingChests, chestId);
+}
+
+void ChestController::OnCloseErrPopup() {
+    _uiContext.popUpManager->Back();
+    if (_onContinue) return _onContinue(nullptr);
+    Back();
+}
+
+void ChestController::OnClick() {
+    switch (_view->state) {
+        case ChestView::ChestState::Waiting: _clickedWhileWaiting = true; return;
+        case ChestView::ChestState::ReadyToOpen: return OpenChest();
+        case ChestView::ChestState::Opening: return;
+        case ChestView::ChestState::Opened:
+            if (ShowNextReward()) return;
+            if (_chests.empty()) return ShowSummary();
+            ResetView();
+            RequestOpenChest();
+            return;
+    }
+    throw std::out_of_range("unknown state of the chest view");
+}
+
+void ChestController::OpenChest() {
+    _view->state = ChestView::ChestState::Opening;
+    _view->OpenChest([this] {
+        _view->state = ChestView::ChestState::Opened;
+        ShowNextReward();
+    });
+}
+
+bool ChestController::ShowNextReward() {
+    if (_rewardsQueue.empty()) return false;
+    const Reward reward = _rewardsQueue.front();
+    _rewardsQueue.pop_front();
+    const auto card =
+        _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), nullptr);
+    PresentChild(card);
+    _view->AnimateReward(card->View());
+    _summaryRewards.push_back(reward);
+    return true;
+}
+
+void ChestController::ShowSummary() {
+    if (!_resynced) {
+        _uiContext.navigator->GotoState(GameStateId::RewardsSummary,
+                                        RewardsSummaryState::MakeParam(_summaryRewards, _onContinue));
+        return;
+    }
+    // The summary shows every reward of the screen, but only those since the reconnect are new to the
+    // profile.
+    _gameContext.privateProfile->ApplyRewards(_receivedSinceResync);
+    _uiContext.navigator->GotoState(GameStateId::RewardsSummary,
+                                    RewardsSummaryState::MakeParam(_summaryRewards, _onContinue, false));
+}
+
+void ChestController::OnCompleteShakeAnimation() {
+    const ChestView::ChestState state = _view->state;
+    if (state == ChestView::ChestState::Waiting || state == ChestView::ChestState::ReadyToOpen)
+        _view->WaitAndShake();
+}
+
+}  // namespace velkor

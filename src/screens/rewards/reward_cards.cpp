@@ -1,0 +1,187 @@
+#include "screens/rewards/reward_cards.h"
+
+#include <algorithm>
+
+#include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "data/economy/currency_data.h"
+#include "foundation/text/string_formatter.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/view_controller_factory.h"
+
+namespace velkor {
+namespace {
+
+/// The blueprints of `currencyId` held, and those that the car's next step costs; (-1, -1) when that step
+/// costs none, as for a car at its top level.
+BlueprintProgress GetBlueprints(const PrivateProfile& profile, const CarItem& car, UniqueId currencyId) {
+    const auto step = car.Owned() ? car.GetNextPartUpgrade(CarPartIdentifier::master) : car.GetUnlockCost();
+    const int* cost = step ? FindValue(step->BuyInfo().currencyCost, currencyId) : nullptr;
+    if (!cost) return {-1, -1};
+    return {profile.userWallet.GetCurrencyAmount(currencyId), *cost};
+}
+
+}  // namespace
+
+// Currency.
+
+void CurrencyRewardView::Setup(const CurrencyRewardViewModel& model) {
+    labelAmount->SetText(model.amount);
+    labelCurrencyName->SetText(model.currencyName);
+    iconCurrency->SetSprite(model.currencySprite);
+}
+
+CurrencyRewardController::CurrencyRewardController(GameContext& gameContext, UIContext& uiContext,
+                                                   UIRect& root, CurrencyReward reward,
+                                                   bool showFormattedAmount, std::string_view viewName)
+    : ViewController(gameContext, uiContext, &root, viewName),
+      _reward(reward),
+      _showFormattedAmount(showFormattedAmount) {}
+
+void CurrencyRewardController::AttachViewTo(UIRect& parent) {
+    _view->Owner().SetParent(&parent.Owner(), Keep::WorldPose);
+}
+
+CurrencyRewardViewModel CurrencyRewardController::GetViewModel() {
+    CurrencyRewardViewModel model{.amount = _showFormattedAmount
+                                                ? StringFormatter::FormatAmount(_reward.amount, true)
+                                                : std::to_string(_reward.amount)};
+    if (const auto currency = _gameContext.configDatabase->Currencies().Get(_reward.currencyId)) {
+        model.currencyName = currency->Title();
+        model.currencySprite = currency->icon;
+    }
+    return model;
+}
+
+// Blueprints.
+
+void BlueprintProgressBar::Setup(int current, int total) {
+    labelProgress->SetText(fmt::format("{}/{}", current, total));
+    slider->SetNormalizedValue(static_cast<float>(std::min(current, total)) /
+                               static_cast<float>(std::max(total, 1)));
+}
+
+void BlueprintRewardView::Setup(const BlueprintRewardViewModel& model) {
+    labelAmount->SetText(fmt::format("x{}", model.amount));
+    labelCarName->SetText(model.carName);
+    imageRarityBar->SetColor(model.colorRarity);
+    iconCar->SetSprite(model.iconCar);
+    iconCategory->SetSprite(model.iconCategory);
+    if (model.blueprintProgress)
+        progressBar->Setup(model.blueprintProgress->currentAmount, model.blueprintProgress->totalAmount);
+    progressBar->Owner().SetActive(model.blueprintProgress.has_value());
+}
+
+BlueprintRewardController::BlueprintRewardController(GameContext& gameContext, UIContext& uiContext,
+                                                     UIRect& root, BlueprintReward reward,
+                                                     bool showProgressBar, std::string_view viewName)
+    : ViewController(gameContext, uiContext, &root, viewName),
+      _reward(reward),
+      _showProgressBar(showProgressBar) {}
+
+BlueprintRewardViewModel BlueprintRewardController::GetViewModel() {
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
+    BlueprintRewardViewModel model{.amount = _reward.amount};
+    const auto car = database.GetCarFromBlueprintID(_reward.currencyId);
+    if (!car) return model;
+
+    const auto cars = profile.inventory.GetAllCars();
+    const auto item = std::ranges::find(cars, car->id, [](const auto& each) { return each->Data()->id; });
+    if (item != cars.end() && _showProgressBar)
+        model.blueprintProgress = GetBlueprints(profile, **item, _reward.currencyId);
+    model.iconCar = car->icon;
+    model.iconCategory = database.GetCarCategory().GetCategoryIcon(car->config->category);
+    model.colorRarity = database.ColorPerTier().GetColorForTier(car->config->tier);
+    model.carName = car->Title();
+    return model;
+}
+
+// Upgrade kits.
+
+void UpgradeKitRewardView::Setup(const UpgradeKitRewardViewModel& model) {
+    labelTotalAmount->SetText(fmt::format("x{}", model.totalAmount));
+    labelAmountGained->SetText(fmt::format("x{}", model.amountGained));
+    labelCarPartName->SetText(model.carPartName);
+    iconUpgradeKit->SetSprite(model.iconUpgradeKit);
+    iconCategory->SetSprite(model.iconCategory);
+    imageBadge->SetSprite(model.spriteBadge);
+    imageRarityBar->SetColor(model.colorRarityBar);
+    containerTotalAmount->SetActive(model.showTotalAmount);
+    if (glowRarity && !model.spriteGlowRarity.empty()) glowRarity->SetSprite(model.spriteGlowRarity);
+}
+
+UpgradeKitRewardController::UpgradeKitRewardController(GameContext& gameContext, UIContext& uiContext,
+                                                       UIRect& root, UpgradeKitReward reward,
+                                                       bool showTotalAmount, std::string_view viewName)
+    : ViewController(gameContext, uiContext, &root, viewName),
+      _reward(reward),
+      _showTotalAmount(showTotalAmount) {}
+
+UpgradeKitRewardViewModel UpgradeKitRewardController::GetViewModel() {
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    UpgradeKitRewardViewModel model{
+        .amountGained = _reward.amount,
+        .totalAmount = _gameContext.privateProfile->userWallet.GetCurrencyAmount(_reward.currencyId),
+        .showTotalAmount = _showTotalAmount};
+    const auto kit = std::dynamic_pointer_cast<UpgradeKitData>(database.Currencies().Get(_reward.currencyId));
+    if (!kit) return model;
+    model.carPartName = kit->Title();
+    model.iconUpgradeKit = kit->icon;
+    model.iconCategory = database.GetCarCategory().GetCategoryIcon(kit->category);
+    model.spriteBadge = kit->spriteBadge;
+    model.spriteGlowRarity = kit->spriteGlowRarity;
+    model.colorRarityBar = kit->colorRarity;
+    return model;
+}
+
+// The factory's operations.
+
+auto ViewControllerFactory::CreateCurrencyRewardController(UIRect& root, const CurrencyReward& reward) const
+    -> Made<CurrencyRewardController> {
+    return Make<CurrencyRewardController>(root, reward, false);
+}
+
+auto ViewControllerFactory::CreateBlueprintRewardController(UIRect& root, const BlueprintReward& reward,
+                                                            bool showProgressBar) const
+    -> Made<BlueprintRewardController> {
+    return Make<BlueprintRewardController>(root, reward, showProgressBar);
+}
+
+auto ViewControllerFactory::CreateUpgradeKitRewardController(UIRect& root, const UpgradeKitReward& reward,
+                                                             bool showTotalAmount) const
+    -> Made<UpgradeKitRewardController> {
+    return Make<UpgradeKitRewardController>(root, reward, showTotalAmount);
+}
+
+auto ViewControllerFactory::CreateOfferCurrencyRewardController(UIRect& root,
+                                                                const CurrencyReward& reward) const
+    -> Made<CurrencyRewardController> {
+    return Make<OfferCurrencyRewardController>(root, reward);
+}
+
+auto ViewControllerFactory::CreateOfferBlueprintRewardController(UIRect& root,
+                                                                 const BlueprintReward& reward) const
+    -> Made<BlueprintRewardController> {
+    return Make<OfferBlueprintRewardController>(root, reward);
+}
+
+auto ViewControllerFactory::CreateGachaDetailsCurrencyRewardController(UIRect& root,
+                                                                       const CurrencyReward& reward) const
+    -> Made<CurrencyRewardController> {
+    return CreateCurrencyRewardController(root, reward);
+}
+
+auto ViewControllerFactory::CreateGachaDetailsBlueprintRewardController(UIRect& root,
+                                                                        const BlueprintReward& reward) const
+    -> Made<BlueprintRewardController> {
+    return Make<GachaDetailsBlueprintRewardController>(root, reward);
+}
+
+auto ViewControllerFactory::CreateGachaDetailsUpgradeKitRewardController(UIRect& root,
+                                                                         const UpgradeKitReward& reward) const
+    -> Made<UpgradeKitRewardController> {
+    return Make<GachaDetailsUpgradeKitRewardController>(root, reward);
+}
+
+}  // namespace velkor

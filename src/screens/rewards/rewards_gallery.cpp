@@ -1,0 +1,51 @@
+#include "data/config_database.h"
+#include "data/economy/currency_data.h"
+#include "data/economy/gacha_data.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/gallery/screen_gallery.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/rewards/chest_controller.h"
+#include "screens/rewards/chest_drop_rate_popup.h"
+#include "screens/rewards/rewards_summary.h"
+
+namespace velkor {
+namespace {
+
+/// What a won race and an opened chest give together: both currencies, blueprints and kits.
+std::vector<Reward> SampleRewards(const ConfigDatabase& database) {
+    std::vector<Reward> rewards{CurrencyReward{database.SoftCurrencyData()->id, 1250},
+                                CurrencyReward{database.HardCurrencyData()->id, 12}};
+    for (const auto& currency : database.Currencies()) {
+        if (currency->type == CurrencyType::Blueprint && rewards.size() < 3)
+            rewards.emplace_back(BlueprintReward{{currency->id, 8}});
+        if (currency->type == CurrencyType::UpgradeKit && rewards.size() == 3)
+            rewards.emplace_back(UpgradeKitReward{{currency->id, 3}});
+    }
+    return rewards;
+}
+
+}  // namespace
+
+GalleryTable RewardsGallery() {
+    return {
+        StateEntry(GameStateId::RewardsSummary,
+                   [](GameContext& game) -> StateParam {
+                       return RewardsSummaryState::MakeParam(SampleRewards(*game.configDatabase), nullptr,
+                                                             false);
+                   }),
+        StateEntry(GameStateId::Chest,
+                   [](GameContext& game) -> StateParam {
+                       return std::make_shared<ChestStateParam>(
+                           game.configDatabase->GetGachaRewards().begin()->first);
+                   }),
+        PopUpEntry("ChestDropRatePopup",
+                   [](const ViewControllerFactory& factory) -> std::shared_ptr<IViewController> {
+                       const ConfigDatabase& database = *factory.Game().configDatabase;
+                       const auto& [id, config] = *std::prev(database.GetGachaRewards().end());
+                       return factory.CreateChestDropRatePopupController(
+                           id, database.Gachas().at(config.type)->Title());
+                   }),
+    };
+}
+
+}  // namespace velkor

@@ -1,0 +1,179 @@
+#include "screens/rewards/rewards_summary.h"
+
+#include <algorithm>
+
+#include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "data/economy/currency_data.h"
+#include "engine/canvas/ui_motions.h"
+#include "engine/scene/waits.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/cars/new_car_unlocked_prompt.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/rewards/reward_controller.h"
+#include "ui/theme/key_shortcut.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+namespace {
+
+constexpr float CardWidth = 300.0f;  ///< of a reward card
+constexpr float CardSpacing = 24.0f;
+
+}  // namespace
+
+// The view.
+
+void RewardsSummaryView::Setup(const RewardsSummaryViewModel& model) {
+    containerRewards->DestroyChildren();
+    SetupGrid(model.numberOfRewards);
+    EnableTapToContinue(false);
+    _reveal.Stop();
+    _reveal = StartRoutine(RevealTapToContinue());
+}
+
+void RewardsSummaryView::SetupGrid(int numberOfRewards) {
+    _neededWidth = CardWidth * static_cast<float>(numberOfRewards) +
+                   CardSpacing * static_cast<float>(std::max(numberOfRewards - 1, 0));
+    _laidOutWidth = -1.0f;
+    scroll->SetOffset(0.0f);
+}
+
+void RewardsSummaryView::OnLateUpdate() {
+    const float width = viewport->Size().x;
+    if (width == _laidOutWidth) return;
+    _laidOutWidth = width;
+    // A row that fits stands in the middle; an overflowing one starts at the left edge and scrolls.
+    const bool fits = _neededWidth <= width;
+    scroll->SetInteractable(!fits);
+    Sizing sizing = containerRewards->GetSizing(UIAxis::Horizontal);
+    sizing.min = fits ? width : 0.0f;
+    containerRewards->SetSizing(UIAxis::Horizontal, sizing);
+}
+
+void RewardsSummaryView::EnableTapToContinue(bool enable) {
+    labelTapToContinue->Owner().SetActive(enable);
+    buttonTapToContinue->SetInteractable(enable);
+    if (!enable) return std::exchange(_animationTapToContinue, {}).Kill();
+    if (_animationTapToContinue.IsAlive()) return;
+    Label& label = *labelTapToContinue;
+    _animationTapToContinue = Tween::Sequence(label)
+                                  .Append(FadeTo(label, 0.2f, 0.8f))
+                                  .Append(FadeTo(label, 1.0f, 1.2f))
+                                  .AppendInterval(0.25f)
+                                  .SetEase(Ease::InOutSine)
+                                  .SetLoops(Tween::Forever);
+    _animationTapToContinue.Play();
+}
+
+Routine RewardsSummaryView::RevealTapToContinue() {
+    co_await Seconds(delayUntilTapToContinue);
+    EnableTapToContinue(true);
+}
+
+void BuildRewardsSummaryView(RewardsSummaryView& view) {
+    using namespace theme;
+    const Node cards = Row(CardSpacing).AlignX(Align::Center).Into(view.containerRewards);
+    // The whole screen continues; the row of cards lies under it, and scrolls by the wheel or the keys.
+    Page(view,
+         Column(Gap::Large, Title("rewards.summary_title").AlignX(Align::Center),
+                HorizontalScroll(cards).Grow().FillWidth().Into(view.scroll).Into(view.viewport),
+                Heading("rewards.tap_to_continue")
+                    .UpperCase()
+                    .AlignX(Align::Center)
+                    .Into(view.labelTapToContinue))
+             .Padding(0.0f, Gap::Margin),
+         Node("Continue")
+             .Fill(Insets::All(-Gap::Margin))
+             .OnClick([&view] { view.ClickButtonBack(); })
+             .With<KeyShortcut>(Key::Enter)
+             .Into(view.buttonTapToContinue));
+}
+
+// The controller.
+
+auto ViewControllerFactory::CreateRewardsSummaryController(std::vector<Reward> rewards, bool applyRewards,
+                                                           RewardsContinuation onContinue) const
+    -> Made<RewardsSummaryController> {
+    return Make<RewardsSummaryController>(std::move(rewards), applyRewards, std::move(onContinue));
+}
+
+RewardsSummaryController::RewardsSummaryController(GameContext& gameContext, UIContext& uiContext,
+                                                   std::vector<Reward> rewards, bool applyRewards,
+                                                   RewardsContinuation onContinue)
+    : ViewController(gameContext, uiContext),
+      _rewards(std::move(rewards)),
+      _shouldApplyRewards(applyRewards),
+      _onContinue(std::move(onContinue)) {}
+
+void RewardsSummaryController::Setup() {
+    if (_shouldApplyRewards) ApplyRewards();
+    static const RewardController::DisplayOptions options{.showBlueprintProgressBar = true,
+                                                          .showUpgradeKitTotalAmount = true};
+    for (const Reward& reward : _rewards)
+        PresentChild(
+            _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), &options));
+}
+
+void RewardsSummaryController::RegisterViewEvents() {
+    // No reset on a resync: a reconnect leaves the summary, since the rewards are in the new profile.
+    _subscriptions += _view->OnClickButtonBack.Subscribe([this] { OnClickButtonBack(); });
+    _subscriptions += _gameContext.OnResync.Subscribe([this] { Back(); });
+}
+
+void RewardsSummaryController::ApplyRewards() {
+    const std::vector<UniqueId> before = GetCarsReadyToUnlock(_gameContext);
+    _gameContext.privateProfile->ApplyRewards(_rewards);
+    for (const UniqueId car : GetCarsReadyToUnlock(_gameContext)) {
+        if (std::ranges::find(before, car) != before.end()) continue;
+        _newCarToUnlock = car;
+        return;
+    }
+}
+
+std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameContext& game) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const PrivateProfile& profile = *game.privateProfile;
+    const auto cars = profile.inventory.GetAllCars();
+    std::vector<UniqueId> ready;
+    for (const auto& currency : database.Currencies()) {
+        if (currency->type != CurrencyType::Blueprint) continue;
+        // A blueprint of no car, or of a car that the inventory lacks, unlocks nothing.
+        const auto car = database.GetCarFromBlueprintID(currency->id);
+        if (!car) continue;
+        const auto item = std::ranges::find(cars, car->id, [](const auto& each) { return each->Data()->id; });
+        if (item == cars.end() || (*item)->Owned()) continue;
+        const CarPart* master = car->config->FindPart(CarPartIdentifier::master);
+        const size_t level = static_cast<size_t>((*item)->GetCurrentLevel(CarPartIdentifier::master));
+        if (!master || level >= master->levels.size()) continue;
+        const int* cost = FindValue(master->levels[level].BuyInfo().currencyCost, currency->id);
+        const int held = profile.userWallet.GetCurrencyAmount(currency->id);
+        if (held >= (cost ? *cost : 0) && std::ranges::find(ready, car->id) == ready.end())
+            ready.push_back(car->id);
+    }
+    return ready;
+}
+
+void RewardsSummaryController::OnClickButtonBack() {
+    if (!_onContinue) return static_cast<void>(Back());
+    _onContinue([self = Share(this)] { self->ShowCarUnlockPromptIfNecessary(); });
+}
+
+void RewardsSummaryController::ShowCarUnlockPromptIfNecessary() {
+    if (!_newCarToUnlock) return;
+    _uiContext.navigator->PushState(GameStateId::NewCarUnlockedPromptState,
+                                    std::make_shared<NewCarUnlockedPromptState::Param>(*_newCarToUnlock));
+}
+
+// The state.
+
+void RewardsSummaryState::SetupDependencies() {}
+
+void RewardsSummaryState::SetupControllers(const StateParam& stateParam) {
+    const auto* param = dynamic_cast<const Param*>(stateParam.get());
+    if (!param) return;
+    RegisterController(
+        _factory.CreateRewardsSummaryController(param->rewards, param->applyRewards, param->onContinue));
+}
+
+}  // namespace velkor

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/economy/rewards.h"
+#include "engine/animation/tween.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/text/label.h"
+#include "engine/core/routine.h"
+#include "screens/game/game_state.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller.h"
+#include "ui/framework/view.h"
+#include "ui/templates/view_template.h"
+
+namespace velkor {
+
+/// Receives the step that shows the new-car prompt, and decides whether and when to run it.
+using RewardsContinuation = ContinueCallback;
+
+struct RewardsSummaryViewModel {
+    int numberOfRewards = 0;
+};
+
+/// A row of reward cards that scrolls once it is wider than the screen, and a blinking "tap to continue".
+class RewardsSummaryView final : public AView<RewardsSummaryViewModel> {
+public:
+    void Setup(const RewardsSummaryViewModel& model) override;
+
+    UIRect& ContainerRewards() const { return *containerRewards; }
+    /// The continue controls call it.
+    void ClickButtonBack() { OnClickButtonBack(); }
+
+    Ref<UIRect> containerRewards;
+    Ref<Label> labelTapToContinue;
+    Ref<Button> buttonTapToContinue;
+    float delayUntilTapToContinue = 0.25f;  ///< s
+    Ref<ScrollView> scroll;
+    Ref<UIRect> viewport;
+    Event<> OnClickButtonBack;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void SetupGrid(int numberOfRewards);
+    void EnableTapToContinue(bool enable);
+    Routine RevealTapToContinue();
+
+    Tween _animationTapToContinue;
+    RoutineHandle _reveal;
+    float _neededWidth = 0.0f;
+    float _laidOutWidth = -1.0f;  ///< of the viewport, when the row was last fitted to it
+};
+
+void BuildRewardsSummaryView(RewardsSummaryView& view);
+ViewTemplate RewardsSummaryTemplate();
+
+/// The list that ends every flow which hands out rewards. It may apply them first, and then prompts for a
+/// car that they have made unlockable.
+class RewardsSummaryController final : public ViewController<RewardsSummaryView> {
+public:
+    RewardsSummaryController(GameContext& gameContext, UIContext& uiContext, std::vector<Reward> rewards,
+                             bool applyRewards, RewardsContinuation onContinue);
+
+    const std::vector<Reward>& Rewards() const { return _rewards; }
+    bool ShouldApplyRewards() const { return _shouldApplyRewards; }
+    const RewardsContinuation& OnContinue() const { return _onContinue; }
+
+    /// The cars that the player does not own but holds enough blueprints to unlock, in catalogue order.
+    static std::vector<UniqueId> GetCarsReadyToUnlock(const GameContext& game);
+
+private:
+    RewardsSummaryViewModel GetViewModel() override { return {static_cast<int>(_rewards.size())}; }
+    void Setup() override;
+    void RegisterViewEvents() override;
+    void ApplyRewards();
+    void OnClickButtonBack();
+    void OnBack() override { ShowCarUnlockPromptIfNecessary(); }
+    void ShowCarUnlockPromptIfNecessary();
+
+    std::vector<Reward> _rewards;
+    bool _shouldApplyRewards;
+    RewardsContinuation _onContinue;
+    std::optional<UniqueId> _newCarToUnlock;
+};
+
+/// The screen of the rewards summary. It takes a `Param`; with any other it shows nothing.
+class RewardsSummaryState final : public AGameState {
+public:
+    using Param = RewardsSummaryStateParam;
+
+    static std::shared_ptr<Param> MakeParam(std::vector<Reward> rewards,
+                                            ContinueCallback onContinue = nullptr, bool applyRewards = true) {
+        auto param = std::make_shared<Param>();
+        param->rewards = std::move(rewards);
+        param->onContinue = std::move(onContinue);
+        param->applyRewards = applyRewards;
+        return param;
+    }
+
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
+}  // namespace velkor

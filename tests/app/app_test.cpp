@@ -1,0 +1,245 @@
+#include "app/app.h"
+
+#include "app/game_client.h"
+#include "data/config_database.h"
+#include "data/remote/remote_config.h"
+#include "foundation/info/player_identity.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/game_context.h"
+#include "screens/popups/force_update_pop_up.h"
+#include "tests/app/scripted_metagame.h"
+#include "tests/engine/scene/world_test_base.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+constexpr const char* Authenticate = "metagame.playerHandler.authenticate";
+constexpr const char* Hashes = "metagame.metagameHandler.metagameHashes";
+constexpr const char* ChangeName = "metagame.playerHandler.changeName";
+constexpr UniqueId IssuedToken = UniqueId::Parse("7d1e4b2a-3c5f-4a6b-9e8d-0f1a2b3c4d5e");
+constexpr UniqueId StoredToken = UniqueId::Parse("1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d");
+constexpr const char* Fail = "No connection";
+
+class AppTest : public WorldTest {
+public:
+    AppTest() { IssueToken(IssuedToken); }
+
+    /// The server signs the player in with this token.
+    void IssueToken(UniqueId token) {
+        auto reply = FromJsonText<ProfileResponse>(OfflineMetagameClient::StandardReplies().at(Authenticate));
+        reply.profile.accessToken = token;
+        server.replies[Authenticate] = ToJsonText(reply);
+    }
+
+    void Launch() {
+        client = &GameClient::Start();
+        app = &App::Start(*client, {AddressProvider{"127.0.0.1:7350"}, [this] {
+                                        clients.push_back(std::make_shared<ScriptedMetagameClient>(server));
+                                        return clients.back();
+                                    }});
+    }
+
+    Navigator& Screens() const { return *client->UI().navigator; }
+    bool AtHome() const {
+        return Screens().CurrentState() == GameStateId::Home && Screens().State().Active() &&
+               !client->UI().popUpManager->IsShowing();
+    }
+    bool ReachesHome(double limit = 30.0) {
+        return RunUntil([this] { return AtHome(); }, limit);
+    }
+    std::string SentToken(size_t authentication) const {
+        std::vector<std::string> tokens;
+        for (const auto& request : server.requests) {
+            if (request.route == Authenticate) tokens.push_back(request.body["PlayerID"].AsString());
+        }
+        return tokens.at(authentication);
+    }
+    bool ShowsForceUpdate() const {
+        return dynamic_cast<ForceUpdatePopUpController*>(client->UI().popUpManager->Peek().get()) != nullptr;
+    }
+
+    ScriptedServer server;
+    std::vector<std::shared_ptr<ScriptedMetagameClient>> clients;
+    GameClient* client = nullptr;
+    App* app = nullptr;
+    UIDriver ui{world, [this] { Step(); }};
+};
+
+TEST_F(AppTest, ANewPlayerIsSignedInOnceAndKeepsTheTokenForTheNextLaunch) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+
+    EXPECT_EQ(SentToken(0), UniqueId::Empty.ToString()) << "a new player has no token";
+    EXPECT_EQ(KeychainAccess::GetKeychainString(), IssuedToken.ToString());
+    EXPECT_EQ(server.CountOf(ChangeName), 1u) << "the name, the country's flag and the image";
+    EXPECT_EQ(app->GetStage(), App::Stage::Started);
+    EXPECT_TRUE(client->Game().store);
+    EXPECT_TRUE(client->Game().notifications);
+}
+
+TEST_F(AppTest, AReturningPlayerSignsInWithTheStoredTokenAndSendsNoName) {
+    KeychainAccess::SaveKeychainString(StoredToken.ToString());
+    IssueToken(StoredToken);
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+
+    EXPECT_EQ(SentToken(0), StoredToken.ToString());
+    EXPECT_EQ(server.CountOf(ChangeName), 0u);
+}
+
+TEST_F(AppTest, AnUnreadableStoredTokenCountsAsNone) {
+    KeychainAccess::SaveKeychainString("not an id");
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(SentToken(0), UniqueId::Empty.ToString());
+    EXPECT_EQ(KeychainAccess::GetKeychainString(), IssuedToken.ToString());
+}
+
+struct Failure {
+    const char* name;
+    void (*fail)(ScriptedServer& server);
+};
+
+class FailedPassTest : public AppTest, public testing::WithParamInterface<Failure> {};
+
+/// Each failure shows `Fail`, waits 2 s, and tries again with a new client.
+TEST_P(FailedPassTest, IsRetriedWithAFreshClientTwoSecondsLater) {
+    const ScriptedServer healthy = server;
+    GetParam().fail(server);
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ui.Shows(Fail); }, 10.0));
+    const int made = server.clientsMade;
+    Run(1.5);
+    EXPECT_EQ(server.clientsMade, made) << "it waits before the next attempt";
+    ASSERT_TRUE(RunUntil([&] { return server.clientsMade == made + 1; }, 1.0));
+    EXPECT_EQ(server.clientsDestroyed, made) << "the one before is destroyed, whether connected or not";
+    EXPECT_FALSE(AtHome());
+    EXPECT_TRUE(KeychainAccess::GetKeychainString().empty()) << "nothing is stored from a failed pass";
+
+    server.reachable = healthy.reachable;
+    server.replies = healthy.replies;
+    server.failures = healthy.failures;
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(SentToken(server.CountOf(Authenticate) - 1), UniqueId::Empty.ToString())
+        << "a new player sends the all-zero id on every attempt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedPassTest,
+    testing::Values(Failure{"Unreachable", [](ScriptedServer& server) { server.reachable = false; }},
+                    Failure{"RefusedSignIn",
+                            [](ScriptedServer& server) { server.failures[Authenticate] = "Unknown player"; }},
+                    Failure{"NoHashes", [](ScriptedServer& server) { server.failures[Hashes] = "busy"; }},
+                    Failure{
+                        "UnreadableProfile",
+                        [](ScriptedServer& server) { server.replies[Authenticate] = R"({"Code":"200"})"; }},
+                    Failure{"NoToken",
+                            [](ScriptedServer& server) {
+                                auto reply = FromJsonText<ProfileResponse>(server.replies.at(Authenticate));
+                                reply.profile.accessToken = UniqueId::Empty;
+                                server.replies[Authenticate] = ToJsonText(reply);
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, NoAvailableServersAtStartUpEndsInTheForceUpdatePopup) {
+    server.failures[Authenticate] = "No available servers";
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
+    Run(5.0);
+
+    EXPECT_EQ(server.clientsMade, 1) << "no second attempt";
+    EXPECT_EQ(app->GetStage(), App::Stage::UpdateRequired);
+    EXPECT_FALSE(client->Game().notifications);
+    EXPECT_FALSE(client->Game().ads);
+    EXPECT_FALSE(client->Game().rateMe);
+    EXPECT_TRUE(ShowsForceUpdate());
+}
+
+TEST_F(AppTest, ADropOutsideARaceReconnectsAndResyncsTheScreens) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    int resyncs = 0;
+    const Subscription counting = client->Game().OnResync.Subscribe([&] { ++resyncs; });
+    const auto firstProfile = client->Game().privateProfile;
+
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 2; }, 1.0));
+    ASSERT_TRUE(RunUntil([&] { return resyncs == 1; }));
+    EXPECT_EQ(server.clientsDestroyed, 1) << "the dropped client too";
+    EXPECT_NE(client->Game().privateProfile, firstProfile);
+    EXPECT_TRUE(clients.back()->IsConnected());
+}
+
+TEST_F(AppTest, TheOperatorsControlsOutliveEveryReloadOfTheConfiguration) {
+    Service<RemoteConfig>().UpdateLocalConfig(
+        R"({"InputConfigOverride": {"DefaultControl": "Accelerometer"}})");
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    const auto defaultControl = [this] {
+        return client->Game().configDatabase->GetInputConfig().DefaultControl();
+    };
+    EXPECT_EQ(defaultControl(), ControlType::Accelerometer);
+
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 2 && !app->Connection().IsConnecting(); }));
+    EXPECT_EQ(defaultControl(), ControlType::Accelerometer) << "the pass loaded the configuration again";
+}
+
+TEST_F(AppTest, ADropDuringAPassStartsNoSecondLoop) {
+    server.reachable = false;
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ui.Shows(Fail); }, 10.0));
+    for (const auto& dropped : clients) dropped->Drop();
+    app->Reconnect();
+    server.reachable = true;
+    ASSERT_TRUE(ReachesHome());
+    Run(5.0);
+
+    EXPECT_EQ(server.CountOf(Authenticate), 1u) << "one loop, which signed in once";
+    EXPECT_EQ(server.clientsMade, 2);
+}
+
+TEST_F(AppTest, NoAvailableServersOnAReconnectShowsTheForceUpdatePopup) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    server.failures[Authenticate] = "No available servers";
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
+    EXPECT_EQ(app->GetStage(), App::Stage::UpdateRequired);
+    EXPECT_FALSE(Screens().State().Active()) << "nothing carries on without a player";
+}
+
+TEST_F(AppTest, LoadMenuReconnectsOnlyWhenDisconnectedOrAsked) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    struct Case {
+        const char* name;
+        bool dropFirst;
+        bool forceReconnect;
+        int newClients;
+    };
+    for (const Case& test : {Case{"connected", false, false, 0}, Case{"asked to", false, true, 1}}) {
+        SCOPED_TRACE(test.name);
+        const int made = server.clientsMade;
+        const Task<> loading = app->LoadMenu({.forceReconnect = test.forceReconnect});
+        ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+        EXPECT_TRUE(AtHome());
+        EXPECT_EQ(server.clientsMade - made, test.newClients);
+    }
+
+    // A drop in a race reaches only analytics; the menu then connects before it shows home.
+    const int made = server.clientsMade;
+    clients.back()->Disconnect();
+    const Task<> loading = app->LoadMenu({});
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+    EXPECT_EQ(server.clientsMade - made, 1);
+    EXPECT_TRUE(AtHome());
+    EXPECT_TRUE(clients.back()->IsConnected());
+}
+
+}  // namespace
+}  // namespace velkor

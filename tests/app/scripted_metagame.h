@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "metagame/client/offline_metagame_client.h"
+
+namespace velkor {
+
+/// What the metagame server of a test does: it answers from a table that the test may change at any time,
+/// and can be down.
+struct ScriptedServer {
+    struct Request {
+        std::string route;
+        Json body;
+    };
+
+    bool reachable = true;
+    CannedReplies replies = OfflineMetagameClient::StandardReplies();
+    /// Routes that fail, with the message of their error.
+    std::map<std::string, std::string> failures;
+    std::vector<Request> requests;
+    int clientsMade = 0;
+    int clientsDestroyed = 0;
+
+    size_t CountOf(std::string_view route) const {
+        return std::ranges::count(requests, route, &Request::route);
+    }
+};
+
+/// One connection to a `ScriptedServer`.
+class ScriptedMetagameClient final : public NullMetagameClient {
+public:
+    explicit ScriptedMetagameClient(ScriptedServer& server) : _server(server) { ++server.clientsMade; }
+
+    Task<bool> Connect(std::string, int) override { return Completed(_connected = _server.reachable); }
+    bool IsConnected() const override { return _connected; }
+
+    Task<RawReply> Request(std::string route, Json body) override {
+        _server.requests.push_back({route, body});
+        if (!_connected) return Completed(RawReply{ErrorResponse::NoReply()});
+        if (const auto failure = _server.failures.find(route); failure != _server.failures.end())
+            return Completed(RawReply{ErrorResponse{"500", failure->second}});
+        const auto reply = _server.replies.find(route);
+        if (reply == _server.replies.end()) return Completed(RawReply{ErrorResponse::NoReply()});
+        return Completed(RawReply{std::nullopt, reply->second});
+    }
+
+    /// The link drops, as when the server goes away.
+    void Drop() {
+        _connected = false;
+        OnDisconnected("1006", "the server went away");
+    }
+
+    void Disconnect() override { _connected = false; }
+    void Destroy() override {
+        if (std::exchange(_destroyed, true)) return;
+        _connected = false;
+        ++_server.clientsDestroyed;
+    }
+
+private:
+    ScriptedServer& _server;
+    bool _connected = false;
+    bool _destroyed = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,106 @@
+#include "backend/player/secrets.h"
+#include "data/config_database.h"
+#include "engine/io/files.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/profile/private_profile.h"
+#include "tests/backend/backend_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST_F(NewPlayerTest, ANewPlayerGetsATokenAStarterAndEverythingTheGameNeedsToStart) {
+    const auto reply = FromJson<ProfileResponse>(profile);
+    const auto& player = reply.profile;
+    const auto& catalogue = *ConfigDatabase::BuiltIn();
+    const auto& starter = catalogue.GetBackendConfig().starter;
+
+    EXPECT_EQ(reply.code, "200");
+    EXPECT_FALSE(player.accessToken.IsEmpty());
+    EXPECT_FALSE(player.publicId.IsEmpty());
+    EXPECT_NE(player.accessToken, player.publicId);
+    EXPECT_FALSE(player.name.value_or("").empty());
+    EXPECT_EQ(player.activeCarId, starter.car);
+    ASSERT_EQ(player.cars.size(), 1u);
+    EXPECT_EQ(std::map(player.cars[0].parts.begin(), player.cars[0].parts.end()),
+              std::map(starter.parts.begin(), starter.parts.end()));
+    EXPECT_TRUE(player.wallet.currencies.contains(catalogue.SoftCurrencyData()->id));
+    EXPECT_TRUE(player.wallet.currencies.contains(catalogue.HardCurrencyData()->id));
+    EXPECT_EQ(player.playerTrophies.maxTrophies, 0);
+    EXPECT_FALSE(player.dailyDeals.deals.empty());
+    EXPECT_GT(player.dailyDeals.refreshAt.value_or(DateTime()), Server().Now());
+
+    // The game builds its own profile from the reply.
+    EXPECT_NO_THROW(PrivateProfile(reply, ConfigDatabase::BuiltIn()));
+}
+
+TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsStored) {
+    const std::string before = StoredText(PublicId());
+    Restart();
+    LinkCaller again = Connect();
+    const Json second = again.Authenticate(Token());
+    EXPECT_EQ(second.At("Profile").At("PublicId").AsString(), PublicId().ToString());
+    EXPECT_EQ(StoredText(PublicId()), before);
+
+    const std::string database = Files::Read(folder.Path() / PlayerStore::FileName);
+    const std::string wal = Files::Read(folder.Path() / (std::string(PlayerStore::FileName) + "-wal"));
+    for (const std::string& file : {database, wal}) {
+        EXPECT_THAT(file, Not(HasSubstr(Token().ToString())));
+        const auto& bytes = Token().ToByteArray();
+        EXPECT_THAT(file, Not(HasSubstr(std::string(bytes.begin(), bytes.end()))));
+    }
+    EXPECT_TRUE(Store().FindByToken(Secrets::HashToken(Token())));
+}
+
+TEST_F(NewPlayerTest, WhatIsRefusedGetsAnErrorAndChangesNothing) {
+    const std::string before = StoredText(PublicId());
+    const int64_t players = Store().PlayerCount();
+    LinkCaller stranger = Connect();
+
+    struct Case {
+        LinkCaller* link;
+        std::string route;
+        Json body;
+        std::string code;
+    };
+    const Json car = Json::Object({{"carId", profile.At("Profile").At("ActiveCarId")}});
+    const std::vector<Case> cases{
+        {&stranger, "metagame.playerHandler.equipCar", car, "401"},
+        {&stranger, "metagame.metagameHandler.metagameHashes", Json::Object({{"Files", Json::Array()}}),
+         "401"},
+        {&stranger, "metagame.playerHandler.authenticate",
+         Json::Object({{"PlayerID", UniqueId::Generate().ToString()}}), "401"},
+        {&link, "metagame.cheatsHandler.getCurrency", Json::Object({{"CurrencyType", "Hard"}}), "403"},
+        {&link, "metagame.playerHandler.getFreeCoins", Json::Object(), "403"},
+        {&link, "", Json::Object(), "403"},
+        {&link, "metagame.nothingHandler.nothing", Json::Object(), "404"},
+        {&link, "metagame.playerHandler.authenticate", Json::Object({{"PlayerID", 12}}), "400"},
+        {&link, "metagame.playerHandler.authenticate", Json::Object({{"PlayerID", "not an id"}}), "400"},
+        {&link, "metagame.metagameHandler.metagameHashes", Json::Object({{"Files", "game"}}), "400"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(test.link->Call(test.route, test.body).Code(), test.code) << test.route;
+    }
+    EXPECT_EQ(Store().PlayerCount(), players);
+    EXPECT_EQ(StoredText(PublicId()), before);
+
+    // A refused authenticate leaves the connection as it was.
+    EXPECT_EQ(
+        link.Call("metagame.metagameHandler.metagameHashes", Json::Object({{"Files", Json::Array()}})).Code(),
+        "ok");
+}
+
+TEST_F(NewPlayerTest, TheHashesAreTheBuiltInOnesOfTheFilesAsked) {
+    const CallResult result =
+        link.Call("metagame.metagameHandler.metagameHashes",
+                  Json::Object({{"Files", Json::Array({"game", "cars", "no_such_file"})}}));
+    ASSERT_TRUE(result.reply);
+    const Json& hashes = result.reply->At("Hashes");
+    EXPECT_EQ(hashes.Size(), 2u);
+    EXPECT_EQ(hashes.At("game").AsString(), ConfigDatabase::BuiltInHashes().at("game"));
+}
+
+}  // namespace
+}  // namespace velkor

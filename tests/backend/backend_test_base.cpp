@@ -1,0 +1,45 @@
+#include "tests/backend/backend_test_base.h"
+
+#include "engine/io/json_mapping.h"
+
+namespace velkor {
+
+LinkCaller::LinkCaller(WorldTest& test, int port, std::optional<TlsContext> tls)
+    : client(std::make_shared<mirabo::MiraboClient>(std::move(tls))), _test(test) {
+    client->Connect("127.0.0.1", port, R"({"stack":"default"})");
+    const bool connected = _test.RunUntilInRealTime(
+        [&] { return client->State() == mirabo::MiraboClientState::Connected; }, 30.0);
+    if (!connected) throw std::runtime_error("Cannot reach the backend");
+}
+
+CallResult LinkCaller::Call(std::string route, const Json& body) {
+    auto result = std::make_shared<std::optional<CallResult>>();
+    client->Request(
+        std::move(route), body.Dump(), 30.0,
+        [result](const std::string& text) {
+            *result = CallResult{Json::TryParse(text).value_or(Json()), {}};
+        },
+        [result](const mirabo::MiraboError& error) { *result = CallResult{std::nullopt, error}; });
+    if (!_test.RunUntilInRealTime([&] { return result->has_value(); }, 40.0))
+        throw std::runtime_error("No answer came");
+    return **result;
+}
+
+Json LinkCaller::Authenticate(UniqueId token) {
+    CallResult result =
+        Call("metagame.playerHandler.authenticate", Json::Object({{"PlayerID", token.ToString()}}));
+    if (!result.reply) throw std::runtime_error("Authenticate failed: " + result.Code());
+    return *result.reply;
+}
+
+PlayerRecord BackendTest::Stored(UniqueId publicId) {
+    const auto stored = Store().FindByPublicId(publicId);
+    if (!stored) throw std::runtime_error("No such player is stored");
+    return stored->record;
+}
+
+std::string BackendTest::StoredText(UniqueId publicId) {
+    return ToJsonText(Stored(publicId));
+}
+
+}  // namespace velkor

@@ -1,0 +1,132 @@
+#include <csignal>
+
+#include "backend/matchmaking/matchmaking.h"
+#include "data/config_database.h"
+#include "engine/io/files.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/replies/match_response.h"
+#include "platform/system/child_process.h"
+#include "tests/backend/backend_test_base.h"
+#include "tests/server/cluster/service_process.h"
+
+namespace velkor {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::Field;
+
+/// A program of ours, with its output in a file.
+class Program {
+public:
+    Program(const std::string& name, std::vector<std::string> flags,
+            std::vector<std::string> environment = {})
+        : _process(Command(name, std::move(flags)), {std::move(environment), _folder.Path() / "log"}) {}
+
+    std::string Output() const { return Files::Read(_folder.Path() / "log"); }
+    bool Says(std::string_view text) const { return Output().find(text) != std::string::npos; }
+
+    /// The number that follows `marker` in the output, or 0 while there is none.
+    int NumberAfter(std::string_view marker) const {
+        const std::string output = Output();
+        const size_t at = output.find(marker);
+        return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + marker.size());
+    }
+
+    void Kill() { _process.Signal(SIGKILL); }
+    const std::filesystem::path& Folder() const { return _folder.Path(); }
+
+private:
+    static std::vector<std::string> Command(const std::string& name, std::vector<std::string> flags) {
+        flags.insert(flags.begin(), ChildProcess::Sibling(name));
+        return flags;
+    }
+
+    TemporaryFolder _folder;
+    ChildProcess _process;
+};
+
+/// A player of the game, connected to the backend, who hears of the matches it finds.
+struct Searcher {
+    Searcher(WorldTest& test, int port) : link(test, port) {
+        publicId = link.Authenticate().At("Profile").At("PublicId").AsString();
+        link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
+            found.push_back(FromJsonText<MatchResponse>(text));
+        });
+    }
+
+    void Search() {
+        EXPECT_EQ(
+            link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+            "ok");
+    }
+
+    LinkCaller link;
+    std::string publicId;
+    std::vector<MatchResponse> found;
+};
+
+/// One backend and two race servers that find each other through a real etcd and call each other over NATS.
+class ClusterMatchTest : public WorldTest {
+public:
+    std::vector<std::string> RaceServerEnvironment(const std::string& id) const {
+        return {"VELKOR_SERVER_ID=" + id, "ETCD_HEARTBEAT_TTL=6", "ETCD_RETRIES=30",
+                "VANTREL_MIRABO_CLUSTER_SD_ETCD_ENDPOINTS=" + etcd.Address(),
+                "VANTREL_MIRABO_CLUSTER_RPC_SERVER_NATS_CONNECT=" + nats.Address()};
+    }
+
+    TemporaryFolder data;
+    ServiceProcess etcd{ServiceProcess::Kind::Etcd};
+    ServiceProcess nats{ServiceProcess::Kind::Nats};
+    Program backend{"velkor-backend",
+                    {"-port", "0", "-data", data.Path(), "-etcd", etcd.Address(), "-nats", nats.Address(),
+                     "-race-host", "127.0.0.1"}};
+    Program first{"velkor-server", {"-port", "0"}, RaceServerEnvironment("first")};
+    Program second{"velkor-server", {"-port", "0"}, RaceServerEnvironment("second")};
+    const int seats = ConfigDatabase::BuiltIn()->GetGameData().Mode(GameMode::Versus).maxPlayers;
+};
+
+TEST_F(ClusterMatchTest, FourPlayersRaceTogetherWithBotsAndAKilledServersMatchGoesToTheOther) {
+    const auto ready = [](const Program& server) { return server.NumberAfter("Serving on UDP port ") > 0; };
+    ASSERT_TRUE(RunUntilInRealTime([&] {
+        return ready(first) && ready(second) && backend.Says("Race server first has come") &&
+               backend.Says("Race server second has come");
+    })) << backend.Output();
+    const int port = backend.NumberAfter(" port ");
+
+    std::vector<std::unique_ptr<Searcher>> players;
+    for (int i = 0; i < 4; ++i) players.push_back(std::make_unique<Searcher>(*this, port));
+    for (const auto& player : players) player->Search();
+    ASSERT_TRUE(RunUntilInRealTime([&] {
+        return std::ranges::all_of(players, [](const auto& player) { return !player->found.empty(); });
+    })) << backend.Output();
+
+    const MatchResponse& match = players[0]->found.at(0);
+    const int firstPort = first.NumberAfter("Serving on UDP port ");
+    const int secondPort = second.NumberAfter("Serving on UDP port ");
+    EXPECT_EQ(match.code, MatchResponse::Found);
+    EXPECT_EQ(match.host, "127.0.0.1");
+    EXPECT_THAT((std::vector{firstPort, secondPort}), Contains(match.port));
+    ASSERT_EQ(static_cast<int>(match.matchProfiles.size()), seats);
+    for (const auto& player : players) {
+        ASSERT_EQ(player->found.size(), 1u);
+        EXPECT_EQ(player->found[0].matchId, match.matchId);
+        EXPECT_EQ(player->found[0].port, match.port);
+        EXPECT_THAT(match.matchProfiles,
+                    Contains(Field(&MatchProfile::publicId, UniqueId::Parse(player->publicId))));
+    }
+
+    // The idle server would take the next match, but it dies while the player searches.
+    Program& busy = match.port == firstPort ? first : second;
+    Program& idle = match.port == firstPort ? second : first;
+    players[0]->Search();
+    idle.Kill();
+    ASSERT_TRUE(RunUntilInRealTime([&] { return players[0]->found.size() == 2; })) << backend.Output();
+    const MatchResponse& again = players[0]->found[1];
+    EXPECT_EQ(again.code, MatchResponse::Found);
+    EXPECT_EQ(again.port, busy.NumberAfter("Serving on UDP port "));
+    EXPECT_NE(again.matchId, match.matchId);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,267 @@
+#include "backend/matchmaking/matchmaking.h"
+
+#include <thread>
+
+#include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/replies/match_response.h"
+#include "protos/charge_match_fee.pb.h"
+#include "protos/create_match.pb.h"
+#include "protos/end_match.pb.h"
+#include "tests/engine/scene/world_test_base.h"
+#include "tests/metagame/offline_player.h"
+
+namespace velkor {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::Field;
+
+/// Stored players, and what the backend was asked to send.
+struct FakeBackend final : IMatchBackend {
+    struct Stored {
+        std::shared_ptr<PrivateProfile> profile;
+        OrderedMap<std::string, UniqueId> matchCars;
+
+        /// The whole profile as it would be stored, to tell whether anything changed.
+        std::string Text() const {
+            ProfileResponse::PrivateProfile record;
+            profile->WriteTo(record);
+            return ToJsonText(record);
+        }
+    };
+
+    bool Change(UniqueId publicId, const std::function<void(Player)>& change) override {
+        const auto found = players.find(publicId);
+        if (found == players.end()) return false;
+        change({*found->second.profile, found->second.matchCars});
+        return true;
+    }
+    bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override {
+        return Change(publicId, [&](Player player) { read(player); });
+    }
+    void Push(uint64_t session, std::string route, std::string body) override {
+        EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
+        pushes.emplace_back(session, FromJsonText<MatchResponse>(body));
+    }
+    void AfterCommit(std::function<void(bool)> action) override { action(true); }
+    DateTime Now() const override { return Service<WallClock>().UtcNow(); }
+
+    std::map<UniqueId, Stored> players;
+    std::vector<std::pair<uint64_t, MatchResponse>> pushes;
+};
+
+/// Race servers that take a match, or refuse it, as the test says.
+struct FakeRaceServers final : IRaceServers {
+    std::vector<RaceServer> RaceServers() const override { return servers; }
+    std::optional<int> CreateMatch(const std::string& serverId,
+                                   const protos::CreateMatchRequest& request) override {
+        std::scoped_lock lock(mutex);
+        asked.emplace_back(serverId, request);
+        if (std::ranges::count(refusing, serverId) > 0) return std::nullopt;
+        return 7000 + static_cast<int>(asked.size());
+    }
+
+    std::vector<RaceServer> servers{{"race-a", "box-a"}, {"race-b", "box-b"}};
+    std::vector<std::string> refusing;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, protos::CreateMatchRequest>> asked;
+};
+
+class MatchmakingTest : public WorldTest {
+public:
+    UniqueId NewPlayer() {
+        ProfileResponse reply = OfflineProfileReply();
+        reply.profile.publicId = UniqueId::Generate();
+        backend.players[reply.profile.publicId] = {MakeProfile(reply), {}};
+        return reply.profile.publicId;
+    }
+
+    /// Updates until the number of pushes has grown to `count`.
+    void UpdateUntilPushed(size_t count) {
+        for (int turn = 0; backend.pushes.size() < count && turn < 5000; ++turn) {
+            matchmaking.Update(now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(backend.pushes.size(), count);
+    }
+
+    /// The players race on the first server, and the race ends with them in the given positions.
+    protos::EndMatchRequest Raced(const std::vector<UniqueId>& players, const MatchResponse& match) {
+        protos::EndMatchRequest result;
+        result.set_matchid(match.matchId);
+        result.set_trackid(match.trackId.ToString());
+        result.set_tourid(match.tourId.ToString());
+        int position = 0;
+        for (const MatchProfile& racer : match.matchProfiles) {
+            protos::MatchEndProfile& entry = *result.add_players();
+            entry.set_playerid(racer.publicId.ToString());
+            entry.set_isbot(std::ranges::count(players, racer.publicId) == 0);
+            entry.set_position(++position);
+            entry.add_laptimes(40.0f + static_cast<float>(position));
+        }
+        return result;
+    }
+
+    bool Report(const protos::EndMatchRequest& result) {
+        std::optional<bool> answer;
+        matchmaking.MatchEnded(result, [&](bool succeeded) { answer = succeeded; });
+        return answer.value();
+    }
+
+    std::shared_ptr<const ConfigDatabase> catalogue = ConfigDatabase::BuiltIn();
+    const int seats = catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers;
+    FakeBackend backend;
+    FakeRaceServers servers;
+    MatchmakingData settings{.searchWindowSeconds = 4.0, .botNames = {"Rook", "Vanta"}};
+    Matchmaking matchmaking{catalogue, settings, backend, servers};
+    double now = 100.0;
+};
+
+TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTheSeats) {
+    const UniqueId first = NewPlayer(), second = NewPlayer(), late = NewPlayer();
+    matchmaking.FindMatch(first, 1, GameMode::Versus, now);
+    matchmaking.FindMatch(second, 2, GameMode::Versus, now + 3.0);
+    matchmaking.Update(now += 3.9);
+    EXPECT_TRUE(backend.pushes.empty());
+
+    now += 0.1;
+    UpdateUntilPushed(2);
+    matchmaking.FindMatch(late, 3, GameMode::Versus, now);
+    const MatchResponse& found = backend.pushes[0].second;
+    EXPECT_THAT(backend.pushes, ElementsAre(Field(&std::pair<uint64_t, MatchResponse>::first, 1),
+                                            Field(&std::pair<uint64_t, MatchResponse>::first, 2)));
+    EXPECT_EQ(ToJsonText(backend.pushes[1].second), ToJsonText(found));
+    EXPECT_EQ(found.code, MatchResponse::Found);
+    EXPECT_EQ(found.host, "box-a");
+    EXPECT_EQ(found.port, 7001);
+    ASSERT_EQ(static_cast<int>(found.matchProfiles.size()), seats);
+    EXPECT_EQ(found.matchProfiles[0].publicId, first);
+    EXPECT_EQ(found.matchProfiles[1].publicId, second);
+    EXPECT_THAT(found.matchProfiles, Each(Field(&MatchProfile::isBot, false)));
+
+    // The race server learns who the bots are, and every racer can be handed to the AI.
+    const protos::CreateMatchRequest& asked = servers.asked.at(0).second;
+    EXPECT_EQ(asked.matchid(), found.matchId);
+    ASSERT_EQ(asked.playerprofiles_size(), seats);
+    EXPECT_EQ(std::ranges::count_if(asked.playerprofiles(), &protos::PlayerProfile::isbot), seats - 2);
+    for (const auto& racer : asked.playerprofiles()) {
+        EXPECT_TRUE(racer.has_botprofile() && racer.car().has_metadata());
+        EXPECT_TRUE(UniqueId::TryParse(racer.flagid()) && UniqueId::TryParse(racer.profileimageid()));
+    }
+    EXPECT_EQ(backend.players[first].matchCars.at(found.matchId),
+              backend.players[first].profile->activeCarId);
+
+    // The late one races in the next window, alone with bots, on the server that has nothing to do.
+    now += 4.0;
+    UpdateUntilPushed(3);
+    EXPECT_EQ(backend.pushes[2].first, 3u);
+    EXPECT_EQ(backend.pushes[2].second.host, "box-b");
+    EXPECT_EQ(matchmaking.RunningOn("race-a"), 1);
+    EXPECT_EQ(matchmaking.RunningOn("race-b"), 1);
+}
+
+TEST_F(MatchmakingTest, ARefusedMatchGoesToTheNextServerAndWithNoneLeftThePushIsExactly400) {
+    const UniqueId player = NewPlayer();
+    servers.refusing = {"race-a"};
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(1);
+    EXPECT_EQ(backend.pushes[0].second.host, "box-b");
+
+    servers.refusing = {"race-a", "race-b"};
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(2);
+    EXPECT_EQ(backend.pushes[1].second.code, "400");
+
+    // A search that cannot be made is answered too, but only after its acknowledgement.
+    servers.servers.clear();
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    matchmaking.FindMatch(player, 1, GameMode::TimeTrial, now);
+    EXPECT_EQ(backend.pushes.size(), 2u);
+    matchmaking.Update(now += 4.0);
+    ASSERT_EQ(backend.pushes.size(), 3u);
+    EXPECT_EQ(backend.pushes[2].second.code, "400");
+}
+
+TEST_F(MatchmakingTest, ACancelledSearchIsNeverAnswered) {
+    const UniqueId player = NewPlayer();
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    matchmaking.Cancel(player);
+    matchmaking.FindMatch(NewPlayer(), 2, GameMode::Versus, now);
+    matchmaking.SessionClosed(2);
+    for (int turn = 0; turn < 20; ++turn) matchmaking.Update(now += 1.0);
+    EXPECT_TRUE(backend.pushes.empty());
+    EXPECT_TRUE(servers.asked.empty());
+}
+
+TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHasALap) {
+    const UniqueId winner = NewPlayer(), quitter = NewPlayer(), other = NewPlayer();
+    matchmaking.FindMatch(winner, 1, GameMode::Versus, now);
+    matchmaking.FindMatch(quitter, 2, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(2);
+    const MatchResponse match = backend.pushes[0].second;
+    const TourData& tour = *catalogue->Tours()[match.tourId];
+    PrivateProfile& paid = *backend.players[winner].profile;
+    const auto fresh = MakeProfile();
+    const PrivateProfile& before = *fresh;
+    const std::string otherBefore = backend.players[other].Text();
+
+    // The fee comes once for the race, and only for who is in it.
+    protos::ChargeMatchFeeRequest fee;
+    fee.set_tourid(match.tourId.ToString());
+    for (const UniqueId id : {winner, quitter, other}) {
+        auto& entry = *fee.add_players();
+        entry.set_publicid(id.ToString());
+        entry.set_carid(before.activeCarId.ToString());
+    }
+    for (int twice = 0; twice < 2; ++twice)
+        matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+    EXPECT_NEAR(paid.ActiveCar()->CurrentService(),
+                before.ActiveCar()->CurrentService() - static_cast<float>(tour.config->serviceFee), 0.01f);
+    EXPECT_EQ(backend.players[other].Text(), otherBefore);
+    const std::string quitterCharged = backend.players[quitter].Text();
+
+    protos::EndMatchRequest result = Raced({winner, quitter}, match);
+    result.mutable_players(1)->clear_laptimes();  // the quitter's car was the AI's
+    EXPECT_TRUE(Report(result));
+    EXPECT_EQ(paid.GetActiveCarTrophies(),
+              before.GetActiveCarTrophies() + MatchRewardCalculator::CalculateTrophiesWon(1, tour));
+    EXPECT_EQ(paid.RaceCount(), before.RaceCount() + 1);
+    EXPECT_EQ(paid.pendingChests.size(), before.pendingChests.size() + 1);
+    EXPECT_TRUE(paid.matchRewards.Rewards().empty());
+    EXPECT_GT(paid.piggyBank.piggyBankData.value().fill, 0);
+    EXPECT_FLOAT_EQ(paid.GetBestTime(match.trackId), 41.0f);
+    EXPECT_TRUE(backend.players[winner].matchCars.empty());
+    EXPECT_TRUE(backend.players[quitter].matchCars.empty());
+    EXPECT_EQ(backend.players[quitter].Text(), quitterCharged);
+
+    // A repeated report pays nobody again.
+    const std::string winnerPaid = backend.players[winner].Text();
+    EXPECT_TRUE(Report(Raced({winner, quitter}, match)));
+    EXPECT_EQ(backend.players[winner].Text(), winnerPaid);
+    EXPECT_EQ(matchmaking.RunningMatches(), 0u);
+}
+
+TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobody) {
+    const UniqueId player = NewPlayer();
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(1);
+    const std::string before = backend.players[player].Text();
+    protos::EndMatchRequest result = Raced({player}, backend.pushes[0].second);
+    for (auto& racer : *result.mutable_players()) racer.clear_laptimes();
+    EXPECT_TRUE(Report(result));
+    EXPECT_EQ(backend.players[player].Text(), before);
+    EXPECT_TRUE(backend.players[player].matchCars.empty());
+
+    result.set_matchid("not an id");
+    EXPECT_FALSE(Report(result));
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,315 @@
+#include "backend/player/secrets.h"
+#include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/replies/ranking_responses.h"
+#include "metagame/replies/small_responses.h"
+#include "tests/backend/backend_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+/// A new player whose state the test sets through the server's own copy of them.
+struct RouteTest : NewPlayerTest {
+    RouteTest() {
+        Service<WallClock>().SetSource([this] { return now; });
+    }
+    ~RouteTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
+
+    /// Changes the player on the server, and lets the change be stored.
+    void Change(const std::function<void(PrivateProfile&)>& change) {
+        const auto player = Server().FindPlayer(PublicId());
+        change(Server().Game(*player));
+        Server().Changed(*player);
+        Step();
+    }
+    void Give(UniqueId currency, int amount) {
+        Change([&](PrivateProfile& profile) { profile.userWallet.GiveCurrencyReward(currency, amount); });
+    }
+
+    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
+    const ProfileResponse::CarResponse& StarterCar() {
+        stored = Stored(PublicId());
+        return stored.profile.cars.at(0);
+    }
+
+    CallResult Call(const std::string& route, const Json& body = Json::Object()) {
+        return link.Call("metagame." + route, body);
+    }
+
+    /// The first pack of the catalogue that costs this currency and gives a reward of this type.
+    std::shared_ptr<StorePackData> Pack(UniqueId currency, RewardType type) {
+        for (const auto& pack : catalogue.Packs()) {
+            const auto& config = *pack->config;
+            if (config.buyInfo.currencyCost.contains(currency) && config.rewards.size() == 1 &&
+                config.rewards[0].type == type)
+                return pack;
+        }
+        throw std::logic_error("No such pack");
+    }
+
+    const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();
+    const UniqueId soft = catalogue.SoftCurrencyData()->id;
+    const UniqueId hard = catalogue.HardCurrencyData()->id;
+    const UniqueId car = catalogue.GetBackendConfig().starter.car;
+    DateTime now = SystemUtcNow();
+    PlayerRecord stored;
+};
+
+TEST_F(RouteTest, APurchaseDebitsAndGrantsOnceAndItsChestRollsWithinItsTable) {
+    Give(hard, 500);
+    const int hardBefore = Balance(hard);
+    const int softBefore = Balance(soft);
+    const auto coins = Pack(hard, RewardType::Soft);
+    ASSERT_EQ(Call("shopHandler.purchaseNonIAP", Json::Object({{"PackId", coins->id.ToString()}})).Code(),
+              "ok");
+    EXPECT_EQ(Balance(hard), hardBefore - coins->config->buyInfo.currencyCost.at(hard));
+    EXPECT_EQ(Balance(soft), softBefore + coins->config->rewards[0].amount);
+
+    const auto chestPack = Pack(hard, RewardType::Gacha);
+    const UniqueId chest = chestPack->config->rewards[0].id;
+    ASSERT_EQ(Call("shopHandler.purchaseNonIAP", Json::Object({{"PackId", chestPack->id.ToString()}})).Code(),
+              "ok");
+    EXPECT_THAT(Stored(PublicId()).profile.pendingChests, testing::ElementsAre(chest));
+
+    const std::string beforeOpening = StoredText(PublicId());
+    const CallResult opened = Call("chestHandler.openChest", Json::Object({{"chestID", chest.ToString()}}));
+    ASSERT_TRUE(opened.reply) << opened.Code();
+    const auto rewards = FromJson<std::vector<RewardData>>(opened.reply->At("Rewards"));
+    const auto& table = catalogue.GetGachaRewards().at(chest);
+    ASSERT_EQ(rewards.size(), table.rewards.size());
+    for (size_t group = 0; group < rewards.size(); ++group) {
+        const auto& reward = rewards[group];
+        EXPECT_TRUE(std::ranges::any_of(table.rewards[group], [&](const auto& entry) {
+            return entry.weight > 0 && entry.reward.id == reward.id && entry.reward.type == reward.type &&
+                   reward.amount >= entry.reward.minAmount && reward.amount <= entry.reward.maxAmount;
+        })) << reward.id.ToString();
+    }
+    EXPECT_THAT(Stored(PublicId()).profile.pendingChests, IsEmpty());
+    const int coinsWon = std::ranges::count(rewards, soft, &RewardData::id) > 0
+                             ? std::ranges::find(rewards, soft, &RewardData::id)->amount
+                             : 0;
+    EXPECT_EQ(Balance(soft), softBefore + coins->config->rewards[0].amount + coinsWon);
+
+    // The chest is gone: opening it again changes nothing.
+    const std::string afterOpening = StoredText(PublicId());
+    EXPECT_NE(afterOpening, beforeOpening);
+    EXPECT_EQ(Call("chestHandler.openChest", Json::Object({{"chestID", chest.ToString()}})).Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), afterOpening);
+}
+
+TEST_F(RouteTest, WhatTheWalletCannotPayOrTheCatalogueDoesNotSellIsRefusedWhole) {
+    const std::string before = StoredText(PublicId());
+    const auto expensive = Pack(hard, RewardType::Soft);
+    ASSERT_GT(expensive->config->buyInfo.currencyCost.at(hard), Balance(hard));
+    const std::shared_ptr<StorePackData> forMoney =
+        *std::ranges::find_if(catalogue.Packs(), [](const auto& pack) { return pack->BuyInfo().IsIap(); });
+    const UniqueId lockedCar = catalogue.Cars()[catalogue.Cars().Count() - 1]->id;
+
+    struct Case {
+        std::string route;
+        Json body;
+        std::string code;
+    };
+    const Case cases[] = {
+        {"shopHandler.purchaseNonIAP", Json::Object({{"PackId", expensive->id.ToString()}}), "409"},
+        {"shopHandler.purchaseNonIAP", Json::Object({{"PackId", forMoney->id.ToString()}}), "409"},
+        {"shopHandler.purchaseNonIAP", Json::Object({{"PackId", UniqueId::Generate().ToString()}}), "400"},
+        {"carHandler.unlockCar", Json::Object({{"CarId", lockedCar.ToString()}}), "409"},
+        {"carHandler.unlockCar", Json::Object({{"CarId", car.ToString()}}), "409"},
+        {"carHandler.upgradeCarPart", Json::Object({{"carID", lockedCar.ToString()}, {"carPart", "engine"}}),
+         "409"},
+        {"carHandler.upgradeCarPart", Json::Object({{"carID", car.ToString()}, {"carPart", "wings"}}), "400"},
+        {"playerHandler.equipCar", Json::Object({{"carId", lockedCar.ToString()}}), "409"},
+        {"piggybankHandler.purchaseFreeTier", Json::Object(), "409"},
+        {"shopHandler.setPurchaseContext", Json::Object({{"purchaseContext", "Free"}, {"productSku", "x"}}),
+         "400"},
+    };
+    for (const Case& test : cases) EXPECT_EQ(Call(test.route, test.body).Code(), test.code) << test.route;
+    EXPECT_EQ(StoredText(PublicId()), before);
+}
+
+TEST_F(RouteTest, APartRisesOneLevelAtATimeForTheNextEntrysPriceUpToItsLast) {
+    Give(soft, 1'000'000);
+    for (const auto& currency : catalogue.Currencies()) Give(currency->id, 10'000);
+    const auto& levels = catalogue.Cars()[car]->config->partUpgrades.at(CarPartIdentifier::engine).levels;
+
+    int upgrades = 0;
+    for (int level = StarterCar().parts.at(CarPartIdentifier::engine);; ++level) {
+        const int softBefore = Balance(soft);
+        const CallResult result = Call("carHandler.upgradeCarPart",
+                                       Json::Object({{"carID", car.ToString()}, {"carPart", "engine"}}));
+        if (result.error) {
+            EXPECT_EQ(result.Code(), "409");
+            break;
+        }
+        ASSERT_LT(static_cast<size_t>(level + 1), levels.size());
+        EXPECT_EQ(StarterCar().parts.at(CarPartIdentifier::engine), level + 1);
+        const auto& price = levels[static_cast<size_t>(level + 1)].buyInfoCurrency;
+        const auto coins = std::ranges::find(price, soft, &GenericCurrency::id);
+        EXPECT_EQ(Balance(soft), softBefore - (coins == price.end() ? 0 : coins->amount));
+        ++upgrades;
+    }
+    EXPECT_GE(upgrades, 3);  // the tutorial asks for three
+
+    // The master part also refuels.
+    Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(5); });
+    ASSERT_TRUE(StarterCar().service.fulfillsAt.has_value());
+    ASSERT_EQ(
+        Call("carHandler.upgradeCarPart", Json::Object({{"carID", car.ToString()}, {"carPart", "master"}}))
+            .Code(),
+        "ok");
+    EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
+}
+
+TEST_F(RouteTest, ARefillIsSoldAtItsRealPriceAloneAndTheTutorialsMayArriveAlreadyPaid) {
+    Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(12); });
+    const int price = Server().Game(*Server().FindPlayer(PublicId())).FindCar(car)->CostToFulfillService();
+    ASSERT_GT(price, 0);
+    const auto refill = [&](int amount) {
+        return Call("fuelHandler.purchaseRefill",
+                    Json::Object({{"carId", car.ToString()},
+                                  {"expectedPrice", Json::Object({{hard.ToString(), amount}})}}));
+    };
+    const std::string before = StoredText(PublicId());
+    EXPECT_EQ(refill(price - 1).Code(), "409");
+    EXPECT_EQ(refill(price + 1).Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), before);
+
+    // The out-of-fuel step's reward is paid on the client before the server hears of the step.
+    Change([&](PrivateProfile& profile) { profile.userWallet.DebitCurrency(hard, Balance(hard)); });
+    ASSERT_EQ(refill(price).Code(), "ok");
+    stored = Stored(PublicId());
+    EXPECT_THAT(stored.profile.ftue.completedSteps, Contains("OutOfFuelStep"));
+    EXPECT_LE(stored.profile.cars[0].service.fulfillsAt.value_or(now), now);
+    EXPECT_EQ(stored.Currency(hard), 10 - price);
+    EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "OutOfFuelStep"}})).Code(), "ok");
+    EXPECT_EQ(Balance(hard), 10 - price);
+}
+
+TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
+    const int softBefore = Balance(soft);
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "FirstRaceStep"}})).Code(), "ok");
+    }
+    EXPECT_EQ(Balance(soft), softBefore + 300);
+    EXPECT_EQ(Stored(PublicId()).RaceCount(), 1);
+    EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "NoSuchStep"}})).Code(), "400");
+
+    const auto& stop = catalogue.TrophyRoadRewards()[0];
+    const Json body = Json::Object({{"rewardId", stop->id.ToString()}});
+    EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
+    Change([&](PrivateProfile& profile) {
+        profile.playerTrophies.AddTourTrophies(car, stop->config->trophies);
+    });
+    const int before = Balance(stop->config->rewards[0].id);
+    EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "ok");
+    EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
+    EXPECT_EQ(Balance(stop->config->rewards[0].id), before + stop->config->rewards[0].amount);
+    EXPECT_THAT(Stored(PublicId()).profile.collectedTrophyRoadRewards, testing::ElementsAre(stop->id));
+}
+
+TEST_F(RouteTest, ADailyDealCostsItsFirstPriceLineUntilSoldOutAndRenewsAtItsTime) {
+    Give(soft, 100'000);
+    Give(hard, 1000);
+    const auto deals = FromJson<DailyDealsResponse>(*Call("shopHandler.getDailyDeals").reply).deals;
+    ASSERT_FALSE(deals.deals.empty());
+    const auto& deal = deals.deals[0];
+    const Json body = Json::Object({{"packId", deal.id.ToString()}});
+    for (int bought = 0; bought < deal.availableAmount; ++bought) {
+        const int before = deal.buyInfoCurrency.empty() ? 0 : Balance(deal.buyInfoCurrency[0].id);
+        ASSERT_EQ(Call("shopHandler.buyDailyDeal", body).Code(), "ok");
+        if (!deal.buyInfoCurrency.empty() && deal.buyInfoCurrency[0].id != deal.rewards.id)
+            EXPECT_EQ(Balance(deal.buyInfoCurrency[0].id), before - deal.buyInfoCurrency[0].amount);
+    }
+    EXPECT_EQ(Stored(PublicId()).profile.dailyDeals.deals[0].availableAmount, 0);
+    EXPECT_EQ(Call("shopHandler.buyDailyDeal", body).Code(), "409");
+
+    now = *deals.refreshAt;
+    const auto renewed = FromJson<DailyDealsResponse>(*Call("shopHandler.getDailyDeals").reply).deals;
+    EXPECT_GT(renewed.refreshAt.value(), now);
+    EXPECT_GT(renewed.deals[0].availableAmount, 0);
+}
+
+TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {
+    const auto flag = catalogue.Flags()[1]->id;
+    const auto image = catalogue.ProfileImages()[1]->id;
+    const auto rename = [&](const std::string& name, UniqueId flagId, UniqueId imageId) {
+        return Call("playerHandler.changeName", Json::Object({{"Name", name},
+                                                              {"FlagID", flagId.ToString()},
+                                                              {"ProfileImageId", imageId.ToString()}}))
+            .Code();
+    };
+    EXPECT_EQ(rename("Abc", flag, image), "400");
+    EXPECT_EQ(rename(" player ", flag, image), "400");
+    EXPECT_EQ(rename("Sixteen letters!", flag, image), "400");
+    EXPECT_EQ(rename("Tab\tName", flag, image), "400");
+    EXPECT_EQ(rename("Player1", UniqueId::Generate(), image), "400");
+    EXPECT_EQ(rename("Player1", flag, UniqueId::Generate()), "400");
+    EXPECT_EQ(rename("Niño Rápido", flag, image), "ok");
+    stored = Stored(PublicId());
+    EXPECT_EQ(stored.profile.name, "Niño Rápido");
+    EXPECT_EQ(stored.profile.flagId, flag);
+    EXPECT_EQ(stored.profile.profileImageId, image);
+}
+
+TEST_F(RouteTest, ARecoveryCodeMovesTheAccountToANewTokenOnce) {
+    const std::string code = Secrets::NewRecoveryCode();
+    Store().SetRecoveryHash(Server().FindPlayer(PublicId())->row, Secrets::HashRecoveryCode(code));
+    Store().Commit();
+
+    LinkCaller device = Connect();
+    const Json recover = Json::Object({{"RecoverID", code}});
+    const CallResult recovered = device.Call("metagame.playerHandler.recoverAccount", recover);
+    ASSERT_TRUE(recovered.reply) << recovered.Code();
+    const auto token = UniqueId::Parse(recovered.reply->At("AccessToken").AsString());
+    EXPECT_EQ(device.Authenticate(token).At("Profile").At("PublicId").AsString(), PublicId().ToString());
+    EXPECT_EQ(device.Call("metagame.playerHandler.recoverAccount", recover).Code(), "409");
+    EXPECT_EQ(
+        Connect()
+            .Call("metagame.playerHandler.authenticate", Json::Object({{"PlayerID", Token().ToString()}}))
+            .Code(),
+        "401");
+}
+
+TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
+    std::vector<LinkCaller> others;
+    for (int trophies : {30, 10}) {
+        others.push_back(Connect());
+        const auto id = UniqueId::Parse(others.back().Authenticate().At("Profile").At("PublicId").AsString());
+        const auto player = Server().FindPlayer(id);
+        Server().Game(*player).playerTrophies.AddTourTrophies(car, trophies);
+        Server().Changed(*player);
+    }
+    Change([&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 20); });
+
+    const CallResult reply =
+        Call("rankingHandler.getLeaderboard", Json::Object({{"Scope", "Global"},
+                                                            {"LeaderboardType", "Leagues"},
+                                                            {"CarID", car.ToString()},
+                                                            {"TrackID", UniqueId().ToString()}}));
+    ASSERT_TRUE(reply.reply) << reply.error->code << reply.error->msg;
+    const auto board = FromJson<LeaderboardResponse>(*reply.reply);
+    const auto& members = board.rankingInfo.members;
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[0].trophies, 30);
+    EXPECT_EQ(members[1].publicId, PublicId());
+    EXPECT_TRUE(members[1].isRequestor);
+    EXPECT_EQ(board.rankingInfo.requestor.value().position, 2);
+
+    const CallResult profile =
+        Call("playerHandler.publicProfile", Json::Object({{"publicId", members[0].publicId.ToString()}}));
+    ASSERT_TRUE(profile.reply);
+    EXPECT_EQ(FromJson<PublicProfileResponse>(*profile.reply)
+                  .profile.playerTrophies.trophiesPerCar.at(car)
+                  .currentTrophies,
+              30);
+}
+
+}  // namespace
+}  // namespace velkor

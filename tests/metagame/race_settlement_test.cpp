@@ -1,0 +1,127 @@
+#include "metagame/settlement/race_settlement.h"
+
+#include "tests/engine/scene/world_test_base.h"
+#include "tests/metagame/offline_player.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+
+struct RaceSettlementTest : WorldTest {
+    RaceResult Result(int position, std::vector<float> laps = {41.5f, 39.25f}) const {
+        return {.matchId = UniqueId::Generate(),
+                .tourId = tour->id,
+                .trackId = tour->config->tracks.front().trackId,
+                .carId = car,
+                .position = position,
+                .lapTimes = std::move(laps),
+                .maxSpeed = 31.0f};
+    }
+
+    std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
+    std::shared_ptr<const TourData> tour = database->GetFirstTour();
+    std::shared_ptr<PrivateProfile> profile = MakeProfile();
+    const UniqueId car = profile->activeCarId;
+};
+
+TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
+    for (int position = 1; position <= static_cast<int>(tour->config->rewards.size()); ++position) {
+        SCOPED_TRACE(position);
+        const auto profile = MakeProfile();
+        const int races = profile->RaceCount();
+        const std::vector<UniqueId> chests = profile->pendingChests;
+        const int trophies = MatchRewardCalculator::CalculateTrophiesWon(position, *tour);
+        const Reward reward = *MatchRewardCalculator::GetReward(position, *tour);
+
+        const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(position), *profile, *database);
+        EXPECT_EQ(settled.trophies, trophies);
+        EXPECT_EQ(profile->RaceCount(), races + 1);
+        EXPECT_EQ(profile->matchRewards.lastPosition, position);
+        EXPECT_EQ(profile->piggyBank.piggyBankData.value().fill, std::max(trophies, 0));
+
+        // A chest is pending at once and pays no prize; a currency waits with the trophies for the home
+        // screen.
+        if (const auto* chest = std::get_if<ChestReward>(&reward)) {
+            EXPECT_EQ(settled.chestId, chest->chestId);
+            EXPECT_EQ(settled.prize, 0);
+            EXPECT_EQ(profile->pendingChests.size(), chests.size() + 1);
+            EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{trophies, car})));
+        } else {
+            EXPECT_EQ(settled.chestId, std::nullopt);
+            EXPECT_EQ(settled.prize, std::get<CurrencyReward>(reward).amount);
+            EXPECT_EQ(profile->pendingChests, chests);
+            EXPECT_THAT(profile->matchRewards.Rewards(),
+                        ElementsAre(reward, Reward(EloReward{trophies, car})));
+        }
+    }
+}
+
+TEST_F(RaceSettlementTest, StatisticsCountThePositionAndTheBestLapOnlyImproves) {
+    const UniqueId track = Result(1).trackId;
+    profile->carsStats.clear();
+    profile->winStreak = {};
+    profile->SetBestTime(track, 40.0f);
+
+    RaceSettlementRules::SettleRace(Result(1), *profile, *database);
+    RaceSettlementRules::SettleRace(Result(1, {45.0f, 44.0f}), *profile, *database);
+    EXPECT_EQ(profile->winStreak.current, 2);
+    EXPECT_FLOAT_EQ(profile->GetBestTime(track), 39.25f);
+
+    const RaceSettlement last = RaceSettlementRules::SettleRace(Result(3, {}), *profile, *database);
+    EXPECT_EQ(last.bestLap, std::nullopt);
+    EXPECT_EQ(profile->winStreak.current, 0);
+    EXPECT_EQ(profile->winStreak.max, 2);
+    EXPECT_THAT(profile->carsStats[car].racePosCount, ElementsAre(2, 0, 1));
+    EXPECT_FLOAT_EQ(profile->carsStats[car].maxSpeed, 31.0f);
+    ASSERT_EQ(profile->recentMatches.size(), 3u);
+    EXPECT_EQ(profile->recentMatches.front().position, 3);
+
+    for (int race = 0; race < 20; ++race) RaceSettlementRules::SettleRace(Result(9), *profile, *database);
+    EXPECT_EQ(profile->recentMatches.size(), RaceSettlementRules::RecentMatchLimit);
+    EXPECT_EQ(profile->carsStats[car].racePosCount.size(), 8u);
+}
+
+TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {
+    const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(12), *profile, *database);
+    EXPECT_EQ(settled.trophies, tour->config->trophiesPerPlacement.back());
+    EXPECT_EQ(settled.prize, 0);
+    EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{settled.trophies, car})));
+}
+
+TEST_F(RaceSettlementTest, TheFeeEmptiesTheTankOfTheCarThatRaced) {
+    const auto active = profile->ActiveCar();
+    ASSERT_FALSE(active->NeedsRefuelling());
+    for (int race = 0; race < 50 && !active->NeedsRefuelling(); ++race)
+        RaceSettlementRules::ChargeRaceFee(*profile, car, *tour);
+    EXPECT_TRUE(active->NeedsRefuelling());
+    RaceSettlementRules::ChargeRaceFee(*profile, UniqueId::Generate(), *tour);
+}
+
+TEST_F(RaceSettlementTest, ASettledProfileWrittenBackKeepsAllElseOfItsRecord) {
+    ProfileResponse reply = OfflineProfileReply();
+    ProfileResponse::PrivateProfile written = reply.profile;
+    MakeProfile(reply)->WriteTo(written);
+    // A car's parts come back in the catalogue's order.
+    ASSERT_EQ(written.cars.size(), reply.profile.cars.size());
+    for (size_t i = 0; i < written.cars.size(); ++i) {
+        const auto& parts = reply.profile.cars[i].parts;
+        EXPECT_EQ(std::map(written.cars[i].parts.begin(), written.cars[i].parts.end()),
+                  std::map(parts.begin(), parts.end()));
+        written.cars[i].parts = parts;
+    }
+    EXPECT_EQ(ToJsonText(written), ToJsonText(reply.profile));
+
+    const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(4), *profile, *database);
+    profile->matchRewards.ConsumeRewards(*profile);
+    profile->WriteTo(written);
+    const auto reread = MakeProfile({.profile = written});
+    EXPECT_EQ(reread->RaceCount(), profile->RaceCount());
+    EXPECT_EQ(reread->SoftCurrency(), profile->SoftCurrency());
+    EXPECT_EQ(reread->GetActiveCarTrophies(), profile->GetActiveCarTrophies());
+    EXPECT_EQ(reread->piggyBank.piggyBankData->fill, profile->piggyBank.piggyBankData->fill);
+    EXPECT_EQ(reread->recentMatches.front().trophies, settled.trophies);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,101 @@
+#include "screens/game/game_state_table.h"
+
+#include "art/showroom/showroom_scenes.h"
+#include "screens/gallery/sample_player.h"
+#include "screens/gallery/screen_gallery.h"
+#include "screens/game/game_state.h"
+#include "screens/race/podium/podium_mocker.h"
+#include "screens/race/podium/podium_state.h"
+#include "tests/screens/screen_test_base.h"
+
+namespace velkor {
+namespace {
+
+using enum GameStateId;
+
+TEST(GameStateTableTest, KeepsTheOrderOfRegistration) {
+    constexpr GameStateId Order[] = {Home,
+                                     CarUpgrade,
+                                     ModuleUpgrade,
+                                     Cars,
+                                     Store,
+                                     HudTimeTrialState,
+                                     Matchmaking,
+                                     Workshop,
+                                     Cards,
+                                     TrackPreview,
+                                     HudVersusState,
+                                     Podium,
+                                     RaceFinished,
+                                     CarPresentation,
+                                     RewardsSummary,
+                                     TrophyRoad,
+                                     Chest,
+                                     NewCarUnlockedPromptState,
+                                     CarLevelUpCelebration,
+                                     OfferSummary,
+                                     Leaderboards,
+                                     PackChestDetails,
+                                     Settings,
+                                     Customization,
+                                     TourMap};
+    const GameStateId* next = std::begin(Order);
+    for (const GameStateRow& row : GameStateTable()) {
+        next = std::find(next, std::end(Order), row.id);
+        ASSERT_NE(next, std::end(Order)) << EnumName(row.id) << " is out of its place";
+        ++next;
+    }
+}
+
+TEST(GameStateTableTest, GalleryShowsEveryStateOnce) {
+    std::vector<std::string> names;
+    for (const GalleryEntry& entry : AllGalleryEntries()) names.push_back(entry.name);
+    for (const GameStateRow& row : GameStateTable())
+        EXPECT_EQ(std::ranges::count(names, EnumName(row.id)), 1) << EnumName(row.id);
+    std::ranges::sort(names);
+    EXPECT_EQ(std::ranges::adjacent_find(names), names.end()) << "two pictures would share a file";
+}
+
+class ScreenGraphTest : public ScreenTest {
+public:
+    ScreenGraphTest() {
+        game.privateProfile = SamplePlayer(game.configDatabase);
+        uiContext.navigator = std::make_shared<VelkorDrelmNavigator>(*fade, loading);
+        RegisterGameStates(*uiContext.navigator, factory, cameras);
+    }
+};
+
+TEST_F(ScreenGraphTest, SamplePlayerHasSomethingForEveryScreen) {
+    const ProfileResponse reply = SamplePlayerReply(*game.configDatabase);
+    EXPECT_GE(reply.profile.cars.size(), 3u);
+    EXPECT_FALSE(reply.profile.offers.empty());
+    EXPECT_FALSE(reply.profile.pendingChests.empty());
+    EXPECT_FALSE(reply.profile.dailyDeals.deals.empty());
+    ASSERT_TRUE(reply.profile.piggyBank);
+    EXPECT_GT(reply.profile.piggyBank->fillPoints, 0);
+    EXPECT_NE(game.configDatabase->GetLeagueDataForTrophies(*reply.profile.playerTrophies.maxTrophies),
+              game.configDatabase->GetLeagueDataForTrophies(0));
+}
+
+TEST_F(ScreenGraphTest, AStateLeftWhileItsSceneLoadsNeverShows) {
+    showroom::RegisterScenes();
+    auto& navigator = dynamic_cast<VelkorDrelmNavigator&>(*uiContext.navigator);
+    std::vector<GameStateId> presented;
+    const Subscription reporting =
+        navigator.OnGameStatePresented.Subscribe([&](GameStateId id) { presented.push_back(id); });
+    const auto podium = std::make_shared<PodiumStateParam>(
+        PodiumMocker::MockRace(*game.privateProfile, *game.configDatabase));
+
+    navigator.GotoState(GameStateId::Podium, podium);
+    navigator.GotoState(GameStateId::Settings);
+    Step(30);
+
+    auto& left = dynamic_cast<AGameState&>(navigator.PeekState(GameStateId::Podium));
+    EXPECT_FALSE(left.Active());
+    EXPECT_TRUE(left.Controllers().empty());
+    EXPECT_THAT(presented, testing::ElementsAre(GameStateId::Settings));
+    EXPECT_TRUE(navigator.State().Active());
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,110 @@
+#include "screens/garage/car_thumbnail_view_model_factory.h"
+#include "tests/screens/garage/garage_test_base.h"
+
+namespace velkor {
+namespace {
+
+using State = CarThumbnailView::State;
+
+class CarCard : public GarageTest {
+protected:
+    CarThumbnailView::ViewModel CardOf(std::string_view model) {
+        return CarThumbnailViewModelFactory::CarItemToViewModel(game, *Car(model));
+    }
+
+    CarThumbnailView& ShownCard(const CarThumbnailView::ViewModel& model) {
+        CarThumbnailView& card = ShowView<CarThumbnailView>();
+        card.Setup(model);
+        return card;
+    }
+};
+
+TEST_F(CarCard, ACarNotOwnedIsReadyOnceItsBlueprintsAreHeldWhateverItsSoftPrice) {
+    SetBalance("coins", 0);
+    SetBalance("blueprint_rally", 19);
+    const auto short1 = CardOf("rally");
+    EXPECT_EQ(short1.carState, State::NotOwned);
+    EXPECT_EQ(ShownCard(short1).GetCardTransparency(), 0.5f);
+    EXPECT_EQ(ShownCard(short1).cardFadeGroup->Alpha(), 0.5f);
+    EXPECT_EQ(std::pair(short1.currentBlueprints, short1.nextLevelBlueprints), std::pair(19, 20));
+
+    SetBalance("blueprint_rally", 25);
+    const auto ready = CardOf("rally");
+    EXPECT_EQ(ready.carState, State::ReadyForUnlock);
+    EXPECT_EQ(ShownCard(ready).GetCardTransparency(), 1.0f);
+    EXPECT_EQ(ShownCard(ready).cardFadeGroup->Alpha(), 1.0f);
+}
+
+TEST_F(CarCard, TheActiveCarIsSelectedBesideItsOtherFlagsAndOwnedCarsAreNeverUnlockable) {
+    SetBalance("coins", 0);
+    SetBalance("blueprint_hatch", 35);
+    const auto active = CardOf("hatch");
+    EXPECT_EQ(active.carState, State::Selected | State::CarLevelUpAvailable);
+    EXPECT_TRUE(ShownCard(active).HasSelectedStateFlag());
+    EXPECT_EQ(std::pair(active.currentBlueprints, active.nextLevelBlueprints), std::pair(35, 35));
+
+    Own("rally");
+    SetBalance("blueprint_rally", 100);
+    EXPECT_EQ(CardOf("rally").carState & (State::ReadyForUnlock | State::NotOwned), 0u);
+}
+
+TEST_F(CarCard, AMaxedCarHasNoBlueprintsToCountAndShowsItsLevelFromOne) {
+    const auto hatch = Car("hatch");
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master,
+                                   hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    const auto maxed = CardOf("hatch");
+    EXPECT_TRUE(maxed.Has(State::IsMaxed));
+    EXPECT_EQ(std::pair(maxed.currentBlueprints, maxed.nextLevelBlueprints), std::pair(-1, -1));
+    CarThumbnailView& card = ShownCard(maxed);
+    EXPECT_FALSE(card.blueprintsView.root->IsActive());
+
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    card.Setup(CardOf("hatch"));
+    EXPECT_EQ(card.carLevelLabel->Text(), "Level 1");
+    EXPECT_TRUE(card.blueprintsView.root->IsActive());
+}
+
+TEST_F(CarCard, TheBestCarIsTheOwnedOneWithTheMostTrophiesAndTheFirstInInventoryOnATie) {
+    Own("coupe");
+    Profile().playerTrophies.AddTourTrophies(Car("coupe")->GetUniqueId(), 20);
+    EXPECT_EQ(CardOf("muscle").maxCurrentTrophiesCarId, Car("hatch")->GetUniqueId());
+
+    Profile().playerTrophies.AddTourTrophies(Car("coupe")->GetUniqueId(), 1);
+    const auto card = CardOf("muscle");
+    EXPECT_EQ(card.maxCurrentTrophiesCarId, Car("coupe")->GetUniqueId());
+    EXPECT_EQ(card.maxCurrentTrophies, 21);
+    EXPECT_EQ(card.maxCurrentTrophiesCarThumbnail, "cars/coupe");
+}
+
+TEST_F(CarCard, TheRimTakesTheColourOfTheFirstAuthoredStateThatMatchesOrWhite) {
+    CarThumbnailView& card = ShownCard(CardOf("hatch"));
+    card.cardBackgroundColorPerState = {{State::CarLevelUpAvailable, Color::Hex(0x00FF00)},
+                                        {State::NoFuel, Color::Hex(0xFF0000)}};
+    EXPECT_EQ(card.GetColorForState(State::NoFuel | State::CarLevelUpAvailable), Color::Hex(0x00FF00));
+    EXPECT_EQ(card.GetColorForState(State::Selected), Color::White);
+}
+
+TEST_F(CarCard, ObjectsFollowTheStatesTheyWereAuthoredFor) {
+    CarThumbnailView& card = ShownCard(CardOf("hatch"));
+    SceneObject& whileNoFuel = SceneObject::Create("NoFuel");
+    SceneObject& unlessNoFuel = SceneObject::Create("Fuelled");
+    card.sceneObjectsPerStates = {{whileNoFuel, State::NoFuel, true}, {unlessNoFuel, State::NoFuel, false}};
+    auto model = CardOf("hatch");
+    model.carState |= State::NoFuel;
+    card.Setup(model);
+    EXPECT_TRUE(whileNoFuel.IsActive());
+    EXPECT_FALSE(unlessNoFuel.IsActive());
+}
+
+TEST_F(CarCard, APressReportsTheWholeModelToTheOneListener) {
+    CarThumbnailView& card = ShownCard(CardOf("rally"));
+    std::vector<UniqueId> first, second;
+    card.SetClickListener([&](const CarThumbnailView::ViewModel& model) { first.push_back(model.carId); });
+    card.SetClickListener([&](const CarThumbnailView::ViewModel& model) { second.push_back(model.carId); });
+    card.ThumbnailPressed();
+    EXPECT_TRUE(first.empty());
+    EXPECT_THAT(second, testing::ElementsAre(Car("rally")->GetUniqueId()));
+}
+
+}  // namespace
+}  // namespace velkor

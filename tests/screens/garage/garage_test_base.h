@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/game_state.h"
+#include "tests/screens/screen_test_base.h"
+#include "ui/framework/view_loader.h"
+
+namespace velkor {
+
+/// The offline player, who owns the hatch at level 3 with 2500 coins, with ways to change the garage.
+class GarageTest : public ScreenTest {
+protected:
+    PrivateProfile& Profile() { return *game.privateProfile; }
+
+    /// By the model's name in the configuration, such as "rally".
+    std::shared_ptr<CarItem> Car(std::string_view model) {
+        for (const auto& car : Profile().inventory.GetAllCars()) {
+            if (car->Data()->config->name == model) return car;
+        }
+        throw std::out_of_range(std::string(model));
+    }
+
+    UniqueId Currency(std::string_view name) {
+        for (const auto& currency : game.configDatabase->Currencies()) {
+            if (currency->name == name) return currency->id;
+        }
+        throw std::out_of_range(std::string(name));
+    }
+
+    /// Sets the balance of a currency, such as "coins" or "blueprint_rally".
+    void SetBalance(std::string_view currency, int amount) {
+        const UniqueId id = Currency(currency);
+        Profile().userWallet.GiveCurrencyReward(id, amount - Profile().userWallet.GetCurrencyAmount(id));
+    }
+
+    void Own(std::string_view model) { Car(model)->SetOwned(true); }
+
+    template <class T>
+    T& ShowView() {
+        return uiContext.loader->LoadView<T>();
+    }
+
+    void EmptyTank(std::string_view model) {
+        const auto car = Car(model);
+        car->DecrementService(car->CurrentService());
+    }
+};
+
+}  // namespace velkor

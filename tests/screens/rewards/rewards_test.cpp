@@ -1,0 +1,294 @@
+#include "data/cars/car_item.h"
+#include "data/economy/currency_data.h"
+#include "data/economy/gacha_data.h"
+#include "screens/cars/new_car_unlocked_prompt.h"
+#include "screens/popups/info_pop_up.h"
+#include "screens/rewards/chest_controller.h"
+#include "screens/rewards/chest_drop_rate_popup.h"
+#include "screens/rewards/reward_cards.h"
+#include "screens/rewards/reward_controller.h"
+#include "screens/rewards/rewards_summary.h"
+#include "tests/screens/screen_test_base.h"
+#include "tests/screens/scripted_metagame.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Layout = RewardController::DisplayOptions::LayoutType;
+
+class Rewards : public ScreenTest {
+protected:
+    Rewards() {
+        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        for (const auto id : {GameStateId::Home, GameStateId::NewCarUnlockedPromptState})
+            navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
+        navigator.RegisterState(GameStateId::RewardsSummary,
+                                std::make_shared<RewardsSummaryState>(factory, cameras));
+        navigator.RegisterState(GameStateId::Chest, std::make_shared<ChestState>(factory, cameras));
+        navigator.PushState(GameStateId::Home);
+    }
+
+    /// A car of the catalogue that the player does not own, and the blueprints that unlock it.
+    std::pair<std::shared_ptr<CarItem>, BlueprintReward> LockedCar(int index = 0) const {
+        int seen = 0;
+        for (const auto& car : game.privateProfile->inventory.GetAllCars()) {
+            if (car->Owned()) continue;
+            for (const auto& [currency, amount] : car->GetUnlockCost()->BuyInfo().currencyCost) {
+                const auto data = game.configDatabase->Currencies().Get(currency);
+                if (data && data->type == CurrencyType::Blueprint && seen++ == index)
+                    return {car, BlueprintReward{{currency, amount}}};
+            }
+        }
+        throw std::logic_error("every car is owned");
+    }
+
+    template <class T>
+    T* CardOf(RewardController& widget) {
+        return widget.View().Owner().GetComponentInChildren<T>();
+    }
+
+    std::shared_ptr<RewardController> Widget(const Reward& reward,
+                                             const RewardController::DisplayOptions* options) {
+        auto widget = factory.CreateRewardController(reward, _host.ContainerRewards(), options);
+        widget->Present(false);
+        return widget;
+    }
+
+    CurrencyReward Soft(int amount) const { return {game.configDatabase->SoftCurrencyData()->id, amount}; }
+
+    RewardsSummaryController& Summary() {
+        return *dynamic_cast<AGameState&>(navigator.State()).FindController<RewardsSummaryController>();
+    }
+    ChestController& Chest() {
+        return *dynamic_cast<AGameState&>(navigator.State()).FindController<ChestController>();
+    }
+
+    Navigator& navigator = *uiContext.navigator;
+    std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
+
+private:
+    RewardsSummaryView& _host = uiContext.loader->LoadView<RewardsSummaryView>();
+};
+
+TEST_F(Rewards, EachLayoutPicksItsCard) {
+    struct Case {
+        Layout layout;
+        const char* amount;
+    };
+    for (const auto [layout, amount] : {Case{Layout::Default, "12500"}, Case{Layout::Offer, "x12.500"},
+                                        Case{Layout::GachaDetails, "12500"}}) {
+        const RewardController::DisplayOptions options{.layout = layout};
+        const auto widget = Widget(Soft(12500), &options);
+        EXPECT_EQ(CardOf<CurrencyRewardView>(*widget)->labelAmount->Text(), amount);
+    }
+
+    const auto kit =
+        std::ranges::find(game.configDatabase->Currencies(), CurrencyType::UpgradeKit, &CurrencyData::type);
+    const RewardController::DisplayOptions offer{.layout = Layout::Offer};
+    EXPECT_FALSE(CardOf<UpgradeKitRewardView>(*Widget(UpgradeKitReward{{(*kit)->id, 2}}, &offer)));
+    const auto plain = Widget(UpgradeKitReward{{(*kit)->id, 2}}, nullptr);
+    EXPECT_FALSE(CardOf<UpgradeKitRewardView>(*plain)->containerTotalAmount->IsActive());
+    EXPECT_EQ(CardOf<UpgradeKitRewardView>(*plain)->labelAmountGained->Text(), "x2");
+
+    // Kinds without a card show nothing, and break nothing.
+    const auto chest = Widget(ChestReward{game.configDatabase->GetGachaRewards().begin()->first}, nullptr);
+    const auto fuel = Widget(FuelReward{game.privateProfile->activeCarId, 5}, nullptr);
+    EXPECT_EQ(chest->View().Rect().Owner().Children().size(), 0u);
+    EXPECT_EQ(fuel->View().Rect().Owner().Children().size(), 0u);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
+    const auto [car, blueprints] = LockedCar();
+    game.privateProfile->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
+    const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
+    const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
+    const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
+    EXPECT_EQ(card.labelAmount->Text(), "x1500");
+    EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
+    EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
+
+    const RewardController::DisplayOptions offer{.showBlueprintProgressBar = true, .layout = Layout::Offer};
+    EXPECT_FALSE(CardOf<BlueprintRewardView>(*Widget(blueprints, &offer))->progressBar->Owner().IsActive());
+}
+
+TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
+    const auto [first, firstBlueprints] = LockedCar(0);
+    const auto [second, secondBlueprints] = LockedCar(1);
+    const int coins = game.privateProfile->SoftCurrency();
+    std::vector<std::function<void()>> steps;
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(
+                            std::vector<Reward>{Soft(250), firstBlueprints, secondBlueprints},
+                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+    Step(2);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 250);
+    EXPECT_FALSE(ui.IsVisible("rewards.tap_to_continue"));
+    Run(0.5);
+    ui.TapKey(Key::Enter);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);  // the caller decides where to go
+    steps.front()();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
+    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                  *dynamic_cast<BlankState&>(navigator.State()).param)
+                  .carId,
+              game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
+}
+
+TEST_F(Rewards, ASummaryThatOnlyShowsLeavesTheProfileAloneAndGoesBackOnAReconnect) {
+    const auto [car, blueprints] = LockedCar();
+    const int coins = game.privateProfile->SoftCurrency();
+    navigator.PushState(
+        GameStateId::RewardsSummary,
+        RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(250), blueprints}, nullptr, false));
+    Step(2);
+    EXPECT_EQ(Summary().GetView().ContainerRewards().Owner().Children().size(), 2u);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins);
+    game.Resync();
+    Step(2);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
+}
+
+class Chests : public Rewards {
+protected:
+    void Open(std::vector<UniqueId> chests, RewardsContinuation onContinue = nullptr) {
+        navigator.PushState(GameStateId::Chest,
+                            std::make_shared<ChestStateParam>(chests, std::move(onContinue)));
+        Step(2);
+    }
+    void Tap() {
+        ui.Click("Tap area");
+        Step();
+    }
+    ChestView::ChestState State() { return Chest().GetView().state; }
+
+    UniqueId chest = game.configDatabase->GetGachaRewards().begin()->first;
+    static constexpr const char* OpenRoute = "metagame.chestHandler.openChest";
+};
+
+TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
+    game.privateProfile->pendingChests = {chest};
+    client->held.insert(OpenRoute);
+    const int coins = game.privateProfile->SoftCurrency();
+    Open({chest, chest});
+    EXPECT_EQ(State(), ChestView::ChestState::Waiting);
+    Tap();
+    client->Release(OpenRoute);
+    Step();
+    EXPECT_EQ(State(), ChestView::ChestState::Opening);
+    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
+    Run(1.0);
+    EXPECT_EQ(State(), ChestView::ChestState::Opened);
+    EXPECT_EQ(Chest().SummaryRewards().size(), 1u);
+    Tap();
+    Tap();
+    Run(0.05);
+    Tap();  // past the last reward: the second chest, which opens by itself once the server answers
+    EXPECT_EQ(State(), ChestView::ChestState::Waiting);
+    client->Release(OpenRoute);
+    Run(1.0);
+    Tap();
+    Tap();
+    EXPECT_EQ(Chest().SummaryRewards().size(), 6u);
+    EXPECT_EQ(Chest().GetView().rewards.size(), 3u);  // the first chest's cards are gone
+    Tap();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);
+    Step(2);
+    EXPECT_EQ(Summary().Rewards().size(), 6u);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
+}
+
+TEST_F(Chests, TwoFailuresLeadToTheTimeOutWhichLeavesOnce) {
+    client->failing.insert(OpenRoute);
+    Open({chest});
+    game.Resync();
+    Step(2);
+    EXPECT_EQ(client->Count(OpenRoute), 2u);
+    client->failing.clear();
+    game.Resync();
+    Step(2);
+    EXPECT_EQ(client->Count(OpenRoute), 2u);
+    ASSERT_TRUE(ui.Shows("Connection lost"));
+    ui.Click("Ok");
+    Step(2);
+    EXPECT_FALSE(uiContext.popUpManager->IsShowing());
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
+    EXPECT_THAT(log.Errors(), ElementsAre("ERR: 500 down", "ERR: 500 down"));
+}
+
+TEST_F(Chests, AReconnectAfterTheLastChestOpenedGoesOnAndAppliesOnlyWhatCameSince) {
+    const int coins = game.privateProfile->SoftCurrency();
+    Open({chest});
+    Tap();
+    Run(1.0);
+    EXPECT_EQ(Chest().SummaryRewards().size(), 1u);
+    game.Resync();  // the profile now holds this chest's rewards
+    Step(2);
+    EXPECT_EQ(State(), ChestView::ChestState::Opened);
+    EXPECT_EQ(Chest().SummaryRewards().size(), 2u);
+    Tap();
+    Tap();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);
+    Step(2);
+    EXPECT_EQ(Summary().Rewards().size(), 3u);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins);
+}
+
+class ChestDropRates : public ScreenTest {};
+
+TEST_F(ChestDropRates, ChancesPerTierOfEachRoll) {
+    const auto database = ConfigDatabase::BuiltIn();
+    const auto blueprint = [&](int carIndex, int min, int max, int weight) {
+        const auto& master = database->Cars()[carIndex]->config->partUpgrades.at(CarPartIdentifier::master);
+        return GachaRewards::WeightedReward{
+            {master.levels.front().BuyInfo().currencyCost.begin()->first, RewardType::Blueprint, min, max},
+            weight};
+    };
+    const GachaRewards::RewardSeed soft{database->SoftCurrencyData()->id, RewardType::Soft, 100, 200};
+    const GachaRewards::RewardSeed nowhere{UniqueId::Generate(), RewardType::Blueprint, 1, 1};
+    GachaRewards::GachaConfig config;
+    config.rewards = {
+        {{soft, 5}},  // nothing that the popup lists
+        {blueprint(0, 3, 5, 1),
+         blueprint(0, 2, 4, 0),
+         {nowhere, 1}},  // one tier, merged; a blueprint of no car
+        {{nowhere, 0}},  // weights that add up to nothing
+    };
+    const auto tier = database->Cars()[0]->config->tier;
+    const auto model = ChestDropRatePopupController::BuildViewModel(*database, config, "Gold");
+    ASSERT_EQ(model.lists.size(), 1u);
+    EXPECT_EQ(model.lists[0].textRoll, "Roll 1");
+    ASSERT_EQ(model.lists[0].cells.size(), 1u);
+    const DropRateCellModel& cell = model.lists[0].cells[0];
+    EXPECT_EQ(cell.cellName, fmt::format("Tier {} blueprints", tier + 1));
+    EXPECT_EQ(cell.dropRate, "x2 - 5");
+    EXPECT_EQ(cell.chance, "50%");
+}
+
+TEST_F(ChestDropRates, HalvesRoundToEven) {
+    const auto database = ConfigDatabase::BuiltIn();
+    std::vector<GachaRewards::WeightedReward> roll;
+    int weight = 1;
+    for (const auto& car : database->Cars()) {
+        const auto& cost =
+            car->config->partUpgrades.at(CarPartIdentifier::master).levels.front().BuyInfo().currencyCost;
+        if (car->config->tier != static_cast<int>(roll.size())) continue;
+        roll.push_back({{cost.begin()->first, RewardType::Blueprint, 5, 5}, weight});
+        weight = 7;
+        if (roll.size() == 2) break;
+    }
+    ASSERT_EQ(roll.size(), 2u);
+    GachaRewards::GachaConfig config;
+    config.rewards = {roll};
+    const auto model = ChestDropRatePopupController::BuildViewModel(*database, config, "Gold");
+    ASSERT_EQ(model.lists.at(0).cells.size(), 2u);
+    EXPECT_EQ(model.lists[0].cells[0].chance, "12%");
+    EXPECT_EQ(model.lists[0].cells[1].chance, "88%");
+    EXPECT_EQ(model.lists[0].cells[0].dropRate, "5");
+}
+
+}  // namespace
+}  // namespace velkor
