@@ -21,6 +21,7 @@
 #include "screens/match/match_client.h"
 #include "screens/popups/force_update_pop_up.h"
 #include "screens/popups/info_pop_up.h"
+#include "screens/rewards/race_prizes.h"
 #include "screens/startup/splash.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
@@ -251,6 +252,14 @@ Task<> App::LoadMenu(MenuOptions options) {
     co_await ui.navigator->PushStateWithTransition(GameStateId::Home, HomeTransitionSeconds, nullptr, nullptr,
                                                    false, true);
     co_await Seconds(0.1);
+}
+
+void App::OpenChest(UniqueId chestId) {
+    OpenRaceChest(_client.Game(), _client.UI(), chestId);
+}
+
+void App::ShowRewardsSummary(std::vector<Reward> rewards) {
+    ShowRaceRewards(_client.Game(), _client.UI(), std::move(rewards));
 }
 
 void App::OnGameStatePresented(GameStateId state) {

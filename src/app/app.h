@@ -43,8 +43,8 @@ public:
     /// After any earlier call has ended. It waits for a connection pass that is under way, and reconnects
     /// first when the link is down or when asked to.
     Task<> LoadMenu(MenuOptions options) override;
-    void OpenChest(UniqueId) override { LoadMenu({.withTransition = true}); }
-    void ShowRewardsSummary(std::vector<Reward>) override { LoadMenu({.withTransition = true}); }
+    void OpenChest(UniqueId chestId) override;
+    void ShowRewardsSummary(std::vector<Reward> rewards) override;
 
     /// Ignored while a connection pass runs, which will end connected.
     void Reconnect();

@@ -4,6 +4,7 @@
 #include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
 #include "data/config_database.h"
+#include "data/input/input_calibration_data.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -60,6 +61,7 @@ GameClient::GameClient() {
     game.configDatabase = ConfigDatabase::Instance();
     game.analytics = std::make_shared<VelkorAnalytics>(StartSocialNetwork());
     game.preferences = std::make_shared<VelkorAppPreferences>();
+    game.inputCalibration = std::make_shared<InputCalibrationData>(InputCalibrationData::Load());
     _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
 }
 
@@ -103,12 +105,17 @@ void GameClient::StartSound() {
     sound.AddComponent<CoreAudioPlayer>();
     CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
     CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
-    auto& menuAudio = sound.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
-        if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
-    });
+    MenuAudioPlayer& menuAudio = CreateMenuAudioPlayer(sound);
     _gameContext.menuAudioPlayer = &menuAudio;
     _uiContext.navigator->OnStateChanged.Connect(
         [&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
+}
+
+MenuAudioPlayer& GameClient::CreateMenuAudioPlayer(SceneObject& root) {
+    // The ads come once the player has signed in, and the music starts later still.
+    return root.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
+        if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
+    });
 }
 
 void GameClient::StartQuality(std::optional<int> tier) {

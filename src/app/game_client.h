@@ -13,6 +13,7 @@ namespace velkor {
 class CameraStackManager;
 class FacebookSDKWrapper;
 class MenuAudioPlayer;
+class SceneObject;
 
 /// All that lives for as long as the game runs: its services, its interface and its screens.
 class GameClient {
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<FacebookSDKWrapper> StartSocialNetwork();
     void StartInterface();
     void StartSound();
+    MenuAudioPlayer& CreateMenuAudioPlayer(SceneObject& root);
     void StartQuality(std::optional<int> tier);
 
     GameContext _gameContext;

@@ -22,6 +22,11 @@ std::vector<std::string> Command(const std::optional<std::string>& dataFolder) {
     return command;
 }
 
+std::filesystem::path InFolderMade(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    return file;
+}
+
 }  // namespace
 
 bool LocalBackend::IsListening() {
@@ -34,18 +39,20 @@ bool LocalBackend::IsListening() {
     }
 }
 
-std::unique_ptr<LocalBackend> LocalBackend::StartUnlessRunning(const std::optional<std::string>& dataFolder) {
+std::unique_ptr<LocalBackend> LocalBackend::StartUnlessRunning(const std::optional<std::string>& dataFolder,
+                                                               const std::filesystem::path& log) {
     if (IsListening()) return nullptr;
     try {
-        return std::make_unique<LocalBackend>(dataFolder);
+        return std::make_unique<LocalBackend>(dataFolder, log);
     } catch (const std::exception& error) {
         Log::Error("Cannot start a backend of our own: {}", error.what());
         return nullptr;
     }
 }
 
-LocalBackend::LocalBackend(const std::optional<std::string>& dataFolder) : _process(Command(dataFolder)) {
-    Log::Info("Started velkor-backend -local as process {}", _process.Id());
+LocalBackend::LocalBackend(const std::optional<std::string>& dataFolder, const std::filesystem::path& log)
+    : _process(Command(dataFolder), {.output = InFolderMade(log)}) {
+    Log::Info("Started velkor-backend as process {}, which writes to {}", _process.Id(), log.string());
 }
 
 LocalBackend::~LocalBackend() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +20,11 @@ public:
 
     /// None when a backend listens already, or when none can be started; the game then keeps trying to
     /// connect. `dataFolder` is the game's own `-data`, if it has one.
-    static std::unique_ptr<LocalBackend> StartUnlessRunning(const std::optional<std::string>& dataFolder);
+    /// It writes what it has to say to `log`.
+    static std::unique_ptr<LocalBackend> StartUnlessRunning(const std::optional<std::string>& dataFolder,
+                                                            const std::filesystem::path& log);
 
-    explicit LocalBackend(const std::optional<std::string>& dataFolder);
+    LocalBackend(const std::optional<std::string>& dataFolder, const std::filesystem::path& log);
     /// Asks it to stop, and kills it when it does not in time.
     ~LocalBackend();
 

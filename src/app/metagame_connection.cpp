@@ -11,6 +11,7 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "platform/billing/billing_stand_in.h"
 #include "screens/game/game_context.h"
 #include "screens/game/menu_parts.h"
 #include "screens/game/view_controller_factory.h"
@@ -47,6 +48,13 @@ Iap::TextPairs StorePayload(const PrivateProfile& profile) {
             {"locale", Region::Locale()},
             {"platform", PlatformName},
             {"buildNumber", buildNumber.empty() ? "0" : buildNumber}};
+}
+
+/// The server grants a billing purchase only once it has heard of it from the billing service.
+Task<bool> ReportPurchase(std::shared_ptr<Providers> providers, BillingStandIn::Receipt receipt) {
+    const std::optional<UniqueId> player = UniqueId::TryParse(receipt.playerId);
+    if (!player) co_return false;
+    co_return !co_await providers->store.ReportBillingPurchase(*player, receipt.productId, receipt.orderId);
 }
 
 }  // namespace
@@ -176,6 +184,12 @@ void MetagameConnection::ReplaceClient() {
         [this](const std::string& err, const std::string& msg) { OnDisconnected(err, msg); });
     game.configDatabase = ConfigDatabase::Instance();
     game.providers = std::make_shared<Providers>(_client, game.configDatabase);
+    // The stand-in plays the billing service, which tells the server of each purchase before the game.
+    if (auto* billing = FindService<BillingStandIn>()) {
+        billing->reporter = [providers = game.providers](BillingStandIn::Receipt receipt) {
+            return ReportPurchase(providers, std::move(receipt));
+        };
+    }
     _clientEvents += game.providers->handler->AbortCallback.Subscribe(
         [this](const HandlerRequest&, const ErrorResponse&) { OnRequestAborted(); });
 }

@@ -15,12 +15,26 @@ constexpr const char* LevelWithAllAbilities = "2";
 }  // namespace
 
 RemoteRaceHost::RemoteRaceHost(std::string_view address) {
-    const size_t colon = address.rfind(':');
-    const auto port =
-        colon == address.npos ? LocalServer::DefaultPort : Text::Parse<int>(address.substr(colon + 1));
-    if (colon == 0 || address.empty() || !port || *port < 1 || *port > 65535)
-        throw std::invalid_argument(fmt::format("\"{}\" is not HOST:PORT", address));
-    _match = {LocalServer::MatchId, LocalServer::PlayerId, std::string(address.substr(0, colon)), *port};
+    const auto malformed = [&] {
+        return std::invalid_argument(fmt::format("\"{}\" is not HOST:PORT or [IPv6 ADDRESS]:PORT", address));
+    };
+    std::string_view host = address;
+    std::optional<std::string_view> portText;
+    if (address.starts_with('[')) {
+        // An IPv6 address holds colons of its own.
+        const size_t close = address.find(']');
+        if (close == address.npos) throw malformed();
+        host = address.substr(1, close - 1);
+        const std::string_view rest = address.substr(close + 1);
+        if (!rest.empty() && !rest.starts_with(':')) throw malformed();
+        if (!rest.empty()) portText = rest.substr(1);
+    } else if (const size_t colon = address.rfind(':'); colon != address.npos) {
+        host = address.substr(0, colon);
+        portText = address.substr(colon + 1);
+    }
+    const auto port = portText ? Text::Parse<int>(*portText) : std::optional(LocalServer::DefaultPort);
+    if (host.empty() || !port || *port < 1 || *port > 65535) throw malformed();
+    _match = {LocalServer::MatchId, LocalServer::PlayerId, std::string(host), *port};
 }
 
 Task<std::optional<MatchSetupInfo>> LocalRaceHost::FindRace(UniqueId trackId) {

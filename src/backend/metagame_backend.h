@@ -43,6 +43,8 @@ public:
     ~MetagameBackend();
 
     int Port() const { return _server.Port(); }
+    /// The listener, whose limits bound what strangers can make the server hold.
+    const mirabo::MiraboServer& Listener() const { return _server; }
 
     /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
     int Poll(double now);

@@ -13,6 +13,7 @@ TemplateTable AllViewTemplates() {
         HomeTemplates(),
         SettingsTemplates(),
         RewardTemplates(),
+        MatchmakingTemplates(),
         GarageTemplates(),
     });
 }

@@ -11,6 +11,7 @@ TemplateTable PodiumTemplates();
 TemplateTable HomeTemplates();
 TemplateTable SettingsTemplates();
 TemplateTable RewardTemplates();
+TemplateTable MatchmakingTemplates();
 TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.

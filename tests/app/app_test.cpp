@@ -6,8 +6,11 @@
 #include "foundation/info/player_identity.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "platform/billing/billing_stand_in.h"
 #include "screens/game/game_context.h"
 #include "screens/popups/force_update_pop_up.h"
+#include "screens/popups/processing_pop_up.h"
+#include "store/store.h"
 #include "tests/app/scripted_metagame.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/ui/ui_driver.h"
@@ -187,6 +190,26 @@ TEST_F(AppTest, TheOperatorsControlsOutliveEveryReloadOfTheConfiguration) {
     clients.back()->Drop();
     ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 2 && !app->Connection().IsConnecting(); }));
     EXPECT_EQ(defaultControl(), ControlType::Accelerometer) << "the pass loaded the configuration again";
+}
+
+TEST_F(AppTest, APurchaseThatTheReplacedStoreWaitedForFailsAndClosesItsPopup) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    const auto& packs = client->Game().configDatabase->Packs();
+    const auto pack = *std::ranges::find_if(packs, [](const auto& one) { return one->BuyInfo().IsIap(); });
+    const std::shared_ptr<Store> replaced = client->Game().store;
+    ASSERT_TRUE(RunUntil([&] { return replaced->CanMakePayments(); }));
+    Service<BillingStandIn>().outcome = BillingStandIn::Outcome::StaySilent;
+    const Task<OrderResult> purchase = replaced->Buy(pack, StoreCurrency::Iap);
+    Step();
+    ASSERT_TRUE(dynamic_cast<ProcessingPopUpController*>(client->UI().popUpManager->Peek().get()));
+    ASSERT_FALSE(purchase.IsDone());
+
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([&] { return client->Game().store != replaced; }));
+    ASSERT_TRUE(purchase.IsDone());
+    EXPECT_NE(purchase.Result().error, OrderError::None);
+    EXPECT_FALSE(client->UI().popUpManager->IsShowing());
 }
 
 TEST_F(AppTest, ADropDuringAPassStartsNoSecondLoop) {

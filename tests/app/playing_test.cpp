@@ -293,7 +293,9 @@ TEST_F(RaceHostTest, TheLocalHostStartsARealServerOrSaysThatItCannot) {
     EXPECT_FALSE(AwaitInRealTime(host.FindRace(UniqueId::Generate())));
 
     EXPECT_EQ(Await(RemoteRaceHost("example.org:99").FindRace({}))->port, 99);
-    for (const char* address : {"", ":1", "host:", "host:70000"})
+    EXPECT_EQ(Await(RemoteRaceHost("[::1]:7000").FindRace({}))->serverAddress, "::1");
+    EXPECT_EQ(Await(RemoteRaceHost("[::1]").FindRace({}))->port, 7777);
+    for (const char* address : {"", ":1", "host:", "host:70000", "[::1", "[::1]7000", "[]:1"})
         EXPECT_THROW(RemoteRaceHost{address}, std::invalid_argument) << address;
 }
 

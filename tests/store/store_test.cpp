@@ -6,6 +6,7 @@
 #include "data/store/order_collection.h"
 #include "engine/core/random.h"
 #include "engine/core/wall_clock.h"
+#include "foundation/info/player_identity.h"
 #include "foundation/module_data.h"
 #include "platform/billing/billing_stand_in.h"
 #include "store/ads/ads_manager.h"
@@ -131,6 +132,29 @@ TEST_F(StoreTest, BillingOutcomesReachTheBuyerAlsoAfterARetriedStartAndAReconnec
     EXPECT_EQ(buyer->received[gems.get()], 2);
     EXPECT_TRUE(Iap::Impl().IsPayingUser());
     EXPECT_EQ(store->GetPrice(*store->FindIapId("gems")), "$0.99");
+}
+
+TEST_F(StoreTest, APurchaseSucceedsOnlyOnceTheSellerHasTakenIt) {
+    Connect();
+    Step();  // billing has started
+    Kelvo::PlayerProfile::SetPlayerId("3a18fc77-7728-4192-a233-50a7d168a480");
+    std::vector<BillingStandIn::Receipt> told;
+    bool taken = false;
+    billing.reporter = [&](BillingStandIn::Receipt receipt) {
+        told.push_back(receipt);
+        return Completed(bool(taken));
+    };
+    EXPECT_EQ(Buy(gems), OrderError::CurrencyNotAvailable);
+    taken = true;
+    EXPECT_EQ(Buy(gems), OrderError::None);
+    EXPECT_EQ(buyer->received[gems.get()], 1);
+
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].playerId, Kelvo::PlayerProfile::PlayerId());
+    EXPECT_EQ(told[1].productId, "gems");
+    // Order ids stay unique across launches, when a counter would start again.
+    EXPECT_NE(told[0].orderId, told[1].orderId);
+    EXPECT_GT(told[1].orderId.size(), 12u);
 }
 
 TEST_F(StoreTest, AMalformedRecordPaysNothingAndLeaksNoToken) {

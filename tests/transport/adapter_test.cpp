@@ -45,7 +45,7 @@ public:
         server->Configure({.connectionLimit = connectionLimit});
         server->onConnectedHandler = [this](const auto& connection) {
             joined.push_back(connection->ConnectionId());
-            server->Admit(connection->ConnectionId());  // as a game server does when a racer joins
+            if (admit) server->Admit(connection->ConnectionId());  // as a game server does when a racer joins
         };
         server->onDisconnectedHandler = [this](const auto& connection) {
             left.push_back(connection->ConnectionId());
@@ -97,6 +97,7 @@ public:
     void WaitFor(const std::function<bool()>& condition) { ASSERT_TRUE(RunUntilInRealTime(condition, 30.0)); }
 
     ConnectionAPI api = ConnectionAPI::Kcp;
+    bool admit = true;
     std::shared_ptr<IServer> server;
     Subscription polling;
     std::deque<Player> players;
@@ -185,6 +186,23 @@ TEST_P(Adapter, AFullServerTurnsNewcomersAway) {
     EXPECT_EQ(third.events, expected);
     EXPECT_EQ(joined.size(), 2u);
     EXPECT_THAT(left, IsEmpty());
+}
+
+TEST_P(Adapter, ANewcomerWhoIsNotAdmittedLeavesInTimeAndHoldsNoSeat) {
+    admit = false;
+    Player& first = Join();
+    Player& second = Join();
+    Player& third = Join();
+    EXPECT_EQ(third.events, std::vector<std::string>{"connected"}) << "newcomers hold no seat";
+    EXPECT_TRUE(server->Admit(joined[0]));
+    EXPECT_TRUE(server->Admit(joined[1]));
+    EXPECT_FALSE(server->Admit(joined[2])) << "two may join";
+
+    Run(NewcomerLimits::JoinTimeout + 0.1);
+    WaitFor([&] { return third.events.size() == 2; });
+    EXPECT_EQ(third.events, (std::vector<std::string>{"connected", "lost"}));
+    EXPECT_EQ(left, std::vector{joined[2]});
+    EXPECT_EQ(first.events.size() + second.events.size(), 2u) << "the admitted stay";
 }
 
 TEST_P(Adapter, ReportsWhyAConnectOrAListenFails) {

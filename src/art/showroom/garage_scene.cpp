@@ -17,7 +17,7 @@ constexpr Color Rubber = Color::Hex(0x20242E);
 
 constexpr GarageCarVisualController::Framings Framings{
     .landscape = {{0.0f, 2.0f, -7.8f}, {8.0f, 0.0f, 0.0f}, 35.0f},
-    .upgrade = {{-0.6f, 1.7f, -8.6f}, {6.0f, 16.0f, 0.0f}, 35.0f},
+    .upgrade = {{0.0f, 1.9f, -9.0f}, {7.0f, 0.0f, 0.0f}, 35.0f},
     .customization = {{0.0f, 2.6f, -7.6f}, {18.0f, 0.0f, 0.0f}, 33.0f},
 };
 

@@ -1,5 +1,7 @@
 #include "backend/matchmaking/match_service.h"
 
+#include <thread>
+
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/routes/route_context.h"
@@ -32,9 +34,16 @@ MatchService::MatchService(MetagameBackend& backend, Settings settings,
 }
 
 MatchService::~MatchService() {
-    // The race server's reports would wait for a thread that no longer serves them.
-    _localRaceServer.reset();
+    // A call to a race server may wait for that server's report to us, so reports are served until the
+    // calls have ended. Then leaving the cluster refuses the reports still to come, which lets our own race
+    // server stop.
+    while (_matchmaking->IsCalling()) {
+        RunPosted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    _matchmaking.reset();
     _cluster->Leave();
+    _localRaceServer.reset();
 }
 
 void MatchService::Update(double now) {

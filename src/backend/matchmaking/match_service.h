@@ -58,7 +58,7 @@ private:
     std::vector<std::function<void()>> _posted;
     std::unique_ptr<MetagameCluster> _cluster;
     std::unique_ptr<Matchmaking> _matchmaking;
-    std::unique_ptr<LocalRaceServer> _localRaceServer;  ///< last, so that it stops first
+    std::unique_ptr<LocalRaceServer> _localRaceServer;
     Subscription _sessionClosed;
 };
 

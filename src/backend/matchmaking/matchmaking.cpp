@@ -230,6 +230,12 @@ void Matchmaking::Finish(Creation& creation, double now) {
     Log::Info("Match {} of {} players runs on {}", plan.matchId, running.players.size(), call.serverId);
 }
 
+bool Matchmaking::IsCalling() const {
+    const auto underWay = [](const std::shared_ptr<Call>& call) { return call && !call->finished; };
+    return std::ranges::any_of(_abandoned, underWay) ||
+           std::ranges::any_of(_creations, [&](const Creation& creation) { return underWay(creation.call); });
+}
+
 int Matchmaking::RunningOn(const std::string& serverId) const {
     return static_cast<int>(std::ranges::count_if(
         _running, [&](const auto& entry) { return entry.second.serverId == serverId; }));

@@ -71,6 +71,8 @@ public:
     /// Races that a race server runs and has not reported the end of, on each server.
     int RunningOn(const std::string& serverId) const;
     size_t RunningMatches() const { return _running.size(); }
+    /// Whether a call to a race server is under way.
+    bool IsCalling() const;
 
 private:
     /// One call to a race server, on a thread of its own.

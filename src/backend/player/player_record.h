@@ -27,6 +27,7 @@ struct PlayerRecord {
     std::vector<UniqueId> grantedOffers;
     std::vector<UniqueId> boughtOffers;
     std::optional<PurchaseContextRecord> purchaseContext;
+    std::vector<std::string> orderIds;  ///< of the billing purchases granted, each once
     /// The car that each race in progress was entered with, by match id: results arrive without it.
     OrderedMap<std::string, UniqueId> matchCars;
 
@@ -42,6 +43,7 @@ struct PlayerRecord {
         field("GrantedOffers", grantedOffers);
         field("BoughtOffers", boughtOffers);
         field("PurchaseContext", purchaseContext);
+        field("OrderIds", orderIds);
         field("MatchCars", matchCars);
     }
 };

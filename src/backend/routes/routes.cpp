@@ -7,6 +7,7 @@ namespace velkor {
 void AddRoutes(RouteTable& routes) {
     AddRefusedRoutes(routes);
     AddAccountRoutes(routes);
+    AddBillingRoutes(routes);
     AddCarRoutes(routes);
     AddProgressRoutes(routes);
     AddRankingRoutes(routes);

@@ -12,6 +12,7 @@ void AddRoutes(RouteTable& routes);
 
 /// The groups, each in a file of its own.
 void AddAccountRoutes(RouteTable& routes);
+void AddBillingRoutes(RouteTable& routes);
 void AddCarRoutes(RouteTable& routes);
 void AddProgressRoutes(RouteTable& routes);
 void AddRankingRoutes(RouteTable& routes);

@@ -44,11 +44,16 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments) const {
             throw std::invalid_argument(fmt::format("-{} needs {}", flag->name, flag->valueName));
         }
         if (!flag->read(*word)) {
+            const std::string range = flag->range.empty() ? "" : " " + flag->range;
             throw std::invalid_argument(
-                fmt::format("-{} needs {}, not \"{}\"", flag->name, flag->valueName, *word));
+                fmt::format("-{} needs {}{}, not \"{}\"", flag->name, flag->valueName, range, *word));
         }
     }
     return true;
+}
+
+std::string CommandLine::RangeText(double lowest, double highest) {
+    return fmt::format("from {} to {}", lowest, highest);
 }
 
 bool CommandLine::Read(const std::string& text, std::string& value) {

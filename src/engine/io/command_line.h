@@ -30,6 +30,17 @@ public:
                           [&value](const std::string& text) { return Read(text, value); }});
     }
 
+    /// A number flag whose value must lie from `lowest` to `highest`, both included.
+    template <class T>
+    void Option(std::string name, std::string valueName, std::string help, T& value, double lowest,
+                double highest) {
+        _flags.push_back({std::move(name), std::move(valueName), std::move(help),
+                          [&value, lowest, highest](const std::string& text) {
+                              return Read(text, value) && InRange(value, lowest, highest);
+                          },
+                          RangeText(lowest, highest)});
+    }
+
     /// The one word that is not a flag.
     void Operand(std::string& value) { _operand = &value; }
 
@@ -43,7 +54,17 @@ private:
         std::string valueName;  ///< empty for a switch
         std::string help;
         std::function<bool(const std::string&)> read;
+        std::string range;  ///< "from 0 to 4", for a number that has one
     };
+
+    static bool InRange(double value, double lowest, double highest) {
+        return value >= lowest && value <= highest;
+    }
+    template <class T>
+    static bool InRange(const std::optional<T>& value, double lowest, double highest) {
+        return value && InRange(*value, lowest, highest);
+    }
+    static std::string RangeText(double lowest, double highest);
 
     static bool Read(const std::string& text, std::string& value);
     static bool Read(const std::string& text, int& value);

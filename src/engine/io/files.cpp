@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velkor::Files {
@@ -29,14 +30,24 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { close(_descriptor); }
 
-    std::string ReadAll() {
+    std::string ReadAll(size_t maxBytes = SIZE_MAX) {
         std::string bytes;
         char buffer[1 << 16];
         while (const ssize_t count = read(_descriptor, buffer, sizeof buffer)) {
             if (count < 0 && errno != EINTR) Fail("read", _path);
             if (count > 0) bytes.append(buffer, static_cast<size_t>(count));
+            if (bytes.size() > maxBytes) TooLarge(maxBytes);
         }
         return bytes;
+    }
+
+    void RequireRegular(size_t maxBytes) {
+        struct stat status{};
+        if (fstat(_descriptor, &status) != 0) Fail("read", _path);
+        if (!S_ISREG(status.st_mode)) {
+            throw FileError(fmt::format("Cannot read {}: it is not a regular file", _path.string()));
+        }
+        if (static_cast<size_t>(status.st_size) > maxBytes) TooLarge(maxBytes);
     }
 
     void WriteAll(std::string_view bytes) {
@@ -52,6 +63,10 @@ public:
     }
 
 private:
+    [[noreturn]] void TooLarge(size_t maxBytes) const {
+        throw FileError(fmt::format("Cannot read {}: it is larger than {} bytes", _path.string(), maxBytes));
+    }
+
     fs::path _path;
     int _descriptor;
 };
@@ -65,6 +80,13 @@ void MakeFolderOf(const fs::path& path) {
 
 std::string Read(const fs::path& path) {
     return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+std::string ReadRegular(const fs::path& path, size_t maxBytes) {
+    // Opening a pipe for reading would wait for a writer.
+    OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    file.RequireRegular(maxBytes);
+    return file.ReadAll(maxBytes);
 }
 
 std::optional<std::string> TryRead(const fs::path& path) {

@@ -22,6 +22,9 @@ enum class Access { Everyone, OwnerOnly };
 /// Throws `FileError`.
 std::string Read(const std::filesystem::path& path);
 std::optional<std::string> TryRead(const std::filesystem::path& path);
+/// For a path from outside: throws `FileError` unless it is a regular file of at most `maxBytes`, so that
+/// neither a device that never ends nor a pipe that never speaks can stall the caller.
+std::string ReadRegular(const std::filesystem::path& path, size_t maxBytes);
 
 /// Atomic: whenever the process dies, the file holds either the old or the new bytes.
 void Replace(const std::filesystem::path& path, std::string_view bytes, Access access = Access::Everyone);

@@ -5,13 +5,21 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace velkor {
 
 Preferences::Preferences(std::filesystem::path file, Files::Access access)
     : _file(std::move(file)), _access(access) {
     if (!Files::Exists(_file)) return;
-    if (auto values = Json::TryParse(Files::TryRead(_file).value_or("")); values && values->IsObject()) {
+    const std::string text = Files::TryRead(_file).value_or("");
+    auto values = Json::TryParse(text);
+    if (!values) {
+        // One malformed byte in one setting must not cost all the others.
+        values = Json::TryParse(Text::EncodeUtf8(Text::DecodeUtf8(text)));
+        if (values) Log::Warning("{} holds text that is not UTF-8; keeping the rest", _file.string());
+    }
+    if (values && values->IsObject()) {
         _values = std::move(*values);
         return;
     }
@@ -34,6 +42,10 @@ float Preferences::GetFloat(std::string_view key, float fallback) const {
     const Json& value = _values[key];
     const bool fits = value.IsNumber() && std::abs(value.AsDouble()) <= std::numeric_limits<float>::max();
     return fits ? value.AsFloat() : fallback;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, Text::EncodeUtf8(Text::DecodeUtf8(value)));
 }
 
 void Preferences::DeleteKey(std::string_view key) {

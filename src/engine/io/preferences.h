@@ -14,7 +14,8 @@ class Preferences {
 public:
     /// Kept in memory only.
     Preferences() = default;
-    /// Kept in a file. A damaged file is logged, set aside as "NAME.damaged" and counts as empty.
+    /// Kept in a file. A damaged file is logged, set aside as "NAME.damaged" and counts as empty; bytes that
+    /// are not UTF-8 alone become U+FFFD.
     explicit Preferences(std::filesystem::path file, Files::Access access = Files::Access::Everyone);
     ~Preferences() { Save(); }
     Preferences(const Preferences&) = delete;
@@ -24,7 +25,8 @@ public:
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
 
-    void SetString(std::string_view key, std::string_view value) { Set(key, value); }
+    /// A byte that is not UTF-8 becomes U+FFFD, so that the file stays readable.
+    void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
 

@@ -11,6 +11,7 @@ CannedReplies OfflineMetagameClient::StandardReplies() {
         {"metagame.playerHandler.authenticate", Content::Read("mocks/PrivateProfileMock.json")},
         {"metagame.packHandler.buypack", ok},
         {"metagame.itemHandler.buyCarUpgrade", ok},
+        {"metagame.shopHandler.reportBillingPurchase", ok},
         {"metagame.playerHandler.equipItemOnDeck", ok},
         {"metagame.metagameHandler.metagameHashes",
          R"({ "Hashes" : )" + ConfigDatabase::ConfigHashesJson() + "}"},

@@ -52,6 +52,14 @@ Task<RequestError> StoreProvider::SetPurchaseContext(PurchaseContext context, co
         Json::Object({{"purchaseContext", ToJson(context)}, {"productSku", ToJson(sku)}}));
 }
 
+Task<RequestError> StoreProvider::ReportBillingPurchase(UniqueId playerId, const std::string& sku,
+                                                        const std::string& orderId) {
+    return Handler().Request(
+        "metagame.shopHandler.reportBillingPurchase",
+        Json::Object(
+            {{"PlayerId", ToJson(playerId)}, {"ProductSku", ToJson(sku)}, {"OrderId", ToJson(orderId)}}));
+}
+
 Task<RequestError> StoreProvider::BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part) {
     return Handler().Request("metagame.itemHandler.buyCarUpgrade",
                              Json::Object({{"UpgradeId", ToJson(upgrade.id)},

@@ -26,6 +26,10 @@ public:
     Task<RequestError> PurchaseCustomization(UniqueId customizationId, UniqueId carId);
     Task<RequestError> EquipCustomization(UniqueId customizationId, UniqueId carId, CustomizationType type);
     Task<RequestError> SetPurchaseContext(PurchaseContext context, const std::string& sku);
+    /// The billing service's word that a product is paid for, queued behind its purchase context; the server
+    /// grants each order once.
+    Task<RequestError> ReportBillingPurchase(UniqueId playerId, const std::string& sku,
+                                             const std::string& orderId);
     Task<RequestError> BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part);
 };
 

@@ -17,6 +17,9 @@ struct RecordedMessage {
 /// An online match as one player's client saw it. In a file it is the set-up, then each list behind its
 /// count; the messages carry no length.
 struct MatchRecord {
+    /// Far beyond what the longest race with a full grid records.
+    static constexpr size_t MaxBytes = 64 << 20;
+
     MatchSetupInfo setup;
     std::vector<RecordedMessage> sent;
     std::vector<RecordedMessage> received;

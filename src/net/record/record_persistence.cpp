@@ -5,6 +5,7 @@
 #include "engine/io/http_client.h"
 #include "engine/io/user_folders.h"
 #include "foundation/module_data.h"
+#include "net/record/match_record.h"
 #include "race/match/car_state_keeper_map.h"
 
 namespace velkor {
@@ -23,7 +24,7 @@ void LocalFileRecordPersistence::Save(std::string_view text) const {
 std::optional<Bytes> LocalFileRecordPersistence::Load() const {
     std::optional<Bytes> bytes;
     Log::Guard("Cannot load the record", [&] {
-        const std::string content = Files::Read(_path);
+        const std::string content = Files::ReadRegular(_path, MatchRecord::MaxBytes);
         bytes.emplace(content.begin(), content.end());
     });
     return bytes;

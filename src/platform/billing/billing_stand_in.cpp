@@ -36,6 +36,7 @@ BillingStandIn::BillingStandIn()
     perform("UpdatePurchases", [this](Arguments) { Send("onPurchasesUpdateFinished", "true"); });
     perform("UpdateProducts", [this](Arguments) { Send("onProductsUpdateFinished", "true"); });
     perform("MarkPayingUser", [this](Arguments) { _payingUser = true; });
+    perform("SetCustomPlayerId", [this](Arguments arguments) { _playerId = arguments.at(0).AsString(); });
     answer("IsAvailable", [this](Arguments) { return available; });
     answer("IsPayingUser", [this](Arguments) { return _payingUser; });
     answer("GetProduct", [this](Arguments arguments) { return ProductRecord(arguments.at(0).AsString()); });
@@ -72,8 +73,17 @@ void BillingStandIn::Buy(const std::string& productId, bool isSubscription) {
     if (ProductRecord(productId).empty()) return refuse("SKU_INVALID");
     if (_owned.contains(productId)) return refuse("PRODUCT_ALREADY_OWNED");
 
-    const Purchase purchase{fmt::format("order-{}", ++_purchaseCount),
+    Report(productId, isSubscription);
+}
+
+Task<> BillingStandIn::Report(std::string productId, bool isSubscription) {
+    // Unique across launches, as a billing service's order ids are.
+    const Purchase purchase{fmt::format("order-{:016x}", UnpredictableSeed()),
                             fmt::format("token-{:016x}", UnpredictableSeed())};
+    if (reporter && !co_await reporter({_playerId, productId, purchase.orderId})) {
+        Send("onPurchaseFinished", fmt::format("{};;;false;0;FAILED", productId));
+        co_return;
+    }
     const int64_t expiry =
         isSubscription ? Service<WallClock>().UtcNow().AddDays(SubscriptionDays).ToUnixSeconds() * 1000 : 0;
     _owned[productId] = purchase;

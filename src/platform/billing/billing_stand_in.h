@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/task.h"
 #include "engine/scene/world.h"
 #include "platform/system/native_bridge.h"
 
@@ -18,6 +19,16 @@ public:
 
     enum class Outcome { Succeed, Cancel, Fail, StaySilent };
 
+    /// A purchase as the seller hears of it.
+    struct Receipt {
+        std::string playerId;  ///< as the game last set it
+        std::string productId;
+        std::string orderId;
+    };
+    /// Tells the seller of a purchase before the game hears that it succeeded, and says whether the seller
+    /// took it; one it did not take fails.
+    using Reporter = std::function<Task<bool>(Receipt)>;
+
     BillingStandIn();
 
     /// Sends any message in the next frame.
@@ -26,6 +37,7 @@ public:
     Outcome outcome = Outcome::Succeed;         ///< of the purchases to come
     bool available = true;                      ///< whether billing starts
     std::map<std::string, std::string> prices;  ///< display texts by product id; "$0.99" for the rest
+    Reporter reporter;                          ///< none takes every purchase
 
 private:
     struct Purchase {
@@ -35,6 +47,7 @@ private:
 
     void Start(const Json& productIds);
     void Buy(const std::string& productId, bool isSubscription);
+    Task<> Report(std::string productId, bool isSubscription);
     void Consume(const std::string& productId);
     std::string ProductRecord(const std::string& productId) const;
     void Deliver();
@@ -43,7 +56,7 @@ private:
     std::map<std::string, Purchase> _owned;  ///< by product id
     std::vector<std::pair<std::string, std::string>> _outbox;
     bool _payingUser = false;
-    int _purchaseCount = 0;
+    std::string _playerId;
     Subscription _frame;
 };
 

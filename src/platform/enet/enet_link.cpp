@@ -17,7 +17,8 @@ using Kind = LinkEvent::Kind;
 enum class Control : std::uint8_t { Welcome = 1, Goodbye = 2 };
 
 constexpr std::size_t ChannelCount = 2;
-constexpr std::size_t SparePeers = 4;  // so that a full server can still tell a newcomer so
+/// So that a full server can still tell a newcomer so, beside the newcomers that it holds.
+constexpr std::size_t SparePeers = 4 + NewcomerLimits::Total;
 constexpr std::size_t MaxFrameBytes = 256 << 10;
 constexpr std::size_t MaxWaitingBytes = 8 << 20;
 constexpr int MaxEventsPerFrame = 4096;
@@ -49,7 +50,8 @@ public:
         enet_host_flush(_host);
     }
 
-    std::optional<LinkEvent> Poll(double) override {
+    std::optional<LinkEvent> Poll(double now) override {
+        _now = now;
         ENetEvent raw;
         while (_events.empty() && _eventsThisFrame++ < MaxEventsPerFrame &&
                enet_host_service(_host, &raw, 0) > 0) {
@@ -64,6 +66,10 @@ public:
 
     void Flush(double now) override {
         _eventsThisFrame = 0;
+        for (auto next = _newcomers.begin(); next != _newcomers.end();) {
+            const auto [id, since] = *next++;
+            if (now - since >= NewcomerLimits::JoinTimeout) Drop(id, LinkError::Timeout);
+        }
         if (_connectDeadline && now >= *_connectDeadline) Disconnect(FirstConnectionId);
         if (now < _nextFlush) return;
         _nextFlush = now + _settings.flushInterval / 1000.0;
@@ -79,9 +85,15 @@ public:
     }
 
     void Disconnect(int connectionId) override {
-        if (!_peers.contains(connectionId)) return;
-        SayGoodbye(*_peers.at(connectionId));
-        Forget(connectionId, LinkError::None);
+        if (_peers.contains(connectionId)) Drop(connectionId, LinkError::None);
+    }
+
+    bool Admit(int connectionId) override {
+        if (!IsConnected(connectionId)) return false;
+        if (!_newcomers.contains(connectionId)) return true;
+        if (_peers.size() - _newcomers.size() >= _connectionLimit) return false;
+        _newcomers.erase(connectionId);
+        return true;
     }
 
     std::vector<int> ConnectionIds() const override {
@@ -115,15 +127,32 @@ private:
 
     void Greet(ENetPeer& peer) {
         const int id = _ids.Next(*this);
-        if (_peers.size() >= _connectionLimit) {
+        if (_peers.size() - _newcomers.size() >= _connectionLimit) {
             SayGoodbye(peer);
             _events.push_back({{Kind::Refused, id, LinkError::ServerFull}});
             return;
         }
+        const auto fromThere = [&](const auto& newcomer) {
+            return _peers.at(newcomer.first)->address.host == peer.address.host;
+        };
+        if (static_cast<std::size_t>(std::ranges::count_if(_newcomers, fromThere)) >=
+            NewcomerLimits::PerAddress) {
+            return enet_peer_reset(&peer);  // no answer, as to any stranger
+        }
+        if (_newcomers.size() >= NewcomerLimits::Total) {
+            Drop(std::ranges::min_element(_newcomers, {}, &decltype(_newcomers)::value_type::second)->first,
+                 LinkError::ServerFull);
+        }
         Tune(peer);
         SendControl(peer, Control::Welcome);
         _peers[id] = &peer;
+        _newcomers.emplace(id, _now);
         _events.push_back({{Kind::Connected, id}});
+    }
+
+    void Drop(int id, LinkError reason) {
+        SayGoodbye(*_peers.at(id));
+        Forget(id, reason);
     }
 
     void OnPacket(int id, Channel channel, ByteView packet) {
@@ -155,6 +184,7 @@ private:
 
     void Forget(int id, LinkError reason) {
         _peers.erase(id);
+        _newcomers.erase(id);
         _events.push_back({{Kind::Disconnected, id, reason}});
     }
 
@@ -175,6 +205,8 @@ private:
     ENetHost* _host = nullptr;
     std::size_t _connectionLimit = 0;
     std::map<int, ENetPeer*> _peers;
+    std::map<int, double> _newcomers;  ///< connected but not admitted: since when, in s
+    double _now = 0.0;
     ConnectionIdSequence _ids;
     std::deque<HeldLinkEvent> _events;
     HeldLinkEvent _polled;                   ///< keeps the frame of the last event until the next `Poll`

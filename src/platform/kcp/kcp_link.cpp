@@ -10,6 +10,7 @@ namespace {
 
 /// A flood must not keep a frame from ending.
 constexpr int MaxDatagramsPerFrame = 4096;
+constexpr auto JoinTimeout = static_cast<std::uint32_t>(NewcomerLimits::JoinTimeout * 1000);  // ms
 
 std::uint32_t Milliseconds(double seconds) {
     return static_cast<std::uint32_t>(std::llround(seconds * 1000.0));
@@ -99,10 +100,11 @@ bool KcpLink::MakeRoomForNewcomer(const Endpoint& from, std::uint32_t now) {
     const auto fromThere = [&](const auto& newcomer) {
         return SameAddress(_connections.at(newcomer.first).Peer(), from);
     };
-    if (static_cast<std::size_t>(std::ranges::count_if(_newcomers, fromThere)) >= MaxNewcomersPerAddress) {
+    if (static_cast<std::size_t>(std::ranges::count_if(_newcomers, fromThere)) >=
+        NewcomerLimits::PerAddress) {
         return false;
     }
-    if (_newcomers.size() >= MaxNewcomers) {
+    if (_newcomers.size() >= NewcomerLimits::Total) {
         const auto oldest = std::ranges::max_element(
             _newcomers, {}, [&](const auto& newcomer) { return now - newcomer.second; });
         DropNewcomer(oldest->first, LinkError::ServerFull);

@@ -9,15 +9,10 @@ namespace velkor {
 
 /// A KCP server or client on one socket. It says goodbye to its peers when it is destroyed.
 ///
-/// A handshake carries no secret, so a server holds strangers on a short lease: a newcomer that is not
-/// admitted within `JoinTimeout` is dropped, one address holds at most `MaxNewcomersPerAddress` of them, and
-/// at `MaxNewcomers` the oldest goes first. The connection limit counts admitted connections alone.
+/// A server holds strangers on the short lease of `NewcomerLimits`; the connection limit counts admitted
+/// connections alone.
 class KcpLink final : public ILink {
 public:
-    static constexpr std::uint32_t JoinTimeout = 5'000;  // ms
-    static constexpr std::size_t MaxNewcomersPerAddress = 4;
-    static constexpr std::size_t MaxNewcomers = 64;
-
     /// A server.
     KcpLink(std::unique_ptr<IDatagramSocket> socket, int connectionLimit);
     /// A client, which starts to connect.

@@ -45,6 +45,13 @@ struct HeldLinkEvent {
     }
 };
 
+/// What a server's link holds for connections that it has not admitted, since a handshake carries no secret.
+struct NewcomerLimits {
+    static constexpr double JoinTimeout = 5.0;    ///< s, after which a newcomer is dropped
+    static constexpr std::size_t PerAddress = 4;  ///< further handshakes from that address go unanswered
+    static constexpr std::size_t Total = 64;      ///< beyond this the oldest newcomer goes first
+};
+
 /// Connection ids count up from here, far above the keys that a match gives to its bots.
 inline constexpr int FirstConnectionId = 1'000'000;
 

@@ -10,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
+#include "net/record/match_record.h"
 #include "platform/system/player_storage.h"
 #include "platform/system/url_opener.h"
 
@@ -65,7 +66,7 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
             fmt::format("there is no quality tier {}; try 0 to {}", *flags.quality, HighestQualityTier));
     if (replay) {
         // Read before the window opens, so that a missing or unreadable file ends the program here.
-        const std::string record = Files::Read(*replay);
+        const std::string record = Files::ReadRegular(*replay, MatchRecord::MaxBytes);
         flags.series.replay.emplace(record.begin(), record.end());
     }
     if (server) flags.series.host = std::make_shared<RemoteRaceHost>(*server);
@@ -79,18 +80,21 @@ int Main(const std::vector<std::string>& arguments) {
 
     World world;
     Service<Random>().Seed(UnpredictableSeed());
-    UsePlayerStorage(world,
-                     flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard());
+    const UserFolders folders =
+        flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard();
+    UsePlayerStorage(world, folders);
+    // The window first: without a display, the line that says so must not come after the sound device's.
+    Window window({.width = flags->size.width, .height = flags->size.height});
     world.Provide(std::make_shared<SoundEngine>(SoundDevice::Open()));
     world.Provide<UrlOpener>(std::make_shared<DesktopUrlOpener>());
-    Window window({.width = flags->size.width, .height = flags->size.height});
 
     std::unique_ptr<LocalBackend> backend;
     GameClient& client = GameClient::Start(flags->quality);
     if (flags->straightIntoRace) {
         RaceSeries::Start(client, std::move(flags->series));
     } else {
-        if (!flags->metagame) backend = LocalBackend::StartUnlessRunning(flags->dataFolder);
+        if (!flags->metagame)
+            backend = LocalBackend::StartUnlessRunning(flags->dataFolder, folders.Logs() / "backend.log");
         App::Start(client, {AddressProvider{flags->metagame.value_or(LocalBackend::Address)}});
     }
     window.Run();

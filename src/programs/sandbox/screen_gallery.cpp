@@ -27,6 +27,7 @@ void Draw(const GalleryEntry& entry, const std::filesystem::path& file, PixelSiz
     UsePlayerStorage(world, UserFolders::Under(TemporaryFolder().Path()));
     Window window({fmt::format("Velkor: {}", entry.name), size.width, size.height, true});
     GameClient& client = GameClient::Start(quality);
+    client.StartAdsAndRating();
     const Task<> signIn = client.SignIn();
     while (!signIn.IsDone()) window.RunFrame(FrameSeconds);
 

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "platform/system/player_storage.h"
+#include "race/controllers/game_controller.h"
 #include "race/match/versus_match.h"
 #include "server/boot/server_loop.h"
 #include "server/boot/server_startup.h"
@@ -52,14 +53,14 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
         "given.");
     line.Switch("local", "make up matches, with no cluster; a line on standard input makes one more",
                 flags.local);
-    line.Option("port", "NUMBER", "the UDP port to listen on (7777)", flags.match.port);
+    line.Option("port", "NUMBER", "the UDP port to listen on (7777)", flags.match.port, 0, UINT16_MAX);
     line.Option("track", "ID", "with -local: the track's id or name", flags.track);
     line.Option("players", "NUMBER", "with -local: racers in a match, all but one of them bots (6)",
-                flags.match.players);
+                flags.match.players, 1, AGameController::MaxCars);
     line.Option("level", "NUMBER", "with -local: the level of the cars; 2 brings all abilities (0)",
                 flags.match.carLevel);
     line.Option("difficulty", "FRACTION", "with -local: how hard the bots drive, up to 1 (1)",
-                flags.difficulty);
+                flags.difficulty, 0, 1);
     line.Option("invitation", "FILE", "with -local: write where each new match is and who races, as JSON",
                 flags.match.invitationFile);
     line.Option("data", "DIR", "keep the configuration's cache here", flags.dataFolder);
@@ -103,6 +104,12 @@ int Serve(const Flags& flags) {
     defines.port = flags.match.port;
 
     World world;
+    // The cars' data is to be had only once there is a world.
+    if (const int highest = HighestLocalCarLevel(*ConfigDatabase::BuiltIn());
+        flags.match.carLevel < 0 || flags.match.carLevel > highest) {
+        throw std::invalid_argument(
+            fmt::format("-level needs NUMBER from 0 to {}, not \"{}\"", highest, flags.match.carLevel));
+    }
     Service<Random>().Seed(UnpredictableSeed());
     if (!flags.dataFolder.empty()) UsePlayerStorage(world, UserFolders::Under(flags.dataFolder));
     if (flags.local) {

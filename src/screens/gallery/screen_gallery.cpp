@@ -28,7 +28,7 @@ GalleryEntry PopUpEntry(std::string name,
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
     for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
-                                RewardsGallery(), HomeGallery()}) {
+                                RewardsGallery(), MatchmakingGallery(), GarageGallery(), HomeGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

@@ -38,6 +38,8 @@ GalleryTable PopUpGallery();
 GalleryTable RaceGallery();
 GalleryTable SettingsGallery();
 GalleryTable RewardsGallery();
+GalleryTable MatchmakingGallery();
+GalleryTable GarageGallery();
 GalleryTable HomeGallery();
 
 /// All of them, in the order of the tables above.

@@ -35,7 +35,7 @@ Routine AGameState::LoadScenesAndShow() {
 
 void AGameState::AllScenesLoaded() {
     if (_controllers.empty()) SetupControllers(_stateParam);
-    _cameraStackManager.SetCamerasAuto(_cameraTags);
+    PrepareCameras(_stateParam);
     for (const auto& controller : std::vector(_controllers)) {
         controller->Present(std::ranges::count(_oldStateControllers, ClassOf(*controller)) > 0);
     }
@@ -52,9 +52,12 @@ void AGameState::Dismiss() {
     _loading = {};
     for (const auto& controller : std::exchange(_controllers, {})) controller->Dismiss();
     _active = false;
-    if (!_retainedCameraTags.empty())
-        _cameraStackManager.SetCamerasAuto(std::exchange(_retainedCameraTags, {}));
-    _cameraTags.clear();
+    std::vector<std::string> retained;
+    for (const CameraInfo& camera : _camerasInfo) {
+        if (camera.retain) retained.push_back(camera.tag);
+    }
+    if (!retained.empty()) _cameraStackManager.SetCamerasAuto(retained);
+    _camerasInfo.clear();
     _sceneNames.clear();
     _stateParam = nullptr;
 }
@@ -66,9 +69,14 @@ void AGameState::SetLastState(IGameState& oldState) {
     }
 }
 
+void AGameState::PrepareCameras(const StateParam&) {
+    std::vector<std::string> tags;
+    for (const CameraInfo& camera : _camerasInfo) tags.push_back(camera.tag);
+    _cameraStackManager.SetCamerasAuto(tags);
+}
+
 void AGameState::RegisterCamera(std::string tag, bool retain) {
-    if (retain) _retainedCameraTags.push_back(tag);
-    _cameraTags.push_back(std::move(tag));
+    _camerasInfo.push_back({std::move(tag), retain});
 }
 
 GarageCarVisualController& AGameState::FindGarageCar() {

@@ -19,6 +19,11 @@ class ViewControllerFactory;
 /// One full screen: its scene, its cameras, and controllers that are made anew for each presentation.
 class AGameState : public IGameState {
 public:
+    struct CameraInfo {
+        std::string tag;
+        bool retain = false;  ///< stays in the stack when the state is dismissed
+    };
+
     AGameState(ViewControllerFactory& factory, CameraStackManager& cameraStackManager)
         : _factory(factory), _cameraStackManager(cameraStackManager) {}
 
@@ -43,6 +48,8 @@ public:
     Event<> FinishPresent;
 
 protected:
+    /// Stacks the registered cameras, in their order.
+    virtual void PrepareCameras(const StateParam& stateParam);
     /// Registers the scene and the cameras.
     virtual void SetupDependencies() = 0;
     virtual void SetupControllers(const StateParam& stateParam) = 0;
@@ -65,8 +72,7 @@ private:
     CameraStackManager& _cameraStackManager;
     std::vector<std::shared_ptr<IViewController>> _controllers;
     std::vector<std::type_index> _oldStateControllers;
-    std::vector<std::string> _cameraTags;
-    std::vector<std::string> _retainedCameraTags;
+    std::vector<CameraInfo> _camerasInfo;
     std::vector<std::string> _sceneNames;
     StateParam _stateParam;
     Routine _loading;

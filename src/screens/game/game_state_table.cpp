@@ -1,7 +1,9 @@
 #include "screens/game/game_state_table.h"
 
 #include "screens/cars/new_car_unlocked_prompt.h"
+#include "screens/garage/garage_states.h"
 #include "screens/home/home_state.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/rewards/chest_controller.h"
@@ -20,14 +22,14 @@ std::shared_ptr<AGameState> Make(ViewControllerFactory& factory, CameraStackMana
 // A family that builds a screen puts its row in its place here; the order is the registration order.
 constexpr GameStateRow Rows[] = {
     {GameStateId::Home, Make<HomeState>},
-    // CarUpgrade
+    {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     // ModuleUpgrade
-    // Cars
+    {GameStateId::Cars, Make<CarsState>},
     // Store
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
-    // Matchmaking
-    // Workshop
-    // Cards
+    {GameStateId::Matchmaking, Make<MatchmakingState>},
+    {GameStateId::Workshop, Make<DecksState>},
+    {GameStateId::Cards, Make<CardsState>},
     {GameStateId::TrackPreview, Make<TrackPreviewState>},
     {GameStateId::HudVersusState, Make<HudVersusState>},
     {GameStateId::Podium, Make<PodiumState>},

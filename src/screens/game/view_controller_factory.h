@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cars/car_part_identifier.h"
 #include "data/economy/rewards.h"
 #include "engine/core/ref.h"
 #include "foundation/unique_id.h"
@@ -29,12 +30,20 @@ class IGarageCarVisualController;
 class NewCarUnlockedPromptController;
 class PendingChestPopupController;
 class QuickSelectionController;
+class CarItem;
+class CarLevelUpViewController;
+class CarSelectionController;
+class ModuleSelectorViewController;
+class GetBlueprintPopupViewController;
+class GetUpgradeKitPopupViewController;
 class ProcessingPopUpController;
 class RateMePopUpController;
 class SplashController;
 
 class BlueprintRewardController;
 class BottomBarController;
+class IMatchmakingCarVisualController;
+class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
 class CurrencyRewardController;
@@ -165,6 +174,9 @@ public:
     Made<TimeRankingController> CreateTimeRanking() const;
 
     // The tour map, matchmaking and the rewards after a race.
+    /// The search starts at once.
+    Made<MatchmakingViewController> CreateMatchmaking(
+        IMatchmakingCarVisualController& cameraController) const;
     Made<RewardsSummaryController> CreateRewardsSummaryController(
         std::vector<Reward> rewards, bool applyRewards,
         std::function<void(std::function<void()>)> onContinue) const;
@@ -199,6 +211,18 @@ public:
     // The garage.
     /// The side panel of car cards on home and on the tour map.
     Made<QuickSelectionController> CreateQuickSelection() const;
+    Made<CarSelectionController> CreateCarSelection() const;
+    /// `viewTitle` is a text as shown.
+    Made<ModuleSelectorViewController> CreateModuleSelector(std::string viewTitle,
+                                                            std::shared_ptr<CarItem> car,
+                                                            CarPartIdentifier part) const;
+    /// The garage's car must outlive the screens that are given it.
+    Made<CarLevelUpViewController> CreateCarLevelUpViewController(
+        std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+    Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
+        std::shared_ptr<CarItem> carItem) const;
+    Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,
+                                                                         CarPartIdentifier part) const;
 
     // The store, offers and the piggy bank.
 

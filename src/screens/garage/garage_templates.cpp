@@ -2,7 +2,11 @@
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
+#include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_selection_controller.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
+#include "screens/garage/get_items_pop_ups.h"
+#include "screens/garage/module_selector_controller.h"
 #include "screens/garage/quick_selection_view.h"
 #include "screens/view_templates.h"
 
@@ -56,6 +60,39 @@ void ShowQuickSelection(QuickSelectionView& view) {
     view.ShowPanel();
 }
 
+void ShowCarScreen(CarLevelUpView& view) {
+    const GameContext game = SampleGame();
+    view.Setup(CarLevelUpViewController::BuildModel(game, game.privateProfile->inventory.GetAllCars()[1]));
+}
+
+void ShowLockedCarScreen(CarLevelUpView& view) {
+    const GameContext game = SampleGame();
+    view.Setup(
+        CarLevelUpViewController::BuildModel(game, game.privateProfile->inventory.GetAllCars().back()));
+}
+
+void ShowModules(ModuleSelectorView& view) {
+    const GameContext game = SampleGame();
+    const auto car = game.privateProfile->ActiveCar();
+    view.Setup({LocalizedText("car_upgrade_view.title"),
+                ModuleSelectorViewController::GenerateTabsData(game, *car, CarPartIdentifier::gearbox)});
+}
+
+void ShowRoster(CarSelectionView& view) {
+    view.Setup(CarSelectionController::BuildModel(SampleGame()));
+}
+
+void ShowFindBlueprints(FindItemsPopupView& view) {
+    FindItemsPopupViewModel model{.title = LocalizedText("get_blueprints_popup.title"),
+                                  .carThumb = SampleCards().back()};
+    for (const char* row : {"store", "trophy_road", "tour_info"}) {
+        model.items.push_back({view.StoreIcon,
+                               LocalizedText(fmt::format("get_blueprints_popup.{}_title", row)),
+                               LocalizedText(fmt::format("get_blueprints_popup.{}_description", row))});
+    }
+    view.Setup(model);
+}
+
 }  // namespace
 
 TemplateTable GarageTemplates() {
@@ -63,6 +100,11 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildCarThumbnailView, ShowActiveCard),
         TemplateRow(BuildCarThumbnailView, ShowLockedCard, "CarThumbnailViewLocked"),
         TemplateRow(BuildQuickSelectionView, ShowQuickSelection),
+        TemplateRow(BuildCarLevelUpView, ShowCarScreen),
+        TemplateRow(BuildCarLevelUpView, ShowLockedCarScreen, "CarLevelUpViewLocked"),
+        TemplateRow(BuildCarSelectionView, ShowRoster),
+        TemplateRow(BuildModuleSelectorView, ShowModules),
+        TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
     };
 }
 

@@ -60,17 +60,17 @@ void HomeController::SetupView() {
         // The last tour has no ceiling to reach.
         const int ceiling = tour->NextTour() ? tour->config->totalTrophies : 0;
         tourInfo = {
-            .Display = true,
-            .TrophiesText = ceiling > 0 ? fmt::format("{}/{}", trophies, ceiling) : std::to_string(trophies),
-            .TourIcon = tour->icon,
-            .TourTitle = tour->Title(),
-            .DisplayProgressBar = ceiling > 0,
-            .BarProgress = ceiling > 0 ? static_cast<float>(trophies) / static_cast<float>(ceiling) : 0.0f};
+            .display = true,
+            .trophiesText = ceiling > 0 ? fmt::format("{}/{}", trophies, ceiling) : std::to_string(trophies),
+            .tourIcon = tour->icon,
+            .tourTitle = tour->Title(),
+            .displayProgressBar = ceiling > 0,
+            .barProgress = ceiling > 0 ? static_cast<float>(trophies) / static_cast<float>(ceiling) : 0.0f};
     }
     _view->Setup({.CarMakerViewModel = GetCarMakerModel(),
                   .OfferNotificationViewModel = GetOfferNotificationViewModel(),
                   .PiggyBankModel = PiggyBankViewModelFactory::GetPiggyBankModel(_gameContext),
-                  .ServiceViewModel = {.Display = car != nullptr, .Car = car},
+                  .ServiceViewModel = {.display = car != nullptr, .car = car},
                   .TourInfoModel = std::move(tourInfo)});
 }
 

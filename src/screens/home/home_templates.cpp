@@ -92,13 +92,13 @@ void ShowHome(HomeView& view) {
          .PiggyBankModel =
              PiggyBankModel{
                  .Level = 1, .XpCurrent = 140, .XpMinToOpen = 100, .XpTotal = 300, .Collectable = true},
-         .ServiceViewModel = {.Display = true, .Car = car},
-         .TourInfoModel = {.Display = true,
-                           .TrophiesText = "120/300",
-                           .TourIcon = tour->icon,
-                           .TourTitle = tour->Title(),
-                           .DisplayProgressBar = true,
-                           .BarProgress = 0.4f}});
+         .ServiceViewModel = {.display = true, .car = car},
+         .TourInfoModel = {.display = true,
+                           .trophiesText = "120/300",
+                           .tourIcon = tour->icon,
+                           .tourTitle = tour->Title(),
+                           .displayProgressBar = true,
+                           .barProgress = 0.4f}});
 }
 
 void ShowRefuel(NoFuelPopUpView& view) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "screens/cars/car_maker_view.h"
+#include "screens/cars/service_view.h"
+#include "screens/cars/tour_info_view.h"
 #include "screens/home/home_widgets.h"
 #include "ui/framework/view.h"
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/cars/car_item.h"
 #include "engine/animation/motions.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/core/wall_clock.h"
@@ -15,7 +14,6 @@ namespace velkor {
 namespace {
 
 constexpr float NoticeWidth = 264.0f;
-constexpr std::string_view RefillsInKey = "fuel.refills_in";
 
 }  // namespace
 
@@ -131,98 +129,6 @@ void BuildPiggyBankNotificationView(PiggyBankNotificationView& view) {
                  fill, endsIn)
                 .Width(NoticeWidth)
                 .Padding(Gap::Medium, Gap::Small));
-}
-
-void ServiceView::Setup(const ServiceViewModel& model) {
-    SetEnabled(model.Display);
-    _root->Owner().SetActive(model.Display);
-    if (!model.Display) {
-        _selectedCar.reset();
-        return;
-    }
-    _selectedCar = model.Car;
-    _shownService = _shownMax = -1;
-    _shownTimerSeconds = -1;
-    UpdateVisual();
-}
-
-void ServiceView::OnUpdate() {
-    if (_selectedCar) UpdateVisual();
-}
-
-void ServiceView::UpdateVisual() {
-    const CarItem& car = *_selectedCar;
-    const int current = car.CurrentServiceRounded();
-    const float min = car.MinService();
-    const float max = car.MaxService();
-    const int shownMax = static_cast<int>(max);
-    // The labels are written only when what they say changes, so a screen at rest allocates nothing.
-    if (current != _shownService || shownMax != _shownMax) {
-        _shownService = current;
-        _shownMax = shownMax;
-        _enabledRefuel->Owner().SetActive(max > static_cast<float>(current));
-        _disabledRefuel->SetActive(static_cast<float>(current) >= max);
-        const float bar = max > min ? (static_cast<float>(current) - min) / (max - min) : 0.0f;
-        _serviceBarFill->SetFillAmount(bar);
-        _serviceBarEmpty->SetFillAmount(1.0f - bar);
-        _serviceBarFill->SetColor(current > 0 ? _positiveColor : _negativeColor);
-        _serviceValue->SetText(fmt::format("{}/{}", current, shownMax));
-    }
-    const bool refilling = car.NeedsRefuelling();
-    _refillingTimer->Owner().SetActive(refilling);
-    if (!refilling) return;
-    const TimeSpan left = car.RemainingTimeToPositiveService();
-    const auto seconds = static_cast<int64_t>(left.TotalSeconds());
-    if (seconds == _shownTimerSeconds) return;
-    _shownTimerSeconds = seconds;
-    _refillingTimer->SetText(
-        fmt::format("{}\n{}", LocalizedText(RefillsInKey), Utils::FormatTimeSpanShorter(left)));
-}
-
-void BuildServiceView(ServiceView& view) {
-    using namespace theme;
-    const Node bar = Layers(Block(Colors::Raised)
-                                .Rounded(8.0f)
-                                .Filled(1.0f, FillDirection::Leftward)
-                                .Into(view._serviceBarEmpty),
-                            Block(Colors::Good).Rounded(8.0f).Into(view._serviceBarFill))
-                         .Size(160.0f, 16.0f);
-    const Node refuel = IconButton("glyph/local_gas_station", ButtonKind::Accent)
-                            .OnClick(view, &ServiceView::RefuelClicked)
-                            .Named("Refuel");
-    Compose(view, Plate(Gap::Small, Icon("glyph/local_gas_station", 40),
-                        Column(Gap::Tiny, Digits(TextSize::Body).Into(view._serviceValue), bar,
-                               Caption().Wrapping(false).Tint(Colors::Muted).Into(view._refillingTimer)),
-                        Layers(Node(refuel).Into(view._enabledRefuel),
-                               Icon("glyph/check_circle", 48).Tint(Colors::Good).Into(view._disabledRefuel)))
-                      .Into(view._root));
-}
-
-void TourInfoView::Setup(const TourInfoModel& model) {
-    _root->Owner().SetActive(model.Display);
-    if (!model.Display) return;
-    _tourIcon->SetSprite(model.TourIcon);
-    _trophyText->SetText(model.TrophiesText);
-    _titleText->SetText(model.TourTitle);
-    _onTourInfoClicked = model.OnTourClicked;
-    _progressBarGroup->SetActive(model.DisplayProgressBar);
-    _progressBarFill->SetValue(model.BarProgress);
-}
-
-void BuildTourInfoView(TourInfoView& view) {
-    using namespace theme;
-    Compose(
-        view,
-        Plate(Gap::Small, Icon("", 72).Into(view._tourIcon),
-              Column(Gap::Tiny, Heading().Wrapping(false).Into(view._titleText),
-                     Row(Gap::Tiny, Icon("icons/trophy", 32), Digits(TextSize::Body).Into(view._trophyText)),
-                     ProgressBar(Colors::SoftCurrency, 12.0f)
-                         .Width(200.0f)
-                         .Into(view._progressBarFill)
-                         .Into(view._progressBarGroup)))
-            .OnClick(view, &TourInfoView::TourInfoClicked)
-            .Named("TourInfo")
-            .Into(view._root));
 }
 
 }  // namespace velkor

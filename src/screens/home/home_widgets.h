@@ -12,8 +12,6 @@
 
 namespace velkor {
 
-class CarItem;
-
 /// A shake that loops to draw the eye to a notice.
 struct NotificationViewAnimator {
     float duration = 0.6f;   ///< s of one shake
@@ -80,72 +78,6 @@ private:
 };
 
 void BuildPiggyBankNotificationView(PiggyBankNotificationView& view);
-
-struct ServiceViewModel {
-    bool Display = false;
-    std::shared_ptr<const CarItem> Car;
-};
-
-/// A car's fuel: a bar, the units left, and the time until the next one.
-class ServiceView final : public UIComponent {
-public:
-    void Setup(const ServiceViewModel& model);
-    void RefuelClicked() { OnRefuelClicked(); }
-    UIRect& GetServiceRect() const { return *_root; }
-    UIRect& GetRefuelRect() const { return *_enabledRefuel; }
-
-    Event<> OnRefuelClicked;
-
-    Ref<UIRect> _root;
-    Color _positiveColor = theme::Colors::Good;
-    Color _negativeColor = theme::Colors::Danger;
-    Ref<Graphic> _serviceBarEmpty, _serviceBarFill;
-    Ref<UIRect> _enabledRefuel;
-    Ref<SceneObject> _disabledRefuel;
-    Ref<Label> _serviceValue, _refillingTimer;
-
-private:
-    void OnUpdate() override;
-    void UpdateVisual();
-
-    std::shared_ptr<const CarItem> _selectedCar;
-    int _shownService = -1;
-    int _shownMax = -1;
-    int64_t _shownTimerSeconds = -1;
-};
-
-void BuildServiceView(ServiceView& view);
-
-struct TourInfoModel {
-    bool Display = false;
-    std::string TrophiesText;
-    std::string TourIcon;
-    std::string TourTitle;
-    bool DisplayProgressBar = false;
-    float BarProgress = 0.0f;  ///< 0..1
-    std::function<void()> OnTourClicked;
-};
-
-/// The active car's tour: its icon, name and the trophies towards the next.
-class TourInfoView final : public UIComponent {
-public:
-    void Setup(const TourInfoModel& model);
-    void TourInfoClicked() {
-        if (_onTourInfoClicked) _onTourInfoClicked();
-    }
-    UIRect& GetTourInfoRect() const { return *_root; }
-
-    Ref<UIRect> _root;
-    Ref<Picture> _tourIcon;
-    Ref<Label> _trophyText, _titleText;
-    Ref<SceneObject> _progressBarGroup;
-    Ref<Slider> _progressBarFill;
-
-private:
-    std::function<void()> _onTourInfoClicked;
-};
-
-void BuildTourInfoView(TourInfoView& view);
 
 /// A tour's stop on the tour map, filled by the map.
 struct TourInfoMapModel {

@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/versus_match.h"
 #include "screens/gallery/screen_gallery.h"
@@ -8,6 +9,7 @@
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/race/tutorial/tutorial_matches.h"
+#include "ui/framework/navigator.h"
 
 namespace velkor {
 namespace {
@@ -33,6 +35,22 @@ std::shared_ptr<void> StartTimeTrial(GameContext& game, UIContext& ui) {
         std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.Tracks()[trackId], config));
 }
 
+/// Over a race on the grid, as the race itself would show it.
+Task<> GoOverTheRace(GameContext& game, UIContext& ui, GameStateId state, StateParam param) {
+    StartTimeTrial(game, ui);
+    co_await Seconds(RaceSeconds - 1.0);
+    ui.navigator->GotoState(state, std::move(param));
+}
+
+std::shared_ptr<void> ShowTrackPreview(GameContext& game, UIContext& ui) {
+    const auto param = std::make_shared<PreviewStateParam>();
+    const ConfigDatabase& database = *game.configDatabase;
+    param->trackName = database.Tracks()[database.GetFirstTour()->config->tracks.front().trackId]->trackTitle;
+    param->numberOfLaps = 3;
+    GoOverTheRace(game, ui, GameStateId::TrackPreview, param);
+    return nullptr;
+}
+
 }  // namespace
 
 GalleryTable RaceGallery() {
@@ -43,14 +61,13 @@ GalleryTable RaceGallery() {
              return StartMatch(game, ui, TutorialMatches::FirstRace(game));
          },
          RaceSeconds},
-        StateEntry(GameStateId::TrackPreview,
-                   [](GameContext& game) -> StateParam {
-                       auto param = std::make_shared<PreviewStateParam>();
-                       param->trackName = game.configDatabase->Tracks().begin()->get()->trackTitle;
-                       param->numberOfLaps = 3;
-                       return param;
-                   }),
-        StateEntry(GameStateId::RaceFinished),
+        {"TrackPreview", ShowTrackPreview, RaceSeconds},
+        {"RaceFinished",
+         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+             GoOverTheRace(game, ui, GameStateId::RaceFinished, nullptr);
+             return nullptr;
+         },
+         RaceSeconds},
         StateEntry(GameStateId::Podium,
                    [](GameContext& game) -> StateParam {
                        return std::make_shared<PodiumStateParam>(

@@ -1,5 +1,8 @@
 #include "server/boot/server_startup_local.h"
 
+#include <climits>
+
+#include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -90,6 +93,15 @@ MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLe
     racer.botDifficulty = botDifficulty;
     if (racer.isBot) racer.botProfile = BotProfileConfig::Standard("defaultOffline");
     return racer;
+}
+
+int HighestLocalCarLevel(const ConfigDatabase& database) {
+    int highest = INT_MAX;
+    for (const UniqueId car : Cars) {
+        const CarPartItem item(database.Cars()[car], StockPartLevels());
+        highest = std::min(highest, item.GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    }
+    return highest;
 }
 
 Routine ServerStartupLocal::CreateNextMatch() {

@@ -45,5 +45,7 @@ private:
 
 /// A racer in a random car. The first is the local server's player, and the others are bots.
 MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLevel, float botDifficulty);
+/// The highest level that every car of the local server's has.
+int HighestLocalCarLevel(const ConfigDatabase& database);
 
 }  // namespace velkor

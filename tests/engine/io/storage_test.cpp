@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "engine/io/content.h"
 #include "engine/io/crypto.h"
@@ -20,6 +21,19 @@ TEST_F(Storage, ALogStaysBounded) {
     EXPECT_THAT(Files::Read(file), testing::EndsWith("line 99\n"));
     ASSERT_EQ(Files::List(file.parent_path()).size(), 2u);
     for (const auto& part : Files::List(file.parent_path())) EXPECT_LE(Files::Read(part).size(), 64u);
+}
+
+TEST_F(Storage, APathFromOutsideIsReadOnlyAsARegularFileOfBoundedSize) {
+    Files::Replace(file, "1234");
+    EXPECT_EQ(Files::ReadRegular(file, 4), "1234");
+    const std::filesystem::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), pipe, folder.Path()}) {
+        EXPECT_THAT([&] { Files::ReadRegular(path, 1 << 20); },
+                    testing::ThrowsMessage<FileError>(testing::HasSubstr("not a regular file")));
+    }
+    EXPECT_THAT([&] { Files::ReadRegular(file, 3); },
+                testing::ThrowsMessage<FileError>(testing::HasSubstr("larger than 3 bytes")));
 }
 
 TEST_F(Storage, ContentNamesCannotLeaveTheContent) {
@@ -55,6 +69,20 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideAndStartAfresh) {
     Files::Replace(file, R"({"laps": 99999999999, "volume": 1e300})");
     EXPECT_EQ(Preferences(file).GetInt("laps", 7), 7);
     EXPECT_EQ(Preferences(file).GetFloat("volume", 1), 1);
+}
+
+TEST_F(Storage, AByteThatIsNotUtf8CostsNoOtherSetting) {
+    Files::Replace(file, "{\"name\": \"A\xff\", \"laps\": 3}");
+    {
+        Preferences preferences(file);
+        EXPECT_EQ(preferences.GetInt("laps"), 3);
+        EXPECT_EQ(preferences.GetString("name"), "A\uFFFD");
+        preferences.SetString("other", "B\xc3");
+        EXPECT_TRUE(preferences.Save());
+    }
+    const Preferences preferences(file);
+    EXPECT_EQ(preferences.GetString("other"), "B\uFFFD");
+    EXPECT_EQ(preferences.GetInt("laps"), 3);
 }
 
 TEST_F(Storage, AFailedSaveIsReported) {

@@ -209,7 +209,7 @@ TEST_F(KcpNewcomerTest, OneAddressHoldsAFewAndNewcomersThatDoNotJoinLeaveInTime)
     const int admitted = server.link->ConnectionIds().back();
     ASSERT_TRUE(server.link->Admit(admitted));
 
-    Run(KcpLink::JoinTimeout / 1000.0 - 0.1);
+    Run(NewcomerLimits::JoinTimeout - 0.1);
     EXPECT_EQ(Held(), 5u);
     Run(0.2);
     EXPECT_THAT(server.events,
@@ -221,10 +221,10 @@ TEST_F(KcpNewcomerTest, OneAddressHoldsAFewAndNewcomersThatDoNotJoinLeaveInTime)
 TEST_F(KcpNewcomerTest, AFloodFromManyAddressesPushesOutTheOldestNewcomers) {
     Greet(1, 1, 1);
     const int first = server.link->ConnectionIds().front();
-    Greet(2, KcpLink::MaxNewcomers - 1, 1);
-    EXPECT_EQ(Held(), KcpLink::MaxNewcomers);
+    Greet(2, NewcomerLimits::Total - 1, 1);
+    EXPECT_EQ(Held(), NewcomerLimits::Total);
     EXPECT_THAT(Greet(100, 10, 1), testing::Each(testing::AnyOf(Kind::Connected, Kind::Disconnected)));
-    EXPECT_EQ(Held(), KcpLink::MaxNewcomers);
+    EXPECT_EQ(Held(), NewcomerLimits::Total);
     EXPECT_FALSE(server.link->IsConnected(first));
 }
 

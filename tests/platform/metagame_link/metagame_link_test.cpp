@@ -1,15 +1,13 @@
 #include <deque>
 
-#include <arpa/inet.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/io/user_folders.h"
 #include "platform/metagame_link/mirabo_client.h"
 #include "platform/metagame_link/mirabo_server.h"
 #include "tests/engine/scene/world_test_base.h"
+#include "tests/platform/network/tcp_stranger.h"
 
 namespace velkor::mirabo {
 namespace {
@@ -115,39 +113,17 @@ TEST_F(MetagameLink, TheServerDropsWhoeverDoesNotGreetItAndServesTheRest) {
     EXPECT_EQ(opened, 2);
 }
 
-/// A connection from another address of the loopback network, which sends only what it is told to.
-class Stranger {
-public:
-    Stranger(const std::string& from, int port)
-        : _descriptor(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        bind(_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        connect(_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    }
-    Stranger(const Stranger&) = delete;
-    ~Stranger() { close(_descriptor); }
-
-    /// Whatever the socket takes at once.
-    void Send(std::string_view bytes) { send(_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-
-private:
-    int _descriptor;
-};
-
 TEST_F(MetagameLink, SilentAndSlowConnectionsLockNobodyOut) {
     constexpr size_t Unfinished = 256 << 10;
     Listen({.maxSessions = 32, .maxUnfinishedBytes = Unfinished});
-    std::deque<Stranger> silent;
-    std::deque<Stranger> drips;
+    std::deque<TcpStranger> silent;
+    std::deque<TcpStranger> drips;
     const std::string hugeFrame =
         Frame{Frame::Kind::Request, 1, "r", std::string(Frame::MaxBytes - 8, 'x')}.Encode();
     size_t mostHeld = 0;
     size_t mostUnfinished = 0;
     const auto drip = world.On(Phase::EndOfFrame).Subscribe([&] {
-        for (Stranger& stranger : drips) stranger.Send(std::string_view(hugeFrame).substr(0, 4096));
+        for (TcpStranger& stranger : drips) stranger.Send(std::string_view(hugeFrame).substr(0, 4096));
         mostHeld = std::max(mostHeld, server->ConnectionCount());
         mostUnfinished = std::max(mostUnfinished, server->UnfinishedBytes());
     });

@@ -71,6 +71,37 @@ TEST_F(ServerProcessTest, AMalformedSettingEndsTheServerWithoutBeingQuoted) {
     EXPECT_THAT(server.Output(), AllOf(HasSubstr("ETCD_RETRIES"), Not(HasSubstr("hunter2"))));
 }
 
+TEST_F(ServerProcessTest, EveryValueOutOfItsRangeEndsTheServerWithOneLineThatNamesIt) {
+    struct Case {
+        std::vector<std::string> environment;
+        std::vector<std::string> flags;
+        std::string named;
+    };
+    const std::string longId(65536, 'x');
+    const Case cases[] = {
+        {{"VANTREL_MIRABO_CLUSTER_RPC_SERVER_GRPC_PORT=99999"},
+         {},
+         "GRPC_PORT must be a whole number from 0 to 65535"},
+        {{"VELKOR_MAX_CONNECTIONS=0"}, {}, "VELKOR_MAX_CONNECTIONS must be a whole number from 1"},
+        {{"VELKOR_MAX_CONNECTIONS=-1"}, {}, "VELKOR_MAX_CONNECTIONS"},
+        {{"ETCD_HEARTBEAT_TTL=0"}, {}, "ETCD_HEARTBEAT_TTL"},
+        {{"NUMBER_OF_MATCHES=0"}, {}, "NUMBER_OF_MATCHES"},
+        {{"VALDORE_UPDATE_INTERVAL=0"}, {}, "VALDORE_UPDATE_INTERVAL"},
+        {{"VELKOR_SERVER_ID=" + longId}, {}, "VELKOR_SERVER_ID must be at most 253 characters"},
+        {{}, {"-local", "-level", "99"}, "-level needs NUMBER from 0 to"},
+        {{}, {"-local", "-difficulty", "5"}, "-difficulty needs FRACTION from 0 to 1"},
+        {{}, {"-local", "-players", "-3"}, "-players needs NUMBER from 1 to 8"},
+        {{}, {"-local", "-port", "70000"}, "-port needs NUMBER from 0 to 65535"},
+    };
+    for (const Case& bad : cases) {
+        ServerProcess server(bad.environment, bad.flags);
+        EXPECT_EQ(AwaitExit(server), 1) << bad.named;
+        const std::string output = server.Output();
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        EXPECT_THAT(output, HasSubstr(bad.named));
+    }
+}
+
 /// The parameter says whether calls go over gRPC, or else over NATS. The test is the backend.
 class ClusteredServerTest : public ServerProcessTest, public testing::WithParamInterface<bool> {
 public:

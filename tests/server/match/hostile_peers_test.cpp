@@ -58,8 +58,8 @@ TEST_F(HostilePeersTest, FakeHandshakesAndAFloodOfThemTakeNoSeat) {
     }));
     EXPECT_EQ(racer.Result()->currentState, State::Finished);
     EXPECT_EQ(lost, 0);
-    EXPECT_LE(mostHeld, 1 + static_cast<int>(KcpLink::MaxNewcomers)) << "memory grows with connections held";
-    EXPECT_GT(mostHeld, 1 + 8 * static_cast<int>(KcpLink::MaxNewcomersPerAddress)) << "the flood arrived";
+    EXPECT_LE(mostHeld, 1 + static_cast<int>(NewcomerLimits::Total)) << "memory grows with connections held";
+    EXPECT_GT(mostHeld, 1 + 8 * static_cast<int>(NewcomerLimits::PerAddress)) << "the flood arrived";
 }
 
 TEST_F(HostilePeersTest, GarbageFromARacersOwnAddressEndsNothing) {

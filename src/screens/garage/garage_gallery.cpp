@@ -1,0 +1,57 @@
+#include "metagame/profile/private_profile.h"
+#include "screens/gallery/screen_gallery.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/garage/get_items_pop_ups.h"
+
+namespace velkor {
+namespace {
+
+using Factory = const ViewControllerFactory&;
+
+/// The first car of the inventory that passes, or the active one.
+std::shared_ptr<CarItem> CarWhere(const GameContext& game, const std::function<bool(const CarItem&)>& test) {
+    for (const auto& car : game.privateProfile->inventory.GetAllCars()) {
+        if (test(*car)) return car;
+    }
+    return game.privateProfile->ActiveCar();
+}
+
+std::function<StateParam(GameContext&)> CarScreen(std::function<bool(const CarItem&)> test) {
+    return [test = std::move(test)](GameContext& game) -> StateParam {
+        auto param = std::make_shared<CarUpgradeStateParam>();
+        param->car = CarWhere(game, test);
+        return param;
+    };
+}
+
+GalleryEntry Named(std::string name, GalleryEntry entry) {
+    entry.name = std::move(name);
+    return entry;
+}
+
+}  // namespace
+
+GalleryTable GarageGallery() {
+    const auto active = [](GameContext& game) { return game.privateProfile->ActiveCar(); };
+    return {
+        StateEntry(GameStateId::Cars),
+        StateEntry(GameStateId::CarUpgrade, CarScreen([](const CarItem& car) { return car.Owned(); })),
+        Named("CarUpgradeLocked", StateEntry(GameStateId::CarUpgrade,
+                                             CarScreen([](const CarItem& car) { return !car.Owned(); }))),
+        StateEntry(GameStateId::Workshop),
+        StateEntry(GameStateId::Cards),
+        PopUpEntry("GetBlueprintsPopUp",
+                   [](Factory factory) {
+                       return factory.CreateGetBlueprintsController(
+                           CarWhere(factory.Game(), [](const CarItem& car) { return !car.Owned(); }));
+                   }),
+        PopUpEntry("GetUpgradeKitPopUp",
+                   [active](Factory factory) {
+                       return factory.CreateGetUpgradeKitController(active(factory.Game()),
+                                                                    CarPartIdentifier::engine);
+                   }),
+    };
+}
+
+}  // namespace velkor

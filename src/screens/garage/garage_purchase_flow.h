@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/cars/customization_type.h"
+#include "data/store/order.h"
+#include "engine/core/task.h"
+#include "foundation/unique_id.h"
+
+namespace velkor {
+
+struct CurrencyData;
+class GameContext;
+class IBuyable;
+struct UIContext;
+
+/// How a garage purchase ended.
+enum class GaragePurchaseResult {
+    Refused,          ///< a popup said why; nothing changed
+    Bought,           ///< paid in the game's currencies; the server has been told
+    BoughtByBilling,  ///< paid through billing, whose own receipt tells the server
+};
+
+/// One sale of the module upgrade or car screens, as the screen describes it.
+struct GaragePurchase {
+    std::shared_ptr<const IBuyable> buyable;
+    std::string actionName;  ///< for the not-enough-currency popup: "upgrade module", "upgrade your car"
+    /// The currency and price that the not-enough-currency popup names; none shows the purchase-failed one.
+    std::shared_ptr<const CurrencyData> shortCurrency;
+    int shortPrice = 0;
+    /// Started, and not awaited, once the store has taken a payment in the game's currencies.
+    std::function<void()> tellServer;
+};
+
+/// The one sequence by which the garage sells: the store's check, a popup when it refuses, the purchase,
+/// and the server's notice. The store debits the wallet and applies what was bought to the profile.
+namespace GaragePurchaseFlow {
+
+/// Plays the click of a refusal itself; a success leaves the screen's own steps to the caller.
+Task<GaragePurchaseResult> Buy(GameContext& gameContext, UIContext& uiContext, GaragePurchase purchase);
+
+/// The customization variant: a confirmation with the price first, no click sounds, upper-cased texts.
+/// `customizationId` and `type` are those captured when the player pressed, whatever the screen shows by
+/// the time the purchase is confirmed.
+Task<bool> BuyCustomization(GameContext& gameContext, UIContext& uiContext,
+                            std::shared_ptr<const IBuyable> buyable, CustomizationType type,
+                            UniqueId customizationId, UniqueId carId);
+
+void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, bool upperCase = false);
+
+/// Until the store's not-enough-currency popup is there, a shortfall shows the purchase-failed popup.
+void ShowNotEnoughCurrency(GameContext& gameContext, UIContext& uiContext,
+                           const std::shared_ptr<const CurrencyData>& currency, int price,
+                           const std::string& actionName);
+
+}  // namespace GaragePurchaseFlow
+
+}  // namespace velkor

@@ -1,0 +1,57 @@
+#include "screens/garage/garage_states.h"
+
+#include <stdexcept>
+
+#include "art/showroom/garage_car_visual_controller.h"
+#include "art/showroom/showroom_scenes.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_selection_controller.h"
+#include "screens/garage/module_selector_controller.h"
+
+namespace velkor {
+namespace {
+
+/// The param's car as the current profile holds it: a reconnect since it was stacked replaced every item.
+std::shared_ptr<CarItem> CurrentCar(const ViewControllerFactory& factory,
+                                    const std::shared_ptr<CarItem>& car) {
+    if (!car) throw std::logic_error("a garage screen needs a car");
+    auto current = factory.Game().privateProfile->FindCar(car->GetUniqueId());
+    return current ? current : car;
+}
+
+}  // namespace
+
+GarageCarVisualController& FindGarageCar() {
+    SceneObject* garage = SceneObject::FindWithTag(GarageCarVisualController::Tag);
+    auto* car = garage ? garage->GetComponent<GarageCarVisualController>() : nullptr;
+    if (!car) throw std::logic_error("the garage scene has no car stand");
+    return *car;
+}
+
+// The canvas draws itself over whichever camera is there, so no state here registers a camera of its own.
+void CarsState::SetupDependencies() {}
+
+void CarsState::SetupControllers(const StateParam&) {
+    RegisterController(_factory.CreateCarSelection());
+}
+
+void CarUpgradeState::SetupDependencies() {
+    RegisterScene(showroom::GarageScene);
+    RegisterCamera(showroom::GarageCameraTag);
+}
+
+void CarUpgradeState::SetupControllers(const StateParam& stateParam) {
+    const auto& param = dynamic_cast<const CarUpgradeStateParam&>(*stateParam);
+    GarageCarVisualController& garageCar = FindGarageCar();
+    garageCar.SetupUpgrade();
+    const auto car = CurrentCar(_factory, param.car);
+    RegisterController(
+        _factory.CreateModuleSelector(LocalizedText("car_upgrade_view.title"), car, param.part));
+    RegisterController(_factory.CreateCarLevelUpViewController(car, garageCar));
+}
+
+}  // namespace velkor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "screens/game/game_state.h"
+
+namespace velkor {
+
+class GarageCarVisualController;
+
+/// The car roster, over the scene that was there before.
+class CarsState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
+/// One car in the garage, with its modules. It requires a `CarUpgradeStateParam`.
+class CarUpgradeState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
+/// Screens of the garage that nothing reaches; entering them shows no controller.
+class DecksState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override {}
+    void SetupControllers(const StateParam&) override {}
+};
+
+class CardsState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override {}
+    void SetupControllers(const StateParam&) override {}
+};
+
+/// The garage's car, which the garage scene must hold.
+GarageCarVisualController& FindGarageCar();
+
+}  // namespace velkor

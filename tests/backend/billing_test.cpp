@@ -1,0 +1,73 @@
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "tests/backend/backend_test_base.h"
+
+namespace velkor {
+namespace {
+
+struct BillingTest : NewPlayerTest {
+    CallResult Report(const std::string& sku, const std::string& orderId,
+                      std::optional<UniqueId> player = {}) {
+        return link.Call("metagame.shopHandler.reportBillingPurchase",
+                         Json::Object({{"PlayerId", player.value_or(PublicId()).ToString()},
+                                       {"ProductSku", sku},
+                                       {"OrderId", orderId}}));
+    }
+    CallResult SetContext(const std::string& kind, const std::string& sku) {
+        return link.Call("metagame.shopHandler.setPurchaseContext",
+                         Json::Object({{"purchaseContext", kind}, {"productSku", sku}}));
+    }
+    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
+
+    const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();
+    const UniqueId soft = catalogue.SoftCurrencyData()->id;
+    const UniqueId hard = catalogue.HardCurrencyData()->id;
+};
+
+TEST_F(BillingTest, APurchaseIsGrantedOnceForEachOrderAndARepeatedOrderGrantsNothing) {
+    const int before = Balance(hard);
+    EXPECT_EQ(Report("velkor.gems_1", "order-a").Code(), "ok");
+    const int one = Balance(hard) - before;
+    EXPECT_GT(one, 0);
+    EXPECT_TRUE(Stored(PublicId()).profile.lastOrderCreatedAt);
+
+    // The billing service may tell of one order twice.
+    EXPECT_EQ(Report("velkor.gems_1", "order-a").Code(), "ok");
+    EXPECT_EQ(Balance(hard), before + one);
+    EXPECT_EQ(Report("velkor.gems_1", "order-b").Code(), "ok");
+    EXPECT_EQ(Balance(hard), before + 2 * one);
+
+    // Nothing is taken for another player, or for a product that nobody sells.
+    const std::string stored = StoredText(PublicId());
+    EXPECT_EQ(Report("velkor.gems_1", "order-c", UniqueId::Generate()).Code(), "403");
+    EXPECT_EQ(Report("velkor.nothing", "order-d").Code(), "409");
+    EXPECT_EQ(Report("", "order-e").Code(), "400");
+    EXPECT_EQ(StoredText(PublicId()), stored);
+}
+
+TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
+    const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
+    const auto player = Server().FindPlayer(PublicId());
+    Server().Game(*player).piggyBank.AddPoints(piggy.data[0].maxPoints, piggy);
+    Server().Changed(*player);
+    const auto paid = Server().Game(*player).piggyBank.GetRewards(piggy);
+    const int softBefore = Balance(soft), hardBefore = Balance(hard);
+
+    // A context for another product is no context for this one.
+    ASSERT_EQ(SetContext("PiggyBank", "velkor.gems_1").Code(), "ok");
+    EXPECT_EQ(Report(piggy.data[0].sku, "order-a").Code(), "409");
+
+    ASSERT_EQ(SetContext("PiggyBank", piggy.data[0].sku).Code(), "ok");
+    EXPECT_EQ(Report(piggy.data[0].sku, "order-b").Code(), "ok");
+    EXPECT_EQ(Balance(soft), softBefore + paid.soft);
+    EXPECT_EQ(Balance(hard), hardBefore + paid.hard);
+    const auto bank = Stored(PublicId()).profile.piggyBank.value();
+    EXPECT_EQ(bank.tier, 1);
+    EXPECT_EQ(bank.fillPoints, 0);
+
+    // The context is spent: the same sku again is no tier that is for sale.
+    EXPECT_EQ(Report(piggy.data[0].sku, "order-c").Code(), "409");
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,129 @@
+#include "backend/matchmaking/match_service.h"
+
+#include <future>
+
+#include "data/config_database.h"
+#include "engine/io/json_mapping.h"
+#include "engine/scene/time.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/replies/match_response.h"
+#include "protos/charge_match_fee.pb.h"
+#include "protos/create_match.pb.h"
+#include "protos/end_match.pb.h"
+#include "tests/backend/backend_test_base.h"
+
+namespace velkor {
+namespace {
+
+/// The backend with matchmaking, in a cluster whose one race server is the test: it takes every match and
+/// reports on it as a race server would.
+struct MatchServiceTest : NewPlayerTest {
+    MatchServiceTest() {
+        raceServer.RegisterRemote("gameRemote", "createMatch", [this](const std::string& bytes) {
+            std::scoped_lock lock(mutex);
+            created.emplace_back().ParseFromString(bytes);
+            protos::CreateMatchResponse response;
+            response.set_success(true);
+            response.set_port(7777);
+            std::promise<std::string> answer;
+            answer.set_value(response.SerializeAsString());
+            return answer.get_future();
+        });
+        raceServer.Initialize({}, {.id = "race", .type = "game", .hostname = "box"});
+        link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
+            found.push_back(FromJsonText<MatchResponse>(text));
+        });
+    }
+
+    /// Calls the backend as the race server does, from a thread of its own, while the backend serves.
+    bool Tell(const std::string& route, const std::string& bytes) {
+        auto call = std::async(std::launch::async, [&] {
+            return raceServer.Rpc("metagame", Route::FromString("metagame.matchRemote." + route), bytes);
+        });
+        RunUntilInRealTime(
+            [&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        protos::EndMatchResponse response;
+        return response.ParseFromString(call.get()) && response.success();
+    }
+
+    protos::EndMatchRequest Result(int position) const {
+        const MatchResponse& match = found.at(0);
+        protos::EndMatchRequest result;
+        result.set_matchid(match.matchId);
+        result.set_trackid(match.trackId.ToString());
+        result.set_tourid(match.tourId.ToString());
+        protos::MatchEndProfile& own = *result.add_players();
+        own.set_playerid(PublicId().ToString());
+        own.set_position(position);
+        own.add_laptimes(38.5f);
+        own.add_laptimes(37.25f);
+        return result;
+    }
+
+    std::shared_ptr<IClusterServices> services = MakeInProcessClusterServices();
+    MatchService matches{
+        Server(),
+        {.cluster = ClusterSettings(), .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1}},
+        services};
+    Subscription updating = world.On(Phase::Input).Subscribe([this] { matches.Update(Time::RealNow()); });
+    MiraboCluster raceServer{services};
+    std::mutex mutex;
+    std::vector<protos::CreateMatchRequest> created;
+    std::vector<MatchResponse> found;
+};
+
+TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches.RaceServers().RaceServers().empty(); }));
+    EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+              "ok");
+    EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Drift"}})).Code(),
+              "400");
+    EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+              "ok");
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
+    Run(0.5);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].host, "box");
+    EXPECT_EQ(found[0].port, 7777);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].matchid(), found[0].matchId);
+
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    const auto read = [&] {
+        return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
+                                                catalogue);
+    };
+    const auto before = read();
+    protos::ChargeMatchFeeRequest fee;
+    fee.set_tourid(found[0].tourId.ToString());
+    auto& racer = *fee.add_players();
+    racer.set_publicid(PublicId().ToString());
+    racer.set_carid(before->activeCarId.ToString());
+    EXPECT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+    EXPECT_LT(read()->ActiveCar()->CurrentService(), before->ActiveCar()->CurrentService());
+
+    const int position = 5;
+    const TourData& tour = *catalogue->Tours()[found[0].tourId];
+    EXPECT_TRUE(Tell("processMatchEnded", Result(position).SerializeAsString()));
+    const auto paid = read();
+    const int trophies = MatchRewardCalculator::CalculateTrophiesWon(position, tour);
+    EXPECT_EQ(paid->GetActiveCarTrophies(), std::max(0, before->GetActiveCarTrophies() + trophies));
+    EXPECT_EQ(paid->SoftCurrency(),
+              before->SoftCurrency() +
+                  std::get<CurrencyReward>(*MatchRewardCalculator::GetReward(position, tour)).amount);
+    EXPECT_EQ(paid->RaceCount(), before->RaceCount() + 1);
+    std::vector<int> positions = before->carsStats[before->activeCarId].racePosCount;
+    positions.resize(std::max<size_t>(positions.size(), position));
+    ++positions[position - 1];
+    EXPECT_EQ(paid->carsStats[paid->activeCarId].racePosCount, positions);
+    EXPECT_FLOAT_EQ(paid->GetBestTime(found[0].trackId), 37.25f);
+    EXPECT_TRUE(Stored(PublicId()).matchCars.empty());
+
+    // The same match again pays nothing.
+    const std::string stored = StoredText(PublicId());
+    EXPECT_TRUE(Tell("processMatchEnded", Result(1).SerializeAsString()));
+    EXPECT_EQ(StoredText(PublicId()), stored);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+/// A TCP connection to a listener on 127.0.0.1 from another address of the loopback network, which sends only
+/// what it is told to: a peer that a listener cannot tell from one on another machine.
+class TcpStranger {
+public:
+    TcpStranger(const std::string& from, int port);
+    TcpStranger(const TcpStranger&) = delete;
+    TcpStranger& operator=(const TcpStranger&) = delete;
+    ~TcpStranger();
+
+    /// Whatever the socket takes at once; nothing once the listener has let go.
+    void Send(std::string_view bytes);
+
+private:
+    int _descriptor;
+};
+
+}  // namespace velkor

@@ -1,0 +1,147 @@
+#include "art/showroom/showroom_scenes.h"
+#include "data/config_database.h"
+#include "data/race/track_data.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
+#include "tests/screens/screen_test_base.h"
+#include "tests/screens/scripted_metagame.h"
+
+namespace velkor {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr const char* FindRoute = "metagame.matchmakingHandler.findMatch";
+constexpr const char* CancelRoute = "metagame.matchmakingHandler.cancel";
+constexpr const char* PushRoute = "metagame.matchFoundPush";
+
+class Matchmaking : public ScreenTest {
+protected:
+    Matchmaking() {
+        frameSeconds = 0.05;
+        showroom::RegisterScenes();
+        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        for (const auto id : {GameStateId::Home, GameStateId::TourMap})
+            navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
+        navigator.RegisterState(GameStateId::Matchmaking,
+                                std::make_shared<MatchmakingState>(factory, cameras));
+        navigator.PushState(GameStateId::Home);
+        navigator.PushState(GameStateId::TourMap);
+    }
+
+    void Search() {
+        navigator.PushState(GameStateId::Matchmaking);
+        Step(2);
+    }
+
+    MatchmakingViewController& Controller() {
+        return *dynamic_cast<AGameState&>(navigator.PeekState(GameStateId::Matchmaking))
+                    .FindController<MatchmakingViewController>();
+    }
+    MatchmakingView& View() { return Controller().GetView(); }
+
+    /// A push that found a race of the local player and two rivals, on the first tour's last track.
+    std::string Found(std::string matchId = "6b1c3a5e-0c4b-4c53-9d8e-2f1a7d3e4b5c") const {
+        const ConfigDatabase& database = *game.configDatabase;
+        const auto tour = database.GetFirstTour();
+        const UniqueId track = tour->config->tracks.back().trackId;
+        const auto profile = [&](UniqueId id, const std::string& name) {
+            return fmt::format(R"({{"PublicId":{},"PlayerName":"{}","Trophies":12,"FlagId":{},
+                "SelectedDeck":{{"Car":{{"Id":{},"Metadata":{{"PartLevels":{{"master":1}}}}}}}}}})",
+                               ToJson(id).Dump(), name, ToJson(database.Flags()[0]->id).Dump(),
+                               ToJson(database.Cars()[0]->id).Dump());
+        };
+        return fmt::format(
+            R"({{"Code":"200","Host":"127.0.0.1","Port":1,"MatchID":"{}","TourID":{},"TrackId":{},
+            "MatchProfiles":[{},{},{}]}})",
+            matchId, ToJson(tour->id).Dump(), ToJson(track).Dump(),
+            profile(game.privateProfile->publicId, "Me"), profile(UniqueId::Generate(), "Mira"),
+            profile(UniqueId::Generate(), "Okoro"));
+    }
+
+    Navigator& navigator = *uiContext.navigator;
+    std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
+};
+
+TEST_F(Matchmaking, ARaceFoundAtOnceStopsTheRollerOnItsTrackAndCountsDown) {
+    Search();
+    EXPECT_EQ(client->Count(FindRoute), 1u);
+    EXPECT_EQ(client->bodies.back()["Mode"].AsString(), "Versus");
+    Run(0.2);  // before the roller has begun to roll
+    client->Push(PushRoute, Found());
+    Step();
+    EXPECT_FALSE(ui.IsVisible("Back"));
+    EXPECT_EQ(View().opponentsView->opponentsContainer->Owner().Children().size(), 2u);
+    const auto tour = game.configDatabase->GetFirstTour();
+    const std::string chosen =
+        LocalizedText(game.configDatabase->Tracks()[tour->config->tracks.back().trackId]->trackTitle);
+    Run(1.0);
+    EXPECT_EQ(View().trackThumbRoller->fadingInView->trackNameLbl->Text(), chosen);
+    EXPECT_EQ(View().trackInfoLbl->Text(), chosen);
+    EXPECT_TRUE(ui.IsVisible("matchmaking.starts_in"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Matchmaking, RefusedSearchesEndOnTheMapWithTheirCode) {
+    struct Case {
+        std::string push;
+        const char* code;
+    };
+    for (const auto& [push, code] :
+         {Case{R"({"Code":"400","Msg":"full"})", "400"}, Case{Found("not an id"), "400"}}) {
+        Search();
+        client->Push(PushRoute, R"({"Code":"300"})");  // still searching: nothing changes
+        Step();
+        EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
+        client->Push(PushRoute, push);
+        Step(2);
+        EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap) << push;
+        EXPECT_TRUE(ui.Shows(fmt::format("{}\n{}", code, LocalizedText("error.find_match_connection_fail"))));
+        uiContext.popUpManager->ClearStack();
+    }
+    client->failing.insert(FindRoute);
+    Search();
+    EXPECT_TRUE(ui.Shows("402\n" + LocalizedText("error.find_match_connection_fail")));
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap);
+}
+
+TEST_F(Matchmaking, ACancelPressedTwiceGoesBackOnce) {
+    client->held.insert(CancelRoute);
+    Search();
+    ui.Click("Back");
+    ui.Click("Back");
+    client->Release(CancelRoute);
+    Step(2);
+    EXPECT_EQ(client->Count(CancelRoute), 1u);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap);
+    EXPECT_TRUE(navigator.CanBack()) << "home is still below the map";
+}
+
+TEST_F(Matchmaking, AScreenThatWasLeftNeitherSearchesAgainNorNavigates) {
+    Search();
+    MatchmakingViewController& controller = Controller();
+    const auto kept = controller.shared_from_this();
+    client->Push(PushRoute, Found());
+    Step();
+    game.Resync();  // back to the map, without telling the server
+    Step(2);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap);
+    EXPECT_EQ(client->Count(CancelRoute), 0u);
+    controller.ConnectionResult(false, {});
+    Step(2);
+    EXPECT_EQ(client->Count(FindRoute), 1u);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap);
+}
+
+TEST_F(Matchmaking, AFailedConnectionSearchesAgainTwiceAndThenGivesUp) {
+    Search();
+    Controller().ConnectionResult(false, {});
+    Controller().ConnectionResult(false, {});
+    EXPECT_EQ(client->Count(FindRoute), 3u);
+    Controller().ConnectionResult(false, {});
+    Step(2);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap);
+    EXPECT_TRUE(ui.Shows("403\n" + LocalizedText("error.find_match_connection_fail")));
+}
+
+}  // namespace
+}  // namespace velkor
