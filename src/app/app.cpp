@@ -122,8 +122,8 @@ Task<ConnectionProcessResult> App::InitialConnectToMetagame() {
     GameContext& game = _client.Game();
     IVelkorAnalytics& analytics = *game.analytics;
     analytics.InitialLoading();
-    const auto splash = game.factory->CreateSplash();
-    splash->Present(false);
+    _splash = game.factory->CreateSplash();
+    _splash->Present(false);
     FirebaseWrapper::InitializeFirebase();
     analytics.StartRemoteConfig();
     co_await RemoteConfigWrapper().Load();
@@ -134,7 +134,7 @@ Task<ConnectionProcessResult> App::InitialConnectToMetagame() {
         co_return ConnectionProcessResult{nullptr, ConnectionProcessResult::Error::UpdateRequired};
     }
     co_await GDPRCheck();
-    splash->Dismiss();
+    std::exchange(_splash, nullptr)->Dismiss();
 
     const ConnectionProcessResult result = co_await _connection.ConnectToMetagame();
     if (result.err == ConnectionProcessResult::Error::None) ApplyConfigOverrides();

@@ -13,6 +13,7 @@ namespace velkor {
 
 class GameClient;
 class IViewController;
+class SplashController;
 
 /// The root of the game with its menus: it starts the client, connects it to the metagame server, leads a
 /// new player into the first-time flow and everyone else to home, and connects again whenever the link
@@ -76,6 +77,7 @@ private:
 
     GameClient& _client;
     MetagameConnection _connection;
+    std::shared_ptr<SplashController> _splash;  ///< stays under the update popup when one is needed
     Stage _stage = Stage::Starting;
     Subscriptions _subscriptions;
     Subscriptions _overrides;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +18,13 @@ struct GameData {
         float secondsPerHard = 0.0f;  ///< chest waiting time that one unit of hard currency skips
         int maxNameChanges = 0;
         int maxLoadouts = 0;
+        std::vector<std::string> racerNames;  ///< what the bots are called
 
         void Fields(auto& field) {
             field("secondsPerHard", secondsPerHard);
             field("maxNameChanges", maxNameChanges);
             field("maxLoadouts", maxLoadouts);
+            field("racerNames", racerNames);
         }
     };
 

@@ -162,6 +162,18 @@ TEST_F(AppTest, NoAvailableServersAtStartUpEndsInTheForceUpdatePopup) {
     EXPECT_TRUE(ShowsForceUpdate());
 }
 
+TEST_F(AppTest, AForcedUpdateAsksNothingAndConnectsNowhere) {
+    Service<RemoteConfig>().UpdateLocalConfig(R"({"ForceUpdateOverride": {"ShowForceUpdate": true}})");
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
+    Run(3.0);
+    EXPECT_EQ(server.clientsMade, 0);
+    EXPECT_EQ(app->GetStage(), App::Stage::UpdateRequired);
+    EXPECT_TRUE(ui.IsVisible("SplashView")) << "the splash stays under the popup";
+    EXPECT_FALSE(client->Game().notifications);
+    EXPECT_FALSE(client->Game().ads);
+}
+
 TEST_F(AppTest, ADropOutsideARaceReconnectsAndResyncsTheScreens) {
     Launch();
     ASSERT_TRUE(ReachesHome());
@@ -210,6 +222,26 @@ TEST_F(AppTest, APurchaseThatTheReplacedStoreWaitedForFailsAndClosesItsPopup) {
     ASSERT_TRUE(purchase.IsDone());
     EXPECT_NE(purchase.Result().error, OrderError::None);
     EXPECT_FALSE(client->UI().popUpManager->IsShowing());
+}
+
+TEST_F(AppTest, APurchaseWithCoinsShowsNoProcessingPopup) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    Store& store = *client->Game().store;
+    const auto& packs = client->Game().configDatabase->Packs();
+    const auto pack = std::ranges::find_if(packs, [&](const auto& one) {
+        return !one->BuyInfo().IsIap() &&
+               store.CanBuy(*one, StoreCurrency::InGameCurrency) == OrderError::None;
+    });
+    ASSERT_NE(pack, packs.end());
+    int popUps = 0;
+    const Subscription counting =
+        client->UI().popUpManager->EventPopUpShow.Subscribe([&](auto&) { ++popUps; });
+
+    const Task<OrderResult> purchase = store.Buy(*pack, StoreCurrency::InGameCurrency);
+    ASSERT_TRUE(RunUntil([&] { return purchase.IsDone(); }));
+    EXPECT_EQ(purchase.Result().error, OrderError::None);
+    EXPECT_EQ(popUps, 0);
 }
 
 TEST_F(AppTest, ADropDuringAPassStartsNoSecondLoop) {

@@ -12,6 +12,8 @@ class GameTest : public WorldTest {
 public:
     static constexpr double LongestRaceSeconds = 400.0;
 
+    explicit GameTest(int cars = 6) : game(world, cars) {}
+
     bool Reaches(GameStateId screen, double limit = LongestRaceSeconds) {
         return RunUntil([&] { return game.Screen() == screen; }, limit);
     }

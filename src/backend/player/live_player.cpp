@@ -11,15 +11,17 @@ LivePlayer::~LivePlayer() = default;
 PrivateProfile& LivePlayer::Game(std::shared_ptr<const ConfigDatabase> catalogue) {
     if (!_game)
         _game = std::make_unique<PrivateProfile>(ProfileResponse{"200", "", record.profile}, catalogue);
+    _gameTaken = true;
     return *_game;
 }
 
 void LivePlayer::Sync() {
-    if (_game) _game->WriteTo(record.profile);
+    if (_game && std::exchange(_gameTaken, false)) _game->WriteTo(record.profile);
 }
 
 void LivePlayer::Forget() {
     _game.reset();
+    _gameTaken = false;
 }
 
 }  // namespace velkor

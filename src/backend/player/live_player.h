@@ -20,9 +20,9 @@ struct LivePlayer {
     LivePlayer(int64_t row, PlayerRecord record);
     ~LivePlayer();
 
-    /// The game's profile of this player, made from the record on first use.
+    /// The game's profile of this player, made from the record on first use. Whoever takes it may change it.
     PrivateProfile& Game(std::shared_ptr<const ConfigDatabase> catalogue);
-    /// Writes the game's profile back into the record, if it was made.
+    /// Writes the game's profile back into the record, if it was taken since the last time.
     void Sync();
     /// Forgets the game's profile, after the record has been put back.
     void Forget();
@@ -33,6 +33,7 @@ struct LivePlayer {
 
 private:
     std::unique_ptr<PrivateProfile> _game;
+    bool _gameTaken = false;
 };
 
 }  // namespace velkor

@@ -22,8 +22,9 @@ namespace {
 
 std::atomic<int> stopSignals = 0;
 
-/// How long an idle loop sleeps, which is also the most that a request waits to be read.
-constexpr std::chrono::microseconds IdleSleep{500};
+/// Polls come no closer than this, so that each one reads and commits a batch: reading every connection
+/// costs a system call each, and a commit a sync of the log. It is also the longest a request waits unread.
+constexpr std::chrono::microseconds PollPeriod{1000};
 /// The world's routines, timers and tasks step at this pace.
 constexpr std::chrono::milliseconds FrameLength{10};
 
@@ -158,12 +159,12 @@ int Serve(const Flags& flags, World& world) {
     while (stopSignals == 0 && !world.IsQuitting()) {
         const auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - start).count();
-        const bool busy = backend.Poll(seconds) > 0;
+        backend.Poll(seconds);
         matches.Update(seconds);
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
         }
-        if (!busy) std::this_thread::sleep_for(IdleSleep);
+        std::this_thread::sleep_until(now + PollPeriod);
     }
     // Answers what has come in, after its commit; the database closes with the backend.
     backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());

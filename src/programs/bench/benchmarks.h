@@ -12,6 +12,7 @@ void Net();
 void Frame();
 void Series();
 void Ui();
+void Backend();
 void Menu();
 
 }  // namespace velkor::bench

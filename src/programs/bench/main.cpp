@@ -21,6 +21,7 @@ std::vector<Benchmark> Benchmarks() {
         {"frame", "drawing an online race of eight cars, with its HUD", Frame},
         {"series", "twenty races in a row, driven with the arrow keys", Series},
         {"ui", "a screen that does not change", Ui},
+        {"backend", "the metagame server with 1,000 players over loopback", Backend},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
     };

@@ -24,9 +24,11 @@ void TimeTrialGameController::StartCountDownClient(std::function<void()> onEnd, 
 
 Routine TimeTrialGameController::CountDown(std::function<void()> onEnd, float seconds) {
     co_await WaitForScenes();
+    _hud.common->SetCountdownHud(true);
     _hud.common->StartCountDown(seconds, false);
     Scene().StartLights(seconds);
     co_await WaitFromLoad(seconds);
+    _hud.common->SetRaceHud(true);
     if (_state.currentState != State::Ready) Scene().PlayTrackMusic();
     if (onEnd) onEnd();
 }

@@ -146,6 +146,8 @@ Routine VersusGameController::CountDownClient(std::function<void()> onEnd, float
         co_await NextFrame();
         if (Owner().IsDoomed()) co_return;
     }
+    // The timers take their place only now: on the grid they would stand in front of the start lights.
+    _hud.common->SetRaceHud(!Online());
     Scene().PlayTrackMusic();
     if (onEnd) onEnd();
 }
@@ -159,17 +161,21 @@ void VersusGameController::PlayCarsPreviewSequenceLoop() {
 
 void VersusGameController::PlayCountdownPreviewSequence(int count) {
     if (count == 1) {
-        SetRaceStartHud();
+        SetRaceStartView();
     } else {
         CameraShots::PlayCountdown(Camera(), *_trackController, _localPlayer.spawnSlot, count);
     }
 }
 
 void VersusGameController::SetRaceStartHud() {
+    SetRaceStartView();
+    _hud.common->SetRaceHud(!Online());
+}
+
+void VersusGameController::SetRaceStartView() {
     Camera().StopPreviewSequence();
     Camera().TrackSceneLoaded();
     _hud.common->SetWaitingPanelState(false);
-    _hud.common->SetRaceHud(!Online());
     _hud.versus->StartFilterPosList();
     _hud.versus->ShowChatButton(Online());
 }

@@ -32,6 +32,8 @@ private:
     void PlayCarsPreviewSequenceLoop();
     void PlayCountdownPreviewSequence(int count);
     void SetRaceStartHud();
+    /// The race camera and what the grid shows, while the countdown's layout stays.
+    void SetRaceStartView();
 
     void SyncCarState(const std::shared_ptr<RaceCarState>& server, ICar& car);
     void ResyncCorrectedCars();

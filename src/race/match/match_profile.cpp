@@ -89,11 +89,12 @@ void MatchProfile::Deserialize(INetworkReader& reader) {
     bestLap = reader.ReadSingle();
 }
 
-MatchProfile MatchProfile::CreateBotProfile(const ConfigDatabase& database, MatchProfile profile) {
+MatchProfile MatchProfile::CreateBotProfile(const ConfigDatabase& database, MatchProfile profile,
+                                            std::span<const std::string> taken) {
     Deck& deck = profile.selectedDeck;
     deck = Deck(deck.car, GetAbilities(database), deck.decalId, deck.patternId, deck.paintId,
                 GetPower(database, deck.car));
-    profile.playerName = GenerateName();
+    profile.playerName = GenerateName(database, taken);
     profile.isBot = true;
     return profile;
 }
@@ -110,8 +111,16 @@ int MatchProfile::GetPower(const ConfigDatabase& database, const CarPart& car) {
     return database.GetCarPartsData().GetPower(database.Cars()[car.id]->ComputeCarParams(car.partLevels));
 }
 
-std::string MatchProfile::GenerateName() {
-    return fmt::format("Player{}", Service<Random>().Range(100'000, 999'999));
+std::string MatchProfile::GenerateName(const ConfigDatabase& database, std::span<const std::string> taken) {
+    const std::vector<std::string>& names = database.GetGameData().config->global.racerNames;
+    if (names.empty()) return fmt::format("Player{}", Service<Random>().Range(100'000, 999'999));
+    // One draw, as ever, so that what the generator gives next stays the same.
+    const size_t first = static_cast<size_t>(Service<Random>().Range(0, static_cast<int>(names.size())));
+    for (size_t step = 0; step < names.size(); ++step) {
+        const std::string& name = names[(first + step) % names.size()];
+        if (std::ranges::find(taken, name) == taken.end()) return name;
+    }
+    return names[first];
 }
 
 }  // namespace velkor

@@ -83,13 +83,15 @@ struct MatchProfile {
 
     /// Makes a bot of `profile`, which holds the ids, the car, the looks, the difficulty and the best lap: it
     /// gets a name, the usual abilities and its power.
-    static MatchProfile CreateBotProfile(const ConfigDatabase& database, MatchProfile profile);
+    /// `taken` are the names of the race's other bots, which it does not repeat while others are left.
+    static MatchProfile CreateBotProfile(const ConfigDatabase& database, MatchProfile profile,
+                                         std::span<const std::string> taken = {});
 
     /// The catalogue's first three.
     static std::vector<UniqueId> GetAbilities(const ConfigDatabase& database);
     static int GetPower(const ConfigDatabase& database, const CarPart& car);
-    /// "Player" and six random digits.
-    static std::string GenerateName();
+    /// One of the catalogue's racer names; "Player" and six random digits when it has none.
+    static std::string GenerateName(const ConfigDatabase& database, std::span<const std::string> taken = {});
 
     void Fields(auto& field) {
         field("ClientId", clientId);

@@ -23,7 +23,7 @@ std::shared_ptr<AGameState> Make(ViewControllerFactory& factory, CameraStackMana
 constexpr GameStateRow Rows[] = {
     {GameStateId::Home, Make<HomeState>},
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
-    // ModuleUpgrade
+    {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
     // Store
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},

@@ -34,6 +34,7 @@ class CarItem;
 class CarLevelUpViewController;
 class CarSelectionController;
 class ModuleSelectorViewController;
+class ModuleUpgradeViewController;
 class GetBlueprintPopupViewController;
 class GetUpgradeKitPopupViewController;
 class ProcessingPopUpController;
@@ -219,6 +220,9 @@ public:
     /// The garage's car must outlive the screens that are given it.
     Made<CarLevelUpViewController> CreateCarLevelUpViewController(
         std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+    Made<ModuleUpgradeViewController> CreateModuleUpgrade(std::shared_ptr<CarItem> car,
+                                                          CarPartIdentifier part,
+                                                          IGarageCarVisualController& garageCar) const;
     Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
         std::shared_ptr<CarItem> carItem) const;
     Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,

@@ -39,6 +39,15 @@ GalleryTable GarageGallery() {
         StateEntry(GameStateId::CarUpgrade, CarScreen([](const CarItem& car) { return car.Owned(); })),
         Named("CarUpgradeLocked", StateEntry(GameStateId::CarUpgrade,
                                              CarScreen([](const CarItem& car) { return !car.Owned(); }))),
+        StateEntry(GameStateId::ModuleUpgrade,
+                   [](GameContext& game) -> StateParam {
+                       auto param = std::make_shared<ModuleUpgradeStateParam>();
+                       param->car = CarWhere(game, [](const CarItem& car) {
+                           return car.Owned() && !car.IsPartMaxed(CarPartIdentifier::engine);
+                       });
+                       param->part = CarPartIdentifier::engine;
+                       return param;
+                   }),
         StateEntry(GameStateId::Workshop),
         StateEntry(GameStateId::Cards),
         PopUpEntry("GetBlueprintsPopUp",

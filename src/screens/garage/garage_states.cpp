@@ -11,6 +11,7 @@
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_selection_controller.h"
 #include "screens/garage/module_selector_controller.h"
+#include "screens/garage/module_upgrade_controller.h"
 
 namespace velkor {
 namespace {
@@ -52,6 +53,20 @@ void CarUpgradeState::SetupControllers(const StateParam& stateParam) {
     RegisterController(
         _factory.CreateModuleSelector(LocalizedText("car_upgrade_view.title"), car, param.part));
     RegisterController(_factory.CreateCarLevelUpViewController(car, garageCar));
+}
+
+void ModuleUpgradeState::SetupDependencies() {
+    RegisterScene(showroom::GarageScene);
+    RegisterCamera(showroom::GarageCameraTag);
+}
+
+void ModuleUpgradeState::SetupControllers(const StateParam& stateParam) {
+    const auto& param = dynamic_cast<const ModuleUpgradeStateParam&>(*stateParam);
+    GarageCarVisualController& garageCar = FindGarageCar();
+    const auto car = CurrentCar(_factory, param.car);
+    RegisterController(
+        _factory.CreateModuleSelector(LocalizedText("module_upgrade_view.title"), car, param.part));
+    RegisterController(_factory.CreateModuleUpgrade(car, param.part, garageCar));
 }
 
 }  // namespace velkor

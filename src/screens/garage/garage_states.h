@@ -26,6 +26,16 @@ private:
     void SetupControllers(const StateParam& stateParam) override;
 };
 
+/// One module of a car, beside the module tabs. It requires a `ModuleUpgradeStateParam`.
+class ModuleUpgradeState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
 /// Screens of the garage that nothing reaches; entering them shows no controller.
 class DecksState final : public AGameState {
 public:

@@ -7,6 +7,7 @@
 #include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "screens/garage/get_items_pop_ups.h"
 #include "screens/garage/module_selector_controller.h"
+#include "screens/garage/module_upgrade_view.h"
 #include "screens/garage/quick_selection_view.h"
 #include "screens/view_templates.h"
 
@@ -78,6 +79,12 @@ void ShowModules(ModuleSelectorView& view) {
                 ModuleSelectorViewController::GenerateTabsData(game, *car, CarPartIdentifier::gearbox)});
 }
 
+void ShowModuleUpgrade(ModuleUpgradeView& view) {
+    const GameContext game = SampleGame();
+    view.Setup(
+        ModuleUpgradeViewModel::For(game, *game.privateProfile->ActiveCar(), CarPartIdentifier::engine));
+}
+
 void ShowRoster(CarSelectionView& view) {
     view.Setup(CarSelectionController::BuildModel(SampleGame()));
 }
@@ -104,6 +111,7 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildCarLevelUpView, ShowLockedCarScreen, "CarLevelUpViewLocked"),
         TemplateRow(BuildCarSelectionView, ShowRoster),
         TemplateRow(BuildModuleSelectorView, ShowModules),
+        TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade),
         TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
     };
 }

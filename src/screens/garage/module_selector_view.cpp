@@ -16,8 +16,8 @@ constexpr float ImageSide = 56.0f;
 Node SubLevels(ModuleSelectorTabView& tab) {
     Node slots = Row(Gap::Tiny);
     for (auto& slot : tab.subLevelSlots) {
-        slots.Add(Layers(Block(Colors::Accent).Leaning().Size(20.0f, 12.0f).Into(slot.on),
-                         Block(Colors::Raised).Leaning().Size(20.0f, 12.0f).Into(slot.off)));
+        slots.Add(Layers(Block(Colors::Accent).Leaning().Size(16.0f, 10.0f).Into(slot.on),
+                         Block(Colors::Ink).Leaning().Size(16.0f, 10.0f).Into(slot.off)));
     }
     return slots;
 }

@@ -81,7 +81,10 @@ MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLe
     MatchProfile racer;
     racer.isBot = index > 0;
     racer.publicId = racer.isBot ? UniqueId::Generate() : LocalServer::PlayerId;
-    racer.playerName = racer.isBot ? fmt::format("Bot{}", index) : "Player";
+    const std::vector<std::string>& names = database.GetGameData().config->global.racerNames;
+    racer.playerName = !racer.isBot    ? "Player"
+                       : names.empty() ? fmt::format("Bot{}", index)
+                                       : names[(index - 1) % names.size()];
     racer.selectedDeck = {car,
                           MatchProfile::GetAbilities(database),
                           Utils::Random(model.decals),

@@ -15,10 +15,20 @@ TEST_F(MatchRecordsTest, ABotGetsAsManyAbilitiesAsItsCarsLevelAllows) {
         for (const auto part : AllCarParts) profile.selectedDeck.car.partLevels[part] = level;
         const MatchProfile bot = MatchProfile::CreateBotProfile(*database, profile);
 
-        EXPECT_THAT(bot.playerName, testing::MatchesRegex("Player[0-9]{6}"));
+        EXPECT_THAT(database->GetGameData().config->global.racerNames, testing::Contains(bot.playerName));
         EXPECT_GT(bot.selectedDeck.power, std::exchange(lastPower, bot.selectedDeck.power));
         EXPECT_EQ(PlayerDeck(bot.selectedDeck, *database).Abilities().size(), abilities);
     }
+}
+
+TEST_F(MatchRecordsTest, TheBotsOfARaceAreCalledByNamesThatNoneOfTheOthersHas) {
+    const std::vector<std::string>& names = database->GetGameData().config->global.racerNames;
+    ASSERT_GE(names.size(), 8u);
+    std::vector<std::string> taken(names.begin(), names.end() - 1);
+    for (int draw = 0; draw < 20; ++draw)
+        EXPECT_EQ(MatchProfile::GenerateName(*database, taken), names.back());
+    taken.push_back(names.back());
+    EXPECT_THAT(names, testing::Contains(MatchProfile::GenerateName(*database, taken))) << "all are taken";
 }
 
 TEST_F(MatchRecordsTest, TheIntroDeckIsAStockCarWithoutAbilities) {

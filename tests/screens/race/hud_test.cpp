@@ -1,11 +1,14 @@
 #include "car/abilities/player_abilities.h"
 #include "car/assists/assist_preferences.h"
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text/label.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/circuit_game_controller.h"
 #include "race/match/match_profile.h"
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/common/hud_common_view.h"
+#include "screens/race/controls/hud_input_view.h"
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
 #include "tests/platform/system/fake_device.h"
@@ -41,7 +44,7 @@ public:
 TEST_F(Hud, FollowsAVersusRaceFromThePreviewToTheFinalPlace) {
     client.inputHandlerFactory = std::make_shared<BotInputHandlerFactory>();
     LoadRace(GameMode::Versus, 5, 2);
-    EXPECT_EQ(ui.TextOf("Laps"), "2 LAPS");
+    EXPECT_EQ(ui.TextOf("Laps"), "2 laps");
     CountDown();
     Step(2);
     EXPECT_FALSE(ui.IsVisible("TrackName"));
@@ -140,6 +143,33 @@ TEST_F(Hud, TheAssistPanelNamesEachLevelAsItsSettingDoes) {
         const auto& tips = view.assistTipController->assistTips;
         EXPECT_EQ(tips.at(Assist::Steering).state->Text(), steering) << level;
         if (*racingLine) EXPECT_EQ(tips.at(Assist::GuideArrow).state->Text(), racingLine) << level;
+    }
+}
+
+TEST_F(Hud, TheNoticesThatMayComeTogetherStandApart) {
+    auto& common = Show<HudCommonView>();
+    common.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
+    common.SetRaceHud(true);
+    common.waitingPanel->SetActive(false);
+    auto& input = Show<HudInputView>();
+    input.Setup({ControlType::Keyboard, true, true});
+    auto& versus = Show<HudVersusView>();
+    versus.Setup({});
+    common.ShowLapTip(2, 3);
+    input.Scheme().CallBrakeAttention(1.0f);
+    versus.ShowFirstPlayerFinished();
+    for (const double wait : {0.5, 3.0}) {  // the winner's notice, then the count to the end
+        Run(wait);
+        std::vector<std::pair<std::string, Rect>> texts;
+        for (Label* label : Service<Canvas>().Root().Owner().GetComponentsInChildren<Label>()) {
+            if (label->Alpha() > 0.05f && !label->InkBounds().IsEmpty())
+                texts.emplace_back(label->PlainText(), label->InkBounds().Expanded(-1.0f));
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].second.Overlaps(texts[j].second))
+                    << texts[i].first << " / " << texts[j].first;
+        }
     }
 }
 

@@ -74,6 +74,7 @@ TEST_F(PodiumTest, GoesFromTheCarsToTheStandingsToTheDetails) {
     EXPECT_TRUE(ui.Shows("Your time  01:36.521"));
     EXPECT_TRUE(ui.Shows("00:29.500  MockPlayerName2"));
     EXPECT_EQ(View().rankingItems[3]->totalTime->Text(), "--:--:--");
+    EXPECT_TRUE(ui.Shows("Power")) << "says what the cars' numbers are";
     EXPECT_EQ(View().trophyReward.label->Text(), "<color=#FFA9A9>-8");
     EXPECT_THAT(log.Errors(), IsEmpty());
 }

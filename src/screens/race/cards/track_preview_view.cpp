@@ -8,7 +8,8 @@ namespace velkor {
 void TrackPreviewView::Setup(const TrackPreviewModel& model) {
     const bool isTutorial = model.gameMode == GameMode::Tutorial;
     trackName->SetText(LocalizedText(model.trackName));
-    laps->SetText(isTutorial ? "TUTORIAL" : std::to_string(model.totalLaps) + " LAPS");
+    laps->SetText(isTutorial ? LocalizedText("track_preview.tutorial")
+                             : LocalizedText("track_preview.laps", model.totalLaps));
     gameLogo->SetActive(isTutorial);
 }
 

@@ -200,7 +200,7 @@ void BuildHudCommonView(HudCommonView& view) {
               Widget(BuildMinimap).At(Anchor::TopRight).Into(view.minimap),
               Buttons(view).At(Anchor::TopRight, {0, -hud::MinimapSize.y - Gap::Small}),
               Widget(BuildAssistTipController)
-                  .At(Anchor::TopRight, {-hud::MinimapSize.x - Gap::Small, 0})
+                  .At(Anchor::TopRight, {0, -hud::RightColumnHeight - Gap::Small})
                   .Into(view.assistTipController),
               Plate(Gap::Medium, Spinner(40), Heading("hud.waiting"))
                   .At(Anchor::Center, {0, 180})
@@ -210,8 +210,9 @@ void BuildHudCommonView(HudCommonView& view) {
                   .Entering({-120, 0})
                   .Into(view.finishedPanel)
                   .Hidden(),
-              Announcement(240, 220).Named("Countdown").Into(view.countdown),
-              Announcement(TextSize::Hero, 180).Named("LapTip").Into(view.lappedTip));
+              // Below the start lights, which the grid sees at the top of the screen.
+              Announcement(240, 120).Named("Countdown").Into(view.countdown),
+              Announcement(TextSize::Hero, 40).Named("LapTip").Into(view.lappedTip));
 }
 
 }  // namespace velkor

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "data/config_database.h"
 #include "foundation/text/formatting.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/race/podium/podium_state.h"
 
@@ -39,7 +42,7 @@ PlayerPodiumStandingViewModel StandingOf(const Driver& driver, const ConfigDatab
     return {.playerName = driver.playerName,
             .playerPosition = PositionText(driver.finalPosition),
             .carName = data.Title(),
-            .carPower = std::to_string(database.GetCarPartsData().GetPower(car.CurrentAttributes())),
+            .carPower = PowerText(database.GetCarPartsData().GetPower(car.CurrentAttributes())),
             .carBrand = data.maker.icon,
             .carCategory = database.GetCarCategory().GetCategoryIcon(data.config->category),
             .playerPicture = database.GetProfileImage(driver.profileImageId)->sprite,
@@ -93,6 +96,10 @@ std::shared_ptr<const GachaData> ChestOf(std::optional<UniqueId> id, const Confi
 }
 
 }  // namespace
+
+std::string PowerText(int power) {
+    return LocalizedText("podium.power", power);
+}
 
 std::string PodiumModel::DriverInfoModel::TimeText() const {
     return finishedRace && !lapTimes.empty() ? Utils::FormatTimeRanking(lapTimes) : Utils::FormatEmptyTime();

@@ -18,6 +18,9 @@ struct PodiumStateParam;
 struct TourData;
 struct TrackData;
 
+/// A car's power, with the word that says what the number is.
+std::string PowerText(int power);
+
 struct PlayerOutOfPodiumViewModel {
     std::string playerName;
     std::string playerPosition;

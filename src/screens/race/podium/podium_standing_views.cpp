@@ -95,22 +95,24 @@ void BuildRacePodiumStandingView(RacePodiumStandingView& view) {
 }
 
 void BuildPodiumRankingItem(PodiumRankingItem& item) {
-    Compose(
-        item,
-        Plate(Gap::Small, Digits().Width(32).Into(item.rank), Artwork("", {128, 72}).Into(item.carThumb),
-              CountryFlag(48).Into(item.flagThumb),
-              Column(Gap::None, PlayerName().Into(item.racerName),
-                     Caption().Wrapping(false).Tint(Colors::Text.WithAlpha(0.6f)).Into(item.carName))
-                  .Width(0)
-                  .Grow(),
-              Icon("", 36).Into(item.categoryThumb), Digits(TextSize::Body).Width(72).Into(item.powerRating),
-              Digits(TextSize::Body).Width(168).AlignX(Align::End).Into(item.totalTime))
-            .Padding(Gap::Large, 0)
-            .MinHeight(80)
-            .MaxHeight(108)
-            .Grow()
-            .Into(item.background)
-            .OnClick(item, &PodiumRankingItem::OnClick));
+    Compose(item,
+            Plate(Gap::Small, Digits().Width(32).Into(item.rank), Artwork("", {128, 72}).Into(item.carThumb),
+                  CountryFlag(48).Into(item.flagThumb),
+                  Column(Gap::None, PlayerName().Into(item.racerName),
+                         Caption().Wrapping(false).Tint(Colors::Text.WithAlpha(0.6f)).Into(item.carName))
+                      .Width(0)
+                      .Grow(),
+                  Icon("", 36).Into(item.categoryThumb),
+                  Column(Gap::None, Caption("car_info.power").Wrapping(false).Tint(Colors::Muted),
+                         Digits(TextSize::Body).Into(item.powerRating))
+                      .Width(104),
+                  Digits(TextSize::Body).Width(168).AlignX(Align::End).Into(item.totalTime))
+                .Padding(Gap::Large, 0)
+                .MinHeight(80)
+                .MaxHeight(108)
+                .Grow()
+                .Into(item.background)
+                .OnClick(item, &PodiumRankingItem::OnClick));
 }
 
 }  // namespace velkor

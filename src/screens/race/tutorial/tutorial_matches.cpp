@@ -14,7 +14,8 @@ constexpr int FirstRaceBots = 5;
 constexpr int FirstRaceLaps = 2;
 
 /// With the part levels of the player's car.
-MatchProfile Bot(const GameContext& game, ClientId id, UniqueId carId) {
+MatchProfile Bot(const GameContext& game, ClientId id, UniqueId carId,
+                 std::span<const std::string> taken = {}) {
     const ConfigDatabase& database = *game.configDatabase;
     MatchProfile bot{.clientId = id,
                      .publicId = UniqueId::Generate(),
@@ -22,7 +23,7 @@ MatchProfile Bot(const GameContext& game, ClientId id, UniqueId carId) {
                      .profileImageId = database.RandomProfileImage()->id,
                      .botDifficulty = 1.0f};
     bot.selectedDeck.car = {carId, game.privateProfile->ActiveCar()->GetPartsAbsoluteLevel()};
-    return MatchProfile::CreateBotProfile(database, std::move(bot));
+    return MatchProfile::CreateBotProfile(database, std::move(bot), taken);
 }
 
 MatchConfig Config(const ConfigDatabase& database, UniqueId matchId, UniqueId tourId, int laps,
@@ -48,8 +49,11 @@ std::shared_ptr<ClientLocalMatch> IntroRace(const GameContext& game) {
 std::shared_ptr<ClientLocalMatch> FirstRace(const GameContext& game) {
     const ConfigDatabase& database = *game.configDatabase;
     OrderedMap<int, MatchProfile> bots;
-    for (ClientId slot = 1; slot <= FirstRaceBots; ++slot)
-        bots[slot] = Bot(game, slot, database.RandomCar(0)->id);
+    std::vector<std::string> names;
+    for (ClientId slot = 1; slot <= FirstRaceBots; ++slot) {
+        bots[slot] = Bot(game, slot, database.RandomCar(0)->id, names);
+        names.push_back(bots[slot].playerName);
+    }
     return std::make_shared<ClientLocalMatch>(game.privateProfile->Deck(), database.TutorialTrack(),
                                               Config(database, TutorialConstants::FirstRaceTutorialMatchId,
                                                      database.GetFirstTour()->id, FirstRaceLaps, true),

@@ -8,6 +8,7 @@
 #include "foundation/text/localizer.h"
 #include "race/controllers/game_controller.h"
 #include "screens/race/hud_kit.h"
+#include "screens/race/versus/tag_crowd.h"
 
 namespace velkor {
 
@@ -82,8 +83,9 @@ Node Chat(HudVersusView& view) {
         .Into(view.chatButton);
 }
 
+/// Below the timers and the brake cue, above the lap's announcement.
 Node Notice(Node text) {
-    return hud::Shadowed(text).Centered().At(Anchor::Top, {0, -144}).Hidden();
+    return hud::Shadowed(text).Centered().At(Anchor::Top, {0, -250}).Hidden();
 }
 
 Node PhotoFinish(HudVersusView& view) {
@@ -243,12 +245,13 @@ void HudVersusView::ShowPhotoFinishPanel() {
 
 void BuildHudVersusView(HudVersusView& view) {
     // The tags lie under every part of the HUD.
-    FullScreen(view, SortLayer::Screen, Area().OnLayer(SortLayer::Screen - 1).Into(view.tagLayer),
+    FullScreen(view, SortLayer::Screen,
+               Area().OnLayer(SortLayer::Screen - 1).With<TagCrowd>().Into(view.tagLayer),
                {Area(Standings(view).At(Anchor::TopLeft), Chat(view),
                      Widget(BuildNitroBar).At(Anchor::Bottom).Into(view.energyBar).Hidden(),
                      Abilities(view).At(Anchor::BottomRight),
                      Notice(Heading("hud.first_player_finished").FontSize(44)).Into(view.firstPlayerFinished),
-                     Notice(Hero().Tint(Colors::Danger)).Named("RaceEndsIn").Into(view.raceEndsIn))
+                     Notice(Title().Tint(Colors::Danger)).Named("RaceEndsIn").Into(view.raceEndsIn))
                     .Fill()
                     .Into(view.velkorPanel),
                 PhotoFinish(view)});

@@ -56,6 +56,11 @@ void NitroButton::OnUpdate() {
     energyRing->SetFillAmount(cost > 0.0f ? car.energy / cost : 1.0f);
     energyRing->SetColor(canUse ? Colors::Action : Colors::Muted.WithAlpha(0.6f));
     thumbnail->SetAlpha(canUse ? 1.0f : coolingDown ? 0.15f : 0.45f);
+    // A grey button says why: its price turns red while the energy falls short of it.
+    const bool isShort =
+        _abilities->ToUnits(car.energy) < _abilities->FindSlot(_index)->Ability().EnergyCost();
+    costLabel->SetColor(isShort ? Colors::Danger : Colors::Text);
+    costIcon->SetColor(isShort ? Colors::Danger : Colors::Accent);
     activatingVisual->SetActive(IsActivating());
     cooldownLabel->SetVisible(coolingDown);
     if (coolingDown) cooldownLabel->SetText(std::to_string(RoundToInt(cooldown)));
@@ -64,7 +69,7 @@ void NitroButton::OnUpdate() {
 }
 
 void BuildNitroButton(NitroButton& button) {
-    const Node cost = Pill(Gap::None, Icon("glyph/bolt", 22).Tint(Colors::Accent),
+    const Node cost = Pill(Gap::None, Icon("glyph/bolt", 22).Tint(Colors::Accent).Into(button.costIcon),
                            Digits(TextSize::Caption).Into(button.costLabel))
                           .Padding({.left = 8, .right = 14})
                           .Tint(Colors::Ink)

@@ -25,6 +25,7 @@ public:
     Ref<Graphic> energyRing;
     Ref<Graphic> highlight;
     Ref<Label> costLabel;
+    Ref<Graphic> costIcon;
     Ref<Label> cooldownLabel;
     Ref<SceneObject> activatingVisual;
     Ref<SceneObject> disabledVisual;

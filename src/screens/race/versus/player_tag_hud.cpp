@@ -79,6 +79,7 @@ void PlayerTagHud::OnLateUpdate() {
 }
 
 void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {
+    _depth = depth;
     const float remoteness = (std::clamp(depth, MinDistance, MaxDistance) - MinDistance) / MaxDistance;
     GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f
                                                                  : Lerp(MaxScale, MinScale, remoteness));

@@ -29,6 +29,11 @@ public:
     /// For the photo finish, which must not give the places away.
     void ForceShowTag(bool show);
 
+    /// m from the camera to the car, while the tag is over it.
+    float Depth() const { return _depth; }
+    /// m ahead of the local player, along the track.
+    float TrackDistance() const { return _distance; }
+
     // After the cars and the camera have moved, or it would trail them by a frame.
     RunOrder Order() const override { return RunOrder::Last; }
 
@@ -48,6 +53,7 @@ private:
     Ref<Transform> _target;
     TagCamera _camera;
     float _distance = 0.0f;
+    float _depth = 0.0f;
     bool _isOpponent = false;
     bool _showsOutScreen = false;
     Curve _alphaByDistance = Curve::Polyline({{-60, 0}, {-25, 1}, {10, 1}, {25, 0}});

@@ -1,0 +1,96 @@
+#include "screens/garage/module_upgrade_controller.h"
+
+#include "art/showroom/garage_car_visual_controller.h"
+#include "data/config_database.h"
+#include "data/store/prices.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/garage/garage_purchase_flow.h"
+#include "screens/garage/get_items_pop_ups.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/audio/menu_audio_player.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+
+auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<CarItem> car, CarPartIdentifier part,
+                                                IGarageCarVisualController& garageCar) const
+    -> Made<ModuleUpgradeViewController> {
+    auto controller = std::make_shared<ModuleUpgradeViewController>(_uiContext);
+    controller->Setup(_gameContext, std::move(car), part, garageCar);
+    return controller;
+}
+
+void ModuleUpgradeViewController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+                                        CarPartIdentifier part, IGarageCarVisualController& garageCar) {
+    _gameContext = &gameContext;
+    _garageCar = &garageCar;
+    SetupInternal(std::move(car), part);
+}
+
+void ModuleUpgradeViewController::SetupInternal(std::shared_ptr<CarItem> car, CarPartIdentifier part) {
+    _view->Setup(ModuleUpgradeViewModel::For(*_gameContext, *car, part));
+    _car = std::move(car);
+    _part = part;
+}
+
+void ModuleUpgradeViewController::Present(bool wasOnScreen) {
+    AViewController::Present(wasOnScreen);
+    _garageCar->HideCarVisualInstance();
+}
+
+void ModuleUpgradeViewController::RegisterViewEvents() {
+    _subscriptions += _view->OnClosePressed.Subscribe([this] { Close(); });
+    _subscriptions += _view->OnGetUpgradeKitPressed.Subscribe([this] { ShowGetUpgradeKitPopUp(); });
+    _subscriptions += _view->OnUpgradePressed.Subscribe([this] { Buy(_car, _part); });
+    _subscriptions += _gameContext->OnResync.Subscribe([this] { Resync(); });
+}
+
+Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIdentifier part) {
+    const auto self = Share(this);  // the store may answer after the screen has gone
+    GameContext& game = *_gameContext;
+    const auto buyable = car->GetNextPartUpgrade(part);
+    if (!buyable) co_return;
+    const int softPrice =
+        Utils::GetFirstCurrencyCostByType(*buyable, CurrencyType::Soft, game.configDatabase->Currencies())
+            .second;
+    StoreProvider& provider = game.providers->store;
+    const UniqueId carId = car->GetUniqueId();
+    const GaragePurchaseResult result = co_await GaragePurchaseFlow::Buy(
+        game, _uiContext,
+        {.buyable = buyable,
+         .actionName = "upgrade module",
+         .shortCurrency = game.configDatabase->SoftCurrencyData(),
+         .shortPrice = softPrice,
+         .tellServer = [&provider, carId, part] { provider.UpgradeCarPart(carId, part); }});
+    if (result == GaragePurchaseResult::Refused) co_return;
+    game.menuAudioPlayer->MainClick();
+    OnUpgradeSuccess(car, part);
+}
+
+void ModuleUpgradeViewController::OnUpgradeSuccess(const std::shared_ptr<CarItem>& car,
+                                                   CarPartIdentifier part) {
+    _gameContext->analytics->CarModuleUpgradeLevel(car->GetUniqueId(), part, car->GetCurrentLevel(part));
+    _view->FlashFeedback();
+    SetupInternal(car, part);
+}
+
+void ModuleUpgradeViewController::Close() {
+    _gameContext->menuAudioPlayer->MainBack();
+    _uiContext.navigator->Back();
+}
+
+void ModuleUpgradeViewController::ShowGetUpgradeKitPopUp() {
+    _gameContext->menuAudioPlayer->MainClick();
+    _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateGetUpgradeKitController(_car, _part));
+}
+
+void ModuleUpgradeViewController::Resync() {
+    // The reconnect replaced the profile, and with it every car item.
+    auto car = _gameContext->privateProfile->FindCar(_car->GetUniqueId());
+    SetupInternal(car ? car : _car, _part);
+}
+
+}  // namespace velkor

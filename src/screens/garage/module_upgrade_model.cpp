@@ -1,0 +1,107 @@
+#include "screens/garage/module_upgrade_model.h"
+
+#include "data/config_database.h"
+#include "data/store/prices.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/game_context.h"
+
+namespace velkor {
+namespace {
+
+using State = ModuleUpgradeViewState;
+constexpr auto Master = CarPartIdentifier::master;
+
+std::pair<UniqueId, int> FirstCost(const GameContext& gameContext,
+                                   const std::shared_ptr<const UpgradeLevel>& price, CurrencyType type) {
+    if (!price) return {};
+    return Utils::GetFirstCurrencyCostByType(*price, type, gameContext.configDatabase->Currencies());
+}
+
+ModuleBlueprintContatinerTipViewModel BlueprintModel(const GameContext& gameContext, const CarItem& car) {
+    ModuleBlueprintContatinerTipViewModel model{.carLevel = car.GetCurrentLevel(Master)};
+    if (car.IsPartMaxed(Master)) return model;
+    if (car.IsTotallyMaxed()) return {model.carLevel, -1, -1};
+    const auto price = car.Owned() ? car.GetNextPartUpgrade(Master) : car.GetUnlockCost();
+    const auto [id, needed] = FirstCost(gameContext, price, CurrencyType::Blueprint);
+    if (id.IsEmpty()) return {model.carLevel, -1, -1};
+    return {model.carLevel, gameContext.privateProfile->userWallet.GetCurrencyAmount(id), needed};
+}
+
+ModuleActionButtonsViewModel ActionButtonsModel(const GameContext& gameContext, const CarItem& car,
+                                                CarPartIdentifier part, State state) {
+    const ConfigDatabase& database = *gameContext.configDatabase;
+    const bool maxed = car.IsPartMaxed(part);
+    const auto next = maxed ? nullptr : car.GetNextPartUpgrade(part);
+    ModuleActionButtonsViewModel model{.state = state, .part = part};
+    const auto [softId, soft] = FirstCost(gameContext, next, CurrencyType::Soft);
+    model.currencyCost = softId.IsEmpty() ? -1 : soft;
+    if (maxed || car.IsPartSubLevelMaxed(part)) return model;
+
+    const auto [kitId, kits] = FirstCost(gameContext, next, CurrencyType::UpgradeKit);
+    if (kitId.IsEmpty()) {
+        model.upgradeKitsOwned = model.upgradeKitsNecessary = -1;
+        return model;
+    }
+    model.upgradeKitsOwned = gameContext.privateProfile->userWallet.GetCurrencyAmount(kitId);
+    model.upgradeKitsNecessary = kits;
+    const auto currency = database.Currencies().Get(kitId);
+    model.upgradeKitName = currency ? currency->Title() : "";
+    // A tune-up without a kit asset has no kit to draw: an empty name and no sprite.
+    if (const auto kit = std::dynamic_pointer_cast<UpgradeKitData>(currency))
+        model.upgradeKitViewModel = database.GetUpgradeKitConfig(*kit);
+    return model;
+}
+
+}  // namespace
+
+ModuleUpgradeViewState ModuleUpgradeViewModel::GetViewState(const CarItem& car, CarPartIdentifier part) {
+    if (car.IsPartMaxed(part)) return State::MaxedOut;
+    if (!car.IsPartSubLevelMaxed(part)) return State::TuneUp;
+    const auto next = car.GetNextPartUpgrade(part);
+    return next && car.GetCurrentLevel(Master) < next->level ? State::TuneUpLimited : State::LevelUp;
+}
+
+ModuleUpgradeViewModel ModuleUpgradeViewModel::For(const GameContext& gameContext, const CarItem& car,
+                                                   CarPartIdentifier part) {
+    const CarPartsData& parts = gameContext.configDatabase->GetCarPartsData();
+    const State state = GetViewState(car, part);
+    const bool maxed = state == State::MaxedOut;
+    const std::string partName = LocalizedText(parts.GetPartKey(part));
+
+    ModuleUpgradeViewModel model{.state = state,
+                                 .moduleName = partName,
+                                 .moduleLevel = car.GetCurrentLevel(part),
+                                 .moduleSubLevel = car.GetCurrentSubLevel(part),
+                                 .moduleSprite = parts.GetPartIconSprite(part)};
+    const int power = parts.GetPower(part, car.CurrentAttributes());
+    model.powerModel = {state, power,
+                        parts.GetPower(part, car.SimulateAttributesAfterNextUpgrade(part)) - power};
+
+    model.tipsModel = {
+        .state = state,
+        .moduleMaxedOutLbl = LocalizedText("module_upgrade.module_maxed_out_label"),
+        .moduleMaxedOutTip = LocalizedText("module_upgrade.module_maxed_out_tip", partName),
+        .maxedTuneLevelLbl = LocalizedText("module_upgrade.maxed_tune_level_label"),
+        .maxedTuneLevelTip = LocalizedText("module_upgrade.maxed_tune_level_tip"),
+        .getMoreBlueprintsTip = LocalizedText("module_upgrade.get_more_blueprints_tip"),
+        .moduleInfoTip =
+            LocalizedText("module_upgrade.module_info_tip", LocalizedText(parts.GetAttributeKey(part))),
+        .blueprintModel = BlueprintModel(gameContext, car),
+    };
+    model.actionButtonsModel = ActionButtonsModel(gameContext, car, part, state);
+
+    const auto current = car.PartCurrentAttributes(part).value_or(car.BaseAttributes());
+    const auto next = maxed ? current : car.PartNextLevelAttributes(part).value_or(current);
+    const auto max = maxed ? current : car.PartMaxLevelAttributes(part).value_or(current);
+    const StatsModel stats = parts.GetStatsModel(part, current, next, max);
+    model.subLevelModel = {state, model.moduleSubLevel, stats.value, stats.nextValue - stats.value};
+
+    const CarData& data = *car.Data();
+    model.carSimplifiedInfoModel = {
+        data.Title(), car.GetCurrentLevel(Master),
+        gameContext.configDatabase->GetCarCategory().GetCategoryIcon(data.config->category)};
+    return model;
+}
+
+}  // namespace velkor

@@ -1,0 +1,98 @@
+#include "screens/race/versus/tag_crowd.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text/label.h"
+#include "engine/canvas/ui_group.h"
+#include "engine/scene/world.h"
+#include "screens/race/versus/player_tag_hud.h"
+
+namespace velkor {
+namespace {
+
+constexpr float Spacing = 8.0f;    // canvas units between two arrows at the edge
+constexpr float Visible = 0.05f;   // the least opacity that a player notices
+constexpr float Tolerance = 1.0f;  // world units that two rectangles may share
+
+float ShownAlpha(const SceneObject& object, float alpha) {
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (const auto* group = above->GetComponent<UIGroup>()) alpha *= group->Alpha();
+    }
+    return alpha;
+}
+
+}  // namespace
+
+void TagCrowd::OnCreate() {
+    // After the canvas has placed the tags that moved in their late update, and before anything is drawn.
+    _layout = World::Current().On(Phase::Layout).Subscribe([this] {
+        if (Owner().IsActive()) Arrange();
+    });
+}
+
+void TagCrowd::Arrange() {
+    Canvas& canvas = Service<Canvas>();
+    canvas.UpdateLayout();
+    _texts.clear();
+    CollectTexts(canvas.Root().Owner());
+
+    _tags.clear();
+    for (SceneObject* child : Owner().Children()) {
+        auto* tag = child->GetComponent<PlayerTagHud>();
+        if (!tag || !child->IsActive()) continue;
+        const bool overCar = tag->inScreen->Owner().IsActive();
+        if (!overCar && !tag->outScreen->Owner().IsActive()) continue;
+        const UIGroup& shown = overCar ? *tag->inScreen : *tag->outScreen;
+        // Those over cars first, nearest first; then the arrows, those of the cars closest behind first.
+        _tags.push_back({tag, shown.GetRect().WorldBounds(),
+                         overCar ? tag->Depth() : 1e6f + std::abs(tag->TrackDistance()), _tags.size()});
+    }
+    SpreadAlongTheEdge();
+    canvas.UpdateLayout();
+
+    std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.rank, placed.order); });
+    _taken.clear();
+    for (Placed& placed : _tags) {
+        UIGroup& shown =
+            placed.tag->inScreen->Owner().IsActive() ? *placed.tag->inScreen : *placed.tag->outScreen;
+        const Rect area = shown.GetRect().WorldBounds().Expanded(-Tolerance);
+        if (IsFree(area)) {
+            _taken.push_back(area);
+        } else {
+            shown.SetAlpha(0.0f);
+        }
+    }
+}
+
+void TagCrowd::CollectTexts(const SceneObject& object) {
+    if (&object == &Owner() || !object.IsActive()) return;
+    if (auto* label = object.GetComponent<Label>(); label && ShownAlpha(object, label->Alpha()) > Visible) {
+        const Rect ink = label->InkBounds();
+        if (!ink.IsEmpty()) _texts.push_back(ink.Expanded(-Tolerance));
+    }
+    for (const SceneObject* child : object.Children()) CollectTexts(*child);
+}
+
+/// The arrows share one row: from left to right, each keeps clear of the one before it.
+void TagCrowd::SpreadAlongTheEdge() {
+    std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.area.x, placed.order); });
+    float edge = -std::numeric_limits<float>::infinity();
+    for (Placed& placed : _tags) {
+        if (placed.tag->inScreen->Owner().IsActive()) continue;
+        UIRect& rect = placed.tag->GetRect();
+        const UIRect& layer = *rect.ParentRect();
+        const float unitsPerWorld = layer.Width() / std::max(layer.WorldBounds().width, 1e-3f);
+        const float push = std::max(edge - placed.area.x, 0.0f);
+        if (push > 0.0f) rect.SetShift(rect.Shift() + Vector2{push * unitsPerWorld, 0.0f});
+        edge = placed.area.Max().x + push + Spacing / unitsPerWorld;
+    }
+}
+
+bool TagCrowd::IsFree(Rect area) const {
+    const auto overlaps = [area](const Rect& other) { return area.Overlaps(other); };
+    return std::ranges::none_of(_texts, overlaps) && std::ranges::none_of(_taken, overlaps);
+}
+
+}  // namespace velkor

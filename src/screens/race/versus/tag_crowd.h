@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/math/rect.h"
+#include "engine/scene/component.h"
+
+namespace velkor {
+
+class Label;
+class PlayerTagHud;
+class SceneObject;
+class UIRect;
+
+/// Keeps the racer tags from covering each other and the rest of the HUD. It sits on the layer of the tags:
+/// the tags over cars give way to the nearest, the arrows at the bottom edge stand side by side, and a tag
+/// that would lie over a text of the HUD stays out of sight while it would.
+class TagCrowd final : public Component {
+public:
+    void OnCreate() override;
+
+private:
+    struct Placed {
+        PlayerTagHud* tag = nullptr;
+        Rect area;          ///< world units
+        float rank = 0.0f;  ///< the lower, the more it matters
+        size_t order = 0;   ///< breaks ties, as a stable sort would, without its buffer
+    };
+
+    void Arrange();
+    void CollectTexts(const SceneObject& object);
+    void SpreadAlongTheEdge();
+    bool IsFree(Rect area) const;
+
+    Subscription _layout;
+    std::vector<Rect> _texts;
+    std::vector<Placed> _tags;
+    std::vector<Rect> _taken;
+};
+
+}  // namespace velkor
