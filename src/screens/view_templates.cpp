@@ -14,6 +14,7 @@ TemplateTable AllViewTemplates() {
         SettingsTemplates(),
         RewardTemplates(),
         MatchmakingTemplates(),
+        TourMapTemplates(),
         GarageTemplates(),
     });
 }

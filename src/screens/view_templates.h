@@ -12,6 +12,7 @@ TemplateTable HomeTemplates();
 TemplateTable SettingsTemplates();
 TemplateTable RewardTemplates();
 TemplateTable MatchmakingTemplates();
+TemplateTable TourMapTemplates();
 TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.

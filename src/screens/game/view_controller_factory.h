@@ -44,6 +44,10 @@ class SplashController;
 class BlueprintRewardController;
 class BottomBarController;
 class IMatchmakingCarVisualController;
+class MapCameraController;
+class TourDetailsPopUpController;
+class TourMap;
+class TourMapController;
 class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
@@ -175,6 +179,9 @@ public:
     Made<TimeRankingController> CreateTimeRanking() const;
 
     // The tour map, matchmaking and the rewards after a race.
+    Made<TourMapController> CreateTourMapController(MapCameraController& cameraController,
+                                                    TourMap& tourMap) const;
+    Made<TourDetailsPopUpController> CreateTourDetailsPopUpController(UniqueId tourId, UniqueId carId) const;
     /// The search starts at once.
     Made<MatchmakingViewController> CreateMatchmaking(
         IMatchmakingCarVisualController& cameraController) const;
