@@ -1,5 +1,6 @@
 #include "app/game_client.h"
 
+#include "art/map/map_scenes.h"
 #include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
@@ -82,6 +83,7 @@ void GameClient::StartInterface() {
     RegisterTemplates(AllViewTemplates());
     RegisterCataloguePictures();
     showroom::RegisterScenes();
+    tourmap::RegisterScenes();
 
     SceneObject& base = CreateLasting("Base camera");
     base.SetTag("ClearCamera");
