@@ -6,6 +6,7 @@
 #include "data/remote/remote_config.h"
 #include "data/remote/remote_records.h"
 #include "engine/core/log.h"
+#include "engine/core/scoped_flag.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/waits.h"
 #include "engine/scene/world.h"
@@ -42,13 +43,6 @@ namespace {
 constexpr const char* EmptyScene = "Empty";
 constexpr const char* ClearCameraTag = "ClearCamera";
 constexpr const char* UICameraTag = "UICamera";
-
-/// Marks the menu as loading for as long as it lives, however the loading ends.
-struct MenuLoading {
-    explicit MenuLoading(bool& flag) : isLoading(flag) { isLoading = true; }
-    ~MenuLoading() { isLoading = false; }
-    bool& isLoading;
-};
 
 const char* FlagText(bool flag) {
     return flag ? "True" : "False";
@@ -114,7 +108,7 @@ void App::ListenToLifecycle() {
 Task<> App::LoadClient() {
     const ConnectionProcessResult result = co_await InitialConnectToMetagame();
     if (result.err == ConnectionProcessResult::Error::UpdateRequired) co_return ShowForceUpdatePopup();
-    FinishStartUp(result);
+    FinishStartUp();
     AppLoad();
 }
 
@@ -164,9 +158,10 @@ void App::ShowForceUpdatePopup() {
         [] { StorePresenterFactory::CreateStorePresenter()->Present(); }));
 }
 
-void App::FinishStartUp(const ConnectionProcessResult& result) {
+void App::FinishStartUp() {
     GameContext& game = _client.Game();
     UIContext& ui = _client.UI();
+    // They read the profile of the moment, which every connection pass replaces.
     game.notifications = std::make_shared<VelkorNotifications>([&game] { return game.privateProfile; });
     game.notifications->Initialize();
     game.viewCacher = std::make_shared<ViewCacher>(ui.loader);
@@ -175,7 +170,6 @@ void App::FinishStartUp(const ConnectionProcessResult& result) {
     DebugOptions::Current().Init(game, ui);
     _client.StartAdsAndRating();
     _stage = Stage::Started;
-    (void)result;
 }
 
 void App::ApplyConfigOverrides() {
@@ -231,7 +225,7 @@ Task<bool> App::ConnectAgain() {
 Task<> App::LoadMenu(MenuOptions options) {
     // One at a time: a second call, from a button pressed twice or a drop meanwhile, comes after the first.
     co_await Until([this] { return !_isLoadingMenu; });
-    const MenuLoading loading(_isLoadingMenu);
+    const ScopedFlag loading(_isLoadingMenu);
     GameContext& game = _client.Game();
     UIContext& ui = _client.UI();
     if (game.clientMatch) game.clientMatch->StopGame();

@@ -62,7 +62,8 @@ private:
     void LoadStartupLanguage() const;
     Task<> GDPRCheck();
     void ShowForceUpdatePopup();
-    void FinishStartUp(const ConnectionProcessResult& result);
+    /// What only a client that has signed in gets.
+    void FinishStartUp();
     /// The assists and controls as the operators set them, over the configuration that the pass loaded.
     void ApplyConfigOverrides();
     Task<> RunReconnect();

@@ -1,5 +1,6 @@
 #include "app/game_client.h"
 
+#include "art/map/map_scenes.h"
 #include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
@@ -82,6 +83,7 @@ void GameClient::StartInterface() {
     RegisterTemplates(AllViewTemplates());
     RegisterCataloguePictures();
     showroom::RegisterScenes();
+    tourmap::RegisterScenes();
 
     SceneObject& base = CreateLasting("Base camera");
     base.SetTag("ClearCamera");
@@ -95,8 +97,9 @@ void GameClient::StartInterface() {
     _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
     _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader);
     RegisterGameStates(*navigator, _factory, *_cameras);
-    navigator->OnStateChanged.Connect(
-        [this](int state) { _gameContext.analytics->StateChanged(GameStateId{state}); });
+    // A screen counts as shown once it has been presented, which a scene that loads puts off.
+    navigator->OnGameStatePresented.Connect(
+        [this](GameStateId state) { _gameContext.analytics->StateChanged(state); });
 }
 
 void GameClient::StartSound() {
@@ -107,8 +110,8 @@ void GameClient::StartSound() {
     CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
     MenuAudioPlayer& menuAudio = CreateMenuAudioPlayer(sound);
     _gameContext.menuAudioPlayer = &menuAudio;
-    _uiContext.navigator->OnStateChanged.Connect(
-        [&menuAudio](int state) { menuAudio.OnStateChanged(GameStateId{state}); });
+    dynamic_cast<VelkorDrelmNavigator&>(*_uiContext.navigator)
+        .OnGameStatePresented.Connect([&menuAudio](GameStateId state) { menuAudio.OnStateChanged(state); });
 }
 
 MenuAudioPlayer& GameClient::CreateMenuAudioPlayer(SceneObject& root) {

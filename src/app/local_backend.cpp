@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "platform/network/tcp_socket.h"
 
 namespace velkor {
@@ -51,15 +53,38 @@ std::unique_ptr<LocalBackend> LocalBackend::StartUnlessRunning(const std::option
 }
 
 LocalBackend::LocalBackend(const std::optional<std::string>& dataFolder, const std::filesystem::path& log)
-    : _process(Command(dataFolder), {.output = InFolderMade(log)}) {
-    Log::Info("Started velkor-backend as process {}, which writes to {}", _process.Id(), log.string());
+    : _command(Command(dataFolder)), _log(InFolderMade(log)) {
+    Start();
+    _watching = World::Current().On(Phase::EndOfFrame).Subscribe([this] {
+        if (Time::RealNow() - _lastLook < WatchSeconds) return;
+        _lastLook = Time::RealNow();
+        Revive();
+    });
 }
 
 LocalBackend::~LocalBackend() {
-    _process.Signal(SIGTERM);
+    if (!_process) return;
+    _process->Signal(SIGTERM);
     constexpr auto Poll = std::chrono::milliseconds(20);
-    for (auto waited = Poll * 0; waited.count() < StopSeconds * 1000 && !_process.ExitCode(); waited += Poll)
+    for (auto waited = Poll * 0; waited.count() < StopSeconds * 1000 && !_process->ExitCode(); waited += Poll)
         std::this_thread::sleep_for(Poll);
+}
+
+void LocalBackend::Start() {
+    _process.reset();
+    _process.emplace(_command, ChildProcess::Options{.output = _log});
+    Log::Info("Started velkor-backend as process {}, which writes to {}", _process->Id(), _log.string());
+}
+
+void LocalBackend::Revive() {
+    const std::optional<int> exitCode = _process ? _process->ExitCode() : -1;
+    if (!exitCode || IsListening()) return;
+    Log::Warning("velkor-backend ended with {}; starting it again", *exitCode);
+    try {
+        Start();
+    } catch (const std::exception& error) {
+        Log::Error("Cannot start velkor-backend again: {}", error.what());
+    }
 }
 
 }  // namespace velkor

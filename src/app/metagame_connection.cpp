@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "engine/core/scoped_flag.h"
 #include "engine/scene/waits.h"
 #include "foundation/info/build_info.h"
 #include "foundation/info/device_info.h"
@@ -81,22 +82,20 @@ Task<ConnectionProcessResult> MetagameConnection::ConnectToMetagame() {
 
 Task<ConnectionProcessResult> MetagameConnection::ConnectAndLoadProfile(
     std::shared_ptr<ConnectingController> connecting) {
-    _isConnecting = true;
+    const ScopedFlag connectingNow(_isConnecting);
     const UniqueId accessToken = StoredAccessToken();
     for (;;) {
         const PassOutcome outcome = co_await RunPass(*connecting, accessToken);
-        if (outcome == PassOutcome::UpdateRequired) {
-            _isConnecting = false;
+        if (outcome == PassOutcome::UpdateRequired)
             co_return ConnectionProcessResult{nullptr, ConnectionProcessResult::Error::UpdateRequired};
+        if (outcome == PassOutcome::Profile) {
+            const std::shared_ptr<PrivateProfile> profile = std::exchange(_passProfile, nullptr);
+            if (InstallProfile(profile, accessToken == UniqueId::Empty))
+                co_return ConnectionProcessResult{profile};
         }
-        if (outcome == PassOutcome::Profile) break;
         connecting->UpdateState(State::Fail);
         co_await Seconds(RetrySeconds);
     }
-    const std::shared_ptr<PrivateProfile> profile = std::exchange(_passProfile, nullptr);
-    InstallProfile(profile, accessToken == UniqueId::Empty);
-    _isConnecting = false;
-    co_return ConnectionProcessResult{profile};
 }
 
 auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId accessToken)
@@ -200,7 +199,17 @@ std::shared_ptr<IMetagameClient> MetagameConnection::CreateMetagameClient(bool o
     return std::make_shared<MiraboMetagameClient>(false, CertificateName);
 }
 
-void MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
+bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
+    try {
+        Install(profile, newPlayer);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("Cannot take the signed-in player: {}", error.what());
+        return false;
+    }
+}
+
+void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
     GameContext& game = _gameContext;
     SaveKeychain(profile->accessToken.ToString());
     if (newPlayer) {

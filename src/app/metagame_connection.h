@@ -69,7 +69,9 @@ private:
 
     Task<PassOutcome> RunPass(ConnectingController& connecting, UniqueId accessToken);
     void ReplaceClient();
-    void InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
+    /// False, after logging why, when the profile could not be taken; the pass counts as failed then.
+    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
+    void Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
     /// The orders still waiting for billing are the previous buyer's.
     void ReplaceStore(PrivateProfile* previousBuyer, const std::shared_ptr<PrivateProfile>& profile);
 

@@ -13,6 +13,7 @@ TemplateTable AllViewTemplates() {
         SettingsTemplates(),
         RewardTemplates(),
         MatchmakingTemplates(),
+        TourMapTemplates(),
         GarageTemplates(),
     });
 }

@@ -11,6 +11,7 @@ TemplateTable PodiumTemplates();
 TemplateTable SettingsTemplates();
 TemplateTable RewardTemplates();
 TemplateTable MatchmakingTemplates();
+TemplateTable TourMapTemplates();
 TemplateTable GarageTemplates();
 
 /// All of the above, and those of the interface layer.

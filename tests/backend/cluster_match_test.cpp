@@ -66,27 +66,45 @@ struct Searcher {
     std::vector<MatchResponse> found;
 };
 
-/// One backend and two race servers that find each other through a real etcd and call each other over NATS.
-class ClusterMatchTest : public WorldTest {
+/// One backend and two race servers that find each other through a real etcd and call each other over NATS,
+/// or over gRPC when the parameter says so.
+class ClusterMatchTest : public WorldTest, public testing::WithParamInterface<bool> {
 public:
     std::vector<std::string> RaceServerEnvironment(const std::string& id) const {
-        return {"VELKOR_SERVER_ID=" + id, "ETCD_HEARTBEAT_TTL=6", "ETCD_RETRIES=30",
+        return {"VELKOR_SERVER_ID=" + id,
+                "ETCD_HEARTBEAT_TTL=6",
+                "ETCD_RETRIES=30",
                 "VANTREL_MIRABO_CLUSTER_SD_ETCD_ENDPOINTS=" + etcd.Address(),
-                "VANTREL_MIRABO_CLUSTER_RPC_SERVER_NATS_CONNECT=" + nats.Address()};
+                "VANTREL_MIRABO_CLUSTER_RPC_SERVER_NATS_CONNECT=" + nats.Address(),
+                "VANTREL_MIRABO_CLUSTER_RPC_SERVER_GRPC_HOST=127.0.0.1",
+                "VANTREL_MIRABO_CLUSTER_RPC_SERVER_GRPC_PORT=0",
+                fmt::format("VANTREL_MIRABO_CLUSTER_RPC_SERVER_GRPC_ENABLED={}", GetParam())};
+    }
+
+    std::vector<std::string> BackendFlags() const {
+        std::vector<std::string> flags{"-port",        "0",          "-data",    data.Path(), "-etcd",
+                                       etcd.Address(), "-race-host", "127.0.0.1"};
+        if (GetParam()) {
+            flags.insert(flags.end(), {"-grpc", "127.0.0.1:" + std::to_string(FreeTcpPort())});
+        } else {
+            flags.insert(flags.end(), {"-nats", nats.Address()});
+        }
+        return flags;
     }
 
     TemporaryFolder data;
     ServiceProcess etcd{ServiceProcess::Kind::Etcd};
     ServiceProcess nats{ServiceProcess::Kind::Nats};
-    Program backend{"velkor-backend",
-                    {"-port", "0", "-data", data.Path(), "-etcd", etcd.Address(), "-nats", nats.Address(),
-                     "-race-host", "127.0.0.1"}};
+    Program backend{"velkor-backend", BackendFlags()};
     Program first{"velkor-server", {"-port", "0"}, RaceServerEnvironment("first")};
     Program second{"velkor-server", {"-port", "0"}, RaceServerEnvironment("second")};
     const int seats = ConfigDatabase::BuiltIn()->GetGameData().Mode(GameMode::Versus).maxPlayers;
 };
 
-TEST_F(ClusterMatchTest, FourPlayersRaceTogetherWithBotsAndAKilledServersMatchGoesToTheOther) {
+INSTANTIATE_TEST_SUITE_P(, ClusterMatchTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Grpc" : "Nats"; });
+
+TEST_P(ClusterMatchTest, FourPlayersRaceTogetherWithBotsAndAKilledServersMatchGoesToTheOther) {
     const auto ready = [](const Program& server) { return server.NumberAfter("Serving on UDP port ") > 0; };
     ASSERT_TRUE(RunUntilInRealTime([&] {
         return ready(first) && ready(second) && backend.Says("Race server first has come") &&

@@ -10,6 +10,7 @@
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
+#include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
 
 namespace velkor {
@@ -123,6 +124,47 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     const std::string stored = StoredText(PublicId());
     EXPECT_TRUE(Tell("processMatchEnded", Result(1).SerializeAsString()));
     EXPECT_EQ(StoredText(PublicId()), stored);
+}
+
+/// The backend alone: it races on a race server of its own.
+struct LocalRacesTest : NewPlayerTest {
+    LocalRacesTest() {
+        link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
+            found.push_back(FromJsonText<MatchResponse>(text));
+        });
+    }
+
+    std::optional<MatchService> matches{
+        std::in_place, Server(),
+        MatchService::Settings{
+            .localRacePort = 0,
+            .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1, .raceServerHost = "127.0.0.1"}}};
+    Subscription updating = world.On(Phase::Input).Subscribe([this] {
+        if (matches) matches->Update(Time::RealNow());
+    });
+    std::vector<MatchResponse> found;
+};
+
+TEST_F(LocalRacesTest, APlayerJoinsTheRaceFoundOnTheBackendsOwnRaceServer) {
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+              "ok");
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
+    const MatchResponse& match = found[0];
+    ASSERT_EQ(match.code, MatchResponse::Found);
+    EXPECT_GT(match.port, 0);
+
+    HeadlessRacer racer(ConfigDatabase::BuiltIn());
+    racer.Join({UniqueId::Parse(match.matchId), PublicId(), match.host, match.port, match.trackId,
+                match.tourId, match.matchProfiles});
+    EXPECT_TRUE(RunUntilInRealTime([&] {
+        racer.GetWorld().Tick(frameSeconds);
+        return racer.Refusal() != 0 || (racer.Race() && racer.Race()->LocalClientId() != 0);
+    }));
+    EXPECT_EQ(racer.Refusal(), 0);
+
+    // It stops with its race under way.
+    matches.reset();
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ void Fuzz(FuzzedDataProvider& input) {
     KcpServer server;
     server.Listen(ServerAddress.port);
     server.RegisterHandler(SyncTime, NetTime::OnServerPing);
+    // As if each had joined a match: a newcomer's lease is shorter than the time that passes here.
+    server.onConnectedHandler = [&](const NetworkConnectionPtr& connection) {
+        server.Admit(connection->ConnectionId());
+    };
 
     KcpGameClient honest;
     bool answered = false;

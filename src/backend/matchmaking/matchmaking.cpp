@@ -16,6 +16,8 @@ namespace {
 
 /// A race that no race server has reported the end of by then is taken to be lost with its server.
 constexpr double ForgetRaceAfterSeconds = 3600.0;
+/// A player races one race at a time; a few more are races whose end nobody will report.
+constexpr size_t MostRacesInProgress = 4;
 
 std::optional<UniqueId> IdIn(const std::string& text) {
     try {
@@ -219,6 +221,9 @@ void Matchmaking::Finish(Creation& creation, double now) {
         if (racer.isBot) continue;
         running.players.push_back(racer.publicId);
         _backend.Change(racer.publicId, [&](IMatchBackend::Player player) {
+            // The races of a server that died are never reported.
+            while (player.matchCars.size() >= MostRacesInProgress)
+                player.matchCars.erase(player.matchCars.begin());
             player.matchCars[plan.matchId.ToString()] = racer.selectedDeck.car.id;
         });
     }
@@ -269,6 +274,18 @@ void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
     _backend.AfterCommit(std::move(done));
 }
 
+std::optional<UniqueId> Matchmaking::TakeMatchCar(UniqueId playerId, UniqueId matchId) {
+    std::optional<UniqueId> carId;
+    _backend.Change(playerId, [&](IMatchBackend::Player player) {
+        // The car was remembered when the race was made; a race paid already has none any more.
+        const auto car = player.matchCars.find(matchId.ToString());
+        if (car == player.matchCars.end()) return;
+        carId = car->second;
+        player.matchCars.erase(car);
+    });
+    return carId;
+}
+
 void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) {
     const std::optional<UniqueId> matchId = IdIn(request.matchid());
     const std::optional<UniqueId> trackId = IdIn(request.trackid());
@@ -284,18 +301,12 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
     const int seats = _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers;
     for (const protos::MatchEndProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.playerid());
-        if (racer.isbot() || !playerId) continue;
-        // The car was remembered when the race was made; a race paid already has none any more.
-        std::optional<UniqueId> carId;
-        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
-            const auto car = player.matchCars.find(matchId->ToString());
-            if (car == player.matchCars.end()) return;
-            carId = car->second;
-            player.matchCars.erase(car);
-        });
+        if (!playerId) continue;
+        const std::optional<UniqueId> carId = TakeMatchCar(*playerId, *matchId);
 
-        // A player who left has no laps of their own, and gets nothing for the AI's drive.
-        if (!carId || !finished || racer.laptimes_size() == 0 || racer.position() < 1 ||
+        // A player who left has no laps of their own, and gets nothing for the AI's drive. One who never came
+        // is reported as the bot that took the seat.
+        if (!carId || racer.isbot() || !finished || racer.laptimes_size() == 0 || racer.position() < 1 ||
             racer.position() > seats)
             continue;
         const RaceResult result{.matchId = *matchId,
@@ -312,6 +323,10 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
             profile.matchRewards.ConsumeRewards(profile);
             ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
         });
+    }
+    // Those the report leaves out raced nowhere.
+    if (running) {
+        for (const UniqueId playerId : running->players) TakeMatchCar(playerId, *matchId);
     }
     _running.erase(*matchId);
     _backend.AfterCommit(std::move(done));

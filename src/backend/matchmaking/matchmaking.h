@@ -109,6 +109,8 @@ private:
     /// False when no race server is left to ask.
     bool AskNext(Creation& creation, double now);
     void Finish(Creation& creation, double now);
+    /// Forgets the car that the player entered the match with, and gives it; none when there is none.
+    std::optional<UniqueId> TakeMatchCar(UniqueId playerId, UniqueId matchId);
     /// Applies a change through the game's own copy of the profile.
     bool ChangeProfile(UniqueId playerId,
                        const std::function<void(PrivateProfile&, IMatchBackend::Player&)>& change);

@@ -88,24 +88,29 @@ PrivateProfile& RouteContext::Profile() {
 }
 
 PlayerRecord& RouteContext::Record() {
-    return ChangingPlayer()->record;
+    const auto player = ChangingPlayer();
+    // The game's profile changes apart from the record until the handler has succeeded, so only what the
+    // handler writes in the record itself needs a copy to be taken back.
+    auto& changing = *std::ranges::find(_before, player, &Changing::player);
+    if (!changing.before) changing.before = player->record;
+    return player->record;
 }
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
-    if (std::ranges::any_of(_before, [&](const auto& entry) { return entry.first == player; })) return;
+    if (std::ranges::count(_before, player, &Changing::player) > 0) return;
     player->Sync();
-    _before.emplace_back(player, player->record);
+    _before.push_back({player, std::nullopt});
     _backend.Changed(*player);
 }
 
 void RouteContext::Finish() {
-    for (const auto& [player, record] : std::exchange(_before, {})) player->Sync();
+    for (const Changing& changing : std::exchange(_before, {})) changing.player->Sync();
 }
 
 void RouteContext::Undo() {
-    for (auto& [player, record] : std::exchange(_before, {})) {
-        player->record = std::move(record);
-        player->Forget();
+    for (Changing& changing : std::exchange(_before, {})) {
+        if (changing.before) changing.player->record = std::move(*changing.before);
+        changing.player->Forget();
     }
 }
 

@@ -92,7 +92,11 @@ private:
     BodyReader _body;
     std::shared_ptr<LivePlayer> ChangingPlayer();
 
-    std::vector<std::pair<std::shared_ptr<LivePlayer>, PlayerRecord>> _before;
+    struct Changing {
+        std::shared_ptr<LivePlayer> player;
+        std::optional<PlayerRecord> before;  ///< once the handler writes in the record
+    };
+    std::vector<Changing> _before;
 };
 
 }  // namespace velkor

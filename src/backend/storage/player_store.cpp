@@ -232,22 +232,31 @@ bool PlayerStore::HasPendingWrites() const {
 }
 
 void PlayerStore::Mark() {
-    Begin();
-    _statements->mark.Run();
+    _markWanted = true;
 }
 
 void PlayerStore::ReleaseMark() {
-    _statements->releaseMark.Run();
+    if (std::exchange(_markSet, false)) _statements->releaseMark.Run();
+    _markWanted = false;
 }
 
 void PlayerStore::RollbackToMark() {
-    _statements->rollbackToMark.Run();
-    _statements->releaseMark.Run();
+    if (std::exchange(_markSet, false)) {
+        _statements->rollbackToMark.Run();
+        _statements->releaseMark.Run();
+    }
+    _markWanted = false;
+}
+
+void PlayerStore::BeginWrite() {
+    Begin();
+    // Most requests write nothing here themselves, and then they need no mark.
+    if (_markWanted && !std::exchange(_markSet, true)) _statements->mark.Run();
 }
 
 int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& summary,
                             const PlayerRecord& record) {
-    Begin();
+    BeginWrite();
     auto& insert = _statements->insert;
     insert.BindBlob(1, tokenHash);
     BindColumns(insert, 2, summary, record);
@@ -268,7 +277,7 @@ void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary) {
 }
 
 void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record) {
-    Begin();
+    BeginWrite();
     auto& update = _statements->update;
     update.Bind(1, row);
     BindColumns(update, 2, summary, record);
@@ -277,12 +286,12 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
 }
 
 void PlayerStore::ReplaceToken(int64_t row, std::string_view tokenHash) {
-    Begin();
+    BeginWrite();
     _statements->replaceToken.Bind(1, row).BindBlob(2, tokenHash).Run();
 }
 
 void PlayerStore::SetRecoveryHash(int64_t row, std::string_view recoveryHash) {
-    Begin();
+    BeginWrite();
     _statements->setRecovery.Bind(1, row).BindBlob(2, recoveryHash).Run();
 }
 
@@ -310,13 +319,13 @@ std::optional<StoredPlayer> PlayerStore::FindByRow(int64_t row) {
 }
 
 bool PlayerStore::Claim(std::string_view kind, std::string_view key) {
-    Begin();
+    BeginWrite();
     _statements->claim.Bind(1, kind).Bind(2, key).Run();
     return _database->Changes() > 0;
 }
 
 void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds) {
-    Begin();
+    BeginWrite();
     _statements->recordLap.Bind(1, row)
         .Bind(2, std::string_view(trackId.ToString()))
         .Bind(3, std::string_view(carId.ToString()))

@@ -120,6 +120,7 @@ public:
 
 private:
     void Migrate();
+    void BeginWrite();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
     std::vector<Ranked> Board(std::string_view board, std::string_view key, const BoardFilter& filter,
                               int limit);
@@ -129,6 +130,8 @@ private:
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;
     std::unique_ptr<Statements> _statements;
+    bool _markWanted = false;
+    bool _markSet = false;
 };
 
 }  // namespace velkor

@@ -1,6 +1,9 @@
 // Parsing and printing of `Json`.
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/json.h"
@@ -88,6 +91,18 @@ struct Printer {
         text += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
+    /// The common cases without a detour through the library, which copies each value and its text.
+    void Scalar(std::int64_t value) { fmt::format_to(std::back_inserter(text), "{}", value); }
+
+    void Scalar(const std::string& value) {
+        const bool plain = std::ranges::all_of(
+            value, [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
+        if (!plain) return Scalar(nlohmann::json(value));
+        text += '"';
+        text += value;
+        text += '"';
+    }
+
     void NewLine(int depth) {
         if (indent <= 0) return;
         text += '\n';
@@ -113,10 +128,10 @@ struct Printer {
 
     void Print(const Json& json, int depth) {
         switch (json.GetKind()) {
-            case Json::Kind::Null: return Scalar(nullptr);
-            case Json::Kind::Bool: return Scalar(json.AsBool());
+            case Json::Kind::Null: text += "null"; return;
+            case Json::Kind::Bool: text += json.AsBool() ? "true" : "false"; return;
             case Json::Kind::Integer: return Scalar(json.AsInt64());
-            case Json::Kind::Real: return Scalar(json.AsDouble());
+            case Json::Kind::Real: return Scalar(nlohmann::json(json.AsDouble()));
             case Json::Kind::String: return Scalar(json.AsString());
             case Json::Kind::Array: return List('[', json.Items(), ']', depth);
             case Json::Kind::Object: return List('{', json.Members(), '}', depth);

@@ -36,6 +36,7 @@ struct Flags {
     std::string recoveryFor;
     std::string certificate;
     std::string key;
+    bool local = false;
     std::string etcd;
     std::string nats;
     std::string grpc;
@@ -70,11 +71,10 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Switch("list", "print one line for each player, and stop", flags.list);
     line.Option("recovery-code", "PUBLIC_ID", "print a new recovery code for that player, and stop",
                 flags.recoveryFor);
-    line.Option(
-        "etcd", "ENDPOINTS",
-        "join the cluster of race servers through these etcd endpoints; without it, run a race server "
-        "inside this process",
-        flags.etcd);
+    line.Switch("local", "run a race server inside this process, on -race-port; the default without -etcd",
+                flags.local);
+    line.Option("etcd", "ENDPOINTS", "join the cluster of race servers through these etcd endpoints",
+                flags.etcd);
     line.Option("nats", "HOST:PORT", "with -etcd: call the race servers over NATS here (127.0.0.1:4222)",
                 flags.nats);
     line.Option("grpc", "HOST:PORT", "with -etcd: call the race servers over gRPC instead, taking calls here",
@@ -87,6 +87,8 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Option("race-host", "ADDRESS", "where players reach the race servers (each server's host name)",
                 flags.raceHost);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
+    if (flags.local && !flags.etcd.empty())
+        throw std::invalid_argument("-local and -etcd exclude each other");
     if (flags.etcd.empty() && (!flags.nats.empty() || !flags.grpc.empty()))
         throw std::invalid_argument("-nats and -grpc need -etcd");
     return flags;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -213,6 +215,18 @@ double ResidentMegabytesOf(int process) {
     return 0.0;
 }
 
+/// The CPU time that a process has used, in s.
+double CpuSecondsOf(int process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return words.size() > 12 ? (std::stod(words[11]) + std::stod(words[12])) / ticks : 0.0;
+}
+
 int PortOf(const std::filesystem::path& log) {
     constexpr std::string_view Marker = " port ";
     const std::string output = Files::Exists(log) ? Files::Read(log) : "";
@@ -254,14 +268,18 @@ void Backend() {
 
     // Each connection is now the last player it made; the changes go to those.
     Tally changes;
+    const double cpuBefore = CpuSecondsOf(backend.Id());
     const double most = Measure(shares, Load::Changes, 0.0, changes);
+    const double cpu = CpuSecondsOf(backend.Id()) - cpuBefore;
     Report("requests_per_s", most, "1/s");
+    Report("cpu_us_per_request", cpu / static_cast<double>(changes.answered) * 1e6, "us");
     Tally steady;
     Measure(shares, Load::Changes, SteadyRate, steady);
     std::ranges::sort(steady.latencies);
     const auto& latencies = steady.latencies;
     Report("p99_ms", latencies.empty() ? 0.0 : latencies[latencies.size() * 99 / 100] * 1000.0, "ms");
     Report("p99_at_requests_per_s", SteadyRate, "1/s");
+    Report("p50_ms", latencies.empty() ? 0.0 : latencies[latencies.size() / 2] * 1000.0, "ms");
     Report("memory_mb", ResidentMegabytesOf(backend.Id()), "MB");
     Report("players_stored", static_cast<double>(registrations.answered), "count");
 

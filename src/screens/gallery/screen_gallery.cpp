@@ -28,7 +28,7 @@ GalleryEntry PopUpEntry(std::string name,
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
     for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
-                                RewardsGallery(), MatchmakingGallery(), GarageGallery()}) {
+                                RewardsGallery(), MatchmakingGallery(), TourMapGallery(), GarageGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

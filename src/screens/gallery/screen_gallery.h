@@ -39,6 +39,7 @@ GalleryTable RaceGallery();
 GalleryTable SettingsGallery();
 GalleryTable RewardsGallery();
 GalleryTable MatchmakingGallery();
+GalleryTable TourMapGallery();
 GalleryTable GarageGallery();
 
 /// All of them, in the order of the tables above.

@@ -1,5 +1,6 @@
 #include "screens/game/game_state_table.h"
 
+#include "progression/tour_map/tour_map_controller.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/placeholder_home_state.h"
 #include "screens/garage/garage_states.h"
@@ -45,7 +46,7 @@ constexpr GameStateRow Rows[] = {
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},
     // Customization
-    // TourMap
+    {GameStateId::TourMap, Make<MapState>},
 };
 
 }  // namespace

@@ -42,6 +42,10 @@ class SplashController;
 
 class BlueprintRewardController;
 class IMatchmakingCarVisualController;
+class MapCameraController;
+class TourDetailsPopUpController;
+class TourMap;
+class TourMapController;
 class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
@@ -146,6 +150,9 @@ public:
     // Home, its bars and the player's pages.
 
     // The tour map, matchmaking and the rewards after a race.
+    Made<TourMapController> CreateTourMapController(MapCameraController& cameraController,
+                                                    TourMap& tourMap) const;
+    Made<TourDetailsPopUpController> CreateTourDetailsPopUpController(UniqueId tourId, UniqueId carId) const;
     /// The search starts at once.
     Made<MatchmakingViewController> CreateMatchmaking(
         IMatchmakingCarVisualController& cameraController) const;

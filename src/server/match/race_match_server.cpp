@@ -342,9 +342,13 @@ RaceEndState RaceMatchServer::EndRecord() {
     const RaceState& state = _gameController->CurrentState();
     RaceEndState record{_config.matchId, _config.tourId, _config.gameMode};
     for (const auto& [clientId, car] : state.carStates) {
-        const MatchProfile& profile = ProfileOf(*std::ranges::find(_seats, clientId, &Seat::clientId));
-        record.players.push_back({profile.publicId, car->isBot, car->rank, state.EndLapTimesOf(clientId),
-                                  car->maxSpeed, profile.selectedDeck.power});
+        const Seat& seat = *std::ranges::find(_seats, clientId, &Seat::clientId);
+        const MatchProfile& profile = ProfileOf(seat);
+        // The laps of a player who has left were the AI's: without them the backend pays that player nothing.
+        const bool left = !seat.bot && !seat.connection;
+        record.players.push_back({profile.publicId, car->isBot, car->rank,
+                                  left ? std::vector<float>() : state.EndLapTimesOf(clientId), car->maxSpeed,
+                                  profile.selectedDeck.power});
     }
     return record;
 }

@@ -195,6 +195,25 @@ TEST_F(OnlineRaceTest, ARacerWhoLeavesMakesNoFurtherAttemptToRejoin) {
     EXPECT_EQ(racer.host->bytesSent, sent);
 }
 
+TEST_F(OnlineRaceTest, ARacerWhoLeftIsReportedWithoutTheLapsThatTheAIDroveForThem) {
+    const MatchSetupInfo match = venue.CreateMatch(2, 3);
+    auto& leaving = venue.Join(match, 0);
+    auto& staying = venue.Join(match, 1);
+    ASSERT_TRUE(RaceFor(match, 1.0f));
+    {
+        const World::Scope scope(leaving.GetWorld());
+        leaving.Race()->Disconnect();
+    }
+    ASSERT_TRUE(venue.RunUntil([&] { return staying.Result() && !venue.results.empty(); }));
+    const auto& players = venue.results[0].players;
+    const auto lapsOf = [&](int racer) {
+        return std::ranges::find(players, match.matchProfiles[racer].publicId, &PlayerEndState::publicId)
+            ->lapTimes;
+    };
+    EXPECT_TRUE(lapsOf(0).empty());
+    EXPECT_FALSE(lapsOf(1).empty());
+}
+
 TEST_F(OnlineRaceTest, ARecordPlaysBackToTheSameResultAndADamagedOneIsRefused) {
     const MatchSetupInfo match = venue.CreateMatch(1, 6);
     auto& racer = venue.Join(match, 0, RoughLine(0.1, 0.02f), true);

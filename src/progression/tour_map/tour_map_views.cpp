@@ -1,0 +1,364 @@
+#include "progression/tour_map/tour_map_views.h"
+
+#include <algorithm>
+
+#include "art/map/map_camera_controller.h"
+#include "art/map/tour_map.h"
+#include "data/cars/car_item.h"
+#include "engine/animation/motions.h"
+#include "engine/canvas/controls/pointer_handler.h"
+#include "engine/canvas/ui_motions.h"
+#include "ui/theme/key_shortcut.h"
+#include "ui/theme/theme.h"
+#include "ui/widgets/layout/place_ui_element_at_world_position.h"
+
+namespace velkor {
+namespace {
+
+using namespace theme;
+
+constexpr float FocusDelaySeconds = 0.5f;
+constexpr float FocusGrowSeconds = 0.2f;
+constexpr float FocusScale = 1.5f;
+constexpr float FocusPunchSeconds = 0.5f;
+constexpr float DimmedAlpha = 0.7f;
+/// m along the world's forward from the car's tour anchor, so that the marker sits above the bottom bar.
+constexpr Vector3 CenterOffset{0.0f, 0.0f, 10.0f};
+
+/// Hands a marker its presses, which a drag of the map cancels.
+class MarkerPress final : public PointerHandler {
+public:
+    explicit MarkerPress(TourInfoMapView& marker) : _marker(marker) {}
+
+    void OnPointerDown(const PointerEvent& event) override { _marker->OnPointerDown(event.position); }
+    void OnPointerUp(const PointerEvent& event) override {
+        _marker->CancelClick(event.position);
+        _marker->OnPointerUp();
+    }
+
+private:
+    Ref<TourInfoMapView> _marker;
+};
+
+void BuildTourInfoMapView(TourInfoMapView& view) {
+    const Node badge =
+        Layers(Disc(Colors::Glass, 132).Outlined(Colors::SoftCurrency, 6).Into(view.currentTourPanel),
+               Disc(Colors::Glass, 112).Outlined(Colors::Raised, 4).Into(view.carsRegular),
+               Icon({}, 88).Into(view.tourIcon))
+            .Size(132);
+    const Node trophies =
+        Pill(Gap::Tiny, Icon("icons/trophy", 28), Digits(TextSize::Caption).Into(view.tourTrophies))
+            .Into(view.tourTrophiesBg);
+    const Node carCount = Pill(Gap::Tiny, Icon("glyph/directions_car", 28),
+                               Layers(Digits(TextSize::Caption).Into(view.cars),
+                                      Digits(TextSize::Caption).Into(view.carsCurrentTour)));
+    Compose(view, Column(Gap::Tiny, Icon("glyph/check_circle", 36).Tint(Colors::Good).Into(view.behind),
+                         Column(Gap::Tiny, badge, trophies, carCount).Into(view.animatedPanel))
+                      .AlignX(Align::Center)
+                      .Opacity(1.0f)
+                      .Into(view.canvasGroup)
+                      .Do([&view](UIRect& rect) {
+                          rect.Owner().SetTag(MapCameraController::DragThroughTag);
+                          rect.Owner().AddComponent<MarkerPress>(view);
+                      }));
+}
+
+void BuildRewardRow(TourMapPopUpRewardView& row) {
+    Compose(row,
+            Row(Gap::Small, Heading().Width(96).Into(row.positionLabel), Icon({}, 56).Into(row.chestIcon),
+                Spacer(), Icon("icons/trophy", 32), Digits(TextSize::Body).Into(row.trophyAmountLabel))
+                .Height(64));
+}
+
+Node Flag(std::string key, Color color, Ref<SceneObject>& group) {
+    return Pill(Gap::Tiny, Caption(std::move(key)).Tint(color)).Into(group);
+}
+
+}  // namespace
+
+// A track.
+
+void TourDetailsTrackView::Setup(const TourDetailsTrackModel& model) {
+    trackNameLabel->SetText(model.trackName);
+    lapsNumberLabel->SetText(model.numberOfLaps);
+    trackImage->SetSprite(model.trackImage);
+    trackPreviewImage->SetSprite(model.trackPreviewImage);
+    asphaltGroup->SetActive(model.hasAsphalt);
+    mudGroup->SetActive(model.hasMud);
+    invertedGroup->SetActive(model.isInverted);
+}
+
+void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
+    Compose(view,
+            Card(Gap::Tiny,
+                 Layers(Artwork({}, {280, 158}, Picture::Mode::Cover).Into(view.trackPreviewImage),
+                        Icon({}, 72).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage)),
+                 Heading().Into(view.trackNameLabel),
+                 Row(Gap::Tiny, Icon("glyph/flag", 28), Caption().Into(view.lapsNumberLabel), Spacer(),
+                     Icon("glyph/add_road", 28).Into(view.asphaltGroup),
+                     Icon("glyph/landscape", 28).Into(view.mudGroup),
+                     Icon("glyph/swap_horiz", 28).Into(view.invertedGroup)))
+                .Width(304)
+                .Padding(Gap::Small));
+}
+
+// The tour pop-up.
+
+void TourMapPopUpRewardView::Setup(const TourDetailsRewardModel& model) {
+    positionLabel->SetText(model.position);
+    chestIcon->SetSprite(model.rewardSprite);
+    trophyAmountLabel->SetText(model.earnedTrophies);
+}
+
+void TourMapPopUpView::Setup(const TourMapPopUpModel& model) {
+    currentTourGroup->SetActive(model.isCurrentTour);
+    carNotEligibleGroup->SetActive(model.isCarNotEligible);
+    noCarEligibleGroup->SetActive(model.isNoCarEligible);
+    tourLockedGroup->SetActive(model.isTourLocked);
+    tourCompletedGroup->SetActive(model.isTourCompleted);
+    lockGroup->SetActive(model.displayLock);
+    carGroup->SetActive(model.displayCar);
+    carNumberLabel->SetText(model.numberOfCars);
+    tourInfoLabel->SetText(model.tourInfoTitle);
+    tourBadge->SetSprite(model.tourIcon);
+    trackItemsScrollRect->SetOffset(0.0f);
+    trackItemsPanel->DestroyChildren();
+    for (const TourDetailsTrackModel& track : model.tracks)
+        Spawn(*trackItemsPanel, BuildTourDetailsTrackView).Setup(track);
+    // Rows past the rewards keep what they showed.
+    const size_t rows = std::min(model.rewards.size(), tourMapPopUpRewardViews.size());
+    for (size_t i = 0; i < rows; ++i) tourMapPopUpRewardViews[i]->Setup(model.rewards[i]);
+}
+
+void BuildTourMapPopUpView(TourMapPopUpView& view) {
+    Node rewards = Column(Gap::Tiny).Into(view.rewardItemsPanel);
+    for (int i = 0; i < 3; ++i) rewards.Add(Widget(BuildRewardRow).Into(view.tourMapPopUpRewardViews));
+    const Node flags = Row(Gap::Tiny, Flag("tour_map.current_tour", Colors::Good, view.currentTourGroup),
+                           Flag("tour_map.car_not_eligible", Colors::Danger, view.carNotEligibleGroup),
+                           Flag("tour_map.no_car_eligible", Colors::Muted, view.noCarEligibleGroup),
+                           Flag("tour_map.tour_locked", Colors::Muted, view.tourLockedGroup),
+                           Flag("tour_map.tour_completed", Colors::Accent, view.tourCompletedGroup));
+    Compose(
+        view,
+        Panel(Gap::Small,
+              Row(Gap::Small, Icon({}, 96).Into(view.tourBadge),
+                  Column(Gap::Tiny, Title().Into(view.tourInfoLabel), flags).Grow(),
+                  Icon("glyph/lock", 48).Tint(Colors::Muted).Into(view.lockGroup),
+                  Pill(Gap::Tiny, Icon("glyph/directions_car", 32),
+                       Digits(TextSize::Body).Into(view.carNumberLabel))
+                      .Into(view.carGroup)),
+              HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
+                  .Height(272)
+                  .Into(view.trackItemsScrollRect),
+              rewards,
+              Row(Gap::Small, Spacer(),
+                  SecondaryButton("tour_map.details", "glyph/info").OnClick([&view] { view.InfoClicked(); })))
+            .Width(720)
+            .Padding(Gap::Medium)
+            .Add(CloseButton().OnClick([&view] { view.CloseClicked(); })));
+}
+
+// A marker.
+
+void TourInfoMapView::Setup(const TourInfoMapModel& model) {
+    SetupTourTrophiesBg(model);
+    _tourId = model.id;
+    tourIcon->SetSprite(model.tourIcon);
+    cars->SetText(std::to_string(model.cars));
+    carsCurrentTour->SetText(std::to_string(model.cars));
+    behind->SetActive(model.behind);
+    carsRegular->SetActive(model.after || model.behind);
+    currentTourPanel->SetActive(!model.after && !model.behind);
+    if (model.after || model.behind) {
+        canvasGroup->SetAlpha(DimmedAlpha);
+        return;
+    }
+    // The current tour draws the eye, and then opens its pop-up by itself.
+    _isActiveTour = true;
+    _focus = Tween::Sequence(*animatedPanel)
+                 .AppendInterval(FocusDelaySeconds)
+                 .Append(ScaleTo(*animatedPanel, FocusScale, FocusGrowSeconds).SetEase(Ease::OutBack))
+                 .Append(Punch(ScaleOf(*animatedPanel), {0.2f, 0.2f, 0.2f}, FocusPunchSeconds, 2, 1.0f))
+                 .OnComplete([this] { TourInfoClicked(); });
+    _focus.Play();
+}
+
+void TourInfoMapView::SetupTourTrophiesBg(const TourInfoMapModel& model) {
+    tourTrophiesBg->SetColor(model.trophiesBgColor.WithAlpha(tourTrophiesBg->GetColor().a));
+    tourTrophies->SetText(model.trophies);
+}
+
+void TourInfoMapView::CancelClick(Vector2 position) {
+    if (_pointerDownPos && Distance(*_pointerDownPos, position) >= DragCancelPixels) _pointerDownPos.reset();
+}
+
+void TourInfoMapView::OnPointerUp() {
+    if (!std::exchange(_pointerDownPos, std::nullopt)) return;
+    TourInfoClicked();
+}
+
+// The bottom bar.
+
+void TourMapBottomView::SetupMapView(const CarThumbnailViewModel& card) {
+    whitePanel->SetActive(false);
+    selectedCarThumb->Setup(card);
+    selectedCarThumb->SetClickListener(
+        [this](const CarThumbnailViewModel& pressed) { ThumbnailPressedEvent(pressed.carId); });
+    selectedCarThumb->Owner().SetActive(true);
+    serviceView->Owner().SetActive(false);
+    notEligible->SetActive(false);
+    eligibleCarThumb->Owner().SetActive(false);
+    playButton->Owner().SetActive(false);
+}
+
+void TourMapBottomView::SetupTourSelected(const CarThumbnailViewModel& card, const ServiceViewModel& service,
+                                          int tour, const std::string& fee,
+                                          const CarThumbnailViewModel* eligibleCard) {
+    whitePanel->SetActive(true);
+    selectedCarThumb->Setup(card);
+    selectedCarThumb->SetClickListener(
+        [this](const CarThumbnailViewModel& pressed) { ThumbnailPressedEvent(pressed.carId); });
+    selectedCarThumb->Owner().SetActive(true);
+    serviceView->Setup(service);
+    const bool inTour = tour == card.tour;
+    serviceView->Owner().SetActive(inTour);
+    notEligible->SetActive(!inTour);
+    eligibleCarThumb->Owner().SetActive(!inTour && eligibleCard);
+    if (!inTour && eligibleCard) {
+        eligibleCarThumb->Setup(*eligibleCard);
+        eligibleCarThumb->SetClickListener(
+            [this](const CarThumbnailViewModel& pressed) { EligibleThumbnailPressedEvent(pressed.carId); });
+    }
+    _currentCar = service.car;
+    playButton->Owner().SetActive(inTour);
+    serviceFee->SetText(fee);
+    playButton->SetInteractable(_currentCar && !_currentCar->NeedsRefuelling());
+}
+
+void TourMapBottomView::OnUpdate() {
+    // A tank that fills while the bar is shown lets the player race; nothing here takes that back.
+    if (_currentCar && !playButton->IsInteractable() && !_currentCar->NeedsRefuelling())
+        playButton->SetInteractable(true);
+    if (!_refuel) _refuel = serviceView->OnRefuelClicked.Subscribe([this] { OnRefuelClicked(); });
+}
+
+// The screen.
+
+void TourMapView::ConnectRelays() {
+    if (std::exchange(_relaysConnected, true)) return;
+    TourMapBottomView& bottom = *tourMapBottomView;
+    _relays += bottom.OnRefuelClicked.Subscribe([this] { OnRefuelClicked(); });
+    _relays += bottom.OnClickButtonPlay.Subscribe([this] { OnClickButtonPlay(); });
+    _relays += bottom.ThumbnailPressedEvent.Subscribe([this](UniqueId car) { ThumbnailPressedEvent(car); });
+    _relays += bottom.EligibleThumbnailPressedEvent.Subscribe(
+        [this](UniqueId car) { EligibleThumbnailPressedEvent(car); });
+    _relays += tourMapPopUpView->OnCloseClicked.Subscribe([this] { OnTourMapPopUpCloseClicked(); });
+    _relays += tourMapPopUpView->OnInfoClicked.Subscribe([this] { OnTourMapPopUpInfoClicked(); });
+}
+
+std::pair<int, float> TrophiesLinePosition(const std::vector<TourMapViewModel::TourModel>& tours, int tour,
+                                           int trophies) {
+    if (tour >= static_cast<int>(tours.size()) - 1) return {tour, 0.0f};
+    int above = trophies - tours[static_cast<size_t>(tour)].minTrophies;
+    if (above < 0 && tour > 0) {
+        --tour;
+        above = trophies - tours[static_cast<size_t>(tour)].minTrophies;
+    }
+    const int span =
+        tours[static_cast<size_t>(tour) + 1].minTrophies - tours[static_cast<size_t>(tour)].minTrophies;
+    return {tour, span != 0 ? static_cast<float>(above) / static_cast<float>(span) : 0.0f};
+}
+
+UIRect& TourMapView::GetActiveTourRect() const {
+    for (const Ref<TourInfoMapView>& marker : _tourInfos)
+        if (marker && marker->IsActiveTour()) return marker->GetRect();
+    throw std::logic_error("the map has no current tour");
+}
+
+void TourMapView::Setup(const TourMapViewModel& model) {
+    ConnectRelays();
+    _markerPresses.Clear();
+    const CarThumbnailViewModel& card = model.carThumbnailViewModel;
+    tourMapBottomView->SetupMapView(card);
+    for (const Ref<SceneObject>& object : _spawnedObjects)
+        if (object) object->Destroy();
+    for (const Ref<TourInfoMapView>& marker : _tourInfos)
+        if (marker) marker->Owner().Destroy();
+    _spawnedObjects.clear();
+    _tourInfos.clear();
+    if (!model.tourMap || !model.camera) return;
+    TourMap& map = *model.tourMap;
+    Camera& camera = model.camera->GetCamera();
+
+    const auto follow = [&](UIRect& rect, Vector3 position) {
+        SceneObject& spot = SceneObject::Create("Trophies spot");
+        spot.GetTransform().SetPosition(position);
+        _spawnedObjects.emplace_back(spot);
+        auto* place = rect.Owner().GetComponent<PlaceUIElementAtWorldPosition>();
+        if (!place) place = &rect.Owner().AddComponent<PlaceUIElementAtWorldPosition>();
+        place->Setup(spot, camera);
+    };
+    const auto [tour, ratio] = TrophiesLinePosition(model.tours, card.tour, card.carTrophies);
+    map.SetTrophyLineToPosition(tour, ratio);
+    follow(*currentTrophiesRect, map.GetPositionForTour(tour, ratio));
+    currentTrophies->SetText(std::to_string(card.carTrophies));
+
+    const auto [bestTour, bestRatio] =
+        TrophiesLinePosition(model.tours, card.maxCurrentTrophiesCarTour, card.maxCurrentTrophies);
+    follow(*maxTrophiesRect, map.GetPositionForTour(bestTour, bestRatio));
+    const bool same = card.carTrophies == card.maxCurrentTrophies;
+    maxTrophiesRect->Owner().SetActive(!same);
+    if (!same) {
+        maxTrophies->SetText(std::to_string(card.maxCurrentTrophies));
+        maxTrophiesCarThumb->SetSprite(card.maxCurrentTrophiesCarThumbnail);
+    }
+
+    for (size_t c = 0; c < model.tours.size() && c < map.Tours().size(); ++c) {
+        TourInfoMapView& marker = Spawn(*mapContent, BuildTourInfoMapView);
+        marker.Owner().AddComponent<PlaceUIElementAtWorldPosition>().Setup(map.Tours()[c]->Owner(), camera);
+        TourInfoMapModel info = model.tours[c].tourInfoModel;
+        info.after = card.tour < static_cast<int>(c);
+        info.behind = static_cast<int>(c) < card.tour;
+        marker.Setup(info);
+        _markerPresses += marker.OnTourInfoClicked.Subscribe([this](UniqueId id) { OnTourClicked(id); });
+        _tourInfos.emplace_back(marker);
+    }
+    const size_t current =
+        static_cast<size_t>(std::clamp(card.tour, 0, static_cast<int>(map.Tours().size()) - 1));
+    model.camera->CenterOn(map.Tours()[current]->GetTransform().Position() + CenterOffset);
+}
+
+void BuildTourMapView(TourMapView& view) {
+    Node bottom =
+        Widget(+[](TourMapBottomView& bar) {
+            const Node play =
+                StyledButton(ButtonKind::Primary,
+                             {Heading("tour_map.play"), Pill(Gap::Tiny, Icon("glyph/local_gas_station", 28),
+                                                             Digits(TextSize::Body).Into(bar.serviceFee))})
+                    .OnClick([&bar] { bar.ClickButtonPlay(); })
+                    .With<KeyShortcut>(Key::Enter)
+                    .Into(bar.playButton);
+            const Node notEligible = Column(Gap::Tiny, Caption("tour_map.car_not_eligible_here").Width(280),
+                                            Widget(BuildCarThumbnailView).Into(bar.eligibleCarThumb))
+                                         .Into(bar.notEligible);
+            Compose(bar,
+                    Row(Gap::Medium, Widget(BuildCarThumbnailView).Into(bar.selectedCarThumb),
+                        Plate(Gap::Medium, Widget(BuildServiceView).Into(bar.serviceView), notEligible, play)
+                            .Hidden()
+                            .Into(bar.whitePanel)));
+        }).Into(view.tourMapBottomView);
+    const Node current =
+        Pill(Gap::Tiny, Icon("icons/trophy", 32), Digits(TextSize::Body).Into(view.currentTrophies))
+            .Into(view.currentTrophiesRect);
+    const Node best = Pill(Gap::Tiny, Icon({}, 40).Into(view.maxTrophiesCarThumb), Icon("icons/trophy", 28),
+                           Digits(TextSize::Caption).Into(view.maxTrophies))
+                          .Opacity(0.85f)
+                          .Into(view.maxTrophiesRect);
+    OverScene(view, Area(current, best).Fill().Into(view.mapContent), bottom.At(Anchor::BottomLeft),
+              Widget(BuildTourMapPopUpView)
+                  .At(Anchor::Right, {0.0f, Gap::Large})
+                  .Hidden()
+                  .Into(view.tourMapPopUpView));
+}
+
+}  // namespace velkor

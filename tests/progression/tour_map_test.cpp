@@ -1,0 +1,135 @@
+#include "art/map/tour_map.h"
+
+#include "art/map/map_camera_controller.h"
+#include "art/map/map_scenes.h"
+#include "art/showroom/showroom_scenes.h"
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/tour_map/tour_details_pop_up.h"
+#include "progression/tour_map/tour_map_controller.h"
+#include "progression/tour_map/tour_models.h"
+#include "tests/screens/screen_test_base.h"
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatEq;
+using testing::IsEmpty;
+
+TEST(TourMapTrophiesLine, MeasuresAlongItsSegments) {
+    const TourMapTrophiesLine::TourSegment segment({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+    EXPECT_FLOAT_EQ(segment.fullLength, 3.0f);
+    struct Case {
+        float ratio, x, t;
+    };
+    for (const auto [ratio, x, t] :
+         {Case{0.5f, 1.5f, 1.25f}, Case{1.0f / 6.0f, 0.5f, 0.5f}, Case{0.9f, 2.7f, 1.85f},
+          Case{-1.0f, 0.0f, 0.0f}, Case{2.0f, 3.0f, 2.0f}}) {
+        EXPECT_NEAR(segment.GetPositionForRatio(ratio).x, x, 1e-5f) << ratio;
+        EXPECT_NEAR(segment.GetTForRatio(ratio), t, 1e-5f) << ratio;
+    }
+    const TourMapTrophiesLine::TourSegment single({{4, 0, 2}});
+    EXPECT_EQ(single.GetPositionForRatio(0.5f).x, 4.0f);
+    EXPECT_EQ(single.GetTForRatio(0.5f), 0.0f);
+
+    std::vector<Vector3> points;
+    for (int i = 0; i < 12; ++i) points.push_back({static_cast<float>(i), 0, 0});
+    const TourMapTrophiesLine line({{0, 4}, {4, 9}, {9, 12}}, points);
+    EXPECT_FLOAT_EQ(line.GetTForTour(2, 0.0f), 9.0f);
+    EXPECT_FLOAT_EQ(line.GetTForTour(5, 0.3f), 11.0f);  // past the last tour: its end
+    EXPECT_FLOAT_EQ(line.GetPositionForTour(7, 0.0f).x, 11.0f);
+}
+
+TEST(TourMapTrophiesLine, ACarStepsBackToTheTourItsTrophiesReach) {
+    std::vector<TourMapViewModel::TourModel> tours;
+    for (const int least : {0, 100, 200, 400}) tours.push_back({least, {}});
+    EXPECT_EQ(TrophiesLinePosition(tours, 2, 240), std::pair(2, 0.2f));
+    EXPECT_EQ(TrophiesLinePosition(tours, 2, 150), std::pair(1, 0.5f));
+    EXPECT_EQ(TrophiesLinePosition(tours, 3, 900), std::pair(3, 0.0f));
+}
+
+class TourMapScreen : public ScreenTest {
+protected:
+    TourMapScreen() {
+        frameSeconds = 0.05;
+        showroom::RegisterScenes();
+        tourmap::RegisterScenes();
+        for (const auto id : {GameStateId::Home, GameStateId::Matchmaking, GameStateId::CarUpgrade})
+            navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
+        navigator.RegisterState(GameStateId::TourMap, std::make_shared<MapState>(factory, cameras));
+        navigator.PushState(GameStateId::Home);
+        navigator.PushState(GameStateId::TourMap);
+        Step(2);
+    }
+
+    TourMapController& Map() {
+        return *dynamic_cast<AGameState&>(navigator.PeekState(GameStateId::TourMap))
+                    .FindController<TourMapController>();
+    }
+    const std::shared_ptr<TourData>& Tour(int number) const {
+        return game.configDatabase->Tours()[static_cast<size_t>(number)];
+    }
+
+    Navigator& navigator = *uiContext.navigator;
+};
+
+TEST_F(TourMapScreen, TheCarsTourOpensByItselfAndItsPlayButtonLeadsToMatchmaking) {
+    EXPECT_FALSE(Map().IsTourPopUpActive());
+    Run(2.0);
+    ASSERT_TRUE(Map().IsTourPopUpActive());
+    EXPECT_TRUE(Map().IsActiveTourAnimationOver());
+    EXPECT_TRUE(ui.Shows(game.privateProfile->GetActiveCarTour()->Title()));
+    EXPECT_THAT(Map().GetTourMapPopUpModel().rewards.size(), 3u);
+    ui.Click("tour_map.play");
+    Run(1.0);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(TourMapScreen, APressHeldForTheFirstTimeFlowOnlyEndsTheAnimation) {
+    Map().FTUEPopUpWaitForClick = true;
+    Run(2.0);
+    EXPECT_TRUE(Map().IsActiveTourAnimationOver());
+    EXPECT_FALSE(Map().IsTourPopUpActive());
+    Map().FTUEPopUpWaitForClick = false;
+    Map().OnTourClicked(Tour(3)->id);
+    const TourMapPopUpModel later = Map().GetTourMapPopUpModel();
+    EXPECT_FALSE(later.isCurrentTour);
+    EXPECT_TRUE(later.isNoCarEligible);
+    EXPECT_TRUE(later.isTourLocked);
+    EXPECT_FALSE(later.displayCar);
+    EXPECT_EQ(later.numberOfCars, "0");
+    EXPECT_FALSE(ui.IsVisible("tour_map.play")) << "no race in a tour that the car is not in";
+    game.Resync();
+    Step(2);
+    EXPECT_FALSE(Map().IsTourPopUpActive());
+    EXPECT_FALSE(Map().IsActiveTourAnimationOver());
+}
+
+TEST_F(TourMapScreen, RewardRowsTellTheTrophiesOfEachPosition) {
+    const TourData& tour = *Tour(0);
+    const auto rows = TourRewardModels(game, tour);
+    ASSERT_EQ(rows.size(), std::min(tour.config->rewards.size(), tour.config->trophiesPerPlacement.size()));
+    for (const TourDetailsRewardModel& row : rows) {
+        const int won = tour.config->trophiesPerPlacement[static_cast<size_t>(row.index)];
+        EXPECT_EQ(row.earnedTrophies, won >= 0 ? fmt::format("+{}", won) : std::to_string(won));
+        EXPECT_EQ(row.tintTrophies, won < 0);
+    }
+    EXPECT_EQ(rows.front().position, "1st");
+    EXPECT_EQ(TourRewardModels(game, tour, 3).size(), 3u);
+}
+
+TEST_F(TourMapScreen, TheDetailsOfATourForNoCarAreNotItsCurrentTour) {
+    const auto mine = factory.CreateTourDetailsPopUpController(game.privateProfile->GetActiveCarTour()->id,
+                                                               game.privateProfile->activeCarId);
+    EXPECT_TRUE(mine->GetTourDetailsPopUpModel().isCurrentTour);
+    const auto none = factory.CreateTourDetailsPopUpController(Tour(0)->id, UniqueId::Generate());
+    const TourDetailsPopUpModel model = none->GetTourDetailsPopUpModel();
+    EXPECT_FALSE(model.isCurrentTour);
+    EXPECT_FALSE(model.displayNextTourButton);
+    EXPECT_EQ(model.rewards.size(), TourRewardModels(game, *Tour(0)).size());
+}
+
+}  // namespace
+}  // namespace velkor
