@@ -10,6 +10,7 @@ TemplateTable AllViewTemplates() {
         PopUpTemplates(),
         HudTemplates(),
         PodiumTemplates(),
+        HomeTemplates(),
         SettingsTemplates(),
         RewardTemplates(),
         MatchmakingTemplates(),

@@ -8,6 +8,7 @@ namespace velkor {
 TemplateTable PopUpTemplates();
 TemplateTable HudTemplates();
 TemplateTable PodiumTemplates();
+TemplateTable HomeTemplates();
 TemplateTable SettingsTemplates();
 TemplateTable RewardTemplates();
 TemplateTable MatchmakingTemplates();

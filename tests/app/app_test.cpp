@@ -4,6 +4,8 @@
 #include "data/config_database.h"
 #include "data/remote/remote_config.h"
 #include "foundation/info/player_identity.h"
+#include "foundation/reporting/gdpr_helper.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "platform/billing/billing_stand_in.h"
@@ -13,6 +15,7 @@
 #include "store/store.h"
 #include "tests/app/scripted_metagame.h"
 #include "tests/engine/scene/world_test_base.h"
+#include "tests/platform/system/fake_device.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -160,6 +163,18 @@ TEST_F(AppTest, NoAvailableServersAtStartUpEndsInTheForceUpdatePopup) {
     EXPECT_FALSE(client->Game().ads);
     EXPECT_FALSE(client->Game().rateMe);
     EXPECT_TRUE(ShowsForceUpdate());
+}
+
+TEST_F(AppTest, WhereConsentIsNeededNothingConnectsBeforeThePlayerAccepts) {
+    FakeDevice::Install(world).region = "ES";
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ui.Shows(LocalizedText("gdpr.header")); }, 10.0));
+    Run(3.0);
+    EXPECT_EQ(server.clientsMade, 0);
+
+    ui.Click("Ok");
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_TRUE(GDPRHelper::GetCurrentConsentStatus() == GDPRConsentStatus::ConsentGranted);
 }
 
 TEST_F(AppTest, AForcedUpdateAsksNothingAndConnectsNowhere) {

@@ -44,6 +44,21 @@ TEST_F(ClientProgramTest, AQualityTierOutOfRangeEndsTheGameWithOneLine) {
     }
 }
 
+TEST_F(ClientProgramTest, AMetagameAddressWithoutAPortEndsTheGameWithOneLine) {
+    const TemporaryFolder folder;
+    const std::filesystem::path log = folder.Path() / "log";
+    for (const char* address : {"localhost", "localhost:http", "localhost:70000"}) {
+        ChildProcess game({ChildProcess::Sibling("velkor"), "-data", (folder.Path() / "data").string(),
+                           "-metagame", address},
+                          {.environment = {"SDL_VIDEODRIVER=offscreen"}, .output = log});
+        RunUntilInRealTime([&] { return game.ExitCode().has_value(); }, 30.0);
+        EXPECT_EQ(game.ExitCode(), 1) << address;
+        const std::string output = Files::Read(log);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        EXPECT_THAT(output, testing::HasSubstr(address));
+    }
+}
+
 TEST_F(ClientProgramTest, WithoutADisplayTheGameSaysSoInOneLine) {
     const TemporaryFolder folder;
     const std::filesystem::path log = folder.Path() / "log";

@@ -18,6 +18,8 @@ CannedReplies OfflineMetagameClient::StandardReplies() {
         {"metagame.chestHandler.openChest", Content::Read("mocks/OpenChestMock.json")},
         {"metagame.shopHandler.getDailyDeals", Content::Read("mocks/GetDailyDealsMock.json")},
         {"metagame.offerHandler.getOffers", Content::Read("mocks/GetOffersMock.json")},
+        {"metagame.rankingHandler.getLeaderboard", Content::Read("mocks/GetLeaderboardMock.json")},
+        {"metagame.playerHandler.publicProfile", Content::Read("mocks/PublicProfileMock.json")},
     };
 }
 

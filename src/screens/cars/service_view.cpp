@@ -11,6 +11,7 @@ namespace velkor {
 void ServiceView::Setup(const ServiceViewModel& model) {
     root->SetActive(model.display);
     _selectedCar = model.display ? model.car : nullptr;
+    _shown = {};
     if (_selectedCar) UpdateVisual();
 }
 
@@ -23,6 +24,13 @@ void ServiceView::UpdateVisual() {
     const int current = car.CurrentServiceRounded();
     const float min = car.MinService();
     const float max = car.MaxService();
+    const bool refuelling = car.NeedsRefuelling();
+    // Redrawn only when what it shows changes, so that a screen at rest allocates nothing.
+    const Shown shown{
+        current, static_cast<int>(max),
+        refuelling ? static_cast<int64_t>(car.RemainingTimeToPositiveService().TotalSeconds()) : -1};
+    if (shown == _shown) return;
+    _shown = shown;
     enabledRefuel->SetActive(max > static_cast<float>(current));
     disabledRefuel->SetActive(static_cast<float>(current) >= max);
     const float bar = max > min ? (static_cast<float>(current) - min) / (max - min) : 1.0f;
@@ -30,8 +38,8 @@ void ServiceView::UpdateVisual() {
     serviceBarEmpty->SetFillAmount(1.0f - bar);
     serviceBarFill->SetColor(current > 0 ? positiveColor : negativeColor);
     serviceValue->SetText(fmt::format("{}/{}", current, static_cast<int>(max)));
-    refillingTimer->Owner().SetActive(car.NeedsRefuelling());
-    if (car.NeedsRefuelling()) {
+    refillingTimer->Owner().SetActive(refuelling);
+    if (refuelling) {
         refillingTimer->SetText(LocalizedText("fuel.refills_in") + "\n" +
                                 Utils::FormatTimeSpanShorter(car.RemainingTimeToPositiveService()));
     }

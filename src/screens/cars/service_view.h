@@ -32,7 +32,16 @@ private:
     void OnUpdate() override;
     void UpdateVisual();
 
+    struct Shown {
+        int service = -1;
+        int max = -1;
+        int64_t refillSeconds = -1;  ///< -1 while the tank has fuel
+
+        bool operator==(const Shown&) const = default;
+    };
+
     std::shared_ptr<const CarItem> _selectedCar;
+    Shown _shown;
 };
 
 void BuildServiceView(ServiceView& view);

@@ -41,6 +41,7 @@ GalleryTable RewardsGallery();
 GalleryTable MatchmakingGallery();
 GalleryTable TourMapGallery();
 GalleryTable GarageGallery();
+GalleryTable HomeGallery();
 
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();

@@ -2,8 +2,8 @@
 
 #include "progression/tour_map/tour_map_controller.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
-#include "screens/game/placeholder_home_state.h"
 #include "screens/garage/garage_states.h"
+#include "screens/home/home_state.h"
 #include "screens/matchmaking/matchmaking_view_controller.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
@@ -22,7 +22,7 @@ std::shared_ptr<AGameState> Make(ViewControllerFactory& factory, CameraStackMana
 
 // A family that builds a screen puts its row in its place here; the order is the registration order.
 constexpr GameStateRow Rows[] = {
-    {GameStateId::Home, Make<PlaceholderHomeState>},
+    {GameStateId::Home, Make<HomeState>},
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
@@ -42,7 +42,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
     // CarLevelUpCelebration
     // OfferSummary
-    // Leaderboards
+    {GameStateId::Leaderboards, Make<LeaderboardsState>},
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},
     // Customization

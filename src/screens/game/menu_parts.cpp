@@ -9,8 +9,6 @@ std::shared_ptr<IFTUEController> CreateFTUEController(GameContext&, UIContext&) 
     return std::make_shared<NullFTUEController>();
 }
 
-std::shared_ptr<IHomePopups> CreateHomePopups(GameContext&, UIContext&) {
-    return std::make_shared<NullHomePopups>();
-}
+// CreateHomePopups is defined beside `HomePopups`.
 
 }  // namespace velkor

@@ -1,6 +1,9 @@
 #include "screens/game/view_cacher.h"
 
 #include "screens/garage/quick_selection_view.h"
+#include "screens/home/bottom_bar_view.h"
+#include "screens/home/home_view.h"
+#include "screens/home/top_bar_view.h"
 #include "ui/framework/view_loader.h"
 
 namespace velkor {
@@ -10,6 +13,9 @@ std::vector<std::string> ViewCacher::MenuViews() {
     // HomeView, ModuleSelectorView, ModuleUpgradeView, TopBarView, BottomBarView, CarSelectionView,
     // MatchmakingView, StoreView, QuickSelectionView, CarLevelUpView, TrophyRoadView.
     return {
+        std::string(ShortTypeName<HomeView>()),
+        std::string(ShortTypeName<TopBarView>()),
+        std::string(ShortTypeName<BottomBarView>()),
         std::string(ShortTypeName<QuickSelectionView>()),
     };
 }

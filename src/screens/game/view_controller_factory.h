@@ -8,6 +8,7 @@
 
 #include "data/cars/car_part_identifier.h"
 #include "data/economy/rewards.h"
+#include "engine/core/ref.h"
 #include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/ui_context.h"
@@ -41,6 +42,7 @@ class RateMePopUpController;
 class SplashController;
 
 class BlueprintRewardController;
+class BottomBarController;
 class IMatchmakingCarVisualController;
 class MapCameraController;
 class TourDetailsPopUpController;
@@ -50,10 +52,20 @@ class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
 class CurrencyRewardController;
+class FlagSelectionPopUpController;
+class HomeController;
+class LeaderboardsViewController;
+class MatchRewardAnimationViewController;
+class NoFuelPopupController;
+class ProfileImageSelectionPopUpController;
+class ProfilePopUpController;
 class RewardController;
 class RewardsSummaryController;
+class TimeRankingController;
+class TopBarViewController;
 class UIRect;
 class UpgradeKitRewardController;
+struct BottomBarOptions;
 struct RewardControllerDisplayOptions;
 
 class ConfirmationPopUpController;
@@ -148,6 +160,23 @@ public:
         std::function<void()> onUpdatePress = nullptr) const;
 
     // Home, its bars and the player's pages.
+    /// `confirmed` is asked before the bar leads off the screen; none lets it go at once.
+    Made<TopBarViewController> CreateTopBar(std::function<void(std::function<void(bool)>)> confirmed) const;
+    /// No options means the default ones.
+    Made<BottomBarController> CreateBottomBar(const BottomBarOptions* options = nullptr) const;
+    Made<HomeController> CreateHome(IGarageCarVisualController& garageCar) const;
+    /// Tokens that fly from `source`, or from the middle of the screen without one, into `target`. It is
+    /// presented at once, outside the popup stack, and dismisses itself when the last token has arrived.
+    Made<MatchRewardAnimationViewController> CreateRewardAnimation(Ref<UIRect> source, Ref<UIRect> target,
+                                                                   int amount, std::string sprite,
+                                                                   std::function<void()> onFinished) const;
+    Made<NoFuelPopupController> CreateNoFuelController(UniqueId carId,
+                                                       std::function<void(bool)> result) const;
+    Made<ProfilePopUpController> CreateProfilePopUp(UniqueId id) const;
+    Made<FlagSelectionPopUpController> CreateFlagSelectionPopUp() const;
+    Made<ProfileImageSelectionPopUpController> CreateProfileImageSelectionPopUp() const;
+    Made<LeaderboardsViewController> CreateLeaderboardsViewController() const;
+    Made<TimeRankingController> CreateTimeRanking() const;
 
     // The tour map, matchmaking and the rewards after a race.
     Made<TourMapController> CreateTourMapController(MapCameraController& cameraController,

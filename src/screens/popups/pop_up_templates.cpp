@@ -2,7 +2,6 @@
 #include "data/cars/car_category.h"
 #include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
-#include "screens/game/placeholder_home_state.h"
 #include "screens/popups/change_name_pop_up.h"
 #include "screens/popups/confirmation_pop_up_view.h"
 #include "screens/popups/force_update_pop_up.h"
@@ -56,7 +55,6 @@ TemplateTable PopUpTemplates() {
         TemplateRow(BuildShortLivedMessageView,
                     [](auto& view) { view.Setup({LocalizedText("connecting.fail")}); }),
         TemplateRow(BuildSplashView),
-        TemplateRow(BuildPlaceholderHomeView),
         TemplateRow(BuildConnectingView,
                     [](auto& view) { view.Setup({0.6f, ConnectingModel::State::Fail}); }),
         TemplateRow(BuildNewCarUnlockedPromptView, ShowNewCarSample),

@@ -1,0 +1,57 @@
+#include "screens/home/home_links.h"
+
+#include "screens/game/home_pop_ups.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller_factory.h"
+
+namespace velkor {
+
+void HomeLinks::ShowHomePopups(GameContext& gameContext) {
+    if (!gameContext.homePopups) return;
+    gameContext.homePopups->CachePopupsToShow();
+    gameContext.homePopups->ShowPopups();
+}
+
+std::shared_ptr<IGameStateParam> HomeLinks::StoreParams(const char* comingFrom, const char* scrollToSection) {
+    return std::make_shared<StoreStateParams>(
+        comingFrom, scrollToSection ? std::optional<std::string>(scrollToSection) : std::nullopt);
+}
+
+std::shared_ptr<IGameStateParam> HomeLinks::CustomizationParams(UniqueId selectedCarId) {
+    auto param = std::make_shared<CustomizationStateParam>();
+    param->tabToOpen = CustomizationType::Paint;
+    param->selectedCarId = selectedCarId;
+    return param;
+}
+
+std::shared_ptr<IGameStateParam> HomeLinks::WorkshopParams() {
+    return std::make_shared<DecksStateParam>();
+}
+
+std::shared_ptr<IViewController> HomeLinks::CreateOfferPopup(const ViewControllerFactory&,
+                                                             const PlayerOffer&) {
+    return nullptr;
+}
+
+std::shared_ptr<IViewController> HomeLinks::CreatePiggyBankPopUp(const ViewControllerFactory&) {
+    return nullptr;
+}
+
+std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewControllerFactory&, UniqueId,
+                                                                     UniqueId) {
+    return nullptr;
+}
+
+std::shared_ptr<IViewController> HomeLinks::CreateNotEnoughCurrencyPopUp(const ViewControllerFactory&,
+                                                                         const CurrencyData&, int) {
+    return nullptr;
+}
+
+std::shared_ptr<IViewController> HomeLinks::CreateTrophyRoadTipPopUp(const ViewControllerFactory&,
+                                                                     const TrophyRoadRewardData::Item&,
+                                                                     std::string, std::string, std::string,
+                                                                     std::string, std::function<void(bool)>) {
+    return nullptr;
+}
+
+}  // namespace velkor

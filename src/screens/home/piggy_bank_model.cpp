@@ -1,0 +1,32 @@
+#include "screens/home/piggy_bank_model.h"
+
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/game_context.h"
+
+namespace velkor {
+
+std::optional<PiggyBankModel> PiggyBankViewModelFactory::GetPiggyBankModel(const GameContext& gameContext) {
+    const PrivateProfile& profile = *gameContext.privateProfile;
+    const auto& bank = profile.piggyBank.piggyBankData;
+    const auto& tiers = gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
+    if (!bank || bank->tier < 0 || bank->tier >= std::ssize(tiers)) return std::nullopt;
+    const auto& tier = tiers[bank->tier];
+    const auto rewards =
+        profile.piggyBank.GetRewards(gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs);
+    const auto image = gameContext.configDatabase->GetProfileImage(profile.ProfileImageId());
+    return PiggyBankModel{.Level = bank->tier,
+                          .XpCurrent = bank->fill,
+                          .XpMinToOpen = tier.minPointsToOpen,
+                          .XpTotal = tier.maxPoints,
+                          .RewardSoft = rewards.soft,
+                          .RewardHard = rewards.hard,
+                          .MaxRewardHard = tier.hardReward,
+                          .MaxRewardSoft = tier.softReward,
+                          .Collectable = bank->fill >= tier.minPointsToOpen,
+                          .ShowLastChance = profile.piggyBank.ShowLastChance(),
+                          .ProfileSprite = image ? image->sprite : "",
+                          .ScheduledResetDate = bank->scheduleResetDate};
+}
+
+}  // namespace velkor

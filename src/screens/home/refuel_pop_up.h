@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "data/store/buyable.h"
+#include "engine/core/task.h"
+#include "foundation/unique_id.h"
+#include "screens/game/game_context.h"
+#include "ui/framework/view.h"
+#include "ui/framework/view_controller_base.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+
+struct NoFuelPopUpModel {
+    std::string Msg, Yes, No, Title;
+    int Cost = 0;  ///< in hard currency
+    std::string CostIcon;
+    std::string FullTank;
+};
+
+/// Offers to fill a car's tank at once, for hard currency.
+class NoFuelPopUpView final : public AView<NoFuelPopUpModel> {
+public:
+    void Setup(const NoFuelPopUpModel& model) override;
+
+    void YesClicked() { OnConfirm(); }
+    void NoClicked() { OnCancel(); }
+
+    Event<> OnConfirm, OnCancel;
+    Ref<Label> title, content, cancel, confirm, currency, fullTankLabel;
+    Ref<Picture> currencyIcon;
+    Ref<UIRect> highlightArea, confirmRect;
+};
+
+void BuildNoFuelPopUpView(NoFuelPopUpView& view);
+
+class INoFuelPopUpController {
+public:
+    virtual ~INoFuelPopUpController() = default;
+    virtual void Setup(GameContext& gameContext, UniqueId carId,
+                       std::function<void(bool)> resultCallback) = 0;
+};
+
+/// Sells one car a full tank through the store, then tells the server and fills the car here.
+class NoFuelPopupController final : public AViewController<NoFuelPopUpView>, public INoFuelPopUpController {
+public:
+    static constexpr std::string_view PurchaseFailTitleKey = "store.purchase_fail_title";
+    static constexpr std::string_view PurchaseFailMessageKey = "store.purchase_fail_message";
+
+    /// The one-off thing the store sells: nothing but its price.
+    class RefillBuyable final : public IBuyable {
+    public:
+        RefillBuyable(UniqueId hardCurrency, int price) : _id(UniqueId::Generate()) {
+            _info.currencyCost[hardCurrency] = price;
+        }
+        UniqueId GetUniqueId() const override { return _id; }
+        std::vector<Reward> Rewards() const override { return {}; }
+        const BuyableInfo& BuyInfo() const override { return _info; }
+
+    private:
+        UniqueId _id;
+        BuyableInfo _info;
+    };
+
+    NoFuelPopupController(GameContext& gameContext, UIContext& uiContext, UniqueId carId,
+                          std::function<void(bool)> resultCallback);
+
+    void Setup(GameContext& gameContext, UniqueId carId, std::function<void(bool)> resultCallback) override;
+    UIRect& GetPopUpHighlightArea() const { return *_view->highlightArea; }
+    UIRect& GetConfirmRect() const { return *_view->confirmRect; }
+
+private:
+    void RegisterViewEvents() override;
+    void OnConfirm();
+    void OnCancel();
+    /// Outlives the pop-up, which has closed by then.
+    static Task<> Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId);
+
+    std::function<void(bool)> ResultCallback;
+    GameContext& _gameContext;
+    UniqueId _carId;
+};
+
+}  // namespace velkor
