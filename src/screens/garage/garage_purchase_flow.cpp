@@ -118,9 +118,10 @@ void GaragePurchaseFlow::ShowPurchaseFailed(GameContext& gameContext, UIContext&
 }
 
 void GaragePurchaseFlow::ShowNotEnoughCurrency(GameContext& gameContext, UIContext& uiContext,
-                                               const std::shared_ptr<const CurrencyData>&, int,
-                                               const std::string&) {
-    ShowPurchaseFailed(gameContext, uiContext);
+                                               const std::shared_ptr<const CurrencyData>& currency, int price,
+                                               const std::string& actionName) {
+    uiContext.popUpManager->ShowPopUp(
+        gameContext.factory->CreateNotEnoughCurrencyPopUp(currency, price, actionName));
 }
 
 }  // namespace velkor
