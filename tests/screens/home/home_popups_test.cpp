@@ -5,6 +5,7 @@
 #include "screens/home/home_popups.h"
 #include "screens/popups/pending_chest_popup.h"
 #include "screens/popups/rate_me_pop_up.h"
+#include "services/rating/velkor_rate_me.h"
 #include "tests/screens/home/home_test_base.h"
 
 namespace velkor {
@@ -18,7 +19,9 @@ protected:
     std::vector<std::string> Seen() {
         std::vector<std::string> seen;
         while (const auto top = popUps.Peek()) {
-            seen.emplace_back(dynamic_cast<PendingChestPopupController*>(top.get()) ? "chest" : "other");
+            seen.emplace_back(dynamic_cast<PendingChestPopupController*>(top.get()) ? "chest"
+                              : dynamic_cast<RateMePopUpController*>(top.get()) ? "rate me"
+                                                                                 : "other");
             popUps.Back();
         }
         return seen;
@@ -41,6 +44,16 @@ TEST_F(HomePopUpQueue, ShowsOnlyTheFirstPendingChestAndNothingWhenNoSourceHolds)
     queue.ShowPopups();
     EXPECT_TRUE(queue.PopupsToShow.empty());
     EXPECT_THAT(Seen(), testing::ElementsAre("chest"));
+}
+
+TEST_F(HomePopUpQueue, ThePlayerMeetsTheBatchInTheReverseOfTheSourceOrder) {
+    game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
+    for (int race = 0; race < 10 && !game.rateMe->ShouldDisplayRateMePopUp(); ++race) game.rateMe->OnRaceFinished(1);
+    ASSERT_TRUE(game.rateMe->ShouldDisplayRateMePopUp());
+    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    queue.CachePopupsToShow();
+    queue.ShowPopups();
+    EXPECT_THAT(Seen(), testing::ElementsAre("chest", "rate me"));
 }
 
 TEST_F(HomePopUpQueue, AResyncUnderOpenPopUpsStacksNoSecondCopyOfThem) {
