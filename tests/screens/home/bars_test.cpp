@@ -63,7 +63,8 @@ TEST_F(Bars, ANewScreenStopsTheCountsThatTheLastOneStarted) {
 TEST_F(Bars, TheStoreButtonsAreSilentOnTheStoreAndALeaveConfirmationGuardsTheWay) {
     EnterHome();
     std::function<void(bool)> pending;
-    const auto guarded = factory.CreateTopBar([&](std::function<void(bool)> answer) { pending = std::move(answer); });
+    const auto guarded =
+        factory.CreateTopBar([&](std::function<void(bool)> answer) { pending = std::move(answer); });
     guarded->Present(true);
     guarded->OpenLeaderboards();
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Home) << "waiting for the screen's answer";
@@ -100,8 +101,8 @@ TEST_F(Bars, TheTrophyRoadTipComesAtDoublingTotalsOnlyWithARewardToOffer) {
     const std::string_view key = BottomBarController::_nextTrophiesToShowTrophRoadTipKey;
     const int total = Profile().TotalPlayerTrophies();
     const bool rewardWaits = Profile().AnyRewardAvailableOnTrophyRoad();
-    for (const auto& [threshold, after] : std::vector<std::pair<int, int>>{
-             {total + 1, total + 1}, {total, rewardWaits ? 2 * total : total}}) {
+    for (const auto& [threshold, after] :
+         std::vector<std::pair<int, int>>{{total + 1, total + 1}, {total, rewardWaits ? 2 * total : total}}) {
         Service<Preferences>().SetInt(key, threshold);
         EnterHome();
         Controller<BottomBarController>()->OnClickButtonPlay();
@@ -148,12 +149,14 @@ protected:
 TEST_F(RewardTokens, FlyAtMostAPoolfulReportTheFirstArrivalOnceAndDismissThemselves) {
     int firstArrivals = 0;
     int finishes = 0;
-    const auto animation = factory.CreateRewardAnimation(nullptr, Target(), 50, "icons/coin", [&] { ++finishes; });
+    const auto animation =
+        factory.CreateRewardAnimation(nullptr, Target(), 50, "icons/coin", [&] { ++finishes; });
     animation->OnFirstTrophyArrival.Connect([&] { ++firstArrivals; });
     MatchRewardAnimationView& view = animation->GetView();
     animation->Present(false);
     Step(2);
-    const auto flying = std::ranges::count_if(view._rewardTokens, [](const auto& token) { return token->Owner().IsActive(); });
+    const auto flying = std::ranges::count_if(view._rewardTokens,
+                                              [](const auto& token) { return token->Owner().IsActive(); });
     EXPECT_EQ(flying, std::ssize(view._rewardTokens));
     Run(4.0);
     EXPECT_EQ(firstArrivals, 1);
@@ -163,7 +166,8 @@ TEST_F(RewardTokens, FlyAtMostAPoolfulReportTheFirstArrivalOnceAndDismissThemsel
 
 TEST_F(RewardTokens, AnAmountOfNoneFliesNothingAndNeverFinishes) {
     int finishes = 0;
-    const auto animation = factory.CreateRewardAnimation(nullptr, Target(), 0, "icons/coin", [&] { ++finishes; });
+    const auto animation =
+        factory.CreateRewardAnimation(nullptr, Target(), 0, "icons/coin", [&] { ++finishes; });
     animation->Present(false);
     Run(3.0);
     EXPECT_EQ(finishes, 0);

@@ -1,8 +1,9 @@
+#include "screens/home/home_popups.h"
+
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
-#include "screens/home/home_popups.h"
 #include "screens/popups/pending_chest_popup.h"
 #include "screens/popups/rate_me_pop_up.h"
 #include "services/rating/velkor_rate_me.h"
@@ -20,8 +21,8 @@ protected:
         std::vector<std::string> seen;
         while (const auto top = popUps.Peek()) {
             seen.emplace_back(dynamic_cast<PendingChestPopupController*>(top.get()) ? "chest"
-                              : dynamic_cast<RateMePopUpController*>(top.get()) ? "rate me"
-                                                                                 : "other");
+                              : dynamic_cast<RateMePopUpController*>(top.get())     ? "rate me"
+                                                                                    : "other");
             popUps.Back();
         }
         return seen;
@@ -48,7 +49,8 @@ TEST_F(HomePopUpQueue, ShowsOnlyTheFirstPendingChestAndNothingWhenNoSourceHolds)
 
 TEST_F(HomePopUpQueue, ThePlayerMeetsTheBatchInTheReverseOfTheSourceOrder) {
     game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
-    for (int race = 0; race < 10 && !game.rateMe->ShouldDisplayRateMePopUp(); ++race) game.rateMe->OnRaceFinished(1);
+    for (int race = 0; race < 10 && !game.rateMe->ShouldDisplayRateMePopUp(); ++race)
+        game.rateMe->OnRaceFinished(1);
     ASSERT_TRUE(game.rateMe->ShouldDisplayRateMePopUp());
     Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
     queue.CachePopupsToShow();
@@ -96,7 +98,8 @@ TEST_F(HomePopUpQueue, TheOfferTimeBoxRenewsWhenItEndsAndCapsThePopUpsWithinIt) 
     Profile().SetOffers({PlayerOffer{UniqueId::Generate(), now}});  // none of them processed yet
     fresh.CachePopupsToShow();
     EXPECT_EQ(preferences.GetInt(Keys::OffersSeenInCurrentTimeBoxKey, -1), 0);
-    EXPECT_GE(preferences.GetInt(Keys::OfferTimeBoxStartsAtSecondsKey), static_cast<int>(now.ToUnixSeconds()));
+    EXPECT_GE(preferences.GetInt(Keys::OfferTimeBoxStartsAtSecondsKey),
+              static_cast<int>(now.ToUnixSeconds()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/io/preferences.h"
-#include "foundation/text/formatting.h"
 #include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/top_bar_controller.h"

@@ -34,7 +34,8 @@ protected:
     }
 
     /// The public profile as the server tells it, with these statistics for the active car.
-    std::string PublicProfile(std::string_view flagId, std::string_view racePositions, std::string_view carId) {
+    std::string PublicProfile(std::string_view flagId, std::string_view racePositions,
+                              std::string_view carId) {
         return fmt::format(
             R"({{"Code":"200","Profile":{{"PlayerName":"<b>Mira</b>","PublicId":"{}","FlagId":"{}",
                "Cars":[{{"carID":"{}","parts":{{"master":2}}}}],
@@ -53,7 +54,10 @@ protected:
     }
 
     std::string Stat(ProfilePopUpView& view, int index) {
-        return view._statsGridRect->Owner().GetComponentsInChildren<ProfileStatItem>().at(index)->_stat->Text();
+        return view._statsGridRect->Owner()
+            .GetComponentsInChildren<ProfileStatItem>()
+            .at(index)
+            ->_stat->Text();
     }
 
     UniqueId other = UniqueId::Generate();
@@ -80,7 +84,8 @@ TEST_F(PlayerPages, ARefillPaysInHardCurrencyFillsTheCarAndTellsTheServer) {
 
 TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {
     const auto car = EmptyCar();
-    Profile().userWallet.GiveCurrencyReward(game.configDatabase->HardCurrencyData()->id, -Profile().HardCurrency());
+    Profile().userWallet.GiveCurrencyReward(game.configDatabase->HardCurrencyData()->id,
+                                            -Profile().HardCurrency());
     popUps.ShowPopUp(factory.CreateNoFuelController(car->Data()->id, [](bool) {}));
     ui.Click("Confirm");
     Settle();
@@ -91,8 +96,9 @@ TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {
 
 TEST_F(PlayerPages, AnotherPlayersProfileShowsTheirStatisticsWithoutEdits) {
     const UniqueId car = Profile().activeCarId;
-    client->SetReply("metagame.playerHandler.publicProfile",
-                     PublicProfile(game.configDatabase->RandomFlag()->id.ToString(), "[3,2,1,4,0,0,0,0]", car.ToString()));
+    client->SetReply(
+        "metagame.playerHandler.publicProfile",
+        PublicProfile(game.configDatabase->RandomFlag()->id.ToString(), "[3,2,1,4,0,0,0,0]", car.ToString()));
     ProfilePopUpView& view = OpenProfile(other);
     ASSERT_TRUE(view._profilePanel->IsActive());
     EXPECT_EQ(view._name->Text(), "<b>Mira</b>") << "a name is shown as it was written";
@@ -113,19 +119,21 @@ TEST_F(PlayerPages, AProfileWithAnUnknownFlagExtraPositionsAndACarOfNoCatalogueS
     ProfilePopUpView& view = OpenProfile(other);
     ASSERT_TRUE(view._profilePanel->IsActive());
     EXPECT_EQ(Stat(view, 0), "1") << "positions past the eighth are not counted";
-    EXPECT_EQ(view._flag->SpriteName(), game.configDatabase->GetFlag(UniqueId::Empty)->sprite) << "the default flag";
+    EXPECT_EQ(view._flag->SpriteName(), game.configDatabase->GetFlag(UniqueId::Empty)->sprite)
+        << "the default flag";
     EXPECT_FALSE(view._favoriteCar->Owner().IsActive());
     EXPECT_FALSE(view._bestCar->Owner().IsActive());
 }
 
 TEST_F(PlayerPages, AProfileClosedBeforeItsReplyDropsIt) {
     client->held.insert("metagame.playerHandler.publicProfile");
-    ProfilePopUpView& view = OpenProfile(Profile().publicId);
+    const Ref<ProfilePopUpView> view = OpenProfile(Profile().publicId);
     popUps.Back();
     Step();
     client->Release("metagame.playerHandler.publicProfile");
     Step();
-    EXPECT_FALSE(view._profilePanel->IsActive());
+    EXPECT_FALSE(view) << "its view went with it";
+    EXPECT_THAT(log.Errors(), testing::IsEmpty()) << "and the reply touched nothing";
 }
 
 TEST_F(PlayerPages, PickingAFlagStoresItSendsItWithTheNameAndCloses) {
@@ -137,7 +145,8 @@ TEST_F(PlayerPages, PickingAFlagStoresItSendsItWithTheNameAndCloses) {
     view.ShowContinent(Continent::Europe);
     const auto& europe = view.FlagItems();
     ASSERT_FALSE(europe.empty());
-    for (const auto& item : europe) EXPECT_EQ(game.configDatabase->Flags()[item->Id]->continent, Continent::Europe);
+    for (const auto& item : europe)
+        EXPECT_EQ(game.configDatabase->Flags()[item->Id]->continent, Continent::Europe);
     const UniqueId picked = europe.back()->Id;
     europe.back()->Selected();
     EXPECT_EQ(Profile().FlagId(), picked);
