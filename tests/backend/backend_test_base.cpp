@@ -4,9 +4,9 @@
 
 namespace velkor {
 
-LinkCaller::LinkCaller(WorldTest& test, int port, std::optional<TlsContext> tls)
+LinkCaller::LinkCaller(WorldTest& test, int port, std::optional<TlsContext> tls, const std::string& host)
     : client(std::make_shared<mirabo::MiraboClient>(std::move(tls))), _test(test) {
-    client->Connect("127.0.0.1", port, R"({"stack":"default"})");
+    client->Connect(host, port, R"({"stack":"default"})");
     const bool connected = _test.RunUntilInRealTime(
         [&] { return client->State() == mirabo::MiraboClientState::Connected; }, 30.0);
     if (!connected) throw std::runtime_error("Cannot reach the backend");

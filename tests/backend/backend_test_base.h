@@ -24,7 +24,8 @@ struct CallResult {
 /// One connection to a metagame server, stepped by the test's world.
 class LinkCaller {
 public:
-    LinkCaller(WorldTest& test, int port, std::optional<TlsContext> tls = {});
+    LinkCaller(WorldTest& test, int port, std::optional<TlsContext> tls = {},
+               const std::string& host = "127.0.0.1");
 
     CallResult Call(std::string route, const Json& body = Json::Object());
     /// Authenticates, and expects it to succeed; the all-zero token makes a new player.

@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "platform/system/child_process.h"
 #include "tests/backend/backend_test_base.h"
+#include "tests/platform/metagame_link/tls_identity.h"
 
 namespace velkor {
 namespace {
@@ -116,6 +117,15 @@ TEST_F(BackendProgramTest, APlayerIsKeptAcrossARestartAndWhatIsRefusedChangesNot
     EXPECT_EQ(List(), listed);
     // The log tells what went wrong, and never quotes a token.
     EXPECT_THAT(backend->Output(), Not(HasSubstr(token.ToString())));
+}
+
+TEST_F(BackendProgramTest, WithTlsAClientThatTrustsItsCertificateSignsIn) {
+    const auto identity = WriteIdentity(folder.Path() / "identity.pem", "localhost");
+    auto backend = Start({"-tls", identity.string(), identity.string()});
+    LinkCaller link(*this, backend->Port(), TlsContext::ForClient(identity), "localhost");
+    EXPECT_FALSE(link.Authenticate().At("Profile").At("AccessToken").AsString().empty());
+    backend->process.Signal(SIGTERM);
+    EXPECT_EQ(AwaitExit(*backend), 0);
 }
 
 /// Players that keep renaming themselves, each with a counter in its name, as fast as the server answers.

@@ -25,7 +25,7 @@ void DoorHandle(Coachwork& work, Vector2 place) {
 void DressHatch(Coachwork& work, const CarDesign& design) {
     work.HeadLight({design.headLight, {0.27f, 0.09f}, 3.0f, 0.14f});
     work.Lay(Front, {{0.0f, 0.58f}, {0.68f, 0.06f}}, Hollow);
-    work.Lay(Front, {{0.0f, 0.36f}, {0.92f, 0.2f}, 5.0f}, Hollow);
+    work.Grille({{0.0f, 0.36f}, {0.92f, 0.2f}, 5.0f}, 3, Trim);
     work.Lay(Front, {{0.62f, 0.33f}, {0.1f, 0.08f}, Round}, Amber);
     work.Splitter(0.03f);
     DoorHandle(work, {-0.3f, 0.78f});
@@ -41,7 +41,7 @@ void DressHatch(Coachwork& work, const CarDesign& design) {
 
 void DressRally(Coachwork& work, const CarDesign& design) {
     work.HeadLight({design.headLight, {0.24f, 0.09f}, 5.0f, 0.1f});
-    work.Lay(Front, {{0.0f, 0.43f}, {1.1f, 0.2f}}, Hollow);
+    work.Grille({{0.0f, 0.43f}, {1.1f, 0.2f}}, 4, Chrome);
     for (const float x : {0.11f, 0.32f}) {
         const Vector3 lamp{x, 0.69f, design.Nose() + 0.17f - x * 0.08f};
         work.RightHalf(Trim).Cylinder(lamp + Vector3::Back * 0.16f, lamp, 0.07f, 0.1f, 12);
@@ -65,8 +65,8 @@ void DressRally(Coachwork& work, const CarDesign& design) {
 
 void DressCoupe(Coachwork& work, const CarDesign& design) {
     work.HeadLight({design.headLight, {0.3f, 0.06f}, 3.0f, 0.16f});
-    work.Lay(Front, {{0.0f, 0.33f}, {0.86f, 0.2f}, 3.0f}, Hollow);
-    work.Lay(Front, {{0.6f, 0.3f}, {0.16f, 0.13f}, 4.0f}, Hollow);
+    work.Grille({{0.0f, 0.33f}, {0.86f, 0.2f}, 3.0f}, 2, Carbon);
+    work.Grille({{0.6f, 0.3f}, {0.16f, 0.13f}, 4.0f}, 2, Carbon);
     work.Splitter(0.05f);
     work.Lay(Flank, {{0.68f, 0.6f}, {0.07f, 0.2f}, 4.0f, 0.8f}, Hollow);
     DoorHandle(work, {-0.45f, 0.73f});
@@ -80,11 +80,11 @@ void DressCoupe(Coachwork& work, const CarDesign& design) {
 }
 
 void DressMuscle(Coachwork& work, const CarDesign& design) {
-    work.Lay(Front, {{0.0f, design.headLight.y}, {1.62f, 0.22f}, 12.0f}, Hollow);
-    work.HeadLight({design.headLight, {0.14f, 0.14f}, Round, 0.0f, 1});
-    work.HeadLight({design.headLight - Vector2{0.19f, 0.0f}, {0.12f, 0.12f}, Round, 0.0f, 1});
+    work.Grille({{0.0f, design.headLight.y}, {1.62f, 0.22f}, 12.0f}, 4, Chrome);
+    work.HeadLight({design.headLight, {0.14f, 0.14f}, Round, 0.0f, 2});
+    work.HeadLight({design.headLight - Vector2{0.19f, 0.0f}, {0.12f, 0.12f}, Round, 0.0f, 2});
     work.Lay(Front, {{0.0f, 0.47f}, {1.68f, 0.06f}, 12.0f, 0.0f, 1}, Chrome);
-    work.Lay(Front, {{0.0f, 0.32f}, {1.0f, 0.12f}}, Hollow);
+    work.Grille({{0.0f, 0.32f}, {1.0f, 0.12f}}, 2, Trim);
     work.Splitter(0.06f);
     work.Scoop({0.0f, 0.95f, 1.55f}, {0.52f, 0.14f, 0.9f}, Carbon);
     DoorHandle(work, {-0.5f, 0.8f});
@@ -101,8 +101,8 @@ void DressMuscle(Coachwork& work, const CarDesign& design) {
 
 void DressGt(Coachwork& work, const CarDesign& design) {
     work.HeadLight({design.headLight, {0.26f, 0.075f}, 3.0f, 0.3f});
-    work.Lay(Front, {{0.0f, 0.27f}, {0.8f, 0.18f}, 4.0f}, Hollow);
-    work.Lay(Front, {{0.62f, 0.27f}, {0.26f, 0.16f}, 5.0f, 0.1f}, Hollow);
+    work.Grille({{0.0f, 0.27f}, {0.8f, 0.18f}, 4.0f}, 4, Carbon);
+    work.Grille({{0.62f, 0.27f}, {0.26f, 0.16f}, 5.0f, 0.1f}, 2, Carbon);
     work.Splitter(0.1f);
     work.Lay(Top, {{0.22f, 1.55f}, {0.24f, 0.34f}, 5.0f, -0.3f}, Trim);
     work.Lay(Flank, {{-0.74f, 0.55f}, {0.2f, 0.32f}, 3.0f, -0.5f}, Hollow);
@@ -117,7 +117,7 @@ void DressGt(Coachwork& work, const CarDesign& design) {
 
 void DressPrototype(Coachwork& work, const CarDesign& design) {
     work.HeadLight({design.headLight, {0.15f, 0.2f}, 3.0f});
-    work.Lay(Front, {{0.0f, 0.22f}, {0.9f, 0.11f}}, Hollow);
+    work.Grille({{0.0f, 0.22f}, {0.9f, 0.11f}}, 1, Carbon);
     work.Splitter(0.12f);
     work.Lay(Top, {{0.77f, design.axle}, {0.17f, 0.34f}}, Hollow);
     work.Lay(Flank, {{0.72f, 0.42f}, {0.26f, 0.36f}, 5.0f, 0.4f}, Hollow);

@@ -286,6 +286,28 @@ void Coachwork::HeadLight(Inlay inlay) {
         Glass);
     ++inlay.layer;
     Lay(Elevation::Front, inlay, HeadLamp);
+    // The projector behind the lens, towards the outer end, so that the lamp looks back at the one who sees
+    // it.
+    const float eye = std::min(inlay.size.x, inlay.size.y) * 0.62f;
+    const float outwards = inlay.center.x == 0.0f ? 0.0f : (inlay.size.x - eye) * 0.3f;
+    ++inlay.layer;
+    Lay(Elevation::Front, {inlay.center + Vector2{outwards, 0.0f}, {eye, eye}, 2.0f, 0.0f, inlay.layer},
+        Trim);
+    ++inlay.layer;
+    Lay(Elevation::Front,
+        {inlay.center + Vector2{outwards, 0.0f}, {eye * 0.55f, eye * 0.55f}, 2.0f, 0.0f, inlay.layer},
+        HeadLamp);
+}
+
+void Coachwork::Grille(Inlay inlay, int bars, const Finish& finish) {
+    Lay(Elevation::Front, inlay, Hollow);
+    const float pitch = inlay.size.y / static_cast<float>(bars + 1);
+    for (int bar = 1; bar <= bars; ++bar) {
+        const float y = inlay.center.y - inlay.size.y * 0.5f + pitch * static_cast<float>(bar);
+        Lay(Elevation::Front,
+            {{inlay.center.x, y}, {inlay.size.x * 0.94f, pitch * 0.32f}, 12.0f, inlay.rise, inlay.layer + 1},
+            finish);
+    }
 }
 
 void Coachwork::TailLight(Inlay inlay) {

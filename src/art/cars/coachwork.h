@@ -66,6 +66,8 @@ public:
     void Lay(Elevation elevation, const Inlay& inlay, const Finish& finish);
     /// Both come in a dark surround.
     void HeadLight(Inlay inlay);
+    /// An opening across the front with `bars` slats of `finish` across it.
+    void Grille(Inlay inlay, int bars, const Finish& finish);
     void TailLight(Inlay inlay);
     void NumberPlate(float y);
     void Wing(const WingShape& shape, const Finish& finish);

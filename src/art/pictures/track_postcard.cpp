@@ -1,6 +1,7 @@
 #include "art/kit/painter.h"
 #include "art/pictures/catalogue_pictures.h"
 #include "art/world/scenery_theme.h"
+#include "art/world/track_scenery.h"
 #include "engine/core/random.h"
 #include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
@@ -24,8 +25,7 @@ constexpr Color LitWindow = Color::Hex(0xFFE3A0);
 class Postcard {
 public:
     Postcard(const BuiltTrack& track, int width, int height)
-        : _theme(
-              FromJsonText<SceneryTheme>(Content::Read(fmt::format("themes/{}.json", track.layout.theme)))),
+        : _theme(LoadSceneryTheme(track.layout)),
           _size{static_cast<float>(width), static_cast<float>(height)},
           _painter(width, height),
           _random(track.samples.size()) {

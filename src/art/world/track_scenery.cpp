@@ -158,11 +158,25 @@ ProbesCollection* AddProbes(SceneObject& root, Track& art, const SceneryTheme& t
     return generator.Owner().GetComponent<ProbesCollection>();
 }
 
+/// Objects merge member by member; anything else, lists included, is replaced whole.
+void Patch(Json& json, const Json& patch) {
+    if (!json.IsObject() || !patch.IsObject()) {
+        json = patch;
+        return;
+    }
+    for (const Json::Member& member : patch.Members()) Patch(json[member.key], member.value);
+}
+
 }  // namespace
 
+SceneryTheme LoadSceneryTheme(const TrackLayout& layout) {
+    Json theme = Json::Parse(Content::Read(fmt::format("themes/{}.json", layout.theme)));
+    Patch(theme, layout.look);
+    return FromJson<SceneryTheme>(theme);
+}
+
 TrackScenery DressTrack(const BuiltTrack& track, SceneObject* parent) {
-    const auto theme =
-        FromJsonText<SceneryTheme>(Content::Read(fmt::format("themes/{}.json", track.layout.theme)));
+    const SceneryTheme theme = LoadSceneryTheme(track.layout);
     RegisterSceneryAssets();
     SceneObject& root = SceneObject::Create("Scenery", parent);
     Sun& sun = AddSun(root, theme);

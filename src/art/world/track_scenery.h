@@ -5,6 +5,8 @@
 namespace velkor {
 
 struct BuiltTrack;
+struct SceneryTheme;
+struct TrackLayout;
 class AudienceManager;
 class ProbesCollection;
 class SceneObject;
@@ -19,6 +21,9 @@ struct TrackScenery {
     Ref<AudienceManager> audience;
     Ref<ProbesCollection> probes;
 };
+
+/// The theme that the layout names, with the track's own look over it. Throws if it cannot be read.
+SceneryTheme LoadSceneryTheme(const TrackLayout& layout);
 
 /// Builds all that is seen of a track, in the theme that its layout names and at the current quality: sun
 /// and sky, road, land, trackside art, crowd, shadows and reflection probes. It goes with `root`, which

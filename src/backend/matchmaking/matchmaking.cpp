@@ -113,6 +113,11 @@ void Matchmaking::Update(double now) {
 
 void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
     const TourData& tour = *_catalogue->Tours()[lobby.tourId];
+    if (tour.config->tracks.empty()) {
+        for (const Matchmaker::Searcher& searcher : lobby.players)
+            Fail(searcher.session, "The tour has no track");
+        return;
+    }
     Creation creation{
         .plan = {UniqueId::Generate(), tour.id, Utils::Random(tour.config->tracks).trackId, {}}};
     for (const Matchmaker::Searcher& searcher : lobby.players) {

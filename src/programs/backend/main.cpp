@@ -69,7 +69,7 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Option("data", "DIR", "keep the database in this folder, as velkor -data does (the XDG data folder)",
                 flags.dataFolder);
     line.Switch("list", "print one line for each player, and stop", flags.list);
-    line.Option("recovery-code", "PUBLIC_ID", "print a new recovery code for that player, and stop",
+    line.Option("recovery-code", "ID", "print a new recovery code for that player, and stop",
                 flags.recoveryFor);
     line.Switch("local", "run a race server inside this process, on -race-port; the default without -etcd",
                 flags.local);

@@ -15,14 +15,15 @@ constexpr int LevelWithAllAbilities = 2;
 
 }  // namespace
 
-SimulatedVenue::SimulatedVenue(World& world, std::uint64_t seed)
-    : _world(world), _network(world, seed), _database(ConfigDatabase::BuiltIn()) {
+SimulatedVenue::SimulatedVenue(World& world, std::uint64_t seed, Medium medium)
+    : _world(world), _medium(medium), _network(world, seed), _database(ConfigDatabase::BuiltIn()) {
     const World::Scope scope(world);
     Service<Random>().Seed(seed);
-    _network.Join(world);
+    if (medium == Medium::Simulated) _network.Join(world);
     _server = SceneObject::Create("Server").AddComponent<GameplayServer>(
         ServerApiFactory::CreateServer(ConnectionAPI::Kcp));
-    _server->Initialize(LocalServer::DefaultPort);
+    // The machine's port 7777 may be another's.
+    _server->Initialize(medium == Medium::Simulated ? LocalServer::DefaultPort : 0);
 }
 
 MatchSetupInfo SimulatedVenue::CreateMatch(int humans, int cars, std::optional<UniqueId> trackId,
@@ -30,7 +31,7 @@ MatchSetupInfo SimulatedVenue::CreateMatch(int humans, int cars, std::optional<U
     const World::Scope scope(_world);
     if (!trackId) trackId = _database->GetFirstTour()->config->tracks.front().trackId;
     MatchSetupInfo match{.matchId = UniqueId::Generate(),
-                         .serverAddress = "localhost",
+                         .serverAddress = "127.0.0.1",
                          .port = _server->Port(),
                          .trackId = *trackId,
                          .tourId = FirstTourWith(*_database, *trackId)};
@@ -47,7 +48,7 @@ MatchSetupInfo SimulatedVenue::CreateMatch(int humans, int cars, std::optional<U
 SimulatedVenue::Racer& SimulatedVenue::Join(MatchSetupInfo match, int index, LineConditions line,
                                             bool recordMatch) {
     Racer& racer = _racers.emplace_back(_database);
-    racer.host = &Connect(racer.GetWorld(), line);
+    if (_medium == Medium::Simulated) racer.host = &Connect(racer.GetWorld(), line);
     match.publicId = match.matchProfiles.at(static_cast<size_t>(index)).publicId;
     racer.Join(match, recordMatch);
     return racer;

@@ -11,6 +11,10 @@ namespace velkor {
 /// A race server and its racers on a simulated network, in virtual time. The same seed gives the same races.
 class SimulatedVenue {
 public:
+    /// On `Loopback` they talk over the machine's own UDP instead, still in virtual time, and racers have no
+    /// host on the simulated network.
+    enum class Medium { Simulated, Loopback };
+
     struct Racer : HeadlessRacer {
         using HeadlessRacer::HeadlessRacer;
 
@@ -18,7 +22,7 @@ public:
     };
 
     /// The server runs in `world`.
-    explicit SimulatedVenue(World& world, std::uint64_t seed = 1);
+    explicit SimulatedVenue(World& world, std::uint64_t seed = 1, Medium medium = Medium::Simulated);
 
     /// The first `humans` of the result's profiles are not bots. Without a track, on the career's first.
     MatchSetupInfo CreateMatch(int humans, int cars, std::optional<UniqueId> trackId = std::nullopt,
@@ -50,6 +54,7 @@ public:
 
 private:
     World& _world;
+    Medium _medium;
     SimulatedNetwork _network;
     std::shared_ptr<const ConfigDatabase> _database;
     Ref<GameplayServer> _server;

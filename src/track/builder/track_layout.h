@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/enum_names.h"
+#include "engine/io/json.h"
 #include "track/bezier/track_segment.h"
 
 namespace velkor {
@@ -31,6 +32,9 @@ struct TrackLayout {
     RoadsideLayout verge;                ///< along straights and inside curves
     RoadsideLayout runOff;               ///< outside the slower curves
     std::vector<TrackSegment> segments;  ///< a closed loop that begins at the start line
+    /// What sets this track's scenery apart from the others of its theme: fields of the theme that it
+    /// changes.
+    Json look = Json::Object();
 
     void Fields(auto& field) {
         field("theme", theme);
@@ -38,6 +42,7 @@ struct TrackLayout {
         field("verge", verge);
         field("runOff", runOff);
         field("segments", segments);
+        field("look", look);
     }
 };
 

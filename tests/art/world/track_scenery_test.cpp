@@ -1,7 +1,10 @@
 #include "art/world/track_scenery.h"
 
+#include <set>
+
 #include "art/world/landscape.h"
 #include "art/world/scenery_assets.h"
+#include "art/world/scenery_theme.h"
 #include "engine/core/random.h"
 #include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
@@ -69,9 +72,7 @@ TEST_F(TrackSceneryTest, NeitherLandNorArtIntrudesOnAnyTrack) {
     for (const std::string& name : TrackLibrary::Names()) {
         SCOPED_TRACE(name);
         const auto track = Service<TrackLibrary>().Get(name);
-        const auto theme =
-            FromJsonText<SceneryTheme>(Content::Read("themes/" + track->layout.theme + ".json"));
-        const Landscape landscape(*track, theme);
+        const Landscape landscape(*track, LoadSceneryTheme(track->layout));
         for (const TrackSample& sample : track->samples) {
             for (const Vector3 ground :
                  {sample.WallFoot(TrackSide::Left), sample.position, sample.WallFoot(TrackSide::Right)}) {
@@ -85,6 +86,26 @@ TEST_F(TrackSceneryTest, NeitherLandNorArtIntrudesOnAnyTrack) {
                 << socket->art;
         }
         scenery.root->DestroyNow();
+    }
+}
+
+TEST_F(TrackSceneryTest, EachTrackHasALandmarkThatTheOtherOfItsThemeLacks) {
+    const auto landmarksOf = [](std::string_view name) {
+        const TrackScenery scenery = DressTrack(*Service<TrackLibrary>().Get(std::string(name)));
+        std::set<int> arts;
+        for (const SocketComponent* socket : scenery.root->GetComponentsInChildren<SocketComponent>())
+            if (socket->kit == static_cast<int>(SceneryKit::Landscape)) arts.insert(socket->art);
+        scenery.root->DestroyNow();
+        return arts;
+    };
+    // The lighthouse, the observatory; the rock arch, the water tower; the television tower, the big wheel.
+    for (const auto& [first, firstLandmark, second, secondLandmark] :
+         {std::tuple{"seaview", 6, "pinecrest", 9},
+          {"red_mesa", 7, "dust_bowl", 5},
+          {"metro_arena", 6, "neon_loop", 7}}) {
+        const std::set<int> firsts = landmarksOf(first), seconds = landmarksOf(second);
+        EXPECT_TRUE(firsts.contains(firstLandmark) && !seconds.contains(firstLandmark)) << first;
+        EXPECT_TRUE(seconds.contains(secondLandmark) && !firsts.contains(secondLandmark)) << second;
     }
 }
 

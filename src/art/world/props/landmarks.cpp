@@ -122,6 +122,79 @@ MeshPtr Blimp() {
     return mesh.Build();
 }
 
+/// A white dome on the crest, its slit open to the sky.
+MeshPtr Observatory() {
+    MeshBuilder mesh;
+    mesh.Paint(Paper).Cylinder({0, -3, 0}, {0, 9, 0}, 6.0f, 6.0f, 14);
+    mesh.Paint(Steel).Box({0, 2, 6.1f}, {2.4f, 4.2f, 0.2f});
+    mesh.Shade(Shading::Smooth).Paint(Color::Hex(0xE3E9F2)).Ellipsoid({0, 9, 0}, {6.3f, 6.3f, 6.3f}, 16, 8);
+    mesh.Shade(Shading::Flat).Paint(Ink).Place({0, 9, 0}, {-35, 0, 0}).Box({0, 4.6f, 0}, {1.8f, 2.6f, 3.4f});
+    mesh.Place().Paint(Steel).Cylinder({4, 9, 0}, {4, 20, 0}, 0.25f, 0.1f, 5);
+    mesh.Paint(Signal, 1.0f).Box({4, 20.2f, 0}, {0.6f, 0.6f, 0.6f});
+    return mesh.Build();
+}
+
+/// Rock worn through: two piers and the span that joins them, in bands of the desert's reds.
+MeshPtr RockArch() {
+    constexpr int Blocks = 11;
+    constexpr float Radius = 17.0f, Rise = 9.0f;  // m
+    MeshBuilder mesh;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int band = 0; band < 4; ++band) {
+            mesh.Paint(Color::Hex(band % 2 == 0 ? 0xB5553A : 0xC96B45))
+                .Box({side * Radius, -2.0f + 3.0f * band, 0}, {8.0f - band, 3.2f, 7.0f - 0.5f * band});
+        }
+    }
+    for (int block = 0; block <= Blocks; ++block) {
+        const float angle = Pi * block / Blocks;
+        const Vector3 at{-Radius * std::cos(angle), Rise + Radius * 0.75f * std::sin(angle), 0};
+        mesh.Place(at, {0, 0, -90.0f + 180.0f * block / Blocks})
+            .Paint(Color::Hex(block % 2 == 0 ? 0xA94A33 : 0xBF603F))
+            .Box({}, {5.6f, 6.2f, 5.4f});
+    }
+    return mesh.Build();
+}
+
+/// The city's television tower: a shaft, a lit pod and a mast with a warning lamp.
+MeshPtr TvTower() {
+    MeshBuilder mesh;
+    mesh.Paint(Color::Hex(0xC9D1DE)).Cylinder({0, -4, 0}, {0, 62, 0}, 3.4f, 1.6f, 10);
+    mesh.Shade(Shading::Smooth).Paint(Color::Hex(0x2B3556)).Ellipsoid({0, 64, 0}, {8, 4.2f, 8}, 14, 6);
+    mesh.Shade(Shading::Flat)
+        .Paint(Color::Hex(0x00C3EE), 1.0f)
+        .Cylinder({0, 63.2f, 0}, {0, 64.4f, 0}, 8.3f, 8.3f, 14, false);
+    mesh.Paint(Color::Hex(0xC9D1DE)).Cylinder({0, 68, 0}, {0, 90, 0}, 0.9f, 0.3f, 6);
+    mesh.Paint(Signal, 1.0f).Box({0, 90.4f, 0}, {1, 1, 1});
+    return mesh.Build();
+}
+
+/// A big wheel of lit cabins, on two legs either side of its hub.
+MeshPtr FerrisWheel() {
+    constexpr int Cabins = 16;
+    constexpr float Radius = 18.0f, Hub = 22.0f;  // m
+    constexpr std::array Neon{Color::Hex(0xFF4FA3), Color::Hex(0x00C3EE), Color::Hex(0xFFD23F)};
+    MeshBuilder mesh;
+    for (const float face : {-1.4f, 1.4f}) {
+        mesh.Paint(Steel)
+            .Beam({-9, -2, face * 3}, {0, Hub, face}, 0.7f)
+            .Beam({9, -2, face * 3}, {0, Hub, face}, 0.7f);
+        for (int spoke = 0; spoke < Cabins; ++spoke) {
+            const float a = 2.0f * Pi * spoke / Cabins, b = 2.0f * Pi * (spoke + 1) / Cabins;
+            const Vector3 rim{Radius * std::cos(a), Hub + Radius * std::sin(a), face};
+            const Vector3 next{Radius * std::cos(b), Hub + Radius * std::sin(b), face};
+            mesh.Paint(Paper, 0.6f).Beam(rim, next, 0.45f);
+            mesh.Paint(Steel).Beam({0, Hub, face}, rim, 0.2f);
+        }
+    }
+    mesh.Paint(Ink).Cylinder({0, Hub, -2}, {0, Hub, 2}, 1.6f, 1.6f, 8);
+    for (int cabin = 0; cabin < Cabins; ++cabin) {
+        const float a = 2.0f * Pi * cabin / Cabins;
+        mesh.Paint(Neon[cabin % Neon.size()], 0.9f)
+            .Box({Radius * std::cos(a), Hub + Radius * std::sin(a) - 1.6f, 0}, {2.2f, 2.4f, 2.0f});
+    }
+    return mesh.Build();
+}
+
 }  // namespace
 
 void RegisterLandmarks(Resources& resources) {
@@ -129,6 +202,10 @@ void RegisterLandmarks(Resources& resources) {
     resources.Register<Mesh>("props/lighthouse", Lighthouse);
     resources.Register<Mesh>("props/sailboat", Sailboat);
     resources.Register<Mesh>("props/water_tower", WaterTower);
+    resources.Register<Mesh>("props/observatory", Observatory);
+    resources.Register<Mesh>("props/rock_arch", RockArch);
+    resources.Register<Mesh>("props/tv_tower", TvTower);
+    resources.Register<Mesh>("props/ferris_wheel", FerrisWheel);
     resources.Register<Mesh>("props/floodlight", Floodlight);
     resources.Register<Mesh>("props/halo", Halo);
     resources.Register<Mesh>("props/blimp", Blimp);
