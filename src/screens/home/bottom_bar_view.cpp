@@ -50,7 +50,7 @@ Node TabButton(const char* key, const char* icon, Ref<BottomBarButtonView>& into
                void (BottomBarView::*open)()) {
     return StyledButton(
                ButtonKind::Secondary,
-               {Column(Gap::None, Icon(icon, 40), Caption(key).FontSize(18).UpperCase().Wrapping(false))})
+               {Column(Gap::None, Icon(icon, 40), Heading(key).FontSize(18).Wrapping(false))})
         .Named(key)
         .Height(TouchSize + Gap::Small)
         .Width(164.0f)
