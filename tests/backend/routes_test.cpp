@@ -236,6 +236,28 @@ TEST_F(RouteTest, ADailyDealCostsItsFirstPriceLineUntilSoldOutAndRenewsAtItsTime
     EXPECT_GT(renewed.deals[0].availableAmount, 0);
 }
 
+TEST_F(RouteTest, OffersComeOnTheirScheduleAndGoWhenTheyExpire) {
+    const auto offersAt = [&](DateTime when) {
+        now = when;
+        std::vector<UniqueId> ids;
+        for (const auto& offer : FromJson<GetOffersResponse>(*Call("offerHandler.getOffers").reply).offers)
+            ids.push_back(offer.offerId);
+        return ids;
+    };
+    const auto& schedule = catalogue.GetBackendConfig().offers;
+    ASSERT_GE(schedule.size(), 2u);
+    const DateTime created = Stored(PublicId()).createdAt;
+    const auto first = schedule[0].offer;
+    const auto second = schedule[1].offer;
+    const int firstLasts = catalogue.Offers()[first]->config->duration;
+
+    EXPECT_THAT(offersAt(created), testing::ElementsAre(first));
+    EXPECT_THAT(offersAt(created.AddHours(schedule[1].startsAfterHours)), Contains(second));
+    EXPECT_THAT(offersAt(created.AddSeconds(firstLasts)), Not(Contains(first)));
+    EXPECT_THAT(Stored(PublicId()).profile.offers,
+                Not(Contains(testing::Field(&PlayerOffer::offerId, first))));
+}
+
 TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {
     const auto flag = catalogue.Flags()[1]->id;
     const auto image = catalogue.ProfileImages()[1]->id;
