@@ -72,6 +72,8 @@ void AddScenery(MeshBuilder& mesh, Random& random, const std::vector<Vector3>& r
         const auto nearest = std::ranges::min(road, {}, [&](Vector3 point) { return Distance(point, spot); });
         if (Distance(nearest, spot) < RoadWidth + 4.0f) continue;
         const float size = random.Range(0.7f, 1.5f);
+        // The cities stand apart, so that the road between their blocks can be seen.
+        if (TourAt(spot.z) >= 2 && random.Value() < 0.6f) continue;
         switch (TourAt(spot.z)) {
             case 0:
                 mesh.Paint(Color::Hex(0x6B4A2F))
@@ -85,7 +87,7 @@ void AddScenery(MeshBuilder& mesh, Random& random, const std::vector<Vector3>& r
                     .Ellipsoid(spot, Vector3{2.0f, 1.4f, 1.7f} * size, 6, 3);
                 break;
             default: {
-                const float height = random.Range(3.0f, 14.0f) * size;
+                const float height = random.Range(3.0f, 9.0f) * size;
                 const Color wall = TourAt(spot.z) == 2 ? Color::Hex(0xC9D3E0) : Color::Hex(0x4B4470);
                 mesh.Paint(wall.Shaded(random.Range(0.8f, 1.1f)))
                     .Box(spot + Vector3{0, height * 0.5f, 0}, {4.0f * size, height, 4.0f * size});
@@ -154,7 +156,7 @@ void BuildTourMapScene() {
     // The rig is the camera itself, pitched down at the land.
     SceneObject& rig = SceneObject::Create("Map camera");
     rig.SetTag(MapCameraController::Tag);
-    rig.GetTransform().SetPose({0.0f, 42.0f, MapStart - 40.0f}, Quaternion::Euler({52.0f, 0.0f, 0.0f}));
+    rig.GetTransform().SetPose({0.0f, 95.0f, MapStart - 70.0f}, Quaternion::Euler({55.0f, 0.0f, 0.0f}));
     Camera& camera = rig.AddComponent<Camera>();
     camera.fieldOfView = 40.0f;
     camera.nearClip = 1.0f;

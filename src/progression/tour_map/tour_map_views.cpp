@@ -142,18 +142,17 @@ void BuildTourMapPopUpView(TourMapPopUpView& view) {
         view,
         Panel(Gap::Small,
               Row(Gap::Small, Icon({}, 96).Into(view.tourBadge),
-                  Column(Gap::Tiny, Title().Into(view.tourInfoLabel), flags).Grow(),
+                  Column(Gap::Tiny, Heading().Into(view.tourInfoLabel), flags).Grow(),
                   Icon("glyph/lock", 48).Tint(Colors::Muted).Into(view.lockGroup),
+                  IconButton("glyph/info").Named("tour_map.details").OnClick([&view] { view.InfoClicked(); }),
                   Pill(Gap::Tiny, Icon("glyph/directions_car", 32),
                        Digits(TextSize::Body).Into(view.carNumberLabel))
                       .Into(view.carGroup)),
               HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
-                  .Height(272)
+                  .Height(264)
                   .Into(view.trackItemsScrollRect),
-              rewards,
-              Row(Gap::Small, Spacer(),
-                  SecondaryButton("tour_map.details", "glyph/info").OnClick([&view] { view.InfoClicked(); })))
-            .Width(720)
+              rewards)
+            .Width(640)
             .Padding(Gap::Medium)
             .Add(CloseButton().OnClick([&view] { view.CloseClicked(); })));
 }
@@ -356,7 +355,7 @@ void BuildTourMapView(TourMapView& view) {
                           .Into(view.maxTrophiesRect);
     OverScene(view, Area(current, best).Fill().Into(view.mapContent), bottom.At(Anchor::BottomLeft),
               Widget(BuildTourMapPopUpView)
-                  .At(Anchor::Right, {0.0f, Gap::Large})
+                  .At(Anchor::TopRight, {0.0f, -TopBarRoom})
                   .Hidden()
                   .Into(view.tourMapPopUpView));
 }

@@ -35,17 +35,17 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::HudVersusState, Make<HudVersusState>},
     {GameStateId::Podium, Make<PodiumState>},
     {GameStateId::RaceFinished, Make<RaceFinishedState>},
-    // CarPresentation
+    {GameStateId::CarPresentation, Make<CarPresentationState>},
     {GameStateId::RewardsSummary, Make<RewardsSummaryState>},
     // TrophyRoad
     {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
-    // CarLevelUpCelebration
+    {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},
     // OfferSummary
     {GameStateId::Leaderboards, Make<LeaderboardsState>},
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},
-    // Customization
+    {GameStateId::Customization, Make<CustomizationState>},
     {GameStateId::TourMap, Make<MapState>},
 };
 

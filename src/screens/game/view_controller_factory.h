@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/cars/car_part_identifier.h"
+#include "data/cars/customization_type.h"
 #include "data/economy/rewards.h"
 #include "engine/core/ref.h"
 #include "foundation/unique_id.h"
@@ -35,6 +36,9 @@ class CarLevelUpViewController;
 class CarSelectionController;
 class ModuleSelectorViewController;
 class ModuleUpgradeViewController;
+class CarLevelUpCelebrationController;
+class CarPresentationController;
+class CustomizationViewController;
 class GetBlueprintPopupViewController;
 class GetUpgradeKitPopupViewController;
 class ProcessingPopUpController;
@@ -230,6 +234,12 @@ public:
     Made<ModuleUpgradeViewController> CreateModuleUpgrade(std::shared_ptr<CarItem> car,
                                                           CarPartIdentifier part,
                                                           IGarageCarVisualController& garageCar) const;
+    Made<CarLevelUpCelebrationController> CreateCarLevelUpCelebration(
+        std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+    /// The presentation stage must be loaded.
+    Made<CarPresentationController> CreateCarPresentationController(std::shared_ptr<CarItem> car) const;
+    Made<CustomizationViewController> CreateCustomizationController(
+        CustomizationType tabToOpen, UniqueId selectedCarId, IGarageCarVisualController& garageCar) const;
     Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
         std::shared_ptr<CarItem> carItem) const;
     Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,

@@ -3,6 +3,7 @@
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/get_items_pop_ups.h"
+#include "ui/framework/navigator.h"
 
 namespace velkor {
 namespace {
@@ -46,6 +47,29 @@ GalleryTable GarageGallery() {
                            return car.Owned() && !car.IsPartMaxed(CarPartIdentifier::engine);
                        });
                        param->part = CarPartIdentifier::engine;
+                       return param;
+                   }),
+        StateEntry(GameStateId::CarLevelUpCelebration,
+                   [](GameContext& game) -> StateParam {
+                       auto param = std::make_shared<CarLevelUpCelebrationStateParam>();
+                       param->car = CarWhere(game, [](const CarItem& car) {
+                           return car.Owned() && car.GetCurrentLevel(CarPartIdentifier::master) == 1;
+                       });
+                       return param;
+                   }),
+        {"CarPresentation",
+         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+             auto param = std::make_shared<CarPresentationStateParam>();
+             param->car = game.privateProfile->inventory.GetAllCars().back();
+             ui.navigator->PushState(GameStateId::CarPresentation, std::move(param), true);
+             return nullptr;
+         },
+         5.0},
+        StateEntry(GameStateId::Customization,
+                   [](GameContext& game) -> StateParam {
+                       auto param = std::make_shared<CustomizationStateParam>();
+                       param->tabToOpen = CustomizationType::Paint;
+                       param->selectedCarId = game.privateProfile->activeCarId;
                        return param;
                    }),
         StateEntry(GameStateId::Workshop),

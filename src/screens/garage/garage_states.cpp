@@ -9,9 +9,12 @@
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/car_selection_controller.h"
+#include "screens/garage/customization_controller.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_controller.h"
+#include "services/audio/menu_audio_player.h"
 
 namespace velkor {
 namespace {
@@ -67,6 +70,43 @@ void ModuleUpgradeState::SetupControllers(const StateParam& stateParam) {
     RegisterController(
         _factory.CreateModuleSelector(LocalizedText("module_upgrade_view.title"), car, param.part));
     RegisterController(_factory.CreateModuleUpgrade(car, param.part, garageCar));
+}
+
+void CarLevelUpCelebrationState::SetupDependencies() {
+    RegisterScene(showroom::GarageScene);
+    RegisterCamera(showroom::GarageCameraTag);
+}
+
+void CarLevelUpCelebrationState::SetupControllers(const StateParam& stateParam) {
+    const auto& param = dynamic_cast<const CarLevelUpCelebrationStateParam&>(*stateParam);
+    RegisterController(
+        _factory.CreateCarLevelUpCelebration(CurrentCar(_factory, param.car), FindGarageCar()));
+}
+
+void CarPresentationState::SetupDependencies() {
+    RegisterScene(showroom::CarPresentationScene);
+    RegisterCamera(showroom::GarageCameraTag);
+}
+
+void CarPresentationState::SetupControllers(const StateParam& stateParam) {
+    const auto* param = dynamic_cast<const CarPresentationStateParam*>(stateParam.get());
+    if (!param) return;
+    RegisterController(_factory.CreateCarPresentationController(CurrentCar(_factory, param->car)));
+    _factory.Game().menuAudioPlayer->SetActive(true);
+}
+
+void CustomizationState::SetupDependencies() {
+    RegisterScene(showroom::GarageScene);
+    RegisterCamera(showroom::GarageCameraTag);
+}
+
+void CustomizationState::SetupControllers(const StateParam& stateParam) {
+    const auto& param = dynamic_cast<const CustomizationStateParam&>(*stateParam);
+    GarageCarVisualController& garageCar = FindGarageCar();
+    garageCar.SetupCustomization();
+    RegisterController(
+        _factory.CreateCustomizationController(param.tabToOpen, param.selectedCarId, garageCar));
+    _factory.Game().menuAudioPlayer->SetActive(true);
 }
 
 }  // namespace velkor

@@ -36,6 +36,37 @@ private:
     void SetupControllers(const StateParam& stateParam) override;
 };
 
+/// The celebration of a car level just bought. It requires a `CarLevelUpCelebrationStateParam`.
+class CarLevelUpCelebrationState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
+/// The reveal of a car just unlocked, on its own stage. Without a `CarPresentationStateParam` it shows the
+/// stage alone.
+class CarPresentationState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
+/// The looks of an owned car. It requires a `CustomizationStateParam`.
+class CustomizationState final : public AGameState {
+public:
+    using AGameState::AGameState;
+
+private:
+    void SetupDependencies() override;
+    void SetupControllers(const StateParam& stateParam) override;
+};
+
 /// Screens of the garage that nothing reaches; entering them shows no controller.
 class DecksState final : public AGameState {
 public:

@@ -3,8 +3,10 @@
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
 #include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/car_selection_controller.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
+#include "screens/garage/customization_view.h"
 #include "screens/garage/get_items_pop_ups.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_view.h"
@@ -85,6 +87,12 @@ void ShowModuleUpgrade(ModuleUpgradeView& view) {
         ModuleUpgradeViewModel::For(game, *game.privateProfile->ActiveCar(), CarPartIdentifier::engine));
 }
 
+void ShowCelebration(CarLevelUpCelebrationView& view) {
+    const GameContext game = SampleGame();
+    view.Setup(CarLevelUpCelebrationModel::For(game, *game.privateProfile->inventory.GetAllCars()[1]));
+    view.ShowTapToContinue();
+}
+
 void ShowRoster(CarSelectionView& view) {
     view.Setup(CarSelectionController::BuildModel(SampleGame()));
 }
@@ -112,6 +120,10 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildCarSelectionView, ShowRoster),
         TemplateRow(BuildModuleSelectorView, ShowModules),
         TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade),
+        TemplateRow(BuildCarLevelUpCelebrationView, ShowCelebration),
+        TemplateRow(BuildCustomizationView),
+        // Its car stands on the presentation stage, which the gallery shows.
+        TemplateRow(BuildCarPresentationView),
         TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
     };
 }
