@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "engine/scene/waits.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
@@ -218,6 +219,8 @@ void TimeRankingController::OnClosed() {
 
 Task<> TimeRankingController::RequestRanking() {
     const auto self = Share(this);
+    // Whoever made the screen shows it first: a failure must find it on the stack to close it.
+    co_await NextFrame();
     RankingProvider& ranking = _gameContext.providers->ranking;
     const auto times = co_await ranking.GetTimeRankings();
     if (times.error) {
