@@ -22,7 +22,11 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
-        _sessions.erase(session);
+        const auto found = _sessions.find(session);
+        if (found == _sessions.end()) return SessionClosed(session);
+        const int64_t row = found->second ? found->second->row : 0;
+        _sessions.erase(found);
+        Release(row);
         SessionClosed(session);
     }));
 }
@@ -110,6 +114,11 @@ std::shared_ptr<LivePlayer> MetagameBackend::FindPlayer(UniqueId publicId) {
     return stored ? Live(std::move(*stored)) : nullptr;
 }
 
+void MetagameBackend::Release(int64_t row) {
+    if (const auto found = _live.find(row); found != _live.end() && found->second.expired())
+        _live.erase(found);
+}
+
 PrivateProfile& MetagameBackend::Game(LivePlayer& player) {
     return player.Game(_catalogue);
 }
@@ -159,7 +168,9 @@ bool MetagameBackend::CommitChanges() {
         }
         _store->Commit();
         for (const auto& player : _changed) player->changed = false;
-        _changed.clear();
+        std::vector<int64_t> rows;
+        for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
+        for (const int64_t row : rows) Release(row);
         return true;
     } catch (const StorageError& failure) {
         Log::Error("Cannot commit: {}", failure.what());

@@ -90,6 +90,8 @@ private:
     void Serve(const mirabo::MiraboServer::Request& request);
     Answer Handle(const mirabo::MiraboServer::Request& request);
     bool CommitChanges();
+    /// Forgets a player whom nobody uses any more.
+    void Release(int64_t row);
     void Deliver(bool committed);
 
     Settings _settings;
