@@ -152,7 +152,6 @@ void CustomizationViewController::RegisterViewEvents() {
     _subscriptions += view.OnButtonClicked.Subscribe([this] { OnButtonClicked(); });
     _subscriptions += view.OnLeftArrowCLicked.Subscribe([this] { OnArrowClicked(-1); });
     _subscriptions += view.OnRightArrowCLicked.Subscribe([this] { OnArrowClicked(1); });
-    _subscriptions += view.OnBackClicked.Subscribe([this] { OnBack(); });
     _subscriptions +=
         view.OnCustomizationClicked.Subscribe([this](UniqueId id) { OnCustomizationClicked(id); });
     _subscriptions += view.OnTabClicked.Subscribe([this](CustomizationType type) { OnTabClicked(type); });
@@ -271,12 +270,6 @@ void CustomizationViewController::OnArrowClicked(int step) {
         const int index = ((static_cast<int>(self->_selectedCarIndex) + step) % count + count) % count;
         self->Setup(*self->_gameContext, self->_selectedType,
                     self->_carItems[static_cast<size_t>(index)]->GetUniqueId(), *self->_garageCar);
-    });
-}
-
-void CustomizationViewController::OnBack() {
-    CancelConfirmation([self = Share(this)](bool confirmed) {
-        if (confirmed && self->IsPresenting()) self->_uiContext.navigator->Back();
     });
 }
 
