@@ -178,6 +178,9 @@ bool MetagameBackend::CommitChanges() {
         std::vector<int64_t> rows;
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
         for (const int64_t row : rows) Release(row);
+        // Players looked up for others (a public profile, a race's results) leave their entries behind.
+        if (_live.size() > 2 * _sessions.size() + 64)
+            std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
         return true;
     } catch (const StorageError& failure) {
         Log::Error("Cannot commit: {}", failure.what());
