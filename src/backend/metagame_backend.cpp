@@ -22,7 +22,11 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
-        _sessions.erase(session);
+        const auto found = _sessions.find(session);
+        if (found == _sessions.end()) return SessionClosed(session);
+        const int64_t row = found->second ? found->second->row : 0;
+        _sessions.erase(found);
+        Release(row);
         SessionClosed(session);
     }));
 }
@@ -95,6 +99,7 @@ std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) con
 
 void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> player) {
     _sessions[session] = std::move(player);
+    _boundSessions.push_back(session);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
@@ -105,9 +110,19 @@ std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
     return live;
 }
 
+std::shared_ptr<LivePlayer> MetagameBackend::Adopt(std::shared_ptr<LivePlayer> player) {
+    _live[player->row] = player;
+    return player;
+}
+
 std::shared_ptr<LivePlayer> MetagameBackend::FindPlayer(UniqueId publicId) {
     std::optional<StoredPlayer> stored = _store->FindByPublicId(publicId);
     return stored ? Live(std::move(*stored)) : nullptr;
+}
+
+void MetagameBackend::Release(int64_t row) {
+    if (const auto found = _live.find(row); found != _live.end() && found->second.expired())
+        _live.erase(found);
 }
 
 PrivateProfile& MetagameBackend::Game(LivePlayer& player) {
@@ -158,23 +173,28 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, Summarize(*player), player->record);
         }
         _store->Commit();
+        _boundSessions.clear();
         for (const auto& player : _changed) player->changed = false;
-        _changed.clear();
+        std::vector<int64_t> rows;
+        for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
+        for (const int64_t row : rows) Release(row);
+        // Players looked up for others (a public profile, a race's results) leave their entries behind.
+        if (_live.size() > 2 * _sessions.size() + 64)
+            std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
         return true;
     } catch (const StorageError& failure) {
         Log::Error("Cannot commit: {}", failure.what());
     }
     _store->Rollback();
-    // What the players hold now was never stored: take them back to what was.
+    // What the players hold now was never stored: take them back to what was. Whoever authenticated in this
+    // poll was told that it failed, and may be a player who was never stored.
+    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.erase(session);
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
         player->Forget();
-        if (auto stored = _store->FindByRow(player->row)) {
-            player->record = std::move(stored->record);
-        } else {
-            std::erase_if(_sessions, [&](const auto& entry) { return entry.second == player; });
-        }
+        if (auto stored = _store->FindByRow(player->row)) player->record = std::move(stored->record);
     }
+    std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
     return false;
 }
 

@@ -54,6 +54,7 @@ void LeagueTopItem::SetStartState() {
 }
 
 void LeagueTopItem::OnUpdate() {
+    if (!_minT || !_maxT) return;  // a banner of no road stays where it was put
     UIRect& rect = GetRect();
     float x = rect.WorldPosition().x;
     switch (_state) {

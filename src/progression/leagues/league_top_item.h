@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/canvas/controls/pointer_handler.h"
 #include "progression/leagues/league_view.h"
 
 namespace velkor {
@@ -32,8 +33,13 @@ public:
     int CurrentSubLeague() const { return _currentSubLeague; }
 
     void Pressed() { OnPressed(); }
+    /// A drag begun on the banner belongs to the road that it lies on.
+    void Dragged(const PointerEvent& event) { OnDrag(event); }
+    void BeginDragged(const PointerEvent& event) { OnBeginDrag(event); }
+    void EndDragged(const PointerEvent& event) { OnEndDrag(event); }
 
     Event<> OnPressed;
+    Event<const PointerEvent&> OnDrag, OnBeginDrag, OnEndDrag;
 
     Ref<LeagueView> _leagueView;
     Ref<Label> _leagueTitle;

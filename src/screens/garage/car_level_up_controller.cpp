@@ -8,10 +8,12 @@
 #include "data/store/prices.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "progression/tour_map/tour_details_pop_up.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/garage_purchase_flow.h"
 #include "screens/garage/get_items_pop_ups.h"
+#include "screens/home/refuel_pop_up.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
 #include "ui/framework/navigator.h"
@@ -216,13 +218,16 @@ void CarLevelUpViewController::Equip() {
 }
 
 void CarLevelUpViewController::Refuel() {
-    // The refuel popup belongs to the home screen's family; until it is there the button only clicks.
     _gameContext->menuAudioPlayer->MainClick();
+    _uiContext.popUpManager->ShowPopUp(
+        _gameContext->factory->CreateNoFuelController(_selectedCar->GetUniqueId(), [](bool) {}));
 }
 
 void CarLevelUpViewController::ShowTourDetails() {
-    // The tour details popup belongs to the tour map's family; until it is there the tour only clicks.
     _gameContext->menuAudioPlayer->MainClick();
+    const auto tour = _gameContext->privateProfile->GetCarTour(_selectedCar->GetUniqueId());
+    _uiContext.popUpManager->ShowPopUp(
+        _gameContext->factory->CreateTourDetailsPopUpController(tour->id, _selectedCar->GetUniqueId()));
 }
 
 void CarLevelUpViewController::Cycle(int step) {

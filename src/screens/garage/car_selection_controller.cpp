@@ -47,10 +47,6 @@ void CarSelectionController::Setup(GameContext& gameContext) {
 void CarSelectionController::RegisterViewEvents() {
     _subscriptions += _gameContext->OnResync.Subscribe([this] { OnResync(); });
     _subscriptions += _view->OnThumbnailPressed.Subscribe([this](UniqueId id) { OnThumbnailPressed(id); });
-    _subscriptions += _view->OnBackPressed.Subscribe([this] {
-        _gameContext->menuAudioPlayer->MainBack();
-        _uiContext.navigator->Back();
-    });
 }
 
 void CarSelectionController::OnThumbnailPressed(UniqueId carId) {

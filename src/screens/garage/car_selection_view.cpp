@@ -94,7 +94,7 @@ void BuildCarSelectionTierGroupView(CarSelectionTierGroupView& view) {
 }
 
 void BuildCarSelectionView(CarSelectionView& view) {
-    Node header = Row(Gap::Medium, BackButton().OnClick(view.OnBackPressed), Title("car_selection.title"));
+    Node header = Row(Gap::Medium, Title("car_selection.title"));
     Page(view, Column(Gap::Medium, header.Padding({.top = TopBarRoom}),
                       HorizontalScroll(Row(Gap::Large)
                                            .AlignY(Align::Start)

@@ -45,7 +45,6 @@ public:
     CarThumbnailView* GetSelectedCarThumbnailView() const;
 
     Event<UniqueId> OnThumbnailPressed;
-    Event<> OnBackPressed;
     Ref<UIRect> _scrollContent;
 
 private:

@@ -33,7 +33,7 @@ CustomizationType TypeOf(const CustomizationData& data) {
     return CustomizationType::Paint;
 }
 
-ItemModel EmptyModel(const CarItem& car, CustomizationType type, UniqueId selected) {
+ItemModel CreateEmptyModelForType(const CarItem& car, CustomizationType type, UniqueId selected) {
     return {.owned = true,
             .equipped = car.GetActiveCustomizationIdForType(type).IsEmpty(),
             .selected = selected.IsEmpty()};
@@ -83,9 +83,9 @@ CustomizationViewModel CustomizationViewController::CreateViewModel() const {
     const int carLevel = car.GetCurrentLevel(CarPartIdentifier::master);
     const UniqueId soft = database.SoftCurrencyData()->id;
     CustomizationViewModel model{
-        .patterns = {EmptyModel(car, CustomizationType::Pattern, _selectedCustomizationId)},
-        .decals = {EmptyModel(car, CustomizationType::Decal, _selectedCustomizationId)},
-        .paints = {EmptyModel(car, CustomizationType::Paint, _selectedCustomizationId)},
+        .patterns = {CreateEmptyModelForType(car, CustomizationType::Pattern, _selectedCustomizationId)},
+        .decals = {CreateEmptyModelForType(car, CustomizationType::Decal, _selectedCustomizationId)},
+        .paints = {CreateEmptyModelForType(car, CustomizationType::Paint, _selectedCustomizationId)},
         .selectedTab = _selectedType,
         .selectedCustomizationId = _selectedCustomizationId,
         .showArrows = _carItems.size() > 1,
@@ -152,7 +152,6 @@ void CustomizationViewController::RegisterViewEvents() {
     _subscriptions += view.OnButtonClicked.Subscribe([this] { OnButtonClicked(); });
     _subscriptions += view.OnLeftArrowCLicked.Subscribe([this] { OnArrowClicked(-1); });
     _subscriptions += view.OnRightArrowCLicked.Subscribe([this] { OnArrowClicked(1); });
-    _subscriptions += view.OnBackClicked.Subscribe([this] { OnBack(); });
     _subscriptions +=
         view.OnCustomizationClicked.Subscribe([this](UniqueId id) { OnCustomizationClicked(id); });
     _subscriptions += view.OnTabClicked.Subscribe([this](CustomizationType type) { OnTabClicked(type); });
@@ -271,12 +270,6 @@ void CustomizationViewController::OnArrowClicked(int step) {
         const int index = ((static_cast<int>(self->_selectedCarIndex) + step) % count + count) % count;
         self->Setup(*self->_gameContext, self->_selectedType,
                     self->_carItems[static_cast<size_t>(index)]->GetUniqueId(), *self->_garageCar);
-    });
-}
-
-void CustomizationViewController::OnBack() {
-    CancelConfirmation([self = Share(this)](bool confirmed) {
-        if (confirmed && self->IsPresenting()) self->_uiContext.navigator->Back();
     });
 }
 

@@ -54,7 +54,6 @@ private:
     Task<> OnButtonClicked();
     Task<bool> ConfirmEquip();
     void OnArrowClicked(int step);
-    void OnBack();
     void OnResync();
 
     GameContext* _gameContext = nullptr;

@@ -188,20 +188,18 @@ void BuildCustomizationView(CustomizationView& view) {
               HorizontalScroll(list).Height(220.0f).Into(view._scrollRect))
             .At(Anchor::Bottom)
             .FillWidth();
-    OverScene(
-        view,
-        BackButton().OnClick(view, &CustomizationView::BackClicked).At(Anchor::TopLeft, {0.0f, -TopBarRoom}),
-        IconButton("glyph/chevron_left")
-            .Named("PreviousCar")
-            .OnClick(view, &CustomizationView::LeftArrowClicked)
-            .At(Anchor::Left, {0.0f, 120.0f})
-            .Into(view._leftArrow),
-        IconButton("glyph/chevron_right")
-            .Named("NextCar")
-            .OnClick(view, &CustomizationView::RightArrowClicked)
-            .At(Anchor::Right, {0.0f, 120.0f})
-            .Into(view._rightArrow),
-        panel);
+    OverScene(view,
+              IconButton("glyph/chevron_left")
+                  .Named("PreviousCar")
+                  .OnClick(view, &CustomizationView::LeftArrowClicked)
+                  .At(Anchor::Left, {0.0f, 120.0f})
+                  .Into(view._leftArrow),
+              IconButton("glyph/chevron_right")
+                  .Named("NextCar")
+                  .OnClick(view, &CustomizationView::RightArrowClicked)
+                  .At(Anchor::Right, {0.0f, 120.0f})
+                  .Into(view._rightArrow),
+              panel);
 }
 
 }  // namespace velkor

@@ -42,14 +42,13 @@ public:
     void ButtonClicked() { OnButtonClicked(); }
     void LeftArrowClicked() { OnLeftArrowCLicked(); }
     void RightArrowClicked() { OnRightArrowCLicked(); }
-    void BackClicked() { OnBackClicked(); }
     void TabClicked(CustomizationType type) { OnTabClicked(type); }
     void CustomizationClicked(UniqueId id) { OnCustomizationClicked(id); }
     const std::vector<Ref<CustomizationListItem>>& Items(CustomizationType type) const;
 
     Event<UniqueId> OnCustomizationClicked;
     Event<CustomizationType> OnTabClicked;
-    Event<> OnButtonClicked, OnLeftArrowCLicked, OnRightArrowCLicked, OnBackClicked;
+    Event<> OnButtonClicked, OnLeftArrowCLicked, OnRightArrowCLicked;
 
     Ref<UIRect> _scrollContent;
     Ref<ScrollView> _scrollRect;

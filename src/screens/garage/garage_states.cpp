@@ -14,6 +14,7 @@
 #include "screens/garage/customization_controller.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_controller.h"
+#include "screens/home/top_bar_controller.h"
 #include "services/audio/menu_audio_player.h"
 
 namespace velkor {
@@ -40,6 +41,7 @@ GarageCarVisualController& FindGarageCar() {
 void CarsState::SetupDependencies() {}
 
 void CarsState::SetupControllers(const StateParam&) {
+    RegisterController(_factory.CreateTopBar(nullptr));
     RegisterController(_factory.CreateCarSelection());
 }
 
@@ -55,6 +57,7 @@ void CarUpgradeState::SetupControllers(const StateParam& stateParam) {
     const auto car = CurrentCar(_factory, param.car);
     RegisterController(
         _factory.CreateModuleSelector(LocalizedText("car_upgrade_view.title"), car, param.part));
+    RegisterController(_factory.CreateTopBar(nullptr));
     RegisterController(_factory.CreateCarLevelUpViewController(car, garageCar));
 }
 
@@ -70,6 +73,7 @@ void ModuleUpgradeState::SetupControllers(const StateParam& stateParam) {
     RegisterController(
         _factory.CreateModuleSelector(LocalizedText("module_upgrade_view.title"), car, param.part));
     RegisterController(_factory.CreateModuleUpgrade(car, param.part, garageCar));
+    RegisterController(_factory.CreateTopBar(nullptr));
 }
 
 void CarLevelUpCelebrationState::SetupDependencies() {
@@ -104,9 +108,16 @@ void CustomizationState::SetupControllers(const StateParam& stateParam) {
     const auto& param = dynamic_cast<const CustomizationStateParam&>(*stateParam);
     GarageCarVisualController& garageCar = FindGarageCar();
     garageCar.SetupCustomization();
-    RegisterController(
-        _factory.CreateCustomizationController(param.tabToOpen, param.selectedCarId, garageCar));
+    const auto customization =
+        _factory.CreateCustomizationController(param.tabToOpen, param.selectedCarId, garageCar);
+    RegisterController(customization);
     _factory.Game().menuAudioPlayer->SetActive(true);
+    // The bar asks the screen before it leads away from a look that is previewed and not equipped.
+    RegisterController(
+        _factory.CreateTopBar([weak = std::weak_ptr(customization)](std::function<void(bool)> go) {
+            if (const auto screen = weak.lock()) return screen->CancelConfirmation(std::move(go));
+            go(true);
+        }));
 }
 
 }  // namespace velkor

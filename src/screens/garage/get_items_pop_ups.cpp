@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "data/store/prices.h"
 #include "metagame/profile/private_profile.h"
+#include "progression/tour_map/tour_details_pop_up.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
@@ -135,7 +136,12 @@ void GetBlueprintPopupViewController::Setup(GameContext& gameContext, const CarI
 }
 
 void GetBlueprintPopupViewController::ShowTourDetails() {
-    // The tour details popup belongs to the tour map's family; until it is there this row leads home.
+    // The car shown may not be owned: its unlock tour is shown for the car that the player drives.
+    const ConfigDatabase& database = *_gameContext->configDatabase;
+    const int unlockTour = database.Cars()[_carId]->config->unlockedTour;
+    if (unlockTour < 0 || static_cast<size_t>(unlockTour) >= database.Tours().Count()) return;
+    _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateTourDetailsPopUpController(
+        database.Tours()[static_cast<size_t>(unlockTour)]->id, _gameContext->privateProfile->activeCarId));
 }
 
 void GetUpgradeKitPopupViewController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> carItem,
@@ -158,7 +164,9 @@ void GetUpgradeKitPopupViewController::Setup(GameContext& gameContext, std::shar
 }
 
 void GetUpgradeKitPopupViewController::ShowTourDetails() {
-    // As for blueprints: the tour details popup is not there yet.
+    const auto tour = _gameContext->privateProfile->GetCarTour(_carItem->GetUniqueId());
+    _uiContext.popUpManager->ShowPopUp(
+        _gameContext->factory->CreateTourDetailsPopUpController(tour->id, _carItem->GetUniqueId()));
 }
 
 }  // namespace velkor

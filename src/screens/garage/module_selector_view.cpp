@@ -37,7 +37,7 @@ void BuildModuleSelectorTabView(ModuleSelectorTabView& tab) {
                             .Into(tab.gradientUnselectedImg),
                         Block(Colors::Raised).Leaning().Outlined(Colors::Accent).Into(tab.bgSelectedImg),
                         Row(Gap::Small, image,
-                            Column(Gap::Tiny, Digits(TextSize::Heading).Into(tab.statValue),
+                            Column(Gap::None, Digits(TextSize::Body).Into(tab.statValue),
                                    Caption().Wrapping(false).Tint(Colors::Muted).Into(tab.statName),
                                    SubLevels(tab)))
                             .Padding(Gap::Medium, 0.0f),

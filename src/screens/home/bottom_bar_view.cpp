@@ -48,9 +48,8 @@ using namespace theme;
 
 Node TabButton(const char* key, const char* icon, Ref<BottomBarButtonView>& into, BottomBarView& view,
                void (BottomBarView::*open)()) {
-    return StyledButton(
-               ButtonKind::Secondary,
-               {Column(Gap::None, Icon(icon, 40), Caption(key).FontSize(18).UpperCase().Wrapping(false))})
+    return StyledButton(ButtonKind::Secondary,
+                        {Column(Gap::None, Icon(icon, 40), Heading(key).FontSize(18).Wrapping(false))})
         .Named(key)
         .Height(TouchSize + Gap::Small)
         .Width(164.0f)

@@ -44,10 +44,12 @@ public:
     struct Data {
         Color colorIconLed;
     };
+    using PlayButtonViewDictionary = OrderedMap<State, Data>;
+    using PlayButtonViewToggleableObjects = ToggleableObjects<State>;
 
     void SetState(State state);
     State GetState() const { return state; }
-    const ToggleableObjects<State>& GetToggleableObjects() const { return toggleableObjects; }
+    const PlayButtonViewToggleableObjects& GetToggleableObjects() const { return toggleableObjects; }
     void SetEnabled(bool enabled) { SetState(enabled ? State::Default : State::Disabled); }
     void SetGasCostVisible(bool visible) { gasCost->SetActive(visible); }
     void SetServiceFee(const std::string& fee) { textServiceFee->SetText(fee); }
@@ -61,8 +63,8 @@ public:
     Ref<Picture> iconButton;
     Ref<SceneObject> gasCost;
     Ref<Label> textServiceFee;
-    OrderedMap<State, Data> states;
-    ToggleableObjects<State> toggleableObjects;
+    PlayButtonViewDictionary states;
+    PlayButtonViewToggleableObjects toggleableObjects;
     Ref<UIRect> _bgRect;
     State state = State::Default;
 };

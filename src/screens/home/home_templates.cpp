@@ -277,6 +277,24 @@ TemplateTable HomeTemplates() {
             BuildLeaderboardsView, [](LeaderboardsView& view) { ShowBoard(view, LeaderboardType::Tracks); },
             "LeaderboardsViewTracks"),
         TemplateRow(BuildTimeRankingView, ShowTimeRanking),
+        TemplateRow(BuildLeagueTopItem,
+                    [](LeagueTopItem& item) {
+                        item.Setup({.Icon = "icons/league_gold",
+                                    .SubLeagues = {"I", "II", "III"},
+                                    .LeagueTitle = LocalizedText("leagues.gold")});
+                    }),
+        TemplateRow(BuildLeagueUpAnimationView,
+                    [](LeagueUpAnimationView& view) { view.Setup(LocalizedText("leagues.gold")); }),
+        TemplateRow(
+            BuildMatchHistoryEntryItem,
+            [](MatchHistoryEntryItem& item) {
+                item.Setup({.CarThumb = (*TheSample().database->Cars().begin())->icon,
+                            .TrackThumb = (*TheSample().database->Tracks().begin())->thumbnail,
+                            .TrackBackground = (*TheSample().database->Tracks().begin())->background,
+                            .TrackName = LocalizedText((*TheSample().database->Tracks().begin())->trackTitle),
+                            .Position = 2,
+                            .Laps = 3});
+            }),
     };
 }
 

@@ -33,7 +33,7 @@ void ProfileImageSelectionPopUpView::Setup(const ProfileImageSelectionPopUpModel
     for (const auto& image : *model.ProfileImages) {
         ProfileImageItem& item = theme::Spawn(*_imagesContent, BuildProfileImageItem);
         item.Setup(*image, image->id == model.SelectedId);
-        _itemSubscriptions += item.OnSelected.Subscribe([this](UniqueId id) { OnProfileImageSelected(id); });
+        _itemSubscriptions += item.OnSelected.Subscribe([this](UniqueId id) { ImageSelected(id); });
         _profileImageItems.emplace_back(item);
     }
 }

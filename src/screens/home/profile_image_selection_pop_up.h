@@ -35,6 +35,7 @@ class ProfileImageSelectionPopUpView final : public AView<ProfileImageSelectionP
 public:
     void Setup(const ProfileImageSelectionPopUpModel& model) override;
     void Closed() { OnClosed(); }
+    void ImageSelected(UniqueId id) { OnProfileImageSelected(id); }
 
     Event<UniqueId> OnProfileImageSelected;
     Event<> OnClosed;

@@ -197,6 +197,27 @@ void BuildProfileMaxLeagueItem(ProfileMaxLeagueItem& item) {
                       .Width(328.0f));
 }
 
+void MatchHistoryEntryItem::Setup(const ProfilePopUpModel::RaceHistoryEntry& entry) {
+    model = entry;
+    trackBackground->SetSprite(entry.TrackBackground);
+    carImage->SetSprite(entry.CarThumb);
+    trackImage->SetSprite(entry.TrackThumb);
+    trackLabel->SetText(entry.TrackName);
+    lapsLabel->SetText(std::to_string(entry.Laps));
+    positionLabel->SetText(fmt::format("<size=50%>#</size>{}", entry.Position));
+}
+
+void BuildMatchHistoryEntryItem(MatchHistoryEntryItem& item) {
+    using namespace theme;
+    Compose(item,
+            Layers(Artwork("", {320.0f, 120.0f}, Picture::Mode::Cover).Into(item.trackBackground),
+                   Row(Gap::Small, Digits(TextSize::Title).Into(item.positionLabel),
+                       Artwork("", {120.0f, 64.0f}).Into(item.carImage), Icon("", 48).Into(item.trackImage),
+                       Column(Gap::None, Caption().Into(item.trackLabel), Caption().Into(item.lapsLabel)))
+                       .Padding(Gap::Small))
+                .OnClick(item, &MatchHistoryEntryItem::OnClick));
+}
+
 void ProfilePopUpView::Setup(const ProfilePopUpModel& model) {
     _loading->SetActive(!model.Loaded);
     _profilePanel->SetActive(model.Loaded);

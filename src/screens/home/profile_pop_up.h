@@ -94,6 +94,21 @@ struct ProfilePopUpModel {
     std::vector<RaceHistoryEntry> RecentMatches;
 };
 
+/// One race of a player's history: the track, the car and where it finished.
+class MatchHistoryEntryItem final : public UIComponent {
+public:
+    void Setup(const ProfilePopUpModel::RaceHistoryEntry& entry);
+    void OnClick() {
+        if (model && model->OnClick) model->OnClick(*model);
+    }
+
+    Ref<Picture> trackBackground, carImage, trackImage;
+    Ref<Label> trackLabel, lapsLabel, positionLabel;
+    std::optional<ProfilePopUpModel::RaceHistoryEntry> model;
+};
+
+void BuildMatchHistoryEntryItem(MatchHistoryEntryItem& item);
+
 /// One player's public profile, with the edits of their own.
 class ProfilePopUpView final : public AView<ProfilePopUpModel> {
 public:
@@ -119,6 +134,9 @@ public:
     Ref<ProfileCarItem> _favoriteCar, _bestCar;
     Ref<ProfileMaxLeagueItem> _maxLeagueItem;
     Ref<SceneObject> _loading, _profilePanel, _statsPanel;
+    /// The race history has its place, but the server sends no history to fill it.
+    Ref<SceneObject> RaceHistoryButton, RaceHistoryPanel;
+    Ref<UIRect> RaceHistoryContentRoot;
 };
 
 void BuildProfilePopUpView(ProfilePopUpView& view);
@@ -150,6 +168,8 @@ public:
 private:
     void RegisterViewEvents() override;
     Task<> LoadProfile();
+    static std::vector<ProfilePopUpModel::RaceHistoryEntry> GetRecentMatchesModel() { return {}; }
+    void ReplayMatch(UniqueId /*matchId*/, UniqueId /*playerPublicId*/) {}
     void OnFlagIdChanged(UniqueId id);
 
     GameContext& _gameContext;

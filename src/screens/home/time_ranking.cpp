@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "engine/scene/waits.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
@@ -33,14 +34,17 @@ void RankItem::Setup(const RankMemberInfo& info, bool showTime) {
                           : info.Rank == 2 ? &_2placeBgColor
                           : info.Rank == 3 ? &_3placeBgColor
                                            : nullptr;
+    // Behind the name the colour is faint, so that the name stays readable on it.
+    constexpr float NameShade = 0.35f;
     if (podium) {
         placeBg->SetColor(*podium);
-        nameBg->SetColor(*podium);
+        nameBg->SetColor(podium->WithAlpha(NameShade));
     }
     if (info.PublicId) {
         placeBg->SetColor(_playerNameBgColor);
-        nameBg->SetColor(_playerNameBgColor);
+        nameBg->SetColor(_playerNameBgColor.WithAlpha(NameShade));
     }
+    place->SetColor(podium || info.PublicId ? theme::Colors::Ink : theme::Colors::Text);
     timeGroup->SetActive(showTime);
     trophyGroup->SetActive(!showTime);
     if (showTime) {
@@ -218,6 +222,8 @@ void TimeRankingController::OnClosed() {
 
 Task<> TimeRankingController::RequestRanking() {
     const auto self = Share(this);
+    // Whoever made the screen shows it first: a failure must find it on the stack to close it.
+    co_await NextFrame();
     RankingProvider& ranking = _gameContext.providers->ranking;
     const auto times = co_await ranking.GetTimeRankings();
     if (times.error) {

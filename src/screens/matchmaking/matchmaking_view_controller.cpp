@@ -84,8 +84,15 @@ void MatchmakingViewController::Setup(GameContext& gameContext,
     _view->Setup(BuildModel(*profile.GetActiveCarTour()));
     const auto car = profile.ActiveCar();
     cameraController.InstantiateCar(*car->Data(), LooksOf(*car));
-    cameraController.SetCamera(_view->CarReferenceRect(), nullptr);
+    FrameCar(cameraController);
     BeginFindMatch();
+}
+
+Task<> MatchmakingViewController::FrameCar(IMatchmakingCarVisualController& cameraController) {
+    // The car is framed into its rectangle once the screen has been laid out.
+    const auto self = Share(this);
+    co_await NextFrame();
+    if (!_dismissed) cameraController.SetCamera(_view->CarReferenceRect(), nullptr);
 }
 
 MatchmakingViewModel MatchmakingViewController::BuildModel(const TourData& tour) {

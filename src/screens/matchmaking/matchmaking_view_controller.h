@@ -52,6 +52,7 @@ private:
     void UnregisterViewEvents() override;
 
     MatchmakingViewModel BuildModel(const TourData& tour);
+    Task<> FrameCar(IMatchmakingCarVisualController& cameraController);
     void BeginFindMatch();
     Task<> FindMatch();
     Task<> OnReceiveRoom(MatchResponse response, CancellationSource search);

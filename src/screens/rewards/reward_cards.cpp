@@ -8,20 +8,9 @@
 #include "foundation/text/string_formatter.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/garage/car_thumbnail_view_model_factory.h"
 
 namespace velkor {
-namespace {
-
-/// The blueprints of `currencyId` held, and those that the car's next step costs; (-1, -1) when that step
-/// costs none, as for a car at its top level.
-BlueprintProgress GetBlueprints(const PrivateProfile& profile, const CarItem& car, UniqueId currencyId) {
-    const auto step = car.Owned() ? car.GetNextPartUpgrade(CarPartIdentifier::master) : car.GetUnlockCost();
-    const int* cost = step ? FindValue(step->BuyInfo().currencyCost, currencyId) : nullptr;
-    if (!cost) return {-1, -1};
-    return {profile.userWallet.GetCurrencyAmount(currencyId), *cost};
-}
-
-}  // namespace
 
 // Currency.
 
@@ -88,8 +77,11 @@ BlueprintRewardViewModel BlueprintRewardController::GetViewModel() {
 
     const auto cars = profile.inventory.GetAllCars();
     const auto item = std::ranges::find(cars, car->id, [](const auto& each) { return each->Data()->id; });
-    if (item != cars.end() && _showProgressBar)
-        model.blueprintProgress = GetBlueprints(profile, **item, _reward.currencyId);
+    if (item != cars.end() && _showProgressBar) {
+        // A car at its top level takes no more blueprints, and shows no bar for them.
+        const auto [held, needed] = CarThumbnailViewModelFactory::GetBlueprints(_gameContext, **item);
+        if (needed >= 0) model.blueprintProgress = BlueprintProgress{held, needed};
+    }
     model.iconCar = car->icon;
     model.iconCategory = database.GetCarCategory().GetCategoryIcon(car->config->category);
     model.colorRarity = database.ColorPerTier().GetColorForTier(car->config->tier);

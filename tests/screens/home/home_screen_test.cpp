@@ -1,19 +1,109 @@
+#include "engine/io/preferences.h"
+#include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/top_bar_controller.h"
+#include "screens/popups/info_pop_up.h"
 #include "tests/screens/home/home_test_base.h"
 
 namespace velkor {
 namespace {
 
-using HomeScreen = HomeTest;
+class PiggyLog final : public NullVelkorAnalytics {
+public:
+    void PiggyBankFillEnoughToOpen(const std::string&, int) override { events.emplace_back("enough"); }
+    void PiggyBankFillFull(const std::string&, int) override { events.emplace_back("full"); }
 
-TEST_F(HomeScreen, EntersWithBothBarsAndTheCard) {
+    std::vector<std::string> events;
+};
+
+class HomeScreen : public HomeTest {
+protected:
+    HomeScreen() { game.analytics = analytics; }
+
+    /// A bank of the first tier with this fill, which opens at `minPointsToOpen` and is full at `maxPoints`.
+    const PiggyBankConfig::DataConfig& GiveBank(int fill) {
+        Profile().piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = fill};
+        return game.configDatabase->GetPiggyBankData().piggyBankConfigs.data.at(0);
+    }
+
+    void SetFill(int fill) { Profile().piggyBank.piggyBankData->fill = fill; }
+    int StoredFill() { return Service<Preferences>().GetInt(HomeController::PreviousFillKey, -1); }
+
+    std::shared_ptr<PiggyLog> analytics = std::make_shared<PiggyLog>();
+};
+
+TEST_F(HomeScreen, AfterARaceCountsTheTrophiesAndCoinsInOnceTheTokensHaveFlown) {
+    const UniqueId soft = game.configDatabase->SoftCurrencyData()->id;
+    const int coins = Profile().SoftCurrency();
+    const int trophies = Profile().TotalPlayerTrophies();
+    Profile().matchRewards.SetRewards({EloReward{12, Profile().activeCarId}, CurrencyReward{soft, 250}}, 1);
+
+    navigator.PushState(GameStateId::Home, nullptr, true);
+    Step(2);
+    TopBarView& bar = Controller<TopBarViewController>()->GetView();
+    EXPECT_EQ(Profile().SoftCurrency(), coins + 250) << "the rewards are applied as home appears";
+    EXPECT_EQ(bar.ShownSoft(), coins) << "the coins wait for their tokens";
+    EXPECT_EQ(bar.ShownTrophies(), trophies);
+
+    Run(5.0);
+    EXPECT_EQ(bar.ShownSoft(), coins + 250);
+    EXPECT_EQ(ui.TextOf("TopBarView.Soft"), Utils::FormatNumberSpace(coins + 250));
+    EXPECT_EQ(bar.ShownTrophies(), trophies + 12);
+    EXPECT_TRUE(Profile().matchRewards.Rewards().empty()) << "consumed once";
+}
+
+TEST_F(HomeScreen, ATrophyGainFeedsThePiggyBankNoticeAndReportsTheThresholdCrossed) {
+    const auto& tier = GiveBank(0);
     EnterHome();
-    ASSERT_TRUE(navigator.State().Active());
-    EXPECT_TRUE(Controller<HomeController>());
-    EXPECT_TRUE(Controller<TopBarViewController>());
-    EXPECT_TRUE(Controller<BottomBarController>());
+    PlayerTrophies& trophies = Profile().playerTrophies;
+    const UniqueId car = Profile().activeCarId;
+
+    SetFill(tier.minPointsToOpen - 1);
+    trophies.AddTourTrophies(car, -3);
+    EXPECT_EQ(StoredFill(), -1) << "a loss stores nothing";
+
+    trophies.AddTourTrophies(car, 5);
+    EXPECT_EQ(StoredFill(), tier.minPointsToOpen - 1);
+    EXPECT_TRUE(analytics->events.empty());
+
+    SetFill(tier.minPointsToOpen);
+    trophies.AddTourTrophies(car, 5);
+    SetFill(tier.maxPoints);
+    trophies.AddTourTrophies(car, 5);
+    trophies.AddTourTrophies(car, 5);  // the same fill again: stored, not reported
+    EXPECT_THAT(analytics->events, testing::ElementsAre("enough", "full"));
+    EXPECT_EQ(StoredFill(), tier.maxPoints);
+
+    Profile().piggyBank.Reset();
+    GiveBank(tier.minPointsToOpen + 1);
+    trophies.AddTourTrophies(car, 5);
+    EXPECT_EQ(StoredFill(), tier.minPointsToOpen + 1) << "the old, higher fill only gives way";
+    EXPECT_EQ(analytics->events.size(), 2u);
+}
+
+TEST_F(HomeScreen, LeavingHomeDismissesEveryStackedPopUp) {
+    EnterHome();
+    popUps.ShowPopUps({factory.CreateInfoPopUp({"a", "b"}), factory.CreateInfoPopUp({"c", "d"})});
+    ASSERT_TRUE(popUps.IsShowing());
+    navigator.PushState(GameStateId::Cars);
+    EXPECT_FALSE(popUps.IsShowing());
+}
+
+TEST_F(HomeScreen, EachBottomBarTabReachesItsScreenAndPlayReachesTheTourMap) {
+    Service<Preferences>().SetInt(BottomBarController::_nextTrophiesToShowTrophRoadTipKey, 1'000'000);
+    for (const auto& [tab, state] : std::vector<std::pair<std::string, GameStateId>>{
+             {"bottom_bar.cars", GameStateId::Cars},
+             {"bottom_bar.store", GameStateId::Store},
+             {"bottom_bar.workshop", GameStateId::Workshop},
+             {"bottom_bar.customization", GameStateId::Customization},
+             {"Play", GameStateId::TourMap}}) {
+        EnterHome();
+        ui.Click(tab);
+        Run(0.5);
+        EXPECT_EQ(navigator.CurrentState(), state) << tab;
+    }
 }
 
 }  // namespace

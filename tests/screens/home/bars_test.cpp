@@ -1,0 +1,183 @@
+#include "data/config_database.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/world.h"
+#include "screens/home/bottom_bar_controller.h"
+#include "screens/home/match_reward_animation.h"
+#include "screens/home/top_bar_controller.h"
+#include "tests/screens/home/home_test_base.h"
+
+namespace velkor {
+namespace {
+
+class Bars : public HomeTest {
+protected:
+    TopBarView& Bar() { return Controller<TopBarViewController>()->GetView(); }
+    UniqueId Soft() { return game.configDatabase->SoftCurrencyData()->id; }
+    UniqueId Hard() { return game.configDatabase->HardCurrencyData()->id; }
+};
+
+TEST_F(Bars, TheRootShowsSettingsAndADeeperScreenBackAndHome) {
+    EnterHome();
+    EXPECT_TRUE(Bar()._settingsButton->IsActive());
+    EXPECT_FALSE(Bar()._backButton->IsActive());
+    EXPECT_FALSE(Bar()._lobbyButton->IsActive());
+
+    navigator.PushState(GameStateId::Cars);
+    const auto deeper = factory.CreateTopBar(nullptr);
+    EXPECT_FALSE(deeper->GetView()._settingsButton->IsActive());
+    EXPECT_TRUE(deeper->GetView()._backButton->IsActive());
+    EXPECT_TRUE(deeper->GetView()._lobbyButton->IsActive());
+}
+
+TEST_F(Bars, ASpendCountsDownAtOnceAndTwoGainsEndOnTheLaterTotal) {
+    EnterHome();
+    UserWallet& wallet = Profile().userWallet;
+    const int start = Profile().HardCurrency();
+    wallet.GiveCurrencyReward(Hard(), -5);
+    Step();
+    EXPECT_LT(Bar().ShownHard(), start) << "it counts down at once";
+    Run(1.5);
+    EXPECT_EQ(Bar().ShownHard(), start - 5);
+
+    wallet.GiveCurrencyReward(Hard(), 40);
+    wallet.GiveCurrencyReward(Hard(), 60);
+    Run(0.5);
+    EXPECT_EQ(Bar().ShownHard(), start - 5) << "gains wait for their tokens";
+    Run(5.0);
+    EXPECT_EQ(Bar().ShownHard(), start + 95);
+}
+
+TEST_F(Bars, ANewScreenStopsTheCountsThatTheLastOneStarted) {
+    EnterHome();
+    TopBarView& view = Bar();  // one view serves the bar of every screen
+    view.SoftCurrencyChanged(view.ShownSoft() - 900);
+    Step();
+    TopBarModel next = Controller<TopBarViewController>()->GetViewModel();
+    next.SoftCurrency = 777;
+    view.Setup(next);
+    Run(2.0);
+    EXPECT_EQ(view.ShownSoft(), 777);
+    EXPECT_EQ(ui.TextOf("TopBarView.Soft"), "777");
+}
+
+TEST_F(Bars, TheStoreButtonsAreSilentOnTheStoreAndALeaveConfirmationGuardsTheWay) {
+    EnterHome();
+    std::function<void(bool)> pending;
+    const auto guarded =
+        factory.CreateTopBar([&](std::function<void(bool)> answer) { pending = std::move(answer); });
+    guarded->Present(true);
+    guarded->OpenLeaderboards();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home) << "waiting for the screen's answer";
+    pending(false);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
+    guarded->OpenLeaderboards();
+    pending(true);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Leaderboards);
+
+    navigator.PushState(GameStateId::Store);
+    const auto onStore = factory.CreateTopBar(nullptr);
+    onStore->Present(true);
+    onStore->ShowCoinsStore();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Store);
+    EXPECT_TRUE(navigator.CanBack());
+    navigator.Back();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Leaderboards) << "no second store was stacked";
+}
+
+TEST_F(Bars, APlayersNameIsShownAsWrittenEvenWithTags) {
+    EnterHome();
+    Profile().SetName("<b>Vex</b>");
+    EXPECT_EQ(Bar()._name->PlainText(), "<b>Vex</b>");
+}
+
+TEST_F(Bars, TheSocialTipRunsItsActionOnceWhenTheSettingsOpen) {
+    EnterHome();
+    int taps = 0;
+    const auto bar = Controller<TopBarViewController>();
+    bar->ShowSocialMediaTip([&] { ++taps; });
+    EXPECT_TRUE(Bar()._socialMediaTip->IsActive());
+    bar->OpenSettings();
+    popUps.Back();
+    bar->OpenSettings();
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(Bar()._socialMediaTip->IsActive());
+}
+
+TEST_F(Bars, TheTrophyRoadTipComesAtDoublingTotalsOnlyWithARewardToOffer) {
+    const std::string_view key = BottomBarController::_nextTrophiesToShowTrophRoadTipKey;
+    const int total = Profile().TotalPlayerTrophies();
+    const bool rewardWaits = Profile().AnyRewardAvailableOnTrophyRoad();
+    for (const auto& [threshold, after] :
+         std::vector<std::pair<int, int>>{{total + 1, total + 1}, {total, rewardWaits ? 2 * total : total}}) {
+        Service<Preferences>().SetInt(key, threshold);
+        EnterHome();
+        Controller<BottomBarController>()->OnClickButtonPlay();
+        Run(0.5);
+        EXPECT_EQ(Service<Preferences>().GetInt(key), after) << threshold;
+        EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap) << "the tip has no pop-up yet to stop at";
+    }
+}
+
+TEST_F(Bars, TheCarsBadgeCountsWhatCanBeUpgradedOrUnlockedAndTheCurrentTabDoesNothing) {
+    EnterHome();
+    BottomBarView& view = Controller<BottomBarController>()->GetView();
+    const bool badge = view.carsButtonView->_notificationGroup->IsActive();
+    EXPECT_EQ(badge, !view.carsButtonView->_notificationText->Text().empty());
+
+    Profile().userWallet.GiveCurrencyReward(Hard(), 0);
+    Controller<BottomBarController>()->OnStateChanged(GameStateId::Home);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
+    EXPECT_FALSE(navigator.CanBack());
+}
+
+TEST_F(Bars, ThePlayButtonSinksUnderTheFingerUnlessItIsDisabled) {
+    EnterHome();
+    PlayButtonView& play = Controller<BottomBarController>()->FindMatchButton();
+    using State = PlayButtonView::State;
+    play.OnPointerDown();
+    EXPECT_EQ(play.GetState(), State::Pressed);
+    play.OnPointerUp();
+    EXPECT_EQ(play.GetState(), State::Default);
+    play.SetEnabled(false);
+    play.OnPointerDown();
+    play.OnPointerUp();
+    EXPECT_EQ(play.GetState(), State::Disabled);
+    EXPECT_FALSE(play.button->IsInteractable());
+}
+
+class RewardTokens : public HomeTest {
+protected:
+    RewardTokens() { EnterHome(); }
+
+    UIRect& Target() { return Controller<TopBarViewController>()->GetView().TrophiesRect(); }
+};
+
+TEST_F(RewardTokens, FlyAtMostAPoolfulReportTheFirstArrivalOnceAndDismissThemselves) {
+    int firstArrivals = 0;
+    int finishes = 0;
+    const auto animation =
+        factory.CreateRewardAnimation(nullptr, Target(), 50, "icons/coin", [&] { ++finishes; });
+    animation->OnFirstTrophyArrival.Connect([&] { ++firstArrivals; });
+    MatchRewardAnimationView& view = animation->GetView();
+    animation->Present(false);
+    Step(2);
+    const auto flying = std::ranges::count_if(view._rewardTokens,
+                                              [](const auto& token) { return token->Owner().IsActive(); });
+    EXPECT_EQ(flying, std::ssize(view._rewardTokens));
+    Run(4.0);
+    EXPECT_EQ(firstArrivals, 1);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(animation->IsPresenting()) << "it gives its view back";
+}
+
+TEST_F(RewardTokens, AnAmountOfNoneFliesNothingAndNeverFinishes) {
+    int finishes = 0;
+    const auto animation =
+        factory.CreateRewardAnimation(nullptr, Target(), 0, "icons/coin", [&] { ++finishes; });
+    animation->Present(false);
+    Run(3.0);
+    EXPECT_EQ(finishes, 0);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,114 @@
+#include "screens/home/home_popups.h"
+
+#include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/world.h"
+#include "screens/popups/pending_chest_popup.h"
+#include "screens/popups/rate_me_pop_up.h"
+#include "services/rating/velkor_rate_me.h"
+#include "tests/screens/home/home_test_base.h"
+
+namespace velkor {
+namespace {
+
+class HomePopUpQueue : public HomeTest {
+protected:
+    HomePopUpQueue() { EnterHome(); }
+
+    /// What the player meets, first to last.
+    std::vector<std::string> Seen() {
+        std::vector<std::string> seen;
+        while (const auto top = popUps.Peek()) {
+            seen.emplace_back(dynamic_cast<PendingChestPopupController*>(top.get()) ? "chest"
+                              : dynamic_cast<RateMePopUpController*>(top.get())     ? "rate me"
+                                                                                    : "other");
+            popUps.Back();
+        }
+        return seen;
+    }
+
+    HomePopups queue{game, uiContext};
+};
+
+TEST_F(HomePopUpQueue, ShowsOnlyTheFirstPendingChestAndNothingWhenNoSourceHolds) {
+    Profile().pendingChests.clear();
+    queue.CachePopupsToShow();
+    EXPECT_TRUE(queue.PopupsToShow.empty());
+    queue.ShowPopups();
+    EXPECT_FALSE(popUps.IsShowing());
+
+    const auto chest = (*game.configDatabase->Chests().begin())->id;
+    Profile().pendingChests = {chest, chest, chest};
+    queue.CachePopupsToShow();
+    ASSERT_EQ(queue.PopupsToShow.size(), 1u);
+    queue.ShowPopups();
+    EXPECT_TRUE(queue.PopupsToShow.empty());
+    EXPECT_THAT(Seen(), testing::ElementsAre("chest"));
+}
+
+TEST_F(HomePopUpQueue, ThePlayerMeetsTheBatchInTheReverseOfTheSourceOrder) {
+    game.rateMe = std::make_shared<VelkorRateMe>(game.analytics);
+    for (int race = 0; race < 10 && !game.rateMe->ShouldDisplayRateMePopUp(); ++race)
+        game.rateMe->OnRaceFinished(1);
+    ASSERT_TRUE(game.rateMe->ShouldDisplayRateMePopUp());
+    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    queue.CachePopupsToShow();
+    queue.ShowPopups();
+    EXPECT_THAT(Seen(), testing::ElementsAre("chest", "rate me"));
+}
+
+TEST_F(HomePopUpQueue, AResyncUnderOpenPopUpsStacksNoSecondCopyOfThem) {
+    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    queue.CachePopupsToShow();
+    queue.ShowPopups();
+    ASSERT_TRUE(popUps.IsShowing());
+
+    queue.CachePopupsToShow();
+    EXPECT_TRUE(queue.PopupsToShow.empty()) << "its pop-up is still on the stack";
+    queue.ShowPopups();
+    EXPECT_THAT(Seen(), testing::ElementsAre("chest"));
+
+    queue.CachePopupsToShow();
+    EXPECT_EQ(queue.PopupsToShow.size(), 1u) << "once it has closed, the source may be asked again";
+}
+
+TEST_F(HomePopUpQueue, HomeRunsTheQueueAgainAfterAResyncWithoutDoublingWhatIsOpen) {
+    game.homePopups = std::make_shared<HomePopups>(game, uiContext);
+    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    game.Resync();
+    game.Resync();
+    EXPECT_THAT(Seen(), testing::ElementsAre("chest"));
+}
+
+TEST_F(HomePopUpQueue, TheOfferTimeBoxRenewsWhenItEndsAndCapsThePopUpsWithinIt) {
+    using Keys = GameData::OfferInfo;
+    Preferences& preferences = Service<Preferences>();
+    const auto& config = game.configDatabase->GetGameData().config->offer;
+    const auto offer = std::ranges::find_if(game.configDatabase->Offers(), [](const auto& data) {
+        return std::dynamic_pointer_cast<const CarOfferData>(data) != nullptr;
+    });
+    ASSERT_NE(offer, game.configDatabase->Offers().end());
+    const DateTime now = Service<WallClock>().UtcNow();
+    Profile().SetOffers({PlayerOffer{(*offer)->id, now}});
+    preferences.SetInt((*offer)->id.ToString(), 1);
+
+    // A fresh box whose cap is spent: the seen flags stay, and nothing is renewed.
+    preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey, static_cast<int>(now.ToUnixSeconds()));
+    preferences.SetInt(Keys::OffersSeenInCurrentTimeBoxKey, config.maxPopupsPerTimebox);
+    queue.CachePopupsToShow();
+    EXPECT_EQ(preferences.GetInt((*offer)->id.ToString()), 1);
+
+    // The box has ended: it starts again now, and the offer counts as not seen.
+    preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey,
+                       static_cast<int>(now.ToUnixSeconds()) - config.offerPopupTimeboxSeconds);
+    HomePopups fresh{game, uiContext};
+    Profile().SetOffers({PlayerOffer{UniqueId::Generate(), now}});  // none of them processed yet
+    fresh.CachePopupsToShow();
+    EXPECT_EQ(preferences.GetInt(Keys::OffersSeenInCurrentTimeBoxKey, -1), 0);
+    EXPECT_GE(preferences.GetInt(Keys::OfferTimeBoxStartsAtSecondsKey),
+              static_cast<int>(now.ToUnixSeconds()));
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,160 @@
+#include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
+#include "screens/home/flag_selection_pop_up.h"
+#include "screens/home/profile_image_selection_pop_up.h"
+#include "screens/home/profile_pop_up.h"
+#include "screens/home/refuel_pop_up.h"
+#include "screens/popups/info_pop_up.h"
+#include "store/store.h"
+#include "tests/screens/home/home_test_base.h"
+
+namespace velkor {
+namespace {
+
+class PlayerPages : public HomeTest {
+protected:
+    PlayerPages() {
+        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds());
+        EnterHome();
+    }
+
+    /// Lets the store's orders run their course, as the game does each frame.
+    void Settle() {
+        for (int frame = 0; frame < 30; ++frame) {
+            game.store->UpdateOrders();
+            Step();
+        }
+    }
+
+    std::shared_ptr<CarItem> EmptyCar() {
+        const auto car = Profile().ActiveCar();
+        car->DecrementService(car->CurrentService());
+        return car;
+    }
+
+    /// The public profile as the server tells it, with these statistics for the active car.
+    std::string PublicProfile(std::string_view flagId, std::string_view racePositions,
+                              std::string_view carId) {
+        return fmt::format(
+            R"({{"Code":"200","Profile":{{"PlayerName":"<b>Mira</b>","PublicId":"{}","FlagId":"{}",
+               "Cars":[{{"carID":"{}","parts":{{"master":2}}}}],
+               "PlayerTrophies":{{"TrophiesPerCar":{{}}}},
+               "Stats":{{"WinStreak":{{"max":4}},"BestLap":51,
+                        "CarsStats":{{"{}":{{"RacePosCount":{},"MaxSpeed":40}}}}}}}}}})",
+            other.ToString(), flagId, carId, carId, racePositions);
+    }
+
+    ProfilePopUpView& OpenProfile(UniqueId id) {
+        auto popUp = factory.CreateProfilePopUp(id);
+        ProfilePopUpView& view = popUp->GetView();
+        popUps.ShowPopUp(std::move(popUp));
+        Step(2);
+        return view;
+    }
+
+    std::string Stat(ProfilePopUpView& view, int index) {
+        return view._statsGridRect->Owner()
+            .GetComponentsInChildren<ProfileStatItem>()
+            .at(index)
+            ->_stat->Text();
+    }
+
+    UniqueId other = UniqueId::Generate();
+};
+
+TEST_F(PlayerPages, ARefillPaysInHardCurrencyFillsTheCarAndTellsTheServer) {
+    const auto car = EmptyCar();
+    const int price = car->CostToFulfillService();
+    ASSERT_GT(price, 0);
+    const int gems = Profile().HardCurrency();
+    ASSERT_GE(gems, price);
+    auto popUp = factory.CreateNoFuelController(car->Data()->id, [](bool) {});
+    EXPECT_EQ(popUp->GetView().currency->Text(), std::to_string(price));
+    popUps.ShowPopUp(popUp);
+    ui.Click("Confirm");
+    Settle();
+    EXPECT_FALSE(popUps.IsShowing());
+    EXPECT_EQ(Profile().HardCurrency(), gems - price);
+    EXPECT_EQ(car->CurrentServiceRounded(), static_cast<int>(car->MaxService()));
+    ASSERT_EQ(client->Count("metagame.fuelHandler.purchaseRefill"), 1u);
+    const Json& body = client->bodies.back();
+    EXPECT_EQ(body["carId"].AsString(), car->Data()->id.ToString());
+}
+
+TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {
+    const auto car = EmptyCar();
+    Profile().userWallet.GiveCurrencyReward(game.configDatabase->HardCurrencyData()->id,
+                                            -Profile().HardCurrency());
+    popUps.ShowPopUp(factory.CreateNoFuelController(car->Data()->id, [](bool) {}));
+    ui.Click("Confirm");
+    Settle();
+    EXPECT_EQ(car->CurrentServiceRounded(), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<InfoPopUpController>(popUps.Peek()));
+    EXPECT_EQ(client->Count("metagame.fuelHandler.purchaseRefill"), 0u);
+}
+
+TEST_F(PlayerPages, AnotherPlayersProfileShowsTheirStatisticsWithoutEdits) {
+    const UniqueId car = Profile().activeCarId;
+    client->SetReply(
+        "metagame.playerHandler.publicProfile",
+        PublicProfile(game.configDatabase->RandomFlag()->id.ToString(), "[3,2,1,4,0,0,0,0]", car.ToString()));
+    ProfilePopUpView& view = OpenProfile(other);
+    ASSERT_TRUE(view._profilePanel->IsActive());
+    EXPECT_EQ(view._name->Text(), "<b>Mira</b>") << "a name is shown as it was written";
+    EXPECT_EQ(Stat(view, 0), "10");
+    EXPECT_EQ(Stat(view, 1), "2.60");
+    EXPECT_EQ(Stat(view, 2), "6 <size=36>(60%)</size>");
+    EXPECT_EQ(Stat(view, 4), "3 <size=36>(30%)</size>");
+    EXPECT_EQ(Stat(view, 3), "4");
+    EXPECT_TRUE(view._favoriteCar->Owner().IsActive());
+    for (const auto& button : view._editButtons) EXPECT_FALSE(button->IsInteractable());
+    for (const auto& icon : view._editIcons) EXPECT_FALSE(icon->IsActive());
+}
+
+TEST_F(PlayerPages, AProfileWithAnUnknownFlagExtraPositionsAndACarOfNoCatalogueStillShows) {
+    const std::string unknownCar = UniqueId::Generate().ToString();
+    client->SetReply("metagame.playerHandler.publicProfile",
+                     PublicProfile(UniqueId::Generate().ToString(), "[1,0,0,0,0,0,0,0,9,9]", unknownCar));
+    ProfilePopUpView& view = OpenProfile(other);
+    ASSERT_TRUE(view._profilePanel->IsActive());
+    EXPECT_EQ(Stat(view, 0), "1") << "positions past the eighth are not counted";
+    EXPECT_EQ(view._flag->SpriteName(), game.configDatabase->GetFlag(UniqueId::Empty)->sprite)
+        << "the default flag";
+    EXPECT_FALSE(view._favoriteCar->Owner().IsActive());
+    EXPECT_FALSE(view._bestCar->Owner().IsActive());
+}
+
+TEST_F(PlayerPages, AProfileClosedBeforeItsReplyDropsIt) {
+    client->held.insert("metagame.playerHandler.publicProfile");
+    const Ref<ProfilePopUpView> view = OpenProfile(Profile().publicId);
+    popUps.Back();
+    Step();
+    client->Release("metagame.playerHandler.publicProfile");
+    Step();
+    EXPECT_FALSE(view) << "its view went with it";
+    EXPECT_THAT(log.Errors(), testing::IsEmpty()) << "and the reply touched nothing";
+}
+
+TEST_F(PlayerPages, PickingAFlagStoresItSendsItWithTheNameAndCloses) {
+    auto popUp = factory.CreateFlagSelectionPopUp();
+    FlagSelectionPopUpView& view = popUp->GetView();
+    popUps.ShowPopUp(std::move(popUp));
+    Step();
+    view.ShowContinent(Continent::AsiaPacific);
+    view.ShowContinent(Continent::Europe);
+    const auto& europe = view.FlagItems();
+    ASSERT_FALSE(europe.empty());
+    for (const auto& item : europe)
+        EXPECT_EQ(game.configDatabase->Flags()[item->Id]->continent, Continent::Europe);
+    const UniqueId picked = europe.back()->Id;
+    europe.back()->Selected();
+    EXPECT_EQ(Profile().FlagId(), picked);
+    EXPECT_EQ(client->Count("metagame.playerHandler.changeName"), 1u);
+    EXPECT_EQ(client->bodies.back()["FlagID"].AsString(), picked.ToString());
+    Step();
+    EXPECT_FALSE(popUps.IsShowing());
+}
+
+}  // namespace
+}  // namespace velkor
