@@ -1,16 +1,9 @@
 #include "screens/home/home_links.h"
 
-#include "screens/game/home_pop_ups.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 
 namespace velkor {
-
-void HomeLinks::ShowHomePopups(GameContext& gameContext) {
-    if (!gameContext.homePopups) return;
-    gameContext.homePopups->CachePopupsToShow();
-    gameContext.homePopups->ShowPopups();
-}
 
 std::shared_ptr<IGameStateParam> HomeLinks::StoreParams(const char* comingFrom, const char* scrollToSection) {
     return std::make_shared<StoreStateParams>(
