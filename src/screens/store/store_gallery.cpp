@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
@@ -25,9 +26,15 @@ GalleryTable StoreGallery() {
         {"PurchaseConfirmation",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
+             // The sample player comes after sign-in, so the store must be made for them.
+             const auto& iaps = game.configDatabase->Iaps();
+             game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+                                                  Store::IapIds(iaps.begin(), iaps.end()));
              for (const auto& pack : game.configDatabase->Packs()) {
                  if (Store::GetBestCurrencyForBuyable(*pack) != StoreCurrency::InGameCurrency) continue;
-                 StoreUtils::Buy(game, ui, pack, {.buyable = pack}, nullptr);
+                 StoreUtils::Buy(game, ui, pack,
+                                 {.buyable = pack, .store = game.store, .database = game.configDatabase},
+                                 nullptr);
                  break;
              }
              return nullptr;
