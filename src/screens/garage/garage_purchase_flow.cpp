@@ -91,8 +91,9 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
     const TaskSource<bool> answer;
     uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateHCConfirmationPopUp(
         LetterCase::Upper(LocalizedText(ConfirmTitleKey)),
-        LetterCase::Upper(LocalizedText(ConfirmMessageKey)), std::to_string(price), "",
-        currencyAsset ? currencyAsset->icon : std::string(),
+        LetterCase::Upper(LocalizedText(ConfirmMessageKey)), std::to_string(price),
+        // A button without a word reads as broken, so the way out says what it does.
+        LocalizedText("general.cancel"), currencyAsset ? currencyAsset->icon : std::string(),
         [answer](bool confirmed) { answer.SetResult(confirmed); }));
     if (!co_await answer.GetTask()) co_return false;
 
