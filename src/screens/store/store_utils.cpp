@@ -88,22 +88,27 @@ Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiC
     const auto pack = database.Packs().Get(buyable->GetUniqueId());
     const std::string message = LocalizedText(ConfirmMessageKey, pack ? pack->Title() : std::string());
 
-    bool finished = false;
-    bool confirmed = false;
+    // Shared with the pop-up, which may outlive this wait when the game shuts down.
+    struct Answer {
+        bool given = false;
+        bool confirmed = false;
+        bool closed = false;
+    };
+    const auto answer = std::make_shared<Answer>();
     const auto popUp = gameContext.factory->CreateHCConfirmationPopUp(
-        LocalizedText(ConfirmTitleKey), message, std::to_string(cost ? cost->second : 0), "",
-        asset ? asset->icon : std::string(), [&](bool yes) {
-            finished = true;
-            confirmed = yes;
+        LocalizedText(ConfirmTitleKey), message, std::to_string(cost ? cost->second : 0),
+        LocalizedText("general.cancel"), asset ? asset->icon : std::string(), [answer](bool yes) {
+            answer->given = true;
+            answer->confirmed = yes;
         });
     // The pop-up may be taken away without an answer, by `ClearStack` or a change of screen.
-    bool closed = false;
-    const Subscription dismissed = popUp->Dismissed.Subscribe([&] { closed = true; });
+    const Subscription dismissed = popUp->Dismissed.Subscribe([answer] { answer->closed = true; });
     uiContext.popUpManager->ShowPopUp(popUp);
     // The answer arrives after the pop-up has closed, in the same frame: look once the frame is over.
-    while (!finished && !closed) co_await EndOfFrame();
-    if (!finished) co_await EndOfFrame();
-    co_return finished&& confirmed;
+    while (!answer->given && !answer->closed) co_await EndOfFrame();
+    if (!answer->given) co_await EndOfFrame();
+    const bool confirmed = answer->given && answer->confirmed;
+    co_return confirmed;
 }
 
 Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResult result,
