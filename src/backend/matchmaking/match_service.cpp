@@ -6,7 +6,6 @@
 #include "backend/player/live_player.h"
 #include "backend/routes/route_context.h"
 #include "backend/storage/player_store.h"
-#include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "foundation/module_data.h"
