@@ -61,14 +61,16 @@ void BuildCarOfferView(CarOfferView& view) {
     using namespace theme;
     const Node timer =
         Row(Gap::Tiny, Icon("glyph/timer", 32), Digits(TextSize::Body).Into(view.labelRemainingTime));
-    Compose(view, Card(Gap::Small, Row(Gap::Small, Badge().Into(view.labelSubHeader), Spacer(), timer),
-                       Heading().Into(view.labelHeader), Artwork("", {360.0f, 180.0f}).Into(view.imageCar),
-                       Row(Gap::Small, Area().Size(150.0f, 150.0f).Into(view.containerFirstReward),
-                           Area().Size(150.0f, 150.0f).Into(view.containerSecondReward)),
-                       StyledButton(ButtonKind::Primary, {Digits(TextSize::Body).Into(view.labelPrice)})
-                           .Named("OfferBuy")
-                           .OnClick([&view] { view.Click(); }))
-                      .Width(420.0f));
+    Compose(view,
+            Card(Gap::Small, Row(Gap::Small, Badge("store.offer_badge"), Spacer(), timer),
+                 Heading().Into(view.labelHeader), Caption().Tint(Colors::Muted).Into(view.labelSubHeader),
+                 Artwork("", {360.0f, 180.0f}).Into(view.imageCar),
+                 Row(Gap::Small, Area().Size(150.0f, 150.0f).Into(view.containerFirstReward),
+                     Area().Size(150.0f, 150.0f).Into(view.containerSecondReward)),
+                 StyledButton(ButtonKind::Primary, {Digits(TextSize::Body).Into(view.labelPrice)})
+                     .Named("OfferBuy")
+                     .OnClick([&view] { view.Click(); }))
+                .Width(420.0f));
 }
 
 CarOfferController::CarOfferController(GameContext& gameContext, UIContext& uiContext, UIRect& attachPoint,
