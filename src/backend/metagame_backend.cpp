@@ -99,6 +99,7 @@ std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) con
 
 void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> player) {
     _sessions[session] = std::move(player);
+    _boundSessions.push_back(session);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
@@ -107,6 +108,11 @@ std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
     auto live = std::make_shared<LivePlayer>(stored.row, std::move(stored.record));
     slot = live;
     return live;
+}
+
+std::shared_ptr<LivePlayer> MetagameBackend::Adopt(std::shared_ptr<LivePlayer> player) {
+    _live[player->row] = player;
+    return player;
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::FindPlayer(UniqueId publicId) {
@@ -167,25 +173,28 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, Summarize(*player), player->record);
         }
         _store->Commit();
+        _boundSessions.clear();
         for (const auto& player : _changed) player->changed = false;
         std::vector<int64_t> rows;
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
         for (const int64_t row : rows) Release(row);
+        // Players looked up for others (a public profile, a race's results) leave their entries behind.
+        if (_live.size() > 2 * _sessions.size() + 64)
+            std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
         return true;
     } catch (const StorageError& failure) {
         Log::Error("Cannot commit: {}", failure.what());
     }
     _store->Rollback();
-    // What the players hold now was never stored: take them back to what was.
+    // What the players hold now was never stored: take them back to what was. Whoever authenticated in this
+    // poll was told that it failed, and may be a player who was never stored.
+    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.erase(session);
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
         player->Forget();
-        if (auto stored = _store->FindByRow(player->row)) {
-            player->record = std::move(stored->record);
-        } else {
-            std::erase_if(_sessions, [&](const auto& entry) { return entry.second == player; });
-        }
+        if (auto stored = _store->FindByRow(player->row)) player->record = std::move(stored->record);
     }
+    std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
     return false;
 }
 

@@ -61,6 +61,8 @@ public:
     void BindSession(uint64_t session, std::shared_ptr<LivePlayer> player);
     /// The one live copy of a stored player.
     std::shared_ptr<LivePlayer> Live(StoredPlayer stored);
+    /// Makes a player just stored the live copy of its row.
+    std::shared_ptr<LivePlayer> Adopt(std::shared_ptr<LivePlayer> player);
     /// The player with that public id, loaded if need be; null when there is none.
     std::shared_ptr<LivePlayer> FindPlayer(UniqueId publicId);
     /// The game's profile of a live player, to change with the game's own code; call `Changed` as well.
@@ -102,6 +104,7 @@ private:
     std::map<uint64_t, std::shared_ptr<LivePlayer>> _sessions;
     std::map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row
     std::vector<std::shared_ptr<LivePlayer>> _changed;
+    std::vector<uint64_t> _boundSessions;  ///< since the last commit
     std::vector<Answer> _answers;
     struct PushMessage {
         uint64_t session = 0;

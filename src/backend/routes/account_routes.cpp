@@ -31,13 +31,13 @@ std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
     MetagameBackend& backend = context.Backend();
     PlayerRecord record =
         NewPlayerRecord(context.Catalogue(), UniqueId::Generate(), context.Now(), Service<Random>());
-    LivePlayer draft(0, std::move(record));
+    auto player = std::make_shared<LivePlayer>(0, std::move(record));
     // Written once by the game's profile, so that the record has the form every later write gives it.
-    backend.Game(draft);
-    draft.Sync();
-    const int64_t row =
-        context.Store().Insert(Secrets::HashToken(token), backend.Summarize(draft), draft.record);
-    return backend.Live({row, std::move(draft.record)});
+    backend.Game(*player);
+    player->Sync();
+    player->row =
+        context.Store().Insert(Secrets::HashToken(token), backend.Summarize(*player), player->record);
+    return backend.Adopt(std::move(player));
 }
 
 Json Authenticate(RouteContext& context) {

@@ -1,0 +1,127 @@
+#include "art/showroom/garage_car_visual_controller.h"
+#include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/customization_controller.h"
+#include "screens/garage/module_selector_controller.h"
+#include "tests/screens/garage/garage_test_base.h"
+
+namespace velkor {
+namespace {
+
+using Offer = LevelUpModel::States;
+using CarState = CarStateModel::States;
+
+class CarScreen : public GarageTest {
+protected:
+    CarLevelUpViewModel ModelOf(std::string_view model) {
+        return CarLevelUpViewController::BuildModel(game, Car(model));
+    }
+
+    NullGarageCameraSetupController garageCar;
+};
+
+TEST_F(CarScreen, TheOfferOfACarNotOwnedFollowsItsBlueprints) {
+    struct Case {
+        int held;
+        Offer offer;
+        CarState state;
+        const char* amount;
+        const char* tip;
+        float bar;
+    };
+    // The rally takes 20 blueprints to unlock.
+    for (const Case& c : {Case{16, Offer::GetBlueprints, CarState::Locked, "16/20",
+                               "4 more blueprints to unlock this car.", 0.8f},
+                          Case{19, Offer::GetBlueprints, CarState::Locked, "19/20",
+                               "One more blueprint to unlock this car.", 0.95f},
+                          Case{25, Offer::Unlock, CarState::ReadyToUnlock, "25/20", "", 0.0f}}) {
+        SCOPED_TRACE(c.held);
+        SetBalance("coins", 0);
+        SetBalance("blueprint_rally", c.held);
+        const auto model = ModelOf("rally");
+        EXPECT_EQ(model.levelUpModel.state, c.offer);
+        EXPECT_EQ(model.carStateModel.state, c.state);
+        EXPECT_EQ(model.levelUpModel.blueprintsAmountText, c.amount);
+        if (c.offer == Offer::Unlock) {
+            EXPECT_EQ(model.levelUpModel.softCost, 500);
+        } else {
+            EXPECT_EQ(model.levelUpModel.unlockTipText, c.tip);
+        }
+        EXPECT_FLOAT_EQ(model.levelUpModel.barFill, c.bar);
+        EXPECT_FALSE(model.carAbilitiesModel.display);
+    }
+}
+
+TEST_F(CarScreen, AMaxedCarOffersNothingAndTheActiveCarNeedsNoEquipButton) {
+    const auto hatch = Car("hatch");
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master,
+                                   hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    const auto maxed = ModelOf("hatch");
+    EXPECT_EQ(maxed.levelUpModel.state, Offer::MaxedOut);
+    EXPECT_EQ(maxed.levelUpModel.blueprintsAmountText, "");
+    EXPECT_EQ(maxed.carStateModel.state, CarState::None);
+
+    Own("rally");
+    const auto other = ModelOf("rally");
+    EXPECT_EQ(other.carStateModel.state, CarState::Equip);
+    EXPECT_FALSE(other.carAbilitiesModel.abilityNitroLocked);
+    EXPECT_TRUE(other.carAbilitiesModel.abilityEMPLocked);
+    EXPECT_TRUE(other.carAbilitiesModel.abilitySpikesLocked);
+}
+
+TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlueprints) {
+    const auto hatch = Car("hatch");
+    SetBalance("coins", 0);
+    for (const auto& currency : game.configDatabase->Currencies()) {
+        if (currency->type == CurrencyType::UpgradeKit)
+            Profile().userWallet.GiveCurrencyReward(currency->id, 1000);
+    }
+    const auto tabs = ModuleSelectorViewController::GenerateTabsData(game, *hatch, CarPartIdentifier::engine);
+    ASSERT_EQ(tabs.size(), ModulePartIdentifiers.size());
+    EXPECT_TRUE(tabs[0].selected);
+    EXPECT_TRUE(tabs[1].canTuneUp);  // kits are enough: soft currency is not asked
+
+    ModuleSelectorView& view = ShowView<ModuleSelectorView>();
+    view.Setup({"Car", tabs});
+    EXPECT_FALSE(view.GetModuleSelectorTabView(0).canTuneUpIndicator->IsActive());
+    EXPECT_TRUE(view.GetModuleSelectorTabView(1).canTuneUpIndicator->IsActive());
+
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::gearbox, CarPartItem::PartSublevels - 1);
+    EXPECT_FALSE(ModuleSelectorViewController::CanTuneUp(game, *hatch, CarPartIdentifier::gearbox));
+    view.GetModuleSelectorTabView(1).SetupActiveLevels(3);
+    for (const auto& slot : view.GetModuleSelectorTabView(1).subLevelSlots) EXPECT_TRUE(slot.on->IsActive());
+    view.GetModuleSelectorTabView(1).SetupActiveLevels(1);
+    EXPECT_TRUE(view.GetModuleSelectorTabView(1).subLevelSlots[2].on->IsActive());
+    EXPECT_FALSE(view.GetModuleSelectorTabView(1).subLevelSlots[0].on->IsActive());
+}
+
+TEST_F(CarScreen, TheLooksOfACarLeadWithNoneAndGroupPaintsByKind) {
+    // No paint, but a decal: with nothing selected on the paint tab, the decals' empty item is not equipped.
+    const auto hatch = Car("hatch");
+    hatch->UpdateActiveCustomization(nullptr, CustomizationType::Paint);
+    const auto decal = std::ranges::find_if(hatch->customizations, [](const CarCustomization& look) {
+        return dynamic_cast<const DecalData*>(look.data.get()) != nullptr;
+    });
+    ASSERT_NE(decal, hatch->customizations.end());
+    hatch->UpdateActiveCustomization(decal->data, CustomizationType::Decal);
+    const auto screen =
+        factory.CreateCustomizationController(CustomizationType::Paint, hatch->GetUniqueId(), garageCar);
+    const auto model = screen->CreateViewModel();
+    for (const auto* list : {&model.paints, &model.patterns, &model.decals}) {
+        ASSERT_FALSE(list->empty());
+        EXPECT_TRUE(list->front().id.IsEmpty());
+    }
+    EXPECT_TRUE(model.paints.front().equipped);
+    EXPECT_TRUE(model.paints.front().selected);
+    EXPECT_FALSE(model.decals.front().equipped);
+    EXPECT_TRUE(
+        std::is_sorted(model.paints.begin() + 1, model.paints.end(), [](const auto& a, const auto& b) {
+            return a.paintType != b.paintType ? a.paintType < b.paintType : a.rarity < b.rarity;
+        }));
+    // Only the tab on show offers its selection, so the equipped button is what shows.
+    screen->Present(false);
+    EXPECT_TRUE(screen->GetView()._equippedButton->IsActive());
+    EXPECT_FALSE(screen->GetView()._equipButton->IsActive());
+}
+
+}  // namespace
+}  // namespace velkor
