@@ -17,6 +17,7 @@ TemplateTable AllViewTemplates() {
         TourMapTemplates(),
         GarageTemplates(),
         FTUETemplates(),
+        StoreTemplates(),
     });
 }
 

@@ -15,6 +15,7 @@ TemplateTable MatchmakingTemplates();
 TemplateTable TourMapTemplates();
 TemplateTable GarageTemplates();
 TemplateTable FTUETemplates();
+TemplateTable StoreTemplates();
 
 /// All of the above, and those of the interface layer.
 TemplateTable AllViewTemplates();
