@@ -244,7 +244,9 @@ void MetagameConnection::ReplaceStore(PrivateProfile* previousBuyer,
     _storeEvents += game.store->OrderAdded.Subscribe([this](Order& order) {
         if (order.currency != StoreCurrency::Iap) return;
         Log::Info("Comeca IAP");
-        _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateProcessingPopUp());
+        auto processing = _gameContext.factory->CreateProcessingPopUp();
+        _processing[&order] = processing;
+        _uiContext.popUpManager->ShowPopUp(std::move(processing));
     });
     _storeEvents += game.store->OrderFinished.Subscribe([this](Order& order) {
         Log::Info("Termina IAP {} {}", EnumName(order.currency), EnumName(order.State()));
@@ -252,7 +254,9 @@ void MetagameConnection::ReplaceStore(PrivateProfile* previousBuyer,
             order.State() == OrderState::PendingDelivery || order.State() == OrderState::Faulted;
         if (order.currency != StoreCurrency::Iap || !paidOrFailed) return;
         Log::Info("Termina IAP");
-        _uiContext.popUpManager->Back();
+        const auto processing = _processing.extract(&order);
+        if (const auto popUp = processing ? processing.mapped().lock() : nullptr)
+            _uiContext.popUpManager->Close(*popUp);
     });
 }
 

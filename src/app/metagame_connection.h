@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/event.h"
 #include "engine/core/task.h"
@@ -14,6 +15,8 @@ namespace velkor {
 class ConnectingController;
 class GameContext;
 class IMetagameClient;
+class IViewController;
+class Order;
 class PrivateProfile;
 struct ErrorResponse;
 struct UIContext;
@@ -83,6 +86,8 @@ private:
     std::shared_ptr<PrivateProfile> _passProfile;
     Subscriptions _clientEvents;
     Subscriptions _storeEvents;
+    /// The processing pop-up of each billing order under way, which its end closes, whatever lies over it.
+    std::unordered_map<const Order*, std::weak_ptr<IViewController>> _processing;
     bool _isConnecting = false;
 };
 

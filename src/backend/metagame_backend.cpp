@@ -14,11 +14,22 @@ namespace velkor {
 
 using Request = mirabo::MiraboServer::Request;
 
+namespace {
+
+/// A client greets and authenticates at once; a session that does not is a stranger holding a seat.
+constexpr double SignInSeconds = 10.0;
+
+}  // namespace
+
 MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const ConfigDatabase> catalogue)
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
       _store(std::make_unique<PlayerStore>(_settings.dataFolder)),
-      _server({_settings.port, _settings.reach, _settings.tls, _settings.maxSessions}) {
+      _server({.port = _settings.port,
+               .reach = _settings.reach,
+               .tls = _settings.tls,
+               .maxSessions = _settings.maxSessions,
+               .signInSeconds = SignInSeconds}) {
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
@@ -100,6 +111,7 @@ std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) con
 void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> player) {
     _sessions[session] = std::move(player);
     _boundSessions.push_back(session);
+    _server.SignedIn(session);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
@@ -178,6 +190,9 @@ bool MetagameBackend::CommitChanges() {
         std::vector<int64_t> rows;
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
         for (const int64_t row : rows) Release(row);
+        // Players looked up for others (a public profile, a race's results) leave their entries behind.
+        if (_live.size() > 2 * _sessions.size() + 64)
+            std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
         return true;
     } catch (const StorageError& failure) {
         Log::Error("Cannot commit: {}", failure.what());

@@ -11,6 +11,7 @@
 #include "platform/billing/billing_stand_in.h"
 #include "screens/game/game_context.h"
 #include "screens/popups/force_update_pop_up.h"
+#include "screens/popups/info_pop_up.h"
 #include "screens/popups/processing_pop_up.h"
 #include "store/store.h"
 #include "tests/app/scripted_metagame.h"
@@ -237,6 +238,26 @@ TEST_F(AppTest, APurchaseThatTheReplacedStoreWaitedForFailsAndClosesItsPopup) {
     ASSERT_TRUE(purchase.IsDone());
     EXPECT_NE(purchase.Result().error, OrderError::None);
     EXPECT_FALSE(client->UI().popUpManager->IsShowing());
+}
+
+TEST_F(AppTest, AFinishedPurchaseClosesItsOwnProcessingPopupAndNotTheOneOverIt) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    const auto& packs = client->Game().configDatabase->Packs();
+    const auto pack = *std::ranges::find_if(packs, [](const auto& one) { return one->BuyInfo().IsIap(); });
+    Store& store = *client->Game().store;
+    ASSERT_TRUE(RunUntil([&] { return store.CanMakePayments(); }));
+    Service<BillingStandIn>().outcome = BillingStandIn::Outcome::Fail;
+    const Task<OrderResult> purchase = store.Buy(pack, StoreCurrency::Iap);
+    PopUpManager& popUps = *client->UI().popUpManager;
+    const auto processing = popUps.Peek();
+    ASSERT_TRUE(dynamic_cast<ProcessingPopUpController*>(processing.get()));
+    const auto over = client->Game().factory->CreateInfoPopUp({"title", "message"});
+    popUps.ShowPopUp(over);
+
+    ASSERT_TRUE(RunUntil([&] { return purchase.IsDone(); }));
+    EXPECT_EQ(popUps.Peek(), over);
+    EXPECT_FALSE(popUps.IsShowing(*processing));
 }
 
 TEST_F(AppTest, APurchaseWithCoinsShowsNoProcessingPopup) {

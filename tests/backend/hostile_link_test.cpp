@@ -42,5 +42,24 @@ TEST_F(BackendTest, AThousandSilentConnectionsAndSlowDripsLockNoPlayerOut) {
     EXPECT_LE(mostUnfinished, limits.maxUnfinishedBytes);
 }
 
+TEST_F(BackendTest, StrangersWhoGreetButNeverSignInAreShownTheDoor) {
+    const Frame greeting{Frame::Kind::Handshake, mirabo::ProtocolVersion};
+    std::deque<TcpStranger> strangers;
+    for (int i = 0; i < 40; ++i) {
+        strangers.emplace_back("127.0.0.2", backend->Port()).Send(greeting.Encode());
+        RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() >= strangers.size(); }, 2.0);
+    }
+    LinkCaller player = Connect();
+    ASSERT_TRUE(player.Authenticate().At("Profile").At("PublicId").IsString());
+    Run(3.0);  // the kicked have had their time to read the kick
+    EXPECT_LE(Server().Listener().ConnectionCount(), 8u + 1u) << "one address holds few strangers";
+
+    Run(15.0);
+    RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() == 1; }, 10.0);
+    EXPECT_EQ(Server().Listener().ConnectionCount(), 1u) << "only the player who signed in stays";
+    EXPECT_EQ(player.Call("metagame.playerHandler.equipCar", Json::Object()).Code(), "400")
+        << "and is still served";
+}
+
 }  // namespace
 }  // namespace velkor

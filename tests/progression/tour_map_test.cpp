@@ -101,6 +101,9 @@ TEST_F(TourMapScreen, APressHeldForTheFirstTimeFlowOnlyEndsTheAnimation) {
     EXPECT_FALSE(later.displayCar);
     EXPECT_EQ(later.numberOfCars, "0");
     EXPECT_FALSE(ui.IsVisible("tour_map.play")) << "no race in a tour that the car is not in";
+    Map().OnRefuelClicked();
+    EXPECT_TRUE(uiContext.popUpManager->IsShowing());
+    uiContext.popUpManager->ClearStack();
     game.Resync();
     Step(2);
     EXPECT_FALSE(Map().IsTourPopUpActive());

@@ -28,6 +28,7 @@ void MiraboServer::Poll(double now) {
         _unfinishedBytes += session.unfinishedBytes;
         while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
 
+        if (IsStranger(session) && now >= session.deadline) Dismiss(session);
         const bool overdue = session.stage != Stage::Open && now >= session.deadline;
         if (overdue || session.connection.Failure()) Forget(entry);
     }
@@ -65,6 +66,14 @@ void MiraboServer::Kick(SessionId session) {
     if (found != _sessions.end() && found->second.stage == Stage::Open) Dismiss(found->second);
 }
 
+void MiraboServer::SignedIn(SessionId session) {
+    if (const auto found = _sessions.find(session); found != _sessions.end()) found->second.signedIn = true;
+}
+
+bool MiraboServer::IsStranger(const Session& session) const {
+    return _settings.signInSeconds > 0.0 && session.stage == Stage::Open && !session.signedIn;
+}
+
 void MiraboServer::AcceptNewcomers() {
     for (size_t accepted = 0; accepted < _settings.maxNewcomers; ++accepted) {
         std::optional<TcpSocket> socket = _listener.Accept();
@@ -72,10 +81,11 @@ void MiraboServer::AcceptNewcomers() {
         std::string address = socket->PeerAddress();
         MakeRoomForNewcomer(address);
         auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
-        _sessions.emplace(
-            ++_lastSessionId,
-            Session{{std::move(*socket), std::move(tls), _now}, Stage::Greeting, _now + GreetingSeconds});
-        _newcomers.emplace(_lastSessionId, std::move(address));
+        _newcomers.emplace(++_lastSessionId, address);
+        _sessions.emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
+                                                  Stage::Greeting,
+                                                  std::move(address),
+                                                  _now + GreetingSeconds});
     }
 }
 
@@ -91,13 +101,27 @@ void MiraboServer::MakeRoomForNewcomer(const std::string& address) {
     }
 }
 
+/// The ids grow, so the first stranger of the map from that address is its oldest.
+void MiraboServer::MakeRoomForStranger(const std::string& address) {
+    size_t strangers = 0;
+    Session* oldest = nullptr;
+    for (auto& [id, session] : _sessions) {
+        if (!IsStranger(session) || session.address != address) continue;
+        if (!oldest) oldest = &session;
+        ++strangers;
+    }
+    if (strangers >= _settings.maxStrangersPerAddress) Dismiss(*oldest);
+}
+
 void MiraboServer::Hear(SessionId id, Session& session, Frame frame) {
     if (session.stage == Stage::Open && frame.kind == Kind::Request) {
         Serve({id, frame.id, std::move(frame.route), std::move(frame.body)});
     } else if (session.stage == Stage::Greeting && frame.kind == Kind::Handshake &&
                frame.id == ProtocolVersion && _openSessions < _settings.maxSessions) {
         _newcomers.erase(id);
+        if (_settings.signInSeconds > 0.0) MakeRoomForStranger(session.address);
         session.stage = Stage::Open;
+        session.deadline = _now + _settings.signInSeconds;
         session.wasOpened = true;
         ++_openSessions;
         session.connection.Send({Kind::Welcome});

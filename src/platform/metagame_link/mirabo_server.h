@@ -13,6 +13,10 @@ namespace velkor::mirabo {
 /// A connection that has not greeted holds no session: at most `maxNewcomersPerAddress` of them from one
 /// address and `maxNewcomers` in all are kept, the oldest going first. The frames that are not yet whole hold
 /// at most `maxUnfinishedBytes` together; beyond that, the connection that holds the most is dropped.
+///
+/// With `signInSeconds` set, a greeting is no more than a foot in the door: a session that its owner has not
+/// marked `SignedIn` within that time is kicked, and one address holds at most `maxStrangersPerAddress` such
+/// sessions, the oldest going first. So greeting costs a stranger as little as staying silent.
 class MiraboServer {
 public:
     using SessionId = uint64_t;
@@ -25,6 +29,8 @@ public:
         size_t maxNewcomers = 64;
         size_t maxNewcomersPerAddress = 8;
         size_t maxUnfinishedBytes = 32 << 20;
+        double signInSeconds = 0.0;  ///< 0: a greeted session may stay without signing in
+        size_t maxStrangersPerAddress = 8;
     };
 
     /// Keep a copy to answer later.
@@ -55,6 +61,8 @@ public:
 
     /// Tells the client that it is not wanted, and hears no more of it.
     void Kick(SessionId session);
+    /// The session has proved who it is, and may stay as long as it keeps talking.
+    void SignedIn(SessionId session);
 
     Event<SessionId, const std::string&> SessionOpened;  ///< with the client's handshake options
     Event<const Request&> Requested;                     ///< a handler that throws fails it with "500"
@@ -66,13 +74,17 @@ private:
     struct Session {
         FrameConnection connection;
         Stage stage = Stage::Greeting;
-        double deadline = 0.0;  ///< s; an open session has none
+        std::string address;
+        double deadline = 0.0;  ///< s; an open session has one only until it signs in
         bool wasOpened = false;
+        bool signedIn = false;
         size_t unfinishedBytes = 0;  ///< as of its last exchange
     };
 
     void AcceptNewcomers();
     void MakeRoomForNewcomer(const std::string& address);
+    void MakeRoomForStranger(const std::string& address);
+    bool IsStranger(const Session& session) const;
     void DropLargestUnfinished();
     void Forget(std::map<SessionId, Session>::iterator entry);
     void Hear(SessionId id, Session& session, Frame frame);

@@ -7,7 +7,6 @@
 #include "art/map/tour_map.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
-#include "engine/core/log.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "progression/tour_map/tour_details_pop_up.h"
@@ -16,6 +15,8 @@
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "screens/garage/quick_selection_controller.h"
+#include "screens/home/refuel_pop_up.h"
+#include "screens/home/top_bar_controller.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
 #include "ui/framework/navigator.h"
@@ -48,6 +49,7 @@ void MapState::SetupControllers(const StateParam&) {
     if (!camera || !map) throw std::logic_error("the tour map needs its scene's map and camera");
     const auto quickSelection = _factory.CreateQuickSelection();
     quickSelection->UpdateButtonVisibility(false, false);
+    RegisterController(_factory.CreateTopBar(nullptr));
     RegisterController(quickSelection);
     RegisterController(_factory.CreateTourMapController(*camera->GetComponent<MapCameraController>(),
                                                         *map->GetComponent<TourMap>()));
@@ -216,8 +218,8 @@ void TourMapController::OnClickButtonPlay() {
 
 void TourMapController::OnRefuelClicked() {
     _gameContext->menuAudioPlayer->MainClick();
-    // The refuel pop-up belongs to the car screens; until they bring it, the tank fills with time alone.
-    Log::Info("refuel asked for {}", _gameContext->privateProfile->activeCarId.ToString());
+    _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateNoFuelController(
+        _gameContext->privateProfile->activeCarId, [](bool) {}));
 }
 
 std::shared_ptr<CarItem> TourMapController::FindCar(UniqueId carId) const {

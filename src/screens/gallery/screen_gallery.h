@@ -42,6 +42,7 @@ GalleryTable MatchmakingGallery();
 GalleryTable TourMapGallery();
 GalleryTable GarageGallery();
 GalleryTable HomeGallery();
+GalleryTable StoreGallery();
 
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();

@@ -4,6 +4,7 @@
 #include "screens/home/bottom_bar_view.h"
 #include "screens/home/home_view.h"
 #include "screens/home/top_bar_view.h"
+#include "screens/matchmaking/matchmaking_view.h"
 #include "ui/framework/view_loader.h"
 
 namespace velkor {
@@ -13,9 +14,8 @@ std::vector<std::string> ViewCacher::MenuViews() {
     // HomeView, ModuleSelectorView, ModuleUpgradeView, TopBarView, BottomBarView, CarSelectionView,
     // MatchmakingView, StoreView, QuickSelectionView, CarLevelUpView, TrophyRoadView.
     return {
-        std::string(ShortTypeName<HomeView>()),
-        std::string(ShortTypeName<TopBarView>()),
-        std::string(ShortTypeName<BottomBarView>()),
+        std::string(ShortTypeName<HomeView>()),           std::string(ShortTypeName<TopBarView>()),
+        std::string(ShortTypeName<BottomBarView>()),      std::string(ShortTypeName<MatchmakingView>()),
         std::string(ShortTypeName<QuickSelectionView>()),
     };
 }

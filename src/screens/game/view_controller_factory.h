@@ -17,6 +17,7 @@
 namespace velkor {
 
 class ACarInputHandler;
+struct CurrencyData;
 class AccountRecoveryPopUpController;
 class ControlsPopUpViewController;
 class IHudInputController;
@@ -246,6 +247,10 @@ public:
                                                                          CarPartIdentifier part) const;
 
     // The store, offers and the piggy bank.
+    /// Tells the player how much of a currency a price lacks. `actionName` says what it was for, and may be
+    /// empty.
+    Made<IViewController> CreateNotEnoughCurrencyPopUp(std::shared_ptr<const CurrencyData> currencyData,
+                                                       int price, std::string actionName) const;
 
     // The first-time flow and the trophy road.
 

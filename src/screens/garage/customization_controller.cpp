@@ -33,7 +33,7 @@ CustomizationType TypeOf(const CustomizationData& data) {
     return CustomizationType::Paint;
 }
 
-ItemModel EmptyModel(const CarItem& car, CustomizationType type, UniqueId selected) {
+ItemModel CreateEmptyModelForType(const CarItem& car, CustomizationType type, UniqueId selected) {
     return {.owned = true,
             .equipped = car.GetActiveCustomizationIdForType(type).IsEmpty(),
             .selected = selected.IsEmpty()};
@@ -83,9 +83,9 @@ CustomizationViewModel CustomizationViewController::CreateViewModel() const {
     const int carLevel = car.GetCurrentLevel(CarPartIdentifier::master);
     const UniqueId soft = database.SoftCurrencyData()->id;
     CustomizationViewModel model{
-        .patterns = {EmptyModel(car, CustomizationType::Pattern, _selectedCustomizationId)},
-        .decals = {EmptyModel(car, CustomizationType::Decal, _selectedCustomizationId)},
-        .paints = {EmptyModel(car, CustomizationType::Paint, _selectedCustomizationId)},
+        .patterns = {CreateEmptyModelForType(car, CustomizationType::Pattern, _selectedCustomizationId)},
+        .decals = {CreateEmptyModelForType(car, CustomizationType::Decal, _selectedCustomizationId)},
+        .paints = {CreateEmptyModelForType(car, CustomizationType::Paint, _selectedCustomizationId)},
         .selectedTab = _selectedType,
         .selectedCustomizationId = _selectedCustomizationId,
         .showArrows = _carItems.size() > 1,

@@ -91,8 +91,9 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
     const TaskSource<bool> answer;
     uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateHCConfirmationPopUp(
         LetterCase::Upper(LocalizedText(ConfirmTitleKey)),
-        LetterCase::Upper(LocalizedText(ConfirmMessageKey)), std::to_string(price), "",
-        currencyAsset ? currencyAsset->icon : std::string(),
+        LetterCase::Upper(LocalizedText(ConfirmMessageKey)), std::to_string(price),
+        // A button without a word reads as broken, so the way out says what it does.
+        LocalizedText("general.cancel"), currencyAsset ? currencyAsset->icon : std::string(),
         [answer](bool confirmed) { answer.SetResult(confirmed); }));
     if (!co_await answer.GetTask()) co_return false;
 
@@ -118,9 +119,10 @@ void GaragePurchaseFlow::ShowPurchaseFailed(GameContext& gameContext, UIContext&
 }
 
 void GaragePurchaseFlow::ShowNotEnoughCurrency(GameContext& gameContext, UIContext& uiContext,
-                                               const std::shared_ptr<const CurrencyData>&, int,
-                                               const std::string&) {
-    ShowPurchaseFailed(gameContext, uiContext);
+                                               const std::shared_ptr<const CurrencyData>& currency, int price,
+                                               const std::string& actionName) {
+    uiContext.popUpManager->ShowPopUp(
+        gameContext.factory->CreateNotEnoughCurrencyPopUp(currency, price, actionName));
 }
 
 }  // namespace velkor

@@ -50,7 +50,7 @@ Task<bool> BuyCustomization(GameContext& gameContext, UIContext& uiContext,
 
 void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, bool upperCase = false);
 
-/// Until the store's not-enough-currency popup is there, a shortfall shows the purchase-failed popup.
+/// Names what the price lacks of the currency.
 void ShowNotEnoughCurrency(GameContext& gameContext, UIContext& uiContext,
                            const std::shared_ptr<const CurrencyData>& currency, int price,
                            const std::string& actionName);

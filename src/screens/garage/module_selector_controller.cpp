@@ -110,6 +110,11 @@ void ModuleSelectorViewController::Resync() {
     if (auto car = _gameContext->privateProfile->FindCar(_car->GetUniqueId())) _car = std::move(car);
     SubscribeProfile();
     SetupInternal();
+    UpdateCarUpgradeStateParam();
+}
+
+void ModuleSelectorViewController::UpdateCarUpgradeStateParam() {
+    // Back from the module screen then shows the car as the new profile holds it.
     Navigator& navigator = *_uiContext.navigator;
     if (navigator.CurrentState() != GameStateId::ModuleUpgrade) return;
     auto below = std::make_shared<CarUpgradeStateParam>();

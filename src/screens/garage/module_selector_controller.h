@@ -51,6 +51,7 @@ private:
     void SetupInternal();
     void OnModuleSelected(int tabIndex);
     void Resync();
+    void UpdateCarUpgradeStateParam();
 
     std::shared_ptr<CarItem> _car;
     CarPartIdentifier _part = CarPartIdentifier::master;

@@ -18,7 +18,7 @@ std::pair<UniqueId, int> FirstCost(const GameContext& gameContext,
     return Utils::GetFirstCurrencyCostByType(*price, type, gameContext.configDatabase->Currencies());
 }
 
-ModuleBlueprintContatinerTipViewModel BlueprintModel(const GameContext& gameContext, const CarItem& car) {
+ModuleBlueprintContatinerTipViewModel GetBlueprintModel(const GameContext& gameContext, const CarItem& car) {
     ModuleBlueprintContatinerTipViewModel model{.carLevel = car.GetCurrentLevel(Master)};
     if (car.IsPartMaxed(Master)) return model;
     if (car.IsTotallyMaxed()) return {model.carLevel, -1, -1};
@@ -28,8 +28,8 @@ ModuleBlueprintContatinerTipViewModel BlueprintModel(const GameContext& gameCont
     return {model.carLevel, gameContext.privateProfile->userWallet.GetCurrencyAmount(id), needed};
 }
 
-ModuleActionButtonsViewModel ActionButtonsModel(const GameContext& gameContext, const CarItem& car,
-                                                CarPartIdentifier part, State state) {
+ModuleActionButtonsViewModel GetActionButtonsModel(const GameContext& gameContext, const CarItem& car,
+                                                   CarPartIdentifier part, State state) {
     const ConfigDatabase& database = *gameContext.configDatabase;
     const bool maxed = car.IsPartMaxed(part);
     const auto next = maxed ? nullptr : car.GetNextPartUpgrade(part);
@@ -87,9 +87,9 @@ ModuleUpgradeViewModel ModuleUpgradeViewModel::For(const GameContext& gameContex
         .getMoreBlueprintsTip = LocalizedText("module_upgrade.get_more_blueprints_tip"),
         .moduleInfoTip =
             LocalizedText("module_upgrade.module_info_tip", LocalizedText(parts.GetAttributeKey(part))),
-        .blueprintModel = BlueprintModel(gameContext, car),
+        .blueprintModel = GetBlueprintModel(gameContext, car),
     };
-    model.actionButtonsModel = ActionButtonsModel(gameContext, car, part, state);
+    model.actionButtonsModel = GetActionButtonsModel(gameContext, car, part, state);
 
     const auto current = car.PartCurrentAttributes(part).value_or(car.BaseAttributes());
     const auto next = maxed ? current : car.PartNextLevelAttributes(part).value_or(current);

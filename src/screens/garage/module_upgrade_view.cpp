@@ -208,12 +208,14 @@ void BuildModuleUpgradeView(ModuleUpgradeView& view) {
                              Widget(BuildModuleTipsContainerView).Into(view.tipsView),
                              Widget(BuildModuleActionButtonsView).Into(view.actionButtonsView))
                            .Width(PanelWidth)
+                           .Add(IconButton("glyph/close")
+                                    .Named("Close")
+                                    .With<KeyShortcut>(Key::Escape)
+                                    .OnClick(view, &ModuleUpgradeView::ClosePressed)
+                                    .At(Anchor::TopRight, {-Gap::Small, -Gap::Small}))
                            .Into(view.moduleViewRect)
                            .At(Anchor::BottomLeft);
-    OverScene(
-        view, Widget(BuildFlashFeedback).Into(view.flashFeedback),
-        BackButton().OnClick(view, &ModuleUpgradeView::ClosePressed).At(Anchor::TopLeft, {0.0f, -TopBarRoom}),
-        panel);
+    OverScene(view, Widget(BuildFlashFeedback).Into(view.flashFeedback), panel);
 }
 
 }  // namespace velkor

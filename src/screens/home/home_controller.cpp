@@ -12,6 +12,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "screens/game/home_pop_ups.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/home_links.h"
 #include "screens/home/match_reward_animation.h"
@@ -158,7 +159,10 @@ void HomeController::Resync() {
     if (const auto car = _gameContext.privateProfile->ActiveCar()) ShowCar(*car);
     // The pop-ups of the old connection may still be stacked; queuing a source again would stack a second
     // copy over its first, which then could not be closed.
-    HomeLinks::ShowHomePopups(_gameContext);
+    if (const auto popUps = _gameContext.homePopups) {
+        popUps->CachePopupsToShow();
+        popUps->ShowPopups();
+    }
 }
 
 void HomeController::UpdateCurrentCar(const std::shared_ptr<CarItem>& car) {

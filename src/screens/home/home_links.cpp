@@ -1,16 +1,10 @@
 #include "screens/home/home_links.h"
 
-#include "screens/game/home_pop_ups.h"
+#include "data/config_database.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 
 namespace velkor {
-
-void HomeLinks::ShowHomePopups(GameContext& gameContext) {
-    if (!gameContext.homePopups) return;
-    gameContext.homePopups->CachePopupsToShow();
-    gameContext.homePopups->ShowPopups();
-}
 
 std::shared_ptr<IGameStateParam> HomeLinks::StoreParams(const char* comingFrom, const char* scrollToSection) {
     return std::make_shared<StoreStateParams>(
@@ -42,9 +36,11 @@ std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewC
     return nullptr;
 }
 
-std::shared_ptr<IViewController> HomeLinks::CreateNotEnoughCurrencyPopUp(const ViewControllerFactory&,
-                                                                         const CurrencyData&, int) {
-    return nullptr;
+std::shared_ptr<IViewController> HomeLinks::CreateNotEnoughCurrencyPopUp(const ViewControllerFactory& factory,
+                                                                         const CurrencyData& currency,
+                                                                         int price) {
+    return factory.CreateNotEnoughCurrencyPopUp(factory.Game().configDatabase->Currencies().Get(currency.id),
+                                                price, "");
 }
 
 std::shared_ptr<IViewController> HomeLinks::CreateTrophyRoadTipPopUp(const ViewControllerFactory&,

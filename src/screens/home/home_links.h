@@ -17,11 +17,7 @@ struct PlayerOffer;
 
 /// The pop-ups of other families that home opens. Each gives null while its family is not wired in, and
 /// home then shows nothing in its place.
-class GameContext;
-
 namespace HomeLinks {
-/// Runs the home pop-up queue: decides what to show, then shows it.
-void ShowHomePopups(GameContext& gameContext);
 /// The params the menu's states are entered with from the bars.
 std::shared_ptr<IGameStateParam> StoreParams(const char* comingFrom, const char* scrollToSection = nullptr);
 std::shared_ptr<IGameStateParam> CustomizationParams(UniqueId selectedCarId);

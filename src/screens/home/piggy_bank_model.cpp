@@ -1,8 +1,10 @@
 #include "screens/home/piggy_bank_model.h"
 
 #include "data/config_database.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
+#include "screens/store/store_utils.h"
 
 namespace velkor {
 
@@ -25,6 +27,9 @@ std::optional<PiggyBankModel> PiggyBankViewModelFactory::GetPiggyBankModel(const
                           .MaxRewardSoft = tier.softReward,
                           .Collectable = bank->fill >= tier.minPointsToOpen,
                           .ShowLastChance = profile.piggyBank.ShowLastChance(),
+                          .Price = tier.sku.empty()
+                                       ? LocalizedText("change_name.free")
+                                       : StoreUtils::GetFormattedPriceForIAP(gameContext, tier.sku),
                           .ProfileSprite = image ? image->sprite : "",
                           .ScheduledResetDate = bank->scheduleResetDate};
 }

@@ -34,14 +34,17 @@ void RankItem::Setup(const RankMemberInfo& info, bool showTime) {
                           : info.Rank == 2 ? &_2placeBgColor
                           : info.Rank == 3 ? &_3placeBgColor
                                            : nullptr;
+    // Behind the name the colour is faint, so that the name stays readable on it.
+    constexpr float NameShade = 0.35f;
     if (podium) {
         placeBg->SetColor(*podium);
-        nameBg->SetColor(*podium);
+        nameBg->SetColor(podium->WithAlpha(NameShade));
     }
     if (info.PublicId) {
         placeBg->SetColor(_playerNameBgColor);
-        nameBg->SetColor(_playerNameBgColor);
+        nameBg->SetColor(_playerNameBgColor.WithAlpha(NameShade));
     }
+    place->SetColor(podium || info.PublicId ? theme::Colors::Ink : theme::Colors::Text);
     timeGroup->SetActive(showTime);
     trophyGroup->SetActive(!showTime);
     if (showTime) {

@@ -36,6 +36,8 @@ void MatchmakingView::Setup(const MatchmakingViewModel& model) {
     carMakerView->Setup(model.carMaker);
     tourInfoView->Setup(model.tourInfo);
     trackInfoLbl->SetText(LocalizedText("matchmaking.finding_track"));
+    _trackFade.Kill();
+    trackInfoTween->SetAlpha(1.0f);
     ellipsisLbl->Owner().SetActive(true);
 
     // The roller knows its tracks at once, so that a race found within its delay can stop it.

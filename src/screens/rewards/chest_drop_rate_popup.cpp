@@ -78,12 +78,19 @@ auto ViewControllerFactory::CreateChestDropRatePopupController(UniqueId gachaId,
 
 std::optional<int> ChestDropRatePopupController::GetRewardTier(const ConfigDatabase& database,
                                                                const GachaRewards::RewardSeed& seed) {
-    if (seed.type == RewardType::UpgradeKit) {
-        const auto kit = std::dynamic_pointer_cast<UpgradeKitData>(database.Currencies().Get(seed.id));
-        return kit ? static_cast<int>(kit->rarity) : 0;
-    }
-    if (seed.type != RewardType::Blueprint) return 0;
-    const auto car = database.GetCarFromBlueprintID(seed.id);
+    if (seed.type == RewardType::UpgradeKit) return GetUpgradeKitRarity(database, seed.id);
+    if (seed.type == RewardType::Blueprint) return GetBlueprintCarTier(database, seed.id);
+    return 0;
+}
+
+int ChestDropRatePopupController::GetUpgradeKitRarity(const ConfigDatabase& database, UniqueId currencyId) {
+    const auto kit = std::dynamic_pointer_cast<UpgradeKitData>(database.Currencies().Get(currencyId));
+    return kit ? static_cast<int>(kit->rarity) : 0;
+}
+
+std::optional<int> ChestDropRatePopupController::GetBlueprintCarTier(const ConfigDatabase& database,
+                                                                     UniqueId blueprintId) {
+    const auto car = database.GetCarFromBlueprintID(blueprintId);
     if (!car) return std::nullopt;
     return car->config->tier;
 }

@@ -76,6 +76,9 @@ public:
     /// None for a blueprint of no car.
     static std::optional<int> GetRewardTier(const ConfigDatabase& database,
                                             const GachaRewards::RewardSeed& seed);
+    static int GetUpgradeKitRarity(const ConfigDatabase& database, UniqueId currencyId);
+    /// The tier of the car whose unlock the blueprint pays; none for a blueprint of no car.
+    static std::optional<int> GetBlueprintCarTier(const ConfigDatabase& database, UniqueId blueprintId);
     static ChestDropRatePopupViewModel BuildViewModel(const ConfigDatabase& database,
                                                       const GachaRewards::GachaConfig& config,
                                                       const std::string& gachaName);

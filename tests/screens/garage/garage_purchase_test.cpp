@@ -88,7 +88,7 @@ TEST_F(GarageSales, ALevelBoughtIsPaidToldToTheServerAndCelebratedWithTheAbility
     EXPECT_EQ(view._moduleMaxLevelUpgrade->Text(), "Level 1  ›  Level 2");
 }
 
-TEST_F(GarageSales, APriceTheWalletCannotPayShowsThePurchaseFailedPopUpAndChangesNothing) {
+TEST_F(GarageSales, APriceTheWalletCannotPayShowsWhatIsMissingAndChangesNothing) {
     Own("rally");
     SetBalance("blueprint_rally", 10);
     SetBalance("coins", 299);
@@ -99,7 +99,7 @@ TEST_F(GarageSales, APriceTheWalletCannotPayShowsThePurchaseFailedPopUpAndChange
     EXPECT_EQ(Balance("coins"), 299);
     EXPECT_THAT(log->Routes(), testing::IsEmpty());
     ASSERT_TRUE(TopPopUp<InfoPopUpController>());
-    EXPECT_TRUE(ui.Shows("Purchase failed"));
+    EXPECT_TRUE(ui.Shows("Not enough Coins"));
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
 }
 

@@ -84,6 +84,12 @@ TEST_F(Bars, TheStoreButtonsAreSilentOnTheStoreAndALeaveConfirmationGuardsTheWay
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Leaderboards) << "no second store was stacked";
 }
 
+TEST_F(Bars, APlayersNameIsShownAsWrittenEvenWithTags) {
+    EnterHome();
+    Profile().SetName("<b>Vex</b>");
+    EXPECT_EQ(Bar()._name->PlainText(), "<b>Vex</b>");
+}
+
 TEST_F(Bars, TheSocialTipRunsItsActionOnceWhenTheSettingsOpen) {
     EnterHome();
     int taps = 0;

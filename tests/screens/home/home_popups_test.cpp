@@ -73,6 +73,14 @@ TEST_F(HomePopUpQueue, AResyncUnderOpenPopUpsStacksNoSecondCopyOfThem) {
     EXPECT_EQ(queue.PopupsToShow.size(), 1u) << "once it has closed, the source may be asked again";
 }
 
+TEST_F(HomePopUpQueue, HomeRunsTheQueueAgainAfterAResyncWithoutDoublingWhatIsOpen) {
+    game.homePopups = std::make_shared<HomePopups>(game, uiContext);
+    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    game.Resync();
+    game.Resync();
+    EXPECT_THAT(Seen(), testing::ElementsAre("chest"));
+}
+
 TEST_F(HomePopUpQueue, TheOfferTimeBoxRenewsWhenItEndsAndCapsThePopUpsWithinIt) {
     using Keys = GameData::OfferInfo;
     Preferences& preferences = Service<Preferences>();

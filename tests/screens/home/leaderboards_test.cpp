@@ -85,7 +85,7 @@ TEST_F(Leaderboards, TheOwnRowRoundsItsShareUpToAMultipleOfFive) {
 TEST_F(Leaderboards, AMemberWhoseCarTheCatalogueLacksIsShownWithoutACar) {
     const UniqueId known = Profile().activeCarId;
     client->SetReply(Route, fmt::format(R"({{"Code":"200","RankingInfo":{{"Members":[
-        {{"Name":"New","Position":1,"Car":"{}","PositionPercentage":0.1,"Time":61.25}},
+        {{"Name":"<b>New</b>","Position":1,"Car":"{}","PositionPercentage":0.1,"Time":61.25}},
         {{"Name":"Old","Position":2,"Car":"{}","PositionPercentage":0.1,"Time":62.5}}]}}}})",
                                         UniqueId::Generate().ToString(), known.ToString()));
     Open().TracksClicked();
@@ -96,6 +96,8 @@ TEST_F(Leaderboards, AMemberWhoseCarTheCatalogueLacksIsShownWithoutACar) {
     EXPECT_EQ(rows[0]->CarName, "");
     EXPECT_FALSE(rows[0]->Time.empty());
     EXPECT_EQ(rows[1]->CarIcon, game.configDatabase->Cars()[known]->icon);
+    EXPECT_EQ(controller->GetView().RowViews()[0]->playerName->PlainText(), "<b>New</b>")
+        << "names are shown as written";
 }
 
 TEST_F(Leaderboards, ChangesWhileARequestIsOutMakeOneLoopThatAsksForTheLastChoice) {

@@ -1,0 +1,192 @@
+#include "screens/store/store_utils.h"
+
+#include "data/config_database.h"
+#include "engine/scene/waits.h"
+#include "foundation/text/formatting.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/game_context.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/popups/confirmation_pop_up_controller.h"
+#include "screens/popups/info_pop_up.h"
+#include "services/analytics/purchase_analytics.h"
+#include "services/analytics/velkor_analytics.h"
+#include "store/store.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+using namespace StoreUtils::Constants;
+
+void Tell(const StoreUtils::PurchaseResult& result, OrderError error, StoreCurrency currency,
+          bool confirmed) {
+    if (result) result(error, currency, confirmed);
+}
+
+/// The first entry of the price as configured, before any discount.
+std::optional<std::pair<UniqueId, int>> FirstCost(const IBuyable& buyable) {
+    const auto& cost = buyable.BuyInfo().currencyCost;
+    if (cost.empty()) return std::nullopt;
+    return std::pair{cost.begin()->first, cost.begin()->second};
+}
+
+Task<> RunBuy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
+              PurchaseAnalyticsCommonArgs analyticsArgs, StoreUtils::PurchaseResult result,
+              PurchaseContext::Context purchaseContext) {
+    gameContext.analytics->ClickToPurchase(analyticsArgs);
+    const StoreCurrency currency = Store::GetBestCurrencyForBuyable(*buyable);
+    const OrderError error = gameContext.store->CanBuy(*buyable, currency);
+    if (error == OrderError::NotEnoughCurrency) {
+        Tell(result, error, currency, false);
+        const ConfigDatabase& database = *gameContext.configDatabase;
+        const auto soft = database.SoftCurrencyData();
+        const auto hard = database.HardCurrencyData();
+        for (const auto& [currencyId, amount] : buyable->BuyInfo().GetDiscountableCost()) {
+            const auto asset = database.Currencies().Get(currencyId);
+            if (!asset || (asset != soft && asset != hard)) continue;
+            uiContext.popUpManager->ShowPopUp(
+                gameContext.factory->CreateNotEnoughCurrencyPopUp(asset, amount.Value(), ""));
+            gameContext.analytics->PurchaseFail(std::string(EnumName(error)), analyticsArgs);
+            break;
+        }
+        co_return;
+    }
+    if (error != OrderError::None) {
+        Tell(result, error, currency, false);
+        StoreUtils::ShowPurchaseFailed(gameContext, uiContext);
+        gameContext.analytics->PurchaseFail(std::string(EnumName(error)), analyticsArgs);
+        co_return;
+    }
+    if (!co_await StoreUtils::WaitConfirmation(gameContext, uiContext, currency, buyable)) {
+        Tell(result, OrderError::None, currency, false);
+        co_return;
+    }
+    if (!co_await StoreUtils::SetPurchaseContext(gameContext, result, purchaseContext, currency,
+                                                 buyable->BuyInfo().productSku))
+        co_return;
+    co_await StoreUtils::DoStoreBuy(gameContext, uiContext, buyable, std::move(analyticsArgs), result,
+                                    currency);
+}
+
+}  // namespace
+
+void StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
+                     const PurchaseAnalyticsCommonArgs& analyticsArgs, PurchaseResult result,
+                     PurchaseContext::Context purchaseContext) {
+    RunBuy(gameContext, uiContext, std::move(buyable), analyticsArgs, std::move(result), purchaseContext);
+}
+
+Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiContext,
+                                        StoreCurrency currency, std::shared_ptr<const IBuyable> buyable) {
+    if (currency != StoreCurrency::InGameCurrency) co_return true;
+    const ConfigDatabase& database = *gameContext.configDatabase;
+    const auto cost = FirstCost(*buyable);
+    const auto asset = cost ? database.Currencies().Get(cost->first) : nullptr;
+    // A buyable that is no store pack has no title of its own; the message then names nothing.
+    const auto pack = database.Packs().Get(buyable->GetUniqueId());
+    const std::string message = LocalizedText(ConfirmMessageKey, pack ? pack->Title() : std::string());
+
+    // Shared with the pop-up, which may outlive this wait when the game shuts down.
+    struct Answer {
+        bool given = false;
+        bool confirmed = false;
+        bool closed = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const auto popUp = gameContext.factory->CreateHCConfirmationPopUp(
+        LocalizedText(ConfirmTitleKey), message, std::to_string(cost ? cost->second : 0),
+        LocalizedText("general.cancel"), asset ? asset->icon : std::string(), [answer](bool yes) {
+            answer->given = true;
+            answer->confirmed = yes;
+        });
+    // The pop-up may be taken away without an answer, by `ClearStack` or a change of screen.
+    const Subscription dismissed = popUp->Dismissed.Subscribe([answer] { answer->closed = true; });
+    uiContext.popUpManager->ShowPopUp(popUp);
+    // The answer arrives after the pop-up has closed, in the same frame: look once the frame is over.
+    while (!answer->given && !answer->closed) co_await EndOfFrame();
+    if (!answer->given) co_await EndOfFrame();
+    const bool confirmed = answer->given && answer->confirmed;
+    co_return confirmed;
+}
+
+Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResult result,
+                                          PurchaseContext::Context purchaseContext, StoreCurrency currency,
+                                          std::string sku) {
+    if (purchaseContext == PurchaseContext::Context::Default) co_return true;
+    const auto providers = gameContext.providers;
+    const RequestError error = co_await providers->store.SetPurchaseContext(purchaseContext, sku);
+    if (error) {
+        Tell(result, OrderError::SetContextFailed, currency, true);
+        co_return false;
+    }
+    co_return true;
+}
+
+Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
+                              std::shared_ptr<const IBuyable> buyable,
+                              PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
+                              StoreCurrency currency) {
+    const auto store = gameContext.store;  // a reconnect may replace the store while billing answers
+    const OrderResult order = co_await store->Buy(buyable, currency);
+    if (order.error != OrderError::None) {
+        Tell(result, order.error, currency, true);
+        ShowPurchaseFailed(gameContext, uiContext);
+        gameContext.analytics->PurchaseFail(std::string(EnumName(order.error)), analyticsArgs);
+        co_return;
+    }
+    if (currency == StoreCurrency::Iap) {
+        const std::string& sku = buyable->BuyInfo().productSku;
+        const IIapId* iap = store->FindIapId(sku);
+        gameContext.analytics->PurchaseIap(iap ? iap->ExpectedPriceTier() : 0, sku);
+    } else {
+        gameContext.providers->store.BuyPack(buyable->GetUniqueId());
+    }
+    gameContext.analytics->PurchaseSuccessful(analyticsArgs);
+    Tell(result, OrderError::None, currency, true);
+}
+
+std::string StoreUtils::GetFormattedPrice(const GameContext& gameContext, const IBuyable& buyable) {
+    switch (Store::GetBestCurrencyForBuyable(buyable)) {
+        case StoreCurrency::InGameCurrency: {
+            const auto cost = FirstCost(buyable);
+            return cost ? std::to_string(cost->second) : std::string();
+        }
+        case StoreCurrency::Iap: return GetFormattedPriceForIAP(gameContext, buyable.BuyInfo().productSku);
+        case StoreCurrency::Free: return "FREE";
+        case StoreCurrency::Unknown: break;
+    }
+    return {};
+}
+
+std::string StoreUtils::GetFormattedPriceForIAP(const GameContext& gameContext, const std::string& sku) {
+    const IIapId* iap = gameContext.store ? gameContext.store->FindIapId(sku) : nullptr;
+    if (!iap) return LocalizedText("change_name.free");
+    std::string price = gameContext.store->GetPrice(*iap);
+    return price.empty() ? LocalizedText("general.get") : price;
+}
+
+std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable) {
+    if (Store::GetBestCurrencyForBuyable(buyable) != StoreCurrency::InGameCurrency) return {};
+    const auto cost = FirstCost(buyable);
+    return cost ? GetCurrencyDiff(gameContext, buyable, cost->first) : std::string();
+}
+
+std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable,
+                                        UniqueId currencyId) {
+    const auto& cost = buyable.BuyInfo().currencyCost;
+    const auto price = cost.find(currencyId);
+    const int64_t missing = int64_t{price != cost.end() ? price->second : 0} -
+                            gameContext.privateProfile->userWallet.GetCurrencyAmount(currencyId);
+    const auto asset = gameContext.configDatabase->Currencies().Get(currencyId);
+    return "<color=#FF9900>" + Utils::FormatNumberSpace(missing) +
+           "</color> <sprite name=" + (asset ? asset->fontSpritesKey : std::string()) + ">";
+}
+
+void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext) {
+    uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
+        {.title = LocalizedText(PurchaseFailTitleKey), .message = LocalizedText(PurchaseFailMessageKey)}));
+}
+
+}  // namespace velkor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/store/order.h"
+#include "engine/core/task.h"
+#include "foundation/unique_id.h"
+#include "metagame/providers/store_provider.h"
+
+namespace velkor {
+
+class GameContext;
+class IBuyable;
+struct PurchaseAnalyticsCommonArgs;
+struct UIContext;
+
+/// Why a purchase is made, as the server hears it.
+struct PurchaseContext {
+    using Context = StoreProvider::PurchaseContext;
+};
+
+/// The game's one way of buying a buyable with everything around it: the engine's check and the pop-up
+/// that explains a refusal, the confirmation of an in-game price, the purchase context, the order, the
+/// server's notice and analytics. It holds no state.
+namespace StoreUtils {
+
+namespace Constants {
+inline constexpr const char* PurchaseFailTitleKey = "store.purchase_fail_title";
+inline constexpr const char* PurchaseFailMessageKey = "store.purchase_fail_message";
+inline constexpr const char* ConfirmTitleKey = "store.confirm_title";
+inline constexpr const char* ConfirmMessageKey = "store.confirm_message";  ///< {0}: the pack's title
+inline constexpr const char* NoCurrencyTitleKey = "store.no_currency_title";
+inline constexpr const char* NoCurrencyMessageKey = "store.no_currency_message";
+}  // namespace Constants
+
+/// `confirmedPopup` is false when the flow ended at or before the confirmation, true once it went past it.
+using PurchaseResult = std::function<void(OrderError error, StoreCurrency currency, bool confirmedPopup)>;
+
+/// Starts the purchase and returns at once; `result` hears the outcome exactly once, and may be none.
+void Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
+         const PurchaseAnalyticsCommonArgs& analyticsArgs, PurchaseResult result,
+         PurchaseContext::Context purchaseContext = PurchaseContext::Context::Default);
+
+/// True at once for anything but an in-game price. A confirmation closed without an answer, as when the
+/// pop-up stack is cleared under it, is declined.
+Task<bool> WaitConfirmation(GameContext& gameContext, UIContext& uiContext, StoreCurrency currency,
+                            std::shared_ptr<const IBuyable> buyable);
+
+/// Whether the flow may go on; a refusal has already been reported through `result`.
+Task<bool> SetPurchaseContext(GameContext& gameContext, PurchaseResult result,
+                              PurchaseContext::Context purchaseContext, StoreCurrency currency,
+                              std::string sku);
+
+/// Ends once the engine's order is paid or has failed, and the outcome has been reported.
+Task<> DoStoreBuy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
+                  PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result, StoreCurrency currency);
+
+/// The price as shown: the configured amount (no discount), the billing price, "FREE", or nothing.
+std::string GetFormattedPrice(const GameContext& gameContext, const IBuyable& buyable);
+std::string GetFormattedPriceForIAP(const GameContext& gameContext, const std::string& sku);
+
+/// Rich text of what the wallet lacks of the price: the amount in orange and the currency's glyph.
+std::string GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable);
+std::string GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable, UniqueId currencyId);
+
+void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext);
+
+}  // namespace StoreUtils
+
+}  // namespace velkor

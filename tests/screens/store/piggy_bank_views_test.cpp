@@ -1,0 +1,71 @@
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/text/label.h"
+#include "screens/store/piggy_bank_bar_view.h"
+#include "screens/store/piggy_bank_level_view.h"
+#include "tests/screens/screen_test_base.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+namespace {
+
+class PiggyBankViews : public ScreenTest {
+protected:
+    template <class T>
+    T& Spawned(void (*build)(T&)) {
+        return theme::Spawn(root, build);
+    }
+
+    UIRect& root = SceneObject::Create("Root").AddComponent<UIRect>();
+};
+
+TEST_F(PiggyBankViews, TheBarShowsHowFarTheBankIsFromOpeningAndFromFull) {
+    auto& bar = Spawned(BuildPiggyBankBarView);
+    struct Case {
+        int fill;
+        bool requirement, balloon, complete;
+        std::string missing;
+    };
+    for (const auto& [fill, requirement, balloon, complete, missing] :
+         {Case{100, true, false, false, "+50"}, Case{150, false, true, false, "+0"},
+          Case{300, false, false, true, ""}}) {
+        bar.Setup({.XpCurrent = fill,
+                   .XpMinToOpen = 150,
+                   .XpTotal = 300,
+                   .RewardSoft = 1000 * fill / 300,
+                   .RewardHard = 20 * fill / 300,
+                   .MaxRewardHard = 20,
+                   .MaxRewardSoft = 1000});
+        EXPECT_EQ(bar.gameObjectTrophiesRequirement->IsActive(), requirement) << fill;
+        EXPECT_EQ(bar.gameObjectRewardsBalloon->IsActive(), balloon) << fill;
+        EXPECT_EQ(bar.gameObjectsComplete.at(0)->IsActive(), complete) << fill;
+        EXPECT_EQ(bar.imageFillLeft->GetColor() == bar.colorNotFilledToOpen, requirement) << fill;
+        if (!missing.empty()) EXPECT_EQ(bar.textTrophiesRequirement->Text(), missing) << fill;
+    }
+    bar.Setup({.XpCurrent = 150, .XpTotal = 300, .RewardSoft = 500, .RewardHard = 10, .MaxRewardSoft = 1000});
+    EXPECT_FLOAT_EQ(bar.doubleSlider->NormalizedValue(), 0.5f);
+    EXPECT_EQ(bar.textRewardSoft->Text(), "500");
+    EXPECT_EQ(bar.textRewardHard->Text(), "10");
+    EXPECT_EQ(bar.textMaxRewardSoft->Text(), "1 000");
+}
+
+TEST_F(PiggyBankViews, EachTierHasItsLetterAndATierWithoutALookTakesTheFirst) {
+    const std::vector<std::pair<int, std::string_view>> letters{{0, "E"},  {1, "D"},   {4, "A"},  {5, "S"},
+                                                                {6, "S+"}, {8, "SS+"}, {9, "SX"}, {10, "X"},
+                                                                {11, "E"}, {-1, "E"}};
+    for (const auto& [level, letter] : letters)
+        EXPECT_EQ(PiggyBankLevelView::ConvertLevelToRankString(level), letter) << level;
+
+    auto& badge = Spawned(BuildPiggyBankLevelView);
+    badge.Setup("avatar_1", 3);
+    EXPECT_EQ(badge.textRank->Text(), "B");
+    EXPECT_EQ(badge.imageHeader->GetColor(), badge.levelsSettings.at(2).colorHeader);
+    EXPECT_TRUE(badge.bgPattern2->IsActive());
+    EXPECT_FALSE(badge.bgPattern1->IsActive());
+    badge.Setup("avatar_1", 2);
+    EXPECT_EQ(badge.imageHeader->GetColor(), badge.levelsSettings.front().colorHeader);
+    EXPECT_TRUE(badge.bgPattern1->IsActive());
+}
+
+}  // namespace
+}  // namespace velkor

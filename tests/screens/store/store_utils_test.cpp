@@ -1,0 +1,217 @@
+#include "screens/store/store_utils.h"
+
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "platform/billing/billing_stand_in.h"
+#include "services/analytics/purchase_analytics.h"
+#include "store/store.h"
+#include "tests/screens/screen_test_base.h"
+#include "tests/screens/scripted_metagame.h"
+
+namespace velkor {
+namespace {
+
+using Context = PurchaseContext::Context;
+
+struct Article final : IBuyable {
+    explicit Article(BuyableInfo price) : info(std::move(price)) {}
+
+    UniqueId GetUniqueId() const override { return id; }
+    std::vector<Reward> Rewards() const override { return {}; }
+    const BuyableInfo& BuyInfo() const override { return info; }
+
+    UniqueId id = UniqueId::Generate();
+    BuyableInfo info;
+};
+
+/// The store's events, in the order they were sent.
+struct StoreEvents final : NullVelkorAnalytics {
+    void ClickToPurchase(const PurchaseAnalyticsCommonArgs&) override { lines.emplace_back("click"); }
+    void PurchaseFail(const std::string& reason, const PurchaseAnalyticsCommonArgs&) override {
+        lines.push_back("fail " + reason);
+    }
+    void PurchaseIap(int tier, const std::string& sku) override {
+        lines.push_back(fmt::format("iap {} {}", tier, sku));
+    }
+    void PurchaseSuccessful(const PurchaseAnalyticsCommonArgs&) override { lines.emplace_back("success"); }
+
+    std::vector<std::string> lines;
+};
+
+struct Outcome {
+    OrderError error;
+    StoreCurrency currency;
+    bool confirmedPopup;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+/// The offline player with the game's own store over the billing stand-in, and a server that writes down
+/// what it hears.
+class StoreUtilsTest : public ScreenTest {
+protected:
+    StoreUtilsTest() {
+        game.analytics = events;
+        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        const auto& iaps = game.configDatabase->Iaps();
+        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+                                             Store::IapIds(iaps.begin(), iaps.end()));
+        Step(2);  // billing starts on a later frame
+    }
+    ~StoreUtilsTest() override { game.store->OnDestroy(); }
+
+    PrivateProfile& Profile() { return *game.privateProfile; }
+    UniqueId Soft() const { return game.configDatabase->SoftCurrencyData()->id; }
+    UniqueId Hard() const { return game.configDatabase->HardCurrencyData()->id; }
+
+    /// A store pack of the catalogue, so that the confirmation has a title to name.
+    std::shared_ptr<const StorePackData> PackIn(StoreCurrency currency) const {
+        for (const auto& pack : game.configDatabase->Packs())
+            if (Store::GetBestCurrencyForBuyable(*pack) == currency) return pack;
+        throw std::logic_error("no such pack");
+    }
+
+    void Buy(std::shared_ptr<const IBuyable> buyable, Context context = Context::Default) {
+        StoreUtils::Buy(
+            game, uiContext, buyable, {.buyable = buyable},
+            [this](auto error, auto currency, bool past) { outcomes.push_back({error, currency, past}); },
+            context);
+        Step();
+    }
+
+    std::shared_ptr<StoreEvents> events = std::make_shared<StoreEvents>();
+    std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
+    BillingStandIn& billing = Service<BillingStandIn>();
+    PopUpManager& popUps = *uiContext.popUpManager;
+    std::vector<Outcome> outcomes;
+    Subscription orders = world.On(Phase::LateUpdate).Subscribe([this] { game.store->UpdateOrders(); });
+};
+
+TEST_F(StoreUtilsTest, AShortfallOfSoftOrHardCurrencyShowsWhatIsMissingAndAnyOtherOnlyTellsTheCaller) {
+    UniqueId other;
+    for (const auto& currency : game.configDatabase->Currencies())
+        if (currency->id != Soft() && currency->id != Hard()) other = currency->id;
+    const int soft = Profile().SoftCurrency();
+    struct Case {
+        UniqueId currency;
+        bool explained;
+    };
+    for (const auto [currency, explained] : {Case{Soft(), true}, Case{Hard(), true}, Case{other, false}}) {
+        outcomes.clear();
+        events->lines.clear();
+        const int held = Profile().userWallet.GetCurrencyAmount(currency);
+        Buy(std::make_shared<Article>(BuyableInfo{.currencyCost = {{currency, held + 300}}}));
+        EXPECT_EQ(
+            outcomes,
+            (std::vector{Outcome{OrderError::NotEnoughCurrency, StoreCurrency::InGameCurrency, false}}));
+        EXPECT_EQ(popUps.IsShowing(), explained);
+        if (explained) EXPECT_THAT(ui.Texts(), testing::Contains(testing::HasSubstr("You need 300 more")));
+        const std::vector<std::string> expected =
+            explained ? std::vector<std::string>{"click", "fail NotEnoughCurrency"}
+                      : std::vector<std::string>{"click"};
+        EXPECT_EQ(events->lines, expected);
+        popUps.ClearStack();
+    }
+    EXPECT_EQ(Profile().SoftCurrency(), soft);
+    EXPECT_TRUE(client->requests.empty());
+}
+
+TEST_F(StoreUtilsTest, AConfirmationDeclinedOrClearedAwayBuysNothing) {
+    const auto pack = PackIn(StoreCurrency::InGameCurrency);
+    for (const bool cleared : {false, true}) {
+        outcomes.clear();
+        const int soft = Profile().SoftCurrency();
+        const int hard = Profile().HardCurrency();
+        Buy(pack);
+        ASSERT_TRUE(ui.Shows(LocalizedText("store.confirm_message", pack->Title())));
+        if (cleared) {
+            popUps.ClearStack();
+        } else {
+            ui.Click("No");
+        }
+        Step(2);
+        EXPECT_EQ(outcomes, (std::vector{Outcome{OrderError::None, StoreCurrency::InGameCurrency, false}}))
+            << cleared;
+        EXPECT_EQ(Profile().SoftCurrency(), soft);
+        EXPECT_EQ(Profile().HardCurrency(), hard);
+    }
+    EXPECT_TRUE(client->requests.empty());
+}
+
+TEST_F(StoreUtilsTest, AConfirmedPackIsPaidTheServerIsToldAndOnlyThenTheCallerHears) {
+    const auto pack = PackIn(StoreCurrency::InGameCurrency);
+    const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
+    Profile().userWallet.GiveCurrencyReward(currency, price);
+    const int held = Profile().userWallet.GetCurrencyAmount(currency);
+    Buy(pack);
+    EXPECT_EQ(ui.TextOf("Yes"), std::to_string(price));
+    ui.Click("Yes");
+    Step(2);
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(currency), held - price);
+    ASSERT_EQ(client->requests, std::vector<std::string>{"metagame.shopHandler.purchaseNonIAP"});
+    EXPECT_EQ(client->bodies[0]["PackId"].AsString(), pack->id.ToString());
+    EXPECT_EQ(events->lines, (std::vector<std::string>{"click", "success"}));
+    EXPECT_EQ(outcomes, (std::vector{Outcome{OrderError::None, StoreCurrency::InGameCurrency, true}}));
+}
+
+TEST_F(StoreUtilsTest, ABillingPurchaseSendsItsContextFirstAndReportsEachEnding) {
+    const auto pack = PackIn(StoreCurrency::Iap);
+    const std::string sku = pack->BuyInfo().productSku;
+    const int tier = game.store->FindIapId(sku)->ExpectedPriceTier();
+    using Billing = BillingStandIn::Outcome;
+    struct Case {
+        Billing billing;
+        bool contextRefused;
+        Outcome outcome;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases{
+        {Billing::Succeed,
+         false,
+         {OrderError::None, StoreCurrency::Iap, true},
+         {"click", fmt::format("iap {} {}", tier, sku), "success"}},
+        {Billing::Cancel,
+         false,
+         {OrderError::Canceled, StoreCurrency::Iap, true},
+         {"click", "fail Canceled"}},
+        {Billing::Succeed, true, {OrderError::SetContextFailed, StoreCurrency::Iap, true}, {"click"}},
+    };
+    for (const auto& [outcome, refused, expected, lines] : cases) {
+        outcomes.clear();
+        events->lines.clear();
+        client->requests.clear();
+        billing.outcome = outcome;
+        if (refused) client->failing.insert("metagame.shopHandler.setPurchaseContext");
+        Buy(pack, Context::Offer);
+        Run(1.0);
+        EXPECT_EQ(outcomes, std::vector{expected}) << EnumName(expected.error);
+        EXPECT_EQ(events->lines, lines);
+        ASSERT_FALSE(client->requests.empty());
+        EXPECT_EQ(client->requests[0], "metagame.shopHandler.setPurchaseContext");
+        EXPECT_EQ(client->bodies[0].Dump().find("Offer") != std::string::npos, true);
+        EXPECT_EQ(std::ranges::count(client->requests, "metagame.shopHandler.purchaseNonIAP"), 0);
+        EXPECT_EQ(popUps.IsShowing(), expected.error == OrderError::Canceled);
+        popUps.ClearStack();
+        client->failing.clear();
+    }
+}
+
+TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
+    const auto inGame = std::make_shared<Article>(BuyableInfo{.currencyCost = {{Soft(), 1500}}});
+    inGame->info.discount = std::make_shared<SimpleDiscount>(0.5f);
+    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, *inGame), "1500");
+    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, Article(BuyableInfo{.isFree = false})), "FREE");
+    const std::string sku = PackIn(StoreCurrency::Iap)->BuyInfo().productSku;
+    billing.prices[sku] = "$4.99";
+    EXPECT_EQ(StoreUtils::GetFormattedPriceForIAP(game, "no.such.product"), "Free");
+    EXPECT_EQ(StoreUtils::GetFormattedPriceForIAP(game, sku),
+              game.store->GetPrice(*game.store->FindIapId(sku)));
+
+    Profile().userWallet.GiveCurrencyReward(Soft(), 200 - Profile().SoftCurrency());
+    EXPECT_EQ(StoreUtils::GetCurrencyDiff(game, *inGame),
+              "<color=#FF9900>1 300</color> <sprite name=" +
+                  game.configDatabase->SoftCurrencyData()->fontSpritesKey + ">");
+}
+
+}  // namespace
+}  // namespace velkor
