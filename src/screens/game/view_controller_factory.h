@@ -17,6 +17,9 @@
 namespace velkor {
 
 class ACarInputHandler;
+class CarOfferController;
+class OfferContainer;
+struct PlayerOffer;
 struct CurrencyData;
 class AccountRecoveryPopUpController;
 class ControlsPopUpViewController;
@@ -251,6 +254,11 @@ public:
     /// empty.
     Made<IViewController> CreateNotEnoughCurrencyPopUp(std::shared_ptr<const CurrencyData> currencyData,
                                                        int price, std::string actionName) const;
+    /// An offer's card in the store, under `attachPoint`; `onExpired` runs once its count-down ends.
+    Made<OfferContainer> CreateOfferController(UIRect& attachPoint, const PlayerOffer& offer,
+                                               std::function<void()> onExpired) const;
+    Made<CarOfferController> CreateCarOffer(UIRect& attachPoint, const PlayerOffer& offer,
+                                            std::function<void()> onExpired) const;
 
     // The first-time flow and the trophy road.
 

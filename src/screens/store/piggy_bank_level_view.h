@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/canvas/ui_component.h"
-#include "engine/math/color.h"
 #include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "screens/home/piggy_bank_model.h"
 
 namespace velkor {

@@ -3,16 +3,31 @@
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/store/car_offer_card.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
 #include "store/store.h"
 #include "ui/framework/navigator.h"
+#include "ui/framework/view_loader.h"
 
 namespace velkor {
 
 GalleryTable StoreGallery() {
     using Factory = const ViewControllerFactory&;
     return {
+        {"CarOfferCard",
+         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+             ui.navigator->PushState(GameStateId::Home, nullptr, true);
+             for (const PlayerOffer& offer : game.privateProfile->Offers()) {
+                 const auto model = OfferViewModelFactory::GetViewModel(game, offer);
+                 if (!model) continue;
+                 auto& view = ui.loader->LoadView<CarOfferView>();
+                 view.Setup(*model);
+                 view.Present(false);
+                 break;
+             }
+             return nullptr;
+         }},
         PopUpEntry("NotEnoughSoftCurrencyPopUp",
                    [](Factory factory) {
                        return factory.CreateNotEnoughCurrencyPopUp(
