@@ -11,6 +11,7 @@ InProcessBackend::InProcessBackend(Settings settings) {
     MetagameBackend::Settings server;
     server.port = settings.port;
     server.dataFolder = std::move(settings.dataFolder);
+    server.trustBillingStandIn = settings.trustBillingStandIn;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     _eachFrame = World::Current().On(Phase::Input).Subscribe([this] { _backend->Poll(Time::RealNow()); });
 }

@@ -22,6 +22,7 @@ public:
         /// Where the database lives, as `velkor-backend -data` has it; empty keeps it in memory.
         std::filesystem::path dataFolder;
         int port = 0;  ///< 0 takes any free one
+        bool trustBillingStandIn = true;
     };
 
     /// Uses the world's configuration database, loading the built-in files unless it is loaded.

@@ -35,6 +35,9 @@ public:
         /// Where the database lives; empty keeps it in memory.
         std::filesystem::path dataFolder;
         size_t maxSessions = 4096;
+        /// The billing stand-in runs in the game, so its word that a player has paid is the player's own:
+        /// take it only where the players' machines are trusted, as on a server for this machine alone.
+        bool trustBillingStandIn = true;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -53,6 +56,7 @@ public:
     RouteTable& Routes() { return _routes; }
     const ConfigDatabase& Catalogue() const { return *_catalogue; }
     const BackendConfig& Config() const;
+    bool TrustsBillingStandIn() const { return _settings.trustBillingStandIn; }
     PlayerStore& Store() { return *_store; }
     DateTime Now() const;
 

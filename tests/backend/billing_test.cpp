@@ -45,6 +45,20 @@ TEST_F(BillingTest, APurchaseIsGrantedOnceForEachOrderAndARepeatedOrderGrantsNot
     EXPECT_EQ(StoredText(PublicId()), stored);
 }
 
+TEST_F(BillingTest, AServerThatDoesNotTrustTheStandInGrantsNothingOnAPlayersWord) {
+    backend.reset();
+    backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(), .trustBillingStandIn = false});
+    LinkCaller again = Connect();
+    again.Authenticate(Token());
+    const std::string stored = StoredText(PublicId());
+    const CallResult report = again.Call(
+        "metagame.shopHandler.reportBillingPurchase",
+        Json::Object(
+            {{"PlayerId", PublicId().ToString()}, {"ProductSku", "velkor.gems_1"}, {"OrderId", "order-a"}}));
+    EXPECT_EQ(report.Code(), "403");
+    EXPECT_EQ(StoredText(PublicId()), stored);
+}
+
 TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
     const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
     const auto player = Server().FindPlayer(PublicId());

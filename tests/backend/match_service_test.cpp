@@ -58,6 +58,7 @@ struct MatchServiceTest : NewPlayerTest {
         own.set_position(position);
         own.add_laptimes(38.5f);
         own.add_laptimes(37.25f);
+        own.add_laptimes(-1.0f);  // no car drives that: a server's word is checked too
         return result;
     }
 
@@ -118,6 +119,10 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     ++positions[position - 1];
     EXPECT_EQ(paid->carsStats[paid->activeCarId].racePosCount, positions);
     EXPECT_FLOAT_EQ(paid->GetBestTime(found[0].trackId), 37.25f);
+    const auto board = Store().TopLaps(found[0].trackId, {}, 100);
+    ASSERT_EQ(board.size(), 1u) << "the lap reaches the track's board";
+    EXPECT_FLOAT_EQ(board[0].seconds, 37.25f);
+    EXPECT_EQ(board[0].carId, before->activeCarId);
     EXPECT_TRUE(Stored(PublicId()).matchCars.empty());
 
     // The same match again pays nothing.

@@ -47,10 +47,12 @@ struct FakeBackend final : IMatchBackend {
         pushes.emplace_back(session, FromJsonText<MatchResponse>(body));
     }
     void AfterCommit(std::function<void(bool)> action) override { action(true); }
+    void RecordLap(UniqueId, UniqueId, UniqueId, float seconds) override { laps.push_back(seconds); }
     DateTime Now() const override { return Service<WallClock>().UtcNow(); }
 
     std::map<UniqueId, Stored> players;
     std::vector<std::pair<uint64_t, MatchResponse>> pushes;
+    std::vector<float> laps;  ///< recorded for the boards
 };
 
 /// Race servers that take a match, or refuse it, as the test says.

@@ -5,6 +5,7 @@
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/routes/route_context.h"
+#include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "foundation/module_data.h"
@@ -89,6 +90,11 @@ bool MatchService::Read(UniqueId publicId, const std::function<void(const Player
     if (!player) return false;
     read({_backend.Game(*player), player->record.matchCars});
     return true;
+}
+
+void MatchService::RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) {
+    if (const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId))
+        _backend.Store().RecordLap(player->row, trackId, carId, seconds);
 }
 
 void MatchService::Push(uint64_t session, std::string route, std::string body) {

@@ -47,6 +47,7 @@ private:
     bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override;
     void Push(uint64_t session, std::string route, std::string body) override;
     void AfterCommit(std::function<void(bool committed)> action) override;
+    void RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) override;
     DateTime Now() const override;
 
     void AddRoutes();

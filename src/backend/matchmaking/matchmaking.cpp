@@ -16,6 +16,15 @@ namespace {
 
 /// A race that no race server has reported the end of by then is taken to be lost with its server.
 constexpr double ForgetRaceAfterSeconds = 3600.0;
+
+/// The laps as a race server reports them, without those that no car can have driven.
+std::vector<float> DrivenLaps(const google::protobuf::RepeatedField<float>& reported) {
+    std::vector<float> laps;
+    for (const float seconds : reported) {
+        if (std::isfinite(seconds) && seconds > 0.0f) laps.push_back(seconds);
+    }
+    return laps;
+}
 /// A player races one race at a time; a few more are races whose end nobody will report.
 constexpr size_t MostRacesInProgress = 4;
 
@@ -319,12 +328,15 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
                                 .trackId = *trackId,
                                 .carId = *carId,
                                 .position = racer.position(),
-                                .lapTimes = {racer.laptimes().begin(), racer.laptimes().end()},
+                                .lapTimes = DrivenLaps(racer.laptimes()),
                                 .maxSpeed = racer.maxspeed()};
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {
             PrivateProfile& profile = player.profile;
             if (!profile.FindCar(result.carId)) return;
             RaceSettlementRules::SettleRace(result, profile, *_catalogue);
+            if (!result.lapTimes.empty())
+                _backend.RecordLap(*playerId, result.trackId, result.carId,
+                                   std::ranges::min(result.lapTimes));
             profile.matchRewards.ConsumeRewards(profile);
             ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
         });

@@ -38,6 +38,8 @@ public:
     virtual bool Change(UniqueId publicId, const std::function<void(Player)>& change) = 0;
     /// Reads a stored player without changing it; false for an unknown one.
     virtual bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) = 0;
+    /// Keeps a player's best lap of a track in a car for the boards, with the next commit.
+    virtual void RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) = 0;
     /// Sent after the next commit.
     virtual void Push(uint64_t session, std::string route, std::string body) = 0;
     /// Called after the next commit, with whether it succeeded.

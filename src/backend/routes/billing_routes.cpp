@@ -1,3 +1,4 @@
+#include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/routes/purchase.h"
 #include "backend/routes/route_context.h"
@@ -51,6 +52,8 @@ void GrantPack(PrivateProfile& profile, const ConfigDatabase& catalogue, const s
 /// The billing service's word that the player has paid for a product. It grants what the last purchase
 /// context says is being bought, and a repeated order grants nothing more.
 Json ReportBillingPurchase(RouteContext& context) {
+    if (!context.Backend().TrustsBillingStandIn())
+        throw Refusal(Refusal::Forbidden, "This server takes no purchase on a player's word");
     const UniqueId playerId = context.Player().record.profile.publicId;
     const BodyReader& body = context.Body();
     if (body.Id("PlayerId") != playerId)

@@ -37,6 +37,7 @@ struct Flags {
     std::string certificate;
     std::string key;
     bool local = false;
+    bool billingStandIn = false;
     std::string etcd;
     std::string nats;
     std::string grpc;
@@ -71,6 +72,9 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Switch("list", "print one line for each player, and stop", flags.list);
     line.Option("recovery-code", "ID", "print a new recovery code for that player, and stop",
                 flags.recoveryFor);
+    line.Switch("billing-stand-in",
+                "take the game's billing stand-in at its word on every network, not only on this machine",
+                flags.billingStandIn);
     line.Switch("local", "run a race server inside this process, on -race-port; the default without -etcd",
                 flags.local);
     line.Option("etcd", "ENDPOINTS", "join the cluster of race servers through these etcd endpoints",
@@ -147,6 +151,7 @@ int Serve(const Flags& flags, World& world) {
     MetagameBackend::Settings settings;
     settings.port = flags.port;
     settings.reach = ReachOf(flags.host);
+    settings.trustBillingStandIn = settings.reach == TcpSocket::Reach::Loopback || flags.billingStandIn;
     settings.dataFolder = DataFolder(flags);
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 

@@ -1,7 +1,9 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/text/label.h"
+#include "engine/core/wall_clock.h"
 #include "screens/store/piggy_bank_bar_view.h"
+#include "screens/store/piggy_bank_generic_view.h"
 #include "screens/store/piggy_bank_level_view.h"
 #include "tests/screens/screen_test_base.h"
 #include "ui/theme/theme.h"
@@ -65,6 +67,46 @@ TEST_F(PiggyBankViews, EachTierHasItsLetterAndATierWithoutALookTakesTheFirst) {
     badge.Setup("avatar_1", 2);
     EXPECT_EQ(badge.imageHeader->GetColor(), badge.levelsSettings.front().colorHeader);
     EXPECT_TRUE(badge.bgPattern1->IsActive());
+}
+
+void BuildGenericBlock(PiggyBankGenericView& view) {
+    using namespace theme;
+    Compose(view,
+            Column(Gap::Small, Caption().Into(view.endsIn), Caption().Into(view.textPriceIAP),
+                   Caption().Into(view.textFillPiggyBank), Area().Into(view.gameObjectIAP),
+                   Area().Into(view.gameObjectFillPiggyBank), Area().Into(view.gameObjectAlertLastChance)));
+}
+
+TEST_F(PiggyBankViews, TheBlockOffersThePriceOnceOpenAndCountsDownOnlyOutsideTheLastChance) {
+    DateTime now{2026, 5, 1};
+    Service<WallClock>().SetSource([&now] { return now; });
+    auto& block = Spawned(BuildGenericBlock);
+    const PiggyBankModel full{.XpCurrent = 300,
+                              .XpMinToOpen = 150,
+                              .XpTotal = 300,
+                              .Collectable = true,
+                              .Price = "$2.99",
+                              .ScheduledResetDate = now.AddSeconds(90)};
+    block.Setup(full);
+    EXPECT_TRUE(block.gameObjectIAP->IsActive());
+    EXPECT_FALSE(block.gameObjectFillPiggyBank->IsActive());
+    EXPECT_EQ(block.textPriceIAP->Text(), "$2.99");
+    EXPECT_TRUE(block.endsIn->Owner().IsActive());
+    now = now.AddSeconds(91);
+    Step();
+    EXPECT_FALSE(block.endsIn->Owner().IsActive());
+
+    auto lastChance = full;
+    lastChance.ShowLastChance = true;
+    lastChance.ScheduledResetDate = now.AddSeconds(90);
+    block.Setup(lastChance);
+    EXPECT_TRUE(block.gameObjectAlertLastChance->IsActive());
+    EXPECT_FALSE(block.endsIn->Owner().IsActive());
+
+    block.Setup({.XpCurrent = 20, .XpMinToOpen = 150, .XpTotal = 300});
+    EXPECT_FALSE(block.gameObjectIAP->IsActive());
+    EXPECT_TRUE(block.gameObjectFillPiggyBank->IsActive());
+    EXPECT_EQ(block.textFillPiggyBank->Text(), LocalizedText("piggy_bank.fill_pig_to_collect"));
 }
 
 }  // namespace
