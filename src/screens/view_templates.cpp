@@ -16,6 +16,7 @@ TemplateTable AllViewTemplates() {
         MatchmakingTemplates(),
         TourMapTemplates(),
         GarageTemplates(),
+        FTUETemplates(),
         StoreTemplates(),
     });
 }

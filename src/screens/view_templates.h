@@ -14,6 +14,7 @@ TemplateTable RewardTemplates();
 TemplateTable MatchmakingTemplates();
 TemplateTable TourMapTemplates();
 TemplateTable GarageTemplates();
+TemplateTable FTUETemplates();
 TemplateTable StoreTemplates();
 
 /// All of the above, and those of the interface layer.

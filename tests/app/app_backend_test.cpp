@@ -43,6 +43,10 @@ public:
 };
 
 TEST_F(AppBackendTest, TheGameWaitsForABackendThatWentAwayAndGoesOnAsTheSamePlayer) {
+    // A new player starts with the tutorial races; skipping the first-time flow leads on to home.
+    ASSERT_TRUE(
+        RunUntilInRealTime([this] { return AtHome() || client->Game().clientMatch != nullptr; }, 30.0));
+    if (!AtHome()) client->Game().ftue.controller->SkipAllSteps();
     ASSERT_TRUE(RunUntilInRealTime([this] { return AtHome(); }, 30.0));
     const UniqueId player = client->Game().privateProfile->publicId;
     int resyncs = 0;

@@ -113,6 +113,41 @@ TEST_F(Controls, AListScrollsByDragInertiaAndWheelWithoutClicking) {
     EXPECT_THAT(clicks, ElementsAre("39"));
 }
 
+TEST_F(Controls, TheWheelMovesOnlyTheListUnderThePointerBothWaysAndBouncesAtItsEnds) {
+    const auto list = [this](const std::string& name, Ref<ScrollView>& view) {
+        Node rows = Column(4);
+        for (int i = 0; i < 20; ++i) rows.Add(Counting(name + std::to_string(i)));
+        return VerticalScroll(rows).Named(name).Size(400, 500).Into(view);
+    };
+    Ref<ScrollView> left, right;
+    Show(Row(Gap::Large, list("Left", left), list("Right", right), Counting("Beside")));
+
+    ui.TurnWheel("Beside", -3);
+    Run(1);
+    EXPECT_EQ(left->Offset(), 0);
+    EXPECT_EQ(right->Offset(), 0);
+
+    ui.TurnWheel("Left2", -3);  // over a row, the wheel goes to its list
+    Run(1);
+    EXPECT_GT(left->Offset(), 300);
+    EXPECT_EQ(right->Offset(), 0);
+    ui.TurnWheel("Left", 2);
+    Run(1);
+    EXPECT_GT(left->Offset(), 0);
+    EXPECT_LT(left->Offset(), 200);
+
+    // Against the top the list gives a little, then springs back without moving on.
+    ui.TurnWheel("Left", 3);
+    float furthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        furthest = std::min(furthest, left->Offset());
+    }
+    EXPECT_LT(furthest, -5);
+    EXPECT_EQ(left->Offset(), 0);
+    EXPECT_EQ(left->Velocity(), Vector2::Zero);
+}
+
 TEST_F(Controls, ASliderFollowsThePointerWithinItsRange) {
     Ref<Slider> slider;
     Show(ValueSlider().Width(648).Into(slider));

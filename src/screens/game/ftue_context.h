@@ -6,7 +6,9 @@
 
 namespace velkor {
 
+class IFTUEStep;
 class IFTUEViewGadgetFactory;
+class ITutorialHandController;
 class IViewController;
 
 /// Leads a new player through the first-time steps. The shell makes one on every connection, and tells it
@@ -24,6 +26,11 @@ public:
     virtual void OnReconnect() = 0;
     /// Before a connection pass replaces it.
     virtual void Dispose() = 0;
+    /// Completes every step, paying its rewards, and starts the game again as a player who has seen them.
+    virtual void SkipAllSteps() = 0;
+    /// The same for the steps under way.
+    virtual void SkipCurrentStep() = 0;
+    virtual void OnStepCompleted(IFTUEStep& step) = 0;
 };
 
 /// Steps nowhere: the menu loads at once.
@@ -34,6 +41,9 @@ public:
     void RefreshNavigationSteps(GameStateId) override {}
     void OnReconnect() override {}
     void Dispose() override {}
+    void SkipAllSteps() override {}
+    void SkipCurrentStep() override {}
+    void OnStepCompleted(IFTUEStep&) override {}
 };
 
 /// The first-time flow's objects. The profile is `GameContext::ftueProfile` and the provider is among the
@@ -41,6 +51,11 @@ public:
 struct FTUEContext {
     std::shared_ptr<IFTUEController> controller = std::make_shared<NullFTUEController>();
     IFTUEViewGadgetFactory* viewFactory = nullptr;  ///< the game's factory, once it makes the gadgets
+    /// The one blocker on screen. Steps present and dismiss it only through `AFTUEStep`, which dismisses
+    /// the one held before it presents another.
+    std::shared_ptr<IViewController> tutorialViewController;
+    /// Null once every step is completed.
+    std::shared_ptr<ITutorialHandController> tutorialHandController;
 };
 
 }  // namespace velkor

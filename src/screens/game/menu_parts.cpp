@@ -1,12 +1,21 @@
 #include "screens/game/menu_parts.h"
 
-#include "screens/game/ftue_context.h"
+#include "data/config_database.h"
+#include "progression/ftue/ftue_steps.h"
+#include "screens/game/app_root.h"
+#include "screens/game/game_context.h"
 #include "screens/game/home_pop_ups.h"
 
 namespace velkor {
 
-std::shared_ptr<IFTUEController> CreateFTUEController(GameContext&, UIContext&) {
-    return std::make_shared<NullFTUEController>();
+std::shared_ptr<IFTUEController> CreateFTUEController(GameContext& gameContext, UIContext& uiContext) {
+    FTUEContext& ftue = gameContext.ftue;
+    const AFTUEStepDependencies dependencies(ftue, gameContext, uiContext, ftue.viewFactory);
+    FTUESteps steps = ParseFTUESteps(gameContext.configDatabase->GetFTUEConfig().ParseData(), dependencies);
+    return std::make_shared<FTUEController>(ftue, uiContext, ftue.viewFactory, std::move(steps),
+                                            [&gameContext] {
+                                                if (gameContext.app) gameContext.app->LoadMenu({});
+                                            });
 }
 
 // CreateHomePopups is defined beside `HomePopups`.

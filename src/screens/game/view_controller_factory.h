@@ -11,6 +11,7 @@
 #include "data/economy/rewards.h"
 #include "engine/core/ref.h"
 #include "foundation/unique_id.h"
+#include "screens/game/ftue_view_gadget_factory.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/ui_context.h"
 
@@ -101,7 +102,7 @@ struct WaitPopUpModel;
 
 /// The one maker of controllers. Each comes back set up but not presented, and belongs to the caller.
 /// Each operation is defined beside the controller that it makes, so this header needs none of theirs.
-class ViewControllerFactory {
+class ViewControllerFactory final : public IFTUEViewGadgetFactory {
 public:
     template <class T>
     using Made = std::shared_ptr<T>;
@@ -109,6 +110,7 @@ public:
     ViewControllerFactory(GameContext& gameContext, UIContext& uiContext)
         : _gameContext(gameContext), _uiContext(uiContext) {
         gameContext.factory = this;
+        gameContext.ftue.viewFactory = this;
     }
 
     GameContext& Game() const { return _gameContext; }
@@ -152,7 +154,22 @@ public:
     Made<RaceLoadingPopUpController> CreateRaceLoadingPopUp(UniqueId trackId, UniqueId tourId,
                                                             std::span<const MatchProfile> profiles) const;
 
-    // The tutorial.
+    // The tutorial, and the first-time flow's gadgets, which lie over every screen and popup.
+    std::shared_ptr<ITutorialBlockerController> CreateTutorialCaptureClickBlocker(
+        UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
+        Texts messages, std::string tapMessage) const override;
+    std::shared_ptr<ITutorialBlockerController> CreateTutorialByPassClickBlocker(
+        UIRect& highlight, UIRect& interactable, std::function<void()> onPressed,
+        std::function<void()> onMessagesFinished, Texts messages, std::string tapMessage) const override;
+    std::shared_ptr<ITutorialBlockerController> CreateTutorialByPassClickBlocker(
+        UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
+        Texts messages, std::string tapMessage) const override;
+    std::shared_ptr<ITutorialBlockerController> CreateTutorialClickAnywhereBlocker(
+        UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
+        Texts messages, std::string tapMessage) const override;
+    std::shared_ptr<ITutorialInvisibleBlockerViewController> CreateInvisibleBlocker(
+        std::function<void()> onPressed) const override;
+    std::shared_ptr<ITutorialHandController> CreateTutorialHand() const override;
     Made<HudTutorialController> CreateHudTutorial(std::shared_ptr<IHudInputController> hudInput,
                                                   std::shared_ptr<IHudVersusController> hudVersus) const;
 

@@ -11,9 +11,11 @@
 #include "screens/race/controls/hud_input_view.h"
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
+#include "screens/race/versus/nitro_button.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/race/race_test_base.h"
 #include "tests/screens/race/hud_test_base.h"
+#include "ui/theme/tokens.h"
 
 namespace velkor {
 namespace {
@@ -290,6 +292,42 @@ TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
         EXPECT_FALSE(bar.pulseRing->IsLive());
         EXPECT_EQ(bar.holder->Scale(), Vector2::One) << fill;
     }
+}
+
+TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
+    auto& view = Show<HudVersusView>();
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<AbilityData::Item> abilities;
+    for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
+    const auto car = std::make_shared<RaceCarState>(
+        RaceCarState{.energy = 1.0f, .abilitiesCooldown = std::vector<float>(abilities.size())});
+    const auto player = std::make_shared<PlayerAbilities>(
+        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    const NitroButton& button = *view.abilityButtons.front();
+    const auto jammed = [&] { return button.disabledVisual->IsActiveInHierarchy() && ui.Shows("EMP"); };
+    Step();
+    EXPECT_FALSE(jammed());
+    EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Text);
+
+    // Hit by an EMP, whether the HUD hears of it or only the slot's own timer knows.
+    player->DisableAllFor(1.0f);
+    Step();
+    EXPECT_TRUE(jammed());
+    EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Text) << "the energy is not what is missing";
+    player->Update(1.1f);
+    Step();
+    EXPECT_FALSE(jammed());
+    for (const auto& each : view.abilityButtons) each->SetDisable(true);
+    Step();
+    EXPECT_TRUE(jammed());
+    for (const auto& each : view.abilityButtons) each->SetDisable(false);
+
+    car->energy = 0.0f;
+    Step();
+    EXPECT_FALSE(jammed());
+    EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Danger);
 }
 
 TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {

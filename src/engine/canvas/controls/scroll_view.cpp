@@ -11,6 +11,7 @@ constexpr float SpringSeconds = 0.1f;
 constexpr float SpeedResponse = 14.0f;  // 1/s; how quickly the fling's speed follows the finger's
 constexpr float WheelStep = 140.0f;     // units a notch
 constexpr float WheelResponse = 18.0f;  // 1/s
+constexpr float WheelGive = 0.5f;       // of the stretch that a finger would pull out of the same travel
 constexpr float Stretchiness = 0.55f;
 constexpr float CloseEnough = 0.1f;  // units
 
@@ -97,8 +98,12 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnWheel(float notches) {
+    if (_grip) return;
     _speed = 0.0f;
-    _wheelTarget = Clamp(_wheelTarget.value_or(Offset()) - notches * WheelStep, 0.0f, MaxOffset());
+    // Turned against an end, the content gives way as it does under a finger, and the spring brings it back.
+    const float pulled = _wheelTarget.value_or(Offset()) - notches * WheelStep;
+    const float inside = Clamp(pulled, 0.0f, MaxOffset());
+    _wheelTarget = inside + Stretched(pulled - inside, Along(GetRect().Size(), _axis)) * WheelGive;
 }
 
 void ScrollView::OnLateUpdate() {
@@ -110,9 +115,12 @@ void ScrollView::OnLateUpdate() {
     if (_grip) {
         _speed = Lerp(_speed, (Offset() - _lastOffset) / seconds, seconds * SpeedResponse);
     } else if (_wheelTarget) {
-        const bool arrived = std::abs(*_wheelTarget - Offset()) < CloseEnough;
+        // A target past an end is only a bump: the spring takes over halfway out, as the glide slows down.
+        const float left = std::abs(*_wheelTarget - Offset());
+        const float past = std::abs(*_wheelTarget - Clamp(*_wheelTarget, 0.0f, MaxOffset()));
+        const bool arrived = left < CloseEnough;
         SetOffset(Lerp(Offset(), *_wheelTarget, arrived ? 1.0f : seconds * WheelResponse));
-        if (arrived) _wheelTarget.reset();
+        if (arrived || (past > 0.0f && left < past * 0.5f)) _wheelTarget.reset();
     } else {
         Coast(seconds);
     }

@@ -61,7 +61,9 @@ void NitroButton::OnUpdate() {
         _abilities->ToUnits(car.energy) < _abilities->FindSlot(_index)->Ability().EnergyCost();
     costLabel->SetColor(isShort ? Colors::Danger : Colors::Text);
     costIcon->SetColor(isShort ? Colors::Danger : Colors::Accent);
-    activatingVisual->SetActive(IsActivating());
+    const bool disabled = _disabledByHud || _abilities->FindSlot(_index)->DisableTimer() > 0.0f;
+    disabledVisual->SetActive(disabled);
+    activatingVisual->SetActive(IsActivating() && !disabled);
     cooldownLabel->SetVisible(coolingDown);
     if (coolingDown) cooldownLabel->SetText(std::to_string(RoundToInt(cooldown)));
     if (canUse && !_couldUse) _flash.Restart();
@@ -87,7 +89,10 @@ void BuildNitroButton(NitroButton& button) {
                      .Into(button.activatingVisual)
                      .Hidden())
             .Add(Disc(Colors::Ink, Diameter)
-                     .Add(Icon("glyph/block", 76).Tint(Colors::Danger))
+                     .Add(Column(Gap::None, Icon("glyph/block", 56).Tint(Colors::Danger),
+                                 Caption("hud.ability_jammed").Tint(Colors::Danger))
+                              .AlignX(Align::Center)
+                              .At(Anchor::Center))
                      .Into(button.disabledVisual)
                      .Hidden())
             .Add(Disc(Colors::Text.WithAlpha(0.0f), Diameter).Into(button.highlight))

@@ -14,7 +14,8 @@ class PlayerAbilities;
 class NitroButton final : public UIComponent {
 public:
     void Setup(int index, std::shared_ptr<PlayerAbilities> playerAbilities, bool enabled);
-    void SetDisable(bool disable) { disabledVisual->SetActive(disable); }
+    /// Greys the button out and names the EMP as the reason; a slot whose own timer disables it shows so too.
+    void SetDisable(bool disable) { _disabledByHud = disable; }
     /// Ignored while the last press is still showing.
     void Press();
 
@@ -28,7 +29,7 @@ public:
     Ref<Graphic> costIcon;
     Ref<Label> cooldownLabel;
     Ref<SceneObject> activatingVisual;
-    Ref<SceneObject> disabledVisual;
+    Ref<SceneObject> disabledVisual;  ///< with the reason, "hud.ability_jammed"
 
 private:
     void OnUpdate() override;
@@ -38,6 +39,7 @@ private:
     int _index = 0;
     double _lastPressTime = -Infinity;
     bool _couldUse = false;
+    bool _disabledByHud = false;
     Tween _flash;  ///< of the highlight, when the ability gets ready
 };
 

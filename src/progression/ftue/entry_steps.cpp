@@ -1,0 +1,58 @@
+#include "progression/ftue/entry_steps.h"
+
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+#include "metagame/profile/ftue_profile.h"
+#include "screens/game/game_context.h"
+#include "screens/match/client_local_match.h"
+#include "screens/race/tutorial/tutorial_matches.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/ui_context.h"
+
+namespace velkor {
+
+Task<> ATutorialRaceStep::LoadTutorial() {
+    GameContext& game = _gameContext;
+    UIContext& ui = _uiContext;
+    if (game.clientMatch) game.clientMatch->StopGame();
+    Navigator& navigator = *ui.navigator;
+    navigator.GetLoading().Present();
+    co_await navigator.DismissAll(0.0f);
+    co_await Service<Scenes>().LoadAsync("Empty");
+
+    const std::shared_ptr<ClientLocalMatch> match = MakeMatch();
+    game.clientMatch = match;
+    const float transition = TransitionSeconds();
+    match->StartGame(ui, game, {.afterLoading = [&navigator, transition]() -> void {
+                         [](Navigator& nav, float seconds) -> Task<> {
+                             co_await nav.Transition().StartTransition(seconds);
+                             nav.GetLoading().Dismiss();
+                             co_await nav.Transition().EndTransition(seconds);
+                         }(navigator, transition);
+                     }});
+    // The step object outlives the match: the controller and the configuration hold it.
+    match->MatchFinished.Connect([this] { Complete(); });
+}
+
+bool IntroStep::Ready() {
+    return !_gameContext.ftueProfile->IsStepFinished("IntroStep");
+}
+
+void IntroStep::Complete() {
+    AFTUEStep::Complete();
+    _ftueContext.controller->OnAppEntryPoint();
+}
+
+std::shared_ptr<ClientLocalMatch> IntroStep::MakeMatch() {
+    return TutorialMatches::IntroRace(_gameContext);
+}
+
+bool FirstRaceStep::Ready() {
+    return _gameContext.ftueProfile->IsStepFinished("IntroStep");
+}
+
+std::shared_ptr<ClientLocalMatch> FirstRaceStep::MakeMatch() {
+    return TutorialMatches::FirstRace(_gameContext);
+}
+
+}  // namespace velkor

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/economy/rewards.h"
+#include "ui/framework/game_state.h"
+
+namespace velkor {
+
+class GameContext;
+class IFTUEViewGadgetFactory;
+class IGameState;
+class IViewController;
+class UIRect;
+struct FTUEContext;
+struct UIContext;
+
+/// One thing that a new player is taught. A step is completed once, for good: `Completed` reads the profile.
+class IFTUEStep {
+public:
+    virtual ~IFTUEStep() = default;
+
+    virtual std::string Key() const = 0;
+    virtual bool Completed() const = 0;
+    virtual void RegisterEvents() = 0;
+    virtual void UnregisterEvents() = 0;
+    virtual void Dispose() = 0;
+    virtual void Complete() = 0;
+    virtual void Skip() = 0;
+};
+
+/// Runs at the application's entry point.
+class IFTUEEntryStep : public virtual IFTUEStep {
+public:
+    virtual bool Ready() = 0;
+    virtual void Execute() = 0;
+};
+
+/// Runs when a game state has been presented. `param` is that of the top stack entry when it is this state.
+class IFTUENavigationStep : public virtual IFTUEStep {
+public:
+    virtual bool Ready(IGameState& state, const StateParam& param) = 0;
+    virtual void Execute(IGameState& state, const StateParam& param) = 0;
+};
+
+/// Runs when a popup has been shown.
+class IFTUEPopUpStep : public virtual IFTUEStep {
+public:
+    virtual bool Ready(IViewController& popUp) = 0;
+    virtual void Execute(IViewController& popUp) = 0;
+};
+
+/// What every step is made with; the shell makes it before each parse of the configuration.
+struct AFTUEStepDependencies {
+    AFTUEStepDependencies(FTUEContext& ftueContext, GameContext& gameContext, UIContext& uiContext,
+                          IFTUEViewGadgetFactory* viewFactory)
+        : FtueContext(ftueContext),
+          GameContext(gameContext),
+          UiContext(uiContext),
+          ViewFactory(viewFactory) {}
+
+    FTUEContext& FtueContext;
+    velkor::GameContext& GameContext;
+    velkor::UIContext& UiContext;
+    IFTUEViewGadgetFactory* ViewFactory;  ///< null where nothing is drawn
+};
+
+/// The mechanics that every step shares: completion on the profile and the server, analytics, rewards, and
+/// the one blocker on screen.
+class AFTUEStep : public virtual IFTUEStep {
+public:
+    static constexpr std::string_view ftueColorTagBegin = "<ftue-meta>";
+    static constexpr std::string_view ftueColorTagEnd = "</ftue-meta>";
+    static constexpr std::string_view ftueColorBegin = "<b><color=#00C3EE>";
+    static constexpr std::string_view ftueColorEnd = "</color></b>";
+
+    AFTUEStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards);
+
+    bool Completed() const final;
+    void RegisterEvents() override {}
+    void UnregisterEvents() override {}
+    void Dispose() override {}
+    /// Finishes the step, reports it, pays its rewards and tells the controller.
+    void Complete() override;
+    /// Finishes the step and pays its rewards, without a report.
+    void Skip() override;
+
+protected:
+    /// Marks the step done here and on the server (unawaited), and lets go of what it follows.
+    void FinishStep();
+    void PayRewards();
+    void ReportCompletion();
+    void AchievedLocation(const std::string& location);
+
+    /// Dismisses the blocker held, then presents this one and holds it.
+    void PresentBlocker(std::shared_ptr<IViewController> blocker);
+    /// Dismisses the blocker held, if any.
+    void DismissBlocker();
+    void PointHandAt(UIRect& target);
+    void HideHand();
+
+    FTUEContext& _ftueContext;
+    GameContext& _gameContext;
+    UIContext& _uiContext;
+    IFTUEViewGadgetFactory* _viewFactory;
+    std::vector<Reward> _rewards;
+};
+
+}  // namespace velkor

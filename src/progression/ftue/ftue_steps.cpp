@@ -1,0 +1,70 @@
+#include "progression/ftue/ftue_steps.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "data/progression/ftue_config.h"
+#include "engine/core/log.h"
+#include "progression/ftue/entry_steps.h"
+
+namespace velkor {
+namespace {
+
+using Maker = std::shared_ptr<IFTUEStep> (*)(const AFTUEStepDependencies&, std::vector<Reward>);
+
+template <class TStep>
+std::shared_ptr<IFTUEStep> MakeStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards) {
+    return std::make_shared<TStep>(dependencies, std::move(rewards));
+}
+
+/// Every step class, by the name that the configuration gives it.
+const std::map<std::string, Maker, std::less<>>& StepClasses() {
+    static const std::map<std::string, Maker, std::less<>> classes = {
+        {"IntroStep", MakeStep<IntroStep>},
+        {"FirstRaceStep", MakeStep<FirstRaceStep>},
+    };
+    return classes;
+}
+
+template <class TKind>
+std::shared_ptr<TKind> Create(const FTUEStepListing& listing, const AFTUEStepDependencies& dependencies) {
+    const std::shared_ptr<IFTUEStep> step =
+        CreateFTUEStepInstance(listing.key, dependencies, listing.rewards);
+    if (!step) return nullptr;
+    auto kind = std::dynamic_pointer_cast<TKind>(step);
+    if (!kind) throw std::invalid_argument("FTUE step " + listing.key + " is listed under the wrong table");
+    return kind;
+}
+
+}  // namespace
+
+std::shared_ptr<IFTUEStep> CreateFTUEStepInstance(const std::string& stepName,
+                                                  const AFTUEStepDependencies& dependencies,
+                                                  std::vector<Reward> rewards) {
+    const auto found = StepClasses().find(stepName);
+    if (found == StepClasses().end()) {
+        Log::Error("Tried parsing FTUE step named {} but could not", stepName);
+        return nullptr;
+    }
+    return found->second(dependencies, std::move(rewards));
+}
+
+FTUESteps ParseFTUESteps(const FTUEStepListings& listings, const AFTUEStepDependencies& dependencies) {
+    FTUESteps steps;
+    for (const FTUEStepListing& listing : listings.entry)
+        if (auto step = Create<IFTUEEntryStep>(listing, dependencies)) steps.entry.push_back(std::move(step));
+    for (const FTUEStepListing& listing : listings.navigation) {
+        const auto step = Create<IFTUENavigationStep>(listing, dependencies);
+        if (!step) continue;
+        for (const std::string& name : listing.states) {
+            const std::optional<GameStateId> state = ParseEnum<GameStateId>(name);
+            if (!state) throw std::invalid_argument("FTUE step " + listing.key + " lists no state " + name);
+            steps.navigation[*state].push_back(step);
+        }
+    }
+    for (const FTUEStepListing& listing : listings.popUp)
+        if (auto step = Create<IFTUEPopUpStep>(listing, dependencies)) steps.popUp.push_back(std::move(step));
+    return steps;
+}
+
+}  // namespace velkor

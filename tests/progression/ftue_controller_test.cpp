@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "data/progression/ftue_config.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
+#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/ftue/ftue_steps.h"
+#include "progression/ftue/tutorial_gadgets.h"
+#include "tests/screens/screen_test_base.h"
+
+namespace velkor {
+namespace {
+
+/// Shows a click-anywhere hint on a button of its own screen, and completes when it is pressed.
+class HintStep final : public AFTUEStep, public IFTUENavigationStep {
+public:
+    HintStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards, std::string key,
+             UIRect& target)
+        : AFTUEStep(dependencies, std::move(rewards)), _key(std::move(key)), _target(target) {}
+
+    std::string Key() const override { return _key; }
+    bool Ready(IGameState&, const StateParam&) override { return true; }
+    void Execute(IGameState&, const StateParam&) override {
+        ++executed;
+        auto blocker = _viewFactory->CreateTutorialCaptureClickBlocker(
+            _target, [this] { DismissBlocker(), Complete(); }, nullptr, {"ftue.emp.msg.1"}, "");
+        PresentBlocker(std::dynamic_pointer_cast<IViewController>(blocker));
+    }
+    void RegisterEvents() override { ++registered; }
+    void Dispose() override { ++disposed; }
+
+    int executed = 0;
+    int registered = 0;
+    int disposed = 0;
+
+private:
+    std::string _key;
+    UIRect& _target;
+};
+
+class FTUEControllerTest : public ScreenTest {
+protected:
+    FTUEControllerTest() {
+        game.ftueProfile =
+            std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
+        uiContext.navigator->RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
+        uiContext.navigator->GotoState(GameStateId::Home);
+        target = &UIRect::Create("Target", &Service<Canvas>().Root());
+        target->SetSize({240.0f, 120.0f});
+        target->Owner().AddComponent<Button>();
+        Step(2);
+    }
+
+    std::shared_ptr<HintStep> Hint(std::string key, std::vector<Reward> rewards = {}) {
+        return std::make_shared<HintStep>(dependencies, std::move(rewards), std::move(key),
+                                          ui.Find("Target"));
+    }
+
+    std::shared_ptr<FTUEController> Controller(FTUESteps steps) {
+        auto controller = std::make_shared<FTUEController>(game.ftue, uiContext, &factory, std::move(steps),
+                                                           [this] { ++menuLoads; });
+        game.ftue.controller = controller;
+        return controller;
+    }
+
+    int Blockers() {
+        int count = 0;
+        for (UIRect* rect : Service<Canvas>().Root().ActiveChildren())
+            count += rect->Owner().GetComponent<TutorialBlockerView>() != nullptr;
+        return count;
+    }
+
+    UIRect* target = nullptr;
+    AFTUEStepDependencies dependencies{game.ftue, game, uiContext, &factory};
+    int menuLoads = 0;
+};
+
+TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressClears) {
+    const auto first = Hint("First");
+    const auto second = Hint("Second", {CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 300}});
+    const auto controller = Controller({.navigation = {{GameStateId::Home, {first, second}}}});
+    const int coins = game.privateProfile->SoftCurrency();
+
+    controller->RefreshNavigationSteps(GameStateId::Home);
+    Step(2);
+    EXPECT_EQ(first->executed, 1);
+    EXPECT_EQ(second->executed, 1);
+    EXPECT_EQ(Blockers(), 1) << "the first step's blocker must not be left behind, blocking input";
+    EXPECT_EQ(controller->ActiveStepCount(), 2u);
+
+    ui.Click("Hole");  // a capture blocker keeps the press from the target itself
+    Step(2);
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_TRUE(game.ftueProfile->IsStepFinished("Second"));
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 300);
+    EXPECT_EQ(controller->ActiveStepCount(), 1u);
+
+    // Completed, it never runs again; the other one shows its hint again, registered once.
+    controller->RefreshNavigationSteps(GameStateId::Home);
+    EXPECT_EQ(second->executed, 1);
+    EXPECT_EQ(first->executed, 2);
+    EXPECT_EQ(first->registered, 1);
+}
+
+TEST_F(FTUEControllerTest, DisposeReachesCompletedStepsAndDropsTheBlocker) {
+    const auto hint = Hint("Hint");
+    const auto waiting = Hint("Waiting");
+    const auto controller = Controller({.navigation = {{GameStateId::Home, {waiting, hint}}}});
+    controller->RefreshNavigationSteps(GameStateId::Home);
+    waiting->Complete();  // as a step does that completes before its wait has ended
+    const int disposedAtCompletion = waiting->disposed;
+
+    controller->Dispose();
+    Step(2);
+    EXPECT_GT(waiting->disposed, disposedAtCompletion) << "its pending wait must end with the connection";
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_EQ(game.ftue.tutorialViewController, nullptr);
+    EXPECT_EQ(game.ftue.tutorialHandController, nullptr);
+}
+
+TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
+    const auto hint = Hint("Hint", {CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 50}});
+    const auto controller =
+        Controller({.navigation = {{GameStateId::Home, {hint}}, {GameStateId::Cars, {hint}}}});
+    const int coins = game.privateProfile->SoftCurrency();
+    controller->SkipAllSteps();
+    EXPECT_TRUE(game.ftueProfile->IsStepFinished("Hint"));
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 50);
+    EXPECT_EQ(menuLoads, 1);
+    EXPECT_EQ(game.ftue.tutorialHandController, nullptr) << "no hand once every step is done";
+}
+
+TEST_F(FTUEControllerTest, TheShippedConfigurationRunsTheIntroFirst) {
+    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
+    const FTUESteps steps = ParseFTUESteps(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
+    ASSERT_EQ(steps.entry.size(), 2u);
+    EXPECT_EQ(steps.entry[0]->Key(), "IntroStep");
+    EXPECT_TRUE(steps.entry[0]->Ready());
+    EXPECT_FALSE(steps.entry[1]->Ready()) << "the first race waits for the intro";
+}
+
+TEST_F(FTUEControllerTest, AStepListedUnderTheWrongTableFailsTheParse) {
+    FTUEStepListings listings;
+    listings.popUp.push_back({"IntroStep", {}, {}});
+    listings.entry.push_back({"NoSuchStep", {}, {}});
+    EXPECT_THROW(ParseFTUESteps(listings, dependencies), std::invalid_argument);
+    listings.popUp.clear();
+    EXPECT_TRUE(ParseFTUESteps(listings, dependencies).entry.empty()) << "an unknown key is left out";
+}
+
+}  // namespace
+}  // namespace velkor
