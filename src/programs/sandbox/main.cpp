@@ -95,7 +95,7 @@ int Main(const std::vector<std::string>& arguments) {
     if (name == "screens") {
         if (!out) throw std::invalid_argument("screens needs -out DIR");
         Log::SetConsoleLevel(LogLevel::Warning);
-        DrawScreenGallery(*out, size, quality, options.name);
+        DrawScreenGallery(*out, size, quality, options.language, options.name);
         return 0;
     }
     const Scene& scene = FindScene(name);

@@ -19,7 +19,7 @@ struct Options {
 
 /// One PNG of each state and popup of the gallery, named after it; with `only`, of that one alone.
 void DrawScreenGallery(const std::filesystem::path& folder, PixelSize size, std::optional<int> quality,
-                       const std::optional<std::string>& only);
+                       const std::optional<std::string>& language, const std::optional<std::string>& only);
 
 void UiSampleScene(const Options& options);
 void ViewScene(const Options& options);

@@ -12,6 +12,8 @@
 #include "platform/system/player_storage.h"
 #include "programs/sandbox/sandbox_scenes.h"
 #include "screens/gallery/sample_player.h"
+#include "ui/localization/language.h"
+#include "ui/localization/localization_manager.h"
 
 namespace velkor::sandbox {
 namespace {
@@ -20,13 +22,21 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 /// What is baked when first seen needs a few drawn frames before the one that counts.
 constexpr int DrawnFrames = 4;
 
+void SelectLanguage(const std::string& id) {
+    LocalizationManager& texts = *LocalizationManager::Instance();
+    const LocalizationLanguage* language = FindLanguage(texts.BuildTimeLanguages(), id);
+    if (!language) throw std::invalid_argument(fmt::format("there is no language \"{}\"", id));
+    texts.SetPreferredLanguage(language->id);
+}
+
 /// Each picture in a world of its own, so that none sees what the one before left behind.
 void Draw(const GalleryEntry& entry, const std::filesystem::path& file, PixelSize size,
-          std::optional<int> quality) {
+          std::optional<int> quality, const std::optional<std::string>& language) {
     World world;
     UsePlayerStorage(world, UserFolders::Under(TemporaryFolder().Path()));
     Window window({fmt::format("Velkor: {}", entry.name), size.width, size.height, true});
     GameClient& client = GameClient::Start(quality);
+    if (language) SelectLanguage(*language);
     client.StartAdsAndRating();
     const Task<> signIn = client.SignIn();
     while (!signIn.IsDone()) window.RunFrame(FrameSeconds);
@@ -50,11 +60,11 @@ void Draw(const GalleryEntry& entry, const std::filesystem::path& file, PixelSiz
 }  // namespace
 
 void DrawScreenGallery(const std::filesystem::path& folder, PixelSize size, std::optional<int> quality,
-                       const std::optional<std::string>& only) {
+                       const std::optional<std::string>& language, const std::optional<std::string>& only) {
     std::filesystem::create_directories(folder);
     for (const GalleryEntry& entry : AllGalleryEntries()) {
         if (only && entry.name != *only) continue;
-        Draw(entry, folder / (entry.name + ".png"), size, quality);
+        Draw(entry, folder / (entry.name + ".png"), size, quality, language);
     }
 }
 
