@@ -170,6 +170,7 @@ void App::FinishStartUp() {
     DebugOptions::Current().Init(game, ui);
     _client.StartAdsAndRating();
     _stage = Stage::Started;
+    ReconnectIfDropped();
 }
 
 void App::ApplyConfigOverrides() {
@@ -206,6 +207,12 @@ Task<> App::RunReconnect() {
     GameContext& game = _client.Game();
     game.Resync();
     game.ftue.controller->OnReconnect();
+    ReconnectIfDropped();
+}
+
+void App::ReconnectIfDropped() {
+    // A drop in a pass's last moments was ignored while the pass ran, which then ends on a dead client.
+    if (!_connection.IsConnected() && NoMatchesRunning()) Reconnect();
 }
 
 Task<bool> App::ConnectAgain() {

@@ -67,6 +67,7 @@ private:
     /// The assists and controls as the operators set them, over the configuration that the pass loaded.
     void ApplyConfigOverrides();
     Task<> RunReconnect();
+    void ReconnectIfDropped();
     /// Starts a connection and reports whether it may carry on.
     Task<bool> ConnectAgain();
 

@@ -294,6 +294,20 @@ TEST_F(AppTest, ADropDuringAPassStartsNoSecondLoop) {
     EXPECT_EQ(server.clientsMade, 2);
 }
 
+TEST_F(AppTest, ALinkThatDropsAsAPassEndsIsConnectedAgain) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    clients.back()->Drop();
+    // The new pass has asked its last question, and its link drops before it ends.
+    ASSERT_TRUE(RunUntil([this] { return server.CountOf(Hashes) == 2; }, 10.0));
+    clients.back()->Drop();
+
+    ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 3 && clients.back()->IsConnected(); }, 20.0));
+    Run(5.0);
+    EXPECT_EQ(server.clientsMade, 3) << "one more pass, not a loop of them";
+    EXPECT_EQ(server.CountOf(Authenticate), 3u);
+}
+
 TEST_F(AppTest, NoAvailableServersOnAReconnectShowsTheForceUpdatePopup) {
     Launch();
     ASSERT_TRUE(ReachesHome());
