@@ -6,7 +6,9 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/ftue_steps.h"
+#include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/tutorial_gadgets.h"
+#include "screens/popups/change_name_pop_up.h"
 #include "tests/screens/screen_test_base.h"
 
 namespace velkor {
@@ -147,6 +149,27 @@ TEST_F(FTUEControllerTest, AStepListedUnderTheWrongTableFailsTheParse) {
     EXPECT_THROW(ParseFTUESteps(listings, dependencies), std::invalid_argument);
     listings.popUp.clear();
     EXPECT_TRUE(ParseFTUESteps(listings, dependencies).entry.empty()) << "an unknown key is left out";
+}
+
+TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhenItIsSet) {
+    const auto step = std::make_shared<SetNameStep>(dependencies, std::vector<Reward>{});
+    const auto controller = Controller({.navigation = {{GameStateId::Home, {step}}}});
+    controller->RefreshNavigationSteps(GameStateId::Home);
+    EXPECT_EQ(Blockers(), 0) << "not before the car's first upgrade";
+
+    game.ftueProfile->CompleteStep("StageUpStep");
+    controller->RefreshNavigationSteps(GameStateId::Home);
+    Step(2);
+    ASSERT_EQ(Blockers(), 1);
+    EXPECT_TRUE(ui.Shows("Every racer needs a name. Choose yours!"));
+    ui.Click("Continue");
+    Step(2);
+    EXPECT_EQ(Blockers(), 0);
+    ASSERT_TRUE(uiContext.popUpManager->IsShowing());
+
+    game.privateProfile->SetName("Max");
+    EXPECT_TRUE(game.ftueProfile->IsStepFinished("SetNameStep"));
+    EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }
 
 }  // namespace

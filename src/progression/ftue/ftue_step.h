@@ -7,6 +7,7 @@
 
 #include "data/economy/rewards.h"
 #include "ui/framework/game_state.h"
+#include "ui/framework/view_controller_base.h"
 
 namespace velkor {
 
@@ -97,6 +98,12 @@ protected:
 
     /// Dismisses the blocker held, then presents this one and holds it.
     void PresentBlocker(std::shared_ptr<IViewController> blocker);
+    /// A gadget of the factory, which is also a view controller.
+    template <class TGadget>
+        requires(!std::is_convertible_v<TGadget*, IViewController*>)
+    void PresentBlocker(const std::shared_ptr<TGadget>& gadget) {
+        PresentBlocker(std::dynamic_pointer_cast<IViewController>(gadget));
+    }
     /// Dismisses the blocker held, if any.
     void DismissBlocker();
     void PointHandAt(UIRect& target);

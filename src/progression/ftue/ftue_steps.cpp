@@ -6,6 +6,7 @@
 #include "data/progression/ftue_config.h"
 #include "engine/core/log.h"
 #include "progression/ftue/entry_steps.h"
+#include "progression/ftue/navigation_steps.h"
 
 namespace velkor {
 namespace {
@@ -22,6 +23,8 @@ const std::map<std::string, Maker, std::less<>>& StepClasses() {
     static const std::map<std::string, Maker, std::less<>> classes = {
         {"IntroStep", MakeStep<IntroStep>},
         {"FirstRaceStep", MakeStep<FirstRaceStep>},
+        {"SetNameStep", MakeStep<SetNameStep>},
+        {"FirstOnlineMatchStep", MakeStep<FirstOnlineMatchStep>},
     };
     return classes;
 }

@@ -240,11 +240,12 @@ std::shared_ptr<ITutorialBlockerController> ViewControllerFactory::CreateTutoria
 }
 
 std::shared_ptr<ITutorialBlockerController> ViewControllerFactory::CreateTutorialByPassClickBlocker(
-    UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
+    UIRect* highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
     Texts messages, std::string tapMessage) const {
-    return CreateTutorialByPassClickBlocker(highlight, highlight, std::move(onPressed),
-                                            std::move(onMessagesFinished), std::move(messages),
-                                            std::move(tapMessage));
+    return std::make_shared<TutorialBlockerController>(
+        _uiContext,
+        BlockerModel(TutorialBlockerModel::Mode::ByPass, highlight, highlight, messages, tapMessage),
+        std::move(onPressed), std::move(onMessagesFinished));
 }
 
 std::shared_ptr<ITutorialBlockerController> ViewControllerFactory::CreateTutorialClickAnywhereBlocker(

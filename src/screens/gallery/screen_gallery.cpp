@@ -27,9 +27,9 @@ GalleryEntry PopUpEntry(std::string name,
 
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
-    for (GalleryTable family :
-         {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(), RewardsGallery(),
-          MatchmakingGallery(), TourMapGallery(), GarageGallery(), HomeGallery(), StoreGallery()}) {
+    for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
+                                RewardsGallery(), MatchmakingGallery(), TourMapGallery(), GarageGallery(),
+                                HomeGallery(), StoreGallery(), FTUEGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

@@ -28,8 +28,9 @@ public:
     virtual std::shared_ptr<ITutorialBlockerController> CreateTutorialByPassClickBlocker(
         UIRect& highlight, UIRect& interactable, std::function<void()> onPressed,
         std::function<void()> onMessagesFinished, Texts messages, std::string tapMessage) const = 0;
+    /// Without a highlight nothing is let through: the messages explain what lies beneath.
     virtual std::shared_ptr<ITutorialBlockerController> CreateTutorialByPassClickBlocker(
-        UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
+        UIRect* highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
         Texts messages, std::string tapMessage) const = 0;
     virtual std::shared_ptr<ITutorialBlockerController> CreateTutorialClickAnywhereBlocker(
         UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,

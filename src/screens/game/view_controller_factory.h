@@ -162,7 +162,7 @@ public:
         UIRect& highlight, UIRect& interactable, std::function<void()> onPressed,
         std::function<void()> onMessagesFinished, Texts messages, std::string tapMessage) const override;
     std::shared_ptr<ITutorialBlockerController> CreateTutorialByPassClickBlocker(
-        UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
+        UIRect* highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,
         Texts messages, std::string tapMessage) const override;
     std::shared_ptr<ITutorialBlockerController> CreateTutorialClickAnywhereBlocker(
         UIRect& highlight, std::function<void()> onPressed, std::function<void()> onMessagesFinished,

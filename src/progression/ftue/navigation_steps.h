@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/cancellation.h"
+#include "engine/core/event.h"
+#include "engine/core/task.h"
+#include "progression/ftue/ftue_step.h"
+
+namespace velkor {
+
+class TourMapController;
+
+/// Once the car has been upgraded: asks for the player's name, and completes when it is set.
+class SetNameStep final : public AFTUEStep, public IFTUENavigationStep {
+public:
+    static constexpr std::string_view key_home_msg_1 = "ftue.set_name.home.msg.1";
+
+    using AFTUEStep::AFTUEStep;
+
+    std::string Key() const override { return "SetNameStep"; }
+    void RegisterEvents() override;
+    void UnregisterEvents() override { _nameChanged = {}; }
+    bool Ready(IGameState& state, const StateParam& param) override;
+    void Execute(IGameState& state, const StateParam& param) override;
+    /// Also closes the name popup that it opened.
+    void Dispose() override;
+
+private:
+    void SetupHome();
+    void OnNameChanged(const std::string& name);
+
+    std::shared_ptr<IViewController> _popUp;
+    std::function<void()> OnNameChangedDelegate;
+    Subscription _nameChanged;
+};
+
+/// Leads from home through the tour map to the first online race, and completes when a race is counted.
+class FirstOnlineMatchStep final : public AFTUEStep, public IFTUENavigationStep {
+public:
+    static constexpr std::string_view key_home_msg_1 = "ftue.first_online_match.home.msg.1";
+    static constexpr std::string_view key_home_continue_1 = "ftue.first_online_match.home.continue.1";
+    static constexpr std::string_view key_map_msg_1 = "ftue.first_online_match.map.msg.1";
+    static constexpr std::string_view key_map_continue_1 = "ftue.first_online_match.map.continue.1";
+
+    using AFTUEStep::AFTUEStep;
+
+    std::string Key() const override { return "FirstOnlineMatchStep"; }
+    void RegisterEvents() override;
+    void UnregisterEvents() override { _raceCount = {}; }
+    bool Ready(IGameState& state, const StateParam& param) override;
+    void Execute(IGameState& state, const StateParam& param) override;
+    /// Also ends a wait of the map's walk-through.
+    void Dispose() override;
+    bool CheckCompleteness();
+
+private:
+    void SetupHome(IGameState& state);
+    Task<> SetupMap(std::shared_ptr<TourMapController> map);
+    void SetupMatchmaking(IGameState& state);
+    bool TrophyRoadRewardAvailable() const;
+
+    std::unique_ptr<CancellationSource> _cancellationTokenSource;
+    Subscription _raceCount;
+};
+
+}  // namespace velkor
