@@ -48,7 +48,7 @@ TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsSt
     const std::string wal = Files::Read(folder.Path() / (std::string(PlayerStore::FileName) + "-wal"));
     for (const std::string& file : {database, wal}) {
         EXPECT_THAT(file, Not(HasSubstr(Token().ToString())));
-        const auto& bytes = Token().ToByteArray();
+        const auto bytes = Token().ToByteArray();
         EXPECT_THAT(file, Not(HasSubstr(std::string(bytes.begin(), bytes.end()))));
     }
     EXPECT_TRUE(Store().FindByToken(Secrets::HashToken(Token())));

@@ -119,7 +119,7 @@ TEST_P(ClusterMatchTest, FourPlayersRaceTogetherWithBotsAndAKilledServersMatchGo
         return std::ranges::all_of(players, [](const auto& player) { return !player->found.empty(); });
     })) << backend.Output();
 
-    const MatchResponse& match = players[0]->found.at(0);
+    const MatchResponse match = players[0]->found.at(0);  // a later push_back moves what is found
     const int firstPort = first.NumberAfter("Serving on UDP port ");
     const int secondPort = second.NumberAfter("Serving on UDP port ");
     EXPECT_EQ(match.code, MatchResponse::Found);

@@ -155,7 +155,7 @@ void MatchRewardAnimationViewController::Setup(Ref<UIRect> source, Ref<UIRect> t
 }
 
 void MatchRewardAnimationViewController::Present(bool wasOnScreen) {
-    _self = shared_from_this();
+    _uiContext.running.push_back(shared_from_this());
     AViewController::Present(wasOnScreen);
 }
 
@@ -164,7 +164,8 @@ void MatchRewardAnimationViewController::RegisterViewEvents() {
 }
 
 void MatchRewardAnimationViewController::Finished() {
-    const auto self = std::exchange(_self, nullptr);
+    const std::shared_ptr<void> self = shared_from_this();
+    std::erase(_uiContext.running, self);
     const auto onFinished = std::move(_onFinished);
     _view->Owner().SetActive(false);
     Dismiss();

@@ -67,7 +67,6 @@ private:
     void Finished();
 
     std::function<void()> _onFinished;
-    std::shared_ptr<IViewController> _self;  ///< alive while the tokens fly, whoever let go of it
     Subscription _firstArrival;
 };
 
