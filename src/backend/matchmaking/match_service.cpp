@@ -27,7 +27,7 @@ MatchService::MatchService(MetagameBackend& backend, Settings settings,
         static_cast<IMatchBackend&>(*this), *_cluster);
     _cluster->Join(settings.cluster.value_or(ClusterSettings()), settings.serverId, settings.stack,
                    *_matchmaking);
-    if (local) _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
+    if (local && settings.ownRaceServer) _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
 
     _sessionClosed =
         backend.SessionClosed.Subscribe([this](uint64_t session) { _matchmaking->SessionClosed(session); });
