@@ -26,7 +26,8 @@ std::vector<Benchmark> Benchmarks(double soakMinutes) {
         {"backend", "the metagame server with 1,000 players over loopback", Backend},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
-        {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes", [=] { Soak(soakMinutes); }},
+        {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes",
+         [=] { Soak(soakMinutes); }},
     };
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
 #include "metagame/replies/match_response.h"
 #include "net/client/online_race.h"
 #include "platform/cluster/cluster_services.h"
@@ -37,9 +38,10 @@ namespace {
 constexpr int Players = 10;
 constexpr double FrameSeconds = 0.02;
 constexpr double RequestSeconds = 30.0;
-constexpr double WarmUpSeconds = 60.0;     // before the first memory figure: caches fill, tracks are built
+constexpr double WarmUpSeconds = 60.0;       // before the first memory figure: caches fill, tracks are built
 constexpr double DrainLimitSeconds = 400.0;  // for the races under way when time is up
 constexpr double LongestSearchSeconds = 60.0;
+constexpr double LongestRaceSeconds = 600.0;
 
 double Uniform(Random& random, double low, double high) {
     return low + (high - low) * random.Value();
@@ -63,9 +65,15 @@ public:
         std::map<int, bool> ended;  ///< each player's race: whether it saw the end
         int64_t corrections = 0;
         int64_t refusals = 0;
+        int64_t rejoins = 0;  ///< after a cut line, by the client on its own
+        int64_t lostRaces =
+            0;  ///< whose client gave up rejoining, as when the race ended while it was cut off
+        int64_t overlong = 0;  ///< races that a racer saw no end of
         int activeMatches = 0;
         int endedMatches = 0;
     };
+
+    static constexpr std::string_view Host = "race-server";
 
     explicit RaceSide(std::shared_ptr<IClusterServices> services, std::uint64_t seed)
         : _thread([this, services = std::move(services), seed] { Run(services, seed); }) {}
@@ -87,8 +95,11 @@ private:
         SimulatedHost* host = nullptr;
         LineConditions line;
         double cutUntil = 0.0;
+        double joinedAt = 0.0;
         bool counted = false;
+        bool gaveUp = false;
         Subscription corrections;
+        Subscriptions rejoining;
     };
 
     void Run(const std::shared_ptr<IClusterServices>& services, std::uint64_t seed) {
@@ -97,7 +108,7 @@ private:
             world.Provide(services);
             Service<Random>().Seed(seed);
             SimulatedNetwork network(world, seed);
-            network.Join(world, "race-server");
+            network.Join(world, std::string(Host));
             auto& startup = SceneObject::Create("Server").AddComponent<ServerStartup>(
                 ServerDefines{.port = 7777, .serverId = "soak"});
             const auto database = ConfigDatabase::BuiltIn();
@@ -111,7 +122,7 @@ private:
                 for (auto& [player, racer] : racers) {
                     racer->host->line.cut = now < racer->cutUntil;
                     racer->client.GetWorld().Tick(FrameSeconds);
-                    Watch(player, *racer);
+                    Watch(player, *racer, now);
                 }
                 Count(startup);
                 now += FrameSeconds;
@@ -129,14 +140,21 @@ private:
             auto racer = std::make_unique<Racer>(database);
             racer->host = &network.Join(racer->client.GetWorld(), "player", seat.line);
             racer->client.Join(seat.setup);
+            racer->joinedAt = now;
+            Racer& joined = *racer;
+            racer->rejoining +=
+                joined.client.Client().OnReconnectedHandler.Subscribe([this] { ++shared.rejoins; });
+            racer->rejoining += joined.client.Client().OnUnableToReconnectHandler.Subscribe(
+                [&joined](int) { joined.gaveUp = true; });
             racers[player] = std::move(racer);
         }
         for (const auto& [player, seconds] : std::exchange(shared.cuts, {})) {
-            if (const auto racer = racers.find(player); racer != racers.end()) racer->second->cutUntil = now + seconds;
+            if (const auto racer = racers.find(player); racer != racers.end())
+                racer->second->cutUntil = now + seconds;
         }
     }
 
-    void Watch(int player, Racer& racer) {
+    void Watch(int player, Racer& racer, double now) {
         if (!racer.corrections) {
             if (ICar* car = racer.client.Car()) {
                 racer.corrections = car->Corrected.Subscribe([this](float) {
@@ -147,11 +165,15 @@ private:
         }
         if (racer.counted) return;
         const bool refused = racer.client.Refusal() != 0;
-        if (!racer.client.Result() && !refused) return;
+        const bool tooLong = now - racer.joinedAt > LongestRaceSeconds;
+        if (!racer.client.Result() && !refused && !racer.gaveUp && !tooLong) return;
         racer.counted = true;
         std::scoped_lock lock(shared.lock);
-        shared.ended[player] = !refused;
-        if (refused) ++shared.refusals;
+        shared.ended[player] = racer.client.Result() != nullptr;
+        shared.refusals += refused ? 1 : 0;
+        shared.lostRaces += racer.gaveUp ? 1 : 0;
+        if (tooLong) Log::Error("Player {} saw no end of its race in {} s", player, LongestRaceSeconds);
+        shared.overlong += tooLong ? 1 : 0;
     }
 
     void Count(ServerStartup& startup) {
@@ -171,34 +193,35 @@ class Player {
 public:
     enum class Stage { Away, SigningIn, Home, Searching, Racing };
 
-    Player(int index, Random& random) : _index(index), _random(random) {}
+    /// Players come over the first seconds, not all at once.
+    Player(int index, Random& random) : _index(index), _random(random), _until(Uniform(random, 1.0, 10.0)) {}
 
     /// One frame of this player's life; `errors` counts what went wrong.
     void Step(double now, int backendPort, RaceSide::Shared& race, int64_t& errors, int64_t& races,
               bool closing) {
         switch (_stage) {
-        case Stage::Away:
-            if (!closing && now >= _until) SignIn(backendPort, errors);
-            break;
-        case Stage::SigningIn:
-        case Stage::Searching:
-            if (now >= _until) {
-                Log::Error("Player {} waited too long when {}", _index,
-                           _stage == Stage::Searching ? "searching" : "signing in");
-                ++errors;
-                SignOut(now);
-            }
-            break;
-        case Stage::Home:
-            if (closing) {
-                SignOut(now);
-            } else if (now >= _until) {
-                Search(now, errors);
-            }
-            break;
-        case Stage::Racing:
-            Race(now, race, races);
-            break;
+            case Stage::Away:
+                if (!closing && now >= _until) SignIn(backendPort, errors);
+                break;
+            case Stage::SigningIn:
+                if (!_asked && _link->State() == mirabo::MiraboClientState::Connected) Authenticate(errors);
+                [[fallthrough]];
+            case Stage::Searching:
+                if (now >= _until) {
+                    Log::Error("Player {} waited too long when {}", _index,
+                               _stage == Stage::Searching ? "searching" : "signing in");
+                    ++errors;
+                    SignOut(now);
+                }
+                break;
+            case Stage::Home:
+                if (closing) {
+                    SignOut(now);
+                } else if (now >= _until) {
+                    Search(now, errors);
+                }
+                break;
+            case Stage::Racing: Race(now, race, races); break;
         }
     }
 
@@ -208,11 +231,17 @@ public:
 private:
     void SignIn(int port, int64_t& errors) {
         _stage = Stage::SigningIn;
-        _until = std::numeric_limits<double>::infinity();
+        _until = Time::RealNow() + RequestSeconds;
         _link = std::make_shared<mirabo::MiraboClient>();
-        _link->OnRoute(std::string(Matchmaking::MatchFoundRoute),
-                       [this, &errors](const std::string& text) { Found(FromJsonText<MatchResponse>(text), errors); });
+        _link->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this, &errors](const std::string& text) {
+            Found(FromJsonText<MatchResponse>(text), errors);
+        });
         _link->Connect("127.0.0.1", port, R"({"stack":"default"})");
+        _asked = false;
+    }
+
+    void Authenticate(int64_t& errors) {
+        _asked = true;
         Call("metagame.playerHandler.authenticate", Json::Object({{"PlayerID", _token.ToString()}}), errors,
              [this](const Json& reply) {
                  const Json& profile = reply.At("Profile");
@@ -238,7 +267,8 @@ private:
         if (_random.Value() < 0.1f) return SignOut(now);
         _stage = Stage::Searching;
         _until = now + LongestSearchSeconds;
-        Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}}), errors, [](const Json&) {});
+        Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}}), errors,
+             [](const Json&) {});
     }
 
     void Found(const MatchResponse& response, int64_t& errors) {
@@ -264,7 +294,8 @@ private:
         std::scoped_lock lock(race.lock);
         if (!_joined) {
             const double roundTrip = Uniform(_random, 0.03, 0.3);
-            race.joins[_index] = {_setup, RoughLine(roundTrip, static_cast<float>(Uniform(_random, 0.0, 0.05)))};
+            race.joins[_index] = {_setup,
+                                  RoughLine(roundTrip, static_cast<float>(Uniform(_random, 0.0, 0.05)))};
             race.ended.erase(_index);
             _joined = true;
             return;
@@ -282,7 +313,8 @@ private:
             race.leaves.push_back(_index);
             return AtHome(now);
         }
-        race.cuts[_index] = Uniform(_random, 0.5, 15.0);  // long cuts close the link, and the client reconnects
+        race.cuts[_index] =
+            Uniform(_random, 0.5, 15.0);  // long cuts close the link, and the client reconnects
     }
 
     void Call(std::string route, const Json& body, int64_t& errors, std::function<void(const Json&)> done) {
@@ -298,13 +330,14 @@ private:
 
     int _index;
     Random& _random;
+    double _until;
     Stage _stage = Stage::Away;
-    double _until = 0.0;
     std::shared_ptr<mirabo::MiraboClient> _link;
     UniqueId _token = UniqueId::Empty;
     UniqueId _publicId;
     MatchSetupInfo _setup;
     bool _joined = false;
+    bool _asked = false;  ///< to authenticate, once connected
     double _nextMishap = 0.0;
 };
 
@@ -316,7 +349,9 @@ void Soak(double minutes) {
     Random& random = Service<Random>();
     const auto services = MakeInProcessClusterServices();
     MetagameBackend backend({.port = 0}, ConfigDatabase::BuiltIn());
-    MatchService matches(backend, {.ownRaceServer = false}, services);
+    MatchmakingData matchmaking = ModuleData::Load<MatchmakingData>();
+    matchmaking.raceServerHost = RaceSide::Host;
+    MatchService matches(backend, {.ownRaceServer = false, .matchmaking = matchmaking}, services);
     RaceSide race(services, 2);
 
     std::list<Player> players;
@@ -325,6 +360,9 @@ void Soak(double minutes) {
     int64_t errors = 0;
     int64_t races = 0;
     double startMegabytes = 0.0;
+    double firstPeak = 0.0;
+    double lastPeak = 0.0;
+    int64_t frames = 0;
     const double start = WallSeconds();
     const double end = start + minutes * 60.0;
     double closingSince = 0.0;
@@ -347,13 +385,21 @@ void Soak(double minutes) {
         }
         if (closing) {
             std::scoped_lock lock(race.shared.lock);
-            const bool allHome = std::ranges::all_of(players, [](const Player& player) { return player.IsAway(); });
-            if (allHome && race.shared.activeMatches == 0 && matches.GetMatchmaking().RunningMatches() == 0) break;
+            const bool allHome =
+                std::ranges::all_of(players, [](const Player& player) { return player.IsAway(); });
+            if (allHome && race.shared.activeMatches == 0 && matches.GetMatchmaking().RunningMatches() == 0)
+                break;
             if (now - closingSince > DrainLimitSeconds) {
                 Log::Error("Races were still under way {} s after the end", DrainLimitSeconds);
                 ++errors;
                 break;
             }
+        }
+        // The peaks of the first and the last quarter, when races are under way in both.
+        if (++frames % 50 == 0) {
+            const double share = (WallSeconds() - start) / (end - start);
+            if (share < 0.25) firstPeak = std::max(firstPeak, ResidentMegabytes());
+            if (share > 0.75 && share <= 1.0) lastPeak = std::max(lastPeak, ResidentMegabytes());
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
     }
@@ -361,12 +407,17 @@ void Soak(double minutes) {
     std::scoped_lock lock(race.shared.lock);
     Report("minutes", (WallSeconds() - start) / 60.0, "min");
     Report("races", static_cast<double>(races), "races");
+    errors += race.shared.refusals + race.shared.overlong;
     Report("errors", static_cast<double>(errors), "errors");
     Report("refused_joins", static_cast<double>(race.shared.refusals), "joins");
+    Report("rejoins", static_cast<double>(race.shared.rejoins), "rejoins");
+    Report("races_lost_to_a_cut_line", static_cast<double>(race.shared.lostRaces), "races");
     Report("corrections", static_cast<double>(race.shared.corrections), "corrections");
     Report("races_still_running", static_cast<double>(matches.GetMatchmaking().RunningMatches()), "races");
     Report("memory_at_start", startMegabytes, "MB");
     Report("memory_at_end", ResidentMegabytes(), "MB");
+    Report("memory_peak_in_the_first_quarter", firstPeak, "MB");
+    Report("memory_peak_in_the_last_quarter", lastPeak, "MB");
 }
 
 }  // namespace velkor::bench
