@@ -6,9 +6,9 @@
 #include "engine/render/scene/camera.h"
 #include "engine/scene/waits.h"
 #include "programs/sandbox/sandbox_scenes.h"
+#include "programs/sandbox/ui_sample/test_initializer.h"
 #include "screens/view_templates.h"
 #include "ui/localization/localization_manager.h"
-#include "ui/sample/test_initializer.h"
 #include "ui/templates/view_check.h"
 
 namespace velkor::sandbox {

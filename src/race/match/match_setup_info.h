@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "race/match/match_profile.h"
+#include "data/match/match_profile.h"
 
 namespace velkor {
 
@@ -19,6 +19,16 @@ struct MatchSetupInfo {
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
+
+    void Wire(auto& field) {
+        field(matchId);
+        field(publicId);
+        field(serverAddress);
+        field(port);
+        field(trackId);
+        field(tourId);
+        field(matchProfiles);
+    }
 
     void Fields(auto& field) {
         field("matchId", matchId);

@@ -9,7 +9,7 @@
 #include "net/messages/gameplay_msg.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 #include "transport/net_time.h"
 
 namespace velkor {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "car/assists/steering_assist.h"
-#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/controls_display.h"
 #include "data/input/input_calibration_data.h"
 #include "data/tuning/camera_config.h"
 #include "screens/race/controls/hud_input_view.h"

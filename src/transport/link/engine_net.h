@@ -11,12 +11,7 @@ namespace velkor {
 /// A client that raises `OnErrorHandler` before it closes over a bad message.
 class EngineNetGameClient final : public LinkClient {
 public:
-    /// Opens the link of each connect.
-    class IConnector {
-    public:
-        virtual ~IConnector() = default;
-        virtual std::unique_ptr<ILink> Connect(const std::string& host, int port) = 0;
-    };
+    using IConnector = ILinkConnector;
 
     class Connector final : public IConnector {
     public:
@@ -36,12 +31,7 @@ public:
     explicit EngineNetGameClient(std::unique_ptr<IConnector> connector = std::make_unique<Connector>());
 
 private:
-    std::unique_ptr<ILink> OpenLink(const std::string& host, int port) override {
-        return _connector->Connect(host, port);
-    }
     void OnBadMessage() override { OnErrorHandler().Raise(static_cast<int>(LinkError::BadMessage)); }
-
-    std::unique_ptr<IConnector> _connector;
 };
 
 /// A server whose five events and handlers all run inside `Poll`. Its error bytes are `LinkError` values.

@@ -7,12 +7,7 @@ namespace velkor {
 /// The game's client, over KCP on the current world's datagram network.
 class KcpGameClient final : public LinkClient {
 public:
-    /// Opens the link of each connect.
-    class IConnector {
-    public:
-        virtual ~IConnector() = default;
-        virtual std::unique_ptr<ILink> Connect(const std::string& host, int port) = 0;
-    };
+    using IConnector = ILinkConnector;
 
     class Connector final : public IConnector {
     public:
@@ -30,13 +25,6 @@ public:
     };
 
     explicit KcpGameClient(std::unique_ptr<IConnector> connector = std::make_unique<Connector>());
-
-private:
-    std::unique_ptr<ILink> OpenLink(const std::string& host, int port) override {
-        return _connector->Connect(host, port);
-    }
-
-    std::unique_ptr<IConnector> _connector;
 };
 
 }  // namespace velkor

@@ -1,4 +1,4 @@
-#include "transport/enet/engine_net.h"
+#include "transport/link/engine_net.h"
 
 #include <utility>
 
@@ -58,7 +58,7 @@ private:
 }  // namespace
 
 EngineNetGameClient::EngineNetGameClient(std::unique_ptr<IConnector> connector)
-    : LinkClient(std::make_unique<EngineNetFraming>()), _connector(std::move(connector)) {}
+    : LinkClient(std::make_unique<EngineNetFraming>(), std::move(connector)) {}
 
 std::unique_ptr<ILink> EngineNetGameClient::Connector::Connect(const std::string& host, int port) {
     return ConnectWithEnet(host, port, Settings, Time::RealNow());

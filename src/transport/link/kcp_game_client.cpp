@@ -1,13 +1,13 @@
-#include "transport/kcp/kcp_game_client.h"
+#include "transport/link/kcp_game_client.h"
 
 #include "engine/scene/time.h"
 #include "platform/kcp/kcp_link.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 
 namespace velkor {
 
 KcpGameClient::KcpGameClient(std::unique_ptr<IConnector> connector)
-    : LinkClient(std::make_unique<KcpFraming>()), _connector(std::move(connector)) {}
+    : LinkClient(std::make_unique<KcpFraming>(), std::move(connector)) {}
 
 std::unique_ptr<ILink> KcpGameClient::Connector::Connect(const std::string& host, int port) {
     IDatagramNetwork& network = CurrentDatagramNetwork();
