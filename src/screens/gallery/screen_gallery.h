@@ -44,6 +44,7 @@ GalleryTable GarageGallery();
 GalleryTable HomeGallery();
 GalleryTable StoreGallery();
 GalleryTable FTUEGallery();
+GalleryTable TrophyRoadGallery();
 
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();

@@ -1,5 +1,6 @@
 #include "screens/game/view_cacher.h"
 
+#include "progression/trophy_road/trophy_road_view.h"
 #include "screens/garage/quick_selection_view.h"
 #include "screens/home/bottom_bar_view.h"
 #include "screens/home/home_view.h"
@@ -16,7 +17,7 @@ std::vector<std::string> ViewCacher::MenuViews() {
     return {
         std::string(ShortTypeName<HomeView>()),           std::string(ShortTypeName<TopBarView>()),
         std::string(ShortTypeName<BottomBarView>()),      std::string(ShortTypeName<MatchmakingView>()),
-        std::string(ShortTypeName<QuickSelectionView>()),
+        std::string(ShortTypeName<QuickSelectionView>()), std::string(ShortTypeName<TrophyRoadView>()),
     };
 }
 

@@ -11,6 +11,7 @@
 #include "data/economy/rewards.h"
 #include "engine/core/ref.h"
 #include "foundation/unique_id.h"
+#include "progression/trophy_road/trophy_road_model.h"
 #include "screens/game/ftue_view_gadget_factory.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/ui_context.h"
@@ -72,6 +73,8 @@ class RewardController;
 class RewardsSummaryController;
 class TimeRankingController;
 class TopBarViewController;
+class TrophyRoadController;
+class TrophyRoadTipPopUpController;
 class UIRect;
 class UpgradeKitRewardController;
 struct BottomBarOptions;
@@ -278,6 +281,12 @@ public:
                                             std::function<void()> onExpired) const;
 
     // The first-time flow and the trophy road.
+    Made<TrophyRoadController> CreateTrophyRoad() const;
+    /// `result` hears whether the player wants to go and collect the reward.
+    Made<TrophyRoadTipPopUpController> CreateTrophyRoadTipPopUp(TrophyRoadModel::RewardItem rewardItem,
+                                                                std::string title, std::string msg,
+                                                                std::string yes, std::string no,
+                                                                std::function<void(bool)> result) const;
 
 private:
     template <class T, class... Args>
