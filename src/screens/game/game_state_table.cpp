@@ -11,6 +11,7 @@
 #include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
 #include "screens/store/offer_summary.h"
+#include "screens/store/store_state.h"
 #include "ui/framework/navigator.h"
 
 namespace velkor {
@@ -27,7 +28,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
-    // Store
+    {GameStateId::Store, Make<StoreState>},
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
     {GameStateId::Matchmaking, Make<MatchmakingState>},
     {GameStateId::Workshop, Make<DecksState>},
