@@ -19,6 +19,7 @@ TemplateTable AllViewTemplates() {
         FTUETemplates(),
         StoreTemplates(),
         TrophyRoadTemplates(),
+        OfferTemplates(),
     });
 }
 

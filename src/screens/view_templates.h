@@ -17,6 +17,7 @@ TemplateTable GarageTemplates();
 TemplateTable FTUETemplates();
 TemplateTable StoreTemplates();
 TemplateTable TrophyRoadTemplates();
+TemplateTable OfferTemplates();
 
 /// All of the above, and those of the interface layer.
 TemplateTable AllViewTemplates();
