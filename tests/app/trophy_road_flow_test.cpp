@@ -1,128 +1,119 @@
 #include "app/app.h"
-#include "app/game_client.h"
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
-#include "engine/io/user_folders.h"
 #include "metagame/profile/private_profile.h"
-#include "platform/system/player_storage.h"
 #include "progression/trophy_road/trophy_road_controller.h"
 #include "progression/trophy_road/trophy_road_reward_view.h"
-#include "tests/engine/scene/world_test_base.h"
-#include "tests/ui/ui_driver.h"
-#include "ui/framework/loading.h"
+#include "tests/app/whole_game_test_base.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
 namespace {
 
+using enum GameStateId;
+
 /// A player some races in, on the trophy road, against the backend in the same process.
-class TrophyRoadFlowTest : public WorldTest {
+class TrophyRoadFlow : public WholeGameTest {
 public:
     static constexpr int Trophies = 1'250;  ///< past a stop of every kind that the road holds
 
-    TrophyRoadFlowTest() {
-        UsePlayerStorage(world, UserFolders::Under(folder.Path()));
-        backend = std::make_unique<InProcessBackend>(InProcessBackend::Settings{folder.Path()});
-        client = &GameClient::Start();
-        app = &App::Start(*client,
-                          {AddressProvider{fmt::format("{}:{}", InProcessBackend::Host, backend->Port())}});
-    }
-
-    GameContext& Game() const { return client->Game(); }
-    Navigator& Screens() const { return *client->UI().navigator; }
-    GameStateId Screen() const { return GameStateId{Screens().CurrentState().value}; }
-
-    bool Settled(GameStateId screen) const {
-        return Screen() == screen && Screens().State().Active() && !client->UI().popUpManager->IsShowing() &&
-               !app->Connection().IsConnecting();
-    }
-
-    bool Until(const std::function<bool()>& condition, double seconds = 30.0) {
-        return RunUntilInRealTime(condition, seconds);
-    }
-
-    /// Past the tutorial, with trophies from races that the server has counted.
+    /// Past the first-time flow, with trophies from races that the server has counted.
     void ReachHomeWithTrophies() {
-        // Skipped while the tutorial race loads, the flow would leave the loading screen up.
-        const auto loading = [this] {
-            return dynamic_cast<Loading&>(Screens().GetLoading()).panel->IsActive();
-        };
-        ASSERT_TRUE(Until(
-            [&] { return Settled(GameStateId::Home) || (Game().clientMatch != nullptr && !loading()); }));
-        if (!Settled(GameStateId::Home)) Game().ftue.controller->SkipAllSteps();
-        ASSERT_TRUE(Until([this] { return Settled(GameStateId::Home); }));
+        ASSERT_TRUE(ReachHome());
         PrivateProfile& profile = ServerProfile();
         profile.playerTrophies.AddTourTrophies(profile.activeCarId, Trophies);
-        backend->Backend().Changed(*ServerPlayer());
-        Reconnect();
-        ASSERT_TRUE(Until([this] { return Settled(GameStateId::Home); }));
-        ASSERT_EQ(Game().privateProfile->TotalPlayerTrophies(), Trophies);
+        Backend().Backend().Changed(*ServerPlayer());
+        ASSERT_TRUE(Reconnect());
+        ASSERT_EQ(Profile().TotalPlayerTrophies(), Trophies);
     }
 
-    void Reconnect() {
-        int resyncs = 0;
-        const Subscription counting = Game().OnResync.Subscribe([&] { ++resyncs; });
-        app->Connection().ForceDisconnect();
-        ASSERT_TRUE(Until([&] { return resyncs > 0 && !app->Connection().IsConnecting(); }));
-        Run(0.5);
+    /// Home at rest, with whatever it offers on arrival closed. A new player is first led past the
+    /// first-time flow.
+    bool ReachHome() {
+        if (!RunUntil([&] { return AtHomeClosingPopUps() || Client().Game().clientMatch; })) return false;
+        if (AtHomeClosingPopUps()) return true;
+        Client().Game().ftue.controller->SkipAllSteps();
+        // The backend pays and counts the steps skipped: the game takes the profile anew.
+        return Reconnect();
+    }
+
+    bool Reconnect() {
+        const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
+        return RunUntil([&] { return reconnected.IsDone() && AtHomeClosingPopUps(); });
+    }
+
+    bool AtHomeClosingPopUps() {
+        const Navigator& navigator = *Client().UI().navigator;
+        if (navigator.CurrentState() != Home || !navigator.State().Active()) return false;
+        if (!Client().UI().popUpManager->IsShowing()) return true;
+        ui().TapKey(Key::Escape);
+        return false;
     }
 
     /// Presses the road's button in the top bar, and waits for its bar to come to rest.
     void OpenRoad() {
-        ASSERT_TRUE(Until([this] { return ui.CanClick("TopBarView.TrophyRoad"); }));
-        ui.Click("TopBarView.TrophyRoad");
-        ASSERT_TRUE(Until([this] { return Settled(GameStateId::TrophyRoad); }));
-        ASSERT_TRUE(Until([this] { return Road().AnimationTimer() <= 0.0f; }));
+        ASSERT_TRUE(RunUntil([this] { return ui().CanClick("TopBarView.TrophyRoad"); }));
+        ui().Click("TopBarView.TrophyRoad");
+        ASSERT_TRUE(Reaches(TrophyRoad));
+        ASSERT_TRUE(RunUntil([this] { return Road().AnimationTimer() <= 0.0f; }));
     }
 
-    TrophyRoadController& Road() const {
-        return *dynamic_cast<AGameState&>(Screens().State()).FindController<TrophyRoadController>();
+    TrophyRoadController& Road() {
+        return *dynamic_cast<AGameState&>(Client().UI().navigator->State())
+                    .FindController<TrophyRoadController>();
     }
 
-    ATrophyRoadRewardView& Stop(int trophies) const {
+    ATrophyRoadRewardView& Stop(int trophies) {
         for (const auto& item : Road().GetView().Rewards())
             if (item->Trophies() == trophies) return *item;
         throw std::out_of_range("no such stop");
     }
 
-    UniqueId StopId(int trophies) const {
-        for (const auto& stop : Game().configDatabase->TrophyRoadRewards())
+    UniqueId StopId(int trophies) {
+        for (const auto& stop : Client().Game().configDatabase->TrophyRoadRewards())
             if (stop->config->trophies == trophies) return stop->id;
         throw std::out_of_range("no such stop");
     }
 
-    std::shared_ptr<LivePlayer> ServerPlayer() const {
-        return backend->Backend().FindPlayer(Game().privateProfile->publicId);
-    }
-    PrivateProfile& ServerProfile() const { return backend->Backend().Game(*ServerPlayer()); }
-    std::vector<UniqueId> StoredCollected() const {
-        backend->Backend().Flush();
-        return backend->Backend()
+    std::shared_ptr<LivePlayer> ServerPlayer() { return Backend().Backend().FindPlayer(Profile().publicId); }
+    PrivateProfile& ServerProfile() { return Backend().Backend().Game(*ServerPlayer()); }
+    std::vector<UniqueId> StoredCollected() {
+        Backend().Backend().Flush();
+        return Backend()
+            .Backend()
             .Store()
-            .FindByPublicId(Game().privateProfile->publicId)
+            .FindByPublicId(Profile().publicId)
             ->record.profile.collectedTrophyRoadRewards;
     }
 
-    /// Taps through the summary, back to the road.
-    void Continue() {
-        ASSERT_TRUE(Until([this] { return Settled(GameStateId::RewardsSummary); }));
-        Run(1.0);
-        ui.Click("Continue");
-        ASSERT_TRUE(Until([this] { return Settled(GameStateId::TrophyRoad); }));
+    /// Taps through the screen's animations until it gives way.
+    void TapThrough(GameStateId screen, std::string_view button) {
+        ASSERT_TRUE(Reaches(screen));
+        ASSERT_TRUE(RunUntil([&] {
+            if (game().Screen() != screen) return true;
+            if (ui().CanClick(button)) ui().Click(button);
+            return false;
+        })) << EnumName(screen);
     }
 
-    TemporaryFolder folder;
-    std::unique_ptr<InProcessBackend> backend;
-    GameClient* client = nullptr;
-    App* app = nullptr;
-    UIDriver ui{world, [this] { Step(); }};
+    /// Collects the stop with a press, and taps through the screens that show what it gave, back to the road.
+    void Collect(int trophies, GameStateId shownOn) {
+        ATrophyRoadRewardView& stop = Stop(trophies);
+        ASSERT_TRUE(stop.CanCollect()) << trophies;
+        Road().ForceScrollTo(stop.RectT());
+        ui().Click(stop.RectT());
+        stop.Clicked();  // a second finger, before the fade to the next screen covers the card
+        if (shownOn == Chest) TapThrough(Chest, "Tap area");
+        TapThrough(RewardsSummary, "Continue");
+        ASSERT_TRUE(Reaches(TrophyRoad));
+    }
 };
 
-TEST_F(TrophyRoadFlowTest, EachKindOfRewardIsCollectedOnceAndKeptAcrossAReconnect) {
+TEST_F(TrophyRoadFlow, EachKindOfRewardIsGivenOnceAndKeptAcrossAReconnectAndARestart) {
     ReachHomeWithTrophies();
     OpenRoad();
     struct Kind {
@@ -131,51 +122,40 @@ TEST_F(TrophyRoadFlowTest, EachKindOfRewardIsCollectedOnceAndKeptAcrossAReconnec
     };
     for (const Kind& kind :
          std::vector<Kind>{{"coins", 40}, {"blueprints", 60}, {"gems", 155}, {"upgrade kits", 1'200}}) {
-        const auto& records = Game().configDatabase->TrophyRoadRewards()[StopId(kind.stop)]->config->rewards;
-        const UniqueId currency = records.front().id;
-        const int held = Game().privateProfile->userWallet.GetCurrencyAmount(currency);
-        const int heldOnServer = ServerProfile().userWallet.GetCurrencyAmount(currency);
-        ATrophyRoadRewardView& stop = Stop(kind.stop);
-        ASSERT_TRUE(stop.CanCollect()) << kind.what;
-        Road().ForceScrollTo(stop.RectT());
-        ui.Click(stop.RectT());
-        stop.Clicked();  // a second finger, before the fade to the summary covers the card
-        Continue();
-        EXPECT_EQ(Game().privateProfile->userWallet.GetCurrencyAmount(currency),
-                  held + records.front().amount)
-            << kind.what;
-        EXPECT_EQ(ServerProfile().userWallet.GetCurrencyAmount(currency),
-                  heldOnServer + records.front().amount)
+        const auto& record =
+            Client().Game().configDatabase->TrophyRoadRewards()[StopId(kind.stop)]->config->rewards.front();
+        const int held = Profile().userWallet.GetCurrencyAmount(record.id);
+        const int heldOnServer = ServerProfile().userWallet.GetCurrencyAmount(record.id);
+        Collect(kind.stop, RewardsSummary);
+        EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(record.id), held + record.amount) << kind.what;
+        EXPECT_EQ(ServerProfile().userWallet.GetCurrencyAmount(record.id), heldOnServer + record.amount)
             << kind.what;
         EXPECT_FALSE(Stop(kind.stop).CanCollect()) << kind.what;
     }
     EXPECT_EQ(StoredCollected().size(), 4u);
 
-    // The server's profile after a reconnect, with the road still open, knows all four.
-    Reconnect();
-    ASSERT_EQ(Screen(), GameStateId::TrophyRoad);
+    // A reconnect with the road open builds it from the server's profile, which knows all four.
+    ASSERT_TRUE(Reconnect());
+    OpenRoad();
     for (const int stop : {40, 60, 155, 1'200}) EXPECT_FALSE(Stop(stop).CanCollect()) << stop;
     EXPECT_TRUE(Stop(15).CanCollect()) << "what was not collected still waits";
+
+    Restart();
+    ASSERT_TRUE(ReachHome());
+    OpenRoad();
+    for (const int stop : {40, 60, 155, 1'200}) EXPECT_FALSE(Stop(stop).CanCollect()) << stop;
+    EXPECT_TRUE(Stop(15).CanCollect());
 }
 
-TEST_F(TrophyRoadFlowTest, AChestOpensOnItsOwnScreenAndLeadsBackToTheRoad) {
+TEST_F(TrophyRoadFlow, AChestOpensOnItsOwnScreenAndLeadsBackToTheRoad) {
     ReachHomeWithTrophies();
     OpenRoad();
-    Road().ForceScrollTo(Stop(100).RectT());
-    ui.Click(Stop(100).RectT());
-    ASSERT_TRUE(Until([this] { return Settled(GameStateId::Chest); }));
-    ASSERT_TRUE(Until([this] {
-        if (Screen() == GameStateId::RewardsSummary) return true;
-        ui.Click("Tap area");
-        Run(0.3);
-        return false;
-    }));
-    Continue();
+    Collect(100, Chest);
     EXPECT_FALSE(Stop(100).CanCollect());
     EXPECT_THAT(StoredCollected(), testing::ElementsAre(StopId(100)));
     EXPECT_TRUE(ServerProfile().pendingChests.empty()) << "the chest was opened, not left waiting";
-    for (const auto& currency : Game().configDatabase->Currencies()) {
-        EXPECT_EQ(Game().privateProfile->userWallet.GetCurrencyAmount(currency->id),
+    for (const auto& currency : Client().Game().configDatabase->Currencies()) {
+        EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(currency->id),
                   ServerProfile().userWallet.GetCurrencyAmount(currency->id))
             << "the game holds what the chest gave, as the server does: " << currency->titleKey;
     }
