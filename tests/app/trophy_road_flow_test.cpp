@@ -23,7 +23,7 @@ public:
 
     /// Past the first-time flow, with trophies from races that the server has counted.
     void ReachHomeWithTrophies() {
-        ASSERT_TRUE(ReachHome());
+        ASSERT_TRUE(ReachesHome());
         PrivateProfile& profile = ServerProfile();
         profile.playerTrophies.AddTourTrophies(profile.activeCarId, Trophies);
         Backend().Backend().Changed(*ServerPlayer());
@@ -31,27 +31,9 @@ public:
         ASSERT_EQ(Profile().TotalPlayerTrophies(), Trophies);
     }
 
-    /// Home at rest, with whatever it offers on arrival closed. A new player is first led past the
-    /// first-time flow.
-    bool ReachHome() {
-        if (!RunUntil([&] { return AtHomeClosingPopUps() || Client().Game().clientMatch; })) return false;
-        if (AtHomeClosingPopUps()) return true;
-        Client().Game().ftue.controller->SkipAllSteps();
-        // The backend pays and counts the steps skipped: the game takes the profile anew.
-        return Reconnect();
-    }
-
     bool Reconnect() {
         const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
-        return RunUntil([&] { return reconnected.IsDone() && AtHomeClosingPopUps(); });
-    }
-
-    bool AtHomeClosingPopUps() {
-        const Navigator& navigator = *Client().UI().navigator;
-        if (navigator.CurrentState() != Home || !navigator.State().Active()) return false;
-        if (!Client().UI().popUpManager->IsShowing()) return true;
-        ui().TapKey(Key::Escape);
-        return false;
+        return RunUntil([&] { return reconnected.IsDone(); }) && ReachesHome();
     }
 
     /// Presses the road's button in the top bar, and waits for its bar to come to rest.
@@ -141,7 +123,7 @@ TEST_F(TrophyRoadFlow, EachKindOfRewardIsGivenOnceAndKeptAcrossAReconnectAndARes
     EXPECT_TRUE(Stop(15).CanCollect()) << "what was not collected still waits";
 
     Restart();
-    ASSERT_TRUE(ReachHome());
+    ASSERT_TRUE(ReachesHome());
     OpenRoad();
     for (const int stop : {40, 60, 155, 1'200}) EXPECT_FALSE(Stop(stop).CanCollect()) << stop;
     EXPECT_TRUE(Stop(15).CanCollect());
