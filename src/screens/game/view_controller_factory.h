@@ -57,6 +57,7 @@ class MapCameraController;
 class TourDetailsPopUpController;
 class TourMap;
 class TourMapController;
+class TourPromotionPopUpController;
 class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
@@ -278,6 +279,8 @@ public:
                                             std::function<void()> onExpired) const;
 
     // The first-time flow and the trophy road.
+    Made<TourPromotionPopUpController> CreateTourPromotionPopUpController(UniqueId carId,
+                                                                          UniqueId tourId) const;
 
 private:
     template <class T, class... Args>

@@ -1,6 +1,7 @@
 #include "screens/home/home_links.h"
 
 #include "data/config_database.h"
+#include "progression/tour_promotion/tour_promotion_pop_up.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 
@@ -31,9 +32,9 @@ std::shared_ptr<IViewController> HomeLinks::CreatePiggyBankPopUp(const ViewContr
     return nullptr;
 }
 
-std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewControllerFactory&, UniqueId,
-                                                                     UniqueId) {
-    return nullptr;
+std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewControllerFactory& factory,
+                                                                     UniqueId carId, UniqueId tourId) {
+    return factory.CreateTourPromotionPopUpController(carId, tourId);
 }
 
 std::shared_ptr<IViewController> HomeLinks::CreateNotEnoughCurrencyPopUp(const ViewControllerFactory& factory,
