@@ -20,37 +20,39 @@ namespace {
 
 using namespace theme;
 
-constexpr float BannerWidth = 1040.0f;
-constexpr float BannerHeight = 232.0f;
-constexpr float GlowDiameter = 420.0f;
-constexpr float TourBadgeSize = 168.0f;
+constexpr float BannerWidth = 1100.0f;
+constexpr float BannerHeight = 176.0f;
+constexpr float GlowDiameter = 320.0f;
+constexpr float TourBadgeSize = 136.0f;
+constexpr float CarIconSize = 72.0f;
 
 }  // namespace
 
 void BuildTourPromotionPopUpView(TourPromotionPopUpView& view) {
-    // The tour's three colours run across the banner, its glow behind the badge.
+    // The tour's three colours run across the banner, its glow behind the badge; the car sits at its end.
+    const Node car =
+        Row(Gap::Small, Icon({}, CarIconSize).Into(view._carIcon),
+            Column(Gap::Tiny, Heading().Into(view._carTitle), Icon({}, 32).Into(view._carCategoryIcon)))
+            .Padding(Gap::Small)
+            .Background(Colors::Glass);
     const Node banner = Layers(Row(Gap::None, Block(Colors::Panel).Grow().Into(view._leftBgImg),
                                    Block(Colors::Panel).Grow().Into(view._midBgImg),
                                    Block(Colors::Panel).Grow().Into(view._rightBgImg))
                                    .Fill(),
-                               Glow(Colors::Accent, GlowDiameter).At({0.2f, 0.5f}).Into(view._glowBgImg),
-                               Row(Gap::Large, Icon({}, TourBadgeSize).Into(view._tourIcon),
+                               Glow(Colors::Accent, GlowDiameter).At({0.12f, 0.5f}).Into(view._glowBgImg),
+                               Row(Gap::Medium, Icon({}, TourBadgeSize).Into(view._tourIcon),
                                    Column(Gap::Tiny, Caption("tour_promotion.new_tour").UpperCase(),
-                                          Hero().Into(view._tourTitle))
-                                       .Grow())
-                                   .Padding(Gap::Large, Gap::Medium)
+                                          Title().Into(view._tourTitle))
+                                       .Grow(),
+                                   car)
+                                   .Padding(Gap::Medium, Gap::Small)
                                    .Fill())
                             .Size(BannerWidth, BannerHeight)
                             .Background(Colors::Panel)
                             .Clipped();
-    const Node car = Row(Gap::Small, Icon({}, 88).Into(view._carIcon),
-                         Column(Gap::Tiny, Heading().Into(view._carTitle), Caption("tour_promotion.reached")),
-                         Spacer(), Icon({}, 56).Into(view._carCategoryIcon))
-                         .Width(BannerWidth);
     Node tracks = Grid(2, {440.0f, 248.0f}, Gap::Small);
     for (Ref<TrackThumbView>& slot : view._trackThumbs) tracks.Add(Widget(BuildTrackThumbView).Into(slot));
-    PopUp(view,
-          Column(Gap::Medium, banner, car, tracks, PrimaryButton("general.continue").OnClick(view.OnClosed)),
+    PopUp(view, Column(Gap::Medium, banner, tracks, PrimaryButton("general.continue").OnClick(view.OnClosed)),
           CloseButton().OnClick(view.OnClosed));
 }
 
