@@ -10,6 +10,7 @@
 #include "screens/rewards/chest_controller.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
+#include "screens/store/store_state.h"
 #include "ui/framework/navigator.h"
 
 namespace velkor {
@@ -26,7 +27,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
-    // Store
+    {GameStateId::Store, Make<StoreState>},
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
     {GameStateId::Matchmaking, Make<MatchmakingState>},
     {GameStateId::Workshop, Make<DecksState>},
