@@ -76,6 +76,8 @@ public:
             pupil.Play(game().PlayerCar());
             for (const char* button : {"general.continue", "podium.claim"})
                 if (ui().CanClick(button)) ui().Click(button);
+            // Home may first offer something, which a new player closes.
+            if (game().Screen() == Home && ui().CanClick("Close")) ui().Click("Close");
             return On(Home);
         };
         ASSERT_TRUE(RunUntil(atHome, 2 * LongestRaceSeconds)) << Situation();

@@ -1,4 +1,6 @@
 #include "data/config_database.h"
+#include "engine/core/task.h"
+#include "engine/scene/waits.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -19,17 +21,25 @@ namespace {
 struct Gadgets {
     std::shared_ptr<IViewController> blocker;
     std::shared_ptr<ITutorialHandController> hand;
+    Task<> waiting;
 };
 
-template <class TController>
-TController& OnHome(UIContext& ui) {
-    IGameState& home = ui.navigator->PushState(GameStateId::Home, nullptr, true);
-    return *dynamic_cast<AGameState&>(home).FindController<TController>();
+/// Home, and then, once its bars are up, a blocker on the rectangle that `target` picks there.
+std::shared_ptr<void> OnHome(
+    UIContext& ui, std::function<std::shared_ptr<ITutorialBlockerController>(AGameState& home)> make) {
+    auto gadgets = std::make_shared<Gadgets>();
+    auto& home = dynamic_cast<AGameState&>(ui.navigator->PushState(GameStateId::Home, nullptr, true));
+    gadgets->waiting = [](AGameState& state, std::shared_ptr<Gadgets> held, auto make) -> Task<> {
+        co_await Until([&state] { return state.Active(); });
+        held->blocker = std::dynamic_pointer_cast<IViewController>(make(state));
+        held->blocker->Present(false);
+    }(home, gadgets, std::move(make));
+    return gadgets;
 }
 
-std::shared_ptr<void> Present(std::shared_ptr<ITutorialBlockerController> blocker,
-                              std::shared_ptr<ITutorialHandController> hand = nullptr) {
-    auto gadgets = std::make_shared<Gadgets>(std::dynamic_pointer_cast<IViewController>(blocker), hand);
+std::shared_ptr<void> Present(std::shared_ptr<ITutorialBlockerController> blocker) {
+    auto gadgets = std::make_shared<Gadgets>();
+    gadgets->blocker = std::dynamic_pointer_cast<IViewController>(blocker);
     gadgets->blocker->Present(false);
     return gadgets;
 }
@@ -53,20 +63,25 @@ GalleryTable FTUEGallery() {
         // A hint on one button, with the hand on it and the press let through.
         {"TutorialHint",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             UIRect& cars = OnHome<BottomBarController>(ui).CarsButton().GetRect();
              auto hand = game.factory->CreateTutorialHand();
-             hand->PointAt(cars);
-             return Present(game.factory->CreateTutorialByPassClickBlocker(
-                                &cars, nullptr, nullptr, {LocalizedText("ftue.stage_up.home.msg.1")},
-                                LocalizedText("ftue.stage_up.home.continue.1")),
-                            hand);
+             auto gadgets = OnHome(ui, [&game, hand](AGameState& home) {
+                 UIRect& cars = home.FindController<BottomBarController>()->CarsButton().GetRect();
+                 hand->PointAt(cars);
+                 return game.factory->CreateTutorialByPassClickBlocker(
+                     &cars, nullptr, nullptr, {LocalizedText("ftue.stage_up.home.msg.1")},
+                     LocalizedText("ftue.stage_up.home.continue.1"));
+             });
+             std::static_pointer_cast<Gadgets>(gadgets)->hand = hand;
+             return gadgets;
          }},
         // An explanation of one area, which any press closes.
         {"TutorialHighlight",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             UIRect& road = OnHome<TopBarViewController>(ui).TrophyRoadRect();
-             return Present(game.factory->CreateTutorialClickAnywhereBlocker(
-                 road, nullptr, nullptr, {LocalizedText("ftue.trophy_road.home.msg.1")}, ""));
+             return OnHome(ui, [&game](AGameState& home) {
+                 return game.factory->CreateTutorialClickAnywhereBlocker(
+                     home.FindController<TopBarViewController>()->TrophyRoadRect(), nullptr, nullptr,
+                     {LocalizedText("ftue.trophy_road.home.msg.1")}, "");
+             });
          }},
         PopUpEntry("TourPromotionPopUp", TourPromotion),
         {"TourPromotionExplained",

@@ -35,9 +35,9 @@ void BuildTourPromotionPopUpView(TourPromotionPopUpView& view) {
             Column(Gap::Tiny, Heading().Into(view._carTitle), Icon({}, 32).Into(view._carCategoryIcon)))
             .Padding(Gap::Small)
             .Background(Colors::Glass);
-    const Node banner = Layers(Row(Gap::None, Block(Colors::Panel).Grow().Into(view._leftBgImg),
-                                   Block(Colors::Panel).Grow().Into(view._midBgImg),
-                                   Block(Colors::Panel).Grow().Into(view._rightBgImg))
+    const Node banner = Layers(Row(Gap::None, Block(Colors::Panel).Grow().FillHeight().Into(view._leftBgImg),
+                                   Block(Colors::Panel).Grow().FillHeight().Into(view._midBgImg),
+                                   Block(Colors::Panel).Grow().FillHeight().Into(view._rightBgImg))
                                    .Fill(),
                                Glow(Colors::Accent, GlowDiameter).At({0.12f, 0.5f}).Into(view._glowBgImg),
                                Row(Gap::Medium, Icon({}, TourBadgeSize).Into(view._tourIcon),
