@@ -61,6 +61,8 @@ public:
         throw std::out_of_range("no such stop");
     }
 
+    int FirstStop() { return Client().Game().configDatabase->TrophyRoadRewards()[0]->config->trophies; }
+
     std::shared_ptr<LivePlayer> ServerPlayer() { return Backend().Backend().FindPlayer(Profile().publicId); }
     PrivateProfile& ServerProfile() { return Backend().Backend().Game(*ServerPlayer()); }
     std::vector<UniqueId> StoredCollected() {
@@ -120,13 +122,13 @@ TEST_F(TrophyRoadFlow, EachKindOfRewardIsGivenOnceAndKeptAcrossAReconnectAndARes
     ASSERT_TRUE(Reconnect());
     OpenRoad();
     for (const int stop : {40, 60, 155, 1'200}) EXPECT_FALSE(Stop(stop).CanCollect()) << stop;
-    EXPECT_TRUE(Stop(15).CanCollect()) << "what was not collected still waits";
+    EXPECT_TRUE(Stop(FirstStop()).CanCollect()) << "what was not collected still waits";
 
     Restart();
     ASSERT_TRUE(ReachesHome());
     OpenRoad();
     for (const int stop : {40, 60, 155, 1'200}) EXPECT_FALSE(Stop(stop).CanCollect()) << stop;
-    EXPECT_TRUE(Stop(15).CanCollect());
+    EXPECT_TRUE(Stop(FirstStop()).CanCollect());
 }
 
 TEST_F(TrophyRoadFlow, AChestOpensOnItsOwnScreenAndLeadsBackToTheRoad) {

@@ -71,6 +71,9 @@ protected:
 
     Preferences& Stored() { return Service<Preferences>(); }
 
+    /// The threshold of the road's first stop, which a first race reaches.
+    int FirstStop() const { return game.configDatabase->TrophyRoadRewards()[0]->config->trophies; }
+
     std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
     Navigator& navigator = *uiContext.navigator;
 };
@@ -83,8 +86,8 @@ TEST_F(TrophyRoadTest, EachStopStartsLockedUntilTheBarHasPassedItOnce) {
         bool unlock, next;
     };
     for (const Case& c : std::vector<Case>{
-             {"first reached since the last visit: the bar unlocks it", 37, 37, 0, 15, false, false},
-             {"reached at the last visit too", 37, 37, 37, 15, true, false},
+             {"first reached since the last visit: the bar unlocks it", 37, 37, 0, FirstStop(), false, false},
+             {"reached at the last visit too", 37, 37, 37, FirstStop(), true, false},
              {"the next one, out of reach", 37, 37, 37, 40, false, true},
              {"reached before, above a total that fell", 90, 120, 90, 100, true, true},
              {"never reached", 90, 120, 90, 130, false, false},
@@ -122,22 +125,22 @@ TEST_F(TrophyRoadTest, TheFirstVisitRunsTheBarFromNothingAndUnlocksWhatItPasses)
     EXPECT_EQ(Stored().GetInt(TrophyRoadController::lastTimeOpenedTrophiesKey), 45);
     EXPECT_GT(Road().AnimationTimer(), 0.0f);
     EXPECT_EQ(Road().FirstAvailableRewardRect(), nullptr) << "locked until the bar reaches them";
-    EXPECT_FALSE(Item(15).CanCollect());
+    EXPECT_FALSE(Item(FirstStop()).CanCollect());
 
     Run(TrophyRoadView::LongestAnimation);
     EXPECT_LE(Road().AnimationTimer(), 0.0f);
     EXPECT_FLOAT_EQ(View().CurrentValue(), View().TargetValue());
-    EXPECT_TRUE(Item(15).CanCollect());
+    EXPECT_TRUE(Item(FirstStop()).CanCollect());
     EXPECT_TRUE(Item(40).CanCollect());
     EXPECT_FALSE(Item(60).CanCollect());
-    EXPECT_EQ(Road().FirstAvailableRewardRect(), &Item(15).RectT());
+    EXPECT_EQ(Road().FirstAvailableRewardRect(), &Item(FirstStop()).RectT());
 
     // Back again with nothing changed: no animation.
     navigator.Back();
     Run(0.5);
     OpenRoad();
     EXPECT_LE(Road().AnimationTimer(), 0.0f);
-    EXPECT_TRUE(Item(15).CanCollect());
+    EXPECT_TRUE(Item(FirstStop()).CanCollect());
 }
 
 TEST_F(TrophyRoadTest, ASecondTapDuringTheFadeCollectsNothingMore) {
@@ -185,10 +188,10 @@ TEST_F(TrophyRoadTest, AStopWithAChestOpensThatChestAlone) {
 }
 
 TEST_F(TrophyRoadTest, ALockedStopExplainsItselfAndACollectedOneDoesNothing) {
-    GivePlayer(45, 45, {Stop(15)});
+    GivePlayer(45, 45, {Stop(FirstStop())});
     Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
     OpenRoad();
-    ui.Click(Item(15).RectT());
+    ui.Click(Item(FirstStop()).RectT());
     Step(2);
     EXPECT_FALSE(uiContext.popUpManager->IsShowing());
     EXPECT_EQ(client->Count(CollectRoute), 0u);
@@ -203,7 +206,7 @@ TEST_F(TrophyRoadTest, AResyncBuildsTheRoadAgainFromTheNewProfile) {
     Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
     OpenRoad();
     EXPECT_TRUE(Item(40).CanCollect());
-    GivePlayer(45, 45, {Stop(15), Stop(40)});
+    GivePlayer(45, 45, {Stop(FirstStop()), Stop(40)});
     game.Resync();
     Step(2);
     EXPECT_FALSE(Item(40).CanCollect());

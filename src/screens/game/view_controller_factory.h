@@ -68,6 +68,7 @@ class MapCameraController;
 class TourDetailsPopUpController;
 class TourMap;
 class TourMapController;
+class TourPromotionPopUpController;
 class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
@@ -281,7 +282,8 @@ public:
 
     // The store, offers and the piggy bank.
     /// `currentScroll`, when given, is restored in place of scrolling to `scrollToSection`.
-    Made<IStoreController> CreateStore(std::string locationComingFrom, std::optional<std::string> scrollToSection,
+    Made<IStoreController> CreateStore(std::string locationComingFrom,
+                                       std::optional<std::string> scrollToSection,
                                        std::optional<Vector2> currentScroll) const;
     /// Tells the player how much of a currency a price lacks. `actionName` says what it was for, and may be
     /// empty.
@@ -306,6 +308,8 @@ public:
                                                                 std::string title, std::string msg,
                                                                 std::string yes, std::string no,
                                                                 std::function<void(bool)> result) const;
+    Made<TourPromotionPopUpController> CreateTourPromotionPopUpController(UniqueId carId,
+                                                                          UniqueId tourId) const;
 
 private:
     template <class T, class... Args>
