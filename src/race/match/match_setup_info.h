@@ -7,6 +7,9 @@
 
 namespace velkor {
 
+class INetworkReader;
+class INetworkWriter;
+
 /// What matchmaking has found: where the match runs and who is in it. It also heads a match record.
 struct MatchSetupInfo {
     UniqueId matchId;

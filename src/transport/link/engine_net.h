@@ -8,31 +8,22 @@
 
 namespace velkor {
 
-/// A client that raises `OnErrorHandler` before it closes over a bad message.
-class EngineNetGameClient final : public LinkClient {
+/// A client that raises `OnErrorHandler` before it closes over a bad message. Its `Throttler` connects
+/// through a simulator that lengthens the round trip and loses frames.
+class EngineNetGameClient final : public LinkClient, public LinkConnectors<EngineNetGameClient> {
 public:
-    using IConnector = ILinkConnector;
-
-    class Connector final : public IConnector {
-    public:
-        std::unique_ptr<ILink> Connect(const std::string& host, int port) override;
-    };
-
-    /// Connects through a simulator that lengthens the round trip and loses frames.
-    class Throttler final : public IConnector {
-    public:
-        Throttler(int latencyMs, float packetLoss) : latency(latencyMs), packetLoss(packetLoss) {}
-        std::unique_ptr<ILink> Connect(const std::string& host, int port) override;
-
-        const int latency;  ///< ms
-        const float packetLoss;
-    };
-
     explicit EngineNetGameClient(std::unique_ptr<IConnector> connector = std::make_unique<Connector>());
 
 private:
     void OnBadMessage() override { OnErrorHandler().Raise(static_cast<int>(LinkError::BadMessage)); }
 };
+
+template <>
+std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Connector::Connect(const std::string& host,
+                                                                               int port);
+template <>
+std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Throttler::Connect(const std::string& host,
+                                                                               int port);
 
 /// A server whose five events and handlers all run inside `Poll`. Its error bytes are `LinkError` values.
 class EngineNetServer final : public LinkServer {

@@ -9,13 +9,15 @@ namespace velkor {
 KcpGameClient::KcpGameClient(std::unique_ptr<IConnector> connector)
     : LinkClient(std::make_unique<KcpFraming>(), std::move(connector)) {}
 
-std::unique_ptr<ILink> KcpGameClient::Connector::Connect(const std::string& host, int port) {
+template <>
+std::unique_ptr<ILink> LinkConnectors<KcpGameClient>::Connector::Connect(const std::string& host, int port) {
     IDatagramNetwork& network = CurrentDatagramNetwork();
     const Endpoint server = network.Resolve(host, port);
     return std::make_unique<KcpLink>(network.Connect(server), server, Time::RealNow());
 }
 
-std::unique_ptr<ILink> KcpGameClient::Throttler::Connect(const std::string&, int) {
+template <>
+std::unique_ptr<ILink> LinkConnectors<KcpGameClient>::Throttler::Connect(const std::string&, int) {
     throw std::logic_error("Throttling is not supported over KCP");
 }
 

@@ -4,27 +4,16 @@
 
 namespace velkor {
 
-/// The game's client, over KCP on the current world's datagram network.
-class KcpGameClient final : public LinkClient {
+/// The game's client, over KCP on the current world's datagram network. It cannot throttle: its `Throttler`
+/// throws.
+class KcpGameClient final : public LinkClient, public LinkConnectors<KcpGameClient> {
 public:
-    using IConnector = ILinkConnector;
-
-    class Connector final : public IConnector {
-    public:
-        std::unique_ptr<ILink> Connect(const std::string& host, int port) override;
-    };
-
-    /// This adapter cannot throttle: `Connect` throws.
-    class Throttler final : public IConnector {
-    public:
-        Throttler(int latencyMs, float packetLoss) : latency(latencyMs), packetLoss(packetLoss) {}
-        std::unique_ptr<ILink> Connect(const std::string& host, int port) override;
-
-        const int latency;  ///< ms
-        const float packetLoss;
-    };
-
     explicit KcpGameClient(std::unique_ptr<IConnector> connector = std::make_unique<Connector>());
 };
+
+template <>
+std::unique_ptr<ILink> LinkConnectors<KcpGameClient>::Connector::Connect(const std::string& host, int port);
+template <>
+std::unique_ptr<ILink> LinkConnectors<KcpGameClient>::Throttler::Connect(const std::string& host, int port);
 
 }  // namespace velkor
