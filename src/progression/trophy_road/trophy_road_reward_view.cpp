@@ -133,7 +133,11 @@ void ATrophyRoadRewardView::PlayCollected() {
     _director = Tween::Over(tick, PopSeconds, [&tick](float t) { tick.SetScale(t); })
                     .SetEase(Ease::OutBack)
                     .SetUnscaled()
-                    .OnComplete([this] { _canvasGroup->SetAlpha(CollectedAlpha); });
+                    .OnComplete([this] {
+                        // Once played, the stop looks as every collected one does.
+                        _canvasGroup->SetAlpha(CollectedAlpha);
+                        _canCollected->Owner().SetActive(_canCollect);
+                    });
 }
 
 void SingleItemTrophyRoadRewardView::Setup(const TrophyRoadModel::RewardItem& itemModel) {
