@@ -278,12 +278,13 @@ public:
 
     // The store, offers and the piggy bank.
     /// `currentScroll`, when given, is restored in place of scrolling to `scrollToSection`.
-    Made<IStoreController> CreateStore(std::string locationComingFrom, std::optional<std::string> scrollToSection,
+    Made<IStoreController> CreateStore(std::string locationComingFrom,
+                                       std::optional<std::string> scrollToSection,
                                        std::optional<Vector2> currentScroll) const;
     /// Tells the player how much of a currency a price lacks. `actionName` says what it was for, and may be
     /// empty.
-    Made<IViewController> CreateNotEnoughCurrencyPopUp(std::shared_ptr<const CurrencyData> currencyData,
-                                                       int price, std::string actionName) const;
+    Made<NotEnoughCurrencyPopUpController> CreateNotEnoughCurrencyPopUp(
+        std::shared_ptr<const CurrencyData> currencyData, int price, std::string actionName) const;
     /// An offer's card in the store, under `attachPoint`; `onExpired` runs once its count-down ends.
     Made<OfferContainer> CreateOfferController(UIRect& attachPoint, const PlayerOffer& offer,
                                                std::function<void()> onExpired) const;
