@@ -26,6 +26,7 @@ class OfferContainer;
 class OfferContentSummaryViewController;
 class OfferPopUpController;
 class NotEnoughCurrencyPopUpController;
+class PackChestDetailsController;
 class PiggyBankInfoPopUpController;
 class PiggyBankPopUpController;
 struct PiggyBankInfoPopUpModel;
@@ -296,6 +297,8 @@ public:
     /// For a player who has a piggy bank.
     Made<PiggyBankPopUpController> CreatePiggyBankPopUp() const;
     Made<PiggyBankInfoPopUpController> CreatePiggyBankInfoPopUp(const PiggyBankInfoPopUpModel& model) const;
+    /// A chest pack of the catalogue, by its id.
+    Made<PackChestDetailsController> CreatePackChestDetailsController(UniqueId packId) const;
 
     // The first-time flow and the trophy road.
 

@@ -11,6 +11,7 @@
 #include "metagame/profile/private_profile.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/store/store_controller.h"
 #include "screens/store/store_tiles.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
@@ -113,20 +114,16 @@ StoreModel::Pack NotEnoughCurrencyPopUpController::GetPackModel(const GameContex
     model.Category = pack.category;
     model.Picture = pack.picture;
     model.Title = pack.Title();
-    const auto& rewards = pack.config->rewards;
-    model.Reward = rewards.empty() ? std::string() : std::to_string(rewards.front().amount);
+    model.Reward = StoreController::GetPackReward(pack);
     model.Price = StoreUtils::GetFormattedPrice(game, pack);
     const auto& cost = pack.BuyInfo().currencyCost;
     if (Store::GetBestCurrencyForBuyable(pack) == StoreCurrency::InGameCurrency && !cost.empty()) {
         if (const auto currency = game.configDatabase->Currencies().Get(cost.begin()->first))
             model.PriceIcon = currency->icon;
     }
-    // A badge shows whenever its attribute is there, whatever its value.
-    const auto& attributes = pack.config->attributes;
-    if (attributes.discount)
-        model.Discount = fmt::format("{}% OFF", static_cast<int>(std::trunc(*attributes.discount * 100.0f)));
-    if (attributes.isBestOffer) model.BestOffer = LocalizedText("store.best_value");
-    if (attributes.mostPopular) model.MostPopular = LocalizedText("store.most_popular");
+    model.Discount = StoreController::GetPackDiscount(pack);
+    model.BestOffer = StoreController::GetBestOfferLabel(pack);
+    model.MostPopular = StoreController::GetMostPopularLabel(pack);
     return model;
 }
 
