@@ -68,6 +68,7 @@ class MapCameraController;
 class TourDetailsPopUpController;
 class TourMap;
 class TourMapController;
+class TourPromotionPopUpController;
 class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
@@ -301,6 +302,8 @@ public:
     Made<PackChestDetailsController> CreatePackChestDetailsController(UniqueId packId) const;
 
     // The first-time flow and the trophy road.
+    Made<TourPromotionPopUpController> CreateTourPromotionPopUpController(UniqueId carId,
+                                                                          UniqueId tourId) const;
 
 private:
     template <class T, class... Args>
