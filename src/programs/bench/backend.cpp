@@ -240,8 +240,9 @@ int PortOf(const std::filesystem::path& log) {
 void Backend() {
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
-    ChildProcess backend(
-        {ChildProcess::Sibling("velkor-backend"), "-port", "0", "-data", folder.Path().string()}, {{}, log});
+    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-data",
+                          folder.Path().string(), "-new-players", "0"},
+                         {{}, log});
     const double deadline = WallSeconds() + 30.0;
     while (PortOf(log) == 0) {
         if (WallSeconds() > deadline || backend.ExitCode())
