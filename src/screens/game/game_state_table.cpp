@@ -10,6 +10,7 @@
 #include "screens/rewards/chest_controller.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
+#include "screens/store/offer_summary.h"
 #include "screens/store/store_state.h"
 #include "ui/framework/navigator.h"
 
@@ -42,7 +43,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
     {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},
-    // OfferSummary
+    {GameStateId::OfferSummary, Make<OfferSummaryState>},
     {GameStateId::Leaderboards, Make<LeaderboardsState>},
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},

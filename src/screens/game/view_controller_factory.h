@@ -23,6 +23,13 @@ class ACarInputHandler;
 class CarOfferController;
 class IStoreController;
 class OfferContainer;
+class OfferContentSummaryViewController;
+class OfferPopUpController;
+class NotEnoughCurrencyPopUpController;
+class PiggyBankInfoPopUpController;
+class PiggyBankPopUpController;
+struct PiggyBankInfoPopUpModel;
+struct OfferSummaryStateParam;
 struct PlayerOffer;
 struct CurrencyData;
 class AccountRecoveryPopUpController;
@@ -282,6 +289,12 @@ public:
                                                std::function<void()> onExpired) const;
     Made<CarOfferController> CreateCarOffer(UIRect& attachPoint, const PlayerOffer& offer,
                                             std::function<void()> onExpired) const;
+    /// Set up at once, so its showing is counted even if the pop-up stack never reaches it.
+    Made<OfferPopUpController> CreateOfferPopupController(const PlayerOffer& playerOffer) const;
+    Made<OfferContentSummaryViewController> CreateOfferSummary(const OfferSummaryStateParam& param) const;
+    /// For a player who has a piggy bank.
+    Made<PiggyBankPopUpController> CreatePiggyBankPopUp() const;
+    Made<PiggyBankInfoPopUpController> CreatePiggyBankInfoPopUp(const PiggyBankInfoPopUpModel& model) const;
 
     // The first-time flow and the trophy road.
 
