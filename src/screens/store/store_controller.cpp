@@ -11,6 +11,7 @@
 #include "screens/game/view_controller_factory.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/store/car_offer_card.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
