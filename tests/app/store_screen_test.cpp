@@ -81,7 +81,7 @@ public:
     }
 
     StoreController& OpenStore() {
-        Screens().GotoState(GameStateId::Store, std::make_shared<StoreStateParams>("Test"));
+        Screens().PushState(GameStateId::Store, std::make_shared<StoreStateParams>("Test"), true);
         EXPECT_TRUE(RunUntil(
             [this] { return Screens().CurrentState() == GameStateId::Store && Screens().State().Active(); }));
         Run(1.0);  // for the transition to uncover it
@@ -186,8 +186,16 @@ TEST_F(StoreScreenTest, ADoublePressOnAnyBuyButtonBuysOnceAndAsksOnce) {
         EXPECT_LE(processing, 1) << index;
         EXPECT_EQ(std::pair(Ahead(Soft()), Ahead(Hard())), ahead) << index << ": the server agrees";
 
-        // Whatever one purchase of it costs or gives, and not twice that.
+        // A chest shows what it holds first, once: one step back is the store again.
         const auto pack = Catalogue().Packs().Get(id);
+        if (pack && IsChest(pack->category)) {
+            EXPECT_EQ(Screens().CurrentState(), GameStateId::PackChestDetails) << index;
+            Await(Screens().Back());
+            EXPECT_TRUE(RunUntil([this] { return Screens().CurrentState() == GameStateId::Store; }, 2.0))
+                << index;
+            continue;
+        }
+        // Whatever one purchase of it costs or gives, and not twice that.
         if (pack && !pack->BuyInfo().IsIap() && !pack->BuyInfo().currencyCost.empty()) {
             const auto& [currency, price] = *pack->BuyInfo().currencyCost.begin();
             const int before = currency == Hard() ? hard : soft;
