@@ -36,7 +36,10 @@ void NotEnoughCurrencyPopUpView::Setup(const NotEnoughCurrencyPopUpModel& model)
         const StoreModel::Pack& pack = model.Packs[index];
         const auto found = TemplatePackItemPerPackCategory.find(pack.Category);
         if (found == TemplatePackItemPerPackCategory.end()) continue;
-        theme::Spawn(slot, found->second).Setup(pack, [this](IStoreItem& item) { OnClick(item); });
+        // On the pop-up's panel a tile stands out in the raised colour.
+        StoreModel::Pack tile = pack;
+        if (tile.ColorBg == Color::Clear) tile.ColorBg = theme::Colors::Raised;
+        theme::Spawn(slot, found->second).Setup(tile, [this](IStoreItem& item) { OnClick(item); });
     }
 }
 
@@ -44,7 +47,7 @@ void BuildNotEnoughCurrencyPopUpView(NotEnoughCurrencyPopUpView& view) {
     using namespace theme;
     view.TemplatePackItemPerPackCategory = {{PackCategory::Soft, BuildPackItem},
                                             {PackCategory::Hard, BuildPackItem}};
-    const auto slot = [] { return Column(Gap::None).Background(Colors::Raised); };
+    const auto slot = [] { return Column(Gap::None); };
     PopUp(view,
           Column(Gap::Medium, Title().Centered().Into(view.title),
                  Body().Tint(Colors::Muted).Wrapping().Centered().Into(view.header),
