@@ -1,9 +1,11 @@
 #include "backend/in_process_backend.h"
 
+#include "backend/matchmaking/match_service.h"
 #include "backend/metagame_backend.h"
 #include "data/config_database.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
 
 namespace velkor {
 
@@ -13,7 +15,24 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.dataFolder = std::move(settings.dataFolder);
     server.trustBillingStandIn = settings.trustBillingStandIn;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
-    _eachFrame = World::Current().On(Phase::Input).Subscribe([this] { _backend->Poll(Time::RealNow()); });
+    if (settings.raceServer) {
+        _matches =
+            std::make_unique<MatchService>(*_backend, MatchService::Settings{
+                                                          .matchmaking = std::move(settings.matchmaking),
+                                                          .raceWorld = settings.raceWorld,
+                                                          .raceServer = settings.raceServer,
+                                                      });
+    } else if (settings.ownRaceServer) {
+        MatchmakingData matchmaking = settings.matchmaking.value_or(ModuleData::Load<MatchmakingData>());
+        matchmaking.raceServerHost = std::string(Host);
+        _matches = std::make_unique<MatchService>(
+            *_backend, MatchService::Settings{.localRacePort = 0, .matchmaking = std::move(matchmaking)});
+    }
+    _eachFrame = World::Current().On(Phase::Input).Subscribe([this] {
+        const double now = Time::RealNow();
+        _backend->Poll(now);
+        if (_matches) _matches->Update(now);
+    });
 }
 
 InProcessBackend::~InProcessBackend() = default;

@@ -18,6 +18,8 @@ TemplateTable AllViewTemplates() {
         GarageTemplates(),
         FTUETemplates(),
         StoreTemplates(),
+        TrophyRoadTemplates(),
+        OfferTemplates(),
     });
 }
 

@@ -16,6 +16,8 @@ TemplateTable TourMapTemplates();
 TemplateTable GarageTemplates();
 TemplateTable FTUETemplates();
 TemplateTable StoreTemplates();
+TemplateTable TrophyRoadTemplates();
+TemplateTable OfferTemplates();
 
 /// All of the above, and those of the interface layer.
 TemplateTable AllViewTemplates();

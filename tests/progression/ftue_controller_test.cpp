@@ -3,6 +3,7 @@
 #include "data/progression/ftue_config.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/ftue_steps.h"
@@ -26,7 +27,8 @@ public:
     void Execute(IGameState&, const StateParam&) override {
         ++executed;
         auto blocker = _viewFactory->CreateTutorialCaptureClickBlocker(
-            _target, [this] { DismissBlocker(), Complete(); }, nullptr, {"ftue.emp.msg.1"}, "");
+            _target, [this] { DismissBlocker(), Complete(); }, nullptr, {LocalizedText("ftue.emp.msg.1")},
+            "");
         PresentBlocker(std::dynamic_pointer_cast<IViewController>(blocker));
     }
     void RegisterEvents() override { ++registered; }
@@ -170,6 +172,26 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     game.privateProfile->SetName("Max");
     EXPECT_TRUE(game.ftueProfile->IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
+}
+
+TEST_F(FTUEControllerTest, AHintOnAButtonLetsItsPressThroughAndItsContinueButtonPressesItToo) {
+    int clicks = 0;
+    const Subscription counting =
+        target->Owner().GetComponent<Button>()->Clicked.Subscribe([&] { ++clicks; });
+    for (const bool byContinue : {false, true}) {
+        SCOPED_TRACE(byContinue);
+        int pressed = 0;
+        auto blocker = std::dynamic_pointer_cast<IViewController>(factory.CreateTutorialByPassClickBlocker(
+            target, [&] { ++pressed; }, nullptr, {"Press the target"}, "Target"));
+        blocker->Present(false);
+        Step(2);
+        byContinue ? ui.Click("Continue") : ui.ClickAt(target->WorldCenter());
+        Step(2);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_EQ(clicks, byContinue ? 2 : 1) << "one press of the button each time";
+        blocker->Dismiss();
+        Step(2);
+    }
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ GalleryTable TourMapGallery();
 GalleryTable GarageGallery();
 GalleryTable HomeGallery();
 GalleryTable StoreGallery();
+GalleryTable OfferGallery();
 GalleryTable FTUEGallery();
+GalleryTable TrophyRoadGallery();
 
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();

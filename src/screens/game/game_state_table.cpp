@@ -1,6 +1,7 @@
 #include "screens/game/game_state_table.h"
 
 #include "progression/tour_map/tour_map_controller.h"
+#include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/garage/garage_states.h"
 #include "screens/home/home_state.h"
@@ -10,6 +11,8 @@
 #include "screens/rewards/chest_controller.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
+#include "screens/store/offer_summary.h"
+#include "screens/store/store_state.h"
 #include "ui/framework/navigator.h"
 
 namespace velkor {
@@ -26,7 +29,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
-    // Store
+    {GameStateId::Store, Make<StoreState>},
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
     {GameStateId::Matchmaking, Make<MatchmakingState>},
     {GameStateId::Workshop, Make<DecksState>},
@@ -37,11 +40,11 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::RaceFinished, Make<RaceFinishedState>},
     {GameStateId::CarPresentation, Make<CarPresentationState>},
     {GameStateId::RewardsSummary, Make<RewardsSummaryState>},
-    // TrophyRoad
+    {GameStateId::TrophyRoad, Make<TrophyRoadState>},
     {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
     {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},
-    // OfferSummary
+    {GameStateId::OfferSummary, Make<OfferSummaryState>},
     {GameStateId::Leaderboards, Make<LeaderboardsState>},
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},
