@@ -237,7 +237,8 @@ void BuildChestStoreDivisor(StoreDivisor& divisor) {
 }
 
 void BuildStoreView(StoreView& view) {
-    Node header = Row(Gap::Medium, BackButton().OnClick(view, &StoreView::Back), Title("store.title"));
+    // The top bar above has the way back; a second back button here would say the same.
+    Node header = Row(Gap::Medium, Title("store.title"));
     Page(view,
          Column(Gap::Small, header.Padding({.top = TopBarRoom}),
                 HorizontalScroll(
