@@ -228,9 +228,11 @@ TEST_F(TrophyRoadTest, AResyncBuildsTheRoadAgainFromTheNewProfile) {
     Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
     OpenRoad();
     EXPECT_TRUE(Item(40).CanCollect());
+    View()._scrollRect->SetNormalizedPosition({0.4f, 1.0f});
     GivePlayer(45, 45, {Stop(FirstStop()), Stop(40)});
     game.Resync();
     Step(2);
+    EXPECT_NEAR(View()._scrollRect->NormalizedPosition().x, 0.4f, 0.01f) << "the road stays where it was";
     EXPECT_FALSE(Item(40).CanCollect());
     EXPECT_EQ(Road().FirstAvailableRewardRect(), nullptr);
 }

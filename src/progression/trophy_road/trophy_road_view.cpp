@@ -119,6 +119,8 @@ void TrophyRoadView::DestroyGeneratedItems() {
 }
 
 void TrophyRoadView::Setup(const TrophyRoadModel& model) {
+    // Built again while on screen, after a reconnect, the road stays where the player has scrolled it.
+    if (Owner().IsActive()) _currentScroll = _scrollRect->NormalizedPosition().x;
     DestroyGeneratedItems();
     SetBlockerPanel(false);
 
