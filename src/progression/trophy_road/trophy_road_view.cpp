@@ -119,6 +119,8 @@ void TrophyRoadView::DestroyGeneratedItems() {
 }
 
 void TrophyRoadView::Setup(const TrophyRoadModel& model) {
+    // Built again while on screen, after a reconnect, the road stays where the player has scrolled it.
+    if (Owner().IsActive()) _currentScroll = _scrollRect->NormalizedPosition().x;
     DestroyGeneratedItems();
     SetBlockerPanel(false);
 
@@ -319,8 +321,10 @@ void BuildTrophyRoadView(TrophyRoadView& view) {
     const Node content =
         Area(Bar(Colors::Accent.WithAlpha(0.45f), Colors::Raised, view._maxTrophiesSlider),
              Bar(Colors::Accent, Color::Clear, view._currentTrophiesSlider),
+             // The best total sits on its bar's end, above the bar, clear of the league badges below.
              TrophiesPanel(view._maxTrophies, Colors::Raised, Colors::Muted, TextSize::Caption)
-                 .At({0.0f, BarHeightShare}, {0.0f, -BarHeight - Gap::Medium})
+                 .At({0.0f, BarHeightShare}, {0.0f, BarHeight / 2.0f + RewardRise})
+                 .Pivot({0.5f, 0.0f})
                  .Into(view._maxTrophiesPanel),
              TrophiesPanel(view._currentTrophies, Colors::Accent, Colors::Ink, TextSize::Body)
                  .At({0.0f, BarHeightShare})
