@@ -309,6 +309,24 @@ TEST_F(TrophyRoadViewTest, ASecondSetupReplacesEveryGeneratedItem) {
     EXPECT_EQ(dividers(), 2) << "the dividers of the first setup are gone";
 }
 
+TEST_F(TrophyRoadViewTest, WhileItRunsTheBarReachesEachStopAsTheCountUnlocksIt) {
+    // Steps crowd at the start: a bar that ran straight between its two ends would lag the count there.
+    auto stops = Stops({10, 20, 30, 500, 1000});
+    for (auto& stop : stops) stop.Unlock = false;  // reached since the last visit
+    Show({1000, 1000, 0, stops, Leagues({0})});
+    const UIRect& bar = view._currentTrophiesSlider->GetRect();
+    for (int second = 0; second < 4; ++second) {
+        Run(1.0);
+        const auto corners = bar.WorldCorners();
+        const float end = Lerp(corners[0].x, corners[3].x, view._currentTrophiesSlider->NormalizedValue());
+        for (const auto& stop : view.Rewards()) {
+            const float at = stop->GetRect().WorldPosition().x;
+            if (std::abs(at - end) < 8.0f) continue;  // the bar is on the stop this very frame
+            EXPECT_EQ(stop->Unlocked(), at < end) << stop->Trophies() << " after " << second + 1 << " s";
+        }
+    }
+}
+
 TEST_F(TrophyRoadViewTest, TheBarTakesATenthOfASecondATrophyAndFiveAtMost) {
     for (const auto& [from, to, seconds] :
          std::vector<std::tuple<int, int, float>>{{100, 125, 2.5f}, {100, 180, 5.0f}, {130, 100, 3.0f}}) {
