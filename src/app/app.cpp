@@ -236,6 +236,8 @@ Task<> App::LoadMenu(MenuOptions options) {
     GameContext& game = _client.Game();
     UIContext& ui = _client.UI();
     if (game.clientMatch) game.clientMatch->StopGame();
+    // A race stopped while it loaded would leave its loading panel over the menu.
+    ui.navigator->GetLoading().Dismiss();
     ui.popUpManager->ClearStack();
     co_await ui.navigator->DismissAll(options.withTransition ? MenuTransitionSeconds : 0.0f);
     co_await Service<Scenes>().LoadAsync(EmptyScene);

@@ -1,5 +1,6 @@
 #include "backend/in_process_backend.h"
 
+#include "backend/matchmaking/match_service.h"
 #include "backend/metagame_backend.h"
 #include "data/config_database.h"
 #include "engine/scene/time.h"
@@ -13,7 +14,19 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.dataFolder = std::move(settings.dataFolder);
     server.trustBillingStandIn = settings.trustBillingStandIn;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
-    _eachFrame = World::Current().On(Phase::Input).Subscribe([this] { _backend->Poll(Time::RealNow()); });
+    if (settings.raceServer) {
+        _matches =
+            std::make_unique<MatchService>(*_backend, MatchService::Settings{
+                                                          .matchmaking = std::move(settings.matchmaking),
+                                                          .raceWorld = settings.raceWorld,
+                                                          .raceServer = settings.raceServer,
+                                                      });
+    }
+    _eachFrame = World::Current().On(Phase::Input).Subscribe([this] {
+        const double now = Time::RealNow();
+        _backend->Poll(now);
+        if (_matches) _matches->Update(now);
+    });
 }
 
 InProcessBackend::~InProcessBackend() = default;

@@ -2,18 +2,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "backend/matchmaking/matchmaking_data.h"
 #include "engine/core/event.h"
 
 namespace velkor {
 
+class GameplayServer;
+class MatchService;
 class MetagameBackend;
+class World;
 
 /// The metagame server inside the caller's world, for tests and the rehearsal layer. It serves a loopback
 /// port of its own and is polled at the start of every frame, on the world's clock: the link's time-outs
 /// follow the world's real time, and every date (deals, fuel, offers) the world's `WallClock`, which the game
-/// reads too. The game reaches it with a `MiraboMetagameClient` connected to `Host`, `Port()`.
+/// reads too. The game reaches it with a `MiraboMetagameClient` connected to `Host`, `Port()`. Its
+/// matchmaking takes the same clock, and so does the race server it is given, whose world the caller steps.
 class InProcessBackend {
 public:
     static constexpr std::string_view Host = "127.0.0.1";
@@ -23,6 +29,13 @@ public:
         std::filesystem::path dataFolder;
         int port = 0;  ///< 0 takes any free one
         bool trustBillingStandIn = true;
+        /// With a race server, in a world that steps on the same virtual clock, the backend has matchmaking,
+        /// and that server runs every race it makes; both must outlive the backend. Without one, a search
+        /// is refused.
+        World* raceWorld = nullptr;
+        GameplayServer* raceServer = nullptr;
+        /// Read from the content when absent.
+        std::optional<MatchmakingData> matchmaking;
     };
 
     /// Uses the world's configuration database, loading the built-in files unless it is loaded.
@@ -32,9 +45,12 @@ public:
 
     int Port() const;
     MetagameBackend& Backend() { return *_backend; }
+    /// Null without a race server.
+    MatchService* Matches() { return _matches.get(); }
 
 private:
     std::unique_ptr<MetagameBackend> _backend;
+    std::unique_ptr<MatchService> _matches;
     Subscription _eachFrame;
 };
 

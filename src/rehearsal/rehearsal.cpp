@@ -1,8 +1,12 @@
 #include "rehearsal/rehearsal.h"
 
+#include "app/app.h"
+#include "backend/in_process_backend.h"
 #include "engine/input/input.h"
+#include "engine/io/user_folders.h"
 #include "engine/scene/scene_object.h"
 #include "metagame/profile/private_profile.h"
+#include "platform/system/player_storage.h"
 #include "screens/match/client_local_match.h"
 #include "screens/match/client_online_match.h"
 #include "track/race_line_tracker.h"
@@ -46,10 +50,25 @@ private:
 Rehearsal::Rehearsal(World& world, int cars)
     : _host(_venue.Connect(world, RoughLine(0.04, 0.0f))), _cars(cars) {}
 
+Rehearsal::~Rehearsal() = default;
+
 void Rehearsal::Start(RaceSeries::Settings settings, std::optional<int> qualityTier) {
     settings.host = std::make_shared<Host>(_venue, _cars);
     _client = &GameClient::Start(qualityTier);
     RaceSeries::Start(*_client, std::move(settings));
+}
+
+void Rehearsal::Launch(LaunchSettings settings) {
+    UsePlayerStorage(World::Current(), UserFolders::Under(settings.dataFolder));
+    _backend = std::make_unique<InProcessBackend>(InProcessBackend::Settings{
+        .dataFolder = settings.dataFolder,
+        .raceWorld = &_serverWorld,
+        .raceServer = &_venue.Server(),
+        .matchmaking = std::move(settings.matchmaking),
+    });
+    _client = &GameClient::Start(settings.qualityTier);
+    _app = &App::Start(*_client,
+                       {AddressProvider{fmt::format("{}:{}", InProcessBackend::Host, _backend->Port())}});
 }
 
 void Rehearsal::StepBackstage(double seconds) {

@@ -48,6 +48,8 @@ public:
     /// none when it has refused or failed.
     virtual std::optional<int> CreateMatch(const std::string& serverId,
                                            const protos::CreateMatchRequest& request) = 0;
+    /// Whether `CreateMatch` answers without waiting, so that it is called on the backend's own thread.
+    virtual bool AnswersAtOnce() const { return false; }
 };
 
 /// The backend's place in the cluster: a "metagame" server that answers the race servers' three routes and

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "backend/cluster/world_race_server.h"
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/routes/route_context.h"
@@ -15,19 +16,33 @@ namespace velkor {
 MatchService::MatchService(MetagameBackend& backend, Settings settings,
                            std::shared_ptr<IClusterServices> services)
     : _backend(backend) {
-    const bool local = !settings.cluster;
-    if (!services) services = local ? MakeInProcessClusterServices() : MakeNetworkClusterServices();
-    _cluster = std::make_unique<MetagameCluster>(services, [this](std::function<void()> work) {
+    const MetagameCluster::Post post = [this](std::function<void()> work) {
         std::scoped_lock lock(_lock);
         _posted.push_back(std::move(work));
-    });
-    _matchmaking = std::make_unique<Matchmaking>(
-        backend.Catalogue().shared_from_this(),
-        settings.matchmaking ? *settings.matchmaking : ModuleData::Load<MatchmakingData>(),
-        static_cast<IMatchBackend&>(*this), *_cluster);
-    _cluster->Join(settings.cluster.value_or(ClusterSettings()), settings.serverId, settings.stack,
-                   *_matchmaking);
-    if (local) _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
+    };
+    MatchmakingData matchmaking =
+        settings.matchmaking ? *settings.matchmaking : ModuleData::Load<MatchmakingData>();
+    if (settings.raceServer) {
+        _worldRaceServer = std::make_unique<WorldRaceServer>(*settings.raceWorld, *settings.raceServer,
+                                                             backend.Catalogue().shared_from_this(), post);
+        _raceServers = _worldRaceServer.get();
+    } else {
+        if (!services)
+            services = settings.cluster ? MakeNetworkClusterServices() : MakeInProcessClusterServices();
+        _cluster = std::make_unique<MetagameCluster>(services, post);
+        _raceServers = _cluster.get();
+    }
+    _matchmaking =
+        std::make_unique<Matchmaking>(backend.Catalogue().shared_from_this(), std::move(matchmaking),
+                                      static_cast<IMatchBackend&>(*this), *_raceServers);
+    if (_worldRaceServer) {
+        _worldRaceServer->ReportTo(_matchmaking.get());
+    } else {
+        _cluster->Join(settings.cluster.value_or(ClusterSettings()), settings.serverId, settings.stack,
+                       *_matchmaking);
+        if (!settings.cluster)
+            _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
+    }
 
     _sessionClosed =
         backend.SessionClosed.Subscribe([this](uint64_t session) { _matchmaking->SessionClosed(session); });
@@ -43,7 +58,7 @@ MatchService::~MatchService() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     _matchmaking.reset();
-    _cluster->Leave();
+    if (_cluster) _cluster->Leave();
     _localRaceServer.reset();
 }
 

@@ -14,7 +14,10 @@
 
 namespace velkor {
 
+class GameplayServer;
 class MetagameBackend;
+class World;
+class WorldRaceServer;
 
 /// Matchmaking and the cluster, wired into the metagame server: the two matchmaking routes, the race
 /// servers' three, and with no cluster a race server of its own in this process.
@@ -28,6 +31,10 @@ public:
         int localRacePort = 7777;  ///< UDP, with no cluster
         /// Read from the content when absent.
         std::optional<MatchmakingData> matchmaking;
+        /// Instead of a cluster, a race server in a world of the caller's, on that world's clock; both must
+        /// outlive this. See `WorldRaceServer`.
+        World* raceWorld = nullptr;
+        GameplayServer* raceServer = nullptr;
     };
 
     /// Joins the cluster before it returns, and throws when that fails. `services` are the network's when
@@ -40,7 +47,7 @@ public:
     void Update(double now);
 
     Matchmaking& GetMatchmaking() { return *_matchmaking; }
-    const IRaceServers& RaceServers() const { return *_cluster; }
+    const IRaceServers& RaceServers() const { return *_raceServers; }
 
 private:
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override;
@@ -57,7 +64,9 @@ private:
     double _now = 0.0;
     std::mutex _lock;  ///< guards the next
     std::vector<std::function<void()>> _posted;
-    std::unique_ptr<MetagameCluster> _cluster;
+    std::unique_ptr<MetagameCluster> _cluster;  ///< or
+    std::unique_ptr<WorldRaceServer> _worldRaceServer;
+    IRaceServers* _raceServers = nullptr;  ///< whichever of the two there is
     std::unique_ptr<Matchmaking> _matchmaking;
     std::unique_ptr<LocalRaceServer> _localRaceServer;
     Subscription _sessionClosed;

@@ -92,7 +92,7 @@ void Matchmaking::Update(double now) {
     for (auto creation = _creations.begin(); creation != _creations.end();) {
         Call& call = *creation->call;
         if (call.finished && call.port) {
-            call.thread.join();
+            if (call.thread.joinable()) call.thread.join();
             Finish(*creation, now);
         } else if (call.finished || now >= creation->deadline) {
             if (!call.finished) Log::Warning("Race server {} did not answer in time", call.serverId);
@@ -113,7 +113,7 @@ void Matchmaking::Update(double now) {
 
     std::erase_if(_abandoned, [](const std::shared_ptr<Call>& call) {
         if (!call->finished) return false;
-        call->thread.join();
+        if (call->thread.joinable()) call->thread.join();
         return true;
     });
     std::erase_if(_running,
@@ -218,10 +218,15 @@ bool Matchmaking::AskNext(Creation& creation, double now) {
     auto call = std::make_shared<Call>();
     call->serverId = chosen->id;
     call->hostname = chosen->hostname;
-    call->thread = std::thread([call = call.get(), &servers = _servers, request = creation.request] {
+    const auto ask = [call = call.get(), &servers = _servers, request = creation.request] {
         call->port = servers.CreateMatch(call->serverId, *request);
         call->finished = true;
-    });
+    };
+    if (_servers.AnswersAtOnce()) {
+        ask();
+    } else {
+        call->thread = std::thread(ask);
+    }
     creation.call = std::move(call);
     return true;
 }

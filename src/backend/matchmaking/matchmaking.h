@@ -77,7 +77,7 @@ public:
     bool IsCalling() const;
 
 private:
-    /// One call to a race server, on a thread of its own.
+    /// One call to a race server, on a thread of its own unless the server answers at once.
     struct Call {
         std::string serverId;
         std::string hostname;

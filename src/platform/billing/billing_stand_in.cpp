@@ -1,5 +1,7 @@
 #include "platform/billing/billing_stand_in.h"
 
+#include <stdexcept>
+
 #include <fmt/core.h>
 
 #include "engine/core/random.h"
@@ -12,6 +14,14 @@ namespace {
 constexpr int SubscriptionDays = 30;
 
 }  // namespace
+
+BillingStandIn::Outcome BillingStandIn::ParseOutcome(std::string_view name) {
+    if (name == "succeed") return Outcome::Succeed;
+    if (name == "cancel") return Outcome::Cancel;
+    if (name == "fail") return Outcome::Fail;
+    if (name == "silent") return Outcome::StaySilent;
+    throw std::invalid_argument(fmt::format("there is no billing outcome \"{}\"; try -help", name));
+}
 
 BillingStandIn::BillingStandIn()
     : _frame(World::Current().On(Phase::Input).Subscribe([this] { Deliver(); })) {

@@ -18,6 +18,8 @@ public:
     static constexpr const char* Receiver = "KelvoBillingManagerBinding";
 
     enum class Outcome { Succeed, Cancel, Fail, StaySilent };
+    /// "succeed", "cancel", "fail" or "silent"; any other name throws `std::invalid_argument`.
+    static Outcome ParseOutcome(std::string_view name);
 
     /// A purchase as the seller hears of it.
     struct Receipt {

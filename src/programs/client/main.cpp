@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
 #include "net/record/match_record.h"
+#include "platform/billing/billing_stand_in.h"
 #include "platform/system/player_storage.h"
 #include "platform/system/url_opener.h"
 
@@ -26,6 +27,7 @@ struct Flags {
     std::optional<int> quality;
     PixelSize size{1280, 720};
     std::optional<std::string> dataFolder;
+    BillingStandIn::Outcome billing = BillingStandIn::Outcome::Succeed;
 };
 
 RaceSeries::Mode ParseMode(std::string_view name) {
@@ -42,6 +44,7 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     std::optional<std::string> mode;
     std::optional<std::string> server;
     std::optional<std::string> replay;
+    std::optional<std::string> billing;
     CommandLine line(
         "velkor: the game. Without a metagame address it uses the backend on this machine, and starts one of "
         "its own when none runs. -mode, -track, -join, -replay and -record go straight into a race instead, "
@@ -56,6 +59,9 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     line.Option("quality", "TIER", "0 to 4; otherwise as in the settings", flags.quality);
     line.Option("size", "WxH", "of the window, in pixels", flags.size);
     line.Option("data", "DIR", "keep settings and records here", flags.dataFolder);
+    line.Option("billing", "OUTCOME",
+                "how the stand-in billing service answers purchases: succeed, cancel, fail or silent",
+                billing);
     if (!line.Parse(arguments)) return std::nullopt;
 
     flags.straightIntoRace = mode || flags.series.firstTrack || server || replay || flags.series.record;
@@ -70,6 +76,7 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
         flags.series.replay.emplace(record.begin(), record.end());
     }
     if (server) flags.series.host = std::make_shared<RemoteRaceHost>(*server);
+    if (billing) flags.billing = BillingStandIn::ParseOutcome(*billing);
     return flags;
 }
 
@@ -87,6 +94,7 @@ int Main(const std::vector<std::string>& arguments) {
     Window window({.width = flags->size.width, .height = flags->size.height});
     world.Provide(std::make_shared<SoundEngine>(SoundDevice::Open()));
     world.Provide<UrlOpener>(std::make_shared<DesktopUrlOpener>());
+    Service<BillingStandIn>().outcome = flags->billing;
 
     std::unique_ptr<LocalBackend> backend;
     GameClient& client = GameClient::Start(flags->quality);

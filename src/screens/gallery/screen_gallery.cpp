@@ -29,7 +29,7 @@ GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
     for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
                                 RewardsGallery(), MatchmakingGallery(), TourMapGallery(), GarageGallery(),
-                                HomeGallery(), StoreGallery(), FTUEGallery()}) {
+                                HomeGallery(), StoreGallery(), OfferGallery(), FTUEGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

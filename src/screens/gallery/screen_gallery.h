@@ -43,6 +43,7 @@ GalleryTable TourMapGallery();
 GalleryTable GarageGallery();
 GalleryTable HomeGallery();
 GalleryTable StoreGallery();
+GalleryTable OfferGallery();
 GalleryTable FTUEGallery();
 
 /// All of them, in the order of the tables above.

@@ -10,6 +10,8 @@
 #include "screens/rewards/chest_controller.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
+#include "screens/store/offer_summary.h"
+#include "screens/store/store_state.h"
 #include "ui/framework/navigator.h"
 
 namespace velkor {
@@ -26,7 +28,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::CarUpgrade, Make<CarUpgradeState>},
     {GameStateId::ModuleUpgrade, Make<ModuleUpgradeState>},
     {GameStateId::Cars, Make<CarsState>},
-    // Store
+    {GameStateId::Store, Make<StoreState>},
     {GameStateId::HudTimeTrialState, Make<HudTimeTrialState>},
     {GameStateId::Matchmaking, Make<MatchmakingState>},
     {GameStateId::Workshop, Make<DecksState>},
@@ -41,7 +43,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
     {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},
-    // OfferSummary
+    {GameStateId::OfferSummary, Make<OfferSummaryState>},
     {GameStateId::Leaderboards, Make<LeaderboardsState>},
     // PackChestDetails
     {GameStateId::Settings, Make<SettingsState>},

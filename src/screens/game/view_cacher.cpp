@@ -5,6 +5,7 @@
 #include "screens/home/home_view.h"
 #include "screens/home/top_bar_view.h"
 #include "screens/matchmaking/matchmaking_view.h"
+#include "screens/store/store_view.h"
 #include "ui/framework/view_loader.h"
 
 namespace velkor {
@@ -16,7 +17,7 @@ std::vector<std::string> ViewCacher::MenuViews() {
     return {
         std::string(ShortTypeName<HomeView>()),           std::string(ShortTypeName<TopBarView>()),
         std::string(ShortTypeName<BottomBarView>()),      std::string(ShortTypeName<MatchmakingView>()),
-        std::string(ShortTypeName<QuickSelectionView>()),
+        std::string(ShortTypeName<QuickSelectionView>()), std::string(ShortTypeName<StoreView>()),
     };
 }
 

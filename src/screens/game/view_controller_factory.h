@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/cars/customization_type.h"
 #include "data/economy/rewards.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector.h"
 #include "foundation/unique_id.h"
 #include "screens/game/ftue_view_gadget_factory.h"
 #include "screens/game/game_context.h"
@@ -19,7 +21,15 @@ namespace velkor {
 
 class ACarInputHandler;
 class CarOfferController;
+class IStoreController;
 class OfferContainer;
+class OfferContentSummaryViewController;
+class OfferPopUpController;
+class NotEnoughCurrencyPopUpController;
+class PiggyBankInfoPopUpController;
+class PiggyBankPopUpController;
+struct PiggyBankInfoPopUpModel;
+struct OfferSummaryStateParam;
 struct PlayerOffer;
 struct CurrencyData;
 class AccountRecoveryPopUpController;
@@ -267,6 +277,9 @@ public:
                                                                          CarPartIdentifier part) const;
 
     // The store, offers and the piggy bank.
+    /// `currentScroll`, when given, is restored in place of scrolling to `scrollToSection`.
+    Made<IStoreController> CreateStore(std::string locationComingFrom, std::optional<std::string> scrollToSection,
+                                       std::optional<Vector2> currentScroll) const;
     /// Tells the player how much of a currency a price lacks. `actionName` says what it was for, and may be
     /// empty.
     Made<IViewController> CreateNotEnoughCurrencyPopUp(std::shared_ptr<const CurrencyData> currencyData,
@@ -276,6 +289,12 @@ public:
                                                std::function<void()> onExpired) const;
     Made<CarOfferController> CreateCarOffer(UIRect& attachPoint, const PlayerOffer& offer,
                                             std::function<void()> onExpired) const;
+    /// Set up at once, so its showing is counted even if the pop-up stack never reaches it.
+    Made<OfferPopUpController> CreateOfferPopupController(const PlayerOffer& playerOffer) const;
+    Made<OfferContentSummaryViewController> CreateOfferSummary(const OfferSummaryStateParam& param) const;
+    /// For a player who has a piggy bank.
+    Made<PiggyBankPopUpController> CreatePiggyBankPopUp() const;
+    Made<PiggyBankInfoPopUpController> CreatePiggyBankInfoPopUp(const PiggyBankInfoPopUpModel& model) const;
 
     // The first-time flow and the trophy road.
 

@@ -1,8 +1,11 @@
 #include "screens/home/home_links.h"
 
 #include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/store/offer_pop_up.h"
+#include "screens/store/piggy_bank_pop_up.h"
 
 namespace velkor {
 
@@ -22,13 +25,14 @@ std::shared_ptr<IGameStateParam> HomeLinks::WorkshopParams() {
     return std::make_shared<DecksStateParam>();
 }
 
-std::shared_ptr<IViewController> HomeLinks::CreateOfferPopup(const ViewControllerFactory&,
-                                                             const PlayerOffer&) {
-    return nullptr;
+std::shared_ptr<IViewController> HomeLinks::CreateOfferPopup(const ViewControllerFactory& factory,
+                                                             const PlayerOffer& offer) {
+    return factory.CreateOfferPopupController(offer);
 }
 
-std::shared_ptr<IViewController> HomeLinks::CreatePiggyBankPopUp(const ViewControllerFactory&) {
-    return nullptr;
+std::shared_ptr<IViewController> HomeLinks::CreatePiggyBankPopUp(const ViewControllerFactory& factory) {
+    if (!factory.Game().privateProfile->piggyBank.HasPiggybank()) return nullptr;
+    return factory.CreatePiggyBankPopUp();
 }
 
 std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewControllerFactory&, UniqueId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/canvas/ui_component.h"
@@ -24,10 +25,15 @@ public:
     Ref<SceneObject> gameObjectAlertLastChance, gameObjectFillPiggyBank, gameObjectIAP, gameObjectMissOut;
     Ref<PiggyBankBarView> piggyBankBarView;
     Ref<Label> textFillPiggyBank, textPriceIAP, textTipFullPrice;
+    /// What the buttons of a built block do; either may be empty.
+    std::function<void()> onBuy, onMissOut;
 
 private:
     void OnUpdate() override;
     void StepTimer();
 };
+
+/// The bar, the last-chance alert, the price on its buy button, the count-down and the miss-out button.
+void BuildPiggyBankGenericView(PiggyBankGenericView& view);
 
 }  // namespace velkor

@@ -1,7 +1,10 @@
 #include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
+#include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/store/car_offer_card.h"
 #include "screens/store/store_utils.h"
@@ -11,10 +14,36 @@
 #include "ui/framework/view_loader.h"
 
 namespace velkor {
+namespace {
+
+/// The sample player comes after sign-in, so the store must be made for them.
+void MakeStore(GameContext& game) {
+    const auto& iaps = game.configDatabase->Iaps();
+    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+                                         Store::IapIds(iaps.begin(), iaps.end()));
+}
+
+/// The store opened at a section, under a name of its own.
+GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
+    GalleryEntry entry = StateEntry(GameStateId::Store, [section](GameContext& game) -> StateParam {
+        // The sample player's deals are renewed a few hours from now, as a player's are.
+        game.privateProfile->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
+        MakeStore(game);
+        return std::make_shared<StoreStateParams>("Gallery", section);
+    });
+    entry.name = std::move(name);
+    return entry;
+}
+
+}  // namespace
 
 GalleryTable StoreGallery() {
     using Factory = const ViewControllerFactory&;
     return {
+        StoreAt("Store", std::nullopt),
+        StoreAt("StoreDaily", "Daily"),
+        StoreAt("StoreChests", "ChestBlueprint"),
+        StoreAt("StoreGems", "Hard"),
         {"CarOfferCard",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
@@ -41,10 +70,7 @@ GalleryTable StoreGallery() {
         {"PurchaseConfirmation",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
-             // The sample player comes after sign-in, so the store must be made for them.
-             const auto& iaps = game.configDatabase->Iaps();
-             game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
-                                                  Store::IapIds(iaps.begin(), iaps.end()));
+             MakeStore(game);
              for (const auto& pack : game.configDatabase->Packs()) {
                  if (Store::GetBestCurrencyForBuyable(*pack) != StoreCurrency::InGameCurrency) continue;
                  StoreUtils::Buy(game, ui, pack,

@@ -3,6 +3,7 @@
 #include "screens/store/car_offer_card.h"
 #include "screens/store/piggy_bank_bar_view.h"
 #include "screens/store/piggy_bank_level_view.h"
+#include "screens/store/store_view.h"
 #include "screens/view_templates.h"
 
 namespace velkor {
@@ -35,6 +36,7 @@ TemplateTable StoreTemplates() {
         TemplateRow(BuildCarOfferView, ShowCarOffer),
         TemplateRow(BuildPiggyBankBarView, [](PiggyBankBarView& view) { view.Setup(SamplePiggyBank()); }),
         TemplateRow(BuildPiggyBankLevelView, [](PiggyBankLevelView& view) { view.Setup(SamplePiggyBank()); }),
+        TemplateRow(BuildStoreView),
     };
 }
 

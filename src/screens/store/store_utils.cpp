@@ -86,8 +86,13 @@ Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiC
     const auto asset = cost ? database.Currencies().Get(cost->first) : nullptr;
     // A buyable that is no store pack has no title of its own; the message then names nothing.
     const auto pack = database.Packs().Get(buyable->GetUniqueId());
-    const std::string message = LocalizedText(ConfirmMessageKey, pack ? pack->Title() : std::string());
+    co_return co_await Confirm(gameContext, uiContext,
+                               LocalizedText(ConfirmMessageKey, pack ? pack->Title() : std::string()),
+                               std::to_string(cost ? cost->second : 0), asset ? asset->icon : std::string());
+}
 
+Task<bool> StoreUtils::Confirm(GameContext& gameContext, UIContext& uiContext, std::string message,
+                               std::string price, std::string icon) {
     // Shared with the pop-up, which may outlive this wait when the game shuts down.
     struct Answer {
         bool given = false;
@@ -96,8 +101,8 @@ Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiC
     };
     const auto answer = std::make_shared<Answer>();
     const auto popUp = gameContext.factory->CreateHCConfirmationPopUp(
-        LocalizedText(ConfirmTitleKey), message, std::to_string(cost ? cost->second : 0),
-        LocalizedText("general.cancel"), asset ? asset->icon : std::string(), [answer](bool yes) {
+        LocalizedText(ConfirmTitleKey), std::move(message), std::move(price), LocalizedText("general.cancel"),
+        icon, [answer](bool yes) {
             answer->given = true;
             answer->confirmed = yes;
         });
@@ -107,8 +112,7 @@ Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiC
     // The answer arrives after the pop-up has closed, in the same frame: look once the frame is over.
     while (!answer->given && !answer->closed) co_await EndOfFrame();
     if (!answer->given) co_await EndOfFrame();
-    const bool confirmed = answer->given && answer->confirmed;
-    co_return confirmed;
+    co_return answer->given && answer->confirmed;
 }
 
 Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResult result,

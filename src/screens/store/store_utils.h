@@ -48,6 +48,11 @@ void Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const I
 Task<bool> WaitConfirmation(GameContext& gameContext, UIContext& uiContext, StoreCurrency currency,
                             std::shared_ptr<const IBuyable> buyable);
 
+/// Asks the player to pay `price` of the currency whose icon is `icon` for what `message` names. A
+/// confirmation closed without an answer, as when the pop-up stack is cleared under it, is declined.
+Task<bool> Confirm(GameContext& gameContext, UIContext& uiContext, std::string message, std::string price,
+                   std::string icon);
+
 /// Whether the flow may go on; a refusal has already been reported through `result`.
 Task<bool> SetPurchaseContext(GameContext& gameContext, PurchaseResult result,
                               PurchaseContext::Context purchaseContext, StoreCurrency currency,

@@ -1,6 +1,11 @@
 #include "services/analytics/purchase_analytics.h"
 
+#include <fmt/core.h>
+
 #include "data/config_database.h"
+#include "data/economy/offer_data.h"
+#include "data/economy/store_pack_data.h"
+#include "metagame/profile/piggy_bank.h"
 #include "store/store.h"
 
 namespace velkor::VelkorAnalyticsStoreParse {
@@ -20,10 +25,10 @@ Price InGamePrice(UniqueId currency, int amount, const ConfigDatabase& database)
             std::to_string(amount)};
 }
 
-Price PriceOf(const IBuyable& buyable, const Store& store, const ConfigDatabase& database) {
+Price PriceOf(const IBuyable& buyable, const Store* store, const ConfigDatabase& database) {
     const BuyableInfo& info = buyable.BuyInfo();
     if (info.IsIap()) {
-        const IIapId* product = store.FindIapId(info.productSku);
+        const IIapId* product = store ? store->FindIapId(info.productSku) : nullptr;
         const std::string tier = product ? std::to_string(product->ExpectedPriceTier()) : "free";
         const Json billing = Json::Object({{"ExpectedTier", tier}, {"SKU", info.productSku}});
         return {Json::Object({{"IAP", billing}}), "IAP", tier};
@@ -41,8 +46,8 @@ Price PriceOf(const DailyDeals::DailyDeal& deal, const ConfigDatabase& database)
 }  // namespace
 
 EventParameters GetAnalyticsBuyableParams(const PurchaseAnalyticsCommonArgs& args) {
-    const Price price =
-        args.deal ? PriceOf(*args.deal, *args.database) : PriceOf(*args.buyable, *args.store, *args.database);
+    const Price price = args.deal ? PriceOf(*args.deal, *args.database)
+                                  : PriceOf(*args.buyable, args.store.get(), *args.database);
     return {{"Kind", args.kind},
             {"Location", args.location},
             {"Price", price.data.Dump()},
@@ -54,11 +59,37 @@ EventParameters GetAnalyticsBuyableParams(const PurchaseAnalyticsCommonArgs& arg
 }
 
 Json GetAnalyticsPriceData(const IBuyable& buyable, const Store& store, const ConfigDatabase& database) {
-    return PriceOf(buyable, store, database).data;
+    return PriceOf(buyable, &store, database).data;
 }
 
 Json GetAnalyticsPriceData(const DailyDeals::DailyDeal& deal, const ConfigDatabase& database) {
     return PriceOf(deal, database).data;
+}
+
+std::string GetStoreContents(const std::vector<std::shared_ptr<const StorePackData>>& packs,
+                             const std::vector<DailyDeals::DailyDeal>& dailyDeals,
+                             const std::vector<std::shared_ptr<const OfferData>>& offers,
+                             const PiggyBank& piggyBank, const Store* store, const ConfigDatabase& database) {
+    Json contents = Json::Object();
+    const auto add = [&contents](UniqueId id, Json price, std::string name, std::string_view category) {
+        contents[id.ToString()] =
+            Json::Object({{"Price", std::move(price)}, {"Name", std::move(name)}, {"Category", category}});
+    };
+    for (const auto& pack : packs)
+        add(pack->id, PriceOf(*pack, store, database).data, pack->name, EnumName(pack->category));
+    for (const auto& offer : offers)
+        add(offer->id, PriceOf(*offer, store, database).data, offer->headerKey, "Offer");
+    for (const auto& deal : dailyDeals)
+        add(deal.id, PriceOf(deal, database).data, deal.id.ToString(), "Daily");
+    const PiggyBankConfig& config = database.GetPiggyBankData().piggyBankConfigs;
+    // A tier that the configuration lacks has no price to tell.
+    if (piggyBank.HasPiggybank() && database.PiggybankPack() && piggyBank.piggyBankData->tier >= 0 &&
+        static_cast<size_t>(piggyBank.piggyBankData->tier) < config.data.size()) {
+        add(database.PiggybankPack()->id, PriceOf(*piggyBank.GetBuyable(config), store, database).data,
+            fmt::format("piggy_bank_tier_{}", piggyBank.piggyBankData->tier),
+            EnumName(PackCategory::PiggyBank));
+    }
+    return contents.Dump();
 }
 
 }  // namespace velkor::VelkorAnalyticsStoreParse

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/store/buyable.h"
 #include "foundation/reporting/event_parameters.h"
@@ -11,7 +12,10 @@
 namespace velkor {
 
 class ConfigDatabase;
+class PiggyBank;
 class Store;
+struct OfferData;
+struct StorePackData;
 
 /// What a buy flow knows about one attempt to buy.
 struct PurchaseAnalyticsCommonArgs {
@@ -34,6 +38,13 @@ EventParameters GetAnalyticsBuyableParams(const PurchaseAnalyticsCommonArgs& arg
 /// An object whose one member is the price; without any for a buyable that costs nothing.
 Json GetAnalyticsPriceData(const IBuyable& buyable, const Store& store, const ConfigDatabase& database);
 Json GetAnalyticsPriceData(const DailyDeals::DailyDeal& deal, const ConfigDatabase& database);
+
+/// The JSON text of what the store shows: packs, offers, daily deals and the piggy bank, each under its id.
+/// Without a store every billing price reads as unknown.
+std::string GetStoreContents(const std::vector<std::shared_ptr<const StorePackData>>& packs,
+                             const std::vector<DailyDeals::DailyDeal>& dailyDeals,
+                             const std::vector<std::shared_ptr<const OfferData>>& offers,
+                             const PiggyBank& piggyBank, const Store* store, const ConfigDatabase& database);
 
 }  // namespace VelkorAnalyticsStoreParse
 }  // namespace velkor

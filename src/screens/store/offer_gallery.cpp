@@ -1,0 +1,101 @@
+#include "data/config_database.h"
+#include "engine/core/task.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/waits.h"
+#include "engine/scene/world.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/gallery/screen_gallery.h"
+#include "screens/game/game_context.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/store/offer_pop_up.h"
+#include "screens/store/offer_summary.h"
+#include "screens/store/piggy_bank_info_pop_up.h"
+#include "screens/store/piggy_bank_pop_up.h"
+#include "store/store.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+using Factory = const ViewControllerFactory&;
+using Make = std::function<std::shared_ptr<IViewController>(Factory)>;
+
+/// The sample player comes after sign-in, so the store is made for them here; billing names its prices a
+/// few frames later.
+void MakeStore(GameContext& game) {
+    const auto& iaps = game.configDatabase->Iaps();
+    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+                                         Store::IapIds(iaps.begin(), iaps.end()));
+}
+
+Task<> ShowWhenPriced(GameContext& game, UIContext& ui, Make make) {
+    co_await Seconds(0.3);
+    ui.popUpManager->ShowPopUp(make(*game.factory));
+}
+
+/// A pop-up over home, with the store's prices. `prepare` reads the sample player before home has fetched
+/// anything, and gives what makes the pop-up.
+GalleryEntry PricedPopUpEntry(std::string name, std::function<Make(GameContext&)> prepare) {
+    return {std::move(name),
+            [prepare = std::move(prepare)](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                MakeStore(game);
+                Make make = prepare(game);
+                ui.navigator->PushState(GameStateId::Home, nullptr, true);
+                ShowWhenPriced(game, ui, std::move(make));
+                return nullptr;
+            },
+            2.0};
+}
+
+/// The sample player's first offer that has a car to show.
+const PlayerOffer& CarOffer(const GameContext& game) {
+    for (const PlayerOffer& offer : game.privateProfile->Offers()) {
+        const auto data = game.configDatabase->Offers().Get(offer.offerId);
+        if (data && data->layout == OfferLayoutType::CarOffer) return offer;
+    }
+    return game.privateProfile->Offers().front();
+}
+
+/// The piggy bank pop-up over a bank filled to `share` of its tier, and maybe waiting for its reset.
+GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double> resetInHours) {
+    return PricedPopUpEntry(std::move(name), [share, resetInHours](GameContext& game) -> Make {
+        auto& bank = game.privateProfile->piggyBank.piggyBankData;
+        const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
+        bank->tier = std::min<int>(1, static_cast<int>(tiers.size()) - 1);
+        bank->fill = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
+        if (resetInHours) bank->scheduleResetDate = Service<WallClock>().UtcNow().AddHours(*resetInHours);
+        return [](Factory factory) { return factory.CreatePiggyBankPopUp(); };
+    });
+}
+
+}  // namespace
+
+GalleryTable OfferGallery() {
+    return {
+        PricedPopUpEntry("OfferPopUp",
+                         [](GameContext& game) -> Make {
+                             return [offer = CarOffer(game)](Factory factory) {
+                                 return factory.CreateOfferPopupController(offer);
+                             };
+                         }),
+        {"OfferSummary",
+         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+             MakeStore(game);
+             auto param = std::make_shared<OfferSummaryStateParam>();
+             param->offer = CarOffer(game);
+             ui.navigator->PushState(GameStateId::OfferSummary, param, true);
+             return nullptr;
+         },
+         2.0},
+        PiggyBankEntry("PiggyBankPopUpFilling", 0.25f, std::nullopt),
+        PiggyBankEntry("PiggyBankPopUp", 0.8f, std::nullopt),
+        PiggyBankEntry("PiggyBankPopUpFull", 1.0f, 20.5),
+        PiggyBankEntry("PiggyBankPopUpLastChance", 1.0f, -1.0),
+        PopUpEntry("PiggyBankInfoPopUp",
+                   [](Factory factory) { return factory.CreatePiggyBankInfoPopUp({"icons/avatar_3"}); }),
+    };
+}
+
+}  // namespace velkor

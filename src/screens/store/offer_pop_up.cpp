@@ -1,0 +1,230 @@
+#include "screens/store/offer_pop_up.h"
+
+#include "data/config_database.h"
+#include "engine/canvas/graphics/picture.h"
+#include "engine/canvas/text/label.h"
+#include "engine/core/wall_clock.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/rewards/reward_controller.h"
+#include "screens/rewards/rewards_summary.h"
+#include "screens/store/store_utils.h"
+#include "services/analytics/purchase_analytics.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/audio/menu_audio_player.h"
+#include "ui/framework/pop_up_manager.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+namespace {
+
+std::string Key(std::string_view prefix, std::string_view suffix) {
+    return std::string(prefix) + std::string(suffix);
+}
+
+int64_t SecondsLeft(DateTime expiresAt) {
+    return std::max<int64_t>(static_cast<int64_t>((expiresAt - Service<WallClock>().UtcNow()).TotalSeconds()),
+                             0);
+}
+
+}  // namespace
+
+int OfferCounters::PopupCount(std::string_view sku) {
+    return Service<Preferences>().GetInt(Key(PopupCountKey, sku), 0);
+}
+
+int OfferCounters::RecurrencesCount(std::string_view sku) {
+    return Service<Preferences>().GetInt(Key(RecurrencesCountKey, sku), 0);
+}
+
+std::shared_ptr<const IBuyable> FindOfferBuyable(const GameContext& gameContext, UniqueId offerId) {
+    const ConfigDatabase& database = *gameContext.configDatabase;
+    if (auto pack = database.Packs().Get(offerId)) return pack;
+    return database.Offers().Get(offerId);
+}
+
+void OfferPopUpView::Setup(const CarOfferViewModel& model) {
+    imageCar->SetSprite(model.SpriteCar);
+    labelHeader->SetText(model.Header);
+    labelTitle->SetText(model.SubHeader);
+    labelPrice->SetText(model.Price);
+    expiresAt = model.ExpiresAt;
+    Step();
+}
+
+void OfferPopUpView::Present(bool wasOnScreen) {
+    AView::Present(wasOnScreen);
+    Step();
+}
+
+void OfferPopUpView::OnUpdate() {
+    if (Owner().IsActiveInHierarchy()) Step();
+}
+
+void OfferPopUpView::Step() {
+    // At the end the pop-up stays, showing nothing left.
+    labelRemainingTime->SetText(
+        LocalizedText("offer.ends_in", TimeUtils::PrettyStringFromSeconds(SecondsLeft(expiresAt))));
+}
+
+void BuildOfferPopUpView(OfferPopUpView& view) {
+    using namespace theme;
+    const Node timer = Pill(Gap::Tiny, Icon("glyph/timer", 32).Tint(Colors::Action),
+                            Digits(TextSize::Body).Into(view.labelRemainingTime));
+    // Room for a reward card of the offer layout each.
+    const Node rewards = Row(Gap::Medium, Area().Size(300.0f, 440.0f).Into(view.containerFirstReward),
+                             Area().Size(300.0f, 440.0f).Into(view.containerSecondReward));
+    const Node car = Column(Gap::Small, Title().Wrapping().Into(view.labelHeader),
+                            Heading().Tint(Colors::Accent).Wrapping().Into(view.labelTitle), Spacer(),
+                            Layers(Glow(Colors::Accent.WithAlpha(0.35f), 420.0f),
+                                   Artwork("", {540.0f, 300.0f}).Into(view.imageCar)))
+                         .Width(560.0f)
+                         .Height(440.0f);
+    PopUp(view,
+          Column(Gap::Medium, Row(Gap::Small, Badge("store.offer_badge", Colors::Action), Spacer(), timer),
+                 Row(Gap::Large, car, rewards),
+                 Row(Gap::Medium,
+                     SecondaryButton("offer.see_in_store", "glyph/storefront")
+                         .Named("OfferSeeInStore")
+                         .OnClick(view, &OfferPopUpView::GoToStorePress),
+                     StyledButton(ButtonKind::Primary, {Digits().Into(view.labelPrice)})
+                         .Named("OfferPopUpBuy")
+                         .MinWidth(280.0f)
+                         .OnClick(view, &OfferPopUpView::BuyPress))
+                     .AlignSelf(Align::End))
+              .Width(1232.0f),
+          CloseButton().OnClick(view, &OfferPopUpView::CloseButtonPress));
+}
+
+auto ViewControllerFactory::CreateOfferPopupController(const PlayerOffer& playerOffer) const
+    -> Made<OfferPopUpController> {
+    auto popUp = std::make_shared<OfferPopUpController>(_gameContext, _uiContext);
+    popUp->Setup(playerOffer);
+    return popUp;
+}
+
+void OfferPopUpController::Setup(PlayerOffer offer) {
+    playerOffer = std::move(offer);
+    const auto data = _gameContext.configDatabase->Offers().Get(playerOffer.offerId);
+    _sku = data ? data->BuyInfo().productSku : std::string();
+    // The pop-up has room for two rewards; any after them are not shown.
+    RewardControllerDisplayOptions options;
+    options.layout = RewardControllerDisplayOptions::LayoutType::Offer;
+    const std::array containers{_view->containerFirstReward, _view->containerSecondReward};
+    for (size_t index = 0; index < containers.size() && index < playerOffer.rewards.size(); ++index) {
+        if (const auto reward = playerOffer.rewards[index].ToReward())
+            PresentChild(_gameContext.factory->CreateRewardController(*reward, *containers[index], &options));
+    }
+    ResetView();
+    CountShowing();
+}
+
+void OfferPopUpController::CountShowing() const {
+    Preferences& preferences = Service<Preferences>();
+    const auto bump = [&](const std::string& key) {
+        preferences.SetInt(key, preferences.GetInt(key, 0) + 1);
+    };
+    bump(std::string(GameData::OfferInfo::OffersSeenInCurrentTimeBoxKey));
+    bump(Key(OfferCounters::PopupCountKey, _sku));
+    const auto data = _gameContext.configDatabase->Offers().Get(playerOffer.offerId);
+    if (data && data->isRecurrent) {
+        // Each start of a recurring offer is counted once, however often its pop-up is made.
+        const int start = static_cast<int>(playerOffer.startsAt.ToUnixSeconds());
+        const std::string last = Key(OfferCounters::LastTimeOfferRecurredKey, std::to_string(start));
+        if (preferences.GetInt(last, 0) != start) {
+            bump(Key(OfferCounters::RecurrencesCountKey, _sku));
+            preferences.SetInt(last, start);
+        }
+    }
+    preferences.Save();
+}
+
+CarOfferViewModel OfferPopUpController::GetViewModel() {
+    return OfferViewModelFactory::GetViewModel(_gameContext, playerOffer).value_or(CarOfferViewModel{});
+}
+
+void OfferPopUpController::Present(bool wasOnScreen) {
+    ViewController::Present(wasOnScreen);
+    MarkSeen();
+    OnResync();
+    _gameContext.analytics->OfferPopUpShown(playerOffer.offerId, OfferCounters::PopupCount(_sku),
+                                            OfferCounters::RecurrencesCount(_sku));
+}
+
+void OfferPopUpController::MarkSeen() const {
+    // The offer counts as seen for the home queue from its second showing on.
+    Preferences& preferences = Service<Preferences>();
+    const std::string once = Key(OfferCounters::HasAlreadySeenKey, playerOffer.offerId.ToString());
+    if (preferences.GetInt(once, 0) != 0) {
+        playerOffer.PersistAlreadySeen();
+        return;
+    }
+    preferences.SetInt(once, 1);
+    preferences.Save();
+}
+
+void OfferPopUpController::OnResync() {
+    const PrivateProfile& profile = *_gameContext.privateProfile;
+    _gameContext.analytics->SetStoreEventsMemory(profile.playerTrophies, profile.inventory,
+                                                 profile.userWallet);
+}
+
+void OfferPopUpController::RegisterViewEvents() {
+    // Not the base's: the pop-up keeps what it was made with across a reconnect.
+    _subscriptions += _view->OnBuy.Subscribe([this] { OnBuy(); });
+    _subscriptions += _view->OnClose.Subscribe([this] { OnClose(); });
+    _subscriptions += _view->OnGoToStore.Subscribe([this] { OnGoToStore(); });
+}
+
+void OfferPopUpController::OnClose() {
+    _gameContext.menuAudioPlayer->MainBack();
+    _uiContext.popUpManager->Back();
+}
+
+void OfferPopUpController::OnBuy() {
+    const auto buyable = FindOfferBuyable(_gameContext, playerOffer.offerId);
+    if (!buyable || _buying) return;
+    _buying = true;
+    PurchaseAnalyticsCommonArgs args{.purchaseItemId = playerOffer.offerId,
+                                     .kind = "Offer",
+                                     .location = "OfferPopUp",
+                                     .buyable = buyable,
+                                     .store = _gameContext.store,
+                                     .database = _gameContext.configDatabase,
+                                     .offerPopupCount = OfferCounters::PopupCount(_sku),
+                                     .offerRecurrencesCount = OfferCounters::RecurrencesCount(_sku)};
+    StoreUtils::Buy(
+        _gameContext, _uiContext, buyable, args,
+        [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
+            self->_buying = false;
+            if (error != OrderError::None || !confirmedPopup) return;
+            self->_gameContext.privateProfile->RemoveOffer(self->playerOffer.offerId);
+            // A billing answer may come once home has cleared its pop-ups away.
+            if (!self->IsPresenting()) return;
+            self->_gameContext.menuAudioPlayer->MainBack();
+            self->ClosePopUp();
+            // The order's delivery has applied the rewards already.
+            self->_uiContext.navigator->PushState(
+                GameStateId::RewardsSummary,
+                RewardsSummaryState::MakeParam(CastToRewards(self->playerOffer.rewards), nullptr, false));
+        },
+        PurchaseContext::Context::Offer);
+}
+
+void OfferPopUpController::OnGoToStore() {
+    _uiContext.popUpManager->ClearStack();
+    auto summary = std::make_shared<OfferSummaryStateParam>();
+    summary->offer = playerOffer;
+    _uiContext.navigator->PushStates(
+        {{GameStateId::Store,
+          std::make_shared<StoreStateParams>("OfferPopup." + playerOffer.offerId.ToString())},
+         {GameStateId::OfferSummary, std::move(summary)}});
+}
+
+}  // namespace velkor

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "metagame/profile/player_offer.h"
+#include "screens/game/view_controller.h"
+#include "screens/store/offer_view_model_factory.h"
+#include "ui/framework/view.h"
+
+namespace velkor {
+
+class IBuyable;
+class Label;
+class Picture;
+
+/// The counters that decide when offers are shown, kept in the device's preferences.
+namespace OfferCounters {
+inline constexpr std::string_view PopupCountKey = "offerPopupCount-";              ///< + the product id
+inline constexpr std::string_view RecurrencesCountKey = "offerRecurrencesCount-";  ///< + the product id
+inline constexpr std::string_view LastTimeOfferRecurredKey = "lastTimeOfferRecurredKey-";  ///< + start, s
+inline constexpr std::string_view HasAlreadySeenKey = "has-already-seen-";                 ///< + the offer id
+
+int PopupCount(std::string_view sku);
+int RecurrencesCount(std::string_view sku);
+}  // namespace OfferCounters
+
+/// What an offer is bought as: the store pack of its id if there is one, else its catalogue entry; none
+/// for an offer that neither knows.
+std::shared_ptr<const IBuyable> FindOfferBuyable(const GameContext& gameContext, UniqueId offerId);
+
+/// One offer over home: its car, two rewards, price and count-down, to buy or to see in the store.
+class OfferPopUpView final : public AView<CarOfferViewModel> {
+public:
+    void Setup(const CarOfferViewModel& model) override;
+    void Present(bool wasOnScreen) override;
+
+    void BuyPress() { OnBuy(); }
+    void CloseButtonPress() { OnClose(); }
+    void GoToStorePress() { OnGoToStore(); }
+
+    Ref<UIRect> containerFirstReward, containerSecondReward;
+    Ref<Picture> imageCar;
+    Ref<Label> labelHeader, labelTitle, labelPrice, labelRemainingTime;
+    DateTime expiresAt;
+    Event<> OnBuy, OnClose, OnGoToStore;
+
+private:
+    void OnUpdate() override;
+    void Step();
+};
+
+void BuildOfferPopUpView(OfferPopUpView& view);
+
+class IOfferPopUpController {
+public:
+    virtual ~IOfferPopUpController() = default;
+    virtual void Setup(PlayerOffer playerOffer) = 0;
+};
+
+/// Sells one offer from home through the game's purchase path, and keeps the counters of its showings.
+/// A press on buy while a purchase of it runs is ignored.
+class OfferPopUpController final : public ViewController<OfferPopUpView>, public IOfferPopUpController {
+public:
+    OfferPopUpController(GameContext& gameContext, UIContext& uiContext)
+        : ViewController(gameContext, uiContext) {}
+
+    void Init() override {}
+    /// Counts the showing at once, whether the pop-up stack ever reaches it or not.
+    void Setup(PlayerOffer playerOffer) override;
+    void Present(bool wasOnScreen) override;
+
+    const PlayerOffer& Offer() const { return playerOffer; }
+
+private:
+    using ViewController::Setup;
+
+    CarOfferViewModel GetViewModel() override;
+    void RegisterViewEvents() override;
+    void OnResync() override;
+    void CountShowing() const;
+    void MarkSeen() const;
+    void OnBuy();
+    void OnClose();
+    void OnGoToStore();
+
+    PlayerOffer playerOffer;
+    std::string _sku;
+    bool _buying = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/io/user_folders.h"
+#include "rehearsal/rehearsal.h"
+#include "tests/engine/core/log_capture.h"
+#include "tests/ui/ui_driver.h"
+
+namespace velkor {
+
+class App;
+class InProcessBackend;
+class PrivateProfile;
+
+/// The whole game from a first launch: the game with its menus, the metagame server in this process, and
+/// the simulated race server, on which bots fill the seats that no player takes, all on one virtual clock.
+/// Races steer by themselves (see `Rehearsal`). The players live in `folder`, so `Restart` brings back the
+/// same player with all it had.
+///
+///     ASSERT_TRUE(ReachesHome());        // a new player comes through the first-time flow first
+///     ui().Click("Play");
+///     ASSERT_TRUE(Reaches(GameStateId::TourMap));
+class WholeGameTest : public testing::Test {
+public:
+    static constexpr double FrameSeconds = 0.02;
+    static constexpr double LongestRaceSeconds = 400.0;
+
+    /// Changes the content's settings of the backend's matchmaking.
+    using Tuning = std::function<void(MatchmakingData&)>;
+    /// Bots that a plain driver beats: a race's winner gets a chest.
+    static void EasyBots(MatchmakingData& matchmaking);
+
+    /// Launches the game.
+    explicit WholeGameTest(Tuning matchmaking = EasyBots);
+    ~WholeGameTest() override;
+
+    /// Closes the game and its backend, which stores what it holds, and launches both again on `folder`.
+    void Restart();
+
+    void Step(int frames = 1);
+    void Run(double seconds);
+    /// False when the condition does not hold within `limit` virtual seconds.
+    bool RunUntil(const std::function<bool()>& condition, double limit = 60.0);
+    bool Reaches(GameStateId screen, double limit = 60.0);
+    /// Home, at rest and with no pop-up over it. A new player is first led through the first-time flow as if
+    /// done with it at once.
+    bool ReachesHome(double limit = 60.0);
+
+    World& world() { return _launch->world; }
+    UIDriver& ui() { return _launch->ui; }
+    Rehearsal& game() { return _launch->game; }
+    GameClient& Client() { return game().Client(); }
+    App& GetApp() { return *game().GetApp(); }
+    InProcessBackend& Backend() { return *game().Backend(); }
+    PrivateProfile& Profile();
+
+    LogCapture log;
+    TemporaryFolder folder;
+
+private:
+    struct Launch {
+        World world;
+        Rehearsal game{world, 0};
+        UIDriver ui;
+        Subscription backstage;
+
+        Launch();
+    };
+
+    bool AtHome();
+
+    Tuning _tuning;
+    std::unique_ptr<Launch> _launch;
+};
+
+}  // namespace velkor
