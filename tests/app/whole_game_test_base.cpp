@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "backend/in_process_backend.h"
+#include "engine/input/key.h"
 #include "foundation/module_data.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/ftue_context.h"
@@ -64,15 +65,25 @@ bool WholeGameTest::AtHome() {
            !Client().UI().popUpManager->IsShowing();
 }
 
+bool WholeGameTest::AtHomeClosingItsPopUps() {
+    // Home may greet the player with pop-ups of its own, offers among them, which the player closes.
+    const Navigator& navigator = *Client().UI().navigator;
+    if (navigator.CurrentState() == GameStateId::Home && navigator.State().Active() &&
+        Client().UI().popUpManager->IsShowing())
+        ui().TapKey(Key::Escape);
+    return AtHome();
+}
+
 bool WholeGameTest::ReachesHome(double limit) {
     // The first-time flow begins with a race of its own.
-    if (!RunUntil([&] { return AtHome() || Client().Game().clientMatch; }, limit)) return false;
+    if (!RunUntil([&] { return AtHomeClosingItsPopUps() || Client().Game().clientMatch; }, limit))
+        return false;
     if (AtHome()) return true;
     Client().Game().ftue.controller->SkipAllSteps();
-    if (!RunUntil([&] { return AtHome(); }, limit)) return false;
+    if (!RunUntil([&] { return AtHomeClosingItsPopUps(); }, limit)) return false;
     // The backend pays and counts the steps skipped, which the game did not play: it takes the profile anew.
     const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
-    return RunUntil([&] { return reconnected.IsDone() && AtHome(); }, limit);
+    return RunUntil([&] { return reconnected.IsDone() && AtHomeClosingItsPopUps(); }, limit);
 }
 
 }  // namespace velkor

@@ -69,6 +69,7 @@ private:
     };
 
     bool AtHome();
+    bool AtHomeClosingItsPopUps();
 
     Tuning _tuning;
     std::unique_ptr<Launch> _launch;

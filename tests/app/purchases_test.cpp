@@ -1,4 +1,11 @@
+#include "app/app.h"
+#include "app/game_client.h"
 #include "art/showroom/garage_car_visual_controller.h"
+#include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_reveal_screens.h"
@@ -7,16 +14,60 @@
 #include "screens/home/refuel_pop_up.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
-#include "tests/app/backend_game_test_base.h"
+#include "tests/app/whole_game_test_base.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
 namespace {
 
 /// What the garage and the home screen sell, bought as a player buys it and checked against what the backend
 /// keeps: the game's own bookkeeping proves nothing if the server does not agree.
-class PurchasesTest : public BackendGameTest {
+class PurchasesTest : public WholeGameTest {
 public:
     PurchasesTest() { EXPECT_TRUE(ReachesHome()); }
+
+    GameContext& Game() { return Client().Game(); }
+
+    /// Connects again, as after a drop, and waits until the screens have taken the new profile.
+    bool Resyncs() {
+        int resyncs = 0;
+        const Subscription counting = Game().OnResync.Subscribe([&] { ++resyncs; });
+        GetApp().Reconnect();
+        return RunUntil([&] { return resyncs == 1 && !GetApp().Connection().IsConnecting(); });
+    }
+
+    /// The player as the backend keeps it.
+    PrivateProfile& Served() {
+        const World::Scope scope(world());
+        _served = Backend().Backend().FindPlayer(Profile().publicId);
+        if (!_served) throw std::logic_error("the backend does not know the player");
+        return Backend().Backend().Game(*_served);
+    }
+    /// Changes the player on the backend, and lets the game hear of it with a resync.
+    bool ServerGives(const std::function<void(PrivateProfile&)>& change) {
+        change(Served());
+        {
+            const World::Scope scope(world());
+            Backend().Backend().Changed(*_served);
+        }
+        return Resyncs();
+    }
+
+    UniqueId Currency(std::string_view name) {
+        for (const auto& currency : Game().configDatabase->Currencies())
+            if (currency->name == name) return currency->id;
+        throw std::out_of_range(std::string(name));
+    }
+    static int Balance(const PrivateProfile& profile, UniqueId currency) {
+        return profile.userWallet.GetCurrencyAmount(currency);
+    }
+    /// By the model's name in the catalogue, such as "rally".
+    static std::shared_ptr<CarItem> Car(const PrivateProfile& profile, std::string_view model) {
+        for (const auto& car : profile.inventory.GetAllCars())
+            if (car->Data()->config->name == model) return car;
+        throw std::out_of_range(std::string(model));
+    }
 
     CarLevelUpView& CarScreen(std::string_view model) {
         _screen = Game().factory->CreateCarLevelUpViewController(Car(Profile(), model), _garageCar);
@@ -25,13 +76,14 @@ public:
     }
 
     template <class T>
-    std::shared_ptr<T> TopPopUp() const {
-        return std::dynamic_pointer_cast<T>(client->UI().popUpManager->Peek());
+    std::shared_ptr<T> TopPopUp() {
+        return std::dynamic_pointer_cast<T>(Client().UI().popUpManager->Peek());
     }
 
     NullGarageCameraSetupController _garageCar;
 
 private:
+    std::shared_ptr<LivePlayer> _served;
     std::shared_ptr<CarLevelUpViewController> _screen;
 };
 
@@ -57,8 +109,7 @@ TEST_F(PurchasesTest, ACarUnlockedAndLevelledUpIsPaidOnTheServerAndTheLevelBring
     EXPECT_TRUE(celebration.carAbilitiesModel.EMPHighlight);
     EXPECT_FALSE(celebration.carAbilitiesModel.abilityEMPLocked);
 
-    Close();
-    Launch();
+    Restart();
     ASSERT_TRUE(ReachesHome());
     EXPECT_EQ(Car(Profile(), "rally")->GetCurrentLevel(CarPartIdentifier::master), 1);
     EXPECT_EQ(Balance(Profile(), coins), 100);
@@ -73,7 +124,7 @@ TEST_F(PurchasesTest, AnUnlockTheWalletCannotPayChangesNothingOnTheServer) {
 
     CarScreen("rally").OnUnlockClicked();
     ASSERT_TRUE(RunUntil([&] { return TopPopUp<InfoPopUpController>() != nullptr; }));
-    RunUntil([] { return false; }, 1.0);
+    Run(1.0);
     EXPECT_FALSE(Car(Served(), "rally")->Owned());
     EXPECT_EQ(Balance(Served(), coins), 499);
     EXPECT_EQ(Balance(Served(), blueprints), 20);
@@ -153,15 +204,14 @@ TEST_F(PurchasesTest, ARefillPaidInHardCurrencyIsKeptAfterARestart) {
     ASSERT_GT(price, 0);
 
     const auto refuel = Game().factory->CreateNoFuelController(car->Data()->id, [](bool) {});
-    client->UI().popUpManager->ShowPopUp(refuel);
+    Client().UI().popUpManager->ShowPopUp(refuel);
     refuel->GetView().YesClicked();
     ASSERT_TRUE(RunUntil([&] { return Balance(Served(), gems) == 200 - price; })) << Balance(Served(), gems);
     EXPECT_EQ(Served().ActiveCar()->CurrentServiceRounded(), full);
     EXPECT_EQ(Profile().HardCurrency(), 200 - price);
 
     const UniqueId player = Profile().publicId;
-    Close();
-    Launch();
+    Restart();
     ASSERT_TRUE(ReachesHome());
     EXPECT_EQ(Profile().publicId, player);
     EXPECT_EQ(Profile().HardCurrency(), 200 - price);
