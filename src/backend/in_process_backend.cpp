@@ -5,6 +5,7 @@
 #include "data/config_database.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
 
 namespace velkor {
 
@@ -21,6 +22,11 @@ InProcessBackend::InProcessBackend(Settings settings) {
                                                           .raceWorld = settings.raceWorld,
                                                           .raceServer = settings.raceServer,
                                                       });
+    } else if (settings.ownRaceServer) {
+        MatchmakingData matchmaking = settings.matchmaking.value_or(ModuleData::Load<MatchmakingData>());
+        matchmaking.raceServerHost = std::string(Host);
+        _matches = std::make_unique<MatchService>(
+            *_backend, MatchService::Settings{.localRacePort = 0, .matchmaking = std::move(matchmaking)});
     }
     _eachFrame = World::Current().On(Phase::Input).Subscribe([this] {
         const double now = Time::RealNow();

@@ -30,10 +30,12 @@ public:
         int port = 0;  ///< 0 takes any free one
         bool trustBillingStandIn = true;
         /// With a race server, in a world that steps on the same virtual clock, the backend has matchmaking,
-        /// and that server runs every race it makes; both must outlive the backend. Without one, a search
-        /// is refused.
+        /// and that server runs every race it makes; both must outlive the backend.
         World* raceWorld = nullptr;
         GameplayServer* raceServer = nullptr;
+        /// Without one, matchmaking on a race server of its own, on a thread and a free UDP port, as
+        /// `velkor-backend -local` runs it: for the wall clock only. With neither, a search is refused.
+        bool ownRaceServer = false;
         /// Read from the content when absent.
         std::optional<MatchmakingData> matchmaking;
     };

@@ -50,6 +50,8 @@ public:
     ICar* PlayerCar() const;
 
     SimulatedVenue& Venue() { return _venue; }
+    /// Where the simulated server runs.
+    World& ServerWorld() { return _serverWorld; }
     LineConditions& Line() { return _host.line; }
 
     /// Holds the arrow keys as a plain driver would, who follows the racing line and leaves the brakes to the

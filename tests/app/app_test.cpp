@@ -109,6 +109,7 @@ TEST_F(AppTest, AnUnreadableStoredTokenCountsAsNone) {
 struct Failure {
     const char* name;
     void (*fail)(ScriptedServer& server);
+    bool throws = false;  ///< somewhere in the pass, rather than failing a request
 };
 
 class FailedPassTest : public AppTest, public testing::WithParamInterface<Failure> {};
@@ -127,7 +128,10 @@ TEST_P(FailedPassTest, IsRetriedWithAFreshClientTwoSecondsLater) {
     EXPECT_FALSE(AtHome());
     EXPECT_TRUE(KeychainAccess::GetKeychainString().empty()) << "nothing is stored from a failed pass";
 
+    if (GetParam().throws) EXPECT_TRUE(log.Contains("Connecting to the metagame failed"));
+
     server.reachable = healthy.reachable;
+    server.connectThrows = healthy.connectThrows;
     server.replies = healthy.replies;
     server.failures = healthy.failures;
     ASSERT_TRUE(ReachesHome());
@@ -137,19 +141,32 @@ TEST_P(FailedPassTest, IsRetriedWithAFreshClientTwoSecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedPassTest,
-    testing::Values(Failure{"Unreachable", [](ScriptedServer& server) { server.reachable = false; }},
-                    Failure{"RefusedSignIn",
-                            [](ScriptedServer& server) { server.failures[Authenticate] = "Unknown player"; }},
-                    Failure{"NoHashes", [](ScriptedServer& server) { server.failures[Hashes] = "busy"; }},
-                    Failure{
-                        "UnreadableProfile",
-                        [](ScriptedServer& server) { server.replies[Authenticate] = R"({"Code":"200"})"; }},
-                    Failure{"NoToken",
-                            [](ScriptedServer& server) {
-                                auto reply = FromJsonText<ProfileResponse>(server.replies.at(Authenticate));
-                                reply.profile.accessToken = UniqueId::Empty;
-                                server.replies[Authenticate] = ToJsonText(reply);
-                            }}),
+    testing::Values(
+        Failure{"Unreachable", [](ScriptedServer& server) { server.reachable = false; }},
+        Failure{"RefusedSignIn",
+                [](ScriptedServer& server) { server.failures[Authenticate] = "Unknown player"; }},
+        Failure{"NoHashes", [](ScriptedServer& server) { server.failures[Hashes] = "busy"; }},
+        Failure{"UnreadableProfile",
+                [](ScriptedServer& server) { server.replies[Authenticate] = R"({"Code":"200"})"; }},
+        Failure{"NoToken",
+                [](ScriptedServer& server) {
+                    auto reply = FromJsonText<ProfileResponse>(server.replies.at(Authenticate));
+                    reply.profile.accessToken = UniqueId::Empty;
+                    server.replies[Authenticate] = ToJsonText(reply);
+                }},
+        Failure{"ConnectThrows", [](ScriptedServer& server) { server.connectThrows = true; }, true},
+        Failure{"ConfigurationLoadThrows",
+                [](ScriptedServer& server) { server.replies[Hashes] = R"({"Code":"200","Hashes":{}})"; },
+                true},
+        Failure{"ProfileConstructionThrows",
+                [](ScriptedServer& server) {
+                    auto reply = FromJsonText<ProfileResponse>(server.replies.at(Authenticate));
+                    reply.profile.cars.front().carId =
+                        UniqueId::Parse("00000000-0000-4000-8000-00000000beef");
+                    reply.profile.activeCarId = reply.profile.cars.front().carId;
+                    server.replies[Authenticate] = ToJsonText(reply);
+                },
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, NoAvailableServersAtStartUpEndsInTheForceUpdatePopup) {

@@ -17,6 +17,8 @@ struct ScriptedServer {
     };
 
     bool reachable = true;
+    /// Connecting throws, as a client whose socket cannot be made does.
+    bool connectThrows = false;
     CannedReplies replies = OfflineMetagameClient::StandardReplies();
     /// Routes that fail, with the message of their error.
     std::map<std::string, std::string> failures;
@@ -34,7 +36,10 @@ class ScriptedMetagameClient final : public NullMetagameClient {
 public:
     explicit ScriptedMetagameClient(ScriptedServer& server) : _server(server) { ++server.clientsMade; }
 
-    Task<bool> Connect(std::string, int) override { return Completed(_connected = _server.reachable); }
+    Task<bool> Connect(std::string, int) override {
+        if (_server.connectThrows) throw std::runtime_error("no socket");
+        return Completed(_connected = _server.reachable);
+    }
     bool IsConnected() const override { return _connected; }
 
     Task<RawReply> Request(std::string route, Json body) override {

@@ -1,6 +1,8 @@
+#include "app/app.h"
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
+#include "screens/matchmaking/matchmaking_view.h"
 #include "tests/app/whole_game_test_base.h"
 
 namespace velkor {
@@ -30,6 +32,26 @@ void PrintTo(const Holdings& held, std::ostream* out) {
 
 class WholeGame : public WholeGameTest {
 public:
+    using WholeGameTest::WholeGameTest;
+
+    /// From home through the map into a search.
+    void Search() {
+        ASSERT_TRUE(ReachesHome());
+        ui().Click("Play");
+        ASSERT_TRUE(Reaches(TourMap));
+        ASSERT_TRUE(RunUntil([&] { return ui().CanClick("tour_map.play"); }));
+        ui().Click("tour_map.play");
+        ASSERT_TRUE(Reaches(Matchmaking, 5.0));
+    }
+
+    /// From a search to the podium, with its rewards claimed.
+    void Race() {
+        ASSERT_TRUE(Reaches(Podium, LongestRaceSeconds));
+        ASSERT_TRUE(RunUntil([&] { return ui().CanClick("general.continue"); }));
+        ui().Click("general.continue");
+        TapThrough(Podium, "podium.claim");
+    }
+
     /// Taps through the screen's animations until it gives way.
     void TapThrough(GameStateId screen, std::string_view button) {
         ASSERT_TRUE(Reaches(screen));
@@ -39,6 +61,8 @@ public:
             return false;
         })) << EnumName(screen);
     }
+
+    size_t RacesOnTheServer() { return game().Venue().Server().ActiveMatches().size(); }
 };
 
 TEST_F(WholeGame, ANewPlayerRacesBotsOpensTheChestWonAndKeepsItAllAfterARestart) {
@@ -46,11 +70,7 @@ TEST_F(WholeGame, ANewPlayerRacesBotsOpensTheChestWonAndKeepsItAllAfterARestart)
     const UniqueId player = Profile().publicId;
     const Holdings before = Holdings::Of(Profile());
 
-    ui().Click("Play");
-    ASSERT_TRUE(Reaches(TourMap));
-    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("tour_map.play"); }));
-    ui().Click("tour_map.play");
-    ASSERT_TRUE(Reaches(Matchmaking, 5.0));
+    Search();
     ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 30.0))
         << "the search window and a start";
     const auto& drivers = game().Race()->AllDrivers();
@@ -60,11 +80,7 @@ TEST_F(WholeGame, ANewPlayerRacesBotsOpensTheChestWonAndKeepsItAllAfterARestart)
     EXPECT_EQ(
         std::ranges::count_if(drivers, [&](const auto& entry) { return entry.second.publicId == player; }), 1)
         << "bots in every other seat";
-    ASSERT_TRUE(Reaches(Podium, LongestRaceSeconds));
-
-    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("general.continue"); }));
-    ui().Click("general.continue");
-    TapThrough(Podium, "podium.claim");
+    Race();
     // A winner's chest opens, and its rewards are summed up before home.
     ASSERT_EQ(game().Screen(), Chest) << "a plain driver beats easy bots";
     TapThrough(Chest, "Tap area");
@@ -81,6 +97,74 @@ TEST_F(WholeGame, ANewPlayerRacesBotsOpensTheChestWonAndKeepsItAllAfterARestart)
     ASSERT_TRUE(ReachesHome());
     EXPECT_EQ(Profile().publicId, player);
     EXPECT_EQ(Holdings::Of(Profile()), won) << "what the backend stored is what the game showed";
+}
+
+TEST_F(WholeGame, AChestOpenedAcrossADroppedLinkShowsWhatTheBackendPaid) {
+    Search();
+    Race();
+    ASSERT_EQ(game().Screen(), Chest);
+    const int before = Profile().SoftCurrency();
+    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("Tap area"); }));
+    ui().Click("Tap area");
+    Run(1.0);  // the chest has opened
+
+    int resyncs = 0;
+    const Subscription counting = Client().Game().OnResync.Subscribe([&] { ++resyncs; });
+    GetApp().ForceDisconnect();
+    ASSERT_TRUE(RunUntil([&] { return resyncs == 1; }, 20.0));
+    TapThrough(Chest, "Tap area");
+    TapThrough(RewardsSummary, "Continue");
+    ASSERT_TRUE(ReachesHome());
+    const Holdings shown = Holdings::Of(Profile());
+    EXPECT_GT(shown.soft, before);
+
+    Restart();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(Holdings::Of(Profile()), shown) << "the chest's rewards applied once";
+}
+
+TEST_F(WholeGame, ACancelledSearchIsBackOnTheMapAndRacesNowhere) {
+    Search();
+    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("Back"); }));
+    ui().Click("Back");
+    ASSERT_TRUE(Reaches(TourMap, 5.0));
+    Run(10.0);  // longer than the search window
+    EXPECT_EQ(game().Screen(), TourMap);
+    EXPECT_EQ(RacesOnTheServer(), 0u);
+}
+
+TEST_F(WholeGame, WithNoRaceServerTheSearchEndsOnTheMapWith400) {
+    {
+        const World::Scope scope(game().ServerWorld());
+        game().Venue().Server().Owner().DestroyNow();
+    }
+    Search();
+    ASSERT_TRUE(Reaches(TourMap, 10.0));
+    EXPECT_TRUE(RunUntil([&] { return ui().Shows("400\n"); }, 2.0));
+}
+
+/// Searches end as soon as they can: a lone player races bots at once.
+class WholeGameWithoutWaiting : public WholeGame {
+public:
+    static constexpr double SearchWindowSeconds = 0.1;
+
+    WholeGameWithoutWaiting()
+        : WholeGame([](MatchmakingData& matchmaking) {
+              EasyBots(matchmaking);
+              matchmaking.searchWindowSeconds = SearchWindowSeconds;
+          }) {}
+};
+
+TEST_F(WholeGameWithoutWaiting, AMatchFoundWithinHalfASecondRollsToItsTrackAndReachesThePreviewInTime) {
+    Search();
+    // The screen was pushed some frames after the press: counting from here is within a frame of it.
+    double seconds = 0.0;
+    const Subscription timing = world().On(Phase::Input).Subscribe([&] { seconds += FrameSeconds; });
+    ASSERT_TRUE(Reaches(TrackPreview, 10.0));
+    // The screen counts down to the race once it has shown the rivals: all the rest takes under 2 s.
+    EXPECT_LE(seconds, SearchWindowSeconds + MatchmakingView::COUNTDOWN_TIME + 2.0);
+    ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 30.0));
+    EXPECT_EQ(RacesOnTheServer(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "app/app.h"
 #include "backend/in_process_backend.h"
-#include "engine/input/key.h"
 #include "foundation/module_data.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/ftue_context.h"
@@ -59,31 +58,34 @@ bool WholeGameTest::Reaches(GameStateId screen, double limit) {
                     limit);
 }
 
-bool WholeGameTest::AtHome() {
+bool WholeGameTest::HomeShows() {
     const Navigator& navigator = *Client().UI().navigator;
-    return navigator.CurrentState() == GameStateId::Home && navigator.State().Active() &&
-           !Client().UI().popUpManager->IsShowing();
+    return navigator.CurrentState() == GameStateId::Home && navigator.State().Active();
 }
 
-bool WholeGameTest::AtHomeClosingItsPopUps() {
-    // Home may greet the player with pop-ups of its own, offers among them, which the player closes.
-    const Navigator& navigator = *Client().UI().navigator;
-    if (navigator.CurrentState() == GameStateId::Home && navigator.State().Active() &&
-        Client().UI().popUpManager->IsShowing())
-        ui().TapKey(Key::Escape);
-    return AtHome();
+bool WholeGameTest::AtHome() {
+    return HomeShows() && !Client().UI().popUpManager->IsShowing();
 }
 
 bool WholeGameTest::ReachesHome(double limit) {
     // The first-time flow begins with a race of its own.
-    if (!RunUntil([&] { return AtHomeClosingItsPopUps() || Client().Game().clientMatch; }, limit))
-        return false;
-    if (AtHome()) return true;
-    Client().Game().ftue.controller->SkipAllSteps();
-    if (!RunUntil([&] { return AtHomeClosingItsPopUps(); }, limit)) return false;
-    // The backend pays and counts the steps skipped, which the game did not play: it takes the profile anew.
-    const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
-    return RunUntil([&] { return reconnected.IsDone() && AtHomeClosingItsPopUps(); }, limit);
+    if (!RunUntil([&] { return HomeShows() || Client().Game().clientMatch; }, limit)) return false;
+    if (!HomeShows()) {
+        Client().Game().ftue.controller->SkipAllSteps();
+        if (!RunUntil([&] { return HomeShows(); }, limit)) return false;
+        // The backend pays and counts the steps skipped, which the game did not play: it takes the profile
+        // anew.
+        const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
+        if (!RunUntil([&] { return reconnected.IsDone(); }, limit)) return false;
+    }
+    // Home offers what it has in pop-ups of its own, which a player closes.
+    return RunUntil(
+        [&] {
+            if (HomeShows() && Client().UI().popUpManager->IsShowing() && ui().CanClick("Close"))
+                ui().Click("Close");
+            return AtHome();
+        },
+        limit);
 }
 
 }  // namespace velkor

@@ -43,8 +43,8 @@ public:
     /// False when the condition does not hold within `limit` virtual seconds.
     bool RunUntil(const std::function<bool()>& condition, double limit = 60.0);
     bool Reaches(GameStateId screen, double limit = 60.0);
-    /// Home, at rest and with no pop-up over it. A new player is first led through the first-time flow as if
-    /// done with it at once.
+    /// Home, at rest and with no pop-up over it: those it shows by itself are closed. A new player is first
+    /// led through the first-time flow as if done with it at once.
     bool ReachesHome(double limit = 60.0);
 
     World& world() { return _launch->world; }
@@ -68,8 +68,9 @@ private:
         Launch();
     };
 
+    /// Home is the screen, whatever pop-ups stand over it.
+    bool HomeShows();
     bool AtHome();
-    bool AtHomeClosingItsPopUps();
 
     Tuning _tuning;
     std::unique_ptr<Launch> _launch;

@@ -1,12 +1,16 @@
 #include "app/app.h"
 #include "app/game_client.h"
 #include "backend/in_process_backend.h"
+#include "backend/matchmaking/matchmaking_data.h"
+#include "engine/input/input.h"
 #include "engine/io/user_folders.h"
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
+#include "foundation/module_data.h"
 #include "platform/system/player_storage.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
+#include "screens/game/ftue_context.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -16,14 +20,16 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr double LaunchLimitSeconds = 30.0;
 constexpr int StillFrames = 300;
+constexpr double MapPopUpSeconds = 3.0;
 
 /// The game as `velkor` runs it, on the wall clock, against a backend in the same process that keeps its
-/// players in `folder`.
+/// players in `folder` and races on a race server of its own, as `velkor-backend -local` does.
 class Launch {
 public:
     explicit Launch(const std::filesystem::path& folder) {
         UsePlayerStorage(_world, UserFolders::Under(folder));
-        _backend = std::make_unique<InProcessBackend>(InProcessBackend::Settings{folder});
+        _backend = std::make_unique<InProcessBackend>(
+            InProcessBackend::Settings{.dataFolder = folder, .ownRaceServer = true});
         _window = std::make_unique<Window>(WindowSettings{.offscreen = true});
         _client = &GameClient::Start();
         App::Start(*_client,
@@ -32,8 +38,13 @@ public:
 
     /// The wall-clock seconds until home stands still on the screen, or none.
     std::optional<double> SecondsToHome() {
+        return SecondsUntil([this] { return AtHome(); });
+    }
+
+    /// The wall-clock seconds until the condition holds, or none.
+    std::optional<double> SecondsUntil(const std::function<bool()>& condition) {
         const double start = WallSeconds();
-        while (!AtHome()) {
+        while (!condition()) {
             if (WallSeconds() - start > LaunchLimitSeconds) return std::nullopt;
             Frame();
         }
@@ -91,17 +102,39 @@ void MeasurePush(Launch& game, GameStateId to) {
     Report(fmt::format("push_home_to_{}", EnumName(to)), (WallSeconds() - start) * 1000.0, "ms");
 }
 
+/// From the map's play button to the race's track preview, through a search that bots fill.
+void MeasurePlayToPreview(Launch& game) {
+    Navigator& navigator = *game.Client().UI().navigator;
+    navigator.PushState(GameStateId::TourMap);
+    // The car's tour opens its pop-up, with the play button, by itself.
+    const double opened = WallSeconds() + MapPopUpSeconds;
+    if (!game.SecondsUntil([&] { return navigator.State().Active() && WallSeconds() > opened; }))
+        throw std::runtime_error("the map never came");
+    Input& input = Service<Input>();
+    input.PressKey(Key::Enter);
+    game.Frame();
+    input.ReleaseKey(Key::Enter);
+    const std::optional<double> seconds =
+        game.SecondsUntil([&] { return navigator.CurrentState() == GameStateId::TrackPreview; });
+    if (!seconds) throw std::runtime_error("no race came of the search");
+    Report("search_window", ModuleData::Load<MatchmakingData>().searchWindowSeconds, "s");
+    Report("play_to_track_preview", *seconds, "s");
+}
+
 }  // namespace
 
 void Menu() {
     const TemporaryFolder folder;
-    std::optional<double> newPlayer;
     {
+        // A new player begins with the first-time flow; done with it, the next launch is a returning one.
         Launch first(folder.Path());
-        newPlayer = first.SecondsToHome();
+        const std::optional<double> seconds = first.SecondsUntil(
+            [&] { return first.AtHome() || first.Client().Game().clientMatch != nullptr; });
+        if (!seconds) throw std::runtime_error("a new player never got into the game");
+        Report("new_player_to_first_time_flow", *seconds, "s");
+        first.Client().Game().ftue.controller->SkipAllSteps();
+        if (!first.SecondsToHome()) throw std::runtime_error("a new player never reached home");
     }
-    if (!newPlayer) throw std::runtime_error("a new player never reached home");
-    Report("new_player_to_home", *newPlayer, "s");
 
     Launch returning(folder.Path());
     const std::optional<double> seconds = returning.SecondsToHome();
@@ -109,6 +142,7 @@ void Menu() {
     Report("returning_player_to_home", *seconds, "s");
     MeasureStillMenu(returning);
     MeasurePush(returning, GameStateId::Settings);
+    MeasurePlayToPreview(returning);
 }
 
 }  // namespace velkor::bench
