@@ -3,6 +3,7 @@
 #include "data/progression/ftue_config.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/ftue_steps.h"
@@ -26,7 +27,8 @@ public:
     void Execute(IGameState&, const StateParam&) override {
         ++executed;
         auto blocker = _viewFactory->CreateTutorialCaptureClickBlocker(
-            _target, [this] { DismissBlocker(), Complete(); }, nullptr, {"ftue.emp.msg.1"}, "");
+            _target, [this] { DismissBlocker(), Complete(); }, nullptr, {LocalizedText("ftue.emp.msg.1")},
+            "");
         PresentBlocker(std::dynamic_pointer_cast<IViewController>(blocker));
     }
     void RegisterEvents() override { ++registered; }

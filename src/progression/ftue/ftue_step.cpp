@@ -1,11 +1,15 @@
 #include "progression/ftue/ftue_step.h"
 
+#include "data/progression/trophy_road_reward_data.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "progression/ftue/tutorial_gadgets.h"
 #include "screens/game/game_context.h"
 #include "services/analytics/velkor_analytics.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/ui_context.h"
 
 namespace velkor {
 
@@ -18,6 +22,56 @@ AFTUEStep::AFTUEStep(const AFTUEStepDependencies& dependencies, std::vector<Rewa
 
 bool AFTUEStep::Completed() const {
     return _gameContext.ftueProfile && _gameContext.ftueProfile->IsStepFinished(Key());
+}
+
+void AFTUEStep::Dispose() {
+    if (const auto source = std::exchange(_cancellationTokenSource, nullptr)) source->Cancel();
+}
+
+std::string AFTUEStep::GetLocalizedString(std::string_view key) {
+    std::string text = LocalizedText(key);
+    const auto replace = [&text](std::string_view from, std::string_view to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replace(ftueColorTagBegin, ftueColorBegin);
+    replace(ftueColorTagEnd, ftueColorEnd);
+    return text;
+}
+
+CancelableWaitUntilTask AFTUEStep::GetWaitUntilTrue(std::function<bool()> predicate) {
+    _cancellationTokenSource = std::make_unique<CancellationSource>();
+    return CancelableWaitUntilTask(*_cancellationTokenSource, std::move(predicate));
+}
+
+CancelableWaitWhileTask AFTUEStep::GetWaitWhileBlockNotPressed(std::shared_ptr<const bool> pressed) {
+    _cancellationTokenSource = std::make_unique<CancellationSource>();
+    return CancelableWaitWhileTask(*_cancellationTokenSource, [pressed] { return !*pressed; });
+}
+
+bool AFTUEStep::TrophyRoadRewardAvailable() const {
+    const PrivateProfile& profile = *_gameContext.privateProfile;
+    int pending = 0;
+    for (const Reward& reward : profile.matchRewards.Rewards()) {
+        if (const auto* trophies = std::get_if<EloReward>(&reward)) {
+            pending = trophies->amount;
+            break;
+        }
+    }
+    const int reach =
+        std::max(profile.playerTrophies.MaxPlayerTrophies(), profile.TotalPlayerTrophies() + pending);
+    for (const auto& [id, item] : profile.trophyRoadRewardItems)
+        if (!item.collected && item.data->config->trophies <= reach) return true;
+    return false;
+}
+
+bool AFTUEStep::IsState(IGameState& state, GameStateId id) const {
+    if (!_uiContext.navigator) return false;
+    try {
+        return &state == &_uiContext.navigator->PeekState(id);
+    } catch (const std::out_of_range&) {
+        return false;  // a screen that this build of the menu leaves out
+    }
 }
 
 void AFTUEStep::Complete() {

@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "data/economy/rewards.h"
+#include "data/game_state_id.h"
+#include "engine/core/cancellation.h"
+#include "engine/core/text_format.h"
+#include "foundation/async/cancelable_wait.h"
 #include "ui/framework/game_state.h"
 #include "ui/framework/view_controller_base.h"
 
 namespace velkor {
 
+class AGameState;
 class GameContext;
 class IFTUEViewGadgetFactory;
 class IGameState;
@@ -69,8 +74,8 @@ struct AFTUEStepDependencies {
     IFTUEViewGadgetFactory* ViewFactory;  ///< null where nothing is drawn
 };
 
-/// The mechanics that every step shares: completion on the profile and the server, analytics, rewards, and
-/// the one blocker on screen.
+/// The mechanics that every step shares: completion on the profile and the server, analytics, rewards, the
+/// one blocker on screen, and the wait that a step's walk through a screen is held at.
 class AFTUEStep : public virtual IFTUEStep {
 public:
     static constexpr std::string_view ftueColorTagBegin = "<ftue-meta>";
@@ -83,7 +88,8 @@ public:
     bool Completed() const final;
     void RegisterEvents() override {}
     void UnregisterEvents() override {}
-    void Dispose() override {}
+    /// Ends the pending wait, which then stops its walk-through without showing anything more.
+    void Dispose() override;
     /// Finishes the step, reports it, pays its rewards and tells the controller.
     void Complete() override;
     /// Finishes the step and pays its rewards, without a report.
@@ -95,6 +101,33 @@ protected:
     void PayRewards();
     void ReportCompletion();
     void AchievedLocation(const std::string& location);
+
+    /// The text of `key` with its "{0}" items filled in, as every step shows it.
+    static std::string GetLocalizedString(std::string_view key);
+    template <class First, class... Rest>
+    static std::string GetLocalizedString(std::string_view key, const First& first, const Rest&... rest) {
+        return FormatTextOrRaw(GetLocalizedString(key),
+                               std::array{FormatArgument(first), FormatArgument(rest)...});
+    }
+
+    /// Ends when the predicate holds (true) or `Dispose` cancels it (false). Each new wait replaces the one
+    /// that `Dispose` reaches.
+    CancelableWaitUntilTask GetWaitUntilTrue(std::function<bool()> predicate);
+    /// The same until `pressed` is set, which a blocker's press does.
+    CancelableWaitWhileTask GetWaitWhileBlockNotPressed(std::shared_ptr<const bool> pressed);
+
+    /// Some trophy-road reward is uncollected and within reach, counting the trophies of a race just finished
+    /// that are still waiting to be applied.
+    bool TrophyRoadRewardAvailable() const;
+
+    /// Whether `state` is the navigator's state of that id.
+    bool IsState(IGameState& state, GameStateId id) const;
+    /// The state's first controller of that type, or null.
+    template <class TController, class TScreen = AGameState>
+    static std::shared_ptr<TController> FindController(IGameState& state) {
+        auto* screen = dynamic_cast<TScreen*>(&state);
+        return screen ? screen->template FindController<TController>() : nullptr;
+    }
 
     /// Dismisses the blocker held, then presents this one and holds it.
     void PresentBlocker(std::shared_ptr<IViewController> blocker);
@@ -114,6 +147,7 @@ protected:
     UIContext& _uiContext;
     IFTUEViewGadgetFactory* _viewFactory;
     std::vector<Reward> _rewards;
+    std::unique_ptr<CancellationSource> _cancellationTokenSource;  ///< of the newest wait
 };
 
 }  // namespace velkor

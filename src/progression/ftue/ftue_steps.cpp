@@ -5,8 +5,12 @@
 
 #include "data/progression/ftue_config.h"
 #include "engine/core/log.h"
+#include "progression/ftue/car_level_up_step.h"
 #include "progression/ftue/entry_steps.h"
+#include "progression/ftue/global_trophy_road_step.h"
 #include "progression/ftue/navigation_steps.h"
+#include "progression/ftue/pop_up_steps.h"
+#include "progression/ftue/stage_up_step.h"
 
 namespace velkor {
 namespace {
@@ -25,6 +29,13 @@ const std::map<std::string, Maker, std::less<>>& StepClasses() {
         {"FirstRaceStep", MakeStep<FirstRaceStep>},
         {"SetNameStep", MakeStep<SetNameStep>},
         {"FirstOnlineMatchStep", MakeStep<FirstOnlineMatchStep>},
+        {"SpikesStep", MakeStep<SpikesStep>},
+        {"SocialMediaStep", MakeStep<SocialMediaStep>},
+        {"StageUpStep", MakeStep<StageUpStep>},
+        {"CarLevelUpStep", MakeStep<CarLevelUpStep>},
+        {"GlobalTrophyRoadStep", MakeStep<GlobalTrophyRoadStep>},
+        {"OutOfFuelStep", MakeStep<OutOfFuelStep>},
+        {"TourPromotionPopUpStep", MakeStep<TourPromotionPopUpStep>},
     };
     return classes;
 }

@@ -1,8 +1,37 @@
+#include "data/config_database.h"
+#include "data/race/tour_data.h"
+#include "data/race/track_data.h"
 #include "foundation/text/localizer.h"
 #include "progression/ftue/tutorial_gadgets.h"
+#include "progression/tour_promotion/tour_promotion_pop_up.h"
 #include "screens/view_templates.h"
 
 namespace velkor {
+namespace {
+
+/// The second tour, which a car reaches first, for the starter car.
+void ShowTourPromotion(TourPromotionPopUpView& view) {
+    const auto database = ConfigDatabase::BuiltIn();
+    const TourData& tour = *database->Tours()[1];
+    const CarData& car = *database->Cars()[0];
+    TourPromotionPopUpModel model{
+        .TourIcon = tour.icon,
+        .TourTitle = tour.Title(),
+        .CarIcon = car.icon,
+        .CarTitle = car.Title(),
+        .CarCategory = database->GetCarCategory().GetCategoryIcon(car.config->category),
+        .LeftBgColor = tour.leftBgColor,
+        .MidBgColor = tour.midBgColor,
+        .RightBgColor = tour.rightBgColor,
+        .GlowBgColor = tour.glowBgColor};
+    for (const TrackTour& entry : tour.config->tracks) {
+        const TrackData& track = *database->Tracks().Get(entry.trackId);
+        model.TourTracks.push_back({LocalizedText(track.trackTitle), track.background, track.thumbnail});
+    }
+    view.Setup(model);
+}
+
+}  // namespace
 
 TemplateTable FTUETemplates() {
     return {
@@ -15,6 +44,7 @@ TemplateTable FTUETemplates() {
                                     {}});
                     }),
         TemplateRow(BuildTutorialHandView),
+        TemplateRow(BuildTourPromotionPopUpView, ShowTourPromotion),
     };
 }
 

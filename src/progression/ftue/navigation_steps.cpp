@@ -1,8 +1,8 @@
 #include "progression/ftue/navigation_steps.h"
 
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/race/tour_data.h"
-#include "engine/scene/waits.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -11,26 +11,15 @@
 #include "screens/game/game_context.h"
 #include "screens/game/game_state.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/garage/car_level_up_controller.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/bottom_bar_view.h"
+#include "screens/home/top_bar_controller.h"
 #include "screens/matchmaking/matchmaking_view_controller.h"
 #include "screens/popups/change_name_pop_up.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
-namespace {
-
-template <class TController>
-std::shared_ptr<TController> Find(IGameState& state) {
-    auto* screen = dynamic_cast<AGameState*>(&state);
-    return screen ? screen->FindController<TController>() : nullptr;
-}
-
-bool IsState(IGameState& state, GameStateId id, UIContext& ui) {
-    return &state == &ui.navigator->PeekState(id);
-}
-
-}  // namespace
 
 // The name.
 
@@ -44,7 +33,7 @@ bool SetNameStep::Ready(IGameState&, const StateParam&) {
 }
 
 void SetNameStep::Execute(IGameState& state, const StateParam&) {
-    if (IsState(state, GameStateId::Home, _uiContext)) SetupHome();
+    if (IsState(state, GameStateId::Home)) SetupHome();
 }
 
 void SetNameStep::SetupHome() {
@@ -56,7 +45,7 @@ void SetNameStep::SetupHome() {
             _popUp = _gameContext.factory->CreateChangeNamePopUp(true);
             _uiContext.popUpManager->ShowPopUp(_popUp);
         },
-        {std::string(key_home_msg_1)}, ""));
+        {GetLocalizedString(key_home_msg_1)}, ""));
     AchievedLocation("At_Home");
     OnNameChangedDelegate = [this] {
         _popUp = nullptr;
@@ -91,17 +80,17 @@ void FirstOnlineMatchStep::Execute(IGameState& state, const StateParam&) {
         Complete();
         return;
     }
-    if (IsState(state, GameStateId::Home, _uiContext)) {
+    if (IsState(state, GameStateId::Home)) {
         SetupHome(state);
-    } else if (IsState(state, GameStateId::TourMap, _uiContext)) {
-        if (auto map = Find<TourMapController>(state)) SetupMap(std::move(map));
-    } else if (IsState(state, GameStateId::Matchmaking, _uiContext)) {
+    } else if (IsState(state, GameStateId::TourMap)) {
+        if (auto map = FindController<TourMapController>(state)) SetupMap(std::move(map));
+    } else if (IsState(state, GameStateId::Matchmaking)) {
         SetupMatchmaking(state);
     }
 }
 
 void FirstOnlineMatchStep::SetupHome(IGameState& state) {
-    const auto bar = Find<BottomBarController>(state);
+    const auto bar = FindController<BottomBarController>(state);
     if (!bar || !_viewFactory) return;
     UIRect& play = bar->FindMatchButton().GetRect();
     PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
@@ -110,18 +99,15 @@ void FirstOnlineMatchStep::SetupHome(IGameState& state) {
             DismissBlocker();
             HideHand();
         },
-        [this, &play] { PointHandAt(play); }, {std::string(key_home_msg_1)},
-        std::string(key_home_continue_1)));
+        [this, &play] { PointHandAt(play); }, {GetLocalizedString(key_home_msg_1)},
+        GetLocalizedString(key_home_continue_1)));
 }
 
 Task<> FirstOnlineMatchStep::SetupMap(std::shared_ptr<TourMapController> map) {
     if (!_viewFactory) co_return;
-    _cancellationTokenSource = std::make_unique<CancellationSource>();
-    const CancellationToken token = _cancellationTokenSource->Token();
     map->FTUEPopUpWaitForClick = true;
     PresentBlocker(_viewFactory->CreateInvisibleBlocker([] {}));
-    co_await Until([&] { return token.IsCancellationRequested() || map->IsActiveTourAnimationOver(); });
-    if (token.IsCancellationRequested()) co_return;
+    if (!co_await GetWaitUntilTrue([map] { return map->IsActiveTourAnimationOver(); })) co_return;
     DismissBlocker();
     map->FTUEPopUpWaitForClick = false;
 
@@ -132,9 +118,9 @@ Task<> FirstOnlineMatchStep::SetupMap(std::shared_ptr<TourMapController> map) {
             HideHand();
             if (const auto first = _gameContext.configDatabase->GetFirstTour()) map->OnTourClicked(first->id);
         },
-        [this, &tour] { PointHandAt(tour); }, {std::string(key_map_msg_1)}, std::string(key_map_continue_1)));
-    co_await Until([&] { return token.IsCancellationRequested() || map->IsTourPopUpActive(); });
-    if (token.IsCancellationRequested()) co_return;
+        [this, &tour] { PointHandAt(tour); }, {GetLocalizedString(key_map_msg_1)},
+        GetLocalizedString(key_map_continue_1)));
+    if (!co_await GetWaitUntilTrue([map] { return map->IsTourPopUpActive(); })) co_return;
     DismissBlocker();
 
     UIRect& play = map->GetPlayRect();
@@ -149,11 +135,7 @@ Task<> FirstOnlineMatchStep::SetupMap(std::shared_ptr<TourMapController> map) {
 }
 
 void FirstOnlineMatchStep::SetupMatchmaking(IGameState& state) {
-    if (const auto matchmaking = Find<MatchmakingViewController>(state)) matchmaking->DisableBack();
-}
-
-bool FirstOnlineMatchStep::TrophyRoadRewardAvailable() const {
-    return _gameContext.privateProfile->AnyRewardAvailableOnTrophyRoad();
+    if (const auto matchmaking = FindController<MatchmakingViewController>(state)) matchmaking->DisableBack();
 }
 
 bool FirstOnlineMatchStep::CheckCompleteness() {
@@ -162,9 +144,48 @@ bool FirstOnlineMatchStep::CheckCompleteness() {
     return true;
 }
 
-void FirstOnlineMatchStep::Dispose() {
-    AFTUEStep::Dispose();
-    if (const auto source = std::exchange(_cancellationTokenSource, nullptr)) source->Cancel();
+// The car's abilities.
+
+bool SpikesStep::Ready(IGameState&, const StateParam&) {
+    const auto car = _gameContext.privateProfile->ActiveCar();
+    return car && car->GetCurrentAbsoluteLevel(CarPartIdentifier::master) > 1;
+}
+
+void SpikesStep::Execute(IGameState& state, const StateParam&) {
+    if (IsState(state, GameStateId::CarUpgrade)) SetupCarUpgrade(state);
+}
+
+void SpikesStep::SetupCarUpgrade(IGameState& state) {
+    const auto levelUp = FindController<CarLevelUpViewController>(state);
+    if (!levelUp || !_viewFactory) return;
+    PresentBlocker(_viewFactory->CreateTutorialClickAnywhereBlocker(
+        levelUp->GetAbilitiesRect(), [this] { DismissBlocker(); }, [] {}, {GetLocalizedString(key_emp_msg_1)},
+        ""));
+    // The hint stays until the player taps; the step is done as soon as it has been seen.
+    Complete();
+}
+
+// The game's social pages.
+
+bool SocialMediaStep::Ready(IGameState&, const StateParam&) {
+    return _gameContext.privateProfile->RaceCount() > RacesBefore;
+}
+
+void SocialMediaStep::Execute(IGameState& state, const StateParam&) {
+    if (IsState(state, GameStateId::Home)) SetupHome(state);
+}
+
+void SocialMediaStep::SetupHome(IGameState& state) {
+    const auto topBar = FindController<TopBarViewController>(state);
+    if (!topBar) return;
+    topBar->ShowSocialMediaTip([this] { Complete(); });
+    AchievedLocation("Home");
+}
+
+void SocialMediaStep::Complete() {
+    FinishStep();
+    ReportCompletion();
+    _ftueContext.controller->OnStepCompleted(*this);
 }
 
 }  // namespace velkor

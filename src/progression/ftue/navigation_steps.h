@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/cancellation.h"
 #include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "progression/ftue/ftue_step.h"
@@ -50,18 +49,47 @@ public:
     void UnregisterEvents() override { _raceCount = {}; }
     bool Ready(IGameState& state, const StateParam& param) override;
     void Execute(IGameState& state, const StateParam& param) override;
-    /// Also ends a wait of the map's walk-through.
-    void Dispose() override;
     bool CheckCompleteness();
 
 private:
     void SetupHome(IGameState& state);
     Task<> SetupMap(std::shared_ptr<TourMapController> map);
     void SetupMatchmaking(IGameState& state);
-    bool TrophyRoadRewardAvailable() const;
 
-    std::unique_ptr<CancellationSource> _cancellationTokenSource;
     Subscription _raceCount;
+};
+
+/// Once the car has its first level: points at the car screen's abilities. Done as soon as the hint shows.
+class SpikesStep final : public AFTUEStep, public IFTUENavigationStep {
+public:
+    static constexpr std::string_view key_emp_msg_1 = "ftue.emp.msg.1";
+
+    using AFTUEStep::AFTUEStep;
+
+    std::string Key() const override { return "SpikesStep"; }
+    bool Ready(IGameState& state, const StateParam& param) override;
+    void Execute(IGameState& state, const StateParam& param) override;
+
+private:
+    void SetupCarUpgrade(IGameState& state);
+};
+
+/// Shows a seasoned player the top bar's tip for the game's social pages, and completes when the player
+/// opens the settings from it.
+class SocialMediaStep final : public AFTUEStep, public IFTUENavigationStep {
+public:
+    static constexpr int RacesBefore = 15;
+
+    using AFTUEStep::AFTUEStep;
+
+    std::string Key() const override { return "SocialMediaStep"; }
+    bool Ready(IGameState& state, const StateParam& param) override;
+    void Execute(IGameState& state, const StateParam& param) override;
+    /// Pays nothing: the tip is its own reward.
+    void Complete() override;
+
+private:
+    void SetupHome(IGameState& state);
 };
 
 }  // namespace velkor

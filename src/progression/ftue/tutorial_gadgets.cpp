@@ -213,10 +213,7 @@ namespace {
 TutorialBlockerModel BlockerModel(TutorialBlockerModel::Mode mode, UIRect* highlight, UIRect* interactable,
                                   const IFTUEViewGadgetFactory::Texts& messages,
                                   const std::string& tapMessage) {
-    TutorialBlockerModel model{mode, highlight, interactable, {}, {}};
-    for (const std::string& key : messages) model.messages.push_back(LocalizedText(key));
-    if (!tapMessage.empty()) model.tapMessage = LocalizedText(tapMessage);
-    return model;
+    return {mode, highlight, interactable, messages, tapMessage};
 }
 
 }  // namespace

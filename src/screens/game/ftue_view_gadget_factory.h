@@ -16,7 +16,7 @@ class UIRect;
 /// only through this.
 class IFTUEViewGadgetFactory {
 public:
-    using Texts = std::vector<std::string>;  ///< text keys
+    using Texts = std::vector<std::string>;  ///< as shown: the steps localize them
 
     virtual ~IFTUEViewGadgetFactory() = default;
 

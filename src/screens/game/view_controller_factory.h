@@ -67,6 +67,7 @@ class MapCameraController;
 class TourDetailsPopUpController;
 class TourMap;
 class TourMapController;
+class TourPromotionPopUpController;
 class MatchmakingViewController;
 class ChestController;
 class ChestDropRatePopupController;
@@ -297,6 +298,8 @@ public:
     Made<PiggyBankInfoPopUpController> CreatePiggyBankInfoPopUp(const PiggyBankInfoPopUpModel& model) const;
 
     // The first-time flow and the trophy road.
+    Made<TourPromotionPopUpController> CreateTourPromotionPopUpController(UniqueId carId,
+                                                                          UniqueId tourId) const;
 
 private:
     template <class T, class... Args>

@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
+#include "progression/tour_promotion/tour_promotion_pop_up.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/store/offer_pop_up.h"
@@ -35,9 +36,9 @@ std::shared_ptr<IViewController> HomeLinks::CreatePiggyBankPopUp(const ViewContr
     return factory.CreatePiggyBankPopUp();
 }
 
-std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewControllerFactory&, UniqueId,
-                                                                     UniqueId) {
-    return nullptr;
+std::shared_ptr<IViewController> HomeLinks::CreateTourPromotionPopUp(const ViewControllerFactory& factory,
+                                                                     UniqueId carId, UniqueId tourId) {
+    return factory.CreateTourPromotionPopUpController(carId, tourId);
 }
 
 std::shared_ptr<IViewController> HomeLinks::CreateNotEnoughCurrencyPopUp(const ViewControllerFactory& factory,

@@ -1,0 +1,93 @@
+#include "progression/ftue/pop_up_steps.h"
+
+#include "data/cars/car_item.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/tour_map/tour_map_controller.h"
+#include "progression/tour_promotion/tour_promotion_pop_up.h"
+#include "screens/game/ftue_view_gadget_factory.h"
+#include "screens/game/game_context.h"
+#include "screens/game/game_state.h"
+#include "screens/home/refuel_pop_up.h"
+
+namespace velkor {
+
+// Out of fuel.
+
+bool OutOfFuelStep::ActiveCarNeedsRefuelling() const {
+    const auto car = _gameContext.privateProfile->ActiveCar();
+    return car && car->NeedsRefuelling();
+}
+
+bool OutOfFuelStep::Ready(IGameState&, const StateParam&) {
+    return ActiveCarNeedsRefuelling();
+}
+
+void OutOfFuelStep::Execute(IGameState& state, const StateParam&) {
+    if (!IsState(state, GameStateId::TourMap)) return;
+    if (auto map = FindController<TourMapController>(state)) SetupMap(std::move(map));
+}
+
+Task<> OutOfFuelStep::SetupMap(std::shared_ptr<TourMapController> map) {
+    if (!_viewFactory) co_return;
+    PresentBlocker(_viewFactory->CreateInvisibleBlocker([] {}));
+    if (!co_await GetWaitUntilTrue([map] { return map->IsActiveTourAnimationOver(); })) co_return;
+    DismissBlocker();
+    UIRect& refuel = map->GetRefuelRect();
+    PresentBlocker(_viewFactory->CreateTutorialCaptureClickBlocker(
+        map->GetServiceRect(), [map] { map->OnRefuelClicked(); }, [this, &refuel] { PointHandAt(refuel); },
+        {GetLocalizedString(key_home_msg_1)}, ""));
+    AchievedLocation("TourMap_To_PopUp");
+}
+
+bool OutOfFuelStep::Ready(IViewController& popUp) {
+    return dynamic_cast<NoFuelPopupController*>(&popUp) && ActiveCarNeedsRefuelling();
+}
+
+void OutOfFuelStep::Execute(IViewController& popUp) {
+    SetupNoFuelPopup(dynamic_cast<NoFuelPopupController&>(popUp));
+}
+
+void OutOfFuelStep::SetupNoFuelPopup(NoFuelPopupController& popUp) {
+    // Opened from the map's hint, or some other way with nothing to dismiss.
+    DismissBlocker();
+    HideHand();
+    if (_viewFactory) {
+        UIRect& confirm = popUp.GetConfirmRect();
+        PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
+            popUp.GetPopUpHighlightArea(), confirm,
+            [this] {
+                DismissBlocker();
+                HideHand();
+                Complete();
+            },
+            [this, &confirm] { PointHandAt(confirm); }, {GetLocalizedString(key_home_msg_2)}, ""));
+    }
+    // Before the confirm press, so the refill that the player is about to buy is covered.
+    PayRewards();
+}
+
+void OutOfFuelStep::Complete() {
+    FinishStep();
+    ReportCompletion();
+    _ftueContext.controller->OnStepCompleted(*this);
+}
+
+// The tour promotion.
+
+bool TourPromotionPopUpStep::Ready(IViewController& popUp) {
+    return dynamic_cast<TourPromotionPopUpController*>(&popUp) != nullptr;
+}
+
+void TourPromotionPopUpStep::Execute(IViewController&) {
+    if (!_viewFactory) return;
+    PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
+        nullptr, [] {},
+        [this] {
+            DismissBlocker();
+            AFTUEStep::Complete();
+        },
+        {GetLocalizedString(key_tour_promotion_popup_msg_1)}, ""));
+}
+
+}  // namespace velkor

@@ -1,0 +1,185 @@
+#include "app/app.h"
+#include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
+#include "backend/storage/player_store.h"
+#include "data/cars/car_item.h"
+#include "engine/canvas/canvas.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/ftue/tutorial_gadgets.h"
+#include "tests/app/whole_game_test_base.h"
+#include "tests/screens/race/pupil.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+using enum GameStateId;
+
+/// A new player's first launch, led by the hand and played by presses alone.
+class FirstTimeFlow : public WholeGameTest {
+public:
+    bool On(GameStateId screen) {
+        return game().Screen() == screen && Client().UI().navigator->State().Active() &&
+               !Client().UI().popUpManager->IsShowing();
+    }
+    bool Shows(const std::string& text, double limit = 10.0) {
+        return RunUntil([&] { return ui().Shows(text); }, limit);
+    }
+    bool Hints(std::string_view key, double limit = 10.0) { return Shows(LocalizedText(key), limit); }
+    /// Presses what the blocker's hole lets through, where the hand points.
+    void PressTheHighlight() {
+        ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("Hole"); }, 5.0)) << Situation();
+        Run(0.5);
+        ui().ClickAt(ui().Find("Hole").WorldCenter());
+        Run(0.5);
+    }
+    void TapThrough(GameStateId screen, std::string_view button) {
+        ASSERT_TRUE(Reaches(screen));
+        ASSERT_TRUE(RunUntil([&] {
+            if (game().Screen() != screen) return true;
+            if (ui().CanClick(button)) ui().Click(button);
+            return false;
+        })) << EnumName(screen);
+    }
+
+    /// Where the player is stuck, for a failure's message.
+    std::string Situation() {
+        std::string texts;
+        for (const std::string& text : ui().Texts()) texts += text + " | ";
+        return fmt::format("on {} with {}", EnumName(game().Screen()), texts);
+    }
+
+    int Blockers() {
+        const World::Scope scope(world());
+        int count = 0;
+        for (UIRect* rect : Service<Canvas>().Root().ActiveChildren())
+            count += rect->Owner().GetComponent<TutorialBlockerView>() != nullptr;
+        return count;
+    }
+
+    bool Finished(std::string_view step) {
+        return Client().Game().ftueProfile && Client().Game().ftueProfile->IsStepFinished(step);
+    }
+    std::vector<std::string> StoredSteps() {
+        const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);
+        return stored ? stored->record.profile.ftue.completedSteps : std::vector<std::string>{};
+    }
+
+    /// Drives the two tutorial races as a new player does, through the coach's tips, and goes on to home.
+    void PlayTheTutorial() {
+        game().isSteering = false;
+        Pupil pupil{ui()};
+        const auto atHome = [&] {
+            pupil.Play(game().PlayerCar());
+            for (const char* button : {"general.continue", "podium.claim"})
+                if (ui().CanClick(button)) ui().Click(button);
+            // Home may first offer something, which a new player closes.
+            if (game().Screen() == Home && ui().CanClick("Close")) ui().Click("Close");
+            return On(Home);
+        };
+        ASSERT_TRUE(RunUntil(atHome, 2 * LongestRaceSeconds)) << Situation();
+        game().isSteering = true;
+        EXPECT_TRUE(Finished("IntroStep"));
+        EXPECT_TRUE(Finished("FirstRaceStep"));
+    }
+
+    /// Follows the hand from home into the module upgrade screen of the module that it picks.
+    void OpenTheModuleToUpgrade() {
+        ASSERT_TRUE(Hints("ftue.stage_up.home.msg.1")) << Situation();
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(Cars));
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(CarUpgrade));
+        ASSERT_TRUE(Hints("ftue.stage_up.car_upgrade.msg.1"));
+        PressTheHighlight();
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(ModuleUpgrade)) << Situation();
+    }
+    void Upgrade() {
+        ASSERT_TRUE(RunUntil([&] { return ui().CanClick("Upgrade"); }, 10.0)) << Situation();
+        ui().Click("Upgrade");
+        Run(2.0);
+    }
+    int EngineLevel() { return Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine); }
+};
+
+TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstOnlineRaceToTheTrophyRoad) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
+
+    // The first upgrade: the engine, three stages, paid for by the first race.
+    ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
+    for (int stage = 1; stage <= 3; ++stage) ASSERT_NO_FATAL_FAILURE(Upgrade());
+    EXPECT_EQ(EngineLevel(), 3);
+    ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
+    ASSERT_TRUE(
+        Shows(LocalizedText("ftue.stage_up.module_upgrade.msg.2", LocalizedText("car_parts.engine"))));
+    PressTheHighlight();
+    ASSERT_TRUE(Reaches(Home));
+
+    ASSERT_TRUE(Hints("ftue.set_name.home.msg.1"));
+    ui().Click("Continue");
+    ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("change_name.save"); }, 5.0));
+    ui().Type("Mirabel");
+    ui().Click("change_name.save");
+    ASSERT_TRUE(RunUntil([&] { return Finished("SetNameStep"); }, 10.0));
+
+    ASSERT_TRUE(Hints("ftue.first_online_match.home.msg.1"));
+    PressTheHighlight();
+    ASSERT_TRUE(Reaches(TourMap));
+    ASSERT_TRUE(Hints("ftue.first_online_match.map.msg.1", 20.0));
+    PressTheHighlight();
+    PressTheHighlight();
+    ASSERT_TRUE(Reaches(Matchmaking, 10.0)) << Situation();
+    EXPECT_FALSE(ui().IsVisible("Back")) << "the first search cannot be left";
+    ASSERT_TRUE(Reaches(Podium, LongestRaceSeconds));
+    EXPECT_TRUE(Finished("FirstOnlineMatchStep"));
+    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("general.continue"); }));
+    ui().Click("general.continue");
+    TapThrough(Podium, "podium.claim");
+    if (game().Screen() == Chest) TapThrough(Chest, "Tap area");
+    if (game().Screen() == RewardsSummary) TapThrough(RewardsSummary, "Continue");
+
+    // The race's trophies have reached the road's first prize.
+    ASSERT_TRUE(Hints("ftue.trophy_road.home.msg.1", 30.0)) << Situation();
+    EXPECT_FALSE(Finished("GlobalTrophyRoadStep"));
+
+    // Each step was done once, here and on the server, in the order that the hand took.
+    EXPECT_EQ(StoredSteps(), (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep",
+                                                       "SetNameStep", "FirstOnlineMatchStep"}));
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(FirstTimeFlow, AStepCutShortByAReconnectOrByClosingTheGameTakesUpWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
+    ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
+    ASSERT_NO_FATAL_FAILURE(Upgrade());
+    ASSERT_EQ(EngineLevel(), 1);
+
+    // A reconnect in the middle of the module's upgrades leaves one hint, which leads on as before.
+    const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
+    ASSERT_TRUE(RunUntil([&] { return reconnected.IsDone() && On(Home); }, 30.0));
+    ASSERT_TRUE(Hints("ftue.stage_up.home.msg.1")) << "home shows the step under way";
+    EXPECT_EQ(Blockers(), 1) << "the blocker of the screen left behind is gone";
+    ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
+    ASSERT_NO_FATAL_FAILURE(Upgrade());
+    ASSERT_EQ(EngineLevel(), 2);
+
+    // Closed and launched again: no tutorial race, the same step, and nothing done twice.
+    const std::vector<std::string> stored = StoredSteps();
+    EXPECT_EQ(stored, (std::vector<std::string>{"IntroStep", "FirstRaceStep"}));
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return On(Home) || Client().Game().clientMatch; }, 60.0));
+    ASSERT_TRUE(On(Home)) << "the tutorial races are done for good";
+    EXPECT_EQ(EngineLevel(), 2);
+    ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
+    ASSERT_NO_FATAL_FAILURE(Upgrade());
+    ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
+    EXPECT_EQ(StoredSteps(), (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep"}));
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace velkor

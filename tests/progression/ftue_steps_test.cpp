@@ -1,0 +1,309 @@
+#include "progression/ftue/ftue_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "art/showroom/showroom_scenes.h"
+#include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "data/progression/trophy_road_reward_data.h"
+#include "engine/canvas/canvas.h"
+#include "engine/io/preferences.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/ftue/car_level_up_step.h"
+#include "progression/ftue/global_trophy_road_step.h"
+#include "progression/ftue/pop_up_steps.h"
+#include "progression/ftue/stage_up_step.h"
+#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/tour_promotion/tour_promotion_pop_up.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/garage/garage_states.h"
+#include "screens/home/home_popups.h"
+#include "screens/home/refuel_pop_up.h"
+#include "store/store.h"
+#include "tests/screens/garage/garage_test_base.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+/// The offline player past the tutorial races, with the real car screens.
+class FTUEStepTest : public GarageTest {
+protected:
+    FTUEStepTest() {
+        showroom::RegisterScenes();
+        game.ftueProfile =
+            std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
+        navigator.RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
+        navigator.RegisterState(GameStateId::CarUpgrade, std::make_shared<CarUpgradeState>(factory, cameras));
+        navigator.GotoState(GameStateId::Home);
+        Step(2);
+    }
+
+    template <class TStep>
+    std::shared_ptr<TStep> Make(std::vector<Reward> rewards = {}) {
+        return std::make_shared<TStep>(dependencies, std::move(rewards));
+    }
+
+    std::shared_ptr<FTUEController> Controller(FTUESteps steps) {
+        auto controller =
+            std::make_shared<FTUEController>(game.ftue, uiContext, &factory, std::move(steps), nullptr);
+        game.ftue.controller = controller;
+        return controller;
+    }
+
+    /// Shows the car screen of that car, and tells the controller, as the shell does.
+    void ShowCar(const std::shared_ptr<CarItem>& car, FTUEController& controller) {
+        auto param = std::make_shared<CarUpgradeStateParam>();
+        param->car = car;
+        navigator.PushState(GameStateId::CarUpgrade, param);
+        ASSERT_TRUE(RunUntil([&] { return navigator.State().Active(); }, 5.0));
+        controller.RefreshNavigationSteps(GameStateId::CarUpgrade);
+        Step(2);
+    }
+
+    int Blockers() {
+        int count = 0;
+        for (UIRect* rect : Service<Canvas>().Root().ActiveChildren())
+            count += rect->Owner().GetComponent<TutorialBlockerView>() != nullptr;
+        return count;
+    }
+    void PressTheHighlight() {
+        ui.ClickAt(ui.Find("Hole").WorldCenter());
+        Step(2);
+    }
+    void StripModules(CarItem& car) {
+        for (const CarPartIdentifier part : ModulePartIdentifiers) car.SetCurrentAbsoluteLevel(part, 0);
+    }
+
+    Navigator& navigator = *uiContext.navigator;
+    AFTUEStepDependencies dependencies{game.ftue, game, uiContext, &factory};
+};
+
+TEST_F(FTUEStepTest, TheStageUpLeadsToTheFirstModuleThatTheWalletCanTakeToTheStageUpLevel) {
+    const auto hatch = Car("hatch");
+    const auto step = Make<StageUpStep>();
+    struct Case {
+        const char* name;
+        int coins, engineKits, gearboxKits, engineLevel;
+        std::optional<CarPartIdentifier> module;
+    };
+    // Stages 1 to 3 of a hatch module take one kit each and 140 coins in all.
+    for (const Case& c : {Case{"nothing to pay with", 0, 0, 0, 0, std::nullopt},
+                          Case{"the engine", 140, 3, 0, 0, CarPartIdentifier::engine},
+                          Case{"coins short by one", 139, 3, 3, 0, std::nullopt},
+                          Case{"no engine kits, but gearbox ones", 500, 2, 3, 0, CarPartIdentifier::gearbox},
+                          Case{"an engine at the level already", 0, 0, 0, 3, CarPartIdentifier::engine}}) {
+        SCOPED_TRACE(c.name);
+        StripModules(*hatch);
+        hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::engine, c.engineLevel);
+        SetBalance("coins", c.coins);
+        SetBalance("kit_track_engine_common", c.engineKits);
+        SetBalance("kit_track_gearbox_common", c.gearboxKits);
+        EXPECT_EQ(step->GetUpgradableModule(*hatch), c.module);
+    }
+}
+
+TEST_F(FTUEStepTest, AStageUpWithNoModuleToPointAtLeavesNoBlockerAndStaysToBeDone) {
+    const auto hatch = Car("hatch");
+    StripModules(*hatch);
+    SetBalance("coins", 0);
+    const auto step = Make<StageUpStep>();
+    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    ASSERT_TRUE(step->Ready(navigator.State(), nullptr));
+
+    ShowCar(hatch, *controller);
+    ASSERT_EQ(Blockers(), 1);
+    EXPECT_TRUE(ui.Shows(LocalizedText("ftue.stage_up.car_upgrade.msg.1")));
+    PressTheHighlight();
+    Step(2);
+    EXPECT_EQ(Blockers(), 0) << "nothing would ever close a blocker left on the screen";
+    EXPECT_EQ(game.ftue.tutorialViewController, nullptr);
+    EXPECT_FALSE(step->Completed());
+    EXPECT_EQ(controller->ActiveStepCount(), 1u);
+
+    // With the means, the next visit points at the engine's tab.
+    SetBalance("coins", 500);
+    SetBalance("kit_track_engine_common", 3);
+    navigator.Back();
+    Step(2);
+    ShowCar(hatch, *controller);
+    PressTheHighlight();
+    Step(2);
+    EXPECT_EQ(Blockers(), 1);
+    EXPECT_TRUE(ui.Shows(LocalizedText("ftue.stage_up.car_upgrade.msg.2", LocalizedText("car_parts.engine"),
+                                       LocalizedText("car_parts.engine_attribute"))));
+}
+
+TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheController) {
+    Own("rally");
+    const auto rally = Car("rally");
+    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    SetBalance("coins", 5000);
+    SetBalance("blueprint_rally", 100);
+    const auto step = Make<CarLevelUpStep>();
+    auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    ShowCar(rally, *controller);
+    ASSERT_EQ(Blockers(), 1);
+    ASSERT_TRUE(ui.Shows(LocalizedText("ftue.car_level_up.car_upgrade.msg.1")));
+
+    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+    Profile().OnCarUpgraded.Raise();
+    Step(2);
+    EXPECT_TRUE(step->Completed()) << "done with the level-up";
+    EXPECT_EQ(Blockers(), 0);
+
+    // A reconnect replaces the controller before the celebration has led back.
+    controller->Dispose();
+    controller = Controller({});
+    navigator.OnStateChanged.Raise(static_cast<int>(GameStateId::CarUpgrade));
+    Run(1.0);
+    EXPECT_EQ(Blockers(), 0) << "the explanations of a disposed controller must not appear";
+}
+
+TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack) {
+    Own("rally");
+    const auto rally = Car("rally");
+    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    SetBalance("coins", 5000);
+    SetBalance("blueprint_rally", 100);
+    const auto step = Make<CarLevelUpStep>();
+    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    ShowCar(rally, *controller);
+    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+    Profile().OnCarUpgraded.Raise();
+    Run(1.0);
+    EXPECT_EQ(Blockers(), 0) << "not before the return";
+
+    navigator.OnStateChanged.Raise(static_cast<int>(GameStateId::CarUpgrade));
+    Step(2);
+    for (const char* key : {"ftue.car_level_up.car_upgrade.msg.2", "ftue.car_level_up.car_upgrade.msg.3"}) {
+        ASSERT_TRUE(ui.Shows(LocalizedText(key))) << key;
+        PressTheHighlight();
+    }
+    EXPECT_TRUE(ui.Shows(LocalizedText("ftue.car_level_up.car_upgrade.msg.4")));
+    EXPECT_EQ(Blockers(), 1);
+}
+
+TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) {
+    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds{});
+    const UniqueId hard = game.configDatabase->HardCurrencyData()->id;
+    const auto step = Make<OutOfFuelStep>({CurrencyReward{hard, 10}});
+    const auto controller = Controller({.popUp = {step}});
+    const auto popUp = factory.CreateNoFuelController(Profile().activeCarId, [](bool) {});
+    uiContext.popUpManager->ShowPopUp(popUp);
+    Step(2);
+    const int gems = Profile().HardCurrency();
+    controller->OnPopUpEntryPoint(*popUp);
+    EXPECT_EQ(Blockers(), 0) << "a car with fuel needs no refill";
+    EXPECT_EQ(Profile().HardCurrency(), gems);
+
+    EmptyTank("hatch");
+    for (int setUp = 1; setUp <= 2; ++setUp) {
+        controller->OnPopUpEntryPoint(*popUp);
+        Step(2);
+        EXPECT_EQ(Profile().HardCurrency(), gems + 10 * setUp) << "paid before the confirm press";
+    }
+    ASSERT_EQ(Blockers(), 1);
+    ui.ClickAt(popUp->GetConfirmRect().WorldCenter());
+    Step(2);
+    EXPECT_TRUE(step->Completed());
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_LE(Profile().HardCurrency(), gems + 20) << "completing pays nothing more";
+}
+
+TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThenPays) {
+    const int coins = Profile().SoftCurrency();
+    const auto step =
+        Make<TourPromotionPopUpStep>({CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 150}});
+    const auto controller = Controller({.popUp = {step}});
+    const auto popUp = factory.CreateTourPromotionPopUpController(Profile().activeCarId,
+                                                                  game.configDatabase->Tours()[1]->id);
+    uiContext.popUpManager->ShowPopUp(popUp);
+    Step(2);
+    controller->OnPopUpEntryPoint(*popUp);
+    Step(2);
+    ASSERT_TRUE(ui.Shows(LocalizedText("ftue.tour_promotion_popup.msg.1")));
+    EXPECT_FALSE(ui.CanClick("general.continue")) << "the pop-up waits for the explanation";
+
+    ui.Click("Continue");
+    Step(2);
+    EXPECT_TRUE(step->Completed());
+    EXPECT_EQ(Profile().SoftCurrency(), coins + 150);
+    EXPECT_TRUE(ui.CanClick("general.continue"));
+}
+
+TEST_F(FTUEStepTest, TheTourPromotionShowsTheTourAndIsRememberedForTheActiveCar) {
+    const TourData& tour = *game.configDatabase->Tours()[1];
+    const auto beneath = factory.CreateNoFuelController(Profile().activeCarId, [](bool) {});
+    uiContext.popUpManager->ShowPopUp(beneath);
+    const auto popUp = factory.CreateTourPromotionPopUpController(Profile().activeCarId, tour.id);
+    uiContext.popUpManager->ShowPopUp(popUp);
+    Step(2);
+    EXPECT_TRUE(ui.Shows(tour.Title()));
+    size_t shown = 0;
+    for (const Ref<TrackThumbView>& thumb : popUp->GetView()._trackThumbs)
+        shown += thumb->Owner().IsActiveInHierarchy();
+    EXPECT_EQ(shown, std::min(tour.config->tracks.size(), TourPromotionPopUpView::TrackSlots));
+    const std::string key =
+        std::string(HomePopups::LastTourPromotionShown) + Profile().activeCarId.ToString();
+    EXPECT_EQ(Service<Preferences>().GetInt(key), tour.config->tour);
+
+    ui.Click("general.continue");
+    Step(2);
+    EXPECT_EQ(uiContext.popUpManager->Peek(), beneath) << "one press goes back once";
+}
+
+TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRace) {
+    const auto step = Make<GlobalTrophyRoadStep>();
+    // The cheapest prize past the first: all below it collected.
+    TrophyRoadRewardData::Item* prize = nullptr;
+    auto& items = Profile().trophyRoadRewardItems;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        TrophyRoadRewardData::Item& item = it.value();
+        item.collected = prize == nullptr;
+        if (!prize && item.data->config->trophies > 5) prize = &item, item.collected = false;
+    }
+    ASSERT_TRUE(prize);
+    const int at = prize->data->config->trophies;
+    const UniqueId car = Profile().activeCarId;
+    struct Case {
+        const char* name;
+        bool onlineRaceDone;
+        int trophies, pending;
+        bool collected, ready;
+    };
+    for (const Case& c : {Case{"before the first online race", false, at, 0, false, false},
+                          Case{"short of it", true, at - 8, 0, false, false},
+                          Case{"with the last race's trophies", true, at - 8, 8, false, true},
+                          Case{"reached and collected", true, at, 0, true, false}}) {
+        SCOPED_TRACE(c.name);
+        game.ftueProfile = std::make_shared<FTUEProfile>(
+            ProfileResponse::FTUEProfile{c.onlineRaceDone ? std::vector<std::string>{"FirstOnlineMatchStep"}
+                                                          : std::vector<std::string>{}});
+        Profile().playerTrophies =
+            PlayerTrophies({{{car, {c.trophies, c.trophies, {}}}}, c.trophies}, game.configDatabase);
+        Profile().matchRewards.SetRewards({EloReward{c.pending, car}}, 1);
+        prize->collected = c.collected;
+        EXPECT_EQ(step->Ready(navigator.State(), nullptr), c.ready);
+    }
+}
+
+TEST_F(FTUEStepTest, TheShippedConfigurationMakesEveryStepItLists) {
+    log.Clear();
+    const FTUESteps steps = ParseFTUESteps(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty()) << "no key may name a step that is not built";
+    std::vector<std::string> popUps;
+    for (const auto& step : steps.popUp) popUps.push_back(step->Key());
+    EXPECT_EQ(popUps, (std::vector<std::string>{"OutOfFuelStep", "TourPromotionPopUpStep"}));
+    const auto& map = steps.navigation.at(GameStateId::TourMap);
+    const auto fuel = std::ranges::find(map, "OutOfFuelStep", &IFTUEStep::Key);
+    ASSERT_NE(fuel, map.end());
+    EXPECT_NE(dynamic_cast<IFTUEStep*>(fuel->get()), dynamic_cast<IFTUEStep*>(steps.popUp[0].get()))
+        << "one object for each listing";
+}
+
+}  // namespace
+}  // namespace velkor
