@@ -18,6 +18,7 @@ TemplateTable AllViewTemplates() {
         GarageTemplates(),
         FTUETemplates(),
         StoreTemplates(),
+        TrophyRoadTemplates(),
         OfferTemplates(),
     });
 }

@@ -16,6 +16,7 @@ TemplateTable TourMapTemplates();
 TemplateTable GarageTemplates();
 TemplateTable FTUETemplates();
 TemplateTable StoreTemplates();
+TemplateTable TrophyRoadTemplates();
 TemplateTable OfferTemplates();
 
 /// All of the above, and those of the interface layer.

@@ -174,5 +174,25 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }
 
+TEST_F(FTUEControllerTest, AHintOnAButtonLetsItsPressThroughAndItsContinueButtonPressesItToo) {
+    int clicks = 0;
+    const Subscription counting =
+        target->Owner().GetComponent<Button>()->Clicked.Subscribe([&] { ++clicks; });
+    for (const bool byContinue : {false, true}) {
+        SCOPED_TRACE(byContinue);
+        int pressed = 0;
+        auto blocker = std::dynamic_pointer_cast<IViewController>(factory.CreateTutorialByPassClickBlocker(
+            target, [&] { ++pressed; }, nullptr, {"Press the target"}, "Target"));
+        blocker->Present(false);
+        Step(2);
+        byContinue ? ui.Click("Continue") : ui.ClickAt(target->WorldCenter());
+        Step(2);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_EQ(clicks, byContinue ? 2 : 1) << "one press of the button each time";
+        blocker->Dismiss();
+        Step(2);
+    }
+}
+
 }  // namespace
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr Color Dimming = Color::Hex(0x04070E, 0.7f);
 constexpr float HolePadding = 12.0f;  ///< units around the highlighted rectangle
+/// Units between the message and the screen's bottom or the highlight.
+constexpr float MessageMargin = 96.0f;
+/// Of the screen's height, under a message without a highlight.
+constexpr float CentredMessage = 0.4f;
 constexpr float HandSize = 120.0f;
 constexpr float HandBobUnits = 18.0f;
 constexpr float HandBobPerSecond = 3.0f;
@@ -52,7 +57,7 @@ void BuildTutorialBlockerView(TutorialBlockerView& view) {
                           .Into(view.continueButton)
                           .Into(view.tapMessage))
                      .Width(760.0f)
-                     .At({0.5f, 0.0f}, {0.0f, 96.0f})
+                     .At({0.5f, 0.0f}, {0.0f, MessageMargin})
                      .Pivot({0.5f, 0.0f})
                      .Entering({0.0f, -40.0f})
                      .Into(view.messagePanel))
@@ -66,6 +71,7 @@ void BuildTutorialBlockerView(TutorialBlockerView& view) {
 void TutorialBlockerView::Setup(const TutorialBlockerModel& model) {
     _model = model;
     _page = 0;
+    messagePanel->Pin({0.5f, 0.0f}, {0.0f, _messageY = MessageMargin});
     const bool invisible = model.mode == TutorialBlockerModel::Mode::Invisible;
     for (const Ref<UIRect>& shade : shades) shade->Owner().GetComponent<Graphic>()->SetVisible(!invisible);
     // A capture blocker and a click-anywhere one take the press themselves; a by-pass one leaves a hole.
@@ -90,6 +96,12 @@ void TutorialBlockerView::OnUpdate() {
     const bool clickAnywhere = _model.mode == TutorialBlockerModel::Mode::ClickAnywhere;
     if (!_model.highlight || !_model.highlight->Owner().IsActiveInHierarchy() || clickAnywhere) {
         Follow({screen.width * 0.5f, screen.height * 0.5f, 0.0f, 0.0f});
+        if (clickAnywhere && _model.highlight) {
+            SetTipRectBasedOnHighlightDirection(ToRoot(root, _model.highlight->WorldBounds()), screen);
+        } else if (!_model.highlight && _messageY != screen.height * CentredMessage) {
+            // With nothing to point at, the message speaks over the middle of the screen, clear of the bars.
+            messagePanel->Pin({0.5f, 0.0f}, {0.0f, _messageY = screen.height * CentredMessage});
+        }
         // With nothing to point at, the hole is the whole screen for a click-anywhere blocker and nowhere
         // otherwise; a by-pass blocker without a target passes nothing through.
         if (clickAnywhere) Place(*hole, screen);
@@ -101,9 +113,17 @@ void TutorialBlockerView::OnUpdate() {
     bounds = {bounds.x - HolePadding, bounds.y - HolePadding, bounds.width + 2 * HolePadding,
               bounds.height + 2 * HolePadding};
     Follow(bounds);
+    SetTipRectBasedOnHighlightDirection(bounds, screen);
     hole->catchesPointer = _model.mode != TutorialBlockerModel::Mode::ByPass;
     if (_model.interactable && _model.mode == TutorialBlockerModel::Mode::ByPass)
         Place(*hole, ToRoot(root, _model.interactable->WorldBounds()));
+}
+
+void TutorialBlockerView::SetTipRectBasedOnHighlightDirection(Rect highlight, Rect screen) {
+    // Under a highlight in the lower half the message would cover it and what lies beside it: it goes above.
+    const bool low = highlight.Center().y < screen.height * 0.5f;
+    const float y = low ? highlight.y + highlight.height + MessageMargin * 0.5f : MessageMargin;
+    if (y != _messageY) messagePanel->Pin({0.5f, 0.0f}, {0.0f, _messageY = y});
 }
 
 void TutorialBlockerView::Follow(Rect hole_) {
@@ -138,10 +158,12 @@ void TutorialBlockerController::Present(bool wasOnScreen) {
 
 void TutorialBlockerController::RegisterViewEvents() {
     _subscriptions += _view->OnContinue.Subscribe([this] {
-        if (_model.highlight && _finished) {
-            Press(nullptr);
-        } else {
+        if (!_model.highlight || !_finished) {
             Continue();
+        } else if (_model.mode == TutorialBlockerModel::Mode::ByPass) {
+            PressTarget();
+        } else {
+            Press(nullptr);
         }
     });
     _subscriptions += _view->hole->Owner().GetComponent<PressArea>()->Clicked.Subscribe(
@@ -156,6 +178,15 @@ void TutorialBlockerController::Continue() {
     _finished = true;
     if (!_model.highlight) _view->messagePanel->Owner().SetActive(false);
     if (_onMessagesFinished) _onMessagesFinished();
+}
+
+void TutorialBlockerController::PressTarget() {
+    // The tap message names what the highlighted button does, so pressing it presses that button.
+    UIRect* target = _model.interactable ? _model.interactable : _model.highlight;
+    Button* button = target ? target->Owner().GetComponentInParent<Button>() : nullptr;
+    if (!IsPresenting() || !button) return;
+    if (_onPressed) _onPressed();
+    button->Click();
 }
 
 void TutorialBlockerController::Press(UIRect* hit) {

@@ -71,9 +71,12 @@ public:
 
 private:
     void Follow(Rect bounds);
+    /// Keeps the message clear of the highlight, in the root's units.
+    void SetTipRectBasedOnHighlightDirection(Rect highlight, Rect screen);
 
     TutorialBlockerModel _model;
     size_t _page = 0;
+    float _messageY = 0.0f;  ///< units from the bottom of the screen to the message
 };
 
 void BuildTutorialBlockerView(TutorialBlockerView& view);
@@ -92,6 +95,8 @@ private:
     void RegisterViewEvents() override;
     void Continue();
     void Press(UIRect* hit);
+    /// For the continue button of a by-pass blocker whose target is a button.
+    void PressTarget();
 
     TutorialBlockerModel _model;
     std::function<void()> _onPressed;

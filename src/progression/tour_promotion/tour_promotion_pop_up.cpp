@@ -35,21 +35,22 @@ void BuildTourPromotionPopUpView(TourPromotionPopUpView& view) {
             Column(Gap::Tiny, Heading().Into(view._carTitle), Icon({}, 32).Into(view._carCategoryIcon)))
             .Padding(Gap::Small)
             .Background(Colors::Glass);
-    const Node banner = Layers(Row(Gap::None, Block(Colors::Panel).Grow().FillHeight().Into(view._leftBgImg),
-                                   Block(Colors::Panel).Grow().FillHeight().Into(view._midBgImg),
-                                   Block(Colors::Panel).Grow().FillHeight().Into(view._rightBgImg))
-                                   .Fill(),
-                               Glow(Colors::Accent, GlowDiameter).At({0.12f, 0.5f}).Into(view._glowBgImg),
-                               Row(Gap::Medium, Icon({}, TourBadgeSize).Into(view._tourIcon),
-                                   Column(Gap::Tiny, Caption("tour_promotion.new_tour").UpperCase(),
-                                          Title().Into(view._tourTitle))
-                                       .Grow(),
-                                   car)
-                                   .Padding(Gap::Medium, Gap::Small)
-                                   .Fill())
-                            .Size(BannerWidth, BannerHeight)
-                            .Background(Colors::Panel)
-                            .Clipped();
+    const Node banner =
+        Layers(Row(Gap::None, Block(Colors::Panel).Grow().FillHeight().Into(view._leftBgImg),
+                   Block(Colors::Panel).Grow().FillHeight().Into(view._midBgImg),
+                   Block(Colors::Panel).Grow().FillHeight().Into(view._rightBgImg))
+                   .Fill(),
+               Glow(Colors::Accent, GlowDiameter).At({0.12f, 0.5f}).Into(view._glowBgImg),
+               Row(Gap::Medium, Icon({}, TourBadgeSize).Into(view._tourIcon),
+                   Column(Gap::Tiny, Caption("tour_promotion.new_tour").UpperCase().Tint(Colors::Text),
+                          Title().Into(view._tourTitle))
+                       .Grow(),
+                   car)
+                   .Padding(Gap::Medium, Gap::Small)
+                   .Fill())
+            .Size(BannerWidth, BannerHeight)
+            .Background(Colors::Panel)
+            .Clipped();
     Node tracks = Grid(2, {440.0f, 248.0f}, Gap::Small);
     for (Ref<TrackThumbView>& slot : view._trackThumbs) tracks.Add(Widget(BuildTrackThumbView).Into(slot));
     PopUp(view, Column(Gap::Medium, banner, tracks, PrimaryButton("general.continue").OnClick(view.OnClosed)),

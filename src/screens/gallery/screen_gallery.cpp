@@ -27,9 +27,10 @@ GalleryEntry PopUpEntry(std::string name,
 
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
-    for (GalleryTable family : {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(),
-                                RewardsGallery(), MatchmakingGallery(), TourMapGallery(), GarageGallery(),
-                                HomeGallery(), StoreGallery(), OfferGallery(), FTUEGallery()}) {
+    for (GalleryTable family :
+         {StartUpGallery(), PopUpGallery(), RaceGallery(), SettingsGallery(), RewardsGallery(),
+          MatchmakingGallery(), TourMapGallery(), GarageGallery(), HomeGallery(), StoreGallery(),
+          OfferGallery(), FTUEGallery(), TrophyRoadGallery()}) {
         for (GalleryEntry& entry : family) all.push_back(std::move(entry));
     }
     return all;

@@ -45,6 +45,7 @@ GalleryTable HomeGallery();
 GalleryTable StoreGallery();
 GalleryTable OfferGallery();
 GalleryTable FTUEGallery();
+GalleryTable TrophyRoadGallery();
 
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();

@@ -1,6 +1,7 @@
 #include "screens/game/game_state_table.h"
 
 #include "progression/tour_map/tour_map_controller.h"
+#include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/garage/garage_states.h"
 #include "screens/home/home_state.h"
@@ -39,7 +40,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::RaceFinished, Make<RaceFinishedState>},
     {GameStateId::CarPresentation, Make<CarPresentationState>},
     {GameStateId::RewardsSummary, Make<RewardsSummaryState>},
-    // TrophyRoad
+    {GameStateId::TrophyRoad, Make<TrophyRoadState>},
     {GameStateId::Chest, Make<ChestState>},
     {GameStateId::NewCarUnlockedPromptState, Make<NewCarUnlockedPromptState>},
     {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},

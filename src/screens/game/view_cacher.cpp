@@ -1,5 +1,6 @@
 #include "screens/game/view_cacher.h"
 
+#include "progression/trophy_road/trophy_road_view.h"
 #include "screens/garage/quick_selection_view.h"
 #include "screens/home/bottom_bar_view.h"
 #include "screens/home/home_view.h"
@@ -18,6 +19,7 @@ std::vector<std::string> ViewCacher::MenuViews() {
         std::string(ShortTypeName<HomeView>()),           std::string(ShortTypeName<TopBarView>()),
         std::string(ShortTypeName<BottomBarView>()),      std::string(ShortTypeName<MatchmakingView>()),
         std::string(ShortTypeName<QuickSelectionView>()), std::string(ShortTypeName<StoreView>()),
+        std::string(ShortTypeName<TrophyRoadView>()),
     };
 }
 

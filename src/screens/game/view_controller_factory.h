@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector.h"
 #include "foundation/unique_id.h"
+#include "progression/trophy_road/trophy_road_model.h"
 #include "screens/game/ftue_view_gadget_factory.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/ui_context.h"
@@ -83,6 +84,8 @@ class RewardController;
 class RewardsSummaryController;
 class TimeRankingController;
 class TopBarViewController;
+class TrophyRoadController;
+class TrophyRoadTipPopUpController;
 class UIRect;
 class UpgradeKitRewardController;
 struct BottomBarOptions;
@@ -279,7 +282,8 @@ public:
 
     // The store, offers and the piggy bank.
     /// `currentScroll`, when given, is restored in place of scrolling to `scrollToSection`.
-    Made<IStoreController> CreateStore(std::string locationComingFrom, std::optional<std::string> scrollToSection,
+    Made<IStoreController> CreateStore(std::string locationComingFrom,
+                                       std::optional<std::string> scrollToSection,
                                        std::optional<Vector2> currentScroll) const;
     /// Tells the player how much of a currency a price lacks. `actionName` says what it was for, and may be
     /// empty.
@@ -298,6 +302,12 @@ public:
     Made<PiggyBankInfoPopUpController> CreatePiggyBankInfoPopUp(const PiggyBankInfoPopUpModel& model) const;
 
     // The first-time flow and the trophy road.
+    Made<TrophyRoadController> CreateTrophyRoad() const;
+    /// `result` hears whether the player wants to go and collect the reward.
+    Made<TrophyRoadTipPopUpController> CreateTrophyRoadTipPopUp(TrophyRoadModel::RewardItem rewardItem,
+                                                                std::string title, std::string msg,
+                                                                std::string yes, std::string no,
+                                                                std::function<void(bool)> result) const;
     Made<TourPromotionPopUpController> CreateTourPromotionPopUpController(UniqueId carId,
                                                                           UniqueId tourId) const;
 

@@ -3,6 +3,8 @@
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_promotion/tour_promotion_pop_up.h"
+#include "progression/trophy_road/trophy_road_controller.h"
+#include "progression/trophy_road/trophy_road_tip_pop_up.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/store/offer_pop_up.h"
@@ -48,11 +50,20 @@ std::shared_ptr<IViewController> HomeLinks::CreateNotEnoughCurrencyPopUp(const V
                                                 price, "");
 }
 
-std::shared_ptr<IViewController> HomeLinks::CreateTrophyRoadTipPopUp(const ViewControllerFactory&,
-                                                                     const TrophyRoadRewardData::Item&,
-                                                                     std::string, std::string, std::string,
-                                                                     std::string, std::function<void(bool)>) {
-    return nullptr;
+std::shared_ptr<IViewController> HomeLinks::CreateTrophyRoadTipPopUp(const ViewControllerFactory& factory,
+                                                                     const TrophyRoadRewardData::Item& reward,
+                                                                     std::string title, std::string message,
+                                                                     std::string yes, std::string no,
+                                                                     std::function<void(bool)> result) {
+    TrophyRoadController::RewardModelList list(factory.Game());
+    list.VisitAll(reward.data->config->rewards);
+    TrophyRoadModel::RewardItem item{.Trophies = reward.data->config->trophies,
+                                     .Unlock = true,
+                                     .RewardId = reward.GetUniqueId(),
+                                     .Rewards = std::move(list.Rewards),
+                                     .ShowLineImage = false};
+    return factory.CreateTrophyRoadTipPopUp(std::move(item), std::move(title), std::move(message),
+                                            std::move(yes), std::move(no), std::move(result));
 }
 
 }  // namespace velkor

@@ -114,7 +114,12 @@ TEST_F(Bars, TheTrophyRoadTipComesAtDoublingTotalsOnlyWithARewardToOffer) {
         Controller<BottomBarController>()->OnClickButtonPlay();
         Run(0.5);
         EXPECT_EQ(Service<Preferences>().GetInt(key), after) << threshold;
-        EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap) << "the tip has no pop-up yet to stop at";
+        const bool tip = after != threshold;
+        EXPECT_EQ(popUps.IsShowing(), tip) << threshold;
+        if (tip) ui.Click("Yes");
+        Run(0.5);
+        EXPECT_EQ(navigator.CurrentState(), tip ? GameStateId::TrophyRoad : GameStateId::TourMap)
+            << threshold;
     }
 }
 

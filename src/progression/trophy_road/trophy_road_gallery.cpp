@@ -1,0 +1,55 @@
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/trophy_road/trophy_road_controller.h"
+#include "screens/gallery/screen_gallery.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/home/home_links.h"
+#include "ui/framework/navigator.h"
+
+namespace velkor {
+namespace {
+
+/// The sample player has collected the road's rewards below this.
+constexpr int CollectedBelow = 900;
+/// s for the bar to run from nothing to the sample player's total on a first visit
+constexpr double SettledSeconds = TrophyRoadView::LongestAnimation + 1.5;
+
+void CollectEarlyRewards(PrivateProfile& profile) {
+    for (auto item = profile.trophyRoadRewardItems.begin(); item != profile.trophyRoadRewardItems.end();
+         ++item)
+        item.value().collected = item->second.data->config->trophies < CollectedBelow;
+}
+
+GalleryEntry RoadEntry(std::string name, double seconds) {
+    return {std::move(name),
+            [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                CollectEarlyRewards(*game.privateProfile);
+                ui.navigator->PushState(GameStateId::TrophyRoad, nullptr, true);
+                return nullptr;
+            },
+            seconds};
+}
+
+}  // namespace
+
+GalleryTable TrophyRoadGallery() {
+    return {
+        RoadEntry("TrophyRoad", SettledSeconds),
+        RoadEntry("TrophyRoadFilling", 2.0),
+        PopUpEntry("TrophyRoadTipPopUp",
+                   [](const ViewControllerFactory& factory) -> std::shared_ptr<IViewController> {
+                       PrivateProfile& profile = *factory.Game().privateProfile;
+                       CollectEarlyRewards(profile);
+                       for (const auto& [id, item] : profile.trophyRoadRewardItems) {
+                           if (item.collected) continue;
+                           return HomeLinks::CreateTrophyRoadTipPopUp(
+                               factory, item, LocalizedText("trophy_road.title"),
+                               LocalizedText("trophy_road.tip_message"), LocalizedText("trophy_road.collect"),
+                               LocalizedText("new_car_unlocked_prompt.check_later"), [](bool) {});
+                       }
+                       return nullptr;
+                   }),
+    };
+}
+
+}  // namespace velkor

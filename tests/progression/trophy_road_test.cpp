@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/canvas.h"
+#include "engine/io/preferences.h"
+#include "metagame/profile/private_profile.h"
+#include "progression/trophy_road/trophy_road_controller.h"
+#include "progression/trophy_road/trophy_road_reward_view.h"
+#include "progression/trophy_road/trophy_road_tip_pop_up.h"
+#include "screens/home/home_links.h"
+#include "screens/rewards/chest_controller.h"
+#include "screens/rewards/rewards_summary.h"
+#include "tests/screens/screen_test_base.h"
+#include "tests/screens/scripted_metagame.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+constexpr std::string_view CollectRoute = "metagame.trophyroadHandler.collectReward";
+
+/// The road over the offline player, with the screens that a collection leads to standing by as blanks.
+class TrophyRoadTest : public ScreenTest {
+protected:
+    TrophyRoadTest() {
+        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        navigator.RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
+        navigator.RegisterState(GameStateId::TrophyRoad, std::make_shared<TrophyRoadState>(factory, cameras));
+        for (const auto id : {GameStateId::Chest, GameStateId::RewardsSummary})
+            navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
+        navigator.PushState(GameStateId::Home, nullptr, true);
+    }
+
+    /// The player's only car holds `total` trophies; `max` is the best total so far.
+    void GivePlayer(int total, int max, std::vector<UniqueId> collected = {}) {
+        ProfileResponse reply = OfflineProfileReply();
+        auto& trophies = reply.profile.playerTrophies;
+        trophies.trophiesPerCar.clear();
+        trophies.trophiesPerCar[reply.profile.activeCarId] = {max, total, {}};
+        trophies.maxTrophies = max;
+        reply.profile.collectedTrophyRoadRewards = std::move(collected);
+        game.privateProfile = MakeProfile(reply);
+    }
+
+    void OpenRoad() {
+        navigator.PushState(GameStateId::TrophyRoad);
+        Run(0.5);
+    }
+
+    TrophyRoadController& Road() {
+        return *dynamic_cast<AGameState&>(navigator.PeekState(GameStateId::TrophyRoad))
+                    .FindController<TrophyRoadController>();
+    }
+    TrophyRoadView& View() { return Road().GetView(); }
+
+    ATrophyRoadRewardView& Item(int trophies) {
+        for (const auto& item : View().Rewards())
+            if (item->Trophies() == trophies) return *item;
+        throw std::out_of_range("no such stop");
+    }
+
+    /// The catalogue's stop at that threshold.
+    UniqueId Stop(int trophies) const {
+        for (const auto& stop : game.configDatabase->TrophyRoadRewards())
+            if (stop->config->trophies == trophies) return stop->id;
+        throw std::out_of_range("no such stop");
+    }
+
+    const TrophyRoadModel::RewardItem& ModelItem(const TrophyRoadModel& model, int trophies) const {
+        return *std::ranges::find(model.RewardItems, trophies, &TrophyRoadModel::RewardItem::Trophies);
+    }
+
+    Preferences& Stored() { return Service<Preferences>(); }
+
+    /// The threshold of the road's first stop, which a first race reaches.
+    int FirstStop() const { return game.configDatabase->TrophyRoadRewards()[0]->config->trophies; }
+
+    std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
+    Navigator& navigator = *uiContext.navigator;
+};
+
+TEST_F(TrophyRoadTest, EachStopStartsLockedUntilTheBarHasPassedItOnce) {
+    struct Case {
+        const char* what;
+        int total, max, last;
+        int stop;
+        bool unlock, next;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"first reached since the last visit: the bar unlocks it", 37, 37, 0, FirstStop(), false, false},
+             {"reached at the last visit too", 37, 37, 37, FirstStop(), true, false},
+             {"the next one, out of reach", 37, 37, 37, 40, false, true},
+             {"reached before, above a total that fell", 90, 120, 90, 100, true, true},
+             {"never reached", 90, 120, 90, 130, false, false},
+         }) {
+        GivePlayer(c.total, c.max);
+        const TrophyRoadModel model = TrophyRoadController::BuildModel(game, c.last, UniqueId::Empty);
+        EXPECT_EQ(ModelItem(model, c.stop).Unlock, c.unlock) << c.what;
+        EXPECT_EQ(ModelItem(model, c.stop).NextPrize, c.next) << c.what;
+        EXPECT_EQ(std::ranges::count_if(model.RewardItems, &TrophyRoadModel::RewardItem::NextPrize), 1)
+            << c.what;
+    }
+    GivePlayer(100'000, 100'000);
+    const TrophyRoadModel top = TrophyRoadController::BuildModel(game, 100'000, UniqueId::Empty);
+    EXPECT_EQ(std::ranges::count_if(top.RewardItems, &TrophyRoadModel::RewardItem::NextPrize), 0);
+    EXPECT_TRUE(std::ranges::is_sorted(top.LeagueItems, {}, &TrophyRoadModel::LeagueItem::Trophies));
+}
+
+TEST_F(TrophyRoadTest, ARecordOfNoKindIsLeftOutOfTheStop) {
+    TrophyRoadController::RewardModelList list(game);
+    list.VisitAll({{game.configDatabase->HardCurrencyData()->id, 25, RewardType::NoPrize},
+                   {game.configDatabase->HardCurrencyData()->id, 25, RewardType::Hard}});
+    ASSERT_EQ(list.Rewards.size(), 1u);
+    EXPECT_EQ(list.Rewards[0].Type, RewardType::Soft) << "hard currency is shown as soft";
+    EXPECT_EQ(list.Rewards[0].Amount, 25);
+    EXPECT_THROW(list.Visit(FuelReward{}), std::logic_error);
+
+    // A stop that gives nothing shows an empty card rather than failing.
+    TrophyRoadModel::RewardItem empty{.Trophies = 10, .Unlock = true};
+    EXPECT_NO_THROW(SpawnTrophyRoadRewardItem(Service<Canvas>().Root(), empty));
+}
+
+TEST_F(TrophyRoadTest, TheFirstVisitRunsTheBarFromNothingAndUnlocksWhatItPasses) {
+    GivePlayer(45, 45);
+    OpenRoad();
+    EXPECT_EQ(Stored().GetInt(TrophyRoadController::lastTimeOpenedTrophiesKey), 45);
+    EXPECT_GT(Road().AnimationTimer(), 0.0f);
+    EXPECT_EQ(Road().FirstAvailableRewardRect(), nullptr) << "locked until the bar reaches them";
+    EXPECT_FALSE(Item(FirstStop()).CanCollect());
+
+    Run(TrophyRoadView::LongestAnimation);
+    EXPECT_LE(Road().AnimationTimer(), 0.0f);
+    EXPECT_FLOAT_EQ(View().CurrentValue(), View().TargetValue());
+    EXPECT_TRUE(Item(FirstStop()).CanCollect());
+    EXPECT_TRUE(Item(40).CanCollect());
+    EXPECT_FALSE(Item(60).CanCollect());
+    EXPECT_EQ(Road().FirstAvailableRewardRect(), &Item(FirstStop()).RectT());
+
+    // Back again with nothing changed: no animation.
+    navigator.Back();
+    Run(0.5);
+    OpenRoad();
+    EXPECT_LE(Road().AnimationTimer(), 0.0f);
+    EXPECT_TRUE(Item(FirstStop()).CanCollect());
+}
+
+TEST_F(TrophyRoadTest, ASecondTapDuringTheFadeCollectsNothingMore) {
+    GivePlayer(45, 45);
+    Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
+    OpenRoad();
+    ATrophyRoadRewardView& coins = Item(40);
+    ui.Click(coins.RectT());
+    // The fade covers the screen from the next frame; a second finger can still reach the card before.
+    coins.Clicked();
+    Run(TrophyRoadController::TransitionSeconds + 0.5);
+
+    EXPECT_EQ(client->Count(CollectRoute), 1u);
+    EXPECT_EQ(client->bodies.back().At("rewardId").AsString(), Stop(40).ToString());
+    EXPECT_TRUE(game.privateProfile->trophyRoadRewardItems.at(Stop(40)).collected);
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);
+    const auto& summary =
+        dynamic_cast<const RewardsSummaryState::Param&>(*dynamic_cast<BlankState&>(navigator.State()).param);
+    const std::vector<Reward> paid{CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 500}};
+    EXPECT_EQ(summary.rewards, paid);
+    EXPECT_TRUE(summary.applyRewards);
+    EXPECT_EQ(Stored().GetString(TrophyRoadController::lastOppenedRewardIdKey), Stop(40).ToString());
+
+    // Back on the road the stop shows its collected animation once, and then only that it is collected.
+    navigator.Back();
+    Run(TrophyRoadController::TransitionSeconds + 0.5);
+    const TrophyRoadModel first = TrophyRoadController::BuildModel(game, 45, Stop(40));
+    EXPECT_TRUE(ModelItem(first, 40).JustCollected);
+    EXPECT_EQ(Stored().GetString(TrophyRoadController::lastOppenedRewardIdKey), UniqueId::Empty.ToString())
+        << "the marker serves one build";
+    EXPECT_FALSE(Item(40).CanCollect());
+}
+
+TEST_F(TrophyRoadTest, AStopWithAChestOpensThatChestAlone) {
+    GivePlayer(120, 120);
+    Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 120);
+    OpenRoad();
+    ui.Click(Item(100).RectT());
+    Run(TrophyRoadController::TransitionSeconds + 0.5);
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::Chest);
+    const auto& chest =
+        dynamic_cast<const ChestState::Params&>(*dynamic_cast<BlankState&>(navigator.State()).param);
+    const auto& records = game.configDatabase->TrophyRoadRewards()[Stop(100)]->config->rewards;
+    EXPECT_EQ(chest.chests, std::vector<UniqueId>{records.front().id});
+}
+
+TEST_F(TrophyRoadTest, ALockedStopExplainsItselfAndACollectedOneDoesNothing) {
+    GivePlayer(45, 45, {Stop(FirstStop())});
+    Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
+    OpenRoad();
+    ui.Click(Item(FirstStop()).RectT());
+    Step(2);
+    EXPECT_FALSE(uiContext.popUpManager->IsShowing());
+    EXPECT_EQ(client->Count(CollectRoute), 0u);
+    ui.Click(Item(60).RectT());
+    Step(2);
+    EXPECT_TRUE(ui.Shows(LocalizedText("trophy_road.prize_popup_message")));
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::TrophyRoad);
+}
+
+TEST_F(TrophyRoadTest, AResyncBuildsTheRoadAgainFromTheNewProfile) {
+    GivePlayer(45, 45);
+    Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
+    OpenRoad();
+    EXPECT_TRUE(Item(40).CanCollect());
+    GivePlayer(45, 45, {Stop(FirstStop()), Stop(40)});
+    game.Resync();
+    Step(2);
+    EXPECT_FALSE(Item(40).CanCollect());
+    EXPECT_EQ(Road().FirstAvailableRewardRect(), nullptr);
+}
+
+/// A road of the test's own, drawn by a view with nothing behind it.
+class TrophyRoadViewTest : public ScreenTest {
+protected:
+    TrophyRoadView& Show(const TrophyRoadModel& model) {
+        view.Setup(model);
+        view.Present(false);
+        Step(2);
+        return view;
+    }
+
+    static std::vector<TrophyRoadModel::RewardItem> Stops(std::initializer_list<int> thresholds) {
+        std::vector<TrophyRoadModel::RewardItem> stops;
+        for (const int trophies : thresholds)
+            stops.push_back({.Trophies = trophies, .Unlock = true, .RewardId = UniqueId::Generate()});
+        return stops;
+    }
+
+    static std::vector<TrophyRoadModel::LeagueItem> Leagues(std::initializer_list<int> thresholds) {
+        std::vector<TrophyRoadModel::LeagueItem> leagues;
+        for (const int trophies : thresholds) leagues.push_back({.Trophies = trophies, .SubLeague = "I"});
+        return leagues;
+    }
+
+    TrophyRoadView& view = uiContext.loader->LoadView<TrophyRoadView>();
+};
+
+TEST_F(TrophyRoadViewTest, EqualThresholdsAreStepsOfTheirOwnEachWithItsReward) {
+    const auto stops = Stops({10, 20, 20, 30});
+    Show({25, 25, 25, stops, Leagues({0})});
+    ASSERT_EQ(view.Rewards().size(), 4u);
+    for (size_t i = 0; i < stops.size(); ++i) EXPECT_EQ(view.Rewards()[i]->RewardId(), stops[i].RewardId);
+    EXPECT_LT(view.Rewards()[1]->RectT().WorldCenter().x, view.Rewards()[2]->RectT().WorldCenter().x);
+    EXPECT_TRUE(view.Rewards()[2]->CanCollect()) << "the second of two equal stops can be collected";
+    // Steps 0, 10, 20, 20, 30: 25 lies halfway from the second 20 to 30.
+    EXPECT_FLOAT_EQ(view.TargetValue(), 3.5f);
+}
+
+TEST_F(TrophyRoadViewTest, TheBarCountsEveryStepAndAZeroWidthSpanAsNothing) {
+    struct Case {
+        const char* what;
+        std::vector<TrophyRoadModel::RewardItem> stops;
+        std::vector<TrophyRoadModel::LeagueItem> leagues;
+        int total;
+        float value;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"past a league between two rewards", Stops({10, 50}), Leagues({20}), 40, 1.0f + 20.0f / 30.0f},
+             {"on a league of its own", Stops({10, 50}), Leagues({20}), 20, 1.0f},
+             {"at two equal first stops", Stops({20, 20}), {}, 20, 0.0f},
+             {"past the last stop, by the width before it", Stops({10, 30}), {}, 40, 1.5f},
+         }) {
+        Show({c.total, c.total, c.total, c.stops, c.leagues});
+        EXPECT_FLOAT_EQ(view.TargetValue(), c.value) << c.what;
+        EXPECT_FLOAT_EQ(view.CurrentValue(), c.value) << c.what;
+    }
+}
+
+TEST_F(TrophyRoadViewTest, ASecondSetupReplacesEveryGeneratedItem) {
+    const auto dividers = [this] {
+        return std::ranges::count_if(view._currentTrophiesSlider->GetRect().ActiveChildren(),
+                                     [](UIRect* child) { return child->Owner().Name() == "LeagueDivider"; });
+    };
+    const TrophyRoadModel model{100, 100, 100, Stops({10, 40, 80}), Leagues({0, 15, 30, 45, 60, 75})};
+    Show(model);
+    Show(model);
+    EXPECT_EQ(view.Rewards().size(), 3u);
+    EXPECT_EQ(view.Leagues().size(), 6u);
+    EXPECT_EQ(view.LeagueTops().size(), 2u) << "a banner for each group of three";
+    EXPECT_EQ(view.Dividers(), 2);
+    EXPECT_EQ(dividers(), 2) << "the dividers of the first setup are gone";
+}
+
+TEST_F(TrophyRoadViewTest, TheBarTakesATenthOfASecondATrophyAndFiveAtMost) {
+    for (const auto& [from, to, seconds] :
+         std::vector<std::tuple<int, int, float>>{{100, 125, 2.5f}, {100, 180, 5.0f}, {130, 100, 3.0f}}) {
+        Show({to, 180, from, Stops({110, 120, 200}), Leagues({0})});
+        EXPECT_FLOAT_EQ(view.AnimationTimer(), seconds - 2 * frameSeconds) << from << " to " << to;
+    }
+    Run(3.0);
+    EXPECT_FLOAT_EQ(view.CurrentValue(), view.TargetValue());
+    EXPECT_TRUE(view.Rewards()[0]->CanCollect()) << "a drop locks nothing";
+}
+
+TEST_F(TrophyRoadTest, TheTipOffersOneStopAndTappingItAnswersYes) {
+    GivePlayer(45, 45);
+    const auto& item = game.privateProfile->trophyRoadRewardItems.at(Stop(40));
+    for (const std::string_view answer : {"No", "Yes", "reward"}) {
+        std::optional<bool> result;
+        const auto popUp =
+            HomeLinks::CreateTrophyRoadTipPopUp(factory, item, "Trophy road", "A reward waits", "Collect",
+                                                "Later", [&](bool yes) { result = yes; });
+        const auto controller = std::dynamic_pointer_cast<TrophyRoadTipPopUpController>(popUp);
+        ASSERT_NE(controller, nullptr);
+        uiContext.popUpManager->ShowPopUp(popUp);
+        Run(0.5);
+        const TrophyRoadTipPopUpView* tip = &controller->GetView();
+        ASSERT_NE(tip->Reward(), nullptr);
+        EXPECT_EQ(tip->Reward()->Trophies(), 40);
+        EXPECT_TRUE(tip->Reward()->CanCollect());
+        if (answer == "reward") {
+            ui.Click(tip->Reward()->RectT());
+        } else {
+            ui.Click(answer);
+        }
+        Run(0.5);
+        EXPECT_EQ(result, answer != "No") << answer;
+        EXPECT_FALSE(uiContext.popUpManager->IsShowing()) << answer;
+    }
+}
+
+}  // namespace
+}  // namespace velkor
