@@ -12,6 +12,7 @@
 #include "screens/rewards/rewards_summary.h"
 #include "screens/settings/settings_state.h"
 #include "screens/store/offer_summary.h"
+#include "screens/store/pack_chest_details.h"
 #include "screens/store/store_state.h"
 #include "ui/framework/navigator.h"
 
@@ -46,7 +47,7 @@ constexpr GameStateRow Rows[] = {
     {GameStateId::CarLevelUpCelebration, Make<CarLevelUpCelebrationState>},
     {GameStateId::OfferSummary, Make<OfferSummaryState>},
     {GameStateId::Leaderboards, Make<LeaderboardsState>},
-    // PackChestDetails
+    {GameStateId::PackChestDetails, Make<PackChestDetailsState>},
     {GameStateId::Settings, Make<SettingsState>},
     {GameStateId::Customization, Make<CustomizationState>},
     {GameStateId::TourMap, Make<MapState>},

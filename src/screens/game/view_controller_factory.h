@@ -27,6 +27,7 @@ class OfferContainer;
 class OfferContentSummaryViewController;
 class OfferPopUpController;
 class NotEnoughCurrencyPopUpController;
+class PackChestDetailsController;
 class PiggyBankInfoPopUpController;
 class PiggyBankPopUpController;
 struct PiggyBankInfoPopUpModel;
@@ -287,8 +288,8 @@ public:
                                        std::optional<Vector2> currentScroll) const;
     /// Tells the player how much of a currency a price lacks. `actionName` says what it was for, and may be
     /// empty.
-    Made<IViewController> CreateNotEnoughCurrencyPopUp(std::shared_ptr<const CurrencyData> currencyData,
-                                                       int price, std::string actionName) const;
+    Made<NotEnoughCurrencyPopUpController> CreateNotEnoughCurrencyPopUp(
+        std::shared_ptr<const CurrencyData> currencyData, int price, std::string actionName) const;
     /// An offer's card in the store, under `attachPoint`; `onExpired` runs once its count-down ends.
     Made<OfferContainer> CreateOfferController(UIRect& attachPoint, const PlayerOffer& offer,
                                                std::function<void()> onExpired) const;
@@ -300,6 +301,8 @@ public:
     /// For a player who has a piggy bank.
     Made<PiggyBankPopUpController> CreatePiggyBankPopUp() const;
     Made<PiggyBankInfoPopUpController> CreatePiggyBankInfoPopUp(const PiggyBankInfoPopUpModel& model) const;
+    /// A chest pack of the catalogue, by its id.
+    Made<PackChestDetailsController> CreatePackChestDetailsController(UniqueId packId) const;
 
     // The first-time flow and the trophy road.
     Made<TrophyRoadController> CreateTrophyRoad() const;

@@ -7,6 +7,7 @@
 #include "progression/trophy_road/trophy_road_tip_pop_up.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
 #include "screens/store/piggy_bank_pop_up.h"
 

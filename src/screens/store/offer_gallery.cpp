@@ -70,6 +70,21 @@ GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double>
     });
 }
 
+/// The details of the catalogue's last chest pack of that category.
+GalleryEntry ChestPackEntry(std::string name, PackCategory category) {
+    return {std::move(name),
+            [category](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                MakeStore(game);
+                auto param = std::make_shared<PackChestParam>();
+                for (const auto& pack : game.configDatabase->Packs()) {
+                    if (pack->category == category) param->packId = pack->id;
+                }
+                ui.navigator->PushState(GameStateId::PackChestDetails, param, true);
+                return nullptr;
+            },
+            2.0};
+}
+
 }  // namespace
 
 GalleryTable OfferGallery() {
@@ -89,6 +104,8 @@ GalleryTable OfferGallery() {
              return nullptr;
          },
          2.0},
+        ChestPackEntry("PackChestDetails", PackCategory::ChestBlueprint),
+        ChestPackEntry("PackChestDetailsUpgradeKits", PackCategory::ChestUpgradeKit),
         PiggyBankEntry("PiggyBankPopUpFilling", 0.25f, std::nullopt),
         PiggyBankEntry("PiggyBankPopUp", 0.8f, std::nullopt),
         PiggyBankEntry("PiggyBankPopUpFull", 1.0f, 20.5),

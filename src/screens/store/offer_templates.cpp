@@ -1,5 +1,7 @@
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
 #include "screens/store/offer_summary.h"
+#include "screens/store/pack_chest_details.h"
 #include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/view_templates.h"
@@ -19,6 +21,17 @@ PiggyBankModel SampleFullPiggyBank() {
             .Collectable = true,
             .Price = "$4.99",
             .ProfileSprite = "icons/avatar_3"};
+}
+
+StoreModel::Pack SampleCoins(int amount, std::string picture) {
+    StoreModel::Pack pack;
+    pack.Category = PackCategory::Soft;
+    pack.Title = "Bucket of coins";
+    pack.Reward = std::to_string(amount);
+    pack.Price = std::to_string(amount / 50);
+    pack.Picture = std::move(picture);
+    pack.PriceIcon = "icons/gem";
+    return pack;
 }
 
 }  // namespace
@@ -43,6 +56,34 @@ TemplateTable OfferTemplates() {
                     }),
         TemplateRow(BuildPiggyBankPopUpView,
                     [](PiggyBankPopUpView& view) { view.Setup({SampleFullPiggyBank()}); }),
+        TemplateRow(BuildNotEnoughCurrencyPopUpView,
+                    [](NotEnoughCurrencyPopUpView& view) {
+                        auto big = SampleCoins(1200000, "icons/coins_3");
+                        big.BestOffer = "Best value";
+                        big.Discount = "25% OFF";
+                        view.Setup({"Not enough coins",
+                                    "You need 120 000 more coins. Take a pack and carry on:",
+                                    {SampleCoins(25000, "icons/coins_1"),
+                                     SampleCoins(250000, "icons/coins_2"), big}});
+                    }),
+        TemplateRow(BuildPackChestDetailsView,
+                    [](PackChestDetailsView& view) {
+                        PackChestDetailsModel model;
+                        model.PackModel.Category = PackCategory::ChestBlueprint;
+                        model.PackModel.Title = "Gold chest";
+                        model.PackModel.Price = "1200";
+                        model.PackModel.Picture = "icons/chest_gold";
+                        model.CostHC = "1200";
+                        model.GachaTitle = "Gold chest";
+                        model.GachaDescription =
+                            "Blueprints for cars of every tier, with a rare one guaranteed.";
+                        for (const int tier : {0, 1, 2}) {
+                            model.Tiers.push_back(tier);
+                            model.ColorsByTier[tier] = Color::White;
+                            model.TiersNames[tier] = "T" + std::to_string(tier + 1);
+                        }
+                        view.Setup(model);
+                    }),
         TemplateRow(BuildPiggyBankInfoPopUpView,
                     [](PiggyBankInfoPopUpView& view) { view.Setup({"icons/avatar_3"}); }),
     };

@@ -12,6 +12,7 @@
 #include "screens/home/home_links.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/store/car_offer_card.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
 #include "services/analytics/velkor_analytics.h"

@@ -64,10 +64,14 @@ public:
     void MockDailyDeals(OrderedMap<std::string, StoreModel::Divisor>& map) const;
     OrderedMap<std::string, StoreModel::Divisor> OrderSections(
         const OrderedMap<std::string, StoreModel::Divisor>& map) const;
-    std::string GetPackReward(const StorePackData& pack) const;
-    std::optional<std::string> GetPackDiscount(const StorePackData& pack) const;
-    std::optional<std::string> GetBestOfferLabel(const StorePackData& pack) const;
-    std::optional<std::string> GetMostPopularLabel(const StorePackData& pack) const;
+    static std::string GetPackReward(const StorePackData& pack);
+    // A badge shows whenever its attribute is there, whatever its value.
+    static std::optional<std::string> GetPackDiscount(const StorePackData& pack);
+    static std::optional<std::string> GetBestOfferLabel(const StorePackData& pack);
+    static std::optional<std::string> GetMostPopularLabel(const StorePackData& pack);
+    /// A chest pack's look, title, tiers and count of items, from its chest; also the chest details'.
+    static void AddChestDetails(const GameContext& gameContext, StoreModel::Pack& tile,
+                                const StorePackData& pack);
     /// -1 for a currency that unlocks no car.
     int GetBlueprintCarTier(UniqueId blueprintCurrencyId) const;
     std::string GetRarityLocalized(int rarity) const;
@@ -98,7 +102,6 @@ private:
     void RegisterViewEvents() override;
 
     std::shared_ptr<StoreModel::Pack> PackTile(const StorePackData& pack) const;
-    void AddChestDetails(StoreModel::Pack& tile, const StorePackData& pack) const;
     std::shared_ptr<StoreModel::Pack> DealTile(const DailyDeals::DailyDeal& deal) const;
     std::string DealTitle(const DailyDeals::DailyDeal& deal) const;
     Task<> RunDailyDeal(UniqueId dealId);

@@ -7,6 +7,7 @@
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/store/car_offer_card.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
 #include "store/store.h"

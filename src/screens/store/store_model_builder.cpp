@@ -58,7 +58,7 @@ std::shared_ptr<StoreModel::Pack> StoreController::PackTile(const StorePackData&
     auto tile = std::make_shared<StoreModel::Pack>();
     tile->Title = pack.Title();
     if (!pack.picture.empty()) tile->Picture = pack.picture;
-    if (IsChest(pack.category)) AddChestDetails(*tile, pack);
+    if (IsChest(pack.category)) AddChestDetails(_gameContext, *tile, pack);
     tile->Category = pack.category;
     tile->Id = pack.id;
     tile->Reward = GetPackReward(pack);
@@ -70,8 +70,9 @@ std::shared_ptr<StoreModel::Pack> StoreController::PackTile(const StorePackData&
     return tile;
 }
 
-void StoreController::AddChestDetails(StoreModel::Pack& tile, const StorePackData& pack) const {
-    const ConfigDatabase& database = *_gameContext.configDatabase;
+void StoreController::AddChestDetails(const GameContext& gameContext, StoreModel::Pack& tile,
+                                      const StorePackData& pack) {
+    const ConfigDatabase& database = *gameContext.configDatabase;
     const auto& rewards = pack.config->rewards;
     const auto gacha = std::ranges::find(rewards, RewardType::Gacha, &RewardData::type);
     if (gacha == rewards.end()) return;
@@ -98,8 +99,9 @@ void StoreController::AddChestDetails(StoreModel::Pack& tile, const StorePackDat
         for (const auto& slot : chest->rewards) {
             for (const auto& weighted : slot) {
                 if (weighted.weight < 1 || weighted.reward.type != RewardType::Blueprint) continue;
-                const int tier = GetBlueprintCarTier(weighted.reward.id);
-                if (tier < 0) continue;  // a blueprint of no car in the catalogue
+                const auto car = database.GetCarFromBlueprintID(weighted.reward.id);
+                if (!car) continue;  // a blueprint of no car in the catalogue
+                const int tier = car->config->tier;
                 lowest = std::min(lowest.value_or(tier + 1), tier + 1);
                 highest = std::max(highest.value_or(tier + 1), tier + 1);
             }
@@ -239,23 +241,23 @@ Sections StoreController::OrderSections(const Sections& map) const {
     return ordered;
 }
 
-std::string StoreController::GetPackReward(const StorePackData& pack) const {
+std::string StoreController::GetPackReward(const StorePackData& pack) {
     const auto& rewards = pack.config->rewards;
     return rewards.empty() ? std::string() : std::to_string(rewards.front().amount);
 }
 
-std::optional<std::string> StoreController::GetPackDiscount(const StorePackData& pack) const {
+std::optional<std::string> StoreController::GetPackDiscount(const StorePackData& pack) {
     const auto& discount = pack.config->attributes.discount;
     if (!discount) return std::nullopt;
     return fmt::format("{}% OFF", static_cast<int>(std::trunc(*discount * 100.0f)));
 }
 
-std::optional<std::string> StoreController::GetBestOfferLabel(const StorePackData& pack) const {
+std::optional<std::string> StoreController::GetBestOfferLabel(const StorePackData& pack) {
     if (!pack.config->attributes.isBestOffer) return std::nullopt;
     return LocalizedText("store.best_value");
 }
 
-std::optional<std::string> StoreController::GetMostPopularLabel(const StorePackData& pack) const {
+std::optional<std::string> StoreController::GetMostPopularLabel(const StorePackData& pack) {
     if (!pack.config->attributes.mostPopular) return std::nullopt;
     return LocalizedText("store.most_popular");
 }

@@ -10,6 +10,7 @@
 #include "screens/game/view_controller_factory.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "services/analytics/purchase_analytics.h"
 #include "services/analytics/velkor_analytics.h"
 #include "store/store.h"

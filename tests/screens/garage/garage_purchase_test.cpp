@@ -7,6 +7,7 @@
 #include "screens/garage/module_upgrade_controller.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "store/store.h"
 #include "tests/screens/garage/garage_test_base.h"
 #include "ui/framework/pop_up_manager.h"
@@ -98,8 +99,8 @@ TEST_F(GarageSales, APriceTheWalletCannotPayShowsWhatIsMissingAndChangesNothing)
     EXPECT_EQ(Car("rally")->GetCurrentLevel(CarPartIdentifier::master), 0);
     EXPECT_EQ(Balance("coins"), 299);
     EXPECT_THAT(log->Routes(), testing::IsEmpty());
-    ASSERT_TRUE(TopPopUp<InfoPopUpController>());
-    EXPECT_TRUE(ui.Shows("Not enough Coins"));
+    ASSERT_TRUE(TopPopUp<NotEnoughCurrencyPopUpController>());
+    EXPECT_TRUE(ui.Shows("Not enough coins"));
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
 }
 

@@ -6,6 +6,7 @@
 #include "screens/home/profile_pop_up.h"
 #include "screens/home/refuel_pop_up.h"
 #include "screens/popups/info_pop_up.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "store/store.h"
 #include "tests/screens/home/home_test_base.h"
 
@@ -90,7 +91,7 @@ TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {
     ui.Click("Confirm");
     Settle();
     EXPECT_EQ(car->CurrentServiceRounded(), 0);
-    EXPECT_TRUE(std::dynamic_pointer_cast<InfoPopUpController>(popUps.Peek()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<NotEnoughCurrencyPopUpController>(popUps.Peek()));
     EXPECT_EQ(client->Count("metagame.fuelHandler.purchaseRefill"), 0u);
 }
 

@@ -1,0 +1,302 @@
+#include "screens/store/pack_chest_details.h"
+
+#include "data/config_database.h"
+#include "data/economy/currency_data.h"
+#include "data/items/rarity.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/text/label.h"
+#include "foundation/text/localizer.h"
+#include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/home/top_bar_controller.h"
+#include "screens/rewards/chest_drop_rate_popup.h"
+#include "screens/rewards/reward_controller.h"
+#include "screens/store/not_enough_currency_pop_up.h"
+#include "screens/store/store_controller.h"
+#include "screens/store/store_tiles.h"
+#include "screens/store/store_utils.h"
+#include "services/analytics/purchase_analytics.h"
+#include "services/analytics/velkor_analytics.h"
+#include "services/audio/menu_audio_player.h"
+#include "store/store.h"
+#include "ui/framework/pop_up_manager.h"
+#include "ui/theme/theme.h"
+
+namespace velkor {
+namespace {
+
+std::string LowerName(auto value) {
+    std::string name(EnumName(value));
+    for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return name;
+}
+
+void BuildChestRewardsListView(ChestRewardsListView& view) {
+    using namespace theme;
+    Compose(view, Card(Gap::Small,
+                       Row(Gap::Small,
+                           Block(Color::White).Size(Gap::Small, 40.0f).Rounded(4.0f).Into(view.imageTier),
+                           Heading().Wrapping(false).Into(view.labelTierName)),
+                       Row(Gap::Small).Into(view.containerRewards))
+                      .Padding(Gap::Medium));
+}
+
+}  // namespace
+
+void ChestRewardsListView::Setup(std::string_view name, Color colour) {
+    labelTierName->SetText(name);
+    labelTierName->SetColor(colour);
+    imageTier->SetColor(colour);
+}
+
+void PackChestDetailsView::Setup(const PackChestDetailsModel& model) {
+    _gachaCard->Setup(model.PackModel, nullptr);
+    // The screen has a buy button of its own; the tile only shows the pack.
+    if (_gachaCard->buyButton) _gachaCard->buyButton->Owner().SetActive(false);
+    _gachaHCPriceIcon->Owner().SetActive(!model.PackModel.PriceIcon.empty());
+    _gachaHCPriceIcon->SetSprite(model.PackModel.PriceIcon);
+    _gachaTitle->SetText(model.GachaTitle);
+    _gachaDescription->SetText(model.GachaDescription);
+    _gachaHCPrice->SetText(model.CostHC);
+    _containerRewards->DestroyChildren();
+    ContainersByTier.clear();
+    for (const int key : model.Tiers) {
+        auto& group = theme::Spawn(*_containerRewards, _tierGroupPrefab);
+        group.Setup(model.TiersNames.at(key), model.ColorsByTier.at(key));
+        ContainersByTier[key] = group.containerRewards;
+    }
+}
+
+void BuildPackChestDetailsView(PackChestDetailsView& view) {
+    using namespace theme;
+    view._tierGroupPrefab = BuildChestRewardsListView;
+    const Node buy = StyledButton(ButtonKind::Primary, {Icon("", 40).Into(view._gachaHCPriceIcon),
+                                                        Digits().Into(view._gachaHCPrice)})
+                         .Named("PackChestBuy")
+                         .MinWidth(280.0f)
+                         .OnClick(view, &PackChestDetailsView::Buy);
+    const Node header = Row(
+        Gap::Medium,
+        Column(Gap::Tiny, Title().Into(view._gachaTitle),
+               Body().Tint(Colors::Muted).Wrapping().Into(view._gachaDescription))
+            .Grow(),
+        IconButton("glyph/info").Named("PackChestInfo").OnClick(view, &PackChestDetailsView::ClickButtonInfo),
+        buy);
+    const Node contents =
+        Column(Gap::Medium, header, Heading("pack_chest_details.contents").Tint(Colors::Accent),
+               HorizontalScroll(Row(Gap::Medium).AlignY(Align::Start).Into(view._containerRewards)).Grow())
+            .Grow()
+            .FillHeight();
+    Page(view,
+         Row(Gap::Large, Widget(BuildChestPackItem).Into(view._gachaCard).AlignSelf(Align::Start), contents)
+             .Padding({.top = TopBarRoom})
+             .Grow());
+}
+
+auto ViewControllerFactory::CreatePackChestDetailsController(UniqueId packId) const
+    -> Made<PackChestDetailsController> {
+    return Make<PackChestDetailsController>(packId, nullptr);
+}
+
+PackChestDetailsController::PackChestDetailsController(GameContext& gameContext, UIContext& uiContext,
+                                                       UniqueId packId, UIRect* root)
+    : ViewController(gameContext, uiContext, root),
+      PackId(packId),
+      _packData(gameContext.configDatabase->Packs().Get(packId)) {
+    ComputeRewardsByTier();
+}
+
+void PackChestDetailsController::ComputeRewardsByTier() {
+    _rewardsByTier.clear();
+    if (!_packData) return;
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    OrderedMap<int, OrderedMap<UniqueId, RewardData>> groups;
+    for (const RewardData& reward : _packData->config->rewards) {
+        if (reward.type != RewardType::Gacha) continue;
+        const auto* chest = FindValue(database.GetGachaRewards(), reward.id);
+        if (!chest) continue;
+        for (const auto& slot : chest->rewards) {
+            for (const auto& [seed, weight] : slot) {
+                // A seed of nothing has no widget to show.
+                if (weight < 1 || seed.type == RewardType::NoPrize) continue;
+                int key = 0;
+                if (seed.type == RewardType::UpgradeKit) {
+                    key = ChestDropRatePopupController::GetUpgradeKitRarity(database, seed.id);
+                } else if (seed.type == RewardType::Blueprint) {
+                    const auto tier = ChestDropRatePopupController::GetBlueprintCarTier(database, seed.id);
+                    if (!tier) continue;  // a blueprint of no car
+                    key = *tier;
+                }
+                auto& group = groups[key];
+                if (RewardData* held = FindValue(group, seed.id)) {
+                    held->amount += seed.maxAmount;
+                } else {
+                    group[seed.id] = RewardData{seed.id, seed.maxAmount, seed.type};
+                }
+            }
+        }
+    }
+    for (const auto& [key, entries] : groups) {
+        auto& rewards = _rewardsByTier[key];
+        for (const auto& [id, entry] : entries) {
+            if (const auto reward = entry.ToReward()) rewards.push_back(*reward);
+        }
+    }
+}
+
+PackChestDetailsModel PackChestDetailsController::GetViewModel() {
+    PackChestDetailsModel model;
+    if (!_packData) return model;
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    for (const auto& [key, rewards] : _rewardsByTier) model.Tiers.push_back(key);
+    std::ranges::sort(model.Tiers);
+    // Named by what the pack sells, whatever kind of seed came last.
+    const bool byCarTier = _packData->category == PackCategory::ChestBlueprint;
+    for (const int key : model.Tiers) {
+        model.ColorsByTier[key] = database.ColorPerTier().GetColorForTier(key);
+        model.TiersNames[key] =
+            byCarTier ? fmt::format("T{}", key + 1)
+                      : LocalizedText("general.ratity_" + LowerName(static_cast<Rarity>(std::clamp(
+                                                              key, 0, static_cast<int>(Rarity::Legendary)))));
+    }
+    model.PackModel = GetPackModel();
+    model.GachaTitle = _packData->Title();
+    model.GachaDescription = LocalizedText(_packData->descriptionKey);
+    model.CostHC = StoreUtils::GetFormattedPrice(_gameContext, *_packData);
+    return model;
+}
+
+StoreModel::Pack PackChestDetailsController::GetPackModel() const {
+    StoreModel::Pack tile;
+    tile.Id = _packData->id;
+    tile.Category = _packData->category;
+    if (!_packData->picture.empty()) tile.Picture = _packData->picture;
+    tile.Title = _packData->Title();
+    tile.Price = StoreUtils::GetFormattedPrice(_gameContext, *_packData);
+    tile.HideUpgradeKitRarity = true;
+    const auto& cost = _packData->BuyInfo().currencyCost;
+    if (Store::GetBestCurrencyForBuyable(*_packData) == StoreCurrency::InGameCurrency && !cost.empty()) {
+        if (const auto currency = _gameContext.configDatabase->Currencies().Get(cost.begin()->first))
+            tile.PriceIcon = currency->icon;
+    }
+    if (IsChest(_packData->category)) StoreController::AddChestDetails(_gameContext, tile, *_packData);
+    return tile;
+}
+
+void PackChestDetailsController::Setup() {
+    RewardControllerDisplayOptions options;
+    options.showBlueprintProgressBar = true;
+    options.showUpgradeKitTotalAmount = true;
+    options.layout = RewardControllerDisplayOptions::LayoutType::GachaDetails;
+    for (const auto& [key, rewards] : _rewardsByTier) {
+        const Ref<UIRect>* container = FindValue(_view->ContainersByTier, key);
+        if (!container) continue;
+        for (const Reward& reward : rewards)
+            PresentChild(_gameContext.factory->CreateRewardController(reward, **container, &options));
+    }
+}
+
+void PackChestDetailsController::RegisterViewEvents() {
+    // Not the base's: the screen keeps what it was made with across a reconnect.
+    _subscriptions += _view->OnBuy.Subscribe([this] { OnClick(); });
+    _subscriptions += _view->OnClickButtonInfo.Subscribe([this] { OnClickButtonInfo(); });
+}
+
+void PackChestDetailsController::OnClick() {
+    _gameContext.menuAudioPlayer->MainClick();
+    if (!_packData || _buying) return;
+    _buying = true;
+    Buy();
+}
+
+UniqueId PackChestDetailsController::FirstGacha() const {
+    if (!_packData) return UniqueId::Empty;
+    const auto& rewards = _packData->config->rewards;
+    const auto gacha = std::ranges::find(rewards, RewardType::Gacha, &RewardData::type);
+    return gacha != rewards.end() ? gacha->id : UniqueId::Empty;
+}
+
+void PackChestDetailsController::OnClickButtonInfo() {
+    const UniqueId gacha = FirstGacha();
+    if (gacha.IsEmpty() || !FindValue(_gameContext.configDatabase->GetGachaRewards(), gacha)) return;
+    _uiContext.popUpManager->ShowPopUp(
+        _gameContext.factory->CreateChestDropRatePopupController(gacha, _packData ? _packData->Title() : ""));
+}
+
+Task<> PackChestDetailsController::Buy() {
+    const auto self = Share(this);
+    GameContext& game = _gameContext;
+    const auto pack = _packData;
+    const auto store = game.store;  // a reconnect may replace the store while billing answers
+    const StoreCurrency currency = Store::GetBestCurrencyForBuyable(*pack);
+    const OrderError refusal = store->CanBuy(*pack, currency);
+    const PurchaseAnalyticsCommonArgs args{.purchaseItemId = pack->id,
+                                           .kind = std::string(EnumName(pack->category)),
+                                           .location = "Store",
+                                           .buyable = pack,
+                                           .store = store,
+                                           .database = game.configDatabase};
+    game.analytics->ClickToPurchase(args);
+    if (refusal != OrderError::None) {
+        _buying = false;
+        if (refusal == OrderError::NotEnoughCurrency) {
+            const auto hard = game.configDatabase->HardCurrencyData();
+            for (const auto& [currencyId, amount] : pack->BuyInfo().GetDiscountableCost()) {
+                if (currencyId != hard->id) continue;
+                _uiContext.popUpManager->ShowPopUp(
+                    game.factory->CreateNotEnoughCurrencyPopUp(hard, amount.Value(), ""));
+                break;
+            }
+        } else {
+            StoreUtils::ShowPurchaseFailed(game, _uiContext);
+        }
+        game.analytics->PurchaseFail(std::string(EnumName(refusal)), args);
+        co_return;
+    }
+    // Declined, or taken away unanswered: nothing more, and nothing reported.
+    if (!co_await StoreUtils::WaitConfirmation(game, _uiContext, currency, pack)) {
+        _buying = false;
+        co_return;
+    }
+    const OrderResult order = co_await store->Buy(pack, currency);
+    _buying = false;
+    if (order.error != OrderError::None) {
+        StoreUtils::ShowPurchaseFailed(game, _uiContext);
+        game.analytics->PurchaseFail(std::string(EnumName(order.error)), args);
+        co_return;
+    }
+    if (currency == StoreCurrency::Iap) {
+        const std::string& sku = pack->BuyInfo().productSku;
+        const IIapId* iap = store->FindIapId(sku);
+        game.analytics->PurchaseIap(iap ? iap->ExpectedPriceTier() : 0, sku);
+    } else {
+        game.providers->store.BuyPack(pack->id);
+    }
+    game.analytics->PurchaseSuccessful(args);
+    if (!IsChest(pack->category)) co_return;
+    // Only the chests go to the chest opening; the pack's currencies are in the wallet already.
+    std::vector<UniqueId> chests;
+    for (const RewardData& reward : pack->config->rewards) {
+        if (reward.type == RewardType::Gacha) chests.push_back(reward.id);
+    }
+    OpenChest(std::move(chests));
+}
+
+void PackChestDetailsController::OpenChest(std::vector<UniqueId> chests) {
+    _uiContext.navigator->PushStates(
+        {{GameStateId::Home, nullptr},
+         {GameStateId::Store, std::make_shared<StoreStateParams>("Chest")},
+         {GameStateId::Chest, std::make_shared<ChestStateParam>(std::move(chests))}},
+        true);
+}
+
+void PackChestDetailsState::SetupControllers(const StateParam& stateParam) {
+    const auto* param = dynamic_cast<const PackChestParam*>(stateParam.get());
+    if (!param) return;
+    RegisterController(_factory.CreateTopBar(nullptr));
+    RegisterController(_factory.CreatePackChestDetailsController(param->packId));
+}
+
+}  // namespace velkor

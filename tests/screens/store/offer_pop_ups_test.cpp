@@ -1,0 +1,277 @@
+#include "data/config_database.h"
+#include "engine/canvas/text/label.h"
+#include "engine/core/wall_clock.h"
+#include "foundation/text/formatting.h"
+#include "metagame/profile/private_profile.h"
+#include "platform/billing/billing_stand_in.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/store/not_enough_currency_pop_up.h"
+#include "screens/store/offer_pop_up.h"
+#include "screens/store/pack_chest_details.h"
+#include "screens/store/piggy_bank_pop_up.h"
+#include "screens/store/store_tiles.h"
+#include "store/store.h"
+#include "tests/screens/screen_test_base.h"
+#include "tests/screens/scripted_metagame.h"
+
+namespace velkor {
+namespace {
+
+using enum GameStateId;
+constexpr const char* PurchaseContextRoute = "metagame.shopHandler.setPurchaseContext";
+constexpr const char* PurchaseRoute = "metagame.shopHandler.purchaseNonIAP";
+
+/// The sample-free offline player with the game's own store over the billing stand-in, a server that answers
+/// from a script, and blanks for the screens that purchases lead to.
+class OfferFlows : public ScreenTest {
+protected:
+    OfferFlows() {
+        Service<WallClock>().SetSource([this] { return now; });
+        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        const auto& iaps = game.configDatabase->Iaps();
+        game.store = std::make_shared<velkor::Store>(game.privateProfile, Iap::TextPairs(),
+                                                     velkor::Store::IapIds(iaps.begin(), iaps.end()));
+        for (const auto id : {Home, Store, RewardsSummary, Chest, OfferSummary})
+            navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
+        navigator.RegisterState(PackChestDetails, std::make_shared<PackChestDetailsState>(factory, cameras));
+        navigator.PushState(Home, nullptr, true);
+        Step(2);  // billing starts on a later frame
+    }
+    ~OfferFlows() override { game.store->OnDestroy(); }
+
+    PrivateProfile& Profile() { return *game.privateProfile; }
+    const ConfigDatabase& Database() const { return *game.configDatabase; }
+    int Held(const std::shared_ptr<const CurrencyData>& currency) {
+        return Profile().userWallet.GetCurrencyAmount(currency->id);
+    }
+
+    /// The catalogue's first car offer, begun so long ago that `left` seconds of it remain.
+    PlayerOffer CarOffer(int left) const {
+        for (const auto& offer : Database().Offers()) {
+            if (const auto car = std::dynamic_pointer_cast<const CarOfferData>(offer))
+                return {car->id, now.AddSeconds(left - car->config->duration), car->config->rewards};
+        }
+        throw std::logic_error("no car offer");
+    }
+
+    StateParam ParamOf(GameStateId id) const {
+        return dynamic_cast<const BlankState&>(navigator.PeekState(id)).param;
+    }
+
+    DateTime now{2026, 3, 1};
+    std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
+    Navigator& navigator = *uiContext.navigator;
+    PopUpManager& popUps = *uiContext.popUpManager;
+    Subscription orders = world.On(Phase::LateUpdate).Subscribe([this] { game.store->UpdateOrders(); });
+};
+
+TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce) {
+    const PlayerOffer offer = CarOffer(3600);
+    Profile().SetOffers({offer});
+    const auto hard = Database().HardCurrencyData();
+    const int hardBefore = Held(hard);
+    int hardInOffer = 0;
+    for (const RewardData& reward : offer.rewards)
+        if (reward.id == hard->id) hardInOffer += reward.amount;
+
+    client->held.insert(PurchaseContextRoute);
+    popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
+    Step();
+    ui.Click("OfferPopUpBuy");
+    ui.Click("OfferPopUpBuy");
+    EXPECT_EQ(client->Count(PurchaseContextRoute), 1u);
+    client->Release(PurchaseContextRoute);
+    Run(1.0);
+
+    EXPECT_TRUE(Profile().Offers().empty());
+    EXPECT_FALSE(popUps.IsShowing());
+    EXPECT_EQ(navigator.CurrentState(), RewardsSummary);
+    const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
+    EXPECT_EQ(summary.rewards.size(), offer.rewards.size());
+    EXPECT_FALSE(summary.applyRewards) << "the order's delivery has applied them";
+    EXPECT_EQ(Held(hard), hardBefore + hardInOffer);
+}
+
+TEST_F(OfferFlows, AnOfferWhoseTimeRunsOutUnderItsPopUpShowsZeroAndStaysOnSale) {
+    const PlayerOffer offer = CarOffer(3);
+    Profile().SetOffers({offer});
+    popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
+    Step();
+    EXPECT_TRUE(ui.Shows(LocalizedText("offer.ends_in", TimeUtils::PrettyStringFromSeconds(3))));
+    now = now.AddSeconds(10);
+    Step();
+    EXPECT_TRUE(ui.Shows(LocalizedText("offer.ends_in", TimeUtils::PrettyStringFromSeconds(0))));
+    EXPECT_TRUE(popUps.IsShowing());
+    ui.Click("OfferPopUpBuy");
+    EXPECT_EQ(client->Count(PurchaseContextRoute), 1u);
+}
+
+TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPaysOutOnce) {
+    const auto& tiers = Database().GetPiggyBankData().piggyBankConfigs.data;
+    Profile().piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = tiers[0].maxPoints / 2};
+    const auto soft = Database().SoftCurrencyData();
+    const int softBefore = Held(soft);
+
+    client->held.insert(PurchaseContextRoute);
+    const auto popUp = factory.CreatePiggyBankPopUp();
+    popUps.ShowPopUp(popUp);
+    Step();
+    ui.Click("PiggyBankBuy");
+    ui.Click("PiggyBankBuy");
+    popUp->GetView().Close();
+    EXPECT_EQ(client->Count(PurchaseContextRoute), 1u);
+    EXPECT_TRUE(popUps.IsShowing(*popUp)) << "closing waits for the purchase";
+    client->Release(PurchaseContextRoute);
+    Run(1.0);
+
+    EXPECT_FALSE(popUps.IsShowing(*popUp));
+    EXPECT_EQ(Profile().piggyBank.piggyBankData->tier, 1);
+    EXPECT_EQ(Profile().piggyBank.piggyBankData->fill, 0);
+    ASSERT_EQ(navigator.CurrentState(), RewardsSummary);
+    const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
+    EXPECT_EQ(summary.rewards.front(), Reward(CurrencyReward{soft->id, tiers[0].softReward / 2}));
+    EXPECT_TRUE(summary.applyRewards);
+    EXPECT_EQ(Held(soft), softBefore) << "the summary credits it, not the purchase";
+}
+
+TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {
+    std::vector<int> rewards;  // of the soft packs, in ascending order, each once
+    for (const auto& pack : Database().Packs()) {
+        if (pack->category == PackCategory::Soft) rewards.push_back(pack->config->rewards.front().amount);
+    }
+    std::ranges::sort(rewards);
+    rewards.erase(std::ranges::unique(rewards).begin(), rewards.end());
+    ASSERT_GE(rewards.size(), 3u);
+    const auto offered = [&](int shortfall) {
+        std::vector<int> amounts;
+        for (const auto& pack :
+             NotEnoughCurrencyPopUpController::MockPacks(game, PackCategory::Soft, shortfall))
+            amounts.push_back(std::stoi(pack.Reward));
+        return amounts;
+    };
+    const std::vector<int> smallest(rewards.begin(), rewards.begin() + 3);
+    EXPECT_EQ(offered(-50), smallest);
+    EXPECT_EQ(offered(rewards[0]), smallest) << "a pack that covers it exactly is enough";
+    EXPECT_EQ(offered(rewards[0] + 1), std::vector(rewards.begin() + 1, rewards.end()));
+    EXPECT_EQ(offered(rewards.back() + 1), std::vector{rewards.back()});
+}
+
+TEST_F(OfferFlows, AShortfallOfSoftOrHardCurrencyIsBoughtInPlace) {
+    const auto soft = Database().SoftCurrencyData();
+    const auto hard = Database().HardCurrencyData();
+    Profile().userWallet.GiveCurrencyReward(hard->id, 100000);
+    struct Case {
+        std::shared_ptr<const CurrencyData> currency;
+        bool confirmed;  ///< soft packs cost gems, which the player confirms; gems are bought through billing
+    };
+    for (const auto& [currency, confirmed] : {Case{soft, true}, Case{hard, false}}) {
+        const int held = Held(currency);
+        const auto popUp = factory.CreateNotEnoughCurrencyPopUp(currency, held + 1, "");
+        popUps.ShowPopUp(popUp);
+        Run(0.5);
+        const auto pack =
+            Database().Packs().Get(NotEnoughCurrencyPopUpController::MockPacks(
+                                       game, confirmed ? PackCategory::Soft : PackCategory::Hard, 1)
+                                       .front()
+                                       .Id);
+        // The first slot holds the smallest pack that covers the shortfall.
+        PackItem& tile = *UIRect::Of(*popUp->GetView().packsParent->Owner().Children().front())
+                              .Owner()
+                              .GetComponentInChildren<PackItem>();
+        // Both presses land before the confirmation can cover the tile.
+        tile.OnButtonClick();
+        tile.OnButtonClick();
+        if (confirmed) {
+            ASSERT_TRUE(ui.Shows(LocalizedText("store.confirm_message", pack->Title())));
+            ui.Click("Yes");
+        }
+        Run(1.0);
+        EXPECT_FALSE(popUps.IsShowing()) << currency->name;
+        EXPECT_EQ(Held(currency), held + pack->config->rewards.front().amount) << currency->name;
+    }
+    EXPECT_EQ(client->Count(PurchaseRoute), 1u) << "the soft pack only; billing tells the server itself";
+}
+
+class ChestPackDetails : public OfferFlows {
+protected:
+    std::shared_ptr<const StorePackData> ChestPack(PackCategory category) const {
+        for (const auto& pack : Database().Packs())
+            if (pack->category == category &&
+                velkor::Store::GetBestCurrencyForBuyable(*pack) == StoreCurrency::InGameCurrency)
+                return pack;
+        throw std::logic_error("no such chest pack");
+    }
+
+    std::shared_ptr<PackChestDetailsController> Open(const StorePackData& pack) {
+        auto param = std::make_shared<PackChestParam>();
+        param->packId = pack.id;
+        navigator.PushState(Store);
+        navigator.PushState(PackChestDetails, param);
+        Run(0.5);
+        return dynamic_cast<AGameState&>(navigator.PeekState(PackChestDetails))
+            .FindController<PackChestDetailsController>();
+    }
+};
+
+TEST_F(ChestPackDetails, GroupsItsChestByWhatThePackSellsAndLeavesNothingOut) {
+    for (const PackCategory category : {PackCategory::ChestBlueprint, PackCategory::ChestUpgradeKit}) {
+        const auto pack = ChestPack(category);
+        const auto details = Open(*pack);
+        ASSERT_TRUE(details);
+        ASSERT_FALSE(details->RewardsByTier().empty());
+        for (const auto& [key, rewards] : details->RewardsByTier()) {
+            for (const Reward& reward : rewards) {
+                const auto* currency = std::get_if<CurrencyReward>(&reward);
+                const auto* blueprint = std::get_if<BlueprintReward>(&reward);
+                const auto* kit = std::get_if<UpgradeKitReward>(&reward);
+                EXPECT_TRUE(currency || blueprint || kit) << "no empty reward is shown";
+            }
+        }
+        const auto first = details->RewardsByTier().begin()->first;
+        const std::string name =
+            category == PackCategory::ChestBlueprint
+                ? fmt::format("T{}", first + 1)
+                : LocalizedText(fmt::format("general.ratity_{}", std::array{"common", "uncommon", "rare",
+                                                                            "epic", "legendary"}[first]));
+        EXPECT_TRUE(ui.Shows(name)) << EnumName(category);
+    }
+}
+
+TEST_F(ChestPackDetails, AConfirmationClearedAwayIsDeclinedAndAConfirmedOneOpensTheChestsAlone) {
+    const auto pack = ChestPack(PackCategory::ChestBlueprint);
+    const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
+    Profile().userWallet.GiveCurrencyReward(currency, price);
+    const int held = Profile().userWallet.GetCurrencyAmount(currency);
+    const auto details = Open(*pack);
+
+    // Both presses land before the confirmation can cover the button.
+    details->GetView().Buy();
+    details->GetView().Buy();
+    ASSERT_TRUE(popUps.IsShowing());
+    popUps.Back();
+    EXPECT_FALSE(popUps.IsShowing()) << "one confirmation";
+    Step(2);
+    ui.Click("PackChestBuy");
+    ASSERT_TRUE(popUps.IsShowing()) << "a confirmation closed unanswered is declined";
+    popUps.ClearStack();
+    Step(2);
+    ui.Click("PackChestBuy");
+    ASSERT_TRUE(ui.Shows(LocalizedText("store.confirm_message", pack->Title())))
+        << "the purchase cleared away is over, and another may start";
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(currency), held);
+    ui.Click("Yes");
+    Run(1.0);
+
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(currency), held - price);
+    EXPECT_EQ(client->Count(PurchaseRoute), 1u);
+    ASSERT_EQ(navigator.CurrentState(), Chest);
+    std::vector<UniqueId> chests;
+    for (const RewardData& reward : pack->config->rewards)
+        if (reward.type == RewardType::Gacha) chests.push_back(reward.id);
+    EXPECT_EQ(dynamic_cast<const ChestStateParam&>(*ParamOf(Chest)).chests, chests);
+    EXPECT_TRUE(navigator.Back().IsDone());
+    EXPECT_EQ(navigator.CurrentState(), Store);
+}
+
+}  // namespace
+}  // namespace velkor
