@@ -14,6 +14,7 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.port = settings.port;
     server.dataFolder = std::move(settings.dataFolder);
     server.trustBillingStandIn = settings.trustBillingStandIn;
+    server.newPlayers = settings.newPlayers;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     if (settings.raceServer) {
         _matches =

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backend/matchmaking/matchmaking_data.h"
+#include "backend/player/new_player_limit.h"
 #include "engine/core/event.h"
 
 namespace velkor {
@@ -29,6 +30,7 @@ public:
         std::filesystem::path dataFolder;
         int port = 0;  ///< 0 takes any free one
         bool trustBillingStandIn = true;
+        NewPlayerLimit::Settings newPlayers;
         /// With a race server, in a world that steps on the same virtual clock, the backend has matchmaking,
         /// and that server runs every race it makes; both must outlive the backend.
         World* raceWorld = nullptr;

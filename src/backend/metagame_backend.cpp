@@ -24,6 +24,7 @@ constexpr double SignInSeconds = 10.0;
 MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const ConfigDatabase> catalogue)
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
+      _newPlayers(_settings.newPlayers),
       _store(std::make_unique<PlayerStore>(_settings.dataFolder)),
       _server({.port = _settings.port,
                .reach = _settings.reach,
@@ -55,6 +56,7 @@ DateTime MetagameBackend::Now() const {
 }
 
 int MetagameBackend::Poll(double now) {
+    _now = now;
     _server.Poll(now);
     const int answered = static_cast<int>(_answers.size());
     if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
@@ -101,6 +103,10 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
     context.Undo();
     Log::Guard("Cannot take back a refused request", [this] { _store->RollbackToMark(); });
     return answer;
+}
+
+bool MetagameBackend::MayMakePlayer(uint64_t session) {
+    return _newPlayers.Take(_server.AddressOf(session), _now);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "backend/player/new_player_limit.h"
 #include "backend/routes/route_table.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
@@ -38,6 +39,8 @@ public:
         /// The billing stand-in runs in the game, so its word that a player has paid is the player's own:
         /// take it only where the players' machines are trusted, as on a server for this machine alone.
         bool trustBillingStandIn = true;
+        /// Each address makes players no faster than this, so that nobody fills the database with them.
+        NewPlayerLimit::Settings newPlayers;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -59,6 +62,9 @@ public:
     bool TrustsBillingStandIn() const { return _settings.trustBillingStandIn; }
     PlayerStore& Store() { return *_store; }
     DateTime Now() const;
+
+    /// Whether the session's address may make one more player now; if so, it counts.
+    bool MayMakePlayer(uint64_t session);
 
     /// The player a session has authenticated as, or null.
     std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;
@@ -102,6 +108,8 @@ private:
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _catalogue;
+    NewPlayerLimit _newPlayers;
+    double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;
     mirabo::MiraboServer _server;
     RouteTable _routes;

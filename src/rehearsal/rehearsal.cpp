@@ -71,6 +71,14 @@ void Rehearsal::Launch(LaunchSettings settings) {
                        {AddressProvider{fmt::format("{}:{}", InProcessBackend::Host, _backend->Port())}});
 }
 
+GameClient& Rehearsal::LaunchAnother(World& world, const std::filesystem::path& dataFolder) {
+    _venue.Connect(world, RoughLine(0.04, 0.0f));
+    UsePlayerStorage(world, UserFolders::Under(dataFolder));
+    GameClient& client = GameClient::Start();
+    App::Start(client, {AddressProvider{fmt::format("{}:{}", InProcessBackend::Host, _backend->Port())}});
+    return client;
+}
+
 void Rehearsal::StepBackstage(double seconds) {
     if (isSteering) Steer();
     _serverWorld.Tick(seconds);

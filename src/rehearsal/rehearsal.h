@@ -35,6 +35,10 @@ public:
     /// matchmaking runs every race on the simulated server, with bots in the seats that no player takes.
     /// The backend polls at the start of each of the game's frames; all of it is on the one virtual clock.
     void Launch(LaunchSettings settings);
+    /// Another player's game on this machine, in a world of the caller's, which must be the current one and
+    /// which the caller steps: as `Launch` has it, against the same backend, with a data folder of its own.
+    /// Call it after `Launch`.
+    GameClient& LaunchAnother(World& world, const std::filesystem::path& dataFolder);
     /// Null unless launched.
     App* GetApp() const { return _app; }
     InProcessBackend* Backend() const { return _backend.get(); }

@@ -2,6 +2,7 @@
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
+#include "screens/match/client_online_match.h"
 #include "screens/matchmaking/matchmaking_view.h"
 #include "tests/app/whole_game_test_base.h"
 
@@ -9,6 +10,8 @@ namespace velkor {
 namespace {
 
 using enum GameStateId;
+using testing::Contains;
+using testing::Not;
 
 /// What the player holds that a race and a chest change.
 struct Holdings {
@@ -165,6 +168,68 @@ TEST_F(WholeGameWithoutWaiting, AMatchFoundWithinHalfASecondRollsToItsTrackAndRe
     EXPECT_LE(seconds, SearchWindowSeconds + MatchmakingView::COUNTDOWN_TIME + 2.0);
     ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 30.0));
     EXPECT_EQ(RacesOnTheServer(), 1u);
+}
+
+/// Two players on this machine, each with a data folder of its own, against one backend.
+class TwoPlayers : public WholeGame {
+public:
+    TwoPlayers()
+        : WholeGame([](MatchmakingData& matchmaking) {
+              EasyBots(matchmaking);
+              matchmaking.searchWindowSeconds = 6.0;
+          }) {}
+
+    /// Both at the map, where each can press play.
+    void BothAtTheMap() {
+        ASSERT_TRUE(ReachesHome());
+        AddRival();
+        ASSERT_TRUE(RivalReachesHome());
+        for (auto [driver, screen] :
+             {std::pair(&ui(), std::function([&] { return game().Screen(); })),
+              std::pair(&Rival().ui, std::function([&] { return Rival().Screen(); }))}) {
+            driver->Click("Play");
+            ASSERT_TRUE(RunUntil([&] { return screen() == TourMap && driver->CanClick("tour_map.play"); }));
+        }
+    }
+
+    WholeGameTest::Rival& Rival() { return *_rival; }
+    UniqueId RivalId() { return Rival().client->Game().privateProfile->publicId; }
+    /// The rival's race once its cars are on the grid, or null.
+    const ClientOnlineMatch* RivalsRace() {
+        const auto* match = dynamic_cast<const ClientOnlineMatch*>(Rival().client->Game().clientMatch.get());
+        return match && match->Race() && !match->Race()->Controller().AllDrivers().empty() ? match : nullptr;
+    }
+    std::vector<UniqueId> Racers() {
+        std::vector<UniqueId> racers;
+        for (const auto& [id, driver] : game().Race()->AllDrivers()) racers.push_back(driver.publicId);
+        return racers;
+    }
+};
+
+TEST_F(TwoPlayers, WhoSearchInOneTourWithinTheWindowRaceEachOther) {
+    BothAtTheMap();
+    ui().Click("tour_map.play");
+    Run(1.0);
+    Rival().ui.Click("tour_map.play");
+    ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() && RivalsRace(); }, 30.0));
+    EXPECT_THAT(Racers(), Contains(Profile().publicId));
+    EXPECT_THAT(Racers(), Contains(RivalId())) << "the other player's car, not a bot's";
+    EXPECT_EQ(RivalsRace()->Race()->Controller().AllDrivers().size(), Racers().size());
+    EXPECT_EQ(RacesOnTheServer(), 1u);
+    EXPECT_TRUE(Reaches(Podium, LongestRaceSeconds));
+}
+
+TEST_F(TwoPlayers, OneWhoCancelsIsBackOnTheMapAndTheOtherRacesBots) {
+    BothAtTheMap();
+    ui().Click("tour_map.play");
+    Rival().ui.Click("tour_map.play");
+    ASSERT_TRUE(
+        RunUntil([&] { return Rival().Screen() == Matchmaking && Rival().ui.CanClick("Back"); }, 5.0));
+    Rival().ui.Click("Back");
+    ASSERT_TRUE(RunUntil([&] { return Rival().Screen() == TourMap; }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 30.0));
+    EXPECT_THAT(Racers(), Not(Contains(RivalId())));
+    EXPECT_EQ(Rival().Screen(), TourMap);
 }
 
 }  // namespace

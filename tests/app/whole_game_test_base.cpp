@@ -14,7 +14,7 @@ void WholeGameTest::EasyBots(MatchmakingData& matchmaking) {
     matchmaking.botDifficulty = {0.2f, 0.3f};
 }
 
-WholeGameTest::Launch::Launch() : ui(world, [this] { world.Tick(FrameSeconds); }) {
+WholeGameTest::Launch::Launch(std::function<void()> step) : ui(world, std::move(step)) {
     backstage = world.On(Phase::EndOfFrame).Subscribe([this] { game.StepBackstage(FrameSeconds); });
 }
 
@@ -22,15 +22,34 @@ WholeGameTest::WholeGameTest(Tuning matchmaking) : _tuning(std::move(matchmaking
     Restart();
 }
 
-WholeGameTest::~WholeGameTest() = default;
+WholeGameTest::~WholeGameTest() {
+    _rival.reset();
+    _launch.reset();
+}
 
 void WholeGameTest::Restart() {
     _launch.reset();
-    _launch = std::make_unique<Launch>();
+    _launch = std::make_unique<Launch>([this] { Step(); });
     const World::Scope scope(world());
     MatchmakingData matchmaking = ModuleData::Load<MatchmakingData>();
     if (_tuning) _tuning(matchmaking);
     game().Launch({.dataFolder = folder.Path(), .matchmaking = std::move(matchmaking)});
+}
+
+WholeGameTest::Rival& WholeGameTest::AddRival() {
+    _rival = std::make_unique<Rival>([this] { Step(); });
+    const World::Scope scope(_rival->world);
+    _rival->client = &game().LaunchAnother(_rival->world, _rival->folder.Path());
+    return *_rival;
+}
+
+App& WholeGameTest::Rival::GetApp() {
+    const World::Scope scope(world);
+    return *App::Instance();
+}
+
+GameStateId WholeGameTest::Rival::Screen() {
+    return GameStateId{client->UI().navigator->CurrentState().value};
 }
 
 PrivateProfile& WholeGameTest::Profile() {
@@ -38,7 +57,10 @@ PrivateProfile& WholeGameTest::Profile() {
 }
 
 void WholeGameTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world().Tick(FrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        world().Tick(FrameSeconds);
+        if (_rival) _rival->world.Tick(FrameSeconds);
+    }
 }
 
 void WholeGameTest::Run(double seconds) {
@@ -58,32 +80,43 @@ bool WholeGameTest::Reaches(GameStateId screen, double limit) {
                     limit);
 }
 
-bool WholeGameTest::HomeShows() {
-    const Navigator& navigator = *Client().UI().navigator;
+bool WholeGameTest::Seat::HomeShows() const {
+    const Navigator& navigator = *client.UI().navigator;
     return navigator.CurrentState() == GameStateId::Home && navigator.State().Active();
 }
 
-bool WholeGameTest::AtHome() {
-    return HomeShows() && !Client().UI().popUpManager->IsShowing();
+bool WholeGameTest::Seat::AtHome() const {
+    return HomeShows() && !client.UI().popUpManager->IsShowing();
 }
 
 bool WholeGameTest::ReachesHome(double limit) {
+    const World::Scope scope(world());
+    return ReachesHome({Client(), ui()}, limit);
+}
+
+bool WholeGameTest::RivalReachesHome(double limit) {
+    const World::Scope scope(_rival->world);
+    return ReachesHome({*_rival->client, _rival->ui}, limit);
+}
+
+bool WholeGameTest::ReachesHome(const Seat& seat, double limit) {
+    GameContext& game = seat.client.Game();
     // The first-time flow begins with a race of its own.
-    if (!RunUntil([&] { return HomeShows() || Client().Game().clientMatch; }, limit)) return false;
-    if (!HomeShows()) {
-        Client().Game().ftue.controller->SkipAllSteps();
-        if (!RunUntil([&] { return HomeShows(); }, limit)) return false;
+    if (!RunUntil([&] { return seat.HomeShows() || game.clientMatch; }, limit)) return false;
+    if (!seat.HomeShows()) {
+        game.ftue.controller->SkipAllSteps();
+        if (!RunUntil([&] { return seat.HomeShows(); }, limit)) return false;
         // The backend pays and counts the steps skipped, which the game did not play: it takes the profile
         // anew.
-        const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
+        const Task<> reconnected = App::Instance()->LoadMenu({.forceReconnect = true});
         if (!RunUntil([&] { return reconnected.IsDone(); }, limit)) return false;
     }
     // Home offers what it has in pop-ups of its own, which a player closes.
     return RunUntil(
         [&] {
-            if (HomeShows() && Client().UI().popUpManager->IsShowing() && ui().CanClick("Close"))
-                ui().Click("Close");
-            return AtHome();
+            if (seat.HomeShows() && seat.client.UI().popUpManager->IsShowing() && seat.ui.CanClick("Close"))
+                seat.ui.Click("Close");
+            return seat.AtHome();
         },
         limit);
 }

@@ -31,7 +31,7 @@ public:
     /// Bots that a plain driver beats: a race's winner gets a chest.
     static void EasyBots(MatchmakingData& matchmaking);
 
-    /// Launches the game.
+    /// Launches the game, whose world is then the current one.
     explicit WholeGameTest(Tuning matchmaking = EasyBots);
     ~WholeGameTest() override;
 
@@ -46,6 +46,21 @@ public:
     /// Home, at rest and with no pop-up over it: those it shows by itself are closed. A new player is first
     /// led through the first-time flow as if done with it at once.
     bool ReachesHome(double limit = 60.0);
+
+    /// Another player on this machine, with a data folder of its own, whose game runs beside the first
+    /// against the same backend. It has no driver: in a race its car is left to itself.
+    struct Rival {
+        TemporaryFolder folder;
+        World world;
+        UIDriver ui;
+        GameClient* client = nullptr;
+
+        explicit Rival(std::function<void()> step) : ui(world, std::move(step)) {}
+        App& GetApp();
+        GameStateId Screen();
+    };
+    Rival& AddRival();
+    bool RivalReachesHome(double limit = 60.0);
 
     World& world() { return _launch->world; }
     UIDriver& ui() { return _launch->ui; }
@@ -65,15 +80,26 @@ private:
         UIDriver ui;
         Subscription backstage;
 
-        Launch();
+        explicit Launch(std::function<void()> step);
     };
 
-    /// Home is the screen, whatever pop-ups stand over it.
-    bool HomeShows();
-    bool AtHome();
+    /// The screens of one game, whichever player's.
+    struct Seat {
+        GameClient& client;
+        UIDriver& ui;
+
+        /// Home is the screen, whatever pop-ups stand over it.
+        bool HomeShows() const;
+        bool AtHome() const;
+    };
+
+    bool ReachesHome(const Seat& seat, double limit);
 
     Tuning _tuning;
     std::unique_ptr<Launch> _launch;
+
+protected:
+    std::unique_ptr<Rival> _rival;  ///< after the launch, whose backend it plays against
 };
 
 }  // namespace velkor

@@ -1,3 +1,4 @@
+#include "backend/player/new_player_limit.h"
 #include "backend/player/secrets.h"
 #include "data/config_database.h"
 #include "engine/io/files.h"
@@ -100,6 +101,35 @@ TEST_F(NewPlayerTest, TheHashesAreTheBuiltInOnesOfTheFilesAsked) {
     const Json& hashes = result.reply->At("Hashes");
     EXPECT_EQ(hashes.Size(), 2u);
     EXPECT_EQ(hashes.At("game").AsString(), ConfigDatabase::BuiltInHashes().at("game"));
+}
+
+TEST(NewPlayerLimitTest, EachAddressMakesItsHourlyShareAtOnceAndThenAtThatPace) {
+    NewPlayerLimit limit({.perHour = 2, .addresses = 2});
+    EXPECT_TRUE(limit.Take("a", 0.0));
+    EXPECT_TRUE(limit.Take("a", 0.0));
+    EXPECT_FALSE(limit.Take("a", 1.0));
+    EXPECT_FALSE(limit.Take("a", 1700.0));
+    EXPECT_TRUE(limit.Take("b", 1700.0)) << "another address has its own";
+    EXPECT_TRUE(limit.Take("a", 1801.0)) << "one every half hour";
+    EXPECT_FALSE(limit.Take("c", 1801.0)) << "while two addresses are making players, a third makes none";
+    EXPECT_TRUE(limit.Take("c", 7200.0)) << "once their buckets are full again, they are forgotten";
+
+    NewPlayerLimit unbounded({.perHour = 0});
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(unbounded.Take("a", 0.0));
+}
+
+TEST_F(BackendTest, AnAddressThatMakesTooManyPlayersIsRefusedAndItsPlayersStillSignIn) {
+    backend.reset();
+    backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(), .newPlayers = {.perHour = 2}});
+    LinkCaller first = Connect();
+    const Json made = first.Authenticate();
+    Connect().Authenticate();
+    const Json anyone = Json::Object({{"PlayerID", UniqueId::Empty.ToString()}});
+    EXPECT_EQ(Connect().Call("metagame.playerHandler.authenticate", anyone).Code(), "429");
+    EXPECT_EQ(Store().PlayerCount(), 2);
+
+    const Json token = Json::Object({{"PlayerID", made.At("Profile").At("AccessToken")}});
+    EXPECT_EQ(Connect().Call("metagame.playerHandler.authenticate", token).Code(), "ok");
 }
 
 }  // namespace

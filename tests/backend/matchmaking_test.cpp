@@ -24,6 +24,7 @@ struct FakeBackend final : IMatchBackend {
     struct Stored {
         std::shared_ptr<PrivateProfile> profile;
         OrderedMap<std::string, UniqueId> matchCars;
+        OrderedMap<std::string, UniqueId> matchFees;
 
         /// The whole profile as it would be stored, to tell whether anything changed.
         std::string Text() const {
@@ -36,7 +37,7 @@ struct FakeBackend final : IMatchBackend {
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override {
         const auto found = players.find(publicId);
         if (found == players.end()) return false;
-        change({*found->second.profile, found->second.matchCars});
+        change({*found->second.profile, found->second.matchCars, found->second.matchFees});
         return true;
     }
     bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override {
@@ -77,7 +78,7 @@ public:
     UniqueId NewPlayer() {
         ProfileResponse reply = OfflineProfileReply();
         reply.profile.publicId = UniqueId::Generate();
-        backend.players[reply.profile.publicId] = {MakeProfile(reply), {}};
+        backend.players[reply.profile.publicId] = {MakeProfile(reply), {}, {}};
         return reply.profile.publicId;
     }
 
@@ -263,6 +264,36 @@ TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobody) {
 
     result.set_matchid("not an id");
     EXPECT_FALSE(Report(result));
+}
+
+TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult) {
+    const UniqueId player = NewPlayer();
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(1);
+    const MatchResponse match = backend.pushes[0].second;
+    const TourData& tour = *catalogue->Tours()[match.tourId];
+    const PrivateProfile& profile = *backend.players[player].profile;
+    const float service = profile.ActiveCar()->CurrentService();
+    const int races = profile.RaceCount();
+
+    // What the backend knew of the race in its memory is gone; what it stored with the player is not.
+    Matchmaking restarted{catalogue, settings, backend, servers};
+    protos::ChargeMatchFeeRequest fee;
+    fee.set_tourid(match.tourId.ToString());
+    fee.add_players()->set_publicid(player.ToString());
+    for (int twice = 0; twice < 2; ++twice)
+        restarted.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+    EXPECT_NEAR(profile.ActiveCar()->CurrentService(), service - static_cast<float>(tour.config->serviceFee),
+                0.01f)
+        << "once";
+
+    std::optional<bool> answer;
+    restarted.MatchEnded(Raced({player}, match), [&](bool succeeded) { answer = succeeded; });
+    EXPECT_TRUE(answer.value_or(false));
+    EXPECT_EQ(profile.RaceCount(), races + 1);
+    EXPECT_TRUE(backend.players[player].matchCars.empty());
+    EXPECT_TRUE(backend.players[player].matchFees.empty());
 }
 
 }  // namespace

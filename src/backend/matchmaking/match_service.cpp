@@ -95,7 +95,7 @@ void MatchService::AddRoutes() {
 bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& change) {
     const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
     if (!player) return false;
-    change({_backend.Game(*player), player->record.matchCars});
+    change({_backend.Game(*player), player->record.matchCars, player->record.matchFees});
     _backend.Changed(*player);
     return true;
 }
@@ -103,7 +103,7 @@ bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& 
 bool MatchService::Read(UniqueId publicId, const std::function<void(const Player&)>& read) {
     const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
     if (!player) return false;
-    read({_backend.Game(*player), player->record.matchCars});
+    read({_backend.Game(*player), player->record.matchCars, player->record.matchFees});
     return true;
 }
 

@@ -235,7 +235,7 @@ void Matchmaking::Finish(Creation& creation, double now) {
     const Call& call = *creation.call;
     const MatchPlan& plan = creation.plan;
     RunningMatch& running = _running[plan.matchId];
-    running = {call.serverId, plan.tourId, {}, false, now};
+    running = {call.serverId, plan.tourId, {}, now};
     for (const MatchProfile& racer : plan.racers) {
         if (racer.isBot) continue;
         running.players.push_back(racer.publicId);
@@ -243,7 +243,10 @@ void Matchmaking::Finish(Creation& creation, double now) {
             // The races of a server that died are never reported.
             while (player.matchCars.size() >= MostRacesInProgress)
                 player.matchCars.erase(player.matchCars.begin());
+            while (player.matchFees.size() >= MostRacesInProgress)
+                player.matchFees.erase(player.matchFees.begin());
             player.matchCars[plan.matchId.ToString()] = racer.selectedDeck.car.id;
+            player.matchFees[plan.matchId.ToString()] = plan.tourId;
         });
     }
     const std::string host = _settings.raceServerHost.empty() ? call.hostname : _settings.raceServerHost;
@@ -271,25 +274,20 @@ void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
     const std::optional<UniqueId> tourId = IdIn(request.tourid());
     const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
     if (!tour) return done(false);
-    std::vector<UniqueId> charged;
     for (const protos::ChargeMatchProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.publicid());
         if (racer.isbot() || !playerId) continue;
-
-        // Once for each race: the player's race in that tour whose fee is still due.
-        const auto match = std::ranges::find_if(_running, [&](const auto& entry) {
-            const RunningMatch& running = entry.second;
-            return !running.charged && running.tourId == tour->id &&
-                   std::ranges::count(running.players, *playerId) > 0;
-        });
-        if (match == _running.end()) continue;
-        charged.push_back(match->first);
+        // Once for each race: the player's oldest race in that tour whose fee is still due. The report names
+        // no match, and it is kept with the player, so that a restart of the backend forgets none.
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {
-            if (const UniqueId* car = FindValue(player.matchCars, match->first.ToString()))
+            const auto due =
+                std::ranges::find(player.matchFees, tour->id, [](const auto& fee) { return fee.second; });
+            if (due == player.matchFees.end()) return;
+            if (const UniqueId* car = FindValue(player.matchCars, due->first))
                 RaceSettlementRules::ChargeRaceFee(player.profile, *car, *tour);
+            player.matchFees.erase(due);
         });
     }
-    for (const UniqueId matchId : charged) _running[matchId].charged = true;
     _backend.AfterCommit(std::move(done));
 }
 
@@ -297,6 +295,7 @@ std::optional<UniqueId> Matchmaking::TakeMatchCar(UniqueId playerId, UniqueId ma
     std::optional<UniqueId> carId;
     _backend.Change(playerId, [&](IMatchBackend::Player player) {
         // The car was remembered when the race was made; a race paid already has none any more.
+        player.matchFees.erase(matchId.ToString());
         const auto car = player.matchCars.find(matchId.ToString());
         if (car == player.matchCars.end()) return;
         carId = car->second;

@@ -25,10 +25,12 @@ class PrivateProfile;
 /// What matchmaking needs of the backend's players, on the backend's thread.
 class IMatchBackend {
 public:
-    /// A stored player as the game holds it, with the car of each race it is in, by match id.
+    /// A stored player as the game holds it, with the car of each race it is in and the tour of each whose
+    /// fee is still due, by match id.
     struct Player {
         PrivateProfile& profile;
         OrderedMap<std::string, UniqueId>& matchCars;
+        OrderedMap<std::string, UniqueId>& matchFees;
     };
 
     virtual ~IMatchBackend() = default;
@@ -100,7 +102,6 @@ private:
         std::string serverId;
         UniqueId tourId;
         std::vector<UniqueId> players;
-        bool charged = false;
         double since = 0.0;
     };
 
@@ -111,7 +112,8 @@ private:
     /// False when no race server is left to ask.
     bool AskNext(Creation& creation, double now);
     void Finish(Creation& creation, double now);
-    /// Forgets the car that the player entered the match with, and gives it; none when there is none.
+    /// Forgets the car that the player entered the match with, and its fee if still due, and gives the car;
+    /// none when there is none.
     std::optional<UniqueId> TakeMatchCar(UniqueId playerId, UniqueId matchId);
     /// Applies a change through the game's own copy of the profile.
     bool ChangeProfile(UniqueId playerId,

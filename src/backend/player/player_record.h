@@ -30,6 +30,9 @@ struct PlayerRecord {
     std::vector<std::string> orderIds;  ///< of the billing purchases granted, each once
     /// The car that each race in progress was entered with, by match id: results arrive without it.
     OrderedMap<std::string, UniqueId> matchCars;
+    /// The tour of each race in progress whose entry fee is still due, by match id: a race outlives a restart
+    /// of the backend, and so does its fee.
+    OrderedMap<std::string, UniqueId> matchFees;
 
     /// The sum of the finishing positions of every car.
     int RaceCount() const;
@@ -45,6 +48,7 @@ struct PlayerRecord {
         field("PurchaseContext", purchaseContext);
         field("OrderIds", orderIds);
         field("MatchCars", matchCars);
+        field("MatchFees", matchFees);
     }
 };
 

@@ -44,6 +44,8 @@ Json Authenticate(RouteContext& context) {
     UniqueId token = context.Body().Id("PlayerID");
     std::shared_ptr<LivePlayer> player;
     if (token.IsEmpty()) {
+        if (!context.Backend().MayMakePlayer(context.Session()))
+            throw Refusal(Refusal::TooMany, "This address has made too many players of late");
         token = Secrets::NewToken();
         player = NewPlayer(context, token);
     } else if (auto stored = context.Store().FindByToken(Secrets::HashToken(token))) {

@@ -24,6 +24,7 @@ struct Refusal : std::runtime_error {
     static constexpr std::string_view Forbidden = "403";
     static constexpr std::string_view UnknownRoute = "404";
     static constexpr std::string_view NotAllowed = "409";
+    static constexpr std::string_view TooMany = "429";
 
     Refusal(std::string_view code, const std::string& message) : std::runtime_error(message), code(code) {}
 

@@ -1,5 +1,7 @@
 #include "backend/storage/player_store.h"
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "backend/storage/sqlite.h"
@@ -74,11 +76,17 @@ PlayerSummary ReadSummary(const SqliteStatement& row, int first) {
             {}};
 }
 
-/// A board's query: the player's row, the summary, then car, score, power and seconds. ?1 is the board's key
-/// (a car or a track), ?2 the flag of a regional board.
+/// A board's queries. Its rows are the player's row, the summary, then car, score, power and seconds; ?1 is
+/// the board's key (a car or a track), ?2 the flag of a regional board. Each walks the board's index and
+/// stops at what it needs: the top rows, or the one player's and a count of those ahead of it.
 struct BoardQuery {
-    std::string select;
+    std::string select;  ///< through its WHERE, to which more terms are joined with AND
     std::string order;
+    std::string counted;  ///< what a count of the board's entries counts
+    std::string from;     ///< the board's entries, for counting them: through its WHERE
+    /// The entries before one of row ?3, score ?4, power ?5 and seconds ?6, each named at least once so that
+    /// all can be bound.
+    std::string ahead;
 };
 
 BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
@@ -90,22 +98,36 @@ BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
                     "FROM car_trophies JOIN players ON players.row = car_trophies.player "
                     "WHERE car_trophies.car = ?1{}",
                     SummaryColumns, region),
-                "score DESC, power DESC, row"};
+                "score DESC, power DESC, row", "*",
+                filter.flag ? "car_trophies JOIN players ON players.row = car_trophies.player "
+                              "WHERE car_trophies.car = ?1" +
+                                  region
+                            : "car_trophies WHERE car_trophies.car = ?1",
+                "(car_trophies.trophies > ?4 OR (car_trophies.trophies = ?4 AND (car_trophies.power > ?5 OR "
+                "(car_trophies.power = ?5 AND car_trophies.player < ?3)))) AND ?6 = ?6"};
     }
     if (board == "laps") {
+        // A player's entry is the best of its laps, whatever the car.
         return {fmt::format("SELECT players.row AS row, {}, best_laps.car AS car, players.trophies AS score, "
-                            "coalesce(car_trophies.power, 0) AS power, min(best_laps.seconds) AS seconds "
+                            "coalesce(car_trophies.power, 0) AS power, best_laps.seconds AS seconds "
                             "FROM best_laps JOIN players ON players.row = best_laps.player "
                             "LEFT JOIN car_trophies ON car_trophies.player = best_laps.player AND "
                             "car_trophies.car = best_laps.car "
-                            "WHERE best_laps.track = ?1{} GROUP BY best_laps.player",
+                            "WHERE best_laps.track = ?1{}",
                             SummaryColumns, region),
-                "seconds, row"};
+                "seconds, row", "DISTINCT best_laps.player",
+                filter.flag ? "best_laps JOIN players ON players.row = best_laps.player "
+                              "WHERE best_laps.track = ?1" +
+                                  region
+                            : "best_laps WHERE best_laps.track = ?1",
+                "(best_laps.seconds < ?6 OR (best_laps.seconds = ?6 AND best_laps.player < ?3))"};
     }
-    return {fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
-                        "0.0 AS seconds FROM players WHERE ?1 = ?1{}",
-                        SummaryColumns, region),
-            "score DESC, row"};
+    return {
+        fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
+                    "0.0 AS seconds FROM players WHERE ?1 = ?1{}",
+                    SummaryColumns, region),
+        "score DESC, row", "*", "players WHERE ?1 = ?1" + region,
+        "(players.trophies > ?4 OR (players.trophies = ?4 AND players.row < ?3)) AND ?5 = ?5 AND ?6 = ?6"};
 }
 
 PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
@@ -336,30 +358,50 @@ void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float
 std::vector<PlayerStore::Ranked> PlayerStore::Board(std::string_view board, std::string_view key,
                                                     const BoardFilter& filter, int limit) {
     const BoardQuery query = BoardOf(board, filter);
-    SqliteStatement statement =
-        _database->Prepare(fmt::format("{} ORDER BY {} LIMIT ?3", query.select, query.order));
-    statement.Bind(1, key).Bind(3, int64_t{limit});
+    // A player has a lap for each car it drove there: the walk skips all but the first, and so reads no
+    // more than the limit times the cars.
+    const bool eachPlayerOnce = board == "laps";
+    SqliteStatement statement = _database->Prepare(
+        fmt::format("{} ORDER BY {}{}", query.select, query.order, eachPlayerOnce ? "" : " LIMIT ?3"));
+    statement.Bind(1, key);
+    if (!eachPlayerOnce) statement.Bind(3, int64_t{limit});
     if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
     std::vector<Ranked> rows;
-    while (statement.Step()) rows.push_back(ReadRanked(statement));
+    std::set<int64_t> players;
+    while (static_cast<int>(rows.size()) < limit && statement.Step()) {
+        Ranked row = ReadRanked(statement);
+        if (players.insert(row.row).second) rows.push_back(std::move(row));
+    }
     return rows;
 }
 
 PlayerStore::Standing PlayerStore::StandingOn(std::string_view board, int64_t row, std::string_view key,
                                               const BoardFilter& filter) {
     const BoardQuery query = BoardOf(board, filter);
-    SqliteStatement statement = _database->Prepare(fmt::format(
-        "WITH board AS ({0}), numbered AS (SELECT *, row_number() OVER (ORDER BY {1}) AS position, "
-        "count(*) OVER () AS total FROM board) SELECT * FROM numbered WHERE row = ?3",
-        query.select, query.order));
-    statement.Bind(1, key).Bind(3, row);
-    if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
+    const auto bind = [&](SqliteStatement& statement) {
+        statement.Bind(1, key).Bind(3, row);
+        if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
+    };
     Standing standing;
-    if (statement.Step()) {
-        constexpr int Position = 1 + SummaryColumnCount + 4;
-        standing = {ReadRanked(statement), static_cast<int>(statement.Integer(Position)),
-                    statement.Integer(Position + 1)};
-    }
+    SqliteStatement own = _database->Prepare(
+        fmt::format("{} AND players.row = ?3 ORDER BY {} LIMIT 1", query.select, query.order));
+    bind(own);
+    if (!own.Step()) return standing;
+    standing.entry = ReadRanked(own);
+
+    SqliteStatement ahead = _database->Prepare(
+        fmt::format("SELECT count({}) FROM {} AND {}", query.counted, query.from, query.ahead));
+    bind(ahead);
+    ahead.Bind(4, int64_t{standing.entry->score})
+        .Bind(5, int64_t{standing.entry->power})
+        .Bind(6, static_cast<double>(standing.entry->seconds));
+    standing.position = ahead.Step() ? static_cast<int>(ahead.Integer(0)) + 1 : 1;
+
+    SqliteStatement all =
+        _database->Prepare(fmt::format("SELECT count({}) FROM {}", query.counted, query.from));
+    all.Bind(1, key);
+    if (filter.flag) all.Bind(2, std::string_view(filter.flag->ToString()));
+    standing.of = all.Step() ? all.Integer(0) : 0;
     return standing;
 }
 

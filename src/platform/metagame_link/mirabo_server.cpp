@@ -90,6 +90,11 @@ void MiraboServer::AcceptNewcomers() {
 }
 
 /// The ids grow, so the first newcomer of the map is the oldest.
+std::string MiraboServer::AddressOf(SessionId session) const {
+    const auto found = _sessions.find(session);
+    return found != _sessions.end() ? found->second.address : std::string();
+}
+
 void MiraboServer::MakeRoomForNewcomer(const std::string& address) {
     const auto fromThere = [&](const auto& newcomer) { return newcomer.second == address; };
     const auto oldestFromThere = std::ranges::find_if(_newcomers, fromThere);

@@ -46,6 +46,9 @@ public:
 
     int Port() const { return _listener.Port(); }
 
+    /// Where the session's connection comes from; empty for one that has ended.
+    std::string AddressOf(SessionId session) const;
+
     /// Connections held, greeted or not.
     size_t ConnectionCount() const { return _sessions.size(); }
     /// What the frames that are not yet whole hold, in bytes.

@@ -45,6 +45,7 @@ struct Flags {
     std::string serverId = "metagame";
     int racePort = 7777;
     std::string raceHost;
+    int newPlayersPerHour = NewPlayerLimit::Settings().perHour;
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -90,6 +91,10 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                 flags.racePort);
     line.Option("race-host", "ADDRESS", "where players reach the race servers (each server's host name)",
                 flags.raceHost);
+    line.Option("new-players", "NUMBER",
+                fmt::format("new players that one address may make in an hour, 0 for any number ({})",
+                            flags.newPlayersPerHour),
+                flags.newPlayersPerHour);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
     if (flags.local && !flags.etcd.empty())
         throw std::invalid_argument("-local and -etcd exclude each other");
@@ -153,6 +158,7 @@ int Serve(const Flags& flags, World& world) {
     settings.reach = ReachOf(flags.host);
     settings.trustBillingStandIn = settings.reach == TcpSocket::Reach::Loopback || flags.billingStandIn;
     settings.dataFolder = DataFolder(flags);
+    settings.newPlayers.perHour = flags.newPlayersPerHour;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());

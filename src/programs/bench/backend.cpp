@@ -240,8 +240,9 @@ int PortOf(const std::filesystem::path& log) {
 void Backend() {
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
-    ChildProcess backend(
-        {ChildProcess::Sibling("velkor-backend"), "-port", "0", "-data", folder.Path().string()}, {{}, log});
+    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-data",
+                          folder.Path().string(), "-new-players", "0"},
+                         {{}, log});
     const double deadline = WallSeconds() + 30.0;
     while (PortOf(log) == 0) {
         if (WallSeconds() > deadline || backend.ExitCode())
@@ -250,7 +251,8 @@ void Backend() {
     }
     const int port = PortOf(log);
 
-    // One greeting at a time: the server lets few connections of one address wait to be greeted.
+    // One player at a time greets and signs in: the server lets few connections of one address wait to be
+    // greeted, and few that have greeted wait to sign in.
     std::vector<std::vector<Player>> shares(Threads);
     for (int player = 0; player < Players; ++player) {
         auto& share = shares[player % Threads];
@@ -260,6 +262,12 @@ void Backend() {
             pollfd readable{joining.descriptor, POLLIN, 0};
             poll(&readable, 1, 1000);
             for (const LinkFrame& frame : joining.Pump()) welcomed |= frame.kind == LinkFrame::Kind::Welcome;
+        }
+        joining.Request("metagame.playerHandler.authenticate", std::string(NewPlayer), WallSeconds());
+        while (!joining.open.empty()) {
+            pollfd readable{joining.descriptor, POLLIN, 0};
+            poll(&readable, 1, 1000);
+            for (const LinkFrame& frame : joining.Pump()) joining.open.erase(frame.id);
         }
     }
 

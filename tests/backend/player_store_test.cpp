@@ -1,0 +1,92 @@
+#include "backend/storage/player_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+
+/// Players on the three boards, in a store in memory.
+class Boards : public testing::Test {
+public:
+    static constexpr UniqueId Car = UniqueId::Parse("1ca082eb-0dfc-d4cf-4b73-f4bb63b5de18");
+    static constexpr UniqueId OtherCar = UniqueId::Parse("0711e4a9-6591-5346-8675-d77206e8f566");
+    static constexpr UniqueId Track = UniqueId::Parse("f8157087-824d-d462-f902-03a89433d2fd");
+    static constexpr UniqueId Here = UniqueId::Parse("b7dc3108-d58e-5448-8bf4-2a021f43049b");
+
+    int64_t Add(std::string name, int trophies, int power, UniqueId flag = UniqueId()) {
+        PlayerSummary summary{UniqueId::Generate(), std::move(name), trophies, 0, 0, 0, flag, {}, {}};
+        summary.cars.push_back({Car, trophies, power});
+        PlayerRecord record;
+        record.profile.publicId = summary.publicId;
+        const int64_t row = store.Insert(summary.name, summary, record);
+        store.Update(row, summary, record);
+        return row;
+    }
+
+    static std::vector<std::string> Names(const std::vector<PlayerStore::Ranked>& rows) {
+        std::vector<std::string> names;
+        for (const auto& row : rows) names.push_back(row.player.name);
+        return names;
+    }
+
+    PlayerStore store{{}};
+};
+
+TEST_F(Boards, EachBoardRanksItsTopAndPlacesAnyPlayerAmongAllItRanks) {
+    const int64_t first = Add("First", 50, 100);
+    const int64_t tiedOlder = Add("TiedOlder", 30, 90, Here);
+    const int64_t tiedYounger = Add("TiedYounger", 30, 90, Here);
+    const int64_t weaker = Add("Weaker", 30, 80);
+    const int64_t last = Add("Last", 10, 100, Here);
+    store.RecordLap(last, Track, Car, 40.0f);
+    store.RecordLap(last, Track, OtherCar, 38.0f);  // its best, in another car
+    store.RecordLap(first, Track, Car, 39.0f);
+    store.RecordLap(tiedYounger, Track, Car, 39.0f);
+    store.Commit();
+
+    EXPECT_THAT(Names(store.TopByTrophies({}, 100)),
+                ElementsAre("First", "TiedOlder", "TiedYounger", "Weaker", "Last"));
+    EXPECT_THAT(Names(store.TopByTrophies({}, 2)), ElementsAre("First", "TiedOlder"));
+    EXPECT_THAT(Names(store.TopByCar(Car, {}, 100)),
+                ElementsAre("First", "TiedOlder", "TiedYounger", "Weaker", "Last"));
+    EXPECT_THAT(Names(store.TopByTrophies({Here}, 100)), ElementsAre("TiedOlder", "TiedYounger", "Last"));
+    const auto laps = store.TopLaps(Track, {}, 100);
+    EXPECT_THAT(Names(laps), ElementsAre("Last", "First", "TiedYounger")) << "each player once, by its best";
+    EXPECT_EQ(laps[0].carId, OtherCar);
+    EXPECT_THAT(Names(store.TopLaps(Track, {}, 2)), ElementsAre("Last", "First"));
+
+    struct Case {
+        const char* board;
+        int64_t row;
+        BoardFilter filter;
+        int position;
+        int64_t of;
+    };
+    for (const auto& [board, row, filter, position, of] : {
+             Case{"trophies", tiedYounger, {}, 3, 5},
+             Case{"trophies", last, {Here}, 3, 3},
+             Case{"cars", weaker, {}, 4, 5},
+             Case{"cars", tiedOlder, {Here}, 1, 3},
+             Case{"laps", first, {}, 2, 3},
+             Case{"laps", tiedYounger, {}, 3, 3},
+             Case{"laps", last, {Here}, 1, 2},
+         }) {
+        const PlayerStore::Standing standing =
+            board == std::string_view("trophies") ? store.TrophyStanding(row, filter)
+            : board == std::string_view("cars")   ? store.CarStanding(row, Car, filter)
+                                                  : store.LapStanding(row, Track, filter);
+        SCOPED_TRACE(fmt::format("{} of row {}", board, row));
+        ASSERT_TRUE(standing.entry);
+        EXPECT_EQ(standing.entry->row, row);
+        EXPECT_EQ(standing.position, position);
+        EXPECT_EQ(standing.of, of);
+    }
+    EXPECT_FALSE(store.LapStanding(weaker, Track, {}).entry) << "no lap, no place";
+    EXPECT_FALSE(store.TrophyStanding(first, {Here}).entry) << "not of that country";
+}
+
+}  // namespace
+}  // namespace velkor
