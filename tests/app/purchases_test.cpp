@@ -13,7 +13,7 @@
 #include "screens/garage/module_upgrade_controller.h"
 #include "screens/home/refuel_pop_up.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
-#include "screens/popups/info_pop_up.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "tests/app/whole_game_test_base.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -123,7 +123,7 @@ TEST_F(PurchasesTest, AnUnlockTheWalletCannotPayChangesNothingOnTheServer) {
     }));
 
     CarScreen("rally").OnUnlockClicked();
-    ASSERT_TRUE(RunUntil([&] { return TopPopUp<InfoPopUpController>() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return TopPopUp<NotEnoughCurrencyPopUpController>() != nullptr; }));
     Run(1.0);
     EXPECT_FALSE(Car(Served(), "rally")->Owned());
     EXPECT_EQ(Balance(Served(), coins), 499);
