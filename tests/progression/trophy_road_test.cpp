@@ -28,6 +28,8 @@ protected:
         for (const auto id : {GameStateId::Chest, GameStateId::RewardsSummary})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
         navigator.PushState(GameStateId::Home, nullptr, true);
+        // As the menus have it: one view, kept between visits.
+        uiContext.loader->CacheView(ShortTypeName<TrophyRoadView>(), 1);
     }
 
     /// The player's only car holds `total` trophies; `max` is the best total so far.
@@ -119,6 +121,24 @@ TEST_F(TrophyRoadTest, ARecordOfNoKindIsLeftOutOfTheStop) {
     EXPECT_NO_THROW(SpawnTrophyRoadRewardItem(Service<Canvas>().Root(), empty));
 }
 
+TEST_F(TrophyRoadTest, EachStopTakesTheCardThatItsRewardsCallFor) {
+    const auto card = [](std::vector<RewardType> types) -> ATrophyRoadRewardView& {
+        TrophyRoadModel::RewardItem item{.Trophies = 10};
+        for (const RewardType type : types) item.Rewards.push_back({.Amount = 1, .Type = type});
+        return SpawnTrophyRoadRewardItem(Service<Canvas>().Root(), item);
+    };
+    EXPECT_NE(
+        dynamic_cast<DoubleItemTrophyRoadRewardView*>(&card({RewardType::UpgradeKit, RewardType::Soft})),
+        nullptr)
+        << "two rewards share a card, whatever their kinds";
+    EXPECT_NE(dynamic_cast<UpgradeKitTrophyRoadRewardView*>(&card({RewardType::UpgradeKit})), nullptr);
+    auto* chest = dynamic_cast<SingleItemTrophyRoadRewardView*>(&card({RewardType::Chest}));
+    auto* coins = dynamic_cast<SingleItemTrophyRoadRewardView*>(&card({RewardType::Soft}));
+    ASSERT_TRUE(chest && coins);
+    EXPECT_EQ(coins->Icon().GetRect().Size(), chest->Icon().GetRect().Size() * 0.5f)
+        << "a currency's icon is shown at half size";
+}
+
 TEST_F(TrophyRoadTest, TheFirstVisitRunsTheBarFromNothingAndUnlocksWhatItPasses) {
     GivePlayer(45, 45);
     OpenRoad();
@@ -135,11 +155,13 @@ TEST_F(TrophyRoadTest, TheFirstVisitRunsTheBarFromNothingAndUnlocksWhatItPasses)
     EXPECT_FALSE(Item(60).CanCollect());
     EXPECT_EQ(Road().FirstAvailableRewardRect(), &Item(FirstStop()).RectT());
 
-    // Back again with nothing changed: no animation.
+    // Back again with nothing changed: no animation, and the road where the player left it.
+    View()._scrollRect->SetNormalizedPosition({0.3f, 1.0f});
     navigator.Back();
     Run(0.5);
     OpenRoad();
     EXPECT_LE(Road().AnimationTimer(), 0.0f);
+    EXPECT_NEAR(View()._scrollRect->NormalizedPosition().x, 0.3f, 0.01f);
     EXPECT_TRUE(Item(FirstStop()).CanCollect());
 }
 

@@ -145,6 +145,7 @@ Routine OnlineRace::GameLoop() {
         co_await NextFixedStep();
         if (step % sendPeriod == 0) SendBufferedInputs();
     }
+    _controller.ConcludeRace(*_finalState);
     Ended();
 }
 

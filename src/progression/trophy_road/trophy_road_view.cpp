@@ -20,9 +20,9 @@ using namespace theme;
 constexpr float ContentWidth = 1600.0f;  ///< at creation; each step takes a quarter of it
 constexpr float RoadInset = 240.0f;      ///< between the content's ends and the bar's
 constexpr float BarHeight = 28.0f;
-constexpr float BarHeightShare = 0.36f;  ///< of the road's height, from its bottom
-constexpr float RewardRise = 4.0f;       ///< from the bar's top to a card's line
-constexpr float LeagueDrop = 28.0f;      ///< from the bar's bottom to a badge
+constexpr float BarHeightShare = 0.3f;  ///< of the road's height, from its bottom
+constexpr float RewardRise = 4.0f;      ///< from the bar's top to a card's line
+constexpr float LeagueDrop = 28.0f;     ///< from the bar's bottom to a badge
 constexpr float DividerHeight = 760.0f;
 constexpr float LeagueUpSeconds = 2.4f;
 constexpr size_t SubLeagues = 3;
@@ -56,8 +56,13 @@ Node TrophiesPanel(Ref<Label>& number, Color color, Color ink, float size) {
 
 /// At one end of the road, on the bar's level; `side` is 0 for the left and 1 for the right.
 Node Arrow(const char* glyph, void (TrophyRoadView::*clicked)(), TrophyRoadView& view, float side) {
-    return Layers(IconButton(glyph, ButtonKind::Accent),
-                  Badge("trophy_road.new", Colors::Danger).At(Anchor::Top, {0.0f, 20.0f}))
+    const Node gift = Icon("glyph/redeem", 40);
+    const Node arrow = Icon(glyph, 48);
+    return StyledButton(ButtonKind::Accent,
+                        side == 0.0f ? std::vector{arrow, gift} : std::vector{gift, arrow})
+        .Named(side == 0.0f ? "TrophyRoad.Left" : "TrophyRoad.Right")
+        .MinWidth(0.0f)
+        .Height(TouchSize)
         .At({side, BarHeightShare})
         .OnClick(view, clicked);
 }
@@ -314,8 +319,10 @@ void BuildTrophyRoadView(TrophyRoadView& view) {
     const Node content =
         Area(Bar(Colors::Accent.WithAlpha(0.45f), Colors::Raised, view._maxTrophiesSlider),
              Bar(Colors::Accent, Color::Clear, view._currentTrophiesSlider),
+             // The best total sits on its bar's end, above the bar, clear of the league badges below.
              TrophiesPanel(view._maxTrophies, Colors::Raised, Colors::Muted, TextSize::Caption)
-                 .At({0.0f, BarHeightShare}, {0.0f, -BarHeight - Gap::Medium})
+                 .At({0.0f, BarHeightShare}, {0.0f, BarHeight / 2.0f + RewardRise})
+                 .Pivot({0.5f, 0.0f})
                  .Into(view._maxTrophiesPanel),
              TrophiesPanel(view._currentTrophies, Colors::Accent, Colors::Ink, TextSize::Body)
                  .At({0.0f, BarHeightShare})

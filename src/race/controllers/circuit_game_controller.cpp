@@ -13,6 +13,7 @@
 #include "foundation/time/app_date_time.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/bots/state_machine_bot_handler.h"
+#include "race/match/race_outcome.h"
 #include "race/presentation/camera_shots.h"
 #include "track/race_line_tracker.h"
 #include "track/track_controller.h"
@@ -334,7 +335,7 @@ void ACircuitGameController::RemoveCar(ClientId id) {
     _carVisuals.erase(id);
     _inputHandlers.erase(id);
     _state.carStates.erase(id);
-    if (_drivers.empty()) AbortRace();
+    if (_drivers.empty()) CallOff();
 }
 
 void ACircuitGameController::SwitchToAI(ClientId id, float advanceSeconds, bool slow) {
@@ -417,7 +418,7 @@ bool ACircuitGameController::BeginStep() {
 void ACircuitGameController::CheckAbortRace() {
     if (_state.currentState != State::Waiting) return;
     _waitingTimer += Time::FixedStep;
-    if (_waitingTimer > WaitingAbortSeconds) AbortRace();
+    if (_waitingTimer > WaitingAbortSeconds) CallOff();
 }
 
 float ACircuitGameController::RaceClockStep() const {
@@ -440,6 +441,62 @@ void ACircuitGameController::CheckRaceEndedByTime() {
 void ACircuitGameController::FinishRace() {
     _state.raceEndLapTimes = _standings.LapTimes();
     _state.currentState = State::Finished;
+    if (!Online()) StartRoutine(ConcludeAfterStep());
+}
+
+void ACircuitGameController::CallOff() {
+    AbortRace();
+    if (!Online()) StartRoutine(ConcludeAfterStep());
+}
+
+Routine ACircuitGameController::ConcludeAfterStep() {
+    // The step that ended the race may still show its last lap.
+    co_await NextFrame();
+    Conclude(_state);
+}
+
+// The end
+
+void ACircuitGameController::ConcludeRace(RaceState& final) {
+    if (final.currentState == State::Aborted) _state.currentState = State::Aborted;
+    Conclude(final);
+}
+
+void ACircuitGameController::Conclude(RaceState& final) {
+    if (IsServer() || std::exchange(_concluded, true)) return;
+    auto outcome = std::make_unique<RaceOutcome>(OutcomeOf(final));
+    if (outcome->photoFinish) {
+        _heldOutcome = std::move(outcome);
+    } else {
+        RaceEnded(*outcome);
+    }
+}
+
+void ACircuitGameController::PhotoFinishPlayed() {
+    if (const auto outcome = std::exchange(_heldOutcome, nullptr)) RaceEnded(*outcome);
+}
+
+RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
+    RaceOutcome outcome{.aborted = final.currentState == State::Aborted,
+                        .photoFinish = IsOnPhotoFinish(),
+                        .raceTime = final.raceTime,
+                        .drivers = SyncRaceEnd(final)};
+    for (const bool left : {false, true}) {
+        for (const auto& [id, car] : final.carStates) {
+            if (_drivers.contains(id) == left) continue;
+            // This client's own record: the wire leaves out who is a bot and how fast each car went.
+            const RaceCarState* own = _state.FindCar(id);
+            outcome.racers.push_back({.clientId = id,
+                                      .name = car->name,
+                                      .position = car->rank,
+                                      .lapTimes = final.EndLapTimesOf(id),
+                                      .isBot = own ? own->isBot : car->isBot,
+                                      .finished = car->finished,
+                                      .left = left,
+                                      .maxSpeed = own ? own->maxSpeed : car->maxSpeed});
+        }
+    }
+    return outcome;
 }
 
 void ACircuitGameController::UpdateCarPhysics() {

@@ -47,6 +47,7 @@ public:
     void StartRace() override;
     void AbortRace() override { _state.currentState = State::Aborted; }
     std::vector<DriverInfo> SyncRaceEnd(RaceState&) override { return {}; }
+    void ConcludeRace(RaceState& final) override;
     void Release() override;
 
     void SyncRaceState(const RaceState&) override {}
@@ -129,6 +130,11 @@ protected:
     bool ShowLapTimes(const RaceCarState& car);
     void ShowLapNumber(const RaceCarState& car, bool silent);
 
+    /// Raises RaceEnded, with the results in `final`, unless it has been raised; while a photo finish plays,
+    /// it holds the results until PhotoFinishPlayed.
+    void Conclude(RaceState& final);
+    void PhotoFinishPlayed();
+
     /// Takes the time, the cars' motion and any greater progress from a received state.
     void CatchUpWith(const RaceState& state);
     std::vector<DriverInfo> DriverList() const;
@@ -185,6 +191,10 @@ private:
     void CheckAbortRace();
     void CheckRaceEndedByTime();
     void FinishRace();
+    /// An abort that the race decides for itself, which ends a race on this machine alone.
+    void CallOff();
+    Routine ConcludeAfterStep();
+    RaceOutcome OutcomeOf(RaceState& final);
     void SolveHealth(ClientId id, ICar& car);
     void CheckLastMeters();
     void ResolveOfflinePhotoFinish();
@@ -210,6 +220,8 @@ private:
     float _waitingTimer = 0.0f;         ///< s
     float _finishRaceTimer = 0.0f;      ///< s since the first car finished
     std::optional<DateTime> _pausedTime;
+    bool _concluded = false;
+    std::unique_ptr<RaceOutcome> _heldOutcome;  ///< until the photo finish has played
     Subscription _pauseSubscription;
 };
 

@@ -21,6 +21,7 @@ class BotBehaviourConfig;
 class IMatchDependencyInjection;
 struct ClientRaceDependencies;
 struct RaceAnalytics;
+struct RaceOutcome;
 
 /// One race, as a client's match or a match server drives it. Hold it by a Ref: Release destroys it.
 ///
@@ -55,6 +56,9 @@ public:
     virtual void AbortRace() = 0;
     /// The results of the race that ended in `state`, whose cars get back the names that the wire left out.
     virtual std::vector<DriverInfo> SyncRaceEnd(RaceState& state) = 0;
+    /// Ends an online race with the last state that its server sent, finished or aborted, and raises
+    /// RaceEnded. A race on this machine alone ends by itself.
+    virtual void ConcludeRace(RaceState& final) = 0;
     /// Destroys the track, the cars and this controller. A second call does nothing.
     virtual void Release() = 0;
 
@@ -81,6 +85,8 @@ public:
     /// True while a photo finish plays, which the podium waits for.
     virtual bool IsOnPhotoFinish() const = 0;
 
+    /// Raised once, when the race is over and any photo finish has played. A client's race only.
+    Event<const RaceOutcome&> RaceEnded;
     /// The application was paused for longer than a connection survives.
     Event<> OnTimeout;
     /// Network time at which the countdown ends; the match keeps it here.
