@@ -228,9 +228,11 @@ TEST_F(TrophyRoadTest, AResyncBuildsTheRoadAgainFromTheNewProfile) {
     Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
     OpenRoad();
     EXPECT_TRUE(Item(40).CanCollect());
+    View()._scrollRect->SetNormalizedPosition({0.4f, 1.0f});
     GivePlayer(45, 45, {Stop(FirstStop()), Stop(40)});
     game.Resync();
     Step(2);
+    EXPECT_NEAR(View()._scrollRect->NormalizedPosition().x, 0.4f, 0.01f) << "the road stays where it was";
     EXPECT_FALSE(Item(40).CanCollect());
     EXPECT_EQ(Road().FirstAvailableRewardRect(), nullptr);
 }
@@ -305,6 +307,24 @@ TEST_F(TrophyRoadViewTest, ASecondSetupReplacesEveryGeneratedItem) {
     EXPECT_EQ(view.LeagueTops().size(), 2u) << "a banner for each group of three";
     EXPECT_EQ(view.Dividers(), 2);
     EXPECT_EQ(dividers(), 2) << "the dividers of the first setup are gone";
+}
+
+TEST_F(TrophyRoadViewTest, WhileItRunsTheBarReachesEachStopAsTheCountUnlocksIt) {
+    // Steps crowd at the start: a bar that ran straight between its two ends would lag the count there.
+    auto stops = Stops({10, 20, 30, 500, 1000});
+    for (auto& stop : stops) stop.Unlock = false;  // reached since the last visit
+    Show({1000, 1000, 0, stops, Leagues({0})});
+    const UIRect& bar = view._currentTrophiesSlider->GetRect();
+    for (int second = 0; second < 4; ++second) {
+        Run(1.0);
+        const auto corners = bar.WorldCorners();
+        const float end = Lerp(corners[0].x, corners[3].x, view._currentTrophiesSlider->NormalizedValue());
+        for (const auto& stop : view.Rewards()) {
+            const float at = stop->GetRect().WorldPosition().x;
+            if (std::abs(at - end) < 8.0f) continue;  // the bar is on the stop this very frame
+            EXPECT_EQ(stop->Unlocked(), at < end) << stop->Trophies() << " after " << second + 1 << " s";
+        }
+    }
 }
 
 TEST_F(TrophyRoadViewTest, TheBarTakesATenthOfASecondATrophyAndFiveAtMost) {

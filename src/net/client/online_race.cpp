@@ -151,9 +151,9 @@ Routine OnlineRace::GameLoop() {
 
 void OnlineRace::SendBufferedInputs() {
     for (const auto& [id, car] : _controller.AllCars()) {
-        if (!car || car->InputBuffer().empty()) continue;
-        Client().SendInputs(InputMessage(car->InputBuffer()));
-        car->InputBuffer().clear();
+        if (!car) continue;
+        car->Outbox().Drain(
+            [this](std::span<const UserInput> inputs) { Client().SendInputs(InputMessage(inputs)); });
     }
 }
 

@@ -6,12 +6,13 @@
 #include "car/input/car_input_handler.h"
 #include "engine/core/date_time.h"
 #include "race/controllers/game_controller.h"
+#include "race/controllers/lap_referee.h"
 #include "race/controllers/photo_finish.h"
-#include "race/controllers/race_standings.h"
 #include "race/health/health_check_map.h"
 #include "race/match/match_dependencies.h"
 #include "race/match/race_analytics.h"
 #include "race/presentation/client_race_dependencies.h"
+#include "race/presentation/race_hud_presenter.h"
 
 namespace velkor {
 
@@ -19,9 +20,6 @@ class CarFactory;
 class StateMachineBotHandler;
 class TrackController;
 struct CarSpawn;
-
-/// The signal bars of a latency in seconds.
-LatencyClass GetLatency(float latency);
 
 /// The body of every race over laps: its track, its cars, its clocks and the parts of its step.
 /// A mode puts its own step together from those parts, and decides what a completed lap means.
@@ -162,14 +160,15 @@ protected:
 
     RaceSetup _setup;
     RaceState _state;
-    RaceHud _hud;
-    Subscriptions _hudSubscriptions;  ///< end with the HUD
+    RaceHudPresenter _presenter;
+    RaceHud& _hud = _presenter.Hud();
+    Subscriptions& _hudSubscriptions = _presenter.HudSubscriptions();
     LocalPlayer _localPlayer;
     int _maxSpawnSlot = 0;
-    bool _firstRacerFinished = false;
     Ref<TrackController> _trackController;
     OrderedMap<ClientId, DriverInfo> _drivers;
-    RaceStandings _standings;
+    LapReferee _referee;
+    RaceStandings& _standings = _referee.Standings();
     PhotoFinish _photoFinish;
     RaceAnalytics _raceAnalytics;
 
@@ -217,8 +216,6 @@ private:
     bool _scenesLoaded = false;
     bool _isOnLastMeters = false;
     unsigned _sequentialCarsCount = 0;  ///< followers included
-    float _waitingTimer = 0.0f;         ///< s
-    float _finishRaceTimer = 0.0f;      ///< s since the first car finished
     std::optional<DateTime> _pausedTime;
     bool _concluded = false;
     std::unique_ptr<RaceOutcome> _heldOutcome;  ///< until the photo finish has played

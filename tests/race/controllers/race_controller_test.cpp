@@ -45,7 +45,8 @@ public:
         return RunUntil(
             [&] {
                 if (Time::FrameCount() % 5 != 0) return false;
-                server.ServerReceiveInputs(11, std::exchange(race.AllCars().at(11)->InputBuffer(), {}));
+                race.AllCars().at(11)->Outbox().Drain(
+                    [&](std::span<const UserInput> sent) { server.ServerReceiveInputs(11, sent); });
                 if (!server.CurrentState().IsOver()) race.SyncRaceState(OverTheWire(server.CurrentState()));
                 return condition();
             },
