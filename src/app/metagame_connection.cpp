@@ -183,12 +183,13 @@ void MetagameConnection::ReplaceClient() {
         [this](const std::string& err, const std::string& msg) { OnDisconnected(err, msg); });
     game.configDatabase = ConfigDatabase::Instance();
     game.providers = std::make_shared<Providers>(_client, game.configDatabase);
-    // The stand-in plays the billing service, which tells the server of each purchase before the game.
-    if (auto* billing = FindService<BillingStandIn>()) {
-        billing->reporter = [providers = game.providers](BillingStandIn::Receipt receipt) {
-            return ReportPurchase(providers, std::move(receipt));
-        };
-    }
+    // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
+    // made here if the store has not made it yet, which on the first pass it has not.
+    Service<BillingStandIn>().reporter = [providers = game.providers](BillingStandIn::Receipt receipt) {
+        return ReportPurchase(providers, std::move(receipt));
+    };
+    const auto& iaps = game.configDatabase->Iaps();
+    Store::PriceStandIn(Store::IapIds(iaps.begin(), iaps.end()));  // before the store asks it for prices
     _clientEvents += game.providers->handler->AbortCallback.Subscribe(
         [this](const HandlerRequest&, const ErrorResponse&) { OnRequestAborted(); });
 }

@@ -8,6 +8,7 @@
 #include "car/physics/car_logic_cache.h"
 #include "car/state/car_info.h"
 #include "car/state/car_state.h"
+#include "car/state/input_outbox.h"
 #include "car/state/transform_data.h"
 #include "car/state/user_input.h"
 #include "engine/scene/component.h"
@@ -105,8 +106,8 @@ public:
     virtual void ServerReceiveInput(const UserInput& input) = 0;
     /// Adds a sample, in seconds, to the mean latency that the server reports; returns the sample.
     virtual float ComputeLatency(float latency) = 0;
-    /// Inputs not sent yet. Whoever sends them clears it.
-    virtual std::vector<UserInput>& InputBuffer() = 0;
+    /// The inputs of a predicted online car that wait to go to the server, which whoever sends them drains.
+    virtual InputOutbox& Outbox() = 0;
 
     // The follower: the visible car that trails the hidden simulation of a remote racer.
     virtual ICar* Follower() const = 0;

@@ -2,11 +2,14 @@
 
 #include <set>
 
+#include <fmt/core.h>
+
 #include "data/store/order_collection.h"
 #include "engine/core/log.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/waits.h"
 #include "foundation/time/app_date_time.h"
+#include "platform/billing/billing_stand_in.h"
 
 namespace velkor {
 namespace {
@@ -57,6 +60,13 @@ void Store::OnBillingStarted(const Iap::IapEvent& started) {
     Service<BillingHistory>().started = true;
     _ready = Iap::Impl().CanMakePayments();
     Iap::Impl().UpdateItems();
+}
+
+void Store::PriceStandIn(const IapIds& iapIds) {
+    BillingStandIn& billing = Service<BillingStandIn>();
+    for (const auto& iap : iapIds) {
+        if (iap) billing.prices[iap->Product()] = fmt::format("${:.2f}", iap->ExpectedPriceDollars());
+    }
 }
 
 const IIapId* Store::FindIapId(std::string_view product) const {

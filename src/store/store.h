@@ -28,6 +28,8 @@ public:
     void OnDestroy() { _billing.Clear(); }
 
     static bool Initialized() { return Iap::Impl().Initialized(); }
+    /// Gives the billing stand-in the price that the catalogue expects of each product, as its price list.
+    static void PriceStandIn(const IapIds& iapIds);
     bool CanMakePayments() const { return _ready; }
     const IIapId* FindIapId(std::string_view product) const;
     std::string GetPrice(const IIapId& iapId) const { return PriceOf(iapId.Product()); }

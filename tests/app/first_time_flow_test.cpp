@@ -106,7 +106,8 @@ public:
     int EngineLevel() { return Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine); }
 };
 
-TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstOnlineRaceToTheTrophyRoad) {
+TEST_F(FirstTimeFlow,
+       TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstOnlineRaceToTheTrophyRoadsFirstPrize) {
     ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
 
     // The first upgrade: the engine, three stages, paid for by the first race.
@@ -142,13 +143,24 @@ TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstO
     if (game().Screen() == Chest) TapThrough(Chest, "Tap area");
     if (game().Screen() == RewardsSummary) TapThrough(RewardsSummary, "Continue");
 
-    // The race's trophies have reached the road's first prize.
+    // The race's trophies have reached the road's first prize, which the hand leads to.
     ASSERT_TRUE(Hints("ftue.trophy_road.home.msg.1", 30.0)) << Situation();
-    EXPECT_FALSE(Finished("GlobalTrophyRoadStep"));
+    PressTheHighlight();
+    ASSERT_TRUE(Reaches(TrophyRoad));
+    ASSERT_TRUE(Hints("ftue.trophy_road.reward.msg.1", 20.0)) << Situation();
+    const auto prizes = [&] {
+        return std::ranges::count_if(Profile().trophyRoadRewardItems,
+                                     [](const auto& entry) { return entry.second.collected; });
+    };
+    EXPECT_EQ(prizes(), 0);
+    PressTheHighlight();
+    ASSERT_TRUE(RunUntil([&] { return Finished("GlobalTrophyRoadStep"); }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return prizes() == 1; }, 10.0)) << "the press collects the prize";
 
     // Each step was done once, here and on the server, in the order that the hand took.
-    EXPECT_EQ(StoredSteps(), (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep",
-                                                       "SetNameStep", "FirstOnlineMatchStep"}));
+    EXPECT_EQ(StoredSteps(),
+              (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep", "SetNameStep",
+                                        "FirstOnlineMatchStep", "GlobalTrophyRoadStep"}));
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 

@@ -140,8 +140,9 @@ TEST_F(CarHandling, PredictionSettlesAgainAfterADisagreementOnEveryTrack) {
             driver.Drive();
             Step();
             corrections += std::exchange(client.reconciliateFlagCache, false);
-            for (const UserInput& input : std::exchange(client.InputBuffer(), {}))
-                server.ServerReceiveInput(input);
+            client.Outbox().Drain([&](std::span<const UserInput> sent) {
+                for (const UserInput& input : sent) server.ServerReceiveInput(input);
+            });
             inFlight.push_back(server.CurrentState());
             if (inFlight.size() <= RoundTripSteps) continue;
             client.ClientReceiveState(inFlight.front());

@@ -154,10 +154,16 @@ TEST_F(CarInput, TheSteeringAssistKeepsFullLockFromSkiddingOnAStraight) {
     Run(0.3);
     EXPECT_THAT(car.SteeringAngle(), testing::AllOf(testing::Gt(3), testing::Lt(7)));
     EXPECT_LT(std::abs(car.LateralSpeed()), 1);
+    // The wheel on screen asks the handler for the same window, without moving its assist on.
+    const SteeringWindow window = handler.SteeringLimits();
+    EXPECT_EQ(window.max, -window.min);
+    EXPECT_THAT(window.max, testing::AllOf(testing::Gt(3), testing::Lt(7)));
+    EXPECT_EQ(handler.SteeringLimits().max, window.max);
 
     Place(90, 1);
     Step();
     EXPECT_EQ(car.SteeringAngle(), 25);
+    EXPECT_EQ(handler.SteeringLimits().max, 25);
 }
 
 TEST_F(CarInput, TheSteeringAssistTurnsIntoACurveUnlessThePlayerAlreadyDoes) {

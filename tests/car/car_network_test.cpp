@@ -23,7 +23,9 @@ public:
             Step();
             corrections += std::exchange(client.reconciliateFlagCache, false);
             _predicted[client.InputTick()] = client.CurrentState();
-            for (const UserInput& input : std::exchange(client.InputBuffer(), {})) _upstream.push_back(input);
+            client.Outbox().Drain([&](std::span<const UserInput> sent) {
+                _upstream.insert(_upstream.end(), sent.begin(), sent.end());
+            });
             if (_upstream.size() > DelaySteps) server.ServerReceiveInput(Pop(_upstream));
             _downstream.push_back(server.CurrentState());
             if (_downstream.size() > DelaySteps) client.ClientReceiveState(Pop(_downstream));
@@ -77,7 +79,7 @@ TEST_F(CarPrediction, AFloodedOrIdleClientReportsItselfUnreachable) {
     Step();
     EXPECT_EQ(client.CurrentState().latency, CarState::UnreachableLatency);
 
-    client.InputBuffer().clear();
+    client.Outbox().Drain([](std::span<const UserInput>) {});
     Step(30);
     EXPECT_EQ(client.CurrentState().latency, 0.05f);
     Step(20);

@@ -24,10 +24,7 @@ KeyboardDriver::KeyboardDriver(ICar& car, const AssistConfig& assists, InputLeft
       _handler(*ArcadeCarInputHandlerFactory().AddInputHandler(car)),
       _ramp(std::move(ramp)),
       _keys(reactionSteps, 0) {
-    const NullAssistPreferences defaults;
-    const int level = defaults.GetCachedAssistLevel(assists[Assist::Steering]);
-    _window.UpdateConfig(level > 0, assists.GetSteeringAssistCalibration(level));
-    _handler.UpdateAssists(assists, defaults);
+    _handler.UpdateAssists(assists, NullAssistPreferences());
     _handler.enabled = true;
 }
 
@@ -38,7 +35,7 @@ void KeyboardDriver::Drive() {
 
     _wheel = key != 0 ? _wheel + key * Time::FixedStep / _ramp.singleInputMaxTime
                       : MoveTowards(_wheel, 0.0f, Time::FixedStep / _ramp.noInputMaxTime);
-    const SteeringWindow window = _window.GetAssistedMaxSteeringAngle(_car, -1.0f);
+    const SteeringWindow window = _handler.SteeringLimits();
     const float fullLock = _car.BaseCarInfo().maxSteerAngle;
     _wheel = Clamp(_wheel, window.min / fullLock, window.max / fullLock);
     _handler.SetInputDirection(_ramp.GetCurve().Evaluate(_wheel), 1.0f);

@@ -28,7 +28,6 @@ private:
     ICar& _car;
     ACarInputHandler& _handler;
     InputLeftRightCalibrationData _ramp;
-    SteeringAssist _window;
     std::deque<int> _keys;  ///< chosen but not pressed yet: -1, 0 or 1
     float _wheel = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "metagame/settlement/race_settlement.h"
 
+#include "race/match/race_outcome.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/metagame/offline_player.h"
 
@@ -87,6 +88,31 @@ TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {
     EXPECT_EQ(settled.trophies, tour->config->trophiesPerPlacement.back());
     EXPECT_EQ(settled.prize, 0);
     EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{settled.trophies, car})));
+}
+
+TEST_F(RaceSettlementTest, ARaceOutcomeSettlesOnlyWhoStayedToTheEndOfAFinishedRace) {
+    RaceOutcome outcome{
+        .racers = {{.clientId = 11, .position = 2, .lapTimes = {41.5f, 0.0f}, .maxSpeed = 30.0f},
+                   {.clientId = 12, .position = 1, .lapTimes = {40.0f, 39.0f}, .left = true}}};
+    const std::optional<RaceResult> mine = RaceSettlementRules::ResultOf(outcome, 11, Result(0));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->position, 2);
+    EXPECT_THAT(mine->lapTimes, ElementsAre(41.5f));
+    EXPECT_EQ(mine->maxSpeed, 30.0f);
+    EXPECT_EQ(mine->carId, car);
+    EXPECT_FALSE(RaceSettlementRules::ResultOf(outcome, 12, Result(0)));
+    EXPECT_FALSE(RaceSettlementRules::ResultOf(outcome, 13, Result(0)));
+    outcome.aborted = true;
+    EXPECT_FALSE(RaceSettlementRules::ResultOf(outcome, 11, Result(0)));
+}
+
+TEST_F(RaceSettlementTest, TrophiesThatCrossATourLineCountAsAPromotionOrADemotion) {
+    const auto next = tour->NextTour();
+    ASSERT_TRUE(next);
+    const int gap = next->config->minTrophiesToEnter - profile->GetActiveCarTrophies();
+    EXPECT_EQ(RaceSettlementRules::SettleRace(Result(9), *profile, *database).tourChange, 0);
+    profile->playerTrophies.AddTourTrophies(car, gap - 1);
+    EXPECT_EQ(RaceSettlementRules::SettleRace(Result(1), *profile, *database).tourChange, 1);
 }
 
 TEST_F(RaceSettlementTest, TheFeeEmptiesTheTankOfTheCarThatRaced) {

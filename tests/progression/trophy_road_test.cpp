@@ -28,6 +28,8 @@ protected:
         for (const auto id : {GameStateId::Chest, GameStateId::RewardsSummary})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
         navigator.PushState(GameStateId::Home, nullptr, true);
+        // As the menus have it: one view, kept between visits.
+        uiContext.loader->CacheView(ShortTypeName<TrophyRoadView>(), 1);
     }
 
     /// The player's only car holds `total` trophies; `max` is the best total so far.
@@ -119,6 +121,24 @@ TEST_F(TrophyRoadTest, ARecordOfNoKindIsLeftOutOfTheStop) {
     EXPECT_NO_THROW(SpawnTrophyRoadRewardItem(Service<Canvas>().Root(), empty));
 }
 
+TEST_F(TrophyRoadTest, EachStopTakesTheCardThatItsRewardsCallFor) {
+    const auto card = [](std::vector<RewardType> types) -> ATrophyRoadRewardView& {
+        TrophyRoadModel::RewardItem item{.Trophies = 10};
+        for (const RewardType type : types) item.Rewards.push_back({.Amount = 1, .Type = type});
+        return SpawnTrophyRoadRewardItem(Service<Canvas>().Root(), item);
+    };
+    EXPECT_NE(
+        dynamic_cast<DoubleItemTrophyRoadRewardView*>(&card({RewardType::UpgradeKit, RewardType::Soft})),
+        nullptr)
+        << "two rewards share a card, whatever their kinds";
+    EXPECT_NE(dynamic_cast<UpgradeKitTrophyRoadRewardView*>(&card({RewardType::UpgradeKit})), nullptr);
+    auto* chest = dynamic_cast<SingleItemTrophyRoadRewardView*>(&card({RewardType::Chest}));
+    auto* coins = dynamic_cast<SingleItemTrophyRoadRewardView*>(&card({RewardType::Soft}));
+    ASSERT_TRUE(chest && coins);
+    EXPECT_EQ(coins->Icon().GetRect().Size(), chest->Icon().GetRect().Size() * 0.5f)
+        << "a currency's icon is shown at half size";
+}
+
 TEST_F(TrophyRoadTest, TheFirstVisitRunsTheBarFromNothingAndUnlocksWhatItPasses) {
     GivePlayer(45, 45);
     OpenRoad();
@@ -135,11 +155,13 @@ TEST_F(TrophyRoadTest, TheFirstVisitRunsTheBarFromNothingAndUnlocksWhatItPasses)
     EXPECT_FALSE(Item(60).CanCollect());
     EXPECT_EQ(Road().FirstAvailableRewardRect(), &Item(FirstStop()).RectT());
 
-    // Back again with nothing changed: no animation.
+    // Back again with nothing changed: no animation, and the road where the player left it.
+    View()._scrollRect->SetNormalizedPosition({0.3f, 1.0f});
     navigator.Back();
     Run(0.5);
     OpenRoad();
     EXPECT_LE(Road().AnimationTimer(), 0.0f);
+    EXPECT_NEAR(View()._scrollRect->NormalizedPosition().x, 0.3f, 0.01f);
     EXPECT_TRUE(Item(FirstStop()).CanCollect());
 }
 
@@ -206,9 +228,11 @@ TEST_F(TrophyRoadTest, AResyncBuildsTheRoadAgainFromTheNewProfile) {
     Stored().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey, 45);
     OpenRoad();
     EXPECT_TRUE(Item(40).CanCollect());
+    View()._scrollRect->SetNormalizedPosition({0.4f, 1.0f});
     GivePlayer(45, 45, {Stop(FirstStop()), Stop(40)});
     game.Resync();
     Step(2);
+    EXPECT_NEAR(View()._scrollRect->NormalizedPosition().x, 0.4f, 0.01f) << "the road stays where it was";
     EXPECT_FALSE(Item(40).CanCollect());
     EXPECT_EQ(Road().FirstAvailableRewardRect(), nullptr);
 }
@@ -283,6 +307,24 @@ TEST_F(TrophyRoadViewTest, ASecondSetupReplacesEveryGeneratedItem) {
     EXPECT_EQ(view.LeagueTops().size(), 2u) << "a banner for each group of three";
     EXPECT_EQ(view.Dividers(), 2);
     EXPECT_EQ(dividers(), 2) << "the dividers of the first setup are gone";
+}
+
+TEST_F(TrophyRoadViewTest, WhileItRunsTheBarReachesEachStopAsTheCountUnlocksIt) {
+    // Steps crowd at the start: a bar that ran straight between its two ends would lag the count there.
+    auto stops = Stops({10, 20, 30, 500, 1000});
+    for (auto& stop : stops) stop.Unlock = false;  // reached since the last visit
+    Show({1000, 1000, 0, stops, Leagues({0})});
+    const UIRect& bar = view._currentTrophiesSlider->GetRect();
+    for (int second = 0; second < 4; ++second) {
+        Run(1.0);
+        const auto corners = bar.WorldCorners();
+        const float end = Lerp(corners[0].x, corners[3].x, view._currentTrophiesSlider->NormalizedValue());
+        for (const auto& stop : view.Rewards()) {
+            const float at = stop->GetRect().WorldPosition().x;
+            if (std::abs(at - end) < 8.0f) continue;  // the bar is on the stop this very frame
+            EXPECT_EQ(stop->Unlocked(), at < end) << stop->Trophies() << " after " << second + 1 << " s";
+        }
+    }
 }
 
 TEST_F(TrophyRoadViewTest, TheBarTakesATenthOfASecondATrophyAndFiveAtMost) {

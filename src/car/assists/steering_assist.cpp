@@ -89,6 +89,13 @@ SteeringWindow SteeringAssist::GetAssistedMaxSteeringAngle(ICar& car, float sugg
     return _enabled ? _assistStraights.GetMaxAngle(car, _assistCurves.GetMaxAngle(car, full)) : full;
 }
 
+SteeringWindow SteeringAssist::Limits(ICar& car) const {
+    const float maxSteerAngle = car.CurrentCarInfo().maxSteerAngle;
+    const SteeringWindow full{-maxSteerAngle, maxSteerAngle, 0.0f};
+    // Only the straight narrows the window; the curve moves the suggestion.
+    return _enabled ? _assistStraights.GetMaxAngle(car, full) : full;
+}
+
 float SteeringAssist::Apply(ICar& car, float steeringAngle) {
     const SteeringWindow window = GetAssistedMaxSteeringAngle(car, steeringAngle);
     return Clamp(window.suggestion, window.min, window.max);

@@ -46,6 +46,8 @@ public:
     void UpdateConfig(bool enabled, const SteeringAssistCalibration& data);
 
     SteeringWindow GetAssistedMaxSteeringAngle(ICar& car, float suggestion);
+    /// The window alone, with no suggestion: what the wheel on screen may turn to. It changes nothing.
+    SteeringWindow Limits(ICar& car) const;
     /// The assisted angle, within its window.
     float Apply(ICar& car, float steeringAngle);
 

@@ -68,7 +68,7 @@ void PlayerCarController::UpdateNetworkData(NetworkData networkData) {
     _networkData = networkData;
     if (networkData.enableInputBuffer) {
         _inputStates.reserve(ReservedInputs);
-        _inputBuffer.reserve(ReservedInputs);
+        _outbox.Reserve(ReservedInputs);
     }
 }
 
@@ -86,10 +86,11 @@ void PlayerCarController::SetInput(float thrust, float steeringAngle, float brea
 void PlayerCarController::SetInputSnapshot(float thrust, float steeringAngle, float breakIntensity,
                                            float rubberBandFactor, const PhysicsStatsFactor& statsFactor,
                                            float slipStreamingFactor) {
-    const float maxSteerAngle = CurrentCarInfo().maxSteerAngle;
-    _currentInput.thrust = thrust;
+    // The one clamp of what comes in: every step runs an input that passed here, or the server's copy of one.
+    const float maxSteerAngle = BaseCarInfo().maxSteerAngle;
+    _currentInput.thrust = Clamp(thrust, -1.0f, 1.0f);
     _currentInput.steeringAngle = Clamp(steeringAngle, -maxSteerAngle, maxSteerAngle);
-    _currentInput.brakeIntensity = breakIntensity;
+    _currentInput.brakeIntensity = Clamp01(breakIntensity);
     _currentInput.rubberBandFactor = rubberBandFactor;
     _currentInput.statsFactor = statsFactor;
     _currentInput.slipStreamingFactor = slipStreamingFactor;
@@ -103,14 +104,6 @@ void PlayerCarController::SetExternalVarsFromState(const CarState& state) {
 
 bool PlayerCarController::IsBreaking() const {
     return _currentInput.brakeIntensity > BrakeLightThreshold;
-}
-
-UserInput PlayerCarController::Clamped(UserInput input) const {
-    const float maxSteerAngle = BaseCarInfo().maxSteerAngle;
-    input.thrust = Clamp(input.thrust, -1.0f, 1.0f);
-    input.steeringAngle = Clamp(input.steeringAngle, -maxSteerAngle, maxSteerAngle);
-    input.brakeIntensity = Clamp01(input.brakeIntensity);
-    return input;
 }
 
 // The physics step
@@ -159,7 +152,7 @@ void PlayerCarController::PhysicsStep(const UserInput& input, float deltaTime) {
     rb.velocity += input.velocityOffset;
     rb.angularVelocity += input.angVelOffset;
 
-    logic.Step(deltaTime, Clamped(input));
+    logic.Step(deltaTime, input);
     logic.ContinuousCollision(start);
     CollideWithTrack();
     CacheCurrentState(input.tick, input.timeStamp);
@@ -201,7 +194,7 @@ float PlayerCarController::ReportedLatency(float timeStamp) const {
     if (_networkData.isServer) return _latency.Mean();
     if (!_currentServerState) return _currentState->latency;
 
-    const bool isFlooded = _inputBuffer.size() > MaxInputBuffer;
+    const bool isFlooded = _outbox.Size() > MaxInputBuffer;
     const bool isIdle =
         _networkData.enableInputBuffer && timeStamp - _currentServerState->timestamp > IdleTimeLimit;
     return isFlooded || isIdle ? CarState::UnreachableLatency : _currentServerState->latency;
@@ -220,7 +213,6 @@ TransformData PlayerCarController::VisiblePose() const {
 // A client's own car, and bots
 
 void PlayerCarController::PredictedStep() {
-    _currentInput = Clamped(_currentInput);
     ++_currentInput.tick;
     _currentInput.timeStamp = NetTime::SampledTime();
 
@@ -233,7 +225,7 @@ void PlayerCarController::PredictedStep() {
 void PlayerCarController::BufferInput() {
     _inputStates.push_back({_currentInput, *_currentState});
     _stateKeeper->Keep(*_currentState);
-    _inputBuffer.push_back(_currentInput);
+    _outbox.Post(_currentInput);
 }
 
 void PlayerCarController::ClientReceiveState(const CarState& state) {
@@ -310,6 +302,10 @@ void PlayerCarController::ServerReceiveInput(const UserInput& received) {
     _currentInput.tick = input.tick;
     SetInputSnapshot(input.thrust, input.steeringAngle, input.brakeIntensity, input.rubberBandFactor,
                      input.statsFactor, input.slipStreamingFactor);
+    // The step runs the pedals and the wheel as the snapshot let them in, with the offsets that came along.
+    input.thrust = _currentInput.thrust;
+    input.steeringAngle = _currentInput.steeringAngle;
+    input.brakeIntensity = _currentInput.brakeIntensity;
     ApplyInput(input);
     _stateKeeper->Keep(*_currentState);
     if (HasTrack()) {

@@ -51,7 +51,7 @@ public:
     void ClientReceiveState(const CarState& state) override;
     void ServerReceiveInput(const UserInput& input) override;
     float ComputeLatency(float latency) override;
-    std::vector<UserInput>& InputBuffer() override { return _inputBuffer; }
+    InputOutbox& Outbox() override { return _outbox; }
 
     ICar* Follower() const override { return _followerDriver ? _followerDriver->Follower() : nullptr; }
     void SetFollower(ICar& follower) override { _followerDriver.emplace(*this, follower); }
@@ -73,7 +73,6 @@ private:
     void OnDestroy() override;
 
     float PhysicsDeltaTime() const;
-    UserInput Clamped(UserInput input) const;
     void PhysicsStep(const UserInput& input, float deltaTime);
     void CollideWithTrack();
     void CacheCurrentState(std::uint32_t tick, float timeStamp);
@@ -109,7 +108,7 @@ private:
     // On a client.
     std::optional<CarState> _currentServerState;
     std::vector<UserInputState> _inputStates;  ///< oldest first
-    std::vector<UserInput> _inputBuffer;
+    InputOutbox _outbox;
     std::uint32_t _extrapolatedTick = 0;  ///< of the server state that a remote car last ran forward from
     std::optional<FollowerDriver> _followerDriver;
 

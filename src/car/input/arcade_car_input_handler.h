@@ -22,6 +22,7 @@ public:
     }
     void SetIHudInputController(std::shared_ptr<IBrakeHintDisplay> hud) override;
     void UpdateAssists(const AssistConfig& config, const IAssistPreferences& preferences) override;
+    SteeringWindow SteeringLimits() const override { return _steeringAssist.Limits(Car()); }
 
     bool LastLap() const;
 

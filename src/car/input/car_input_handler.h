@@ -12,6 +12,7 @@ class IAssistPreferences;
 class IBrakeHintDisplay;
 class ICar;
 struct RaceCarState;
+struct SteeringWindow;
 
 /// Decides the input of the car on its own object once per fixed step, before the race steps the cars.
 class ACarInputHandler : public Component {
@@ -28,6 +29,8 @@ public:
     virtual void SetRaceCarState(std::shared_ptr<const RaceCarState> /*state*/) {}
     virtual void SetIHudInputController(std::shared_ptr<IBrakeHintDisplay> /*hud*/) {}
     virtual void UpdateAssists(const AssistConfig& /*config*/, const IAssistPreferences& /*preferences*/) {}
+    /// The angles, in degrees, that the handler's steering assist leaves open now; full lock without one.
+    virtual SteeringWindow SteeringLimits() const;
 
     RunOrder Order() const override { return RunOrder::Input; }
 

@@ -24,7 +24,6 @@ public:
     virtual void SetCarFields(ICar& vehicle, ACarInputHandler& inputHandler, Transform& visual) = 0;
     virtual void SetControlSensitivity() = 0;
     virtual void UpdateSelectedControl() = 0;
-    virtual void UpdateAssists() = 0;
     virtual void HighlightBrakeButtons() = 0;
     virtual void ShowControlTipsConditioned(bool force, float tipDuration, bool curveLeft,
                                             bool curveRight) = 0;
@@ -45,7 +44,6 @@ public:
     void SetCarFields(ICar&, ACarInputHandler&, Transform&) override {}
     void SetControlSensitivity() override {}
     void UpdateSelectedControl() override {}
-    void UpdateAssists() override {}
     void HighlightBrakeButtons() override {}
     void CallBrakeAttention(float) override {}
     void ShowControlTipsConditioned(bool, float, bool, bool) override {}

@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
+#include "race/match/race_outcome.h"
 
 namespace velkor::RaceSettlementRules {
 namespace {
@@ -46,7 +47,28 @@ void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, P
         profile.SetBestTime(result.trackId, *settled.bestLap);
 }
 
+int TourChange(const RaceResult& result, int trophies, const PrivateProfile& profile,
+               const ConfigDatabase& database) {
+    const int standing = profile.playerTrophies.GetCarCurrentTrophies(result.carId);
+    const UniqueId reached = profile.playerTrophies.GetUpdatedTourForCar(result.carId, standing + trophies);
+    const auto to = database.Tours().Get(reached);
+    const auto from = profile.GetCarTour(result.carId);
+    return to && from ? to->config->tour - from->config->tour : 0;
+}
+
 }  // namespace
+
+std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, RaceResult match) {
+    const RaceOutcome::Racer* entry = outcome.Find(racer);
+    if (outcome.aborted || !entry || entry->left) return std::nullopt;
+    match.position = entry->position;
+    match.lapTimes.clear();
+    for (const float lap : entry->lapTimes) {
+        if (lap > 0.0f) match.lapTimes.push_back(lap);
+    }
+    match.maxSpeed = entry->maxSpeed;
+    return match;
+}
 
 void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour) {
     if (const auto car = profile.FindCar(carId))
@@ -59,6 +81,7 @@ RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, con
     settled.trophies = MatchRewardCalculator::CalculateTrophiesWon(result.position, tour);
     if (const auto fastest = std::ranges::min_element(result.lapTimes); fastest != result.lapTimes.end())
         settled.bestLap = *fastest;
+    settled.tourChange = TourChange(result, settled.trophies, profile, database);
 
     profile.SetRaceCount(profile.RaceCount() + 1);
 

@@ -9,7 +9,10 @@ namespace velkor {
 
 class ConfigDatabase;
 class PrivateProfile;
+struct RaceOutcome;
 struct TourData;
+
+using ClientId = std::int16_t;
 
 /// One racer's part of a finished versus race, as the race server or the player's own client saw it.
 struct RaceResult {
@@ -28,6 +31,7 @@ struct RaceSettlement {
     int prize = 0;     ///< the amount of the position's currency reward
     std::optional<UniqueId> chestId;
     std::optional<float> bestLap;  ///< s; none without a lap
+    int tourChange = 0;            ///< tours gained by the trophies: 1 a promotion, -1 a demotion
 };
 
 /// The rules of a versus race's fee and rewards. The client applies them to its copy of the profile as the
@@ -36,6 +40,10 @@ namespace RaceSettlementRules {
 
 /// The public profile shows this many of the latest races.
 inline constexpr size_t RecentMatchLimit = 10;
+
+/// `racer`'s part of `outcome`, in the match whose ids `match` holds. None when the race was called off, or
+/// the racer left it or was never in it. Laps that were not driven are left out.
+std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, RaceResult match);
 
 /// Takes the tour's fuel fee from the car, once all its racers are in.
 void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);

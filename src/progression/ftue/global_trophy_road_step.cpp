@@ -2,6 +2,7 @@
 
 #include "metagame/profile/ftue_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
+#include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/game/ftue_view_gadget_factory.h"
 #include "screens/game/game_context.h"
 #include "screens/game/game_state.h"
@@ -35,8 +36,31 @@ void GlobalTrophyRoadStep::SetupHome(IGameState& state) {
     AchievedLocation("Home_To_Road");
 }
 
-Task<> GlobalTrophyRoadStep::SetupTrophyRoad(IGameState&) {
-    co_return;
+Task<> GlobalTrophyRoadStep::SetupTrophyRoad(IGameState& state) {
+    const auto road = FindController<TrophyRoadController>(state);
+    if (!road || !_viewFactory) co_return;
+    // Nothing may be touched while the bar runs on from the last visit.
+    PresentBlocker(_viewFactory->CreateInvisibleBlocker([] {}));
+    if (!co_await GetWaitUntilTrue([road] { return road->AnimationTimer() <= 0.0f; })) co_return;
+    DismissBlocker();
+
+    // The road counts only trophies already applied: with those of a race still pending there may be no prize
+    // to point at yet, and the step waits, incomplete, for the next visit.
+    UIRect* reward = road->FirstAvailableRewardRect();
+    if (!reward) {
+        HideHand();
+        co_return;
+    }
+    road->ForceScrollTo(*reward);
+    PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
+        reward,
+        [this] {
+            DismissBlocker();
+            HideHand();
+            Complete();
+        },
+        [this, reward] { PointHandAt(*reward); }, {GetLocalizedString(key_road_reward_msg_1)},
+        GetLocalizedString(key_road_reward_continue_1)));
 }
 
 }  // namespace velkor

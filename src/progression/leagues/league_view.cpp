@@ -48,8 +48,15 @@ void LeagueUpAnimationView::Setup(std::string_view title) {
 
 void BuildLeagueUpAnimationView(LeagueUpAnimationView& view) {
     using namespace theme;
-    Compose(view, Plate(Gap::Small, Icon("glyph/military_tech", 64), Title().Into(view._title))
-                      .Entering({0.0f, Gap::Margin}));
+    Compose(view, Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), 720.0f).At(Anchor::Center),
+                         Row(Gap::Medium, Icon("glyph/military_tech", 96).Tint(Colors::SoftCurrency),
+                             Column(Gap::None, Heading("trophy_road.league_up").Tint(Colors::SoftCurrency),
+                                    Title().Wrapping(false).Into(view._title)))
+                             .Padding(Gap::Large, Gap::Medium)
+                             .Background(Colors::Panel)
+                             .Outlined(Colors::SoftCurrency, 4.0f)
+                             .Leaning())
+                      .Entering({0.0f, -Gap::Margin}));
 }
 
 }  // namespace velkor

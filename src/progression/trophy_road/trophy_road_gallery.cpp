@@ -11,6 +11,8 @@ namespace {
 
 /// The sample player has collected the road's rewards below this.
 constexpr int CollectedBelow = 900;
+/// trophies between a fallen player's best and present totals
+constexpr int BestAbove = 600;
 /// s for the bar to run from nothing to the sample player's total on a first visit
 constexpr double SettledSeconds = TrophyRoadView::LongestAnimation + 1.5;
 
@@ -20,10 +22,18 @@ void CollectEarlyRewards(PrivateProfile& profile) {
         item.value().collected = item->second.data->config->trophies < CollectedBelow;
 }
 
-GalleryEntry RoadEntry(std::string name, double seconds) {
+/// A player who has lost trophies since the best total: the best bar runs on past the present one.
+void FallBelowBest(PrivateProfile& profile, const GameContext& game) {
+    ProfileResponse::TrophiesResponse trophies{.trophiesPerCar = profile.playerTrophies.PerCar(),
+                                               .maxTrophies = profile.TotalPlayerTrophies() + BestAbove};
+    profile.playerTrophies = PlayerTrophies(std::move(trophies), game.configDatabase);
+}
+
+GalleryEntry RoadEntry(std::string name, double seconds, bool belowBest = false) {
     return {std::move(name),
-            [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+            [belowBest](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
                 CollectEarlyRewards(*game.privateProfile);
+                if (belowBest) FallBelowBest(*game.privateProfile, game);
                 ui.navigator->PushState(GameStateId::TrophyRoad, nullptr, true);
                 return nullptr;
             },
@@ -36,6 +46,7 @@ GalleryTable TrophyRoadGallery() {
     return {
         RoadEntry("TrophyRoad", SettledSeconds),
         RoadEntry("TrophyRoadFilling", 2.0),
+        RoadEntry("TrophyRoadBelowBest", SettledSeconds, true),
         PopUpEntry("TrophyRoadTipPopUp",
                    [](const ViewControllerFactory& factory) -> std::shared_ptr<IViewController> {
                        PrivateProfile& profile = *factory.Game().privateProfile;

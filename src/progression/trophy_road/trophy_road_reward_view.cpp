@@ -9,9 +9,9 @@ namespace {
 
 using namespace theme;
 
-constexpr Vector2 ItemSize{264.0f, 332.0f};
-constexpr float DoubleItemWidth = 380.0f;  ///< two rewards side by side
-constexpr float PictureSize = 168.0f;
+constexpr Vector2 ItemSize{284.0f, 364.0f};
+constexpr float DoubleItemWidth = 400.0f;  ///< two rewards side by side
+constexpr float PictureSize = 184.0f;
 constexpr float LineLength = 56.0f;  ///< from the card down to the bar
 constexpr float PopSeconds = 0.45f;
 constexpr float CollectedAlpha = 0.5f;
@@ -60,7 +60,7 @@ Node ItemFrame(ATrophyRoadRewardView& view, Node picture, Node texts, float widt
                              .At(Anchor::TopRight, {Gap::Small, Gap::Small})
                              .Into(view._collectedIcon),
                          Badge("trophy_road.next_prize", Colors::Accent)
-                             .At(Anchor::Top, {0.0f, Gap::Small})
+                             .At(Anchor::Top, {0.0f, Gap::Large})
                              .Into(view._nextPrize),
                          Badge("trophy_road.tap_to_collect", Colors::Action)
                              .At(Anchor::Bottom, {0.0f, -Gap::Small})
@@ -133,7 +133,11 @@ void ATrophyRoadRewardView::PlayCollected() {
     _director = Tween::Over(tick, PopSeconds, [&tick](float t) { tick.SetScale(t); })
                     .SetEase(Ease::OutBack)
                     .SetUnscaled()
-                    .OnComplete([this] { _canvasGroup->SetAlpha(CollectedAlpha); });
+                    .OnComplete([this] {
+                        // Once played, the stop looks as every collected one does.
+                        _canvasGroup->SetAlpha(CollectedAlpha);
+                        _canCollected->Owner().SetActive(_canCollect);
+                    });
 }
 
 void SingleItemTrophyRoadRewardView::Setup(const TrophyRoadModel::RewardItem& itemModel) {

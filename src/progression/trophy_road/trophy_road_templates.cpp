@@ -9,13 +9,13 @@
 namespace velkor {
 namespace {
 
-/// The catalogue's road for a player with 480 trophies, some way past the best of 420 that the last visit
-/// saw, who has collected the rewards up to 250.
+/// The catalogue's road for a player with 480 trophies, below a best of 560 and above the 420 of the last
+/// visit, who has collected the rewards up to 250.
 TrophyRoadModel SampleRoad() {
     GameContext game;
     game.configDatabase = ConfigDatabase::BuiltIn();
     const ConfigDatabase& database = *game.configDatabase;
-    constexpr int Current = 480, Last = 420, Collected = 250;
+    constexpr int Current = 480, Max = 560, Last = 420, Collected = 250;
     std::vector<TrophyRoadModel::RewardItem> rewards;
     bool passedNext = false;
     for (const auto& reward : database.TrophyRoadRewards()) {
@@ -35,7 +35,7 @@ TrophyRoadModel SampleRoad() {
         leagues.push_back({league->config->trophies, league->icon, league->SubLeague(), league->Title(),
                            league->leagueUnlockAnimation});
     }
-    return {Current, Current, Last, std::move(rewards), std::move(leagues)};
+    return {Current, Max, Last, std::move(rewards), std::move(leagues)};
 }
 
 TrophyRoadModel::RewardItem SampleReward(RewardType type) {

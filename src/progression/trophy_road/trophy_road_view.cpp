@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
+#include "engine/scene/templates.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "progression/leagues/league_top_item.h"
@@ -20,9 +21,9 @@ using namespace theme;
 constexpr float ContentWidth = 1600.0f;  ///< at creation; each step takes a quarter of it
 constexpr float RoadInset = 240.0f;      ///< between the content's ends and the bar's
 constexpr float BarHeight = 28.0f;
-constexpr float BarHeightShare = 0.36f;  ///< of the road's height, from its bottom
-constexpr float RewardRise = 4.0f;       ///< from the bar's top to a card's line
-constexpr float LeagueDrop = 28.0f;      ///< from the bar's bottom to a badge
+constexpr float BarHeightShare = 0.3f;  ///< of the road's height, from its bottom
+constexpr float RewardRise = 4.0f;      ///< from the bar's top to a card's line
+constexpr float LeagueDrop = 28.0f;     ///< from the bar's bottom to a badge
 constexpr float DividerHeight = 760.0f;
 constexpr float LeagueUpSeconds = 2.4f;
 constexpr size_t SubLeagues = 3;
@@ -56,8 +57,13 @@ Node TrophiesPanel(Ref<Label>& number, Color color, Color ink, float size) {
 
 /// At one end of the road, on the bar's level; `side` is 0 for the left and 1 for the right.
 Node Arrow(const char* glyph, void (TrophyRoadView::*clicked)(), TrophyRoadView& view, float side) {
-    return Layers(IconButton(glyph, ButtonKind::Accent),
-                  Badge("trophy_road.new", Colors::Danger).At(Anchor::Top, {0.0f, 20.0f}))
+    const Node gift = Icon("glyph/redeem", 40);
+    const Node arrow = Icon(glyph, 48);
+    return StyledButton(ButtonKind::Accent,
+                        side == 0.0f ? std::vector{arrow, gift} : std::vector{gift, arrow})
+        .Named(side == 0.0f ? "TrophyRoad.Left" : "TrophyRoad.Right")
+        .MinWidth(0.0f)
+        .Height(TouchSize)
         .At({side, BarHeightShare})
         .OnClick(view, clicked);
 }
@@ -114,6 +120,8 @@ void TrophyRoadView::DestroyGeneratedItems() {
 }
 
 void TrophyRoadView::Setup(const TrophyRoadModel& model) {
+    // Built again while on screen, after a reconnect, the road stays where the player has scrolled it.
+    if (Owner().IsActive()) _currentScroll = _scrollRect->NormalizedPosition().x;
     DestroyGeneratedItems();
     SetBlockerPanel(false);
 
@@ -143,7 +151,6 @@ void TrophyRoadView::Setup(const TrophyRoadModel& model) {
     _contentTransform->SetWidth(range * ContentWidth * 0.25f);
     _stepWidth = (_contentTransform->Width() - 2.0f * RoadInset) / range;
 
-    int last = 0, current = 0, maximum = 0;
     for (int m = 0; m < steps; ++m) {
         const int v = _steps[static_cast<size_t>(m)];
         const float x = _stepWidth * static_cast<float>(m);
@@ -164,16 +171,13 @@ void TrophyRoadView::Setup(const TrophyRoadModel& model) {
         if (hasLeague && (league - model.LeagueItems.begin()) % SubLeagues == 0) AddDivider(x);
         if (reward) AddReward(*reward, x);
         if (hasLeague) AddLeague(*league, x, reward == nullptr);
-        if (v < model.LastTimeTrophies) last = m;
-        if (v < model.CurrentTrophies) current = m;
-        if (v < model.MaxTrophies) maximum = m;
     }
     AddLeagueTops(model);
 
-    _lastTimeValue = ValueFor(model.LastTimeTrophies, last);
-    _targetValue = ValueFor(model.CurrentTrophies, current);
+    _lastTimeValue = ValueFor(static_cast<float>(model.LastTimeTrophies));
+    _targetValue = ValueFor(static_cast<float>(model.CurrentTrophies));
     _currentTrophiesSlider->SetValue(_lastTimeValue);
-    _maxTrophiesSlider->SetValue(ValueFor(model.MaxTrophies, maximum));
+    _maxTrophiesSlider->SetValue(ValueFor(static_cast<float>(model.MaxTrophies)));
     _maxTrophiesPanel->Owner().SetActive(model.MaxTrophies > model.CurrentTrophies);
 
     const float screenWidth = Service<Canvas>().Root().Width();
@@ -187,9 +191,13 @@ void TrophyRoadView::Setup(const TrophyRoadModel& model) {
     }
 }
 
-float TrophyRoadView::ValueFor(int trophies, int stepIndex) const {
+float TrophyRoadView::ValueFor(float trophies) const {
     if (_steps.empty()) return 0.0f;
-    const size_t k = static_cast<size_t>(stepIndex);
+    // From the last step below the total, whether a reward's or a league's; the first when none is below.
+    size_t k = 0;
+    for (size_t m = 0; m < _steps.size(); ++m) {
+        if (static_cast<float>(_steps[m]) < trophies) k = m;
+    }
     const float from = static_cast<float>(_steps[k]);
     // Past the last step the bar goes on as far as the step before it was wide.
     float span = 0.0f;
@@ -198,9 +206,8 @@ float TrophyRoadView::ValueFor(int trophies, int stepIndex) const {
     } else if (k > 0) {
         span = from - static_cast<float>(_steps[k - 1]);
     }
-    const float fraction =
-        span > 0.0f ? std::clamp((static_cast<float>(trophies) - from) / span, 0.0f, 1.0f) : 0.0f;
-    return static_cast<float>(stepIndex) + fraction;
+    const float fraction = span > 0.0f ? std::clamp((trophies - from) / span, 0.0f, 1.0f) : 0.0f;
+    return static_cast<float>(k) + fraction;
 }
 
 void TrophyRoadView::AddReward(const TrophyRoadModel::RewardItem& item, float x) {
@@ -272,9 +279,11 @@ void TrophyRoadView::Animate() {
     _animationTimer -= Time::UnscaledDelta();
     const float a =
         std::clamp(curve.Evaluate(1.0f - std::max(_animationTimer, 0.0f) / _animationTime), 0.0f, 1.0f);
-    _currentTrophiesSlider->SetValue(Lerp(_lastTimeValue, _targetValue, a));
-    PlacePanel(*_currentTrophiesPanel, *_currentTrophiesSlider);
     const float shown = Lerp(static_cast<float>(_lastTimeTrophies), static_cast<float>(_targetTrophies), a);
+    // The bar follows the count over the uneven steps, so that it reaches each stop as the count does and
+    // unlocks it there; from the same start to the same end as a straight run between the two values.
+    _currentTrophiesSlider->SetValue(a < 1.0f ? ValueFor(shown) : _targetValue);
+    PlacePanel(*_currentTrophiesPanel, *_currentTrophiesSlider);
     _currentTrophies->SetText(fmt::format("{:.0f}", shown));
     for (const auto& reward : _rewards) {
         if (!reward->Unlocked() && static_cast<float>(reward->Trophies()) <= shown)
@@ -288,7 +297,8 @@ void TrophyRoadView::Animate() {
         for (const auto& earlier : std::exchange(_leagueAnimations, {})) {
             if (earlier) earlier->Destroy();
         }
-        LeagueUpAnimationView& animation = Spawn(GetRect(), BuildLeagueUpAnimationView);
+        auto& animation =
+            Service<Templates>().Instantiate<LeagueUpAnimationView>(league.LeagueAnimation, &Owner());
         animation.GetRect().SetScale(1.0f);
         Float(animation.GetRect(), Anchor::Center, Anchor::Center, {});
         animation.Setup(fmt::format("{} {}", league.Title, league.SubLeague));
@@ -314,8 +324,10 @@ void BuildTrophyRoadView(TrophyRoadView& view) {
     const Node content =
         Area(Bar(Colors::Accent.WithAlpha(0.45f), Colors::Raised, view._maxTrophiesSlider),
              Bar(Colors::Accent, Color::Clear, view._currentTrophiesSlider),
+             // The best total sits on its bar's end, above the bar, clear of the league badges below.
              TrophiesPanel(view._maxTrophies, Colors::Raised, Colors::Muted, TextSize::Caption)
-                 .At({0.0f, BarHeightShare}, {0.0f, -BarHeight - Gap::Medium})
+                 .At({0.0f, BarHeightShare}, {0.0f, BarHeight / 2.0f + RewardRise})
+                 .Pivot({0.5f, 0.0f})
                  .Into(view._maxTrophiesPanel),
              TrophiesPanel(view._currentTrophies, Colors::Accent, Colors::Ink, TextSize::Body)
                  .At({0.0f, BarHeightShare})

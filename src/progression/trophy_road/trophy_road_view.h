@@ -79,7 +79,7 @@ private:
     void AddDivider(float x);
     void AddLeagueTops(const TrophyRoadModel& model);
     /// The bar's value for a total, over the road's steps.
-    float ValueFor(int trophies, int stepIndex) const;
+    float ValueFor(float trophies) const;
     void PlacePanel(UIRect& panel, const Slider& slider) const;
     void Animate();
 

@@ -11,28 +11,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/waits.h"
 #include "foundation/time/app_date_time.h"
-#include "race/bots/bot_behaviour_config.h"
-#include "race/bots/state_machine_bot_handler.h"
+#include "race/match/race_outcome.h"
 #include "race/presentation/camera_shots.h"
 #include "track/race_line_tracker.h"
 #include "track/track_controller.h"
 #include "track/track_library.h"
-#include "transport/net_time.h"
 #include "transport/networking_config.h"
 
 namespace velkor {
 namespace {
-
-constexpr float WaitingAbortSeconds = 60.0f;
-constexpr float SecondsToFinishAfterFirst = 10.0f;
-constexpr float SpawnHeightMetres = 0.5f;
-constexpr float SlowAiThrust = 0.6f;
-/// A best lap below this stands for none.
-constexpr float MinLapSeconds = 1.0f;
-
-[[noreturn]] void ThrowNotImplemented(std::string_view operation) {
-    throw std::logic_error(fmt::format("{} is not implemented in this game mode", operation));
-}
 
 std::unique_ptr<ICarHealthCheckerMap> MakeHealthCheckMap(RaceRole role,
                                                          std::shared_ptr<IHealthReporter> reporter) {
@@ -42,23 +29,7 @@ std::unique_ptr<ICarHealthCheckerMap> MakeHealthCheckMap(RaceRole role,
     return std::make_unique<HealthCheckMap>(std::move(reporter));
 }
 
-CarBlueprint BlueprintOf(const DriverInfo& driver) {
-    return CarBlueprint::From(*driver.deck.Car()->Data(), driver.deck.DeckParams());
-}
-
-template <class T>
-T* FindAlive(const OrderedMap<ClientId, Ref<T>>& table, ClientId id) {
-    const Ref<T>* found = FindValue(table, id);
-    return found ? found->Get() : nullptr;
-}
-
 }  // namespace
-
-LatencyClass GetLatency(float latency) {
-    if (latency < 0.1f) return LatencyClass::Excellent;
-    if (latency < 0.3f) return LatencyClass::Good;
-    return latency < 0.5f ? LatencyClass::Medium : LatencyClass::Bad;
-}
 
 // Set-up and release
 
@@ -105,6 +76,7 @@ void ACircuitGameController::LoadTrackController() {
         TrackController::Create(Service<TrackLibrary>().Get(_setup.track->sceneName), _setup.surfaces,
                                 _setup.layerAssigner->GetTrackLayer(), &Owner());
     _trackController = track;
+    _referee.Setup(Config().numberOfLaps, track.IsCircuit());
     _carFactory = std::make_unique<CarFactory>(*_setup.layerAssigner, &track, _setup.slipStreamingConfig,
                                                track.SurfaceMatrix());
 }
@@ -154,246 +126,6 @@ void ACircuitGameController::OnApplicationPause(bool paused) {
     }
 }
 
-// Cars
-
-bool ACircuitGameController::AddLocalPlayerCar(ClientId id, DriverInfo driver, int spawnSlot,
-                                               float bestLapTime) {
-    if (!Enrol(id, std::move(driver), spawnSlot, false)) return false;
-    _localPlayer = {id, spawnSlot, bestLapTime};
-    _raceAnalytics.cars.at(id).isLocalPlayer = true;
-    StartRoutine(CreateWhenLoaded(id, [=, this] { CreateLocalCar(id, spawnSlot); }));
-    return true;
-}
-
-bool ACircuitGameController::AddBotCar(ClientId id, DriverInfo driver, int spawnSlot,
-                                       std::shared_ptr<const BotBehaviourConfig> config,
-                                       BotProfileConfig botProfile) {
-    if (!Enrol(id, std::move(driver), spawnSlot, true)) return false;
-    StartRoutine(CreateWhenLoaded(id, [=, this] { CreateBotCar(id, spawnSlot, config, botProfile); }));
-    return true;
-}
-
-bool ACircuitGameController::AddCar(ClientId id, DriverInfo driver, int spawnSlot) {
-    if (!Enrol(id, std::move(driver), spawnSlot, false)) return false;
-    StartRoutine(CreateWhenLoaded(id, [=, this] { CreateRemoteCar(id, spawnSlot); }));
-    return true;
-}
-
-bool ACircuitGameController::Enrol(ClientId id, DriverInfo driver, int spawnSlot, bool isBot) {
-    if (Owner().IsDoomed()) return false;
-    if (_state.currentState == State::Ready) _state.currentState = State::Waiting;
-    if (_drivers.contains(id) || _drivers.size() >= MaxCars || spawnSlot < 0 || spawnSlot >= MaxCars)
-        return false;
-
-    _state.carStates[id] =
-        std::make_shared<RaceCarState>(RaceCarState{.clientId = id,
-                                                    .name = driver.playerName,
-                                                    .isBot = isBot,
-                                                    .flagId = driver.flagId,
-                                                    .profileImageId = driver.profileImageId});
-    _raceAnalytics.cars[id] = {driver.playerName, driver.publicId, false};
-    _drivers.emplace(id, std::move(driver));
-    _maxSpawnSlot = std::max(_maxSpawnSlot, spawnSlot);
-    return true;
-}
-
-Routine ACircuitGameController::CreateWhenLoaded(ClientId id, std::function<void()> create) {
-    const std::shared_ptr<RaceCarState> enrolled = _state.carStates.at(id);
-    co_await WaitForScenes();
-    // The racer may have left while the track loaded.
-    if (_state.FindCar(id) == enrolled.get()) create();
-}
-
-void ACircuitGameController::CreateLocalCar(ClientId id, int spawnSlot) {
-    const CarSpawn spawn = NextSpawn(spawnSlot, {.inputPrediction = true, .enableInputBuffer = Online()}, {});
-    ICar& car = _carFactory->CreateLocalICar(BlueprintOf(_drivers.at(id)), spawn);
-    _localPlayer.car = car;
-    car.OverrideStateKeeper(_stateKeeperMap->CreateLocalCarStateKeeper(id));
-    _netTimeSampler->SetCar(car);
-    JoinRace(id, car, spawnSlot);
-    _localPlayer.visual = FindCarVisual(id);
-    ConfigureLocalDependencies();
-    RegisterCollisionEventsOnCamera(car);
-}
-
-void ACircuitGameController::CreateBotCar(ClientId id, int spawnSlot,
-                                          std::shared_ptr<const BotBehaviourConfig> config,
-                                          const BotProfileConfig& botProfile) {
-    ICar& car = _carFactory->CreateICar(BlueprintOf(_drivers.at(id)),
-                                        NextSpawn(spawnSlot, {.inputPrediction = true}, {}));
-    auto& bot = car.Owner().AddComponent<StateMachineBotHandler>();
-    bot.Setup(botProfile, std::move(config));
-    bot.OnBotSendEmoji.Connect([this, id](int emojiId) {
-        if (_botSendEmojiCallback) _botSendEmojiCallback(id, emojiId);
-    });
-    bot.OnBotUseAbility.Connect([this, id](int slot) {
-        if (_botUseAbilityCallback) _botUseAbilityCallback(id, slot);
-    });
-    AssignInputHandler(id, bot);
-    JoinRace(id, car, spawnSlot);
-}
-
-void ACircuitGameController::CreateRemoteCar(ClientId id, int spawnSlot) {
-    const CarBlueprint blueprint = BlueprintOf(_drivers.at(id));
-    ICar& car =
-        _carFactory->CreateICar(blueprint, NextSpawn(spawnSlot, {}, {.ignoreCarToCarCollision = true}));
-    car.OverrideStateKeeper(_stateKeeperMap->CreateCarStateKeeper(id));
-    if (_setup.role == RaceRole::OnlineClient) {
-        car.SetFollower(_carFactory->CreateCarFollower(blueprint, NextSpawn(spawnSlot, {}, {})));
-    }
-    JoinRace(id, car, spawnSlot);
-}
-
-CarSpawn ACircuitGameController::NextSpawn(int spawnSlot, NetworkData networkData, PhysicsData physicsData) {
-    const auto& slot = _trackController->SpawnSlots()[spawnSlot];
-    networkData.isServer = IsServer();
-    return {.bitId = 1u << (_sequentialCarsCount++ % 32),
-            .root = &Owner(),
-            .groundPosition = slot.position + Vector3::Up * SpawnHeightMetres,
-            .rotation = slot.rotation,
-            .networkData = networkData,
-            .physicsData = physicsData};
-}
-
-void ACircuitGameController::JoinRace(ClientId id, ICar& car, int spawnSlot) {
-    _state.FindCar(id)->state = car.SharedState();
-    _standings.AddCar(id, _trackController->IsCircuit() ? Config().numberOfLaps : 1);
-    _raceAnalytics.cars.at(id).lapAnalytics.reserve(std::max(Config().numberOfLaps, 0) + 1);
-    ICarVisual* visual = IsServer() ? nullptr : &SpawnAndConfigureCarVisual(id, car, spawnSlot);
-    ConfigureICarAndAddToAllCars(id, car, _drivers.at(id).deck, visual);
-}
-
-ICarVisual& ACircuitGameController::SpawnAndConfigureCarVisual(ClientId id, ICar& car, int spawnSlot) {
-    const DriverInfo& driver = _drivers.at(id);
-    ICarVisual& visual = Scene().SpawnCarVisual(id, driver.deck, car, Owner(), IsLocalPlayer(id));
-    visual.EventDrifted.Connect([this, id](float time) { _raceAnalytics.cars.at(id).AddDriftTime(time); });
-    visual.EventOnSurface.Connect(
-        [this, id](float time, int surface) { _raceAnalytics.cars.at(id).AddSurfaceTime(time, surface); });
-    visual.EventEnterGhostMode.Connect([this] { _raceAnalytics.raceQualityData.IncrementGhostMode(); });
-    _carVisuals[id] = visual;
-    _hud.versus->PlayerJoined(id, driver.playerName, spawnSlot, driver.flagId, visual.GetTransform(),
-                              IsLocalPlayer(id));
-    return visual;
-}
-
-void ACircuitGameController::ConfigureICarAndAddToAllCars(ClientId id, ICar& car, const PlayerDeck&,
-                                                          ICarVisual*) {
-    car.LogicCache().OnDynamicCollisionEnter.Connect(
-        [this, id](const CollisionInfo&) { _raceAnalytics.cars.at(id).AddDynamicCollision(); });
-    car.LogicCache().OnStaticCollisionEnter.Connect(
-        [this, id](const CollisionInfo&) { _raceAnalytics.cars.at(id).AddStaticCollision(); });
-    _cars[id] = car;
-    _healthCheckMap->AddCar(id);
-}
-
-void ACircuitGameController::RegisterCollisionEventsOnCamera(ICar& car) {
-    const auto shake = [this](const CollisionInfo& collision) { Camera().CollidedShake(collision); };
-    car.LogicCache().OnDynamicCollisionEnter.Connect(shake);
-    car.LogicCache().OnStaticCollisionEnter.Connect(shake);
-}
-
-void ACircuitGameController::ConfigureLocalDependencies() {
-    ICar& car = *_localPlayer.car;
-    Transform& visual = _localPlayer.visual->GetTransform();
-    ACarInputHandler* handler = _client.inputHandlerFactory->AddInputHandler(car);
-    if (handler) {
-        AssignInputHandler(*_localPlayer.id, *handler);
-        handler->SetIHudInputController(_hud.input);
-        if (_client.assistConfig) handler->UpdateAssists(*_client.assistConfig, *_client.assistPreferences);
-        OnLocalPlayerSpawned(*handler);
-    }
-    Camera().Setup(car, visual);
-    if (handler) _hud.input->SetCarFields(car, *handler, visual);
-    _hud.input->ShowControlTipsConditioned(false, -1.0f, false, false);
-
-    _hud.common->SetBestLapText(_localPlayer.bestLapTime);
-    _hud.common->SetTimerText(0.0f);
-    _hud.common->SetLastLapText(0.0f);
-    _hud.common->SetSpeedText(0.0f);
-    _hud.common->SetLaps(1, Config().numberOfLaps, _trackController->IsCircuit());
-}
-
-void ACircuitGameController::AssignInputHandler(ClientId id, ACarInputHandler& handler) {
-    handler.SetNumberOfLaps(Config().numberOfLaps);
-    handler.SetRaceCarState(_state.carStates.at(id));
-    _inputHandlers[id] = handler;
-}
-
-void ACircuitGameController::RemoveCar(ClientId id) {
-    if (_drivers.erase(id) == 0) return;
-    DisableInputHandler(id);
-    if (ICarVisual* visual = FindCarVisual(id)) {
-        _hud.versus->PlayerLeft(id);
-        _hud.common->PlayerLeft();
-        Scene().ForgetCarVisual(id);
-        visual->Owner().DestroyNow();
-    }
-    if (ICar* car = FindCar(id)) car->Owner().Destroy();
-    if (IsLocalPlayer(id)) _localPlayer = {};
-    _cars.erase(id);
-    _carVisuals.erase(id);
-    _inputHandlers.erase(id);
-    _state.carStates.erase(id);
-    if (_drivers.empty()) AbortRace();
-}
-
-void ACircuitGameController::SwitchToAI(ClientId id, float advanceSeconds, bool slow) {
-    ICar* car = FindCar(id);
-    if (!car) return;
-    DisableInputHandler(id);
-    if (IsServer()) {
-        if (advanceSeconds > 0.0f) car->RunApplyInputFor(advanceSeconds, true);
-        car->UpdateNetworkData({.isServer = true, .inputPrediction = true});
-        car->UpdatePhysicsData({.ignoreCarToCarCollision = false});
-    }
-
-    auto* bot = car->Owner().GetComponent<StateMachineBotHandler>();
-    if (!bot) bot = &car->Owner().AddComponent<StateMachineBotHandler>();
-    bot->Setup(BotProfileConfig::Standard("defaultSwitchToAI"),
-               std::make_shared<BotBehaviourConfig>(slow ? SlowAiThrust : 1.0f, 1.0f, 1.0f));
-    bot->enabled = _state.currentState == State::InRace || _state.currentState == State::Finished;
-    AssignInputHandler(id, *bot);
-}
-
-void ACircuitGameController::SwitchToPlayer(ClientId id) {
-    DisableInputHandler(id);
-    ICar* car = FindCar(id);
-    if (!car || !IsServer()) return;
-    // The bot has run the tick ahead of the player's, whose inputs would all look stale.
-    car->CurrentState().tick = 0;
-    car->UpdateNetworkData({.isServer = true});
-    car->UpdatePhysicsData({.ignoreCarToCarCollision = true});
-}
-
-void ACircuitGameController::ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) {
-    ICar* car = FindCar(id);
-    if (!car || inputs.empty()) return;
-    for (UserInput input : inputs) {
-        if (_state.currentState != State::InRace) input.Reset();
-        car->ServerReceiveInput(input);
-        SolveHealth(id, *car);
-    }
-    if (inputs.back().IsPlausible()) {
-        car->ComputeLatency(static_cast<float>(NetTime::LocalTime() - inputs.back().timeStamp));
-    }
-}
-
-ICar* ACircuitGameController::FindCar(ClientId id) const {
-    return FindAlive(_cars, id);
-}
-
-ICarVisual* ACircuitGameController::FindCarVisual(ClientId id) const {
-    return FindAlive(_carVisuals, id);
-}
-
-ACarInputHandler* ACircuitGameController::FindInputHandler(ClientId id) const {
-    return FindAlive(_inputHandlers, id);
-}
-
-void ACircuitGameController::DisableInputHandler(ClientId id) {
-    if (ACarInputHandler* handler = FindInputHandler(id)) handler->enabled = false;
-}
-
 // The step
 
 void ACircuitGameController::StartRace() {
@@ -415,9 +147,7 @@ bool ACircuitGameController::BeginStep() {
 }
 
 void ACircuitGameController::CheckAbortRace() {
-    if (_state.currentState != State::Waiting) return;
-    _waitingTimer += Time::FixedStep;
-    if (_waitingTimer > WaitingAbortSeconds) AbortRace();
+    if (_state.currentState == State::Waiting && _referee.Wait(Time::FixedStep)) CallOff();
 }
 
 float ACircuitGameController::RaceClockStep() const {
@@ -425,21 +155,69 @@ float ACircuitGameController::RaceClockStep() const {
 }
 
 void ACircuitGameController::CheckRaceEndedByTime() {
-    if (_state.currentState != State::InRace) return;
-    const float step = RaceClockStep();
-    _state.raceTime += step;
-    for (const auto& [id, car] : _state.carStates) car->lapTime += step;
-
-    if (!_firstRacerFinished) return;
-    _finishRaceTimer += step;
-    if (_finishRaceTimer < SecondsToFinishAfterFirst) return;
+    if (_state.currentState != State::InRace || !_referee.Run(_state, RaceClockStep())) return;
     FinishRace();
     if (auto* preferences = FindService<Preferences>()) preferences->Save();
 }
 
 void ACircuitGameController::FinishRace() {
-    _state.raceEndLapTimes = _standings.LapTimes();
-    _state.currentState = State::Finished;
+    _referee.Finish(_state);
+    if (!Online()) StartRoutine(ConcludeAfterStep());
+}
+
+void ACircuitGameController::CallOff() {
+    AbortRace();
+    if (!Online()) StartRoutine(ConcludeAfterStep());
+}
+
+Routine ACircuitGameController::ConcludeAfterStep() {
+    // The step that ended the race may still show its last lap.
+    co_await NextFrame();
+    Conclude(_state);
+}
+
+// The end
+
+void ACircuitGameController::ConcludeRace(RaceState& final) {
+    if (final.currentState == State::Aborted) _state.currentState = State::Aborted;
+    Conclude(final);
+}
+
+void ACircuitGameController::Conclude(RaceState& final) {
+    if (IsServer() || std::exchange(_concluded, true)) return;
+    auto outcome = std::make_unique<RaceOutcome>(OutcomeOf(final));
+    if (outcome->photoFinish) {
+        _heldOutcome = std::move(outcome);
+    } else {
+        RaceEnded(*outcome);
+    }
+}
+
+void ACircuitGameController::PhotoFinishPlayed() {
+    if (const auto outcome = std::exchange(_heldOutcome, nullptr)) RaceEnded(*outcome);
+}
+
+RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
+    RaceOutcome outcome{.aborted = final.currentState == State::Aborted,
+                        .photoFinish = IsOnPhotoFinish(),
+                        .raceTime = final.raceTime,
+                        .drivers = SyncRaceEnd(final)};
+    for (const bool left : {false, true}) {
+        for (const auto& [id, car] : final.carStates) {
+            if (_drivers.contains(id) == left) continue;
+            // This client's own record: the wire leaves out who is a bot and how fast each car went.
+            const RaceCarState* own = _state.FindCar(id);
+            outcome.racers.push_back({.clientId = id,
+                                      .name = car->name,
+                                      .position = car->rank,
+                                      .lapTimes = final.EndLapTimesOf(id),
+                                      .isBot = own ? own->isBot : car->isBot,
+                                      .finished = car->finished,
+                                      .left = left,
+                                      .maxSpeed = own ? own->maxSpeed : car->maxSpeed});
+        }
+    }
+    return outcome;
 }
 
 void ACircuitGameController::UpdateCarPhysics() {
@@ -516,23 +294,13 @@ void ACircuitGameController::CalculateAndSetSlipstreamingFactor(size_t index) {
 // Laps and the finish
 
 bool ACircuitGameController::CountLap(RaceCarState& car) {
-    const bool circuit = _trackController->IsCircuit();
-    car.lap = circuit ? car.lap + 1 : 1;
-    if (car.lap < 1) return false;
-
-    car.lastLapTime = std::exchange(car.lapTime, 0.0f);
-    car.finished = !circuit || car.lap >= Config().numberOfLaps;
-    _standings.RegisterLapTime(car);
-    if (car.finished && !std::exchange(_firstRacerFinished, true) && !IsLocalPlayer(car.clientId)) {
-        _hud.versus->ShowFirstPlayerFinished();
-    }
-    return true;
+    const LapReferee::Crossing crossing = _referee.CountLap(car);
+    if (crossing.firstToFinish && !IsLocalPlayer(car.clientId)) _hud.versus->ShowFirstPlayerFinished();
+    return crossing.counted;
 }
 
 void ACircuitGameController::FinishRaceIfAllFinished() {
-    if (std::ranges::all_of(_state.carStates, [](const auto& entry) { return entry.second->finished; })) {
-        FinishRace();
-    }
+    if (LapReferee::AllFinished(_state)) FinishRace();
 }
 
 void ACircuitGameController::RecordLapAnalytics(const RaceCarState& car) {
@@ -540,19 +308,11 @@ void ACircuitGameController::RecordLapAnalytics(const RaceCarState& car) {
 }
 
 bool ACircuitGameController::ShowLapTimes(const RaceCarState& car) {
-    float& best = _localPlayer.bestLapTime;
-    // A correction from the server brings us here before any lap has a time.
-    const bool improved = car.lastLapTime > 0.0f && (best < MinLapSeconds || best > car.lastLapTime);
-    if (improved) best = car.lastLapTime;
-    _hud.common->SetBestLapText(best);
-    _hud.common->SetLastLapText(car.lastLapTime);
-    return improved;
+    return _presenter.ShowLapTimes(car);
 }
 
 void ACircuitGameController::ShowLapNumber(const RaceCarState& car, bool silent) {
-    if (car.finished || car.lap < 0) return;
-    _hud.common->SetLaps(car.lap + 1, Config().numberOfLaps, _trackController->IsCircuit());
-    if (!silent) _hud.common->ShowLapTip(car.lap + 1, Config().numberOfLaps);
+    _presenter.ShowLapNumber(car, silent, Config().numberOfLaps, _trackController->IsCircuit());
 }
 
 void ACircuitGameController::CheckLastMeters() {
@@ -606,9 +366,7 @@ std::vector<DriverInfo> ACircuitGameController::DriverList() const {
 // What the player sees
 
 void ACircuitGameController::UseHud(RaceHud hud) {
-    _hudSubscriptions.Clear();
-    _hud = std::move(hud);
-    _hudSubscriptions += _hud.common->OnClosed.Subscribe([this] { CleanHud(); });
+    _presenter.Use(std::move(hud));
     _hudSubscriptions += _hud.common->OnControlsPopUpClicked.Subscribe([this] {
         ACarInputHandler* handler = _localPlayer.id ? FindInputHandler(*_localPlayer.id) : nullptr;
         if (handler) Screens().ShowControlsPopUp(_hud.input, *handler);
@@ -616,8 +374,7 @@ void ACircuitGameController::UseHud(RaceHud hud) {
 }
 
 void ACircuitGameController::CleanHud() {
-    _hudSubscriptions.Clear();
-    _hud = {};
+    _presenter.Clean();
 }
 
 void ACircuitGameController::StartTrackPreviewSequenceLoop() {
@@ -635,18 +392,8 @@ void ACircuitGameController::OnUpdate() {
 
 void ACircuitGameController::UpdateLocalPlayerUI() {
     const RaceCarState& local = *_state.FindCar(*_localPlayer.id);
-    const float latency = local.state->latency;
-    _hud.common->SetTimerText(local.lapTime);
-    _hud.common->SetSpeedText(_localPlayer.car->Speed());
-    _hud.versus->SetPositionText(local.rank);
-    _hud.versus->SetLag(_state.currentState == State::InRace && GetLatency(latency) == LatencyClass::Bad);
-
-    int opponents = 0;
-    for (const auto& [id, car] : _cars) {
-        _hud.common->UpdatePlayerPos(car->CenterTrack().CurrentPoint().point, IsLocalPlayer(id), opponents);
-        if (!IsLocalPlayer(id)) ++opponents;
-    }
-    ConnectionAnalytics(latency);
+    _presenter.ShowStanding(local, _localPlayer.car->Speed(), _state.currentState == State::InRace, _cars);
+    ConnectionAnalytics(local.state->latency);
 }
 
 void ACircuitGameController::ConnectionAnalytics(float latency) {
@@ -661,7 +408,7 @@ void ACircuitGameController::ConnectionAnalytics(float latency) {
     }
 }
 
-// Relays, and what only some modes have
+// Relays
 
 void ACircuitGameController::OnBotSendEmoji(std::function<void(ClientId, int)> callback) {
     _botSendEmojiCallback = std::move(callback);
@@ -669,34 +416,6 @@ void ACircuitGameController::OnBotSendEmoji(std::function<void(ClientId, int)> c
 
 void ACircuitGameController::OnBotUseAbility(std::function<void(ClientId, int)> callback) {
     _botUseAbilityCallback = std::move(callback);
-}
-
-void ACircuitGameController::StartCountDownServer(std::function<void()>, float) {
-    ThrowNotImplemented("StartCountDownServer");
-}
-
-void ACircuitGameController::OnReceiveEmojiClient(int, ClientId) {
-    ThrowNotImplemented("OnReceiveEmojiClient");
-}
-
-bool ACircuitGameController::OnReceiveUseAbility(int, ClientId, float, ClientId, Vector3) {
-    ThrowNotImplemented("OnReceiveUseAbility");
-}
-
-void ACircuitGameController::OnReceiveDestroyAbilityClient(ClientId) {
-    ThrowNotImplemented("OnReceiveDestroyAbilityClient");
-}
-
-void ACircuitGameController::OnAbilityFinished(std::function<void(ClientId)>) {
-    ThrowNotImplemented("OnAbilityFinished");
-}
-
-void ACircuitGameController::OnPlayerPressEmoji(std::function<void(int)>) {
-    ThrowNotImplemented("OnPlayerPressEmoji");
-}
-
-void ACircuitGameController::OnPlayerPressAbility(std::function<void(int)>) {
-    ThrowNotImplemented("OnPlayerPressAbility");
 }
 
 }  // namespace velkor

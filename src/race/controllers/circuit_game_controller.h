@@ -6,12 +6,13 @@
 #include "car/input/car_input_handler.h"
 #include "engine/core/date_time.h"
 #include "race/controllers/game_controller.h"
+#include "race/controllers/lap_referee.h"
 #include "race/controllers/photo_finish.h"
-#include "race/controllers/race_standings.h"
 #include "race/health/health_check_map.h"
 #include "race/match/match_dependencies.h"
 #include "race/match/race_analytics.h"
 #include "race/presentation/client_race_dependencies.h"
+#include "race/presentation/race_hud_presenter.h"
 
 namespace velkor {
 
@@ -19,9 +20,6 @@ class CarFactory;
 class StateMachineBotHandler;
 class TrackController;
 struct CarSpawn;
-
-/// The signal bars of a latency in seconds.
-LatencyClass GetLatency(float latency);
 
 /// The body of every race over laps: its track, its cars, its clocks and the parts of its step.
 /// A mode puts its own step together from those parts, and decides what a completed lap means.
@@ -42,23 +40,16 @@ public:
     void SwitchToAI(ClientId id, float advanceSeconds, bool slow) override;
     void SwitchToPlayer(ClientId id) override;
 
-    void StartCountDownServer(std::function<void()> onEnd, float seconds) override;
     void StartCountDownClient(std::function<void()>, float) override {}
     void StartRace() override;
     void AbortRace() override { _state.currentState = State::Aborted; }
     std::vector<DriverInfo> SyncRaceEnd(RaceState&) override { return {}; }
+    void ConcludeRace(RaceState& final) override;
     void Release() override;
 
     void SyncRaceState(const RaceState&) override {}
     void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) override;
-    void OnReceiveEmojiClient(int emojiId, ClientId sender) override;
-    bool OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,
-                             Vector3 position) override;
-    void OnReceiveDestroyAbilityClient(ClientId netId) override;
 
-    void OnAbilityFinished(std::function<void(ClientId)> callback) override;
-    void OnPlayerPressEmoji(std::function<void(int)> callback) override;
-    void OnPlayerPressAbility(std::function<void(int)> callback) override;
     void OnBotSendEmoji(std::function<void(ClientId, int)> callback) override;
     void OnBotUseAbility(std::function<void(ClientId, int)> callback) override;
 
@@ -129,6 +120,11 @@ protected:
     bool ShowLapTimes(const RaceCarState& car);
     void ShowLapNumber(const RaceCarState& car, bool silent);
 
+    /// Raises RaceEnded, with the results in `final`, unless it has been raised; while a photo finish plays,
+    /// it holds the results until PhotoFinishPlayed.
+    void Conclude(RaceState& final);
+    void PhotoFinishPlayed();
+
     /// Takes the time, the cars' motion and any greater progress from a received state.
     void CatchUpWith(const RaceState& state);
     std::vector<DriverInfo> DriverList() const;
@@ -156,14 +152,15 @@ protected:
 
     RaceSetup _setup;
     RaceState _state;
-    RaceHud _hud;
-    Subscriptions _hudSubscriptions;  ///< end with the HUD
+    RaceHudPresenter _presenter;
+    RaceHud& _hud = _presenter.Hud();
+    Subscriptions& _hudSubscriptions = _presenter.HudSubscriptions();
     LocalPlayer _localPlayer;
     int _maxSpawnSlot = 0;
-    bool _firstRacerFinished = false;
     Ref<TrackController> _trackController;
     OrderedMap<ClientId, DriverInfo> _drivers;
-    RaceStandings _standings;
+    LapReferee _referee;
+    RaceStandings& _standings = _referee.Standings();
     PhotoFinish _photoFinish;
     RaceAnalytics _raceAnalytics;
 
@@ -185,6 +182,10 @@ private:
     void CheckAbortRace();
     void CheckRaceEndedByTime();
     void FinishRace();
+    /// An abort that the race decides for itself, which ends a race on this machine alone.
+    void CallOff();
+    Routine ConcludeAfterStep();
+    RaceOutcome OutcomeOf(RaceState& final);
     void SolveHealth(ClientId id, ICar& car);
     void CheckLastMeters();
     void ResolveOfflinePhotoFinish();
@@ -207,9 +208,9 @@ private:
     bool _scenesLoaded = false;
     bool _isOnLastMeters = false;
     unsigned _sequentialCarsCount = 0;  ///< followers included
-    float _waitingTimer = 0.0f;         ///< s
-    float _finishRaceTimer = 0.0f;      ///< s since the first car finished
     std::optional<DateTime> _pausedTime;
+    bool _concluded = false;
+    std::unique_ptr<RaceOutcome> _heldOutcome;  ///< until the photo finish has played
     Subscription _pauseSubscription;
 };
 

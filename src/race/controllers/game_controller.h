@@ -18,14 +18,17 @@
 namespace velkor {
 
 class BotBehaviourConfig;
+class IAbilityRace;
+class IEmojiRace;
 class IMatchDependencyInjection;
 struct ClientRaceDependencies;
 struct RaceAnalytics;
+struct RaceOutcome;
 
 /// One race, as a client's match or a match server drives it. Hold it by a Ref: Release destroys it.
 ///
 /// Ready -> Waiting (the first car) -> Countdown -> InRace -> Finished, or Aborted from any of them.
-/// An operation that a mode does not have throws std::logic_error.
+/// What only some modes have, each mode offers through the interface that it returns.
 class AGameController : public Component {
 public:
     static constexpr int MaxCars = 8;
@@ -55,22 +58,21 @@ public:
     virtual void AbortRace() = 0;
     /// The results of the race that ended in `state`, whose cars get back the names that the wire left out.
     virtual std::vector<DriverInfo> SyncRaceEnd(RaceState& state) = 0;
+    /// Ends an online race with the last state that its server sent, finished or aborted, and raises
+    /// RaceEnded. A race on this machine alone ends by itself.
+    virtual void ConcludeRace(RaceState& final) = 0;
     /// Destroys the track, the cars and this controller. A second call does nothing.
     virtual void Release() = 0;
 
     // What arrives from the other end.
     virtual void SyncRaceState(const RaceState& state) = 0;
     virtual void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) = 0;
-    virtual void OnReceiveEmojiClient(int emojiId, ClientId sender) = 0;
-    /// True when the ability was fired.
-    virtual bool OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,
-                                     Vector3 position) = 0;
-    virtual void OnReceiveDestroyAbilityClient(ClientId netId) = 0;
+
+    /// Null in a mode without abilities, or without emoji.
+    virtual IAbilityRace* AbilityRace() { return nullptr; }
+    virtual IEmojiRace* EmojiRace() { return nullptr; }
 
     // What the match is to relay.
-    virtual void OnAbilityFinished(std::function<void(ClientId netId)> callback) = 0;
-    virtual void OnPlayerPressEmoji(std::function<void(int emojiId)> callback) = 0;
-    virtual void OnPlayerPressAbility(std::function<void(int slot)> callback) = 0;
     virtual void OnBotSendEmoji(std::function<void(ClientId bot, int emojiId)> callback) = 0;
     virtual void OnBotUseAbility(std::function<void(ClientId bot, int slot)> callback) = 0;
 
@@ -81,6 +83,8 @@ public:
     /// True while a photo finish plays, which the podium waits for.
     virtual bool IsOnPhotoFinish() const = 0;
 
+    /// Raised once, when the race is over and any photo finish has played. A client's race only.
+    Event<const RaceOutcome&> RaceEnded;
     /// The application was paused for longer than a connection survives.
     Event<> OnTimeout;
     /// Network time at which the countdown ends; the match keeps it here.

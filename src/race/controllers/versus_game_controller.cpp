@@ -251,6 +251,7 @@ Routine VersusGameController::PresentOfficialPosition(ClientId localId) {
     Screens().ShowFinalPosition(_officialFinishPosition.at(localId));
     if (_isOnPhotoFinish) co_await Seconds(PhotoFinishResultSeconds);
     _isOnPhotoFinish = false;
+    PhotoFinishPlayed();
 }
 
 void VersusGameController::OnLocalPlayerFinished(bool photoFinish) {

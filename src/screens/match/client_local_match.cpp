@@ -8,6 +8,8 @@
 #include "net/client/client_match_dependencies.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
+#include "race/match/race_outcome.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_cacher.h"
 #include "screens/match/match_support.h"
@@ -23,7 +25,6 @@ namespace {
 
 // Seconds.
 constexpr float ShortCountdownTime = MatchConfig::CountdownDisplayTime + 1.0f;
-constexpr float EndCheckInterval = 0.1f;
 constexpr float EndDelay = 0.2f;
 
 }  // namespace
@@ -62,20 +63,26 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
     _stopped = std::move(hooks.stopped);
     race.Setup(std::move(setup));
     race.StartRoutine(GameLoop());
+    _ended = race.RaceEnded.Subscribe(
+        [this, &race](const RaceOutcome& outcome) { race.StartRoutine(Ending(outcome)); });
     race.Owner().AddComponent<RacePause>(race, *uiContext.popUpManager);
 
-    if (_config.gameMode == GameMode::TimeTrial) return;
-    race.OnPlayerPressAbility([this, &race](int slot) {
-        UseAbility(_localPlayerClientId, slot,
-                   race.CurrentState().FindCar(_localPlayerClientId)->state->position);
-    });
-    race.OnBotUseAbility([this, &race](ClientId bot, int slot) {
-        UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition());
-    });
-    race.OnBotSendEmoji([&race](ClientId bot, int emojiId) { race.OnReceiveEmojiClient(emojiId, bot); });
+    if (IAbilityRace* abilities = race.AbilityRace()) {
+        abilities->OnPlayerPressAbility([this, &race](int slot) {
+            UseAbility(_localPlayerClientId, slot,
+                       race.CurrentState().FindCar(_localPlayerClientId)->state->position);
+        });
+        race.OnBotUseAbility([this, &race](ClientId bot, int slot) {
+            UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition());
+        });
+    }
+    if (IEmojiRace* emoji = race.EmojiRace())
+        race.OnBotSendEmoji(
+            [emoji](ClientId bot, int emojiId) { emoji->OnReceiveEmojiClient(emojiId, bot); });
 }
 
 void ClientLocalMatch::StopGame() {
+    _ended.Reset();
     if (const auto stopped = std::exchange(_stopped, {})) stopped();
     if (_gameController) AbandonRace(*_gameController);
     _gameController = nullptr;
@@ -88,22 +95,22 @@ bool ClientLocalMatch::IsRunning() const {
 }
 
 void ClientLocalMatch::UseAbility(ClientId owner, int slot, Vector3 position) {
-    _gameController->OnReceiveUseAbility(slot, GenerateClientId(), NetTime::Time(), owner, position);
+    _gameController->AbilityRace()->OnReceiveUseAbility(slot, GenerateClientId(), NetTime::Time(), owner,
+                                                        position);
 }
 
 Routine ClientLocalMatch::GameLoop() {
-    const bool isTimeTrial = _config.gameMode == GameMode::TimeTrial;
-    if (!isTimeTrial) co_await Seconds(MatchConfig::TrackPreviewTime);
+    if (_config.gameMode != GameMode::TimeTrial) co_await Seconds(MatchConfig::TrackPreviewTime);
     SendReady();
+}
 
-    while (!_gameController->CurrentState().IsOver()) co_await Seconds(EndCheckInterval);
-    if (isTimeTrial) UpdateBestTime();
+Routine ClientLocalMatch::Ending(RaceOutcome outcome) {
+    if (_config.gameMode == GameMode::TimeTrial) UpdateBestTime(outcome);
     co_await Seconds(EndDelay);
-
     if (_config.matchId == TutorialConstants::IntroRaceTutorialMatchId) {
         FinishIntro();
     } else {
-        EndRace();
+        EndRace(outcome);
     }
 }
 
@@ -138,23 +145,19 @@ void ClientLocalMatch::AddBots() {
     }
 }
 
-void ClientLocalMatch::UpdateBestTime() const {
-    std::vector<float> laps = _gameController->CurrentState().EndLapTimesOf(_localPlayerClientId);
-    std::erase(laps, 0.0f);  // not driven
-    if (laps.empty()) return;
+void ClientLocalMatch::UpdateBestTime(const RaceOutcome& outcome) const {
+    const RaceOutcome::Racer* racer = outcome.Find(_localPlayerClientId);
+    const std::optional<float> best = racer ? racer->BestLap() : std::nullopt;
+    if (!best) return;
 
     PrivateProfile& profile = *_gameContext->privateProfile;
-    const float best = std::ranges::min(laps);
-    if (const float record = profile.GetBestTime(_trackData->id); record > 0.0f && record <= best) return;
-    _gameContext->providers->ranking.PostTime(_trackData->id, _localPlayerDeck.Car()->Data()->id, best);
-    profile.SetBestTime(_trackData->id, best);
+    if (const float record = profile.GetBestTime(_trackData->id); record > 0.0f && record <= *best) return;
+    _gameContext->providers->ranking.PostTime(_trackData->id, _localPlayerDeck.Car()->Data()->id, *best);
+    profile.SetBestTime(_trackData->id, *best);
 }
 
-void ClientLocalMatch::EndRace() {
-    const auto podium = std::make_shared<PodiumStateParam>();
-    podium->drivers = _gameController->SyncRaceEnd(_gameController->CurrentState());
-    podium->trackId = _trackData->id;
-    podium->numberOfLaps = _config.numberOfLaps;
+void ClientLocalMatch::EndRace(const RaceOutcome& outcome) {
+    const auto podium = PodiumOf(outcome, _config, _trackData->id);
     podium->isTutorial = _config.matchId == TutorialConstants::FirstRaceTutorialMatchId;
     if (podium->isTutorial) podium->gachaId = FinishFirstRace();
 

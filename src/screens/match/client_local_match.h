@@ -33,8 +33,9 @@ private:
     Routine GameLoop();
     void SendReady();
     void AddBots();
-    void UpdateBestTime() const;
-    void EndRace();
+    Routine Ending(RaceOutcome outcome);
+    void UpdateBestTime(const RaceOutcome& outcome) const;
+    void EndRace(const RaceOutcome& outcome);
     void FinishIntro();
     std::optional<UniqueId> FinishFirstRace();
 
@@ -47,6 +48,7 @@ private:
     UIContext* _uiContext = nullptr;
 
     Ref<AGameController> _gameController;
+    Subscription _ended;
     std::function<void()> _stopped;  ///< the loading hook
     ClientId _clientIdSequence = 11;
     ClientId _localPlayerClientId = 0;

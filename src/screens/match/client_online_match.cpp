@@ -4,6 +4,7 @@
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/settlement/race_settlement.h"
+#include "race/match/race_outcome.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_cacher.h"
 #include "screens/game/view_controller_factory.h"
@@ -51,13 +52,18 @@ void ClientOnlineMatch::StartGame(UIContext& uiContext, GameContext& gameContext
     _subscriptions += _race->RaceStarted.Subscribe([this] {
         if (_playerDeck) ReportMatchStart(*_gameContext, *_playerDeck, _config);
     });
-    _subscriptions += _race->Ended.Subscribe([this] { (_ending = EndRace()).Start(); });
+    // The server is done with the match, so a connection lost now could only end in an error.
+    _subscriptions += _race->Ended.Subscribe([this] {
+        CloseWaitPopUp();
+        _race->Disconnect();
+    });
+    _subscriptions +=
+        _race->Controller().RaceEnded.Subscribe([this](const RaceOutcome& outcome) { EndRace(outcome); });
     WatchConnection();
 }
 
 void ClientOnlineMatch::StopGame() {
     _subscriptions.Clear();
-    _ending = {};
     if (const auto stopped = std::exchange(_stopped, {})) stopped();
     if (!_race) return;
     _race->Disconnect();
@@ -110,62 +116,38 @@ void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
     }
 }
 
-Routine ClientOnlineMatch::EndRace() {
+void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
     const GameContext& game = *_gameContext;
     const PrivateProfile& profile = *game.privateProfile;
-    AGameController& controller = _race->Controller();
-    RaceState& state = *_race->FinalState();
-    const RaceCarState* car = state.FindCar(_race->LocalClientId());
+    const auto podium = PodiumOf(outcome, _config, _trackData->id);
+    if (_config.gameMode == GameMode::Versus) Settle(outcome, *podium);
 
-    const auto podium = std::make_shared<PodiumStateParam>();
-    podium->trackId = _trackData->id;
-    podium->numberOfLaps = _config.numberOfLaps;
-    if (car && _config.gameMode == GameMode::Versus && state.currentState == RaceState::State::Finished)
-        ApplyRaceEndToPrivateProfile(*car, state, *podium);
-    podium->drivers = controller.SyncRaceEnd(state);
-    CompareTours(*podium);
-
-    if (car && _playerDeck) {
+    const RaceOutcome::Racer* racer = outcome.Find(_race->LocalClientId());
+    if (racer && _playerDeck) {
         game.analytics->MatchFinish(*_playerDeck, _config, *game.configDatabase,
                                     profile.GetActiveCarTrophies() + podium->trophies, profile.RaceCount(),
                                     game.preferences->SelectedControl(), NetTime::Rtt(),
-                                    controller.RaceAnalyticsData());
-        game.rateMe->OnRaceFinished(car->rank);
+                                    _race->Controller().RaceAnalyticsData());
+        game.rateMe->OnRaceFinished(racer->position);
     }
-
-    // Before the wait: the match is gone from the server, so a connection lost now could only end in an
-    // error.
-    CloseWaitPopUp();
-    _race->Disconnect();
-    while (controller.IsOnPhotoFinish()) co_await NextFrame();
-    PushPodium(*_uiContext, controller, podium);
+    PushPodium(*_uiContext, _race->Controller(), podium);
 }
 
-void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceCarState& car, const RaceState& state,
-                                                     PodiumStateParam& podium) const {
+void ClientOnlineMatch::Settle(const RaceOutcome& outcome, PodiumStateParam& podium) const {
     PrivateProfile& profile = *_gameContext->privateProfile;
-    const RaceResult result{.matchId = _config.matchId,
-                            .tourId = _config.tourId,
-                            .trackId = _trackData->id,
-                            .carId = profile.activeCarId,
-                            .position = car.rank,
-                            .lapTimes = state.EndLapTimesOf(_race->LocalClientId()),
-                            .maxSpeed = car.maxSpeed};
+    const std::optional<RaceResult> result = RaceSettlementRules::ResultOf(outcome, _race->LocalClientId(),
+                                                                           {.matchId = _config.matchId,
+                                                                            .tourId = _config.tourId,
+                                                                            .trackId = _trackData->id,
+                                                                            .carId = profile.activeCarId});
+    if (!result) return;
     const RaceSettlement settled =
-        RaceSettlementRules::SettleRace(result, profile, *_gameContext->configDatabase);
+        RaceSettlementRules::SettleRace(*result, profile, *_gameContext->configDatabase);
     podium.trophies = settled.trophies;
     podium.prize = settled.prize;
     podium.gachaId = settled.chestId;
-}
-
-void ClientOnlineMatch::CompareTours(PodiumStateParam& podium) const {
-    const PrivateProfile& profile = *_gameContext->privateProfile;
-    const UniqueId newTourId = profile.playerTrophies.GetUpdatedTourForCar(
-        profile.activeCarId, profile.GetActiveCarTrophies() + podium.trophies);
-    const int change = _gameContext->configDatabase->Tours()[newTourId]->config->tour -
-                       profile.GetActiveCarTour()->config->tour;
-    podium.isPromotion = change > 0;
-    podium.isDemotion = change < 0;
+    podium.isPromotion = settled.tourChange > 0;
+    podium.isDemotion = settled.tourChange < 0;
 }
 
 const TourData& ClientOnlineMatch::Tour() const {

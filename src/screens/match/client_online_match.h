@@ -10,6 +10,7 @@ namespace velkor {
 
 class IViewController;
 struct PodiumStateParam;
+struct RaceOutcome;
 struct TourData;
 
 /// An online race on screen: it tells of a failing connection, pays the rewards and leads to the podium.
@@ -33,10 +34,8 @@ private:
     void OnConnectionGivenUp();
 
     void OnLocalCarAdded(const PlayerDeck& deck);
-    Routine EndRace();
-    void ApplyRaceEndToPrivateProfile(const RaceCarState& car, const RaceState& state,
-                                      PodiumStateParam& podium) const;
-    void CompareTours(PodiumStateParam& podium) const;
+    void EndRace(const RaceOutcome& outcome);
+    void Settle(const RaceOutcome& outcome, PodiumStateParam& podium) const;
     const TourData& Tour() const;
 
     UniqueId _localPlayerId;
@@ -52,7 +51,6 @@ private:
     std::shared_ptr<IViewController> _waitPopUp;
     std::function<void()> _stopped;  ///< the loading hook
     Subscriptions _subscriptions;
-    Routine _ending;
 };
 
 }  // namespace velkor

@@ -7,6 +7,7 @@
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
 #include "race/match/match_setup_info.h"
+#include "race/match/race_outcome.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/podium/podium_state.h"
@@ -56,6 +57,15 @@ void ReportMatchStart(const GameContext& game, const PlayerDeck& deck, const Mat
     game.analytics->MatchStart(deck, config, *game.configDatabase,
                                profile.playerTrophies.GetCarCurrentTrophies(deck.Car()->Data()->id),
                                profile.RaceCount(), game.preferences->SelectedControl());
+}
+
+std::shared_ptr<PodiumStateParam> PodiumOf(const RaceOutcome& outcome, const MatchConfig& config,
+                                           UniqueId trackId) {
+    auto podium = std::make_shared<PodiumStateParam>();
+    podium->drivers = outcome.drivers;
+    podium->trackId = trackId;
+    podium->numberOfLaps = config.numberOfLaps;
+    return podium;
 }
 
 void PushPodium(UIContext& ui, AGameController& race, std::shared_ptr<PodiumStateParam> podium) {

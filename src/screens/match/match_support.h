@@ -13,6 +13,7 @@ class PlayerDeck;
 struct MatchConfig;
 struct MatchSetupInfo;
 struct PodiumStateParam;
+struct RaceOutcome;
 
 /// The scene, the screens and the assists of a race that the player sees.
 ClientRaceDependencies RacePresentation(GameContext& game, UIContext& ui);
@@ -21,6 +22,10 @@ ClientRaceDependencies RacePresentation(GameContext& game, UIContext& ui);
 IMatchClient::LoadingHooks BehindLoadingScreen(GameContext& game, const MatchSetupInfo& match);
 
 void ReportMatchStart(const GameContext& game, const PlayerDeck& deck, const MatchConfig& config);
+
+/// The podium of a race that has ended, before any rewards.
+std::shared_ptr<PodiumStateParam> PodiumOf(const RaceOutcome& outcome, const MatchConfig& config,
+                                           UniqueId trackId);
 
 /// Fades to the podium, and releases the race behind the fade.
 void PushPodium(UIContext& ui, AGameController& race, std::shared_ptr<PodiumStateParam> podium);

@@ -237,7 +237,6 @@ void ControlsPopUpViewController::Commit() {
     if (_hudInputController) {
         _hudInputController->UpdateSelectedControl();
         _hudInputController->SetControlSensitivity();
-        _hudInputController->UpdateAssists();
     }
     if (_carInputHandler) _carInputHandler->UpdateAssists(assists, preferences);
     if (preferences.SelectedControl() != _oldControl)

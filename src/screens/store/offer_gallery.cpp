@@ -8,6 +8,7 @@
 #include "screens/game/game_context.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
 #include "screens/store/offer_summary.h"
 #include "screens/store/piggy_bank_info_pop_up.h"
@@ -89,6 +90,21 @@ GalleryEntry ChestPackEntry(std::string name, PackCategory category) {
 
 GalleryTable OfferGallery() {
     return {
+        // Short of a little, the three smallest packs that cover it; of a lot, the largest alone.
+        PricedPopUpEntry("NotEnoughSoftCurrencyPopUp",
+                         [](GameContext& game) -> Make {
+                             return [price = game.privateProfile->SoftCurrency() + 900](Factory factory) {
+                                 return factory.CreateNotEnoughCurrencyPopUp(
+                                     factory.Game().configDatabase->SoftCurrencyData(), price, "");
+                             };
+                         }),
+        PricedPopUpEntry("NotEnoughHardCurrencyPopUp",
+                         [](GameContext&) -> Make {
+                             return [](Factory factory) {
+                                 return factory.CreateNotEnoughCurrencyPopUp(
+                                     factory.Game().configDatabase->HardCurrencyData(), 5000, "");
+                             };
+                         }),
         PricedPopUpEntry("OfferPopUp",
                          [](GameContext& game) -> Make {
                              return [offer = CarOffer(game)](Factory factory) {

@@ -9,10 +9,10 @@
 #include "screens/game/game_state_table.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
-#include "screens/home/home_links.h"
 #include "screens/rewards/rewards_summary.h"
 #include "screens/store/car_offer_card.h"
 #include "screens/store/not_enough_currency_pop_up.h"
+#include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
 #include "services/analytics/velkor_analytics.h"
@@ -125,8 +125,7 @@ void StoreController::OnClick(IStoreItem& tile) {
 
 void StoreController::PiggyBankClicked() {
     _gameContext.menuAudioPlayer->MainClick();
-    if (auto popUp = HomeLinks::CreatePiggyBankPopUp(*_gameContext.factory))
-        _uiContext.popUpManager->ShowPopUp(std::move(popUp));
+    _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreatePiggyBankPopUp());
 }
 
 std::shared_ptr<const StorePackData> StoreController::FindPack(UniqueId id) const {

@@ -39,7 +39,6 @@ GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
 }  // namespace
 
 GalleryTable StoreGallery() {
-    using Factory = const ViewControllerFactory&;
     return {
         StoreAt("Store", std::nullopt),
         StoreAt("StoreDaily", "Daily"),
@@ -58,16 +57,6 @@ GalleryTable StoreGallery() {
              }
              return nullptr;
          }},
-        PopUpEntry("NotEnoughSoftCurrencyPopUp",
-                   [](Factory factory) {
-                       return factory.CreateNotEnoughCurrencyPopUp(
-                           factory.Game().configDatabase->SoftCurrencyData(), 250000, "");
-                   }),
-        PopUpEntry("NotEnoughHardCurrencyPopUp",
-                   [](Factory factory) {
-                       return factory.CreateNotEnoughCurrencyPopUp(
-                           factory.Game().configDatabase->HardCurrencyData(), 5000, "");
-                   }),
         {"PurchaseConfirmation",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);

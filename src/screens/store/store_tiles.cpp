@@ -274,8 +274,8 @@ void BuildChestPackItem(PackItem& tile) {
     Node content = Column(
         Gap::Small, Heading().Centered().Into(tile._title),
         Layers(Block(Colors::Raised).Rounded(PanelRadius).Into(tile._background),
-               Glow(Colors::Text.WithAlpha(0.35f), 280.0f), Artwork({}, {300.0f, 200.0f}).Into(tile._picture))
-            .Height(230.0f),
+               Glow(Colors::Text.WithAlpha(0.35f), 220.0f), Artwork({}, {260.0f, 160.0f}).Into(tile._picture))
+            .Height(180.0f),
         Body().Centered().Tint(Colors::Good).Into(tile._textGuaranteed), tier,
         Caption().Centered().Into(tile._textGivesUpToNItems), carThumbs, kitThumbs, Spacer(),
         PriceButton(tile._price, tile._priceIcon, tile.buyButton).OnClick([&tile] { tile.OnButtonClick(); }));

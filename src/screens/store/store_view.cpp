@@ -135,7 +135,8 @@ void StoreView::InstantiatePacks(StoreDivisor& parent,
                     *piggyBank, [this](IStoreItem& item) { OnClick(item); },
                     [this] { OnClickPiggyBankInfo(); });
             } else {
-                Place(parent, IsChest(pack->Category) ? BuildChestPackItem : BuildPackItem, *pack);
+                const auto found = TemplatePerPackCategory.find(pack->Category);
+                Place(parent, found != TemplatePerPackCategory.end() ? found->second : BuildPackItem, *pack);
             }
             continue;
         }
@@ -237,7 +238,10 @@ void BuildChestStoreDivisor(StoreDivisor& divisor) {
 }
 
 void BuildStoreView(StoreView& view) {
-    Node header = Row(Gap::Medium, BackButton().OnClick(view, &StoreView::Back), Title("store.title"));
+    view.TemplatePerPackCategory = {{PackCategory::ChestBlueprint, BuildChestPackItem},
+                                    {PackCategory::ChestUpgradeKit, BuildChestPackItem}};
+    // The top bar above has the way back; a second back button here would say the same.
+    Node header = Row(Gap::Medium, Title("store.title"));
     Page(view,
          Column(Gap::Small, header.Padding({.top = TopBarRoom}),
                 HorizontalScroll(

@@ -81,6 +81,8 @@ public:
 
     Ref<ScrollView> scrollView;
     Ref<UIRect> _content;
+    /// The tile of each category of pack; a category that it lacks takes the plain one.
+    std::map<PackCategory, void (*)(PackItem&)> TemplatePerPackCategory;
 
 private:
     Routine ScrollWhenLaidOut(Ref<StoreDivisor> target);

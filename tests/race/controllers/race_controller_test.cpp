@@ -2,6 +2,8 @@
 #include "engine/core/wall_clock.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
+#include "race/match/race_outcome.h"
 #include "tests/race/race_test_base.h"
 #include "tests/race/race_watcher.h"
 #include "track/race_line_tracker.h"
@@ -44,7 +46,8 @@ public:
         return RunUntil(
             [&] {
                 if (Time::FrameCount() % 5 != 0) return false;
-                server.ServerReceiveInputs(11, std::exchange(race.AllCars().at(11)->InputBuffer(), {}));
+                race.AllCars().at(11)->Outbox().Drain(
+                    [&](std::span<const UserInput> sent) { server.ServerReceiveInputs(11, sent); });
                 if (!server.CurrentState().IsOver()) race.SyncRaceState(OverTheWire(server.CurrentState()));
                 return condition();
             },
@@ -64,7 +67,18 @@ public:
         return dynamic_cast<WatchedCarVisual&>(*race.FindCarVisual(id));
     }
 
+    /// Keeps every outcome that `race` raises.
+    std::vector<RaceOutcome>& Outcomes(AGameController& race) {
+        _outcomeSubscription =
+            race.RaceEnded.Subscribe([this](const RaceOutcome& outcome) { _outcomes.push_back(outcome); });
+        return _outcomes;
+    }
+
     RaceWatcher watcher{client};
+
+private:
+    std::vector<RaceOutcome> _outcomes;
+    Subscription _outcomeSubscription;
 };
 
 TEST_F(RaceControllerTest, TheFactoryNamesItsControllersAndNeedsAMakerForTheTutorial) {
@@ -247,8 +261,8 @@ TEST_F(RaceControllerTest, ACorrectedCarTakesTheServersProgressUnlessThatIsOutOf
     EXPECT_EQ(correct(std::numeric_limits<int>::max(), 4), -1);
     EXPECT_EQ(correct(1, 4), 1);
 
-    EXPECT_FALSE(race.OnReceiveUseAbility(0, 20, 0.0f, 99, {}));
-    race.OnReceiveDestroyAbilityClient(21);
+    EXPECT_FALSE(race.AbilityRace()->OnReceiveUseAbility(0, 20, 0.0f, 99, {}));
+    race.AbilityRace()->OnReceiveDestroyAbilityClient(21);
     RaceState aborted = OverTheWire(race.CurrentState());
     EXPECT_THAT(race.SyncRaceEnd(aborted).at(0).lapTimes, IsEmpty());
     EXPECT_THAT(log.Errors(), IsEmpty());
@@ -282,11 +296,21 @@ TEST_F(RaceControllerTest, APhotoFinishHoldsTheCloseCarsUntilTheOfficialResult) 
     EXPECT_TRUE(local.running && rival.running && VisualOf(race, 13).running);
     EXPECT_NEAR(Dot(rival.run->finalPos - local.run->finalPos, local.run->finalPosDir), 2.0f, 0.3f);
 
+    // The server's last state comes while the photo finish plays; the results wait for it to end.
+    const std::vector<RaceOutcome>& outcomes = Outcomes(race);
+    official.currentState = RaceState::State::Finished;
+    race.ConcludeRace(official);
     Run(6.8);
     EXPECT_THAT(watcher.Take(), testing::IsSupersetOf({"photo camera", "finished screen", "position 2"}));
     EXPECT_TRUE(race.IsOnPhotoFinish());
+    EXPECT_THAT(outcomes, IsEmpty());
     Run(0.2);
     EXPECT_FALSE(race.IsOnPhotoFinish());
+    ASSERT_THAT(outcomes, SizeIs(1));
+    EXPECT_TRUE(outcomes[0].photoFinish);
+    EXPECT_EQ(outcomes[0].Find(11)->position, 2);
+    race.ConcludeRace(official);
+    EXPECT_THAT(outcomes, SizeIs(1));
 }
 
 TEST_F(RaceControllerTest, AnOfflinePhotoFinishIsSettledByTheRaceItself) {
@@ -296,14 +320,22 @@ TEST_F(RaceControllerTest, AnOfflinePhotoFinishIsSettledByTheRaceItself) {
     race.StartRace();
     PlaceBeforeTheLine(race, 11, 10.0f, -2.0f);
     PlaceBeforeTheLine(race, 12, 12.0f, 2.0f);
+    const std::vector<RaceOutcome>& outcomes = Outcomes(race);
     ASSERT_TRUE(RunUntil([&] { return race.CurrentState().IsOver(); }));
     EXPECT_TRUE(VisualOf(race, 11).running && VisualOf(race, 12).running);
+    Step();
+    ASSERT_THAT(outcomes, SizeIs(1));
+    const RaceOutcome::Racer& local = *outcomes[0].Find(11);
+    EXPECT_EQ(local.position + outcomes[0].Find(12)->position, 3);
+    EXPECT_TRUE(local.finished);
+    EXPECT_GT(local.maxSpeed, 1.0f);
 }
 
 TEST_F(RaceControllerTest, APressedAbilityGoesOutToTheMatchAndShowsWhenItComesBack) {
     auto& race = CreateRace(MakeSetup(RaceRole::Offline, 9));
     race.AddLocalPlayerCar(11, Driver(), 0, 0.0f);
-    race.OnPlayerPressAbility([&](int slot) { race.OnReceiveUseAbility(slot, 12, 0.0f, 11, {}); });
+    IAbilityRace& abilities = *race.AbilityRace();
+    abilities.OnPlayerPressAbility([&](int slot) { abilities.OnReceiveUseAbility(slot, 12, 0.0f, 11, {}); });
     race.StartRace();
     watcher.Take();
     watcher.hud.versus->OnAbilitySent(0);
@@ -324,15 +356,23 @@ TEST_F(RaceControllerTest, ATimeTrialTimesEachLapAndStopsTheCarAtTheEnd) {
     auto& race = CreateRace(MakeSetup(RaceRole::Offline, 2, GameMode::TimeTrial));
     race.AddLocalPlayerCar(11, Driver(), 0, 0.0f);
     race.StartCountDownClient([&] { race.StartRace(); }, 4.0f);
+    const std::vector<RaceOutcome>& outcomes = Outcomes(race);
     ASSERT_TRUE(RunUntil([&] { return race.CurrentState().IsOver(); }, 200.0));
 
-    const DriverInfo result = race.SyncRaceEnd(race.CurrentState()).at(0);
+    // The race ends by itself, once.
+    Run(1.0);
+    ASSERT_THAT(outcomes, SizeIs(1));
+    ASSERT_THAT(outcomes[0].drivers, SizeIs(1));
+    const DriverInfo& result = outcomes[0].drivers[0];
     EXPECT_THAT(watcher.Take(), ElementsAre("countdown 4", "music", "lap 2/2", "finished panel", "results"));
     EXPECT_EQ(result.finalPosition, 1);
     ASSERT_THAT(result.lapTimes, SizeIs(2));
     EXPECT_NEAR(result.lapTimes[0] + result.lapTimes[1], race.CurrentState().raceTime, 0.01f);
+    EXPECT_EQ(outcomes[0].Find(11)->BestLap(), std::ranges::min(result.lapTimes));
+    EXPECT_FALSE(outcomes[0].aborted || outcomes[0].photoFinish);
     EXPECT_FALSE(race.AllCars().at(11)->Owner().GetComponent<ACarInputHandler>()->enabled);
-    EXPECT_THROW(race.OnPlayerPressAbility({}), std::logic_error);
+    EXPECT_EQ(race.AbilityRace(), nullptr);
+    EXPECT_EQ(race.EmojiRace(), nullptr);
 }
 
 TEST_F(RaceControllerTest, OnlyACarFarBehindTheNextGetsTheRubberBand) {

@@ -114,12 +114,24 @@ TEST_F(Bars, TheTrophyRoadTipComesAtDoublingTotalsOnlyWithARewardToOffer) {
         Controller<BottomBarController>()->OnClickButtonPlay();
         Run(0.5);
         EXPECT_EQ(Service<Preferences>().GetInt(key), after) << threshold;
-        const bool tip = after != threshold;
-        EXPECT_EQ(popUps.IsShowing(), tip) << threshold;
-        if (tip) ui.Click("Yes");
+        EXPECT_EQ(popUps.IsShowing(), after != threshold) << threshold;
+        if (after == threshold) EXPECT_EQ(navigator.CurrentState(), GameStateId::TourMap) << threshold;
+    }
+}
+
+TEST_F(Bars, TheTrophyRoadTipLeadsToTheRoadOnlyWhenThePlayerWantsToCollect) {
+    ASSERT_TRUE(Profile().AnyRewardAvailableOnTrophyRoad());
+    for (const auto& [answer, screen] : std::vector<std::pair<std::string_view, GameStateId>>{
+             {"No", GameStateId::Home}, {"Close", GameStateId::Home}, {"Yes", GameStateId::TrophyRoad}}) {
+        Service<Preferences>().SetInt(BottomBarController::_nextTrophiesToShowTrophRoadTipKey, 0);
+        EnterHome();
+        ui.Click("Play");
         Run(0.5);
-        EXPECT_EQ(navigator.CurrentState(), tip ? GameStateId::TrophyRoad : GameStateId::TourMap)
-            << threshold;
+        ASSERT_TRUE(popUps.IsShowing()) << answer;
+        ui.Click(answer);
+        Run(0.5);
+        EXPECT_FALSE(popUps.IsShowing()) << answer;
+        EXPECT_EQ(navigator.CurrentState(), screen) << answer;
     }
 }
 

@@ -75,8 +75,8 @@ TEST_F(Hud, ATimeTrialEndsWithItsLapsAndLeadsToTheMenu) {
     CountDown();
     ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("LapTip") && ui.TextOf("Laps") == "2/2"; }, 120.0));
     EXPECT_EQ(ui.TextOf("LapTip"), "Final lap");
+    // The race shows its results by itself as it ends.
     ASSERT_TRUE(RunUntil([&] { return IsOver(); }, 120.0));
-    race->SyncRaceEnd(race->CurrentState());
     ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("general.continue"); }));
     EXPECT_EQ(ui.Find("LapElement").ParentRect()->ActiveChildren().size(), 2u);
     ui.Click("general.continue");

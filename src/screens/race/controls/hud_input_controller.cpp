@@ -1,6 +1,7 @@
 #include "screens/race/controls/hud_input_controller.h"
 
 #include "art/kit/mesh_builder.h"
+#include "car/assists/steering_assist.h"
 #include "car/car.h"
 #include "car/input/car_input_handler.h"
 #include "data/config_database.h"
@@ -50,7 +51,6 @@ void HudInputController::Setup(GameCameraController* cameraController) {
     _view->Setup({SelectedControl(), HasFinished(FirstRaceStep), HasFinished(IntroStep)});
     ChangeGameplayCamera(GameplayCameraType::BehindLow);
     SetControlSensitivity();
-    UpdateAssists();
 }
 
 void HudInputController::RegisterViewEvents() {
@@ -102,12 +102,6 @@ void HudInputController::SetControlSensitivity() {
         Service<Preferences>().GetFloat(family.SensitivityId(), family.sensitivity.defaultValue);
 }
 
-void HudInputController::UpdateAssists() {
-    const AssistConfig& config = _gameContext.configDatabase->GetAssistConfig();
-    const int level = _gameContext.preferences->GetCachedAssistLevel(config[Assist::Steering]);
-    _steeringAssist.UpdateConfig(level > 0, config.GetSteeringAssistCalibration(level));
-}
-
 void HudInputController::CallBrakeAttention(float intensity) {
     // The car's brake assist goes on calling after the finish, when the HUD has gone.
     if (_view) _view->Scheme().CallBrakeAttention(intensity);
@@ -156,7 +150,7 @@ float HudInputController::RampSteering(const ITouchInputController& scheme) {
         const float fullSwing = scheme.left ? _calibration.bothInputMaxTime : _calibration.noInputMaxTime;
         _inputTime = MoveTowards(_inputTime, 0.0f, step(fullSwing));
     }
-    const SteeringWindow window = _steeringAssist.GetAssistedMaxSteeringAngle(*_vehicle, -1.0f);
+    const SteeringWindow window = _inputHandler->SteeringLimits();
     const float fullLock = _vehicle->BaseCarInfo().maxSteerAngle;
     _inputTime = std::min(std::max(_inputTime, window.min / fullLock), window.max / fullLock);
     return _calibration.GetCurve().Evaluate(_inputTime);

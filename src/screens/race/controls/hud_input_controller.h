@@ -1,6 +1,5 @@
 #pragma once
 
-#include "car/assists/steering_assist.h"
 #include "car/presentation/hud_input_controller.h"
 #include "data/input/input_calibration_data.h"
 #include "data/tuning/camera_config.h"
@@ -30,7 +29,6 @@ public:
     void SetCarFields(ICar& vehicle, ACarInputHandler& inputHandler, Transform& visual) override;
     void SetControlSensitivity() override;
     void UpdateSelectedControl() override { _view->SelectControl(SelectedControl()); }
-    void UpdateAssists() override;
     void HighlightBrakeButtons() override { _view->Scheme().HighlightBrakeButtons(); }
     void CallBrakeAttention(float intensity) override;
     void ShowControlTipsConditioned(bool force, float tipDuration, bool curveLeft, bool curveRight) override;
@@ -48,7 +46,6 @@ private:
 
     GameContext& _gameContext;
     InputLeftRightCalibrationData _calibration = InputCalibrationData::Load().leftRightData;
-    SteeringAssist _steeringAssist;
     Ref<GameCameraController> _cameraController;
     Ref<ICar> _vehicle;
     Ref<ACarInputHandler> _inputHandler;

@@ -1,0 +1,51 @@
+#include "race/controllers/lap_referee.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velkor {
+namespace {
+
+constexpr float WaitingAbortSeconds = 60.0f;
+constexpr float SecondsToFinishAfterFirst = 10.0f;
+
+}  // namespace
+
+void LapReferee::Setup(int numberOfLaps, bool circuit) {
+    _numberOfLaps = numberOfLaps;
+    _circuit = circuit;
+}
+
+bool LapReferee::Wait(float seconds) {
+    _waitingTimer += seconds;
+    return _waitingTimer > WaitingAbortSeconds;
+}
+
+bool LapReferee::Run(RaceState& state, float seconds) {
+    state.raceTime += seconds;
+    for (const auto& [id, car] : state.carStates) car->lapTime += seconds;
+    if (!_firstRacerFinished) return false;
+    _finishRaceTimer += seconds;
+    return _finishRaceTimer >= SecondsToFinishAfterFirst;
+}
+
+LapReferee::Crossing LapReferee::CountLap(RaceCarState& car) {
+    car.lap = _circuit ? car.lap + 1 : 1;
+    if (car.lap < 1) return {};
+
+    car.lastLapTime = std::exchange(car.lapTime, 0.0f);
+    car.finished = !_circuit || car.lap >= _numberOfLaps;
+    _standings.RegisterLapTime(car);
+    return {.counted = true, .firstToFinish = car.finished && !std::exchange(_firstRacerFinished, true)};
+}
+
+bool LapReferee::AllFinished(const RaceState& state) {
+    return std::ranges::all_of(state.carStates, [](const auto& entry) { return entry.second->finished; });
+}
+
+void LapReferee::Finish(RaceState& state) const {
+    state.raceEndLapTimes = _standings.LapTimes();
+    state.currentState = RaceState::State::Finished;
+}
+
+}  // namespace velkor

@@ -1,0 +1,349 @@
+#include "app/app.h"
+#include "app/game_client.h"
+#include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+#include "backend/storage/player_store.h"
+#include "data/config_database.h"
+#include "engine/io/user_folders.h"
+#include "metagame/profile/private_profile.h"
+#include "platform/billing/billing_stand_in.h"
+#include "platform/system/player_storage.h"
+#include "screens/game/game_state.h"
+#include "screens/game/menu_state_params.h"
+#include "screens/popups/confirmation_pop_up_controller.h"
+#include "screens/popups/processing_pop_up.h"
+#include "screens/store/store_controller.h"
+#include "store/iap/iap.h"
+#include "store/store.h"
+#include "tests/engine/scene/world_test_base.h"
+#include "tests/ui/ui_driver.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+using Outcome = BillingStandIn::Outcome;
+
+/// Every tile of the store, found under its view.
+void CollectTiles(SceneObject& object, std::vector<IStoreItem*>& tiles) {
+    if (auto* pack = object.GetComponent<PackItem>()) tiles.push_back(pack);
+    if (auto* kit = object.GetComponent<DailyDealUpgradeKitSCPackItem>()) tiles.push_back(kit);
+    for (SceneObject* child : object.Children()) CollectTiles(*child, tiles);
+}
+
+Button& BuyButtonOf(IStoreItem& tile) {
+    if (auto* pack = dynamic_cast<PackItem*>(&tile)) return *pack->buyButton;
+    return *dynamic_cast<DailyDealUpgradeKitSCPackItem&>(tile).buyButton;
+}
+
+/// A new player of the backend in this process, in the store; both run on the virtual clock.
+class StoreScreenTest : public WorldTest {
+public:
+    StoreScreenTest() {
+        UsePlayerStorage(world, UserFolders::Under(folder.Path()));
+        backend = std::make_unique<InProcessBackend>(InProcessBackend::Settings{folder.Path()});
+        client = &GameClient::Start();
+        app = &App::Start(*client,
+                          {AddressProvider{fmt::format("{}:{}", InProcessBackend::Host, backend->Port())}});
+        const auto atHome = [this] {
+            return Screens().CurrentState() == GameStateId::Home && Screens().State().Active() &&
+                   !PopUps().IsShowing();
+        };
+        // A new player starts with the tutorial races, which these tests skip.
+        EXPECT_TRUE(RunUntil([&] { return atHome() || client->Game().clientMatch != nullptr; }, 120.0));
+        if (!atHome()) client->Game().ftue.controller->SkipAllSteps();
+        EXPECT_TRUE(RunUntil(atHome, 120.0));
+        EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
+        Give(Soft(), 100000);
+        Give(Hard(), 2000);
+    }
+
+    GameContext& Game() const { return client->Game(); }
+    /// Made by the game's start, which brings its own native bridge.
+    BillingStandIn& Billing() const { return Service<BillingStandIn>(); }
+    Navigator& Screens() const { return *client->UI().navigator; }
+    PopUpManager& PopUps() const { return *client->UI().popUpManager; }
+    PrivateProfile& Profile() const { return *Game().privateProfile; }
+    const ConfigDatabase& Catalogue() const { return *Game().configDatabase; }
+    UniqueId Hard() const { return Catalogue().HardCurrencyData()->id; }
+    UniqueId Soft() const { return Catalogue().SoftCurrencyData()->id; }
+
+    /// What the server has written down for the player.
+    /// How far the server's count runs ahead of the game's, which the first-time flow may leave apart.
+    int Ahead(UniqueId currency) const {
+        return Stored(currency) - Profile().userWallet.GetCurrencyAmount(currency);
+    }
+
+    int Stored(UniqueId currency) const {
+        return backend->Backend().Store().FindByPublicId(Profile().publicId)->record.Currency(currency);
+    }
+
+    StoreController& OpenStore() {
+        Screens().PushState(GameStateId::Store, std::make_shared<StoreStateParams>("Test"), true);
+        EXPECT_TRUE(RunUntil(
+            [this] { return Screens().CurrentState() == GameStateId::Store && Screens().State().Active(); }));
+        Run(1.0);  // for the transition to uncover it
+        return *Current();
+    }
+
+    /// Null away from the store.
+    StoreController* Current() const {
+        const auto* state = dynamic_cast<AGameState*>(&Screens().State());
+        return state ? state->FindController<StoreController>().get() : nullptr;
+    }
+
+    std::vector<IStoreItem*> Tiles() const {
+        std::vector<IStoreItem*> tiles;
+        CollectTiles(Current()->GetView().Owner(), tiles);
+        return tiles;
+    }
+
+    IStoreItem& TileOf(UniqueId id) const {
+        for (IStoreItem* tile : Tiles())
+            if (tile->PackId() == id) return *tile;
+        throw std::logic_error("no such tile");
+    }
+
+    template <class T>
+    T* Shown() const {
+        return dynamic_cast<T*>(PopUps().Peek().get());
+    }
+
+    /// Two presses in one frame, as a hasty thumb gives them.
+    void DoublePress(IStoreItem& tile) {
+        Button& button = BuyButtonOf(tile);
+        button.Clicked();
+        button.Clicked();
+        Step();
+    }
+
+    void Answer(ConfirmationPopUpController& confirmation, bool yes) {
+        confirmation.GetView().OnResult(yes);
+        Step();
+    }
+
+    /// Says yes to what is asked and closes what is told, until nothing is shown and no purchase runs.
+    int Settle() {
+        int confirmations = 0;
+        RunUntil([&] {
+            if (auto* confirmation = Shown<ConfirmationPopUpController>()) {
+                ++confirmations;
+                Answer(*confirmation, true);
+            } else if (PopUps().IsShowing() && !Shown<ProcessingPopUpController>()) {
+                PopUps().ClearStack();
+            }
+            const StoreController* store = Current();
+            return !PopUps().IsShowing() && (!store || !store->IsBuying());
+        });
+        Step(10);  // for the server to hear of it
+        return confirmations;
+    }
+
+    /// On the server and in the game alike.
+    void Give(UniqueId currency, int amount) {
+        MetagameBackend& server = backend->Backend();
+        const auto player = server.FindPlayer(Profile().publicId);
+        server.Game(*player).userWallet.GiveCurrencyReward(currency, amount);
+        server.Changed(*player);
+        Profile().userWallet.GiveCurrencyReward(currency, amount);
+    }
+
+    const DailyDeals::DailyDeal* PricedDeal() const {
+        for (const auto& deal : Profile().dailyDeals.deals)
+            if (!deal.buyInfoCurrency.empty() && deal.availableAmount > 0 &&
+                deal.rewards.type != RewardType::NoPrize)
+                return &deal;
+        return nullptr;
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<InProcessBackend> backend;
+    GameClient* client = nullptr;
+    App* app = nullptr;
+    UIDriver ui{world, [this] { Step(); }};
+};
+
+TEST_F(StoreScreenTest, ADoublePressOnAnyBuyButtonBuysOnceAndAsksOnce) {
+    OpenStore();
+    const size_t tiles = Tiles().size();
+    ASSERT_GT(tiles, 10u);
+    int processing = 0;
+    const Subscription counting = PopUps().EventPopUpShow.Subscribe([&](const auto& popUp) {
+        if (dynamic_cast<ProcessingPopUpController*>(popUp.get())) ++processing;
+    });
+    for (size_t index = 0; index < tiles; ++index) {
+        OpenStore();
+        IStoreItem& tile = *Tiles().at(index);
+        const UniqueId id = tile.PackId();
+        const int soft = Profile().userWallet.GetCurrencyAmount(Soft());
+        const int hard = Profile().userWallet.GetCurrencyAmount(Hard());
+        const auto ahead = std::pair{Ahead(Soft()), Ahead(Hard())};
+        processing = 0;
+        DoublePress(tile);
+        EXPECT_LE(Settle(), 1) << index;
+        EXPECT_LE(processing, 1) << index;
+        EXPECT_EQ(std::pair(Ahead(Soft()), Ahead(Hard())), ahead) << index << ": the server agrees";
+
+        // A chest shows what it holds first, once: one step back is the store again.
+        const auto pack = Catalogue().Packs().Get(id);
+        if (pack && IsChest(pack->category)) {
+            EXPECT_EQ(Screens().CurrentState(), GameStateId::PackChestDetails) << index;
+            Await(Screens().Back());
+            EXPECT_TRUE(RunUntil([this] { return Screens().CurrentState() == GameStateId::Store; }, 2.0))
+                << index;
+            continue;
+        }
+        // Whatever one purchase of it costs or gives, and not twice that.
+        if (pack && !pack->BuyInfo().IsIap() && !pack->BuyInfo().currencyCost.empty()) {
+            const auto& [currency, price] = *pack->BuyInfo().currencyCost.begin();
+            const int before = currency == Hard() ? hard : soft;
+            const int after = Profile().userWallet.GetCurrencyAmount(currency);
+            EXPECT_TRUE(after == before - price || (after == before && before < price))
+                << index << ": " << before << " to " << after;
+        } else if (pack && pack->BuyInfo().IsIap() &&
+                   pack->config->rewards.front().type == RewardType::Hard) {
+            EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Hard()),
+                      hard + pack->config->rewards.front().amount)
+                << index;
+        }
+    }
+}
+
+TEST_F(StoreScreenTest, AConfirmationClearedAwayIsDeclinedAndTheNextTapAsksAgain) {
+    StoreController& store = OpenStore();
+    const DailyDeals::DailyDeal* deal = PricedDeal();
+    ASSERT_TRUE(deal);
+    const UniqueId id = deal->id;
+    const int available = deal->availableAmount;
+    const int hard = Profile().userWallet.GetCurrencyAmount(Hard());
+    const int soft = Profile().userWallet.GetCurrencyAmount(Soft());
+
+    DoublePress(TileOf(id));
+    ASSERT_TRUE(Shown<ConfirmationPopUpController>());
+    PopUps().ClearStack();
+    ASSERT_TRUE(RunUntil([&] { return !store.IsBuying(); }, 1.0));
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Hard()), hard);
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Soft()), soft);
+    EXPECT_EQ(PricedDeal()->availableAmount, available);
+
+    DoublePress(TileOf(id));
+    EXPECT_TRUE(Shown<ConfirmationPopUpController>());
+}
+
+TEST_F(StoreScreenTest, ADealThatRunsOutUnderItsConfirmationIsNeitherPaidNorGranted) {
+    const auto wallet = [this] {
+        return std::pair{Profile().userWallet.GetCurrencyAmount(Soft()),
+                         Profile().userWallet.GetCurrencyAmount(Hard())};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DailyDeals::DailyDeal&)> meanwhile;
+    };
+    for (const Case& change :
+         {Case{"sold out", [](DailyDeals::DailyDeal& deal) { deal.availableAmount = 0; }},
+          Case{"spent", [this](DailyDeals::DailyDeal& deal) {
+                   const UniqueId currency = deal.buyInfoCurrency.front().id;
+                   Profile().userWallet.DebitCurrency(currency,
+                                                      Profile().userWallet.GetCurrencyAmount(currency));
+               }}}) {
+        StoreController& store = OpenStore();
+        const DailyDeals::DailyDeal* deal = PricedDeal();
+        ASSERT_TRUE(deal) << change.what;
+        const UniqueId id = deal->id;
+        DoublePress(TileOf(id));
+        ASSERT_TRUE(Shown<ConfirmationPopUpController>()) << change.what;
+
+        auto& held = *std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
+        change.meanwhile(held);
+        const auto before = wallet();
+        const auto stored = std::pair{Stored(Soft()), Stored(Hard())};
+        const int available = held.availableAmount;
+        Answer(*Shown<ConfirmationPopUpController>(), true);
+        ASSERT_TRUE(RunUntil([&] { return PopUps().IsShowing(); }, 1.0))
+            << change.what << ": the player is told";
+        EXPECT_EQ(wallet(), before) << change.what;
+        EXPECT_EQ(held.availableAmount, available) << change.what;
+        EXPECT_EQ(Screens().CurrentState(), GameStateId::Store) << change.what << ": no rewards are shown";
+        PopUps().ClearStack();
+        EXPECT_TRUE(RunUntil([&] { return !store.IsBuying(); }, 1.0));
+        Step(10);
+        EXPECT_EQ(std::pair(Stored(Soft()), Stored(Hard())), stored)
+            << change.what << ": the server heard nothing";
+    }
+}
+
+TEST_F(StoreScreenTest, BillingSucceedsCancelsFailsOrNeverAnswersAndEachSuccessIsGrantedOnceByTheServer) {
+    const auto gems =
+        *std::ranges::find_if(Catalogue().Packs(), [](const auto& pack) { return pack->BuyInfo().IsIap(); });
+    const int amount = gems->config->rewards.front().amount;
+    StoreController& store = OpenStore();
+    for (const auto [outcome, grants] :
+         {std::pair{Outcome::Succeed, 1}, {Outcome::Cancel, 0}, {Outcome::Fail, 0}}) {
+        Billing().outcome = outcome;
+        const int stored = Stored(Hard());
+        const int ahead = Ahead(Hard());
+        DoublePress(TileOf(gems->id));
+        Settle();
+        EXPECT_EQ(Stored(Hard()), stored + grants * amount) << static_cast<int>(outcome);
+        EXPECT_EQ(Ahead(Hard()), ahead) << static_cast<int>(outcome);
+    }
+
+    // A purchase that billing never answers keeps its processing pop-up, and the store's tiles wait.
+    std::string paidOrder;
+    const Subscription paid = Iap::Impl().PurchaseEvent.Subscribe([&](const Iap::Transaction& transaction) {
+        if (transaction.success) paidOrder = transaction.id;
+    });
+    Billing().outcome = Outcome::Succeed;
+    DoublePress(TileOf(gems->id));
+    Settle();
+    ASSERT_FALSE(paidOrder.empty());
+    Billing().outcome = Outcome::StaySilent;
+    const int hard = Profile().userWallet.GetCurrencyAmount(Hard());
+    const int stored = Stored(Hard());
+    DoublePress(TileOf(gems->id));
+    Run(5.0);
+    EXPECT_TRUE(Shown<ProcessingPopUpController>());
+    EXPECT_TRUE(store.IsBuying());
+
+    // Billing tells of the order that was already used: it pays for nothing that waits now.
+    Billing().Send("onPurchaseFinished",
+                   fmt::format("{};{};token;false;0;SUCCESS", gems->BuyInfo().productSku, paidOrder));
+    Run(1.0);
+    EXPECT_TRUE(Shown<ProcessingPopUpController>());
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Hard()), hard);
+    EXPECT_EQ(Stored(Hard()), stored);
+}
+
+TEST_F(StoreScreenTest, WhatWasBoughtIsStillThereWhenTheServerComesBackAndNothingTwice) {
+    OpenStore();
+    const auto gems =
+        *std::ranges::find_if(Catalogue().Packs(), [](const auto& pack) { return pack->BuyInfo().IsIap(); });
+    DoublePress(TileOf(gems->id));
+    Settle();
+    OpenStore();
+    DoublePress(TileOf(PricedDeal()->id));
+    Settle();
+    const auto holdings = [this] {
+        std::vector<int> amounts{Profile().userWallet.GetCurrencyAmount(Soft()),
+                                 Profile().userWallet.GetCurrencyAmount(Hard())};
+        for (const auto& deal : Profile().dailyDeals.deals) amounts.push_back(deal.availableAmount);
+        return amounts;
+    };
+    // The server's count, which the first-time flow may have left ahead of the game's.
+    auto before = holdings();
+    before[0] = Stored(Soft());
+    before[1] = Stored(Hard());
+    const int port = backend->Port();
+    int resyncs = 0;
+    const Subscription counting = Game().OnResync.Subscribe([&] { ++resyncs; });
+
+    backend.reset();
+    backend = std::make_unique<InProcessBackend>(InProcessBackend::Settings{folder.Path(), port});
+    ASSERT_TRUE(RunUntilInRealTime([&] { return resyncs == 1 && !app->Connection().IsConnecting(); }, 60.0));
+    EXPECT_EQ(holdings(), before);
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,33 @@
+#include "tests/screens/store/allocation_count.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+thread_local uint64_t allocations = 0;
+
+}  // namespace
+
+#if !__has_feature(address_sanitizer)
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
+#endif
+
+namespace velkor {
+
+uint64_t AllocationCount() {
+    return allocations;
+}
+
+}  // namespace velkor

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velkor {
+
+/// How often this thread has called `operator new`; it stays 0 under a sanitizer, whose allocator is its own.
+uint64_t AllocationCount();
+
+}  // namespace velkor

@@ -1,0 +1,165 @@
+#include "data/config_database.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/core/wall_clock.h"
+#include "engine/input/input.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/store/store_controller.h"
+#include "store/store.h"
+#include "tests/screens/screen_test_base.h"
+#include "tests/screens/store/allocation_count.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+constexpr const char* GetDailyDeals = "metagame.shopHandler.getDailyDeals";
+
+/// A tile of nothing that the store sells.
+struct StrayTile final : IStoreItem {
+    UniqueId PackId() const override { return id; }
+    std::function<void()> OnBuy() override {
+        return [] {};
+    }
+    UniqueId id = UniqueId::Generate();
+};
+
+/// The store over the offline player, whose deals the server renews as `deals` says.
+class StoreScreen : public ScreenTest {
+protected:
+    StoreScreen() {
+        Service<WallClock>().SetSource([this] { return clock; });
+        const auto& iaps = game.configDatabase->Iaps();
+        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+                                             Store::IapIds(iaps.begin(), iaps.end()));
+    }
+    ~StoreScreen() override { game.store->OnDestroy(); }
+
+    StoreController& Open() {
+        store = std::dynamic_pointer_cast<StoreController>(
+            factory.CreateStore("Test", std::nullopt, std::nullopt));
+        store->Present(false);
+        Step(5);
+        return *store;
+    }
+
+    /// The server's next daily deals.
+    void RenewWith(std::vector<DailyDeals::DailyDeal> deals, DateTime refreshAt) {
+        CannedReplies replies = OfflineMetagameClient::StandardReplies();
+        DailyDealsResponse reply{.code = "200", .deals = {std::move(deals), refreshAt}};
+        replies[GetDailyDeals] = ToJsonText(reply);
+        ConnectTo(std::move(replies));
+    }
+
+    StoreDivisor* Daily() const { return store->GetView().FindSection("Daily"); }
+    DateTime Now() const { return clock; }
+    /// The dates of deals and count-downs move only with this.
+    void Pass(double seconds) {
+        for (double passed = 0.0; passed < seconds; passed += frameSeconds) {
+            clock = clock.AddSeconds(frameSeconds);
+            Step();
+        }
+    }
+
+    DateTime clock = DateTime(2026, 6, 1);
+
+    std::shared_ptr<StoreController> store;
+};
+
+TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWithDealsFillsItAgain) {
+    PrivateProfile& profile = *game.privateProfile;
+    ASSERT_FALSE(profile.dailyDeals.deals.empty());
+    const auto kept = profile.dailyDeals.deals;
+    profile.dailyDeals.refreshAt = Now().AddSeconds(1);
+    RenewWith({}, Now().AddHours(6));
+    Open();
+    ASSERT_TRUE(Daily());
+    EXPECT_EQ(store->GetView().DailyDeals().size(), kept.size());
+
+    Pass(2.0);
+    EXPECT_TRUE(profile.dailyDeals.deals.empty());
+    EXPECT_TRUE(store->GetView().DailyDeals().empty());
+    EXPECT_FALSE(Daily()->Owner().IsActive());
+    EXPECT_EQ(Daily()->RefreshAt(), profile.dailyDeals.refreshAt);
+
+    // The header asks again only once the new time has passed, and after its back-off.
+    RenewWith(kept, Now().AddHours(6));
+    profile.dailyDeals.refreshAt = Now();
+    Daily()->SetNewRefreshAtTime(Now());
+    Daily()->Owner().SetActive(true);
+    Pass(5.0);
+    EXPECT_EQ(store->GetView().DailyDeals().size(), kept.size());
+    EXPECT_TRUE(Daily()->Owner().IsActive());
+}
+
+TEST_F(StoreScreen, ATapOnATileOfNothingForSaleDoesNothing) {
+    Open();
+    StrayTile stray;
+    store->OnClick(stray);
+    Step(3);
+    EXPECT_FALSE(store->IsBuying());
+    EXPECT_FALSE(uiContext.popUpManager->IsShowing());
+}
+
+TEST_F(StoreScreen, ScrollingMovesSmoothlyAndAllocatesNothingOnceTheTilesExist) {
+    Open();
+    ScrollView& scroll = *store->GetView().scrollView;
+    ASSERT_GT(scroll.MaxOffset(), 1000.0f) << "the sections reach well beyond the screen";
+    ASSERT_GT(AllocationCount(), 0u) << "the count is kept";
+    std::vector<float> offsets;
+    offsets.reserve(400);
+    std::vector<uint64_t> allocations;
+    allocations.reserve(400);
+    const Subscription watching = world.On(Phase::EndOfFrame).Subscribe([&] {
+        offsets.push_back(scroll.Offset());
+        allocations.push_back(AllocationCount());
+    });
+    // A first drag, for whatever a first drag makes once.
+    const Vector2 middle = UIRect::Of(scroll.Owner()).WorldCenter();
+    ui.Drag(middle, middle - Vector2{200.0f, 0.0f}, 10);
+    Run(3.0);
+
+    offsets.clear();
+    allocations.clear();
+    constexpr int DragFrames = 20;
+    ui.Drag(middle, middle - Vector2{400.0f, 0.0f}, DragFrames);
+    Run(3.0);
+    EXPECT_EQ(allocations.back() - allocations.front(), 0u);
+    for (size_t frame = 1; frame < allocations.size(); ++frame)
+        EXPECT_EQ(allocations[frame], allocations[frame - 1]) << frame;
+
+    // Under the finger it moves as the finger does; let go, it glides on and slows down without a stop or a
+    // leap.
+    std::vector<float> steps;
+    for (size_t frame = 1; frame < offsets.size(); ++frame)
+        steps.push_back(offsets[frame] - offsets[frame - 1]);
+    const auto released = std::ranges::max_element(steps) - steps.begin();
+    for (size_t frame = released + 1; frame < steps.size(); ++frame) {
+        EXPECT_GE(steps[frame], 0.0f) << frame;
+        EXPECT_LE(steps[frame], steps[frame - 1] + 0.01f) << frame;
+    }
+    EXPECT_GT(offsets.back() - offsets.front(), 400.0f * 0.9f);
+}
+
+TEST_F(StoreScreen, SectionsFollowTheirOrderAndTheDealsPutFreeOnesFirstThenTheCheapest) {
+    Open();
+    std::vector<std::string> names;
+    const StoreModel model = store->GetViewModel();
+    for (const auto& [name, section] : model.Divisors) names.push_back(name);
+    ASSERT_TRUE(model.Divisors.contains("Daily"));
+    std::vector<std::string> order{"Offer",           "PiggyBank", "Daily", "ChestBlueprint",
+                                   "ChestUpgradeKit", "Soft",      "Hard"};
+    std::erase_if(order, [&](const std::string& name) { return std::ranges::count(names, name) == 0; });
+    EXPECT_EQ(names, order) << "and nothing else, such as the packs of names";
+
+    const auto& deals = model.Divisors.at("Daily").Packs;
+    for (size_t index = 1; index < deals.size(); ++index) {
+        const auto& earlier = static_cast<const StoreModel::DailyDeal&>(*deals[index - 1]);
+        const auto& later = static_cast<const StoreModel::DailyDeal&>(*deals[index]);
+        EXPECT_TRUE(earlier.IsFree >= later.IsFree);
+        if (earlier.IsFree == later.IsFree) EXPECT_LE(std::stoi(earlier.Price), std::stoi(later.Price));
+    }
+}
+
+}  // namespace
+}  // namespace velkor
