@@ -75,7 +75,7 @@ void Matchmaking::FindMatch(UniqueId playerId, uint64_t session, GameMode mode, 
     _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
         if (!player.profile.ActiveCar()->NeedsRefuelling()) tour = player.profile.GetActiveCarTour()->id;
     });
-    if (!tour) return Fail(session, "The car needs fuel");
+    if (!tour) return Fail(session, std::string(NeedsFuel));
     _matchmaker.Search({playerId, session, now}, *tour);
 }
 

@@ -55,6 +55,8 @@ public:
 class Matchmaking final : public IRaceReports {
 public:
     static constexpr std::string_view MatchFoundRoute = "metagame.matchFoundPush";
+    /// Why a search of a player whose car is out of fuel fails.
+    static constexpr std::string_view NeedsFuel = "The car needs fuel";
 
     Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, MatchmakingData settings,
                 IMatchBackend& backend, IRaceServers& servers);

@@ -226,6 +226,7 @@ public:
     }
 
     bool IsAway() const { return _stage == Stage::Away; }
+    int64_t OutOfFuel() const { return _outOfFuel; }
     bool IsRacing() const { return _stage == Stage::Racing; }
 
 private:
@@ -273,6 +274,11 @@ private:
 
     void Found(const MatchResponse& response, int64_t& errors) {
         if (_stage != Stage::Searching || response.code == MatchResponse::StillSearching) return;
+        if (response.code != MatchResponse::Found && response.msg == Matchmaking::NeedsFuel) {
+            // As the game's rules have it: the player goes away until the tank has filled again.
+            ++_outOfFuel;
+            return SignOut(Time::RealNow() + Uniform(_random, 60.0, 240.0));
+        }
         if (response.code != MatchResponse::Found) {
             Log::Error("Player {} found no match: {}", _index, response.msg);
             ++errors;
@@ -337,7 +343,8 @@ private:
     UniqueId _publicId;
     MatchSetupInfo _setup;
     bool _joined = false;
-    bool _asked = false;  ///< to authenticate, once connected
+    bool _asked = false;     ///< to authenticate, once connected
+    int64_t _outOfFuel = 0;  ///< searches refused for it
     double _nextMishap = 0.0;
 };
 
@@ -409,6 +416,9 @@ void Soak(double minutes) {
     Report("races", static_cast<double>(races), "races");
     errors += race.shared.refusals + race.shared.overlong;
     Report("errors", static_cast<double>(errors), "errors");
+    int64_t outOfFuel = 0;
+    for (const Player& player : players) outOfFuel += player.OutOfFuel();
+    Report("searches_without_fuel", static_cast<double>(outOfFuel), "searches");
     Report("refused_joins", static_cast<double>(race.shared.refusals), "joins");
     Report("rejoins", static_cast<double>(race.shared.rejoins), "rejoins");
     Report("races_lost_to_a_cut_line", static_cast<double>(race.shared.lostRaces), "races");
