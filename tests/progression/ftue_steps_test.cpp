@@ -163,6 +163,18 @@ TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheCon
     EXPECT_EQ(Blockers(), 0) << "the explanations of a disposed controller must not appear";
 }
 
+TEST_F(FTUEStepTest, ACarNotOwnedGetsNoLevelUpHintOverTheUnlockItOffers) {
+    const auto rally = Car("rally");
+    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    SetBalance("coins", 5000);
+    SetBalance("blueprint_rally", 100);
+    const auto step = Make<CarLevelUpStep>();
+    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    ShowCar(rally, *controller);
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_FALSE(step->Completed());
+}
+
 TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack) {
     Own("rally");
     const auto rally = Car("rally");
