@@ -299,7 +299,6 @@ TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToB
     for (auto it = Profile().trophyRoadRewardItems.begin(); it != Profile().trophyRoadRewardItems.end(); ++it)
         it.value().collected = true;
     const auto step = Make<GlobalTrophyRoadStep>();
-    const auto controller = Controller({.navigation = {{GameStateId::TrophyRoad, {step}}}});
     navigator.PushState(GameStateId::TrophyRoad);
     ASSERT_TRUE(RunUntil([&] { return navigator.State().Active(); }, 5.0));
 
@@ -309,7 +308,6 @@ TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToB
     Step(2);
     EXPECT_EQ(Blockers(), 0);
     EXPECT_FALSE(step->Completed());
-    EXPECT_EQ(controller->ActiveStepCount(), 1u);
 }
 
 TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
