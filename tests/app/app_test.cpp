@@ -3,6 +3,7 @@
 #include "app/game_client.h"
 #include "data/config_database.h"
 #include "data/remote/remote_config.h"
+#include "engine/canvas/canvas.h"
 #include "foundation/info/player_identity.h"
 #include "foundation/reporting/gdpr_helper.h"
 #include "foundation/text/localizer.h"
@@ -13,6 +14,7 @@
 #include "screens/popups/force_update_pop_up.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/popups/processing_pop_up.h"
+#include "screens/startup/connecting.h"
 #include "store/store.h"
 #include "tests/app/scripted_metagame.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -220,6 +222,20 @@ TEST_F(AppTest, ADropOutsideARaceReconnectsAndResyncsTheScreens) {
     EXPECT_EQ(server.clientsDestroyed, 1) << "the dropped client too";
     EXPECT_NE(client->Game().privateProfile, firstProfile);
     EXPECT_TRUE(clients.back()->IsConnected());
+}
+
+TEST_F(AppTest, WhileItConnectsAgainTheConnectingScreenStandsOverHomeAndItsBars) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    server.reachable = false;
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([this] { return ui.Shows(Fail); }, 5.0));
+    for (const std::string_view shown : {"ConnectionState", "Play", "TopBarView.Soft"}) {
+        const UIRect* topmost = Service<Canvas>().TopmostAt(ui.Find(shown).WorldCenter());
+        EXPECT_TRUE(topmost && topmost->Owner().GetComponentInParent<ConnectingView>()) << shown;
+    }
+    server.reachable = true;
+    EXPECT_TRUE(ReachesHome());
 }
 
 TEST_F(AppTest, TheOperatorsControlsOutliveEveryReloadOfTheConfiguration) {

@@ -35,6 +35,34 @@ public:
     int Place() const {
         return std::ranges::find(Result().drivers, Profile().publicId, &DriverInfo::publicId)->finalPosition;
     }
+
+    static constexpr float SecondsUnderTheSettings = 5.0f;
+
+    /// Opens the settings from the HUD, waits under them and closes them again.
+    float RaceTimeUnderTheSettings() {
+        ui.Click("Settings");
+        EXPECT_TRUE(RunUntil([&] { return HasPopUp(); }));
+        const float before = game.Race()->CurrentState().raceTime;
+        Run(SecondsUnderTheSettings);
+        const float passed = game.Race()->CurrentState().raceTime - before;
+        ui.TapKey(Key::Escape);
+        EXPECT_TRUE(RunUntil([&] { return !HasPopUp(); }));
+        return passed;
+    }
+
+    /// The record of a race of four that a racer of the simulated venue has driven.
+    std::string RecordedRace() {
+        const MatchSetupInfo match = game.Venue().CreateMatch(1, 4);
+        HeadlessRacer& racer = game.Venue().Join(match, 0, {}, true);
+        EXPECT_TRUE(game.Venue().RunUntil([&] { return racer.Result(); }));
+        _recorded = &racer;
+        const World::Scope scope(racer.GetWorld());
+        return Files::Read(LocalFileRecordPersistence(MatchRecorderClient::FileName).Path());
+    }
+    HeadlessRacer& RecordedRacer() const { return *_recorded; }
+
+private:
+    HeadlessRacer* _recorded = nullptr;
 };
 
 TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrack) {
@@ -167,6 +195,20 @@ TEST_F(PlayingTest, ATimeTrialWaitsUnderItsPromptAndSetsNoLapMeanwhile) {
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(PlayingTest, ATimeTrialWaitsUnderItsSettingsAndGoesOnOnceTheyClose) {
+    game.Start({.mode = RaceSeries::Mode::TimeTrial});
+    ASSERT_TRUE(RacesFor(3.0f));
+    const float raceTime = game.Race()->CurrentState().raceTime;
+    EXPECT_EQ(RaceTimeUnderTheSettings(), 0.0f);
+    EXPECT_TRUE(RacesFor(raceTime + 1.0f));
+}
+
+TEST_F(PlayingTest, AnOnlineRaceGoesOnUnderItsSettings) {
+    game.Start();
+    ASSERT_TRUE(RacesFor(3.0f));
+    EXPECT_NEAR(RaceTimeUnderTheSettings(), SecondsUnderTheSettings, 0.5f);
+}
+
 TEST_F(PlayingTest, ALostConnectionIsWaitedForAndTheRaceGoesOn) {
     game.Start();
     ASSERT_TRUE(RacesFor(3.0f));
@@ -258,19 +300,24 @@ TEST_F(PlayingTest, ACancelledReplayClosesNoOtherPopUpWhenItsDownloadEnds) {
 }
 
 TEST_F(PlayingTest, AReplayEndsAsItsRaceDid) {
-    const MatchSetupInfo match = game.Venue().CreateMatch(1, 4);
-    HeadlessRacer& racer = game.Venue().Join(match, 0, {}, true);
-    ASSERT_TRUE(game.Venue().RunUntil([&] { return racer.Result(); }));
-    const std::string record = [&] {
-        const World::Scope scope(racer.GetWorld());
-        return Files::Read(LocalFileRecordPersistence(MatchRecorderClient::FileName).Path());
-    }();
-
+    const std::string record = RecordedRace();
     game.isSteering = false;
     game.Start({.replay = Bytes(record.begin(), record.end())});
     ASSERT_TRUE(Reaches(Podium));
+    const HeadlessRacer& racer = RecordedRacer();
     EXPECT_EQ(Place(), racer.Result()->FindCar(racer.Race()->LocalClientId())->rank);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(PlayingTest, AReplayWaitsUnderItsSettingsAndStillEndsAsItsRaceDid) {
+    const std::string record = RecordedRace();
+    game.isSteering = false;
+    game.Start({.replay = Bytes(record.begin(), record.end())});
+    ASSERT_TRUE(RacesFor(3.0f));
+    EXPECT_EQ(RaceTimeUnderTheSettings(), 0.0f);
+    ASSERT_TRUE(Reaches(Podium));
+    const HeadlessRacer& racer = RecordedRacer();
+    EXPECT_EQ(Place(), racer.Result()->FindCar(racer.Race()->LocalClientId())->rank);
 }
 
 TEST_F(PlayingTest, AnUnreadableRecordGivesAMessageAndThenARace) {

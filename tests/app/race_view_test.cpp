@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/label.h"
 #include "engine/canvas/ui_group.h"
+#include "engine/core/text.h"
 #include "engine/input/screen.h"
 #include "engine/io/command_line.h"
 #include "engine/render/scene/camera.h"
@@ -106,14 +107,18 @@ TEST_F(RaceView, TheStartLightsOfATimeTrialAreInSightLikewise) {
     ExpectStartLightsInSight(RaceSeries::Mode::TimeTrial);
 }
 
-TEST_F(RaceView, NoTwoTextsOverlapAllRaceLong) {
+TEST_F(RaceView, NoTwoTextsOverlapAllRaceLongFromTheWaitOnTheGrid) {
     game.Start();
-    ASSERT_TRUE(
-        RunUntil([&] { return game.Race() && game.Race()->CurrentState().currentState == Countdown; }));
+    // The loading screen covers the track's preview until the cars stand on the grid.
+    ASSERT_TRUE(RunUntil([&] { return game.Race() && !ui.IsVisible("RaceLoadingPopUpView"); }));
     std::set<std::pair<std::string, std::string>> overlaps;
+    bool waitedOnTheGrid = false;
     ASSERT_TRUE(RunUntil(
         [&] {
             const std::vector<Shown> texts = Texts();
+            waitedOnTheGrid |= std::ranges::any_of(texts, [](const Shown& shown) {
+                return Text::Contains(Text::ToLower(shown.text), "get ready");
+            });
             for (size_t i = 0; i < texts.size(); ++i) {
                 for (size_t j = i + 1; j < texts.size(); ++j) {
                     if (texts[i].ink.Expanded(-1.0f).Overlaps(texts[j].ink.Expanded(-1.0f)))
@@ -125,6 +130,7 @@ TEST_F(RaceView, NoTwoTextsOverlapAllRaceLong) {
         },
         LongestRaceSeconds));
     EXPECT_EQ(game.Race()->CurrentState().currentState, Finished);
+    EXPECT_TRUE(waitedOnTheGrid);
     EXPECT_THAT(overlaps, testing::IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "foundation/text/localizer.h"
+#include "race/trackside/start_lights_controller.h"
 #include "screens/match/client_online_match.h"
 #include "tests/app/game_test_base.h"
 #include "tests/screens/race/pupil.h"
@@ -71,6 +72,24 @@ TEST_F(TutorialSeries, ALapTakesTheTimeThatItWasDrivenInThoughTheCoachStopsTheCa
     EXPECT_GT(passed - driven, 5.0f) << "the coach's tips have stood the race still";
     EXPECT_NEAR(player()->lastLapTime, driven, 0.01f);
     EXPECT_NEAR(game.Race()->CurrentState().raceTime, driven, 0.01f);
+}
+
+TEST_F(TutorialSeries, TheStartLightsCountDownWithTheHudThoughTheCoachStopsTheCars) {
+    game.Start({.mode = RaceSeries::Mode::Intro});
+    std::set<std::pair<std::string, int>> shown;  // the HUD's count, and how many red lamps are lit
+    ASSERT_TRUE(PlayUntil([&] {
+        const auto* lights = SceneObject::FindComponent<StartLightsController>();
+        if (lights && ui.IsVisible("Countdown")) {
+            const auto lit = std::ranges::count_if(lights->Owner().Children(), [](const SceneObject* lamp) {
+                return lamp->Name() == "Lights" && lamp->IsActive();
+            });
+            shown.emplace(ui.TextOf("Countdown"), static_cast<int>(lit));
+        }
+        return game.Race() && game.Race()->CurrentState().currentState == RaceState::State::InRace;
+    }));
+    // The lamps and the numbers change in neighbouring frames; each second shows its lamps at some time.
+    for (const int count : {3, 2, 1})
+        EXPECT_TRUE(shown.contains({std::to_string(count), 4 - count})) << count;
 }
 
 TEST_F(TutorialSeries, APlayerWhomTheCoachLeavesBehindStillGetsToTheFirstRace) {

@@ -2,6 +2,7 @@
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
+#include "screens/home/top_bar_view.h"
 #include "screens/match/client_online_match.h"
 #include "screens/matchmaking/matchmaking_view.h"
 #include "tests/app/whole_game_test_base.h"
@@ -100,6 +101,26 @@ TEST_F(WholeGame, ANewPlayerRacesBotsOpensTheChestWonAndKeepsItAllAfterARestart)
     ASSERT_TRUE(ReachesHome());
     EXPECT_EQ(Profile().publicId, player);
     EXPECT_EQ(Holdings::Of(Profile()), won) << "what the backend stored is what the game showed";
+}
+
+TEST_F(WholeGame, TheCarsStoreAndStyleTabsReachTheirScreensAndTheHomeButtonLeadsBackToAHomeAtRest) {
+    ASSERT_TRUE(ReachesHome());
+    for (const auto& [tab, screen] :
+         std::vector<std::pair<std::string, GameStateId>>{{"bottom_bar.cars", Cars},
+                                                          {"bottom_bar.store", Store},
+                                                          {"bottom_bar.customization", Customization}}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(RunUntil([&] { return ui().CanClick(tab); })) << tab;
+        ui().Click(tab);
+        ASSERT_TRUE(Reaches(screen)) << tab;
+        {
+            const World::Scope scope(world());
+            auto* bar = ui().Find("TopBarView.Soft").Owner().GetComponentInParent<TopBarView>();
+            ASSERT_TRUE(bar) << tab;
+            bar->GotoLobby();
+        }
+        EXPECT_TRUE(ReachesHome(10.0)) << "from " << tab;
+    }
 }
 
 TEST_F(WholeGame, AChestOpenedAcrossADroppedLinkShowsWhatTheBackendPaid) {

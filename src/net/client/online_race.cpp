@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/waits.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
 #include "transport/net_time.h"
 #include "transport/networking_config.h"
 
@@ -62,24 +63,30 @@ void OnlineRace::RegisterHandlers() {
     client.OnReceiveGameState(WhileAlive<GameStateMessage>(std::bind_front(&OnlineRace::OnGameState, this)));
     client.OnLeftMatch(
         WhileAlive<LeftMatchMessage>([this](const auto& left) { _controller.RemoveCar(left.clientId); }));
-    client.OnReceiveEmoji(WhileAlive<EmojiMessage>(
-        [this](const auto& emoji) { _controller.OnReceiveEmojiClient(emoji.emojiId, emoji.clientId); }));
-    client.OnReceiveUseAbility(WhileAlive<UseAbilityMessage>([this](const auto& use) {
-        _controller.OnReceiveUseAbility(use.abilityIndex, use.netId, use.netTime, use.owner, use.position);
+    if (IEmojiRace* emoji = _controller.EmojiRace()) {
+        client.OnReceiveEmoji(WhileAlive<EmojiMessage>(
+            [emoji](const auto& sent) { emoji->OnReceiveEmojiClient(sent.emojiId, sent.clientId); }));
+        emoji->OnPlayerPressEmoji([this](int emojiId) {
+            EmojiMessage sent;
+            sent.emojiId = emojiId;
+            Client().SendEmoji(sent);
+        });
+    }
+    if (IAbilityRace* abilities = _controller.AbilityRace()) RegisterAbilityHandlers(*abilities);
+    _reconnected = client.OnReconnectedHandler.Subscribe([this] { StartRoutine(GetReady(0.0)); });
+}
+
+void OnlineRace::RegisterAbilityHandlers(IAbilityRace& abilities) {
+    GameplayClient& client = Client();
+    client.OnReceiveUseAbility(WhileAlive<UseAbilityMessage>([&abilities](const auto& use) {
+        abilities.OnReceiveUseAbility(use.abilityIndex, use.netId, use.netTime, use.owner, use.position);
     }));
     client.OnReceiveDestroyAbility(WhileAlive<DestroyAbilityMessage>(
-        [this](const auto& ended) { _controller.OnReceiveDestroyAbilityClient(ended.netId); }));
-    _reconnected = client.OnReconnectedHandler.Subscribe([this] { StartRoutine(GetReady(0.0)); });
-
-    _controller.OnPlayerPressAbility([this](int slot) {
+        [&abilities](const auto& ended) { abilities.OnReceiveDestroyAbilityClient(ended.netId); }));
+    abilities.OnPlayerPressAbility([this](int slot) {
         UseAbilityMessage use;
         use.abilityIndex = slot;
         Client().SendUseAbility(use);
-    });
-    _controller.OnPlayerPressEmoji([this](int emojiId) {
-        EmojiMessage emoji;
-        emoji.emojiId = emojiId;
-        Client().SendEmoji(emoji);
     });
 }
 

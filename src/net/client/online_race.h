@@ -52,6 +52,7 @@ private:
     template <class Message>
     GameplayClient::Handler<Message> WhileAlive(std::function<void(const Message&)> handler);
     void RegisterHandlers();
+    void RegisterAbilityHandlers(IAbilityRace& abilities);
     void OnJoinedMatch(const JoinedMatchMessage& joined);
     void OnCountdown(const CountdownMessage& countdown);
     void OnGameState(const GameStateMessage& message);

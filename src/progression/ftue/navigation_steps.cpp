@@ -68,7 +68,12 @@ void SetNameStep::Dispose() {
 // The first online race.
 
 void FirstOnlineMatchStep::RegisterEvents() {
-    _raceCount = _gameContext.privateProfile->OnRaceCountChanged.Subscribe([this](int) { Complete(); });
+    _raceCount = _gameContext.privateProfile->OnRaceCountChanged.Subscribe(
+        [this](int count) { RaceCountChanged(count); });
+}
+
+void FirstOnlineMatchStep::RaceCountChanged(int) {
+    Complete();
 }
 
 bool FirstOnlineMatchStep::Ready(IGameState&, const StateParam&) {

@@ -50,6 +50,8 @@ public:
     bool Ready(IGameState& state, const StateParam& param) override;
     void Execute(IGameState& state, const StateParam& param) override;
     bool CheckCompleteness();
+    /// The first race has been counted, whatever the count.
+    void RaceCountChanged(int count);
 
 private:
     void SetupHome(IGameState& state);

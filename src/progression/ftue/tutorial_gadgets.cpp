@@ -94,11 +94,24 @@ void TutorialBlockerView::OnUpdate() {
     UIRect& root = GetRect();
     const Rect screen{0.0f, 0.0f, root.Width(), root.Height()};
     const bool clickAnywhere = _model.mode == TutorialBlockerModel::Mode::ClickAnywhere;
-    if (!_model.highlight || !_model.highlight->Owner().IsActiveInHierarchy() || clickAnywhere) {
+    const bool pointing = _model.highlight && _model.highlight->Owner().IsActiveInHierarchy();
+    const auto padded = [&root](UIRect& target) {
+        const Rect bounds = ToRoot(root, target.WorldBounds());
+        return Rect{bounds.x - HolePadding, bounds.y - HolePadding, bounds.width + 2 * HolePadding,
+                    bounds.height + 2 * HolePadding};
+    };
+    if (clickAnywhere && pointing) {
+        // The highlight shows undimmed, but the press anywhere is the blocker's.
+        const Rect bounds = padded(*_model.highlight);
+        Follow(bounds);
+        SetTipRectBasedOnHighlightDirection(bounds, screen);
+        Place(*hole, screen);
+        hole->catchesPointer = true;
+        return;
+    }
+    if (!pointing || clickAnywhere) {
         Follow({screen.width * 0.5f, screen.height * 0.5f, 0.0f, 0.0f});
-        if (clickAnywhere && _model.highlight) {
-            SetTipRectBasedOnHighlightDirection(ToRoot(root, _model.highlight->WorldBounds()), screen);
-        } else if (!_model.highlight && _messageY != screen.height * CentredMessage) {
+        if (!_model.highlight && _messageY != screen.height * CentredMessage) {
             // With nothing to point at, the message speaks over the middle of the screen, clear of the bars.
             messagePanel->Pin({0.5f, 0.0f}, {0.0f, _messageY = screen.height * CentredMessage});
         }
@@ -106,12 +119,9 @@ void TutorialBlockerView::OnUpdate() {
         // otherwise; a by-pass blocker without a target passes nothing through.
         if (clickAnywhere) Place(*hole, screen);
         hole->catchesPointer = true;
-        if (clickAnywhere && _model.highlight) Place(*frame, ToRoot(root, _model.highlight->WorldBounds()));
         return;
     }
-    Rect bounds = ToRoot(root, _model.highlight->WorldBounds());
-    bounds = {bounds.x - HolePadding, bounds.y - HolePadding, bounds.width + 2 * HolePadding,
-              bounds.height + 2 * HolePadding};
+    const Rect bounds = padded(*_model.highlight);
     Follow(bounds);
     SetTipRectBasedOnHighlightDirection(bounds, screen);
     hole->catchesPointer = _model.mode != TutorialBlockerModel::Mode::ByPass;

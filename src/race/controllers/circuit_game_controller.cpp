@@ -21,10 +21,6 @@
 namespace velkor {
 namespace {
 
-[[noreturn]] void ThrowNotImplemented(std::string_view operation) {
-    throw std::logic_error(fmt::format("{} is not implemented in this game mode", operation));
-}
-
 std::unique_ptr<ICarHealthCheckerMap> MakeHealthCheckMap(RaceRole role,
                                                          std::shared_ptr<IHealthReporter> reporter) {
     if (!reporter && role == RaceRole::Server) reporter = std::make_shared<LoggerHealthReporter>();
@@ -412,7 +408,7 @@ void ACircuitGameController::ConnectionAnalytics(float latency) {
     }
 }
 
-// Relays, and what only some modes have
+// Relays
 
 void ACircuitGameController::OnBotSendEmoji(std::function<void(ClientId, int)> callback) {
     _botSendEmojiCallback = std::move(callback);
@@ -420,34 +416,6 @@ void ACircuitGameController::OnBotSendEmoji(std::function<void(ClientId, int)> c
 
 void ACircuitGameController::OnBotUseAbility(std::function<void(ClientId, int)> callback) {
     _botUseAbilityCallback = std::move(callback);
-}
-
-void ACircuitGameController::StartCountDownServer(std::function<void()>, float) {
-    ThrowNotImplemented("StartCountDownServer");
-}
-
-void ACircuitGameController::OnReceiveEmojiClient(int, ClientId) {
-    ThrowNotImplemented("OnReceiveEmojiClient");
-}
-
-bool ACircuitGameController::OnReceiveUseAbility(int, ClientId, float, ClientId, Vector3) {
-    ThrowNotImplemented("OnReceiveUseAbility");
-}
-
-void ACircuitGameController::OnReceiveDestroyAbilityClient(ClientId) {
-    ThrowNotImplemented("OnReceiveDestroyAbilityClient");
-}
-
-void ACircuitGameController::OnAbilityFinished(std::function<void(ClientId)>) {
-    ThrowNotImplemented("OnAbilityFinished");
-}
-
-void ACircuitGameController::OnPlayerPressEmoji(std::function<void(int)>) {
-    ThrowNotImplemented("OnPlayerPressEmoji");
-}
-
-void ACircuitGameController::OnPlayerPressAbility(std::function<void(int)>) {
-    ThrowNotImplemented("OnPlayerPressAbility");
 }
 
 }  // namespace velkor

@@ -40,7 +40,6 @@ public:
     void SwitchToAI(ClientId id, float advanceSeconds, bool slow) override;
     void SwitchToPlayer(ClientId id) override;
 
-    void StartCountDownServer(std::function<void()> onEnd, float seconds) override;
     void StartCountDownClient(std::function<void()>, float) override {}
     void StartRace() override;
     void AbortRace() override { _state.currentState = State::Aborted; }
@@ -50,14 +49,7 @@ public:
 
     void SyncRaceState(const RaceState&) override {}
     void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) override;
-    void OnReceiveEmojiClient(int emojiId, ClientId sender) override;
-    bool OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,
-                             Vector3 position) override;
-    void OnReceiveDestroyAbilityClient(ClientId netId) override;
 
-    void OnAbilityFinished(std::function<void(ClientId)> callback) override;
-    void OnPlayerPressEmoji(std::function<void(int)> callback) override;
-    void OnPlayerPressAbility(std::function<void(int)> callback) override;
     void OnBotSendEmoji(std::function<void(ClientId, int)> callback) override;
     void OnBotUseAbility(std::function<void(ClientId, int)> callback) override;
 

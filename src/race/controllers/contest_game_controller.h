@@ -1,6 +1,7 @@
 #pragma once
 
 #include "race/controllers/circuit_game_controller.h"
+#include "race/controllers/race_features.h"
 
 namespace velkor {
 
@@ -8,7 +9,7 @@ class AbilitySystem;
 
 /// A circuit race against other cars, with abilities, racer tags and a table of results: what the versus race
 /// and the tutorial have in common.
-class AContestGameController : public ACircuitGameController {
+class AContestGameController : public ACircuitGameController, public IAbilityRace {
 public:
     AContestGameController();
     ~AContestGameController() override;
@@ -23,6 +24,7 @@ public:
     void OnReceiveDestroyAbilityClient(ClientId netId) override;
     void OnAbilityFinished(std::function<void(ClientId)> callback) override;
     void OnPlayerPressAbility(std::function<void(int)> callback) override;
+    IAbilityRace* AbilityRace() override { return this; }
 
 protected:
     /// The abilities of a deck that count in this race: all of them, unless a mode says otherwise.

@@ -18,6 +18,8 @@
 namespace velkor {
 
 class BotBehaviourConfig;
+class IAbilityRace;
+class IEmojiRace;
 class IMatchDependencyInjection;
 struct ClientRaceDependencies;
 struct RaceAnalytics;
@@ -26,7 +28,7 @@ struct RaceOutcome;
 /// One race, as a client's match or a match server drives it. Hold it by a Ref: Release destroys it.
 ///
 /// Ready -> Waiting (the first car) -> Countdown -> InRace -> Finished, or Aborted from any of them.
-/// An operation that a mode does not have throws std::logic_error.
+/// What only some modes have, each mode offers through the interface that it returns.
 class AGameController : public Component {
 public:
     static constexpr int MaxCars = 8;
@@ -65,16 +67,12 @@ public:
     // What arrives from the other end.
     virtual void SyncRaceState(const RaceState& state) = 0;
     virtual void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) = 0;
-    virtual void OnReceiveEmojiClient(int emojiId, ClientId sender) = 0;
-    /// True when the ability was fired.
-    virtual bool OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,
-                                     Vector3 position) = 0;
-    virtual void OnReceiveDestroyAbilityClient(ClientId netId) = 0;
+
+    /// Null in a mode without abilities, or without emoji.
+    virtual IAbilityRace* AbilityRace() { return nullptr; }
+    virtual IEmojiRace* EmojiRace() { return nullptr; }
 
     // What the match is to relay.
-    virtual void OnAbilityFinished(std::function<void(ClientId netId)> callback) = 0;
-    virtual void OnPlayerPressEmoji(std::function<void(int emojiId)> callback) = 0;
-    virtual void OnPlayerPressAbility(std::function<void(int slot)> callback) = 0;
     virtual void OnBotSendEmoji(std::function<void(ClientId bot, int emojiId)> callback) = 0;
     virtual void OnBotUseAbility(std::function<void(ClientId bot, int slot)> callback) = 0;
 

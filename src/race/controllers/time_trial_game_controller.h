@@ -12,9 +12,6 @@ public:
     void SyncRaceState(const RaceState& state) override { CatchUpWith(state); }
     std::vector<DriverInfo> SyncRaceEnd(RaceState& state) override;
 
-    void OnReceiveEmojiClient(int, ClientId) override {}
-    void OnPlayerPressEmoji(std::function<void(int)>) override {}
-
 private:
     void InitClientAssets() override;
     void SetupHud() override;

@@ -5,7 +5,7 @@
 namespace velkor {
 
 /// A race of up to eight cars: online on the server and on each client, or offline against bots.
-class VersusGameController final : public AContestGameController {
+class VersusGameController final : public AContestGameController, public IEmojiRace {
 public:
     void StartCountDownServer(std::function<void()> onEnd, float seconds) override;
     void StartCountDownClient(std::function<void()> onEnd, float seconds) override;
@@ -15,6 +15,7 @@ public:
     bool OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,
                              Vector3 position) override;
     void OnPlayerPressEmoji(std::function<void(int)> callback) override;
+    IEmojiRace* EmojiRace() override { return this; }
 
     bool IsOnPhotoFinish() const override { return _isOnPhotoFinish; }
 

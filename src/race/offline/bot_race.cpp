@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
 #include "transport/net_time.h"
 
 namespace velkor {
@@ -21,7 +22,9 @@ BotRace::BotRace(const ConfigDatabase& database, const BotRaceSettings& settings
     race.SetClientOnlyDependencies(settings.client);
     race.Setup(std::move(setup));
     race.OnBotUseAbility([this](ClientId bot, int slot) { UseAbility(bot, slot); });
-    race.OnBotSendEmoji([&race](ClientId bot, int emojiId) { race.OnReceiveEmojiClient(emojiId, bot); });
+    if (IEmojiRace* emoji = race.EmojiRace())
+        race.OnBotSendEmoji(
+            [emoji](ClientId bot, int emojiId) { emoji->OnReceiveEmojiClient(emojiId, bot); });
 
     const auto behaviour = BotBehaviourConfig::Default();
     int spawnSlot = 0;
@@ -54,7 +57,8 @@ bool BotRace::Run(float seconds) {
 
 void BotRace::UseAbility(ClientId bot, int slot) {
     const Vector3 position = _controller->AllCars().at(bot)->Body().GroundPosition();
-    if (_controller->OnReceiveUseAbility(slot, _nextId++, NetTime::Time(), bot, position))
+    IAbilityRace* abilities = _controller->AbilityRace();
+    if (abilities && abilities->OnReceiveUseAbility(slot, _nextId++, NetTime::Time(), bot, position))
         AbilityUsed(bot, slot);
 }
 

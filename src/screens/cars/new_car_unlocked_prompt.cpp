@@ -24,10 +24,10 @@ void BuildNewCarUnlockedPromptView(NewCarUnlockedPromptView& view) {
                   .Entering({0.0f, -Gap::Margin}));
 }
 
-auto ViewControllerFactory::CreateNewCarUnlockedPrompt(UniqueId carId,
+auto ViewControllerFactory::CreateNewCarUnlockedPrompt(UniqueId carId, std::function<void()> onContinue,
                                                        IGarageCarVisualController& garageCar) const
     -> Made<NewCarUnlockedPromptController> {
-    return Make<NewCarUnlockedPromptController>(carId, garageCar);
+    return Make<NewCarUnlockedPromptController>(carId, std::move(onContinue), garageCar);
 }
 
 NewCarUnlockedPromptViewModel NewCarUnlockedPromptController::GetViewModel() {
@@ -71,7 +71,7 @@ void NewCarUnlockedPromptState::SetupDependencies() {
 void NewCarUnlockedPromptState::SetupControllers(const StateParam& stateParam) {
     const auto* param = dynamic_cast<const Param*>(stateParam.get());
     if (!param) throw std::logic_error("the new-car prompt needs a car");
-    RegisterController(_factory.CreateNewCarUnlockedPrompt(param->carId, FindGarageCar()));
+    RegisterController(_factory.CreateNewCarUnlockedPrompt(param->carId, param->onContinue, FindGarageCar()));
 }
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "foundation/unique_id.h"
 #include "screens/cars/car_maker_view.h"
 #include "screens/game/game_state.h"
@@ -29,10 +31,16 @@ void BuildNewCarUnlockedPromptView(NewCarUnlockedPromptView& view);
 /// Shows a car that has become unlockable, and offers to unlock it now or later.
 class NewCarUnlockedPromptController final : public ViewController<NewCarUnlockedPromptView> {
 public:
-    /// The garage's car must last until this is dismissed.
+    /// The garage's car must last until this is dismissed. `onContinue` is the caller's, carried with the
+    /// prompt for whoever goes on from it; the prompt itself leads to the car's screen or back.
     NewCarUnlockedPromptController(GameContext& gameContext, UIContext& uiContext, UniqueId carId,
-                                   IGarageCarVisualController& garageCar)
-        : ViewController(gameContext, uiContext), _carId(carId), _garageCar(garageCar) {}
+                                   std::function<void()> onContinue, IGarageCarVisualController& garageCar)
+        : ViewController(gameContext, uiContext),
+          _carId(carId),
+          _onContinue(std::move(onContinue)),
+          _garageCar(garageCar) {}
+
+    const std::function<void()>& OnContinue() const { return _onContinue; }
 
     void Present(bool wasOnScreen) override;
     void Dismiss() override;
@@ -44,15 +52,18 @@ private:
     void OnClickButtonUnlockCar();
 
     UniqueId _carId;
+    std::function<void()> _onContinue;
     IGarageCarVisualController& _garageCar;
 };
 
 class NewCarUnlockedPromptState final : public AGameState {
 public:
     struct Param final : IGameStateParam {
-        explicit Param(UniqueId carId) : carId(carId) {}
+        explicit Param(UniqueId carId, std::function<void()> onContinue = {})
+            : carId(carId), onContinue(std::move(onContinue)) {}
 
         UniqueId carId;
+        std::function<void()> onContinue;  ///< may be empty
     };
 
     using AGameState::AGameState;

@@ -148,7 +148,7 @@ public:
     Made<PendingChestPopupController> CreatePendingChetPopup(UniqueId chestId) const;
     Made<ProcessingPopUpController> CreateProcessingPopUp() const;
     Made<NewCarUnlockedPromptController> CreateNewCarUnlockedPrompt(
-        UniqueId carId, IGarageCarVisualController& garageCar) const;
+        UniqueId carId, std::function<void()> onContinue, IGarageCarVisualController& garageCar) const;
 
     // Start-up.
     Made<SplashController> CreateSplash() const;

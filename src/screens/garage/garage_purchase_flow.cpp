@@ -66,9 +66,8 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
                                              .store = gameContext.store,
                                              .database = gameContext.configDatabase};
     gameContext.analytics->ClickToPurchase(record);
-    const auto store = gameContext.store;
     const StoreCurrency currency = Store::GetBestCurrencyForBuyable(*buyable);
-    const OrderError error = store->CanBuy(*buyable, currency);
+    const OrderError error = gameContext.store->CanBuy(*buyable, currency);
     const auto cost = buyable->BuyInfo().GetDiscountableCost();
     const bool priced = !cost.empty();
     const auto currencyAsset =
@@ -98,7 +97,9 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
         [answer](bool confirmed) { answer.SetResult(confirmed); }));
     if (!co_await answer.GetTask()) co_return false;
 
-    const OrderResult result = co_await store->Buy(buyable, currency);
+    // A resync under the popup has replaced the store and the profile that it pays from and fills.
+    const auto keptStore = gameContext.store;  // and a reconnect may replace it while it takes payment
+    const OrderResult result = co_await keptStore->Buy(buyable, currency);
     if (result.error != OrderError::None) {
         ShowPurchaseFailed(gameContext, uiContext, true);
         gameContext.analytics->PurchaseFail(std::string(EnumName(result.error)), record);

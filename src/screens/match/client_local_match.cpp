@@ -8,6 +8,7 @@
 #include "net/client/client_match_dependencies.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
 #include "race/match/race_outcome.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_cacher.h"
@@ -66,15 +67,18 @@ void ClientLocalMatch::StartGame(UIContext& uiContext, GameContext& gameContext,
         [this, &race](const RaceOutcome& outcome) { race.StartRoutine(Ending(outcome)); });
     race.Owner().AddComponent<RacePause>(race, *uiContext.popUpManager);
 
-    if (_config.gameMode == GameMode::TimeTrial) return;
-    race.OnPlayerPressAbility([this, &race](int slot) {
-        UseAbility(_localPlayerClientId, slot,
-                   race.CurrentState().FindCar(_localPlayerClientId)->state->position);
-    });
-    race.OnBotUseAbility([this, &race](ClientId bot, int slot) {
-        UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition());
-    });
-    race.OnBotSendEmoji([&race](ClientId bot, int emojiId) { race.OnReceiveEmojiClient(emojiId, bot); });
+    if (IAbilityRace* abilities = race.AbilityRace()) {
+        abilities->OnPlayerPressAbility([this, &race](int slot) {
+            UseAbility(_localPlayerClientId, slot,
+                       race.CurrentState().FindCar(_localPlayerClientId)->state->position);
+        });
+        race.OnBotUseAbility([this, &race](ClientId bot, int slot) {
+            UseAbility(bot, slot, race.AllCars().at(bot)->Body().GroundPosition());
+        });
+    }
+    if (IEmojiRace* emoji = race.EmojiRace())
+        race.OnBotSendEmoji(
+            [emoji](ClientId bot, int emojiId) { emoji->OnReceiveEmojiClient(emojiId, bot); });
 }
 
 void ClientLocalMatch::StopGame() {
@@ -91,7 +95,8 @@ bool ClientLocalMatch::IsRunning() const {
 }
 
 void ClientLocalMatch::UseAbility(ClientId owner, int slot, Vector3 position) {
-    _gameController->OnReceiveUseAbility(slot, GenerateClientId(), NetTime::Time(), owner, position);
+    _gameController->AbilityRace()->OnReceiveUseAbility(slot, GenerateClientId(), NetTime::Time(), owner,
+                                                        position);
 }
 
 Routine ClientLocalMatch::GameLoop() {

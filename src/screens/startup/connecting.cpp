@@ -50,11 +50,13 @@ void ConnectingView::ShowAmount() {
 
 void BuildConnectingView(ConnectingView& view) {
     using namespace theme;
-    Page(view, Wordmark().At(Anchor::Center),
-         Column(Gap::Small, Digits().Named("ConnectionState").Centered().Into(view.connectionState),
-                ProgressBar().Into(view.progressBar))
-             .Width(960.0f)
-             .At(Anchor::Bottom, {0.0f, 96.0f}));
+    // Over the bars that a menu screen leaves standing when the link drops.
+    FullScreen(view, SortLayer::Cover, Backdrop(),
+               {Wordmark().At(Anchor::Center),
+                Column(Gap::Small, Digits().Named("ConnectionState").Centered().Into(view.connectionState),
+                       ProgressBar().Into(view.progressBar))
+                    .Width(960.0f)
+                    .At(Anchor::Bottom, {0.0f, 96.0f})});
 }
 
 auto ViewControllerFactory::CreateConnectingController() const -> Made<ConnectingController> {

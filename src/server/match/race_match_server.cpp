@@ -9,6 +9,7 @@
 #include "net/messages/gameplay_msg.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
 #include "transport/kcp/kcp_framing.h"
 #include "transport/net_time.h"
 
@@ -65,12 +66,13 @@ RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, co
     }
     _gameController->OnBotSendEmoji(std::bind_front(&RaceMatchServer::RelayEmoji, this));
     _gameController->OnBotUseAbility(std::bind_front(&RaceMatchServer::UseAbility, this));
-    _gameController->OnAbilityFinished([this](ClientId netId) {
-        _netIdsInUse.erase(netId);
-        DestroyAbilityMessage message;
-        message.netId = netId;
-        SendAllReady(GameplayMsg::DestroyAbility, message);
-    });
+    if (IAbilityRace* abilities = _gameController->AbilityRace())
+        abilities->OnAbilityFinished([this](ClientId netId) {
+            _netIdsInUse.erase(netId);
+            DestroyAbilityMessage message;
+            message.netId = netId;
+            SendAllReady(GameplayMsg::DestroyAbility, message);
+        });
 }
 
 RaceMatchServer::~RaceMatchServer() {
@@ -313,7 +315,9 @@ void RaceMatchServer::UseAbility(ClientId owner, int slot) {
     use.netTime = NetTime::Time();
     use.owner = owner;
     use.position = (*car)->Body().GroundPosition();
-    if (!_gameController->OnReceiveUseAbility(slot, use.netId, use.netTime, owner, use.position)) return;
+    IAbilityRace* abilities = _gameController->AbilityRace();
+    if (!abilities || !abilities->OnReceiveUseAbility(slot, use.netId, use.netTime, owner, use.position))
+        return;
     _netIdsInUse.insert(use.netId);
     SendAllReady(GameplayMsg::UseAbility, use);
 }

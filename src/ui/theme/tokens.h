@@ -43,6 +43,7 @@ inline constexpr float Caption = 24.0f;
 namespace SortLayer {
 inline constexpr int Screen = 0;
 inline constexpr int Bar = 100;
+inline constexpr int Cover = 150;  ///< a whole screen over the bars, such as the one that connects again
 inline constexpr int PopUp = 200;
 inline constexpr int Tutorial = 300;
 inline constexpr int Fade = 400;

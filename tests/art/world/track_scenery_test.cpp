@@ -89,7 +89,7 @@ TEST_F(TrackSceneryTest, NeitherLandNorArtIntrudesOnAnyTrack) {
     }
 }
 
-TEST_F(TrackSceneryTest, EachTrackHasALandmarkThatTheOtherOfItsThemeLacks) {
+TEST_F(TrackSceneryTest, EachTrackHasALandmarkThatTheOthersOfItsThemeLack) {
     const auto landmarksOf = [](std::string_view name) {
         const TrackScenery scenery = DressTrack(*Service<TrackLibrary>().Get(std::string(name)));
         std::set<int> arts;
@@ -98,9 +98,12 @@ TEST_F(TrackSceneryTest, EachTrackHasALandmarkThatTheOtherOfItsThemeLacks) {
         scenery.root->DestroyNow();
         return arts;
     };
-    // The lighthouse, the observatory; the rock arch, the water tower; the television tower, the big wheel.
+    // The lighthouse, the observatory, the school's tower; the rock arch, the water tower; the television
+    // tower, the big wheel.
     for (const auto& [first, firstLandmark, second, secondLandmark] :
          {std::tuple{"seaview", 6, "pinecrest", 9},
+          {"academy", 10, "seaview", 6},
+          {"pinecrest", 9, "academy", 10},
           {"red_mesa", 7, "dust_bowl", 5},
           {"metro_arena", 6, "neon_loop", 7}}) {
         const std::set<int> firsts = landmarksOf(first), seconds = landmarksOf(second);

@@ -2,6 +2,7 @@
 #include "engine/core/wall_clock.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
 #include "race/match/race_outcome.h"
 #include "tests/race/race_test_base.h"
 #include "tests/race/race_watcher.h"
@@ -260,8 +261,8 @@ TEST_F(RaceControllerTest, ACorrectedCarTakesTheServersProgressUnlessThatIsOutOf
     EXPECT_EQ(correct(std::numeric_limits<int>::max(), 4), -1);
     EXPECT_EQ(correct(1, 4), 1);
 
-    EXPECT_FALSE(race.OnReceiveUseAbility(0, 20, 0.0f, 99, {}));
-    race.OnReceiveDestroyAbilityClient(21);
+    EXPECT_FALSE(race.AbilityRace()->OnReceiveUseAbility(0, 20, 0.0f, 99, {}));
+    race.AbilityRace()->OnReceiveDestroyAbilityClient(21);
     RaceState aborted = OverTheWire(race.CurrentState());
     EXPECT_THAT(race.SyncRaceEnd(aborted).at(0).lapTimes, IsEmpty());
     EXPECT_THAT(log.Errors(), IsEmpty());
@@ -333,7 +334,8 @@ TEST_F(RaceControllerTest, AnOfflinePhotoFinishIsSettledByTheRaceItself) {
 TEST_F(RaceControllerTest, APressedAbilityGoesOutToTheMatchAndShowsWhenItComesBack) {
     auto& race = CreateRace(MakeSetup(RaceRole::Offline, 9));
     race.AddLocalPlayerCar(11, Driver(), 0, 0.0f);
-    race.OnPlayerPressAbility([&](int slot) { race.OnReceiveUseAbility(slot, 12, 0.0f, 11, {}); });
+    IAbilityRace& abilities = *race.AbilityRace();
+    abilities.OnPlayerPressAbility([&](int slot) { abilities.OnReceiveUseAbility(slot, 12, 0.0f, 11, {}); });
     race.StartRace();
     watcher.Take();
     watcher.hud.versus->OnAbilitySent(0);
@@ -369,7 +371,8 @@ TEST_F(RaceControllerTest, ATimeTrialTimesEachLapAndStopsTheCarAtTheEnd) {
     EXPECT_EQ(outcomes[0].Find(11)->BestLap(), std::ranges::min(result.lapTimes));
     EXPECT_FALSE(outcomes[0].aborted || outcomes[0].photoFinish);
     EXPECT_FALSE(race.AllCars().at(11)->Owner().GetComponent<ACarInputHandler>()->enabled);
-    EXPECT_THROW(race.OnPlayerPressAbility({}), std::logic_error);
+    EXPECT_EQ(race.AbilityRace(), nullptr);
+    EXPECT_EQ(race.EmojiRace(), nullptr);
 }
 
 TEST_F(RaceControllerTest, OnlyACarFarBehindTheNextGetsTheRubberBand) {

@@ -5,6 +5,7 @@
 #include "metagame/profile/ftue_profile.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
+#include "race/controllers/race_features.h"
 #include "race/offline/bot_race.h"
 #include "screens/game/game_state_table.h"
 #include "screens/view_templates.h"
@@ -58,7 +59,7 @@ void HudTest::LoadRace(GameMode mode, int bots, int laps) {
     race->SetClientOnlyDependencies(client);
     race->Setup(RaceSetup::For(database, track, config, RaceRole::Offline));
     if (mode == GameMode::Versus)
-        race->OnPlayerPressAbility([this](int slot) { abilitiesSent.push_back(slot); });
+        race->AbilityRace()->OnPlayerPressAbility([this](int slot) { abilitiesSent.push_back(slot); });
     race->AddLocalPlayerCar(Player, driver("Valentina"), bots, 0.0f);
     for (int slot = 0; slot < bots; ++slot) {
         race->AddBotCar(Player + 1 + slot, driver(Names[slot]), slot, BotBehaviourConfig::Default(),

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "race/bots/bot_behaviour_config.h"
+#include "race/controllers/race_features.h"
 #include "race/offline/bot_race.h"
 #include "screens/game/game_state.h"
 #include "screens/race/tutorial/hud_tutorial_controller.h"
@@ -59,8 +60,8 @@ public:
                                     .abilityConfig = database.GetGameData().Mode(GameMode::Versus).ability,
                                     .numberOfLaps = laps},
                                    RaceRole::Offline));
-        race->OnPlayerPressAbility([this](int slot) {
-            if (race->OnReceiveUseAbility(slot, 99, NetTime::Time(), Player, {}))
+        race->AbilityRace()->OnPlayerPressAbility([this](int slot) {
+            if (race->AbilityRace()->OnReceiveUseAbility(slot, 99, NetTime::Time(), Player, {}))
                 abilitiesSent.push_back(slot);
         });
         const DriverInfo driver{.playerName = "Noor",

@@ -195,6 +195,33 @@ MeshPtr FerrisWheel() {
     return mesh.Build();
 }
 
+/// The racing school's tower: a striped shaft, a wing of classrooms and a glass cab over the track, with a
+/// chequered flag on its mast. Its front faces +x.
+MeshPtr ControlTower() {
+    constexpr Color Glass = Color::Hex(0x7CC4EE);
+    MeshBuilder mesh;
+    mesh.Paint(Paper).Box({0, 7, 0}, {5, 20, 5}).Box({-7, 1.5f, 0}, {11, 7, 9});
+    mesh.Paint(Action).Box({-7, 4.4f, 0}, {11.2f, 0.8f, 9.2f});
+    for (const float y : {5.0f, 10.0f, 15.0f}) mesh.Box({0, y, 0}, {5.2f, 1.1f, 5.2f});
+    mesh.Paint(Glass, 0.35f);
+    for (const float z : {-2.6f, 0.0f, 2.6f})
+        mesh.Quad({-1.5f, 2.8f, z - 1}, {-1.5f, 2.8f, z + 1}, {-1.5f, 0.6f, z + 1}, {-1.5f, 0.6f, z - 1});
+    mesh.Cylinder({0, 17, 0}, {0, 20.4f, 0}, 4.3f, 5.4f, 8);
+    mesh.Paint(Ink).Cylinder({0, 20.4f, 0}, {0, 21.2f, 0}, 6.0f, 6.0f, 8);
+    mesh.Paint(Steel).Cylinder({0, 21, 0}, {0, 29, 0}, 0.18f, 0.12f, 5, false);
+    constexpr int Squares = 4;
+    constexpr float Square = 0.7f;  // m
+    for (int row = 0; row < Squares / 2; ++row) {
+        for (int column = 0; column < Squares; ++column) {
+            const Vector3 corner{0, 28.8f - row * Square, 0.1f + column * Square};
+            mesh.Paint((row + column) % 2 == 0 ? Ink : Paper)
+                .Quad(corner, corner + Vector3{0, 0, Square}, corner + Vector3{0, -Square, Square},
+                      corner + Vector3{0, -Square, 0});
+        }
+    }
+    return mesh.Build();
+}
+
 }  // namespace
 
 void RegisterLandmarks(Resources& resources) {
@@ -206,6 +233,7 @@ void RegisterLandmarks(Resources& resources) {
     resources.Register<Mesh>("props/rock_arch", RockArch);
     resources.Register<Mesh>("props/tv_tower", TvTower);
     resources.Register<Mesh>("props/ferris_wheel", FerrisWheel);
+    resources.Register<Mesh>("props/control_tower", ControlTower);
     resources.Register<Mesh>("props/floodlight", Floodlight);
     resources.Register<Mesh>("props/halo", Halo);
     resources.Register<Mesh>("props/blimp", Blimp);

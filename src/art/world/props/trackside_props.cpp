@@ -156,6 +156,16 @@ MeshPtr TyreStack(Color paint) {
     return mesh.Build();
 }
 
+/// A driving school's marker, on its square foot; its band catches the headlamps.
+MeshPtr TrafficCone() {
+    MeshBuilder mesh;
+    mesh.Paint(Ink).Box({0, 0.0f, 0}, {0.62f, 0.1f, 0.62f});
+    mesh.Paint(Action).Cylinder({0, 0.05f, 0}, {0, 0.34f, 0}, 0.27f, 0.17f, 8, false);
+    mesh.Paint(Paper, 0.4f).Cylinder({0, 0.34f, 0}, {0, 0.5f, 0}, 0.17f, 0.11f, 8, false);
+    mesh.Paint(Action).Cylinder({0, 0.5f, 0}, {0, 0.78f, 0}, 0.11f, 0.03f, 8);
+    return mesh.Build();
+}
+
 MeshPtr Flag(Color cloth) {
     MeshBuilder mesh;
     mesh.Paint(Paper).Beam({0, -1, 0}, {0, 6.4f, 0}, 0.1f);
@@ -185,6 +195,7 @@ void RegisterTrackside(Resources& resources) {
     resources.Register<Mesh>("props/pits", Pits);
     resources.Register<Mesh>("props/marshal_post", MarshalPost);
     resources.Register<Mesh>("props/tyre_stack", [] { return TyreStack(Signal); });
+    resources.Register<Mesh>("props/traffic_cone", TrafficCone);
     resources.Register<Mesh>("props/orange_flag", [] { return Flag(Action); });
     resources.Register<Mesh>("props/blue_flag", [] { return Flag(Accent); });
 }

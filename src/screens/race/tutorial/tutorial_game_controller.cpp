@@ -118,6 +118,7 @@ Routine TutorialGameController::CountDown(std::function<void()> onEnd, float sec
     if (!HasMatchFinish()) _hud.common->SetTutorialHud(false);
     _hud.common->SetCountdownHud(false);
     _hud.common->StartCountDown(seconds, false);
+    Scene().StartLights(seconds);
     int count = FloorToInt(MatchConfig::CountdownDisplayTime);
     for (float left = seconds; left > 0.0f;) {
         left -= Time::Delta();

@@ -24,6 +24,10 @@ public:
     void SetTutorial(std::shared_ptr<IFTUEGameplayAnalytics> analytics) { _analytics = std::move(analytics); }
 
     void StartCountDownClient(std::function<void()> onEnd, float seconds) override;
+    /// A tutorial runs on the player's machine alone, where its countdown is the client's.
+    void StartCountDownServer(std::function<void()> onEnd, float seconds) override {
+        StartCountDownClient(std::move(onEnd), seconds);
+    }
     void SyncRaceState(const RaceState& state) override { CatchUpWith(state); }
     // The tutorial's bots only drive.
     void OnBotSendEmoji(std::function<void(ClientId, int)>) override {}

@@ -1,0 +1,222 @@
+#include "app/app.h"
+#include "app/game_client.h"
+#include "art/showroom/garage_car_visual_controller.h"
+#include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
+#include "data/config_database.h"
+#include "metagame/profile/private_profile.h"
+#include "screens/game/game_context.h"
+#include "screens/game/view_controller_factory.h"
+#include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_reveal_screens.h"
+#include "screens/garage/customization_controller.h"
+#include "screens/garage/module_upgrade_controller.h"
+#include "screens/home/refuel_pop_up.h"
+#include "screens/popups/confirmation_pop_up_controller.h"
+#include "screens/store/not_enough_currency_pop_up.h"
+#include "tests/app/whole_game_test_base.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
+
+namespace velkor {
+namespace {
+
+/// What the garage and the home screen sell, bought as a player buys it and checked against what the backend
+/// keeps: the game's own bookkeeping proves nothing if the server does not agree.
+class PurchasesTest : public WholeGameTest {
+public:
+    PurchasesTest() { EXPECT_TRUE(ReachesHome()); }
+
+    GameContext& Game() { return Client().Game(); }
+
+    /// Connects again, as after a drop, and waits until the screens have taken the new profile.
+    bool Resyncs() {
+        int resyncs = 0;
+        const Subscription counting = Game().OnResync.Subscribe([&] { ++resyncs; });
+        GetApp().Reconnect();
+        return RunUntil([&] { return resyncs == 1 && !GetApp().Connection().IsConnecting(); });
+    }
+
+    /// The player as the backend keeps it.
+    PrivateProfile& Served() {
+        const World::Scope scope(world());
+        _served = Backend().Backend().FindPlayer(Profile().publicId);
+        if (!_served) throw std::logic_error("the backend does not know the player");
+        return Backend().Backend().Game(*_served);
+    }
+    /// Changes the player on the backend, and lets the game hear of it with a resync.
+    bool ServerGives(const std::function<void(PrivateProfile&)>& change) {
+        change(Served());
+        {
+            const World::Scope scope(world());
+            Backend().Backend().Changed(*_served);
+        }
+        return Resyncs();
+    }
+
+    UniqueId Currency(std::string_view name) {
+        for (const auto& currency : Game().configDatabase->Currencies())
+            if (currency->name == name) return currency->id;
+        throw std::out_of_range(std::string(name));
+    }
+    static int Balance(const PrivateProfile& profile, UniqueId currency) {
+        return profile.userWallet.GetCurrencyAmount(currency);
+    }
+    /// By the model's name in the catalogue, such as "rally".
+    static std::shared_ptr<CarItem> Car(const PrivateProfile& profile, std::string_view model) {
+        for (const auto& car : profile.inventory.GetAllCars())
+            if (car->Data()->config->name == model) return car;
+        throw std::out_of_range(std::string(model));
+    }
+
+    CarLevelUpView& CarScreen(std::string_view model) {
+        _screen = Game().factory->CreateCarLevelUpViewController(Car(Profile(), model), _garageCar);
+        _screen->Present(false);
+        return _screen->GetView();
+    }
+
+    template <class T>
+    std::shared_ptr<T> TopPopUp() {
+        return std::dynamic_pointer_cast<T>(Client().UI().popUpManager->Peek());
+    }
+
+    NullGarageCameraSetupController _garageCar;
+
+private:
+    std::shared_ptr<LivePlayer> _served;
+    std::shared_ptr<CarLevelUpViewController> _screen;
+};
+
+TEST_F(PurchasesTest, ACarUnlockedAndLevelledUpIsPaidOnTheServerAndTheLevelBringsItsAbility) {
+    const UniqueId coins = Currency("coins"), blueprints = Currency("blueprint_rally");
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        served.userWallet.GiveCurrencyReward(coins, 900 - Balance(served, coins));
+        served.userWallet.GiveCurrencyReward(blueprints, 32);
+    }));
+
+    CarScreen("rally").OnUnlockClicked();
+    ASSERT_TRUE(RunUntil([&] { return Car(Served(), "rally")->Owned(); }));
+    EXPECT_EQ(Balance(Served(), coins), 400);
+    EXPECT_EQ(Balance(Served(), blueprints), 12);
+
+    CarScreen("rally").OnLevelUpClicked();
+    ASSERT_TRUE(
+        RunUntil([&] { return Car(Served(), "rally")->GetCurrentLevel(CarPartIdentifier::master) == 1; }));
+    EXPECT_EQ(Balance(Served(), coins), 100);
+    EXPECT_EQ(Balance(Served(), blueprints), 2);
+    EXPECT_EQ(Balance(Profile(), coins), 100);
+    const auto celebration = CarLevelUpCelebrationModel::For(Game(), *Car(Profile(), "rally"));
+    EXPECT_TRUE(celebration.carAbilitiesModel.EMPHighlight);
+    EXPECT_FALSE(celebration.carAbilitiesModel.abilityEMPLocked);
+
+    Restart();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(Car(Profile(), "rally")->GetCurrentLevel(CarPartIdentifier::master), 1);
+    EXPECT_EQ(Balance(Profile(), coins), 100);
+}
+
+TEST_F(PurchasesTest, AnUnlockTheWalletCannotPayChangesNothingOnTheServer) {
+    const UniqueId coins = Currency("coins"), blueprints = Currency("blueprint_rally");
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        served.userWallet.GiveCurrencyReward(coins, 499 - Balance(served, coins));
+        served.userWallet.GiveCurrencyReward(blueprints, 20);
+    }));
+
+    CarScreen("rally").OnUnlockClicked();
+    ASSERT_TRUE(RunUntil([&] { return TopPopUp<NotEnoughCurrencyPopUpController>() != nullptr; }));
+    Run(1.0);
+    EXPECT_FALSE(Car(Served(), "rally")->Owned());
+    EXPECT_EQ(Balance(Served(), coins), 499);
+    EXPECT_EQ(Balance(Served(), blueprints), 20);
+    EXPECT_FALSE(Car(Profile(), "rally")->Owned());
+}
+
+TEST_F(PurchasesTest, AModuleUpgradeTakesTheCataloguesPriceAndAddsItsStatsOnBothSides) {
+    const auto car = Profile().ActiveCar();
+    const auto next = car->GetNextPartUpgrade(CarPartIdentifier::engine);
+    ASSERT_TRUE(next);
+    const auto price = next->BuyInfo().currencyCost;
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        for (const auto& [currency, amount] : price)
+            served.userWallet.GiveCurrencyReward(currency, amount + 7 - Balance(served, currency));
+    }));
+    const auto active = Profile().ActiveCar();
+    const float topSpeed = active->CurrentAttributes().topSpeed;
+    const int level = active->GetCurrentAbsoluteLevel(CarPartIdentifier::engine);
+
+    const auto screen = Game().factory->CreateModuleUpgrade(active, CarPartIdentifier::engine, _garageCar);
+    screen->Present(false);
+    screen->GetView().OnUpgradePressed();
+    const auto served = [&] { return Served().ActiveCar(); };
+    ASSERT_TRUE(
+        RunUntil([&] { return served()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine) == level + 1; }));
+    for (const auto& [currency, amount] : price) {
+        EXPECT_EQ(Balance(Served(), currency), 7);
+        EXPECT_EQ(Balance(Profile(), currency), 7);
+    }
+    EXPECT_FLOAT_EQ(active->CurrentAttributes().topSpeed, topSpeed + next->partParams.topSpeed);
+    EXPECT_FLOAT_EQ(served()->CurrentAttributes().topSpeed, active->CurrentAttributes().topSpeed);
+}
+
+TEST_F(PurchasesTest, APaintConfirmedAfterAResyncUnderItsConfirmationIsTheOneBoughtAndWorn) {
+    const auto car = Profile().ActiveCar();
+    const auto paint = std::ranges::find_if(car->customizations, [&](const CarCustomization& look) {
+        return !look.owned && dynamic_cast<const PaintData*>(look.data.get()) &&
+               look.data->config->requiredCarLevel <= car->GetCurrentLevel(CarPartIdentifier::master);
+    });
+    ASSERT_NE(paint, car->customizations.end());
+    const UniqueId paintId = paint->data->id;
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        served.userWallet.GiveCurrencyReward(Currency("coins"), 100000);
+        served.userWallet.GiveCurrencyReward(Currency("gems"), 100000);
+    }));
+
+    const auto screen = Game().factory->CreateCustomizationController(CustomizationType::Paint,
+                                                                      Profile().activeCarId, _garageCar);
+    screen->Present(false);
+    screen->GetView().OnCustomizationClicked(paintId);
+    screen->GetView().OnButtonClicked();
+    const auto confirmation = TopPopUp<ConfirmationPopUpController>();
+    ASSERT_TRUE(confirmation);
+    ASSERT_TRUE(Resyncs());
+    EXPECT_NE(screen->SelectedCustomizationId(), paintId);
+    confirmation->GetView().OnResult(true);
+
+    ASSERT_TRUE(RunUntil([&] {
+        return Served().ActiveCar()->GetActiveCustomizationIdForType(CustomizationType::Paint) == paintId;
+    }));
+    EXPECT_TRUE(Served().ActiveCar()->IsCustomizationOwned(paintId));
+    EXPECT_TRUE(Profile().ActiveCar()->IsCustomizationOwned(paintId));
+    for (const std::string_view currency : {"coins", "gems"})
+        EXPECT_EQ(Balance(Profile(), Currency(currency)), Balance(Served(), Currency(currency))) << currency;
+}
+
+TEST_F(PurchasesTest, ARefillPaidInHardCurrencyIsKeptAfterARestart) {
+    const UniqueId gems = Game().configDatabase->HardCurrencyData()->id;
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        served.userWallet.GiveCurrencyReward(gems, 200 - Balance(served, gems));
+        const auto car = served.ActiveCar();
+        car->DecrementService(car->CurrentService());
+    }));
+    const auto car = Profile().ActiveCar();
+    ASSERT_EQ(car->CurrentServiceRounded(), 0);
+    const int price = car->CostToFulfillService(), full = static_cast<int>(car->MaxService());
+    ASSERT_GT(price, 0);
+
+    const auto refuel = Game().factory->CreateNoFuelController(car->Data()->id, [](bool) {});
+    Client().UI().popUpManager->ShowPopUp(refuel);
+    refuel->GetView().YesClicked();
+    ASSERT_TRUE(RunUntil([&] { return Balance(Served(), gems) == 200 - price; })) << Balance(Served(), gems);
+    EXPECT_EQ(Served().ActiveCar()->CurrentServiceRounded(), full);
+    EXPECT_EQ(Profile().HardCurrency(), 200 - price);
+
+    const UniqueId player = Profile().publicId;
+    Restart();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(Profile().publicId, player);
+    EXPECT_EQ(Profile().HardCurrency(), 200 - price);
+    EXPECT_EQ(Profile().ActiveCar()->CurrentServiceRounded(), full);
+}
+
+}  // namespace
+}  // namespace velkor
