@@ -107,7 +107,7 @@ public:
     /// Adds a sample, in seconds, to the mean latency that the server reports; returns the sample.
     virtual float ComputeLatency(float latency) = 0;
     /// The inputs of a predicted online car that wait to go to the server, which whoever sends them drains.
-    virtual InputOutbox& Outbox() = 0;
+    virtual InputOutbox& InputBuffer() = 0;
 
     // The follower: the visible car that trails the hidden simulation of a remote racer.
     virtual ICar* Follower() const = 0;

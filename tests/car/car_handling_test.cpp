@@ -140,7 +140,7 @@ TEST_F(CarHandling, PredictionSettlesAgainAfterADisagreementOnEveryTrack) {
             driver.Drive();
             Step();
             corrections += std::exchange(client.reconciliateFlagCache, false);
-            client.Outbox().Drain([&](std::span<const UserInput> sent) {
+            client.InputBuffer().Drain([&](std::span<const UserInput> sent) {
                 for (const UserInput& input : sent) server.ServerReceiveInput(input);
             });
             inFlight.push_back(server.CurrentState());

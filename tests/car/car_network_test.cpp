@@ -23,7 +23,7 @@ public:
             Step();
             corrections += std::exchange(client.reconciliateFlagCache, false);
             _predicted[client.InputTick()] = client.CurrentState();
-            client.Outbox().Drain([&](std::span<const UserInput> sent) {
+            client.InputBuffer().Drain([&](std::span<const UserInput> sent) {
                 _upstream.insert(_upstream.end(), sent.begin(), sent.end());
             });
             if (_upstream.size() > DelaySteps) server.ServerReceiveInput(Pop(_upstream));
@@ -79,7 +79,7 @@ TEST_F(CarPrediction, AFloodedOrIdleClientReportsItselfUnreachable) {
     Step();
     EXPECT_EQ(client.CurrentState().latency, CarState::UnreachableLatency);
 
-    client.Outbox().Drain([](std::span<const UserInput>) {});
+    client.InputBuffer().Drain([](std::span<const UserInput>) {});
     Step(30);
     EXPECT_EQ(client.CurrentState().latency, 0.05f);
     Step(20);

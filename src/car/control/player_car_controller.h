@@ -51,7 +51,7 @@ public:
     void ClientReceiveState(const CarState& state) override;
     void ServerReceiveInput(const UserInput& input) override;
     float ComputeLatency(float latency) override;
-    InputOutbox& Outbox() override { return _outbox; }
+    InputOutbox& InputBuffer() override { return _outbox; }
 
     ICar* Follower() const override { return _followerDriver ? _followerDriver->Follower() : nullptr; }
     void SetFollower(ICar& follower) override { _followerDriver.emplace(*this, follower); }

@@ -159,7 +159,7 @@ Routine OnlineRace::GameLoop() {
 void OnlineRace::SendBufferedInputs() {
     for (const auto& [id, car] : _controller.AllCars()) {
         if (!car) continue;
-        car->Outbox().Drain(
+        car->InputBuffer().Drain(
             [this](std::span<const UserInput> inputs) { Client().SendInputs(InputMessage(inputs)); });
     }
 }

@@ -84,6 +84,13 @@ void TutorialBlockerView::Setup(const TutorialBlockerModel& model) {
     OnUpdate();
 }
 
+void TutorialBlockerView::ShowTapMessageAsText() {
+    continueButton->SetActive(false);
+    messagePanel->Owner().SetActive(true);
+    const std::string shown = _model.messages.empty() ? "" : _model.messages[_page] + "\n";
+    message->SetText(shown + _model.tapMessage);
+}
+
 bool TutorialBlockerView::NextPage() {
     if (_page + 1 >= _model.messages.size()) return false;
     message->SetText(_model.messages[++_page]);
@@ -163,7 +170,16 @@ void TutorialBlockerController::Present(bool wasOnScreen) {
     ViewControllerBase::Present(wasOnScreen);
     GetView().GetRect().BringToFront();
     // With a target to point at, a single message needs no page turn: the hand can go there at once.
-    if (_model.highlight && _model.messages.size() <= 1) Continue();
+    if (!_model.highlight || _model.messages.size() > 1) return;
+    Continue();
+    // A tap message that names no button to press is an instruction: a button would do nothing.
+    if (_model.mode == TutorialBlockerModel::Mode::ByPass && !_model.tapMessage.empty() && !TargetButton())
+        _view->ShowTapMessageAsText();
+}
+
+Button* TutorialBlockerController::TargetButton() const {
+    UIRect* target = _model.interactable ? _model.interactable : _model.highlight;
+    return target ? target->Owner().GetComponentInParent<Button>() : nullptr;
 }
 
 void TutorialBlockerController::RegisterViewEvents() {
@@ -192,8 +208,7 @@ void TutorialBlockerController::Continue() {
 
 void TutorialBlockerController::PressTarget() {
     // The tap message names what the highlighted button does, so pressing it presses that button.
-    UIRect* target = _model.interactable ? _model.interactable : _model.highlight;
-    Button* button = target ? target->Owner().GetComponentInParent<Button>() : nullptr;
+    Button* button = TargetButton();
     if (!IsPresenting() || !button) return;
     if (_onPressed) _onPressed();
     button->Click();

@@ -13,6 +13,8 @@
 
 namespace velkor {
 
+class Button;
+
 /// A layer over every screen and popup that lets the player touch one thing only.
 class ITutorialBlockerController {
 public:
@@ -57,6 +59,8 @@ public:
 
     /// Shows the next page; false after the last.
     bool NextPage();
+    /// Under the message, as an instruction rather than a button.
+    void ShowTapMessageAsText();
 
     Event<> OnPressed;
     Event<> OnContinue;
@@ -97,6 +101,8 @@ private:
     void Press(UIRect* hit);
     /// For the continue button of a by-pass blocker whose target is a button.
     void PressTarget();
+    /// The button that the target is or lies in, if any.
+    Button* TargetButton() const;
 
     TutorialBlockerModel _model;
     std::function<void()> _onPressed;

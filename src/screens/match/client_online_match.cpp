@@ -120,7 +120,7 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
     const GameContext& game = *_gameContext;
     const PrivateProfile& profile = *game.privateProfile;
     const auto podium = PodiumOf(outcome, _config, _trackData->id);
-    if (_config.gameMode == GameMode::Versus) Settle(outcome, *podium);
+    if (_config.gameMode == GameMode::Versus) ApplyRaceEndToPrivateProfile(outcome, *podium);
 
     const RaceOutcome::Racer* racer = outcome.Find(_race->LocalClientId());
     if (racer && _playerDeck) {
@@ -133,7 +133,8 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
     PushPodium(*_uiContext, _race->Controller(), podium);
 }
 
-void ClientOnlineMatch::Settle(const RaceOutcome& outcome, PodiumStateParam& podium) const {
+void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceOutcome& outcome,
+                                                     PodiumStateParam& podium) const {
     PrivateProfile& profile = *_gameContext->privateProfile;
     const std::optional<RaceResult> result = RaceSettlementRules::ResultOf(outcome, _race->LocalClientId(),
                                                                            {.matchId = _config.matchId,

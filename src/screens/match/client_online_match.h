@@ -35,7 +35,7 @@ private:
 
     void OnLocalCarAdded(const PlayerDeck& deck);
     void EndRace(const RaceOutcome& outcome);
-    void Settle(const RaceOutcome& outcome, PodiumStateParam& podium) const;
+    void ApplyRaceEndToPrivateProfile(const RaceOutcome& outcome, PodiumStateParam& podium) const;
     const TourData& Tour() const;
 
     UniqueId _localPlayerId;

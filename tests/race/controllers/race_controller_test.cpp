@@ -46,7 +46,7 @@ public:
         return RunUntil(
             [&] {
                 if (Time::FrameCount() % 5 != 0) return false;
-                race.AllCars().at(11)->Outbox().Drain(
+                race.AllCars().at(11)->InputBuffer().Drain(
                     [&](std::span<const UserInput> sent) { server.ServerReceiveInputs(11, sent); });
                 if (!server.CurrentState().IsOver()) race.SyncRaceState(OverTheWire(server.CurrentState()));
                 return condition();
