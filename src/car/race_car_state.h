@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "car/state/car_state.h"
+#include "data/match/client_id.h"
 #include "foundation/unique_id.h"
 
 namespace velkor {
 
 class INetworkReader;
 class INetworkWriter;
-
-/// Names a car within one match. Ability uses take their net ids from the same sequence.
-using ClientId = std::int16_t;
 
 /// One car's part of the race state: its standing, its abilities and its motion.
 struct RaceCarState {
@@ -43,6 +41,21 @@ struct RaceCarState {
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
+
+    void Wire(auto& field) {
+        field(lap);
+        field(rank);
+        field(lapTime);
+        field(lastLapTime);
+        field(clientId);
+        field(raceProgress);
+        field(state);
+        field(finished);
+        field(checkpoint);
+        field(energy);
+        field(abilitiesCooldown);
+        field(affectingIds);
+    }
 };
 
 }  // namespace velkor

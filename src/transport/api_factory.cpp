@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/scene/world.h"
-#include "transport/kcp/kcp_game_client.h"
-#include "transport/kcp/kcp_server.h"
+#include "transport/link/kcp_game_client.h"
+#include "transport/link/kcp_server.h"
 
 namespace velkor {
 namespace {

@@ -13,16 +13,6 @@
 
 namespace velkor {
 
-void SyncTimeMessage::Serialize(INetworkWriter& writer) const {
-    writer.Write(clientTime);
-    writer.Write(serverTime);
-}
-
-void SyncTimeMessage::Deserialize(INetworkReader& reader) {
-    clientTime = reader.ReadSingle();
-    serverTime = reader.ReadSingle();
-}
-
 namespace NetTime {
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "transport/message_base.h"
+#include "transport/wire_fields.h"
 
 namespace velkor {
 
@@ -13,12 +13,14 @@ class INetworkMessage;
 struct HandlerResult;
 
 /// A ping carries the client's time; the pong echoes it and adds the server's.
-struct SyncTimeMessage final : IMessageBase {
+struct SyncTimeMessage final : WireMessage<SyncTimeMessage> {
     float clientTime = 0.0f;
     float serverTime = 0.0f;
 
-    void Serialize(INetworkWriter& writer) const override;
-    void Deserialize(INetworkReader& reader) override;
+    void Wire(auto& field) {
+        field(clientTime);
+        field(serverTime);
+    }
 };
 
 /// The server's clock, as the server and each of its clients see it. All times are in seconds.

@@ -1,5 +1,5 @@
 #include "data/config_database.h"
-#include "race/match/match_profile.h"
+#include "data/match/match_profile.h"
 #include "race/match/versus_match.h"
 #include "screens/match/client_local_match.h"
 #include "tests/app/game_test_base.h"

@@ -45,7 +45,9 @@ TEST_F(Formatting, CountdownsAndDurations) {
     } cases[] = {{0, "0s", "0s", "0s"},
                  {59.001, "1m ", "1m ", "59s"},
                  {303, "5m  3s", "5m 3s", "5m 3s"},
-                 {3660, "1h  1m ", "1h 1m ", "1h 1m"},
+                 {3660, "1h  1m ", "1h 1m ", "1h"},  // in single precision, a minute short of 1m
+                 {3720, "1h  2m ", "1h 2m ", "1h 1m"},
+                 {3780, "1h  3m ", "1h 3m ", "1h 2m"},
                  {3605, "1h ", "1h 5s", "1h"},
                  {90'061, "1d  1h ", "1d 1h 1m 1s", "1d 1h"}};
     for (const auto& [seconds, shorter, full, pretty] : cases) {

@@ -8,8 +8,8 @@
 #include "engine/scene/world.h"
 #include "platform/kcp/kcp_segment.h"
 #include "platform/network/simulated_network.h"
-#include "transport/kcp/kcp_game_client.h"
-#include "transport/kcp/kcp_server.h"
+#include "transport/link/kcp_game_client.h"
+#include "transport/link/kcp_server.h"
 #include "transport/net_time.h"
 
 namespace velkor {

@@ -1,5 +1,5 @@
 #include "foundation/module_data.h"
-#include "metagame/self_check/metagame_initializer_test.h"
+#include "programs/sandbox/metagame_check/metagame_initializer_test.h"
 #include "tests/metagame/loopback_metagame.h"
 
 namespace velkor {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "car/presentation/photo_finish_car.h"
 #include "race/presentation/client_race_dependencies.h"
 

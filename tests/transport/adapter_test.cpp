@@ -3,8 +3,8 @@
 #include "engine/scene/time.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "transport/api_factory.h"
-#include "transport/enet/alt_udp.h"
-#include "transport/enet/engine_net.h"
+#include "transport/link/alt_udp.h"
+#include "transport/link/engine_net.h"
 
 namespace velkor {
 

@@ -2,8 +2,8 @@
 
 #include "platform/network/simulated_network.h"
 #include "tests/engine/scene/world_test_base.h"
-#include "transport/kcp/kcp_game_client.h"
-#include "transport/kcp/kcp_server.h"
+#include "transport/link/kcp_game_client.h"
+#include "transport/link/kcp_server.h"
 
 namespace velkor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 #include "transport/net_time.h"
 
 namespace velkor {

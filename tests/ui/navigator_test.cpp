@@ -1,8 +1,8 @@
 #include "engine/core/text.h"
 #include "engine/scene/time.h"
+#include "programs/sandbox/ui_sample/sample_controllers.h"
 #include "tests/ui/ui_test_base.h"
 #include "ui/framework/camera_stack_manager.h"
-#include "ui/sample/sample_controllers.h"
 
 namespace velkor {
 namespace {

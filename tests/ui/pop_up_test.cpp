@@ -1,6 +1,6 @@
 #include "engine/canvas/canvas.h"
+#include "programs/sandbox/ui_sample/test_initializer.h"
 #include "tests/ui/ui_test_base.h"
-#include "ui/sample/test_initializer.h"
 
 namespace velkor {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programs/sandbox/ui_sample/sample_templates.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/framework/fade_transition.h"
@@ -13,7 +14,8 @@ namespace velkor {
 /// A world with English texts, some templates, the services of the interface, and a driver to play it with.
 class UITest : public WorldTest {
 public:
-    explicit UITest(const TemplateTable& templates = UITemplates());
+    /// The sample's templates are among the default ones, for the tests of the framework.
+    explicit UITest(const TemplateTable& templates = JoinTables({UITemplates(), SampleTemplates()}));
 
     Ref<FadeTransition> fade;
     NullLoading loading;

@@ -1,14 +1,14 @@
 #include "art/showroom/matchmaking_camera_controller.h"
 
+#include "art/showroom/matchmaking_camera_data.h"
 #include "engine/render/scene/mesh_drawable.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/module_data.h"
 #include "graphics/framing/bounds_framing.h"
 
 namespace velkor {
 namespace {
 
-/// Of the far clip distance: what lies exactly on that plane flickers in and out of view.
-constexpr float BackgroundDepth = 0.99f;
 /// Of the screen's width and height.
 constexpr float VignetteReach = 0.75f;
 
@@ -40,7 +40,7 @@ void MatchmakingCameraController::AccommodateBackground() {
     Camera& camera = *_camera;
     camera.sensorSize.x = camera.Aspect() * camera.sensorSize.y;
 
-    const float depth = camera.farClip * BackgroundDepth;
+    const float depth = camera.farClip * ModuleData::Load<MatchmakingCameraData>().backgroundDepth;
     const float height = 2.0f * depth * std::tan(0.5f * camera.fieldOfView * DegToRad);
     const float width = height * camera.Aspect();
     _background->GetTransform().SetLocalScale({width, height, 1.0f});

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "race/match/match_profile.h"
+#include "data/match/match_profile.h"
 
 namespace protos {
 class CreateMatchRequest;

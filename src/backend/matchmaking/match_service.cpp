@@ -40,7 +40,7 @@ MatchService::MatchService(MetagameBackend& backend, Settings settings,
     } else {
         _cluster->Join(settings.cluster.value_or(ClusterSettings()), settings.serverId, settings.stack,
                        *_matchmaking);
-        if (!settings.cluster)
+        if (!settings.cluster && settings.ownRaceServer)
             _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
     }
 

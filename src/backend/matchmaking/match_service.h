@@ -29,6 +29,8 @@ public:
         std::string serverId = "metagame";
         std::string stack = "default";
         int localRacePort = 7777;  ///< UDP, with no cluster
+        /// With no cluster: false where the caller runs the race server on the services it passes.
+        bool ownRaceServer = true;
         /// Read from the content when absent.
         std::optional<MatchmakingData> matchmaking;
         /// Instead of a cluster, a race server in a world of the caller's, on that world's clock; both must

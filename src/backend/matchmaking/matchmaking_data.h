@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "race/match/bot_profile_config.h"
+#include "data/match/bot_profile_config.h"
 
 namespace velkor {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "car/abilities/player_abilities.h"
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "engine/core/ordered_map.h"
 
 namespace velkor {

@@ -1,8 +1,8 @@
 #include "car/abilities/ability_visuals.h"
 
-#include "car/presentation/car_visual.h"
-#include "car/presentation/hud_versus_controller.h"
+#include "car/presentation/car_display.h"
 #include "car/presentation/race_camera.h"
+#include "car/presentation/versus_display.h"
 #include "data/race/ability_data.h"
 #include "engine/scene/waits.h"
 

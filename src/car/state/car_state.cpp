@@ -2,8 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "transport/network_reader.h"
-#include "transport/network_writer.h"
+#include "transport/wire_fields.h"
 
 namespace velkor {
 namespace {
@@ -18,45 +17,12 @@ std::string DiffLine(const char* name, const Vector3& difference) {
 
 }  // namespace
 
-// The stats factors go in another order than in a UserInput. Peers and recorded matches rely on both.
 void CarState::Serialize(INetworkWriter& writer) const {
-    writer.Write(tick);
-    writer.Write(position);
-    writer.Write(velocity);
-    writer.Write(eulerAngles);
-    writer.Write(angularVelocity);
-    writer.Write(steeringAngle);
-    writer.Write(latency);
-    writer.Write(thrust);
-    writer.Write(breakIntensity);
-    writer.Write(rubberBandFactor);
-    writer.Write(slipStreamingFactor);
-    writer.Write(timestamp);
-    writer.Write(statsFactor.uBreakConstant);
-    writer.Write(statsFactor.uDynamicFriction);
-    writer.Write(statsFactor.uTopSpeed);
-    writer.Write(statsFactor.uAirDragCoeff);
-    writer.Write(statsFactor.uStaticFrictionThreshold);
+    WriteWire(writer, *this);
 }
 
 void CarState::Deserialize(INetworkReader& reader) {
-    tick = reader.ReadUInt32();
-    position = reader.ReadVector3();
-    velocity = reader.ReadVector3();
-    eulerAngles = reader.ReadVector3();
-    angularVelocity = reader.ReadVector3();
-    steeringAngle = reader.ReadSingle();
-    latency = reader.ReadSingle();
-    thrust = reader.ReadSingle();
-    breakIntensity = reader.ReadSingle();
-    rubberBandFactor = reader.ReadSingle();
-    slipStreamingFactor = reader.ReadSingle();
-    timestamp = reader.ReadSingle();
-    statsFactor.uBreakConstant = reader.ReadSingle();
-    statsFactor.uDynamicFriction = reader.ReadSingle();
-    statsFactor.uTopSpeed = reader.ReadSingle();
-    statsFactor.uAirDragCoeff = reader.ReadSingle();
-    statsFactor.uStaticFrictionThreshold = reader.ReadSingle();
+    ReadWire(reader, *this);
 }
 
 std::string CarState::GetDiff(const CarState& other) const {

@@ -42,6 +42,27 @@ struct CarState {
 
     bool operator==(const CarState&) const = default;
 
+    /// The stats factors go in another order than in a `UserInput`. Peers and recorded matches rely on both.
+    void Wire(auto& field) {
+        field(tick);
+        field(position);
+        field(velocity);
+        field(eulerAngles);
+        field(angularVelocity);
+        field(steeringAngle);
+        field(latency);
+        field(thrust);
+        field(breakIntensity);
+        field(rubberBandFactor);
+        field(slipStreamingFactor);
+        field(timestamp);
+        field(statsFactor.uBreakConstant);
+        field(statsFactor.uDynamicFriction);
+        field(statsFactor.uTopSpeed);
+        field(statsFactor.uAirDragCoeff);
+        field(statsFactor.uStaticFrictionThreshold);
+    }
+
     void Fields(auto& field) {
         field("Tick", tick);
         field("Position", position);

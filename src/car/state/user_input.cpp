@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "transport/network_reader.h"
-#include "transport/network_writer.h"
+#include "transport/wire_fields.h"
 
 namespace velkor {
 namespace {
@@ -53,39 +52,11 @@ bool UserInput::IsPlausible() const {
 }
 
 void UserInput::Serialize(INetworkWriter& writer) const {
-    writer.Write(tick);
-    writer.Write(thrust);
-    writer.Write(steeringAngle);
-    writer.Write(brakeIntensity);
-    writer.Write(rubberBandFactor);
-    writer.Write(positionOffset);
-    writer.Write(velocityOffset);
-    writer.Write(angVelOffset);
-    writer.Write(statsFactor.uTopSpeed);
-    writer.Write(statsFactor.uAirDragCoeff);
-    writer.Write(statsFactor.uBreakConstant);
-    writer.Write(statsFactor.uDynamicFriction);
-    writer.Write(statsFactor.uStaticFrictionThreshold);
-    writer.Write(slipStreamingFactor);
-    writer.Write(timeStamp);
+    WriteWire(writer, *this);
 }
 
 void UserInput::Deserialize(INetworkReader& reader) {
-    tick = reader.ReadUInt32();
-    thrust = reader.ReadSingle();
-    steeringAngle = reader.ReadSingle();
-    brakeIntensity = reader.ReadSingle();
-    rubberBandFactor = reader.ReadSingle();
-    positionOffset = reader.ReadVector3();
-    velocityOffset = reader.ReadVector3();
-    angVelOffset = reader.ReadVector3();
-    statsFactor.uTopSpeed = reader.ReadSingle();
-    statsFactor.uAirDragCoeff = reader.ReadSingle();
-    statsFactor.uBreakConstant = reader.ReadSingle();
-    statsFactor.uDynamicFriction = reader.ReadSingle();
-    statsFactor.uStaticFrictionThreshold = reader.ReadSingle();
-    slipStreamingFactor = reader.ReadSingle();
-    timeStamp = reader.ReadSingle();
+    ReadWire(reader, *this);
 }
 
 }  // namespace velkor

@@ -43,6 +43,24 @@ struct UserInput {
 
     bool operator==(const UserInput&) const = default;
 
+    void Wire(auto& field) {
+        field(tick);
+        field(thrust);
+        field(steeringAngle);
+        field(brakeIntensity);
+        field(rubberBandFactor);
+        field(positionOffset);
+        field(velocityOffset);
+        field(angVelOffset);
+        field(statsFactor.uTopSpeed);
+        field(statsFactor.uAirDragCoeff);
+        field(statsFactor.uBreakConstant);
+        field(statsFactor.uDynamicFriction);
+        field(statsFactor.uStaticFrictionThreshold);
+        field(slipStreamingFactor);
+        field(timeStamp);
+    }
+
     void Fields(auto& field) {
         field("Tick", tick);
         field("Thrust", thrust);

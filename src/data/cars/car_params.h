@@ -6,6 +6,9 @@ namespace velkor {
 
 /// A car's physical parameters, or what one upgrade adds to them.
 struct CarParams {
+    /// Each field stands behind a property of its name in PascalCase, which a file may name instead.
+    static constexpr bool SettableProperties = true;
+
     float topSpeed = 0.0f;                 ///< m/s
     float airDragCoeff = 0.0f;             ///< N per m/s; sets how fast the car nears its top speed
     float dynamicFriction = 0.0f;          ///< m/s² of sideways braking in a slide

@@ -1,5 +1,6 @@
 #include "engine/io/json_mapping.h"
 
+#include <cctype>
 #include <charconv>
 
 #include <fmt/core.h>
@@ -64,12 +65,22 @@ void ThrowWrongLength(std::size_t expected, std::size_t found) {
     throw JsonError(fmt::format("expected {} items, found {}", expected, found));
 }
 
-FieldReader::FieldReader(const Json& object) : _object(object) {
+FieldReader::FieldReader(const Json& object, bool settableProperties)
+    : _object(object), _settableProperties(settableProperties) {
     object.Members();  // throws for any other kind
 }
 
 void FieldReader::Read(std::string_view key, void* value, ReadFunction read) {
-    if (const Json* member = _object.Find(key)) ReadAtKey(*member, key, value, read);
+    const Json* member = _object.Find(key);
+    if (_settableProperties && !key.empty()) {
+        std::string property(key);
+        property[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(property[0])));
+        // Members are set in the order of the text, and the two keys lie in one array.
+        const Json* byProperty = property == key ? nullptr : _object.Find(property);
+        if (byProperty && (!member || byProperty > member))
+            return ReadAtKey(*byProperty, property, value, read);
+    }
+    if (member) ReadAtKey(*member, key, value, read);
 }
 
 void FieldWriter::Write(std::string_view key, const void* value, WriteFunction write) {

@@ -13,6 +13,10 @@
 //
 // Keys without a field are ignored, and fields without a key keep their value. A null empties an
 // optional, a pointer, a string or a container, and leaves anything else as it was.
+//
+// A record whose fields each stand behind a settable property of the same name in PascalCase says so with
+// `static constexpr bool SettableProperties = true;`. Reading then also fills a field from its property's
+// key ("Mass" as well as "mass"); where a text has both, the later one wins. Writing uses the field's key.
 
 namespace velkor {
 
@@ -83,7 +87,7 @@ std::string KeyText(const Json& key);
 
 class FieldReader {
 public:
-    explicit FieldReader(const Json& object);
+    explicit FieldReader(const Json& object, bool settableProperties = false);
 
     template <class T>
     void operator()(std::string_view key, T& value) {
@@ -94,6 +98,7 @@ private:
     void Read(std::string_view key, void* value, ReadFunction read);
 
     const Json& _object;
+    bool _settableProperties;
 };
 
 class FieldWriter {
@@ -144,7 +149,8 @@ concept JsonRecord = !JsonTuple<T> && requires { &T::template Fields<detail::Fie
 template <JsonRecord T>
 struct JsonConverter<T> {
     static void Read(const Json& json, T& record) {
-        detail::FieldReader reader(json);
+        constexpr bool properties = requires { requires T::SettableProperties; };
+        detail::FieldReader reader(json, properties);
         record.Fields(reader);
     }
     static Json Write(const T& record) {

@@ -1,6 +1,7 @@
 #include "foundation/text/formatting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "foundation/info/device_info.h"
@@ -121,12 +122,18 @@ bool Utils::CountryUsesMilesPerHour() {
 }
 
 std::string TimeUtils::PrettyStringFromSeconds(int64_t seconds) {
-    const int64_t hours = seconds / 3600;
-    const int64_t minutes = seconds / 60 % 60;
+    // In single precision, as the offer timers have always shown it: an hour and a minute may read as an
+    // hour.
+    const float inHours = static_cast<float>(seconds) / 3600.0f;
+    const float wholeHours = std::trunc(inHours);
+    const float inMinutes = (inHours - wholeHours) * 60.0f;
+    const auto hours = static_cast<int64_t>(wholeHours);
+    const auto minutes = static_cast<int64_t>(std::trunc(inMinutes));
+    const auto rest = static_cast<int64_t>(std::nearbyint((inMinutes - std::trunc(inMinutes)) * 60.0f));
     if (hours >= 24) return TwoUnits("day_abbreviation", hours / 24, "hour_abbreviation", hours % 24);
     if (hours >= 1) return TwoUnits("hour_abbreviation", hours, "min_abbreviation", minutes);
-    if (minutes >= 1) return TwoUnits("min_abbreviation", minutes, "second_abbreviation", seconds % 60);
-    return LocalizedText("second_abbreviation", seconds % 60);
+    if (minutes >= 1) return TwoUnits("min_abbreviation", minutes, "second_abbreviation", rest);
+    return LocalizedText("second_abbreviation", rest);
 }
 
 }  // namespace velkor

@@ -7,6 +7,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
+#include "graphics/cameras/race_camera_data.h"
 
 namespace velkor {
 namespace {
@@ -31,6 +33,7 @@ void GameCamera::Setup(ICar& car, Transform& target, const CameraConfig::Config&
     _car = car;
     _target = target;
     _yOffset = target.Position().y;
+    _speedOffsetCurve = ModuleData::Load<RaceCameraData>().speedOffsetCurve;
 }
 
 void GameCamera::UpdateOrientation(DeviceOrientation orientation) {

@@ -22,7 +22,7 @@ private:
 
     Ref<ICar> _car;
     Ref<Transform> _target;
-    Curve _speedOffsetCurve = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    Curve _speedOffsetCurve;         ///< from the content, at `Setup`
     float _initialDistance = 0.0f;   ///< m back at rest
     float _maxDistance = 0.0f;       ///< m back at full speed
     float _carSpeed2DFactor = 0.0f;  ///< scales the lead

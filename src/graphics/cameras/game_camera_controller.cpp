@@ -9,8 +9,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
 #include "graphics/cameras/car_smooth_follow.h"
 #include "graphics/cameras/game_camera.h"
+#include "graphics/cameras/race_camera_data.h"
 
 namespace velkor {
 namespace {
@@ -51,8 +53,9 @@ GameCameraController& GameCameraController::Create(SceneObject* parent) {
     auto& low = AddRig<CarSmoothFollow>(root, "BehindLow");
     low.lookAhead = false;
     low.heightDamping = 10.0f;
-    low.extraDistance = 1.7f;
-    low.extraHeight = 0.65f;
+    const RaceCameraData& tuning = ModuleData::Load<RaceCameraData>();
+    low.extraDistance = tuning.lowChaseExtraDistance;
+    low.extraHeight = tuning.lowChaseExtraHeight;
     return root.AddComponent<GameCameraController>(fixed, high, low);
 }
 

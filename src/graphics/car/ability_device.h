@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "graphics/car/car_pivots.h"
 
 namespace velkor {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "engine/math/curve.h"
 #include "graphics/car/car_customizer.h"
 #include "graphics/car/car_pivots.h"

@@ -9,6 +9,7 @@
 #include "data/cars/car_item.h"
 #include "data/economy/user_wallet.h"
 #include "data/items/player_inventory.h"
+#include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "data/store/buyer.h"
 #include "data/store/order_collection.h"
@@ -16,7 +17,6 @@
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
-#include "race/match/player_deck.h"
 
 namespace velkor {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "race/match/match_profile.h"
+#include "data/match/match_profile.h"
 
 namespace velkor {
 

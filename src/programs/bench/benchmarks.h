@@ -14,5 +14,7 @@ void Series();
 void Ui();
 void Backend();
 void Menu();
+/// For that many minutes of the wall clock.
+void Soak(double minutes);
 
 }  // namespace velkor::bench

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/io/command_line.h"
 #include "programs/bench/benchmarks.h"
@@ -8,10 +10,10 @@ namespace {
 struct Benchmark {
     std::string_view name;
     std::string_view help;
-    void (*run)();
+    std::function<void()> run;
 };
 
-std::vector<Benchmark> Benchmarks() {
+std::vector<Benchmark> Benchmarks(double soakMinutes) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
@@ -24,21 +26,25 @@ std::vector<Benchmark> Benchmarks() {
         {"backend", "the metagame server with 1,000 players over loopback", Backend},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
+        {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes",
+         [=] { Soak(soakMinutes); }},
     };
 }
 
 int Main(const std::vector<std::string>& arguments) {
     std::string usage = "velkor-bench NAME: prints one \"figure value unit\" line for each figure.\n";
-    for (const Benchmark& benchmark : Benchmarks())
+    double soakMinutes = 1.0;
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
     CommandLine commandLine(usage);
     commandLine.Operand(name);
+    commandLine.Option("minutes", "N", "how long the soak runs", soakMinutes, 0.1, 24 * 60);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
-    for (const Benchmark& benchmark : Benchmarks()) {
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;

@@ -2,7 +2,7 @@
 
 #include "car/car_factory.h"
 #include "car/input/arcade_car_input_handler.h"
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "data/config_database.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"

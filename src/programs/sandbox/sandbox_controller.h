@@ -6,9 +6,9 @@
 #include "art/race/client_race_scene.h"
 #include "car/collision/dynamic_collision_solver.h"
 #include "car/physics/layer_assigner.h"
+#include "data/match/player_deck.h"
 #include "engine/scene/component.h"
 #include "race/match/net_time_sampler.h"
-#include "race/match/player_deck.h"
 
 namespace velkor {
 class ArcadeBotHandler;

@@ -2,9 +2,9 @@
 #include "engine/core/log.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/world.h"
-#include "metagame/self_check/metagame_initializer_test.h"
+#include "programs/sandbox/metagame_check/metagame_initializer_test.h"
 #include "programs/sandbox/sandbox_scenes.h"
-#include "store/self_check/store_test.h"
+#include "programs/sandbox/store_check/store_test.h"
 #include "ui/theme/theme.h"
 
 namespace velkor::sandbox {

@@ -6,9 +6,10 @@
 #include "engine/render/scene/camera.h"
 #include "engine/scene/waits.h"
 #include "programs/sandbox/sandbox_scenes.h"
+#include "programs/sandbox/ui_sample/sample_templates.h"
+#include "programs/sandbox/ui_sample/test_initializer.h"
 #include "screens/view_templates.h"
 #include "ui/localization/localization_manager.h"
-#include "ui/sample/test_initializer.h"
 #include "ui/templates/view_check.h"
 
 namespace velkor::sandbox {
@@ -25,7 +26,7 @@ TemplateTable StartInterface(const Options& options) {
     camera.showsSky = false;
     LocalizationManager::Start(options.language);
     RegisterCataloguePictures();
-    TemplateTable table = AllViewTemplates();
+    TemplateTable table = JoinTables({AllViewTemplates(), SampleTemplates()});
     RegisterTemplates(table);
     return table;
 }

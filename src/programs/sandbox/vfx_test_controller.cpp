@@ -2,8 +2,8 @@
 
 #include "car/abilities/ability_visuals.h"
 #include "car/car.h"
-#include "car/presentation/car_visual.h"
-#include "car/presentation/hud_versus_controller.h"
+#include "car/presentation/car_display.h"
+#include "car/presentation/versus_display.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"

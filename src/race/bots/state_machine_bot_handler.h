@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "data/match/bot_profile_config.h"
 #include "engine/core/event.h"
 #include "race/bots/bot_ai_state_machine.h"
 #include "race/bots/bot_handler.h"
-#include "race/match/bot_profile_config.h"
 
 namespace velkor {
 

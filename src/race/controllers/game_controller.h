@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "car/car.h"
+#include "data/match/bot_profile_config.h"
 #include "engine/core/event.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "race/controllers/race_setup.h"
-#include "race/match/bot_profile_config.h"
 #include "race/match/driver_info.h"
 #include "race/match/race_state.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "car/presentation/photo_finish_car.h"
 #include "car/race_car_state.h"
 #include "engine/core/ref.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/match/player_deck.h"
 #include "foundation/unique_id.h"
-#include "race/match/player_deck.h"
 
 namespace velkor {
 

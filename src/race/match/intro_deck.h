@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race/match/player_deck.h"
+#include "data/match/player_deck.h"
 
 namespace velkor {
 

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "race/match/match_profile.h"
+#include "data/match/match_profile.h"
 
 namespace velkor {
+
+class INetworkReader;
+class INetworkWriter;
 
 /// What matchmaking has found: where the match runs and who is in it. It also heads a match record.
 struct MatchSetupInfo {
@@ -19,6 +22,16 @@ struct MatchSetupInfo {
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
+
+    void Wire(auto& field) {
+        field(matchId);
+        field(publicId);
+        field(serverAddress);
+        field(port);
+        field(trackId);
+        field(tourId);
+        field(matchProfiles);
+    }
 
     void Fields(auto& field) {
         field("matchId", matchId);

@@ -1,33 +1,11 @@
 #include "race/match/race_state.h"
 
-#include "transport/network_reader.h"
-#include "transport/network_writer.h"
+#include "transport/wire_fields.h"
 
 namespace velkor {
 namespace {
 
 constexpr size_t UsualMostCars = 8;
-
-void WriteLapTimes(INetworkWriter& writer, const RaceState::LapTimes& lapTimes) {
-    writer.Write(static_cast<std::int32_t>(lapTimes.size()));
-    for (const auto& [id, laps] : lapTimes) {
-        writer.Write(id);
-        writer.Write(static_cast<std::int32_t>(laps.size()));
-        for (const float time : laps) writer.Write(time);
-    }
-}
-
-RaceState::LapTimes ReadLapTimes(INetworkReader& reader) {
-    RaceState::LapTimes lapTimes;
-    for (size_t left = reader.ReadCount(); left > 0; --left) {
-        const ClientId id = reader.ReadInt16();
-        std::vector<float> laps(reader.ReadCount(sizeof(float)));
-        for (float& time : laps) time = reader.ReadSingle();
-        if (!lapTimes.emplace(id, std::move(laps)).second)
-            throw WireError("A car has two lists of lap times");
-    }
-    return lapTimes;
-}
 
 }  // namespace
 
@@ -45,9 +23,8 @@ void RaceState::Serialize(INetworkWriter& writer) const {
     writer.Write(static_cast<std::uint16_t>(currentState));
     writer.Write(raceTime);
     writer.Write(static_cast<std::int32_t>(carStates.size()));
-    for (const auto& [id, car] : carStates) car->Serialize(writer);
-    writer.Write(raceEndLapTimes.has_value());
-    if (raceEndLapTimes) WriteLapTimes(writer, *raceEndLapTimes);
+    for (const auto& [id, car] : carStates) WriteWire(writer, *car);
+    WriteWire(writer, raceEndLapTimes);
 }
 
 void RaceState::Deserialize(INetworkReader& reader) {
@@ -66,10 +43,10 @@ void RaceState::Deserialize(INetworkReader& reader) {
 
     for (size_t left = reader.ReadCount(CarState::WireSize); left > 0; --left) {
         const auto car = spareCount > 0 ? spare[--spareCount] : std::make_shared<RaceCarState>();
-        car->Deserialize(reader);
+        ReadWire(reader, *car);
         if (!carStates.emplace(car->clientId, car).second) throw WireError("Two cars have the same id");
     }
-    raceEndLapTimes = reader.ReadBoolean() ? std::optional(ReadLapTimes(reader)) : std::nullopt;
+    ReadWire(reader, raceEndLapTimes);
 }
 
 }  // namespace velkor

@@ -5,7 +5,7 @@
 #include "car/assists/assist_preferences.h"
 #include "car/input/car_input_handler_factory.h"
 #include "race/presentation/race_scene.h"
-#include "race/presentation/race_screens.h"
+#include "race/presentation/screen_requests.h"
 
 namespace velkor {
 

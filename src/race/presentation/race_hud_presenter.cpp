@@ -2,7 +2,7 @@
 
 #include "car/car.h"
 #include "car/race_car_state.h"
-#include "race/presentation/hud_common_controller.h"
+#include "race/presentation/race_display.h"
 #include "track/race_line_tracker.h"
 
 namespace velkor {

@@ -3,7 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/ref.h"
-#include "race/presentation/race_screens.h"
+#include "race/presentation/screen_requests.h"
 
 namespace velkor {
 

@@ -1,7 +1,7 @@
 #include "race/presentation/race_scene.h"
 
 #include "car/car.h"
-#include "car/presentation/car_visual.h"
+#include "car/presentation/car_display.h"
 #include "engine/scene/scene_object.h"
 
 namespace velkor {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "data/match/match_profile.h"
 #include "race/controllers/game_controller.h"
-#include "race/match/match_profile.h"
 #include "screens/match/match_client.h"
 
 namespace velkor {

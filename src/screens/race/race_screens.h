@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/game_state_id.h"
-#include "race/presentation/race_screens.h"
+#include "race/presentation/screen_requests.h"
 
 namespace velkor {
 

@@ -1,7 +1,7 @@
 #include "screens/settings/controls_pop_up_view_controller.h"
 
 #include "car/input/car_input_handler.h"
-#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/controls_display.h"
 #include "data/config_database.h"
 #include "data/remote/remote_records.h"
 #include "engine/input/input.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/match/match_profile.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
-#include "race/match/match_profile.h"
 #include "server/match/match_reports.h"
 
 /// Between the backend's messages and the match's own records.

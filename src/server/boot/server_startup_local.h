@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "data/match/match_profile.h"
 #include "engine/scene/component.h"
 #include "net/local_server_ids.h"
-#include "race/match/match_profile.h"
 #include "transport/networking_config.h"
 
 namespace velkor {

@@ -10,7 +10,7 @@
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
 #include "race/controllers/race_features.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 #include "transport/net_time.h"
 
 namespace velkor {

@@ -13,7 +13,7 @@ void LinkClient::Connect(const std::string& host, int port, ConnectSuccess succe
     // The arguments may belong to callbacks of an earlier attempt, so those are dropped last.
     std::unique_ptr<ILink> link;
     try {
-        link = OpenLink(host, port);
+        link = _connector->Connect(host, port);
     } catch (const SocketError& error) {
         Log::Error("{}", error.what());
     }

@@ -6,11 +6,12 @@
 #include "platform/network/link.h"
 #include "transport/client.h"
 #include "transport/link/framing.h"
+#include "transport/link/link_connector.h"
 
 namespace velkor {
 
 /// What the clients of all adapters share: the life of a connection, the handler table, and a pump that runs
-/// after the updates of each frame. An adapter adds its link and its framing.
+/// after the updates of each frame. An adapter adds its framing and the connector of its link.
 class LinkClient : public IClient, public Referable {
 public:
     Event<>& OnDisconnectedHandler() final { return _disconnected; }
@@ -26,11 +27,10 @@ public:
     void RemoveHandler(MessageType type) final { _handlers.erase(type); }
 
 protected:
-    explicit LinkClient(std::unique_ptr<IFraming> framing) : _framing(std::move(framing)) {}
+    LinkClient(std::unique_ptr<IFraming> framing, std::unique_ptr<ILinkConnector> connector)
+        : _framing(std::move(framing)), _connector(std::move(connector)) {}
 
-    /// A link that has started to connect. Throws `SocketError`.
-    virtual std::unique_ptr<ILink> OpenLink(const std::string& host, int port) = 0;
-    /// What a connect fails with when `OpenLink` does.
+    /// What a connect fails with when the connector does.
     virtual int SocketErrorCode() const { return ConnectError::Socket; }
     /// A frame could not be handled, and the connection is about to close.
     virtual void OnBadMessage() {}
@@ -42,6 +42,7 @@ private:
     void SendOn(Channel channel, MessageType type, const IMessageBase& message);
 
     std::unique_ptr<IFraming> _framing;
+    std::unique_ptr<ILinkConnector> _connector;
     std::shared_ptr<ILink> _link;
     Subscription _pump;
     bool _connected = false;

@@ -8,8 +8,6 @@ TemplateTable UITemplates() {
     return JoinTables({
         {TemplateRow(BuildLoading, [](Loading& loading) { loading.Present(); })},
 
-        SampleTemplates(),
-
         WidgetTemplates(),
 
     });

@@ -5,7 +5,6 @@
 /// The templates of this layer. Each area keeps its table beside its views.
 namespace velkor {
 
-TemplateTable SampleTemplates();
 TemplateTable WidgetTemplates();
 
 /// All of the above, and the framework's own.

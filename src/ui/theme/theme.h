@@ -14,7 +14,8 @@
 #include "ui/theme/button_skin.h"
 #include "ui/theme/node.h"
 
-/// The pieces that view templates are made of. ui/sample/gallery_view.cpp shows most of them in use.
+/// The pieces that view templates are made of. The sandbox's programs/sandbox/ui_sample/gallery_view.cpp
+/// shows most of them in use.
 ///
 ///     void BuildLeaveRaceView(LeaveRaceView& view) {
 ///         using namespace theme;

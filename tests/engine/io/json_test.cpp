@@ -76,6 +76,27 @@ TEST(JsonMapping, ReadsOverWhatIsThere) {
     EXPECT_EQ(*FindValue(kart.stock, Compound::Soft), 4);
 }
 
+/// Each field stands behind a settable property of its name in PascalCase.
+struct Engine {
+    static constexpr bool SettableProperties = true;
+
+    float mass = 0.0f;
+    int cylinders = 4;
+
+    void Fields(auto& field) {
+        field("mass", mass);
+        field("cylinders", cylinders);
+    }
+};
+
+TEST(JsonMapping, ARecordWithSettablePropertiesAlsoReadsThemByTheirNames) {
+    EXPECT_EQ(FromJsonText<Engine>(R"({"Mass":850})").mass, 850.0f);
+    const Engine both = FromJsonText<Engine>(R"({"mass":1,"Mass":2,"Cylinders":8,"cylinders":3})");
+    EXPECT_EQ(both.mass, 2.0f) << "the later key wins";
+    EXPECT_EQ(both.cylinders, 3);
+    EXPECT_EQ(ToJsonText(both), R"({"mass":2.0,"cylinders":3})");
+}
+
 TEST(JsonMapping, ErrorsNameTheBadField) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"wheels":[{},{"side":"left"}]})", R"(wheels[1].side: unknown name "left")"},

@@ -1,11 +1,12 @@
 #include "car/abilities/player_abilities.h"
 #include "car/assists/assist_preferences.h"
 #include "data/config_database.h"
+#include "data/match/match_profile.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/label.h"
+#include "engine/input/screen.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/circuit_game_controller.h"
-#include "race/match/match_profile.h"
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/common/hud_common_view.h"
 #include "screens/race/controls/hud_input_view.h"
@@ -20,8 +21,11 @@
 namespace velkor {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
 
 class Hud : public HudTest {
 public:
@@ -124,7 +128,7 @@ TEST_F(Hud, EnergyRewardsAreNamedCountedAndTheirTextsReused) {
     LoadRace(GameMode::Versus, 5);
     CountDown();
     ASSERT_TRUE(RunUntil([&] { return ui.Shows("Slipstream"); }));
-    EXPECT_TRUE(ui.Shows("+"));
+    EXPECT_THAT(ui.Texts(), Not(Contains(StartsWith("+")))) << "an amount alone, with no sign";
     const SceneObject& pool = *ui.Find("NitroFloatingTextElement").Owner().Parent();
     ASSERT_TRUE(RunUntil([&] { return !ui.IsVisible("NitroFloatingTextElement"); }));
     Run(60.0);
@@ -238,20 +242,29 @@ TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaver
         map.SetPlayerPos(position);
         return map.playerMarker->Shift();
     };
-    std::optional<Vector2> firstCorner;
+    // The far corner sits at the origin, and the drawing's longer side is the map's size.
+    const auto drawing = [&] {
+        EXPECT_EQ(markerAt({400, 0, 200}), map.origin);
+        EXPECT_EQ(map.finishMarker->Shift(), markerAt({0, 0, 0}));
+        return map.origin - markerAt({0, 0, 0});
+    };
     for (int build = 0; build < 2; ++build) {  // as a HUD that is used again
         map.CreateMinimap(track);
-        const Vector2 corner = markerAt({400, 0, 200});
-        EXPECT_EQ(corner, -markerAt({0, 0, 0}));
-        EXPECT_EQ(map.finishMarker->Shift(), markerAt({0, 0, 0}));
-        EXPECT_NEAR(corner.x, 2.0f * corner.y, 0.01f);
-        EXPECT_LE(corner.x, hud::MinimapSize.x / 2.0f);
-        EXPECT_LE(corner.y, hud::MinimapSize.y / 2.0f);
-        EXPECT_EQ(corner, firstCorner.value_or(corner));
-        firstCorner = corner;
+        EXPECT_EQ(drawing(), (Vector2{map.miniMapSize, map.miniMapSize / 2.0f}));
     }
+    const Vector2 corner = markerAt({0, 0, 0});
+    EXPECT_LE(std::abs(corner.x), hud::MinimapSize.x / 2.0f);
+    EXPECT_LE(std::abs(corner.y), hud::MinimapSize.y / 2.0f);
+
+    Service<Screen>().Resize(1440, 540);  // half as wide again as the templates' screen
+    for (int build = 0; build < 2; ++build) {
+        map.CreateMinimap(track);
+        EXPECT_NEAR(drawing().x, 1.5f * map.miniMapSize, 0.01f);
+    }
+
     map.CreateTrackSection(track, 0, 2);
-    EXPECT_EQ(markerAt({200, 0, 0}), Vector2::Zero);
+    EXPECT_NEAR(map.origin.x - markerAt({200, 0, 0}).x, 0.75f * map.miniMapSize, 0.01f)
+        << "a section is drawn to the map's size";
 
     const auto shown = [&] {
         std::vector<bool> markers;
@@ -393,6 +406,26 @@ TEST_F(Hud, ATagSitsOverItsCarAndPointsToOneBehind) {
     EXPECT_TRUE(tag.outScreen->IsLive() && !tag.inScreen->IsLive());
     EXPECT_NEAR(tag.arrowGroup->Rotation(), 135.0f, 0.1f);
     EXPECT_LT(tag.GetRect().WorldPosition().x, 640.0f);
+}
+
+TEST_F(Hud, ATagShrinksWithDistanceButKeepsItsScaleUnderTheFixedCamera) {
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Transform& car = SceneObject::Create("Car").GetTransform();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", car, false, {camera, 6.0f, GameplayCameraType::BehindHigh});
+    PlayerTagHud& tag = *view.Owner().GetComponentInChildren<PlayerTagHud>();
+    const auto scaleAt = [&](float distance) {
+        car.SetPosition({0.0f, 0.0f, distance});
+        Step();
+        EXPECT_TRUE(tag.inScreen->IsLive()) << distance << " m";
+        return tag.GetRect().Scale().x;
+    };
+    EXPECT_GT(scaleAt(10.0f), scaleAt(40.0f));
+
+    tag.CameraChanged({camera, 6.0f, GameplayCameraType::Fixed});
+    tag.GetRect().SetScale(0.7f);
+    EXPECT_EQ(scaleAt(10.0f), 0.7f);
+    EXPECT_EQ(scaleAt(40.0f), 0.7f);
 }
 
 TEST_F(Hud, TheLoadingScreenListsTheGridByPowerAndCallsThePlayerYou) {

@@ -1,4 +1,4 @@
-#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/controls_display.h"
 #include "data/remote/remote_records.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"

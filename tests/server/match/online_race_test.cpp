@@ -1,7 +1,7 @@
 #include "net/record/record_persistence.h"
 #include "server/simulation/simulated_venue.h"
 #include "tests/engine/scene/world_test_base.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 
 namespace velkor {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/config_database.h"
+#include "data/match/match_profile.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
-#include "race/match/match_profile.h"
 #include "race/match/race_state.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_controller_factory.h"

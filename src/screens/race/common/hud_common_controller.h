@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race/presentation/hud_common_controller.h"
+#include "race/presentation/race_display.h"
 #include "screens/race/common/hud_common_view.h"
 #include "ui/framework/view_controller_base.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/screen.h"
+#include "engine/scene/world.h"
 #include "race/controllers/game_controller.h"
 #include "screens/race/hud_kit.h"
 
@@ -10,11 +12,14 @@ namespace velkor {
 namespace {
 
 constexpr float Border = 24.0f;
-constexpr float LeastSegment = 4.0f;  // canvas units; shorter ones only cost triangles
+constexpr float LeastSegment = 4.0f;   // canvas units; shorter ones only cost triangles
+constexpr float MinimumExtent = 1.0f;  // m
 
 }  // namespace
 
 void Minimap::CreateMinimap(std::span<const Vector3> track) {
+    // From the template's size each time, so that a HUD built again does not compound it.
+    _mapSize = miniMapSize * Service<Screen>().Aspect() / ReferenceAspect;
     const std::vector<Vector2> points = CreateTrackSection(track, 0, track.size());
     finishMarker->Owner().SetActive(points.size() > 1);
     if (points.size() < 2) return;
@@ -31,10 +36,10 @@ std::vector<Vector2> Minimap::CreateTrackSection(std::span<const Vector3> track,
         min = Min(min, {point.x, point.z});
         max = Max(max, {point.x, point.z});
     }
-    const Vector2 size = Max(max - min, Vector2::One);
-    const Vector2 room = hud::MinimapSize - Vector2::One * (2.0f * Border);
-    _center = (min + max) * 0.5f;
-    _scale = std::min(room.x / size.x, room.y / size.y);
+    const Vector2 extent = max - min;
+    // A single point still needs some scale.
+    _factor = std::max({extent.x, extent.y, MinimumExtent}) / (_mapSize > 0.0f ? _mapSize : miniMapSize);
+    _offset = -max / _factor;
 
     std::vector<Vector2> placed;
     std::vector<Vector2> drawn;
@@ -67,6 +72,9 @@ void BuildMinimap(Minimap& minimap) {
     const auto marker = [](Color color, float diameter) {
         return Disc(Colors::Ink, diameter + 6).Add(Disc(color, diameter)).Hidden();
     };
+    // The drawing's far corner sits in the panel's, with room for its growth on screens up to 21:9.
+    minimap.miniMapSize = 144.0f;
+    minimap.origin = hud::MinimapSize / 2.0f - Vector2::One * Border;
     Node map = Block(Colors::Glass)
                    .Rounded(PanelRadius)
                    .Size(hud::MinimapSize.x, hud::MinimapSize.y)

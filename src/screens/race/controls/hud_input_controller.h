@@ -1,6 +1,6 @@
 #pragma once
 
-#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/controls_display.h"
 #include "data/input/input_calibration_data.h"
 #include "data/tuning/camera_config.h"
 #include "screens/race/controls/hud_input_view.h"

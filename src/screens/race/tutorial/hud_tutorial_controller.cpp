@@ -1,6 +1,6 @@
 #include "screens/race/tutorial/hud_tutorial_controller.h"
 
-#include "car/presentation/hud_input_controller.h"
+#include "car/presentation/controls_display.h"
 #include "data/config_database.h"
 #include "data/input/controls_description_data.h"
 #include "engine/scene/transform.h"

@@ -1,8 +1,8 @@
 #include "screens/race/tutorial/hud_tutorial_view.h"
 
 #include "car/assists/hud_brake_assist.h"
-#include "car/presentation/hud_input_controller.h"
-#include "car/presentation/hud_versus_controller.h"
+#include "car/presentation/controls_display.h"
+#include "car/presentation/versus_display.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
 #include "foundation/text/localizer.h"

@@ -1,6 +1,6 @@
 #include "screens/race/tutorial/second_race_tutorial.h"
 
-#include "car/presentation/hud_versus_controller.h"
+#include "car/presentation/versus_display.h"
 #include "screens/race/tutorial/hud_tutorial_controller.h"
 #include "screens/race/tutorial/tutorial_gates.h"
 

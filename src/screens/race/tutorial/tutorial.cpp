@@ -2,8 +2,8 @@
 
 #include "car/assists/hud_brake_assist.h"
 #include "car/input/car_input_handler.h"
-#include "car/presentation/hud_input_controller.h"
-#include "car/presentation/hud_versus_controller.h"
+#include "car/presentation/controls_display.h"
+#include "car/presentation/versus_display.h"
 #include "engine/scene/waits.h"
 #include "screens/race/tutorial/game_speed.h"
 #include "screens/race/tutorial/hud_tutorial_controller.h"

@@ -34,7 +34,7 @@ void BuildElement(NitroFloatingTextElement& element) {
 
 void NitroFloatingTextElement::SetText(std::string_view message, int amount) {
     messageLabel->SetText(message);
-    amountLabel->SetText("+" + std::to_string(amount));
+    amountLabel->SetText(std::to_string(amount));
 }
 
 void NitroFloatingTextElement::Reset() {

@@ -1,6 +1,8 @@
 #include "screens/race/versus/player_tag_hud.h"
 
+#include "foundation/module_data.h"
 #include "screens/race/hud_kit.h"
+#include "screens/race/versus/race_tag_data.h"
 
 namespace velkor {
 
@@ -8,14 +10,8 @@ namespace {
 
 using namespace theme;
 
-constexpr float MinScale = 0.5f;
-constexpr float MaxScale = 0.9f;
-constexpr float MinDistance = 10.0f;  // m
-constexpr float MaxDistance = 50.0f;  // m
-constexpr float FadeDistance = 90.0f;
+constexpr float FadeDistance = 90.0f;  // m
 constexpr float GoneDistance = 130.0f;
-constexpr float NearHeight = 2.1f;  // m above the car
-constexpr float FarHeight = 3.0f;
 constexpr float Side = 160.0f;  // of its own rectangle
 constexpr float Border = 24.0f;
 constexpr float EdgeSpread = 0.2f;  // of the canvas's width, to either side
@@ -61,7 +57,8 @@ void PlayerTagHud::ShowSide(bool isOpponent) {
 
 void PlayerTagHud::OnLateUpdate() {
     if (!_target || !_camera.camera) return;
-    const float height = _camera.type == GameplayCameraType::BehindLow ? NearHeight : FarHeight;
+    const RaceTagData& tuning = ModuleData::Load<RaceTagData>();
+    const float height = _camera.type == GameplayCameraType::BehindLow ? tuning.nearHeight : tuning.farHeight;
     const Vector3 anchor = _target->Position() + Vector3{0.0f, height, 0.0f};
     const Vector3 screen = _camera.camera->WorldToScreen(anchor);
     const UIRect& canvas = *GetRect().ParentRect();
@@ -80,9 +77,14 @@ void PlayerTagHud::OnLateUpdate() {
 
 void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {
     _depth = depth;
-    const float remoteness = (std::clamp(depth, MinDistance, MaxDistance) - MinDistance) / MaxDistance;
-    GetRect().SetScale(_camera.type == GameplayCameraType::Fixed ? 1.0f
-                                                                 : Lerp(MaxScale, MinScale, remoteness));
+    // Under the top-down camera every car is as far away, and the tag keeps the scale it has.
+    if (_camera.type != GameplayCameraType::Fixed) {
+        const RaceTagData& tuning = ModuleData::Load<RaceTagData>();
+        const float remoteness =
+            (std::clamp(depth, tuning.minDistance, tuning.maxDistance) - tuning.minDistance) /
+            tuning.maxDistance;
+        GetRect().SetScale(Lerp(tuning.maxScale, tuning.minScale, remoteness));
+    }
     GetRect().SetShift(point);
     // In a crowd the nearest tag is on top, and those of cars too far off to see fade away.
     GetRect().sortLayer = SortLayer::Screen - 1 - FloorToInt(depth);

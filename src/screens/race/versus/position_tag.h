@@ -1,6 +1,6 @@
 #pragma once
 
-#include "car/presentation/hud_versus_controller.h"
+#include "car/presentation/versus_display.h"
 #include "screens/race/versus/race_tag.h"
 #include "screens/race/versus/raw_image_tile_offset_animation.h"
 

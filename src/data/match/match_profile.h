@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "car/race_car_state.h"
 #include "data/cars/car_part_identifier.h"
-#include "race/match/bot_profile_config.h"
+#include "data/match/bot_profile_config.h"
+#include "data/match/client_id.h"
+#include "foundation/unique_id.h"
 
 namespace velkor {
 
 class ConfigDatabase;
 
 /// One racer of a match, as it travels between the backend, the race server and the clients.
+///
+/// Its records are written and read with any writer and reader for which `WriteWire` and `ReadWire` are
+/// declared, as the transport does; so this layer needs none of it.
 struct MatchProfile {
     using BotProfileConfig = velkor::BotProfileConfig;
 
@@ -22,8 +26,13 @@ struct MatchProfile {
         UniqueId id;
         PartLevels partLevels;
 
-        void Serialize(INetworkWriter& writer) const;
-        void Deserialize(INetworkReader& reader);
+        void Serialize(auto& writer) const { WriteWire(writer, *this); }
+        void Deserialize(auto& reader) { ReadWire(reader, *this); }
+
+        void Wire(auto& field) {
+            field(id);
+            field(partLevels);
+        }
 
         void Fields(auto& field) {
             Metadata metadata{partLevels};
@@ -54,6 +63,20 @@ struct MatchProfile {
         UniqueId paintId;
         int power = 0;
 
+        void Wire(auto& field) {
+            field(car);
+            field(abilities);
+            field(decalId);
+            field(patternId);
+            field(paintId);
+            field(power);
+        }
+        /// Cuts the abilities again, as the constructor does; throws as it does.
+        void WireRead() {
+            const std::vector<UniqueId> offered = std::move(abilities);
+            *this = Deck(std::move(car), offered, decalId, patternId, paintId, power);
+        }
+
         void Fields(auto& field) {
             field("Car", car);
             field("Abilities", abilities);
@@ -78,8 +101,19 @@ struct MatchProfile {
     float botDifficulty = 0.0f;
     std::optional<BotProfileConfig> botProfile;
 
-    void Serialize(INetworkWriter& writer) const;
-    void Deserialize(INetworkReader& reader);
+    void Serialize(auto& writer) const { WriteWire(writer, *this); }
+    void Deserialize(auto& reader) { ReadWire(reader, *this); }
+
+    void Wire(auto& field) {
+        field(clientId);
+        field(publicId);
+        field(playerName);
+        field(flagId);
+        field(profileImageId);
+        field(trophies);
+        field(selectedDeck);
+        field(bestLap);
+    }
 
     /// Makes a bot of `profile`, which holds the ids, the car, the looks, the difficulty and the best lap: it
     /// gets a name, the usual abilities and its power.

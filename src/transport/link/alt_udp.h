@@ -21,10 +21,7 @@ public:
     explicit AltUdpClient(AltUdpConfig config = {});
 
 private:
-    std::unique_ptr<ILink> OpenLink(const std::string& host, int port) override;
     int SocketErrorCode() const override { return ConnectError::Closed; }
-
-    AltUdpConfig _config;
 };
 
 /// A server whose events and handlers all run inside `Poll`.

@@ -1,4 +1,4 @@
-#include "transport/enet/engine_net.h"
+#include "transport/link/engine_net.h"
 
 #include <utility>
 
@@ -58,13 +58,17 @@ private:
 }  // namespace
 
 EngineNetGameClient::EngineNetGameClient(std::unique_ptr<IConnector> connector)
-    : LinkClient(std::make_unique<EngineNetFraming>()), _connector(std::move(connector)) {}
+    : LinkClient(std::make_unique<EngineNetFraming>(), std::move(connector)) {}
 
-std::unique_ptr<ILink> EngineNetGameClient::Connector::Connect(const std::string& host, int port) {
+template <>
+std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Connector::Connect(const std::string& host,
+                                                                               int port) {
     return ConnectWithEnet(host, port, Settings, Time::RealNow());
 }
 
-std::unique_ptr<ILink> EngineNetGameClient::Throttler::Connect(const std::string& host, int port) {
+template <>
+std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Throttler::Connect(const std::string& host,
+                                                                               int port) {
     const ThrottledLink::Settings throttle{.roundTrip = latency / 1000.0,
                                            .packetLoss = packetLoss,
                                            .resendDelay = NetworkingConfig::ResendTimeout / 1000.0};

@@ -1,6 +1,7 @@
-#include "ui/sample/gallery_view.h"
-#include "ui/sample/sample_views.h"
-#include "ui/templates/ui_templates.h"
+#include "programs/sandbox/ui_sample/sample_templates.h"
+
+#include "programs/sandbox/ui_sample/gallery_view.h"
+#include "programs/sandbox/ui_sample/sample_views.h"
 
 namespace velkor {
 namespace {

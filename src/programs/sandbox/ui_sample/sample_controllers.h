@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "programs/sandbox/ui_sample/sample_views.h"
 #include "ui/framework/view_controller_base.h"
-#include "ui/sample/sample_views.h"
 
 namespace velkor::sample {
 

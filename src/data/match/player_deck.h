@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/cars/car_item.h"
+#include "data/match/match_profile.h"
 #include "data/race/ability_data.h"
-#include "race/match/match_profile.h"
 
 namespace velkor {
 

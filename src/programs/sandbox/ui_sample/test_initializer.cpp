@@ -1,4 +1,4 @@
-#include "ui/sample/test_initializer.h"
+#include "programs/sandbox/ui_sample/test_initializer.h"
 
 #include "engine/input/input.h"
 #include "engine/scene/world.h"

@@ -1,4 +1,4 @@
-#include "race/match/player_deck.h"
+#include "data/match/player_deck.h"
 
 #include "data/config_database.h"
 

@@ -1,4 +1,4 @@
-#include "transport/enet/alt_udp.h"
+#include "transport/link/alt_udp.h"
 
 #include "engine/scene/time.h"
 #include "platform/enet/enet_link.h"
@@ -57,14 +57,22 @@ EnetSettings SettingsOf(const AltUdpConfig& config) {
             .flushInterval = config.updateTime};
 }
 
+class AltUdpConnector final : public ILinkConnector {
+public:
+    explicit AltUdpConnector(const AltUdpConfig& config) : _settings(SettingsOf(config)) {}
+
+    std::unique_ptr<ILink> Connect(const std::string& host, int port) override {
+        return ConnectWithEnet(host, port, _settings, Time::RealNow());
+    }
+
+private:
+    EnetSettings _settings;
+};
+
 }  // namespace
 
 AltUdpClient::AltUdpClient(AltUdpConfig config)
-    : LinkClient(std::make_unique<AltUdpFraming>()), _config(config) {}
-
-std::unique_ptr<ILink> AltUdpClient::OpenLink(const std::string& host, int port) {
-    return ConnectWithEnet(host, port, SettingsOf(_config), Time::RealNow());
-}
+    : LinkClient(std::make_unique<AltUdpFraming>(), std::make_unique<AltUdpConnector>(config)) {}
 
 AltUdpServer::AltUdpServer(AltUdpConfig config)
     : LinkServer(std::make_shared<AltUdpFraming>()), _config(config) {}

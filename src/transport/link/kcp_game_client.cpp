@@ -1,21 +1,23 @@
-#include "transport/kcp/kcp_game_client.h"
+#include "transport/link/kcp_game_client.h"
 
 #include "engine/scene/time.h"
 #include "platform/kcp/kcp_link.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 
 namespace velkor {
 
 KcpGameClient::KcpGameClient(std::unique_ptr<IConnector> connector)
-    : LinkClient(std::make_unique<KcpFraming>()), _connector(std::move(connector)) {}
+    : LinkClient(std::make_unique<KcpFraming>(), std::move(connector)) {}
 
-std::unique_ptr<ILink> KcpGameClient::Connector::Connect(const std::string& host, int port) {
+template <>
+std::unique_ptr<ILink> LinkConnectors<KcpGameClient>::Connector::Connect(const std::string& host, int port) {
     IDatagramNetwork& network = CurrentDatagramNetwork();
     const Endpoint server = network.Resolve(host, port);
     return std::make_unique<KcpLink>(network.Connect(server), server, Time::RealNow());
 }
 
-std::unique_ptr<ILink> KcpGameClient::Throttler::Connect(const std::string&, int) {
+template <>
+std::unique_ptr<ILink> LinkConnectors<KcpGameClient>::Throttler::Connect(const std::string&, int) {
     throw std::logic_error("Throttling is not supported over KCP");
 }
 

@@ -1,4 +1,4 @@
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 
 #include "platform/kcp/kcp_connection.h"
 

@@ -1,4 +1,4 @@
-#include "metagame/self_check/metagame_initializer_test.h"
+#include "programs/sandbox/metagame_check/metagame_initializer_test.h"
 
 #include "engine/io/content.h"
 #include "foundation/module_data.h"

@@ -1,4 +1,4 @@
-#include "ui/sample/gallery_view.h"
+#include "programs/sandbox/ui_sample/gallery_view.h"
 
 #include "engine/canvas/ui_motions.h"
 #include "foundation/text/formatting.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "programs/sandbox/ui_sample/sample_controllers.h"
 #include "ui/framework/game_state.h"
-#include "ui/sample/sample_controllers.h"
 
 namespace velkor::sample {
 

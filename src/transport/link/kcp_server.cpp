@@ -1,8 +1,8 @@
-#include "transport/kcp/kcp_server.h"
+#include "transport/link/kcp_server.h"
 
 #include "engine/scene/world.h"
 #include "platform/kcp/kcp_link.h"
-#include "transport/kcp/kcp_framing.h"
+#include "transport/link/kcp_framing.h"
 
 namespace velkor {
 

@@ -1,54 +1,19 @@
-#include "race/match/match_profile.h"
+#include "data/match/match_profile.h"
 
 #include <algorithm>
+
+#include <fmt/core.h>
 
 #include "data/config_database.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
-#include "transport/unique_id_net_extensions.h"
 
 namespace velkor {
 namespace {
 
 constexpr int MaxAbilities = 3;
 
-MatchProfile::Deck ReadDeck(INetworkReader& reader) {
-    MatchProfile::CarPart car;
-    car.Deserialize(reader);
-    std::vector<UniqueId> abilities;
-    ReadUniqueIds(reader, abilities);
-    const UniqueId decalId = ReadUniqueId(reader);
-    const UniqueId patternId = ReadUniqueId(reader);
-    const UniqueId paintId = ReadUniqueId(reader);
-    const int power = reader.ReadInt32();
-    try {
-        return {std::move(car), abilities, decalId, patternId, paintId, power};
-    } catch (const std::invalid_argument& error) {
-        throw WireError(error.what());
-    }
-}
-
 }  // namespace
-
-void MatchProfile::CarPart::Serialize(INetworkWriter& writer) const {
-    WriteUniqueId(writer, id);
-    writer.Write(static_cast<std::int32_t>(partLevels.size()));
-    for (const auto& [part, level] : partLevels) {
-        writer.Write(static_cast<std::int32_t>(part));
-        writer.Write(level);
-    }
-}
-
-void MatchProfile::CarPart::Deserialize(INetworkReader& reader) {
-    id = ReadUniqueId(reader);
-    partLevels.clear();
-    for (size_t left = reader.ReadCount(2 * sizeof(std::int32_t)); left > 0; --left) {
-        const auto part = EnumFromInteger<CarPartIdentifier>(reader.ReadInt32());
-        if (!part) throw WireError("Unknown car part");
-        if (!partLevels.emplace(*part, reader.ReadInt32()).second)
-            throw WireError("A car part has two levels");
-    }
-}
 
 MatchProfile::Deck::Deck(CarPart carPart, std::span<const UniqueId> offered, UniqueId decal, UniqueId pattern,
                          UniqueId paint, int deckPower)
@@ -60,33 +25,6 @@ MatchProfile::Deck::Deck(CarPart carPart, std::span<const UniqueId> offered, Uni
     if (offered.size() < slots)
         throw std::invalid_argument("The deck has too few abilities for its car's level");
     abilities.assign(offered.begin(), offered.begin() + slots);
-}
-
-void MatchProfile::Serialize(INetworkWriter& writer) const {
-    writer.Write(clientId);
-    WriteUniqueId(writer, publicId);
-    writer.Write(playerName);
-    WriteUniqueId(writer, flagId);
-    WriteUniqueId(writer, profileImageId);
-    writer.Write(trophies);
-    selectedDeck.car.Serialize(writer);
-    WriteUniqueIds(writer, selectedDeck.abilities);
-    WriteUniqueId(writer, selectedDeck.decalId);
-    WriteUniqueId(writer, selectedDeck.patternId);
-    WriteUniqueId(writer, selectedDeck.paintId);
-    writer.Write(selectedDeck.power);
-    writer.Write(bestLap);
-}
-
-void MatchProfile::Deserialize(INetworkReader& reader) {
-    clientId = reader.ReadInt16();
-    publicId = ReadUniqueId(reader);
-    playerName = reader.ReadString().value_or("");
-    flagId = ReadUniqueId(reader);
-    profileImageId = ReadUniqueId(reader);
-    trophies = reader.ReadInt32();
-    selectedDeck = ReadDeck(reader);
-    bestLap = reader.ReadSingle();
 }
 
 MatchProfile MatchProfile::CreateBotProfile(const ConfigDatabase& database, MatchProfile profile,

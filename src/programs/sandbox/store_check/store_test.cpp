@@ -1,4 +1,4 @@
-#include "store/self_check/store_test.h"
+#include "programs/sandbox/store_check/store_test.h"
 
 #include "data/store/order_collection.h"
 #include "engine/core/log.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "car/presentation/hud_input_controller.h"
-#include "car/presentation/hud_versus_controller.h"
-#include "race/presentation/hud_common_controller.h"
+#include "car/presentation/controls_display.h"
+#include "car/presentation/versus_display.h"
+#include "race/presentation/race_display.h"
 
 namespace velkor {
 

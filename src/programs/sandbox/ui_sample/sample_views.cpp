@@ -1,4 +1,4 @@
-#include "ui/sample/sample_views.h"
+#include "programs/sandbox/ui_sample/sample_views.h"
 
 #include "ui/theme/theme.h"
 
