@@ -75,6 +75,15 @@ struct MatchServiceTest : NewPlayerTest {
 };
 
 TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
+    // A half full piggy bank, so that the race's points show whichever way they go.
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    const PiggyBankConfig& piggy = catalogue->GetPiggyBankData().piggyBankConfigs;
+    {
+        const auto player = Server().FindPlayer(PublicId());
+        PiggyBank& bank = Server().Game(*player).piggyBank;
+        bank.AddPoints(piggy.data[0].maxPoints / 2 / std::max(1, piggy.data[0].pointsPerTrophies), piggy);
+        Server().Changed(*player);
+    }
     ASSERT_TRUE(RunUntilInRealTime([&] { return !matches.RaceServers().RaceServers().empty(); }));
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
               "ok");
@@ -90,7 +99,6 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].matchid(), found[0].matchId);
 
-    const auto catalogue = ConfigDatabase::BuiltIn();
     const auto read = [&] {
         return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
                                                 catalogue);
@@ -119,6 +127,11 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     ++positions[position - 1];
     EXPECT_EQ(paid->carsStats[paid->activeCarId].racePosCount, positions);
     EXPECT_FLOAT_EQ(paid->GetBestTime(found[0].trackId), 37.25f);
+    const PiggyBank::PiggyBankInfo& bankBefore = before->piggyBank.piggyBankData.value();
+    const auto& tier = piggy.data.at(static_cast<size_t>(bankBefore.tier));
+    ASSERT_GT(bankBefore.fill, 0);
+    EXPECT_EQ(paid->piggyBank.piggyBankData.value().fill,
+              std::clamp(bankBefore.fill + trophies * tier.pointsPerTrophies, 0, tier.maxPoints));
     const auto board = Store().TopLaps(found[0].trackId, {}, 100);
     ASSERT_EQ(board.size(), 1u) << "the lap reaches the track's board";
     EXPECT_FLOAT_EQ(board[0].seconds, 37.25f);
