@@ -25,9 +25,12 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
-      _store(std::make_unique<PlayerStore>(_settings.dataFolder)),
+      _store(std::make_unique<PlayerStore>(
+          _settings.dataFolder,
+          [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); })),
       _server({.port = _settings.port,
                .reach = _settings.reach,
+               .address = _settings.address,
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
                .signInSeconds = SignInSeconds}) {
@@ -155,23 +158,26 @@ void MetagameBackend::Changed(LivePlayer& player) {
 }
 
 PlayerSummary MetagameBackend::Summarize(const LivePlayer& player) const {
-    const PlayerRecord& record = player.record;
+    return Summarize(player.record, *_catalogue);
+}
+
+PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue) {
     PlayerSummary summary{record.profile.publicId,
                           record.profile.name.value_or(""),
                           record.Trophies(),
-                          record.Currency(_catalogue->SoftCurrencyData()->id),
-                          record.Currency(_catalogue->HardCurrencyData()->id),
+                          record.Currency(catalogue.SoftCurrencyData()->id),
+                          record.Currency(catalogue.HardCurrencyData()->id),
                           record.RaceCount(),
                           record.profile.flagId,
                           record.profile.profileImageId,
                           {}};
     const auto& trophies = record.profile.playerTrophies.trophiesPerCar;
     for (const auto& car : record.profile.cars) {
-        const auto model = _catalogue->Cars().Get(car.carId);
+        const auto model = catalogue.Cars().Get(car.carId);
         if (!model) continue;
         const auto* entry = FindValue(trophies, car.carId);
         summary.cars.push_back({car.carId, entry ? entry->currentTrophies : 0,
-                                _catalogue->GetCarPartsData().GetPower(model->ComputeCarParams(car.parts))});
+                                catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts))});
     }
     return summary;
 }

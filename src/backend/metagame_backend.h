@@ -21,6 +21,7 @@ class PlayerStore;
 class PrivateProfile;
 struct BackendConfig;
 struct LivePlayer;
+struct PlayerRecord;
 struct PlayerSummary;
 struct StoredPlayer;
 
@@ -32,6 +33,7 @@ public:
     struct Settings {
         int port = 7350;  ///< 0 takes any free one
         TcpSocket::Reach reach = TcpSocket::Reach::Loopback;
+        std::string address;  ///< a numeric address to listen on instead of where `reach` says
         std::optional<TlsContext> tls;
         /// Where the database lives; empty keeps it in memory.
         std::filesystem::path dataFolder;
@@ -80,6 +82,7 @@ public:
     /// Its change is stored with this poll's commit, or the next poll's outside one.
     void Changed(LivePlayer& player);
     PlayerSummary Summarize(const LivePlayer& player) const;
+    static PlayerSummary Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue);
 
     /// Sent after the next commit, in order, with the replies.
     void Push(uint64_t session, std::string route, std::string body);

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "backend/storage/sqlite.h"
+#include "engine/io/json_mapping.h"
+#include "engine/io/user_folders.h"
+
 namespace velkor {
 namespace {
 
@@ -86,6 +90,59 @@ TEST_F(Boards, EachBoardRanksItsTopAndPlacesAnyPlayerAmongAllItRanks) {
     }
     EXPECT_FALSE(store.LapStanding(weaker, Track, {}).entry) << "no lap, no place";
     EXPECT_FALSE(store.TrophyStanding(first, {Here}).entry) << "not of that country";
+}
+
+/// A file as the first version of the server left it: one player, with the billing orders in its record.
+TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrders) {
+    TemporaryFolder folder;
+    PlayerRecord record;
+    record.profile.publicId = UniqueId::Generate();
+    record.profile.flagId = Boards::Here;
+    record.profile.profileImageId = UniqueId::Generate();
+    record.profile.cars.emplace_back().carId = Boards::Car;
+    {
+        SqliteDatabase old(folder.Path() / PlayerStore::FileName);
+        old.Execute(R"(
+            CREATE TABLE players (
+                row INTEGER PRIMARY KEY, token_hash BLOB NOT NULL UNIQUE, recovery_hash BLOB UNIQUE,
+                public_id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, trophies INTEGER NOT NULL,
+                soft INTEGER NOT NULL, hard INTEGER NOT NULL, races INTEGER NOT NULL, record TEXT NOT NULL);
+            CREATE INDEX players_by_trophies ON players (trophies DESC, row);
+            CREATE TABLE best_laps (
+                player INTEGER NOT NULL REFERENCES players (row), track TEXT NOT NULL, car TEXT NOT NULL,
+                seconds REAL NOT NULL, PRIMARY KEY (player, track, car));
+            CREATE TABLE claims (kind TEXT NOT NULL, key TEXT NOT NULL, PRIMARY KEY (kind, key)) WITHOUT ROWID;
+            PRAGMA user_version = 1;)");
+        old.Prepare(
+               "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, record) "
+               "VALUES ('token', ?1, 'Veteran', 40, 0, 0, 3, json_set(?2, '$.OrderIds', "
+               "json('[\"order-a\", \"order-b\"]')))")
+            .Bind(1, std::string_view(record.profile.publicId.ToString()))
+            .Bind(2, std::string_view(ToJsonText(record)))
+            .Run();
+    }
+
+    EXPECT_THROW(PlayerStore{folder.Path()}, StorageError) << "no summarizer, no migration";
+    PlayerStore store(folder.Path(), [](const PlayerRecord& record) {
+        PlayerSummary summary{.flag = record.profile.flagId, .profileImage = record.profile.profileImageId};
+        for (const auto& car : record.profile.cars) summary.cars.push_back({car.carId, 12, 5});
+        return summary;
+    });
+    const auto regional = store.TopByTrophies({Boards::Here}, 10);
+    ASSERT_EQ(regional.size(), 1u);
+    EXPECT_EQ(regional[0].player.name, "Veteran");
+    EXPECT_EQ(regional[0].player.profileImage, record.profile.profileImageId);
+    const auto cars = store.TopByCar(Boards::Car, {}, 10);
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_EQ(cars[0].score, 12);
+    EXPECT_EQ(cars[0].power, 5);
+
+    const int64_t row = regional[0].row;
+    EXPECT_FALSE(store.GrantOrder(row, "order-a"));
+    EXPECT_FALSE(store.GrantOrder(row, "order-b"));
+    EXPECT_TRUE(store.GrantOrder(row, "order-c"));
+    EXPECT_FALSE(store.GrantOrder(row, "order-c"));
+    EXPECT_THAT(ToJsonText(store.FindByRow(row)->record), testing::Not(testing::HasSubstr("order-a")));
 }
 
 }  // namespace

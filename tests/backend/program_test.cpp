@@ -97,9 +97,13 @@ TEST_F(BackendProgramTest, APlayerIsKeptAcrossARestartAndWhatIsRefusedChangesNot
             "403");
         EXPECT_EQ(link.Call("metagame.carHandler.upgradeCarPart", Json::Object({{"carID", 7}})).Code(),
                   "400");
+        std::optional<std::string> malformed;
         link.client->Request(
-            "metagame.playerHandler.changeName", "{not json", 10, [](auto&) {}, [](auto&) {});
-        Run(0.2);
+            "metagame.playerHandler.changeName", "{not json", 10,
+            [&](const std::string&) { malformed = "ok"; },
+            [&](const mirabo::MiraboError& error) { malformed = error.code; });
+        ASSERT_TRUE(RunUntilInRealTime([&] { return malformed.has_value(); }, 30));
+        EXPECT_EQ(malformed, "400");
     }
     backend->process.Signal(SIGTERM);
     EXPECT_EQ(AwaitExit(*backend), 0);
@@ -119,6 +123,25 @@ TEST_F(BackendProgramTest, APlayerIsKeptAcrossARestartAndWhatIsRefusedChangesNot
     EXPECT_THAT(backend->Output(), Not(HasSubstr(token.ToString())));
 }
 
+TEST_F(BackendProgramTest, ItListensOnTheInterfaceOfTheAddressGivenAndRefusesWhatIsNoAddress) {
+    // Every 127.x address is this machine's own, but each is an interface apart.
+    auto backend = Start({"-host", "127.0.0.2"});
+    EXPECT_FALSE(LinkCaller(*this, backend->Port(), {}, "127.0.0.2")
+                     .Authenticate()
+                     .At("Profile")
+                     .At("AccessToken")
+                     .AsString()
+                     .empty());
+    EXPECT_THROW(LinkCaller(*this, backend->Port(), {}, "127.0.0.1"), std::runtime_error);
+    backend->process.Signal(SIGTERM);
+    EXPECT_EQ(AwaitExit(*backend), 0);
+
+    BackendProcess named(folder.Path(), {"-host", "example.org"});
+    EXPECT_EQ(AwaitExit(named), 1);
+    EXPECT_THAT(named.Output(), HasSubstr("-host takes a numeric IPv4 or IPv6 address, not example.org"));
+    EXPECT_EQ(std::ranges::count(named.Output(), '\n'), 1);
+}
+
 TEST_F(BackendProgramTest, WithTlsAClientThatTrustsItsCertificateSignsIn) {
     const auto identity = WriteIdentity(folder.Path() / "identity.pem", "localhost");
     auto backend = Start({"-tls", identity.string(), identity.string()});
@@ -132,11 +155,27 @@ TEST_F(BackendProgramTest, WithTlsAClientThatTrustsItsCertificateSignsIn) {
 struct RenamingPlayers {
     struct Player {
         UniqueId token;
+        std::string firstName;  ///< the name that the server made up for it
         int acknowledged = -1;  ///< the last counter that the server confirmed
         int sent = -1;
+
+        /// Whether a name can be the stored one: the one last acknowledged or a later one sent, or, when
+        /// nothing was acknowledged, also the first.
+        bool MayBeStored(const std::string& name) const {
+            if (acknowledged < 0 && name == firstName) return true;
+            for (int counter = std::max(acknowledged, 0); counter <= sent; ++counter) {
+                if (name == NameOf(counter)) return true;
+            }
+            return false;
+        }
     };
 
     static std::string NameOf(int counter) { return fmt::format("Lap {:06}", counter); }
+    /// A profile's name, or nothing if it has none yet.
+    static std::string NameIn(const Json& profile) {
+        const Json& name = profile.At("Profile").At("Name");
+        return name.IsString() ? name.AsString() : "";
+    }
 
     std::vector<Player> players;
     std::vector<std::unique_ptr<LinkCaller>> links;
@@ -152,13 +191,12 @@ TEST_F(BackendProgramTest, KilledAtRandomMomentsItLosesNoAcknowledgedWriteAndAlw
 
     for (int kill = 0; kill < Kills; ++kill) {
         auto backend = Start();
-        // Every player acknowledged before is there, with at least its last acknowledged name.
+        // Every player made before is there, with its last acknowledged name or one sent after it.
         for (auto& player : everyone) {
             LinkCaller check(*this, backend->Port());
             const Json profile = check.Authenticate(player.token);
-            const std::string name = profile.At("Profile").At("Name").AsString();
-            ASSERT_GE(name, RenamingPlayers::NameOf(player.acknowledged)) << "after kill " << kill;
-            ASSERT_LE(name, RenamingPlayers::NameOf(player.sent));
+            const std::string name = RenamingPlayers::NameIn(profile);
+            ASSERT_TRUE(player.MayBeStored(name)) << name << " after kill " << kill;
         }
 
         // New players, then a stream of renames on each link.
@@ -171,8 +209,9 @@ TEST_F(BackendProgramTest, KilledAtRandomMomentsItLosesNoAcknowledgedWriteAndAlw
                 "metagame.playerHandler.authenticate",
                 R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})", 30,
                 [players](const std::string& body) {
-                    players->push_back(
-                        {UniqueId::Parse(Json::Parse(body).At("Profile").At("AccessToken").AsString())});
+                    const Json profile = Json::Parse(body);
+                    players->push_back({UniqueId::Parse(profile.At("Profile").At("AccessToken").AsString()),
+                                        RenamingPlayers::NameIn(profile)});
                 },
                 [](auto&) {});
         }

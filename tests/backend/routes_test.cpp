@@ -138,15 +138,30 @@ TEST_F(RouteTest, APartRisesOneLevelAtATimeForTheNextEntrysPriceUpToItsLast) {
     Give(soft, 1'000'000);
     for (const auto& currency : catalogue.Currencies()) Give(currency->id, 10'000);
     const auto& levels = catalogue.Cars()[car]->config->partUpgrades.at(CarPartIdentifier::engine).levels;
+    const auto upgrade = [&](std::string_view part) {
+        return Call("carHandler.upgradeCarPart",
+                    Json::Object({{"carID", car.ToString()}, {"carPart", part}}));
+    };
 
+    // The master part also refuels.
+    Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(5); });
+    ASSERT_TRUE(StarterCar().service.fulfillsAt.has_value());
+    ASSERT_EQ(upgrade("master").Code(), "ok");
+    EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
+
+    // A part rises no higher than the master part: that rises too whenever the engine stops below its last.
     int upgrades = 0;
-    for (int level = StarterCar().parts.at(CarPartIdentifier::engine);; ++level) {
+    for (int tries = 0; tries < 3 * static_cast<int>(levels.size()); ++tries) {
+        const int level = StarterCar().parts.at(CarPartIdentifier::engine);
         const int softBefore = Balance(soft);
-        const CallResult result = Call("carHandler.upgradeCarPart",
-                                       Json::Object({{"carID", car.ToString()}, {"carPart", "engine"}}));
+        const CallResult result = upgrade("engine");
         if (result.error) {
             EXPECT_EQ(result.Code(), "409");
-            break;
+            EXPECT_EQ(StarterCar().parts.at(CarPartIdentifier::engine), level);
+            EXPECT_EQ(Balance(soft), softBefore);
+            if (static_cast<size_t>(level) + 1 == levels.size()) break;
+            ASSERT_EQ(upgrade("master").Code(), "ok") << "the engine stopped at level " << level;
+            continue;
         }
         ASSERT_LT(static_cast<size_t>(level + 1), levels.size());
         EXPECT_EQ(StarterCar().parts.at(CarPartIdentifier::engine), level + 1);
@@ -155,16 +170,9 @@ TEST_F(RouteTest, APartRisesOneLevelAtATimeForTheNextEntrysPriceUpToItsLast) {
         EXPECT_EQ(Balance(soft), softBefore - (coins == price.end() ? 0 : coins->amount));
         ++upgrades;
     }
+    EXPECT_EQ(static_cast<size_t>(StarterCar().parts.at(CarPartIdentifier::engine)) + 1, levels.size());
+    EXPECT_EQ(upgrade("engine").Code(), "409") << "and no further";
     EXPECT_GE(upgrades, 3);  // the tutorial asks for three
-
-    // The master part also refuels.
-    Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(5); });
-    ASSERT_TRUE(StarterCar().service.fulfillsAt.has_value());
-    ASSERT_EQ(
-        Call("carHandler.upgradeCarPart", Json::Object({{"carID", car.ToString()}, {"carPart", "master"}}))
-            .Code(),
-        "ok");
-    EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
 }
 
 TEST_F(RouteTest, ARefillIsSoldAtItsRealPriceAloneAndTheTutorialsMayArriveAlreadyPaid) {
@@ -256,6 +264,40 @@ TEST_F(RouteTest, OffersComeOnTheirScheduleAndGoWhenTheyExpire) {
     EXPECT_THAT(offersAt(created.AddSeconds(firstLasts)), Not(Contains(first)));
     EXPECT_THAT(Stored(PublicId()).profile.offers,
                 Not(Contains(testing::Field(&PlayerOffer::offerId, first))));
+}
+
+TEST_F(RouteTest, AnOfferIsPaidForOnlyWhileItIsOnSaleAndReadingOffersOrDealsStoresNothing) {
+    const auto& scheduled = catalogue.GetBackendConfig().offers.at(1);
+    const auto& offer = *catalogue.Offers()[scheduled.offer];
+    const std::string sku = offer.BuyInfo().productSku;
+    const DateTime startsAt = Stored(PublicId()).createdAt.AddHours(scheduled.startsAfterHours);
+    const auto report = [&](const std::string& orderId) {
+        EXPECT_EQ(Call("shopHandler.setPurchaseContext",
+                       Json::Object({{"purchaseContext", "Offer"}, {"productSku", sku}}))
+                      .Code(),
+                  "ok");
+        return Call("shopHandler.reportBillingPurchase",
+                    Json::Object(
+                        {{"PlayerId", PublicId().ToString()}, {"ProductSku", sku}, {"OrderId", orderId}}))
+            .Code();
+    };
+    now = startsAt;
+    ASSERT_TRUE(Call("offerHandler.getOffers").reply);
+    ASSERT_TRUE(Call("shopHandler.getDailyDeals").reply);  // renews them, if their time has come
+    // A mark on the live player that only a write of it would store.
+    const std::string granted = StoredText(PublicId());
+    Server().FindPlayer(PublicId())->record.matchCars["unstored"] = UniqueId::Generate();
+    ASSERT_TRUE(Call("offerHandler.getOffers").reply);
+    ASSERT_TRUE(Call("shopHandler.getDailyDeals").reply);
+    EXPECT_EQ(StoredText(PublicId()), granted) << "a read that changes nothing stores nothing";
+    Server().FindPlayer(PublicId())->record.matchCars.clear();
+
+    now = startsAt.AddSeconds(offer.config->duration);
+    EXPECT_EQ(report("late"), "409");
+    now = startsAt;
+    EXPECT_EQ(report("late"), "ok") << "a refused order may come again";
+    EXPECT_THAT(Stored(PublicId()).boughtOffers, Contains(offer.id));
+    EXPECT_EQ(report("again"), "409") << "bought once";
 }
 
 TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {

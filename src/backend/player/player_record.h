@@ -27,7 +27,6 @@ struct PlayerRecord {
     std::vector<UniqueId> grantedOffers;
     std::vector<UniqueId> boughtOffers;
     std::optional<PurchaseContextRecord> purchaseContext;
-    std::vector<std::string> orderIds;  ///< of the billing purchases granted, each once
     /// The car that each race in progress was entered with, by match id: results arrive without it.
     OrderedMap<std::string, UniqueId> matchCars;
     /// The tour of each race in progress whose entry fee is still due, by match id: a race outlives a restart
@@ -46,7 +45,6 @@ struct PlayerRecord {
         field("GrantedOffers", grantedOffers);
         field("BoughtOffers", boughtOffers);
         field("PurchaseContext", purchaseContext);
-        field("OrderIds", orderIds);
         field("MatchCars", matchCars);
         field("MatchFees", matchFees);
     }

@@ -4,6 +4,7 @@
 #include "backend/routes/route_context.h"
 #include "backend/routes/route_table.h"
 #include "backend/routes/routes.h"
+#include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 
@@ -26,14 +27,13 @@ void GrantPiggyBank(PrivateProfile& profile, const ConfigDatabase& catalogue, co
     profile.piggyBank.LevelUp(config);
 }
 
+/// Only an offer on sale now: an expired one is no longer the player's to buy.
 void GrantOffer(RouteContext& context, const std::string& sku) {
-    PrivateProfile& profile = context.Profile();
-    PlayerRecord& record = context.Record();
-    for (const PlayerOffer& held : profile.Offers()) {
+    for (const PlayerOffer& held : CurrentOffers(context)) {
         const auto offer = context.Catalogue().Offers().Get(held.offerId);
-        if (!offer || offer->BuyInfo().productSku != sku ||
-            std::ranges::count(record.boughtOffers, offer->id) > 0)
-            continue;
+        if (!offer || offer->BuyInfo().productSku != sku) continue;
+        PrivateProfile& profile = context.Profile();
+        PlayerRecord& record = context.Record();
         Grant(profile, offer->Rewards());
         record.boughtOffers.push_back(offer->id);
         profile.RemoveOffer(offer->id);
@@ -62,7 +62,8 @@ Json ReportBillingPurchase(RouteContext& context) {
     const std::string orderId = body.Text("OrderId", MaxOrderIdBytes);
     if (sku.empty() || orderId.empty())
         BodyReader::Refuse(sku.empty() ? "ProductSku" : "OrderId", "is empty");
-    if (std::ranges::count(context.Player().record.orderIds, orderId) > 0) return Done();
+    // Taken back with the rest if the grant is refused, so that the order can be reported again.
+    if (!context.Store().GrantOrder(context.Player().row, orderId)) return Done();
 
     PlayerRecord& record = context.Record();
     // A context set for another product says nothing of this one.
@@ -76,7 +77,6 @@ Json ReportBillingPurchase(RouteContext& context) {
     } else {
         GrantPack(context.Profile(), context.Catalogue(), sku);
     }
-    record.orderIds.push_back(orderId);
     record.purchaseContext.reset();
     record.profile.lastOrderCreatedAt = context.Now();
     return Done();

@@ -83,6 +83,10 @@ std::shared_ptr<LivePlayer> RouteContext::ChangingPlayer() {
     return player;
 }
 
+const PrivateProfile& RouteContext::ReadProfile() const {
+    return _backend.Game(Player());
+}
+
 PrivateProfile& RouteContext::Profile() {
     return _backend.Game(*ChangingPlayer());
 }

@@ -75,6 +75,8 @@ public:
 
     /// The session's player, to read. Refuses with "401" before authenticate.
     LivePlayer& Player() const;
+    /// The game's profile of the session's player, to read alone: that stores nothing.
+    const PrivateProfile& ReadProfile() const;
     /// The session's player, to change: the game's profile of it, or the record's other fields. Either is
     /// stored with this poll's commit, and taken back if the handler goes on to refuse.
     PrivateProfile& Profile();

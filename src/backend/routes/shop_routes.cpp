@@ -18,37 +18,14 @@ namespace {
 constexpr size_t MaxSkuBytes = 128;
 constexpr std::string_view PurchaseContexts[] = {"Default", "PiggyBank", "Offer"};
 
-/// Today's deals, renewed first if their time has come.
-DailyDeals& CurrentDeals(RouteContext& context) {
+/// Today's deals, renewed first if their time has come: only a renewal changes the player.
+const DailyDeals& CurrentDeals(RouteContext& context) {
+    const DailyDeals& current = context.ReadProfile().dailyDeals;
+    auto deals = RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>());
+    if (!deals) return current;
     PrivateProfile& profile = context.Profile();
-    if (auto deals =
-            RenewedDailyDeals(profile.dailyDeals, context.Catalogue(), context.Now(), Service<Random>()))
-        profile.RefreshDailyDeals(std::move(*deals));
+    profile.RefreshDailyDeals(std::move(*deals));
     return profile.dailyDeals;
-}
-
-/// Grants each offer of the schedule whose time has come, once, and drops those bought or expired.
-std::vector<PlayerOffer> CurrentOffers(RouteContext& context) {
-    PrivateProfile& profile = context.Profile();
-    const PlayerRecord& record = context.Record();
-    const DateTime now = context.Now();
-    std::vector<PlayerOffer> offers;
-    for (const PlayerOffer& offer : profile.Offers()) {
-        const auto data = context.Catalogue().Offers().Get(offer.offerId);
-        const bool bought = std::ranges::count(record.boughtOffers, offer.offerId) > 0;
-        if (data && !bought && now < offer.startsAt.AddSeconds(data->config->duration))
-            offers.push_back(offer);
-    }
-    for (const auto& scheduled : context.Catalogue().GetBackendConfig().offers) {
-        const auto data = context.Catalogue().Offers().Get(scheduled.offer);
-        const bool known = std::ranges::count(record.grantedOffers, scheduled.offer) > 0;
-        const DateTime startsAt = record.createdAt.AddHours(scheduled.startsAfterHours);
-        if (!data || known || now < startsAt || now >= startsAt.AddSeconds(data->config->duration)) continue;
-        context.Record().grantedOffers.push_back(scheduled.offer);
-        offers.push_back({scheduled.offer, startsAt, data->config->rewards});
-    }
-    profile.SetOffers(offers);
-    return offers;
 }
 
 Json PurchaseNonIap(RouteContext& context) {
@@ -84,7 +61,8 @@ Json GetDailyDeals(RouteContext& context) {
 
 Json BuyDailyDeal(RouteContext& context) {
     const UniqueId id = context.Body().Id("packId");
-    DailyDeals& deals = CurrentDeals(context);
+    CurrentDeals(context);
+    DailyDeals& deals = context.Profile().dailyDeals;
     const auto deal = std::ranges::find(deals.deals, id, &DailyDeals::DailyDeal::id);
     if (deal == deals.deals.end()) throw Refusal(Refusal::NotAllowed, "There is no such deal today");
     if (deal->availableAmount <= 0) throw Refusal(Refusal::NotAllowed, "That deal is sold out");

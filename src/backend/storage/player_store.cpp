@@ -50,7 +50,23 @@ constexpr std::string_view Migrations[] = {
         PRIMARY KEY (player, car));
     CREATE INDEX car_trophies_by_car ON car_trophies (car, trophies DESC, power DESC, player);
     )",
+    // The billing orders leave the record for a table of their own, so that a record stays small however
+    // much its player buys.
+    R"(
+    DROP TABLE claims;
+    CREATE TABLE orders (
+        player INTEGER NOT NULL REFERENCES players (row),
+        order_id TEXT NOT NULL,
+        PRIMARY KEY (player, order_id)) WITHOUT ROWID;
+    INSERT OR IGNORE INTO orders (player, order_id)
+        SELECT players.row, ids.value FROM players, json_each(players.record, '$.OrderIds') AS ids;
+    UPDATE players SET record = json_remove(record, '$.OrderIds');
+    )",
 };
+/// The schema from which on the indexed columns of each player are filled from its record, which the
+/// summarizer reads.
+constexpr int64_t SummarizedSince = 2;
+constexpr int SummarizedPage = 256;
 static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
@@ -185,7 +201,7 @@ struct PlayerStore::Statements {
           byPublicId(
               database.Prepare(fmt::format("SELECT {} FROM players WHERE public_id = ?1", PlayerColumns))),
           byRow(database.Prepare(fmt::format("SELECT {} FROM players WHERE row = ?1", PlayerColumns))),
-          claim(database.Prepare("INSERT OR IGNORE INTO claims (kind, key) VALUES (?1, ?2)")),
+          grantOrder(database.Prepare("INSERT OR IGNORE INTO orders (player, order_id) VALUES (?1, ?2)")),
           recordLap(database.Prepare(
               "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
               "ON CONFLICT (player, track, car) DO UPDATE SET seconds = min(seconds, excluded.seconds)")),
@@ -195,17 +211,17 @@ struct PlayerStore::Statements {
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
     SqliteStatement insert, update, setRecovery, replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
-    SqliteStatement claim, recordLap;
+    SqliteStatement grantOrder, recordLap;
     SqliteStatement count, all;
 };
 
-PlayerStore::PlayerStore(const std::filesystem::path& folder) {
+PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     _database = std::make_unique<SqliteDatabase>(folder.empty() ? folder : folder / FileName);
     // A commit is on disk before its replies leave: FULL syncs the log at each one, which one commit for each
     // poll makes affordable.
     _database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
-    Migrate();
+    Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
 }
 
@@ -213,7 +229,7 @@ PlayerStore::~PlayerStore() {
     if (_database && _database->InTransaction()) Rollback();
 }
 
-void PlayerStore::Migrate() {
+void PlayerStore::Migrate(const Summarizer& summarize) {
     const int64_t version = _database->QueryInteger("PRAGMA user_version").value_or(0);
     if (version > SchemaVersion)
         throw StorageError(
@@ -222,12 +238,45 @@ void PlayerStore::Migrate() {
         _database->Execute("BEGIN IMMEDIATE");
         try {
             _database->Execute(Migrations[next]);
+            if (next + 1 == SummarizedSince && version > 0) FillSummaries(summarize);
             _database->Execute(fmt::format("PRAGMA user_version = {}", next + 1));
             _database->Execute("COMMIT");
         } catch (...) {
             _database->Execute("ROLLBACK");
             throw;
         }
+    }
+}
+
+void PlayerStore::FillSummaries(const Summarizer& summarize) {
+    if (!summarize) throw StorageError("This program cannot migrate a database of schema 1");
+    SqliteStatement page = _database->Prepare(fmt::format(
+        "SELECT {} FROM players WHERE row > ?1 ORDER BY row LIMIT {}", PlayerColumns, SummarizedPage));
+    SqliteStatement update =
+        _database->Prepare("UPDATE players SET flag = ?2, profile_image = ?3 WHERE row = ?1");
+    SqliteStatement writeCar = _database->Prepare(
+        "INSERT OR REPLACE INTO car_trophies (player, car, trophies, power) VALUES (?1, ?2, ?3, ?4)");
+    for (int64_t after = 0;;) {
+        std::vector<StoredPlayer> players;
+        page.Bind(1, after);
+        while (page.Step()) players.push_back({page.Integer(0), FromJsonText<PlayerRecord>(page.Text(1))});
+        page.Reset();
+        if (players.empty()) return;
+        for (const StoredPlayer& player : players) {
+            const PlayerSummary summary = summarize(player.record);
+            update.Bind(1, player.row)
+                .Bind(2, std::string_view(summary.flag.ToString()))
+                .Bind(3, std::string_view(summary.profileImage.ToString()))
+                .Run();
+            for (const PlayerSummary::Car& car : summary.cars) {
+                writeCar.Bind(1, player.row)
+                    .Bind(2, std::string_view(car.id.ToString()))
+                    .Bind(3, int64_t{car.trophies})
+                    .Bind(4, int64_t{car.power})
+                    .Run();
+            }
+        }
+        after = players.back().row;
     }
 }
 
@@ -340,9 +389,9 @@ std::optional<StoredPlayer> PlayerStore::FindByRow(int64_t row) {
     return FindOne(_statements->byRow.Bind(1, row));
 }
 
-bool PlayerStore::Claim(std::string_view kind, std::string_view key) {
+bool PlayerStore::GrantOrder(int64_t row, std::string_view orderId) {
     BeginWrite();
-    _statements->claim.Bind(1, kind).Bind(2, key).Run();
+    _statements->grantOrder.Bind(1, row).Bind(2, orderId).Run();
     return _database->Changes() > 0;
 }
 

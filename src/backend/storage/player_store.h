@@ -50,12 +50,16 @@ struct BoardFilter {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr std::string_view FileName = "backend.sqlite";
 
+    /// What the indexed columns hold for a record.
+    using Summarizer = std::function<PlayerSummary(const PlayerRecord&)>;
+
     /// An empty folder keeps the database in memory. Creates or migrates the schema; throws `StorageError`,
-    /// also for a file that a later version has written.
-    explicit PlayerStore(const std::filesystem::path& folder);
+    /// also for a file that a later version has written, or one of schema 1 without a summarizer, which
+    /// migrating it needs to fill the columns that schema lacked.
+    explicit PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize = {});
     ~PlayerStore();
 
     /// Opens a transaction unless one is open.
@@ -83,9 +87,9 @@ public:
     std::optional<StoredPlayer> FindByPublicId(UniqueId publicId);
     std::optional<StoredPlayer> FindByRow(int64_t row);
 
-    /// True the first time for each pair of kind and key, and false ever after: for what must happen once,
-    /// such as the settlement of a match or the grant of an order.
-    bool Claim(std::string_view kind, std::string_view key);
+    /// True the first time for each player and billing order, and false ever after, so that an order
+    /// is granted once however often it is reported.
+    bool GrantOrder(int64_t row, std::string_view orderId);
 
     /// Keeps the lower time.
     void RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds);
@@ -119,7 +123,8 @@ public:
     void ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit);
 
 private:
-    void Migrate();
+    void Migrate(const Summarizer& summarize);
+    void FillSummaries(const Summarizer& summarize);
     void BeginWrite();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
     std::vector<Ranked> Board(std::string_view board, std::string_view key, const BoardFilter& filter,

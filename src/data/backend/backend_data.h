@@ -12,8 +12,8 @@
 
 namespace velkor {
 
-/// What the metagame server decides on its own: a new player's start, the deals of the day, the offers and
-/// the matchmaking. Only the server reads it.
+/// What the metagame server decides on its own: a new player's start, the deals of the day and the offers.
+/// Only the server reads it.
 struct BackendConfig {
     static constexpr std::string_view TypeName = "BackendConfig";
 
@@ -75,27 +75,12 @@ struct BackendConfig {
         }
     };
 
-    struct Matchmaking {
-        double searchWindowSeconds = 4.0;
-        double createMatchDeadlineSeconds = 10.0;
-        int racePort = 7777;  ///< nothing announces a race server's port
-        std::vector<std::string> botNames;
-
-        void Fields(auto& field) {
-            field("searchWindowSeconds", searchWindowSeconds);
-            field("createMatchDeadlineSeconds", createMatchDeadlineSeconds);
-            field("racePort", racePort);
-            field("botNames", botNames);
-        }
-    };
-
     Starter starter;
     /// A new player is called one of these with a number after it.
     std::vector<std::string> playerNames;
     int recentMatches = 10;  ///< how many races a profile remembers
     DailyDealsConfig dailyDeals;
     std::vector<ScheduledOffer> offers;
-    Matchmaking matchmaking;
 
     void Fields(auto& field) {
         field("starter", starter);
@@ -103,7 +88,6 @@ struct BackendConfig {
         field("recentMatches", recentMatches);
         field("dailyDeals", dailyDeals);
         field("offers", offers);
-        field("matchmaking", matchmaking);
     }
 };
 

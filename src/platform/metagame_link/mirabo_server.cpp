@@ -15,7 +15,9 @@ constexpr double LeavingSeconds = 2.0;
 }  // namespace
 
 MiraboServer::MiraboServer(Settings settings)
-    : _settings(std::move(settings)), _listener(TcpSocket::Listen(_settings.port, _settings.reach)) {}
+    : _settings(std::move(settings)),
+      _listener(_settings.address.empty() ? TcpSocket::Listen(_settings.port, _settings.reach)
+                                          : TcpSocket::ListenOn(_settings.address, _settings.port)) {}
 
 void MiraboServer::Poll(double now) {
     _now = now;

@@ -24,6 +24,7 @@ public:
     struct Settings {
         int port = 0;  ///< 0 takes any free one
         TcpSocket::Reach reach = TcpSocket::Reach::Loopback;
+        std::string address;  ///< a numeric address to listen on instead of where `reach` says
         std::optional<TlsContext> tls;
         size_t maxSessions = 256;  ///< that have greeted; a greeting beyond them is kicked
         size_t maxNewcomers = 64;

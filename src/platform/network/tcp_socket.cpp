@@ -69,7 +69,11 @@ TcpSocket TcpSocket::Connect(const std::string& numericAddress, int port) {
 }
 
 TcpSocket TcpSocket::Listen(int port, Reach reach) {
-    const AddressList own = Lookup(reach == Reach::Loopback ? "127.0.0.1" : "0.0.0.0", port, AI_NUMERICHOST);
+    return ListenOn(reach == Reach::Loopback ? "127.0.0.1" : "0.0.0.0", port);
+}
+
+TcpSocket TcpSocket::ListenOn(const std::string& numericAddress, int port) {
+    const AddressList own = Lookup(numericAddress, port, AI_NUMERICHOST | AI_PASSIVE);
     TcpSocket opened(socket(own->ai_family, SOCK_STREAM | SocketFlags, 0));
     SwitchOn(opened._descriptor, SOL_SOCKET, SO_REUSEADDR);
     if (bind(opened._descriptor, own->ai_addr, own->ai_addrlen) < 0 ||

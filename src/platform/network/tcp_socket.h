@@ -23,6 +23,8 @@ public:
     static TcpSocket Connect(const std::string& numericAddress, int port);
     /// Port 0 takes any free one.
     static TcpSocket Listen(int port, Reach reach);
+    /// On the interface of one numeric IPv4 or IPv6 address, or on every one for "0.0.0.0" or "::".
+    static TcpSocket ListenOn(const std::string& numericAddress, int port);
 
     TcpSocket(TcpSocket&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
     TcpSocket& operator=(TcpSocket other) noexcept {

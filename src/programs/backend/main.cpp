@@ -66,7 +66,9 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
         "  -tls CERT KEY  serve the link in TLS, with these PEM files; without it tokens cross the network "
         "in the clear");
     line.Option("host", "ADDRESS",
-                "127.0.0.1 for this machine alone, or 0.0.0.0 for every network (127.0.0.1)", flags.host);
+                "the numeric address of an interface: 127.0.0.1 for this machine alone, 0.0.0.0 or :: for "
+                "every network (127.0.0.1)",
+                flags.host);
     line.Option("port", "NUMBER", "the TCP port of the metagame link (7350)", flags.port);
     line.Option("data", "DIR", "keep the database in this folder, as velkor -data does (the XDG data folder)",
                 flags.dataFolder);
@@ -103,10 +105,15 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
     return flags;
 }
 
-TcpSocket::Reach ReachOf(const std::string& host) {
-    if (host == "127.0.0.1" || host == "localhost" || host == "::1") return TcpSocket::Reach::Loopback;
-    if (host == "0.0.0.0" || host == "::" || host == "*") return TcpSocket::Reach::Everyone;
-    throw std::invalid_argument("-host takes 127.0.0.1 or 0.0.0.0, not " + host);
+/// Fills where the server listens from `-host`: a numeric address of one of this machine's interfaces, or
+/// any of them.
+void ListenWhere(const std::string& host, MetagameBackend::Settings& settings) {
+    const std::string address = host == "localhost" ? "127.0.0.1" : host == "*" ? "0.0.0.0" : host;
+    if (!TcpSocket::IsNumericAddress(address))
+        throw std::invalid_argument("-host takes a numeric IPv4 or IPv6 address, not " + host);
+    const bool loopback = address.starts_with("127.") || address == "::1";
+    settings.reach = loopback ? TcpSocket::Reach::Loopback : TcpSocket::Reach::Everyone;
+    settings.address = address;
 }
 
 std::filesystem::path DataFolder(const Flags& flags) {
@@ -155,7 +162,7 @@ MatchService::Settings MatchSettings(const Flags& flags) {
 int Serve(const Flags& flags, World& world) {
     MetagameBackend::Settings settings;
     settings.port = flags.port;
-    settings.reach = ReachOf(flags.host);
+    ListenWhere(flags.host, settings);
     settings.trustBillingStandIn = settings.reach == TcpSocket::Reach::Loopback || flags.billingStandIn;
     settings.dataFolder = DataFolder(flags);
     settings.newPlayers.perHour = flags.newPlayersPerHour;
@@ -195,7 +202,10 @@ int Main(const std::vector<std::string>& arguments) {
     Service<Random>().Seed(UnpredictableSeed());
     if (!flags->dataFolder.empty()) UsePlayerStorage(world, UserFolders::Under(flags->dataFolder));
     if (flags->list || !flags->recoveryFor.empty()) {
-        PlayerStore store(DataFolder(*flags));
+        const auto catalogue = ConfigDatabase::BuiltIn();
+        PlayerStore store(DataFolder(*flags), [&](const PlayerRecord& record) {
+            return MetagameBackend::Summarize(record, *catalogue);
+        });
         return flags->list ? List(store) : PrintRecoveryCode(store, flags->recoveryFor);
     }
     return Serve(*flags, world);
