@@ -1,5 +1,6 @@
 #include "backend/matchmaking/match_service.h"
 
+#include <chrono>
 #include <future>
 
 #include "data/config_database.h"
@@ -183,6 +184,45 @@ TEST_F(LocalRacesTest, APlayerJoinsTheRaceFoundOnTheBackendsOwnRaceServer) {
 
     // It stops with its race under way.
     matches.reset();
+}
+
+TEST_F(LocalRacesTest, ARaceDrivenToItsEndOnTheBackendsOwnRaceServerIsPaidIntoTheStoredPlayer) {
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    const auto read = [&] {
+        return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
+                                                catalogue);
+    };
+    const int races = read()->RaceCount();
+    EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+              "ok");
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
+    const MatchResponse& match = found[0];
+
+    // A bot drives the racer's car from the start to the line, over the loopback network.
+    HeadlessRacer racer(catalogue);
+    racer.Join({UniqueId::Parse(match.matchId), PublicId(), match.host, match.port, match.trackId,
+                match.tourId, match.matchProfiles});
+    // The racer's clock keeps to the server's: inputs sent faster than time passes are refused.
+    auto last = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntilInRealTime(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            racer.GetWorld().Tick(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+            return racer.Refusal() != 0 || (racer.Result() && Stored(PublicId()).matchCars.empty());
+        },
+        600.0));
+    ASSERT_EQ(racer.Refusal(), 0);
+    const RaceState& result = *racer.Result();
+    const ClientId own = racer.Race()->LocalClientId();
+    ASSERT_EQ(result.currentState, RaceState::State::Finished);
+    ASSERT_FALSE(result.EndLapTimesOf(own).empty());
+
+    const auto paid = read();
+    EXPECT_EQ(paid->RaceCount(), races + 1);
+    ASSERT_FALSE(paid->recentMatches.empty());
+    EXPECT_EQ(paid->recentMatches[0].position, result.FindCar(own)->rank);
+    EXPECT_FALSE(paid->recentMatches[0].lapTimesSeconds.empty());
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/car_level_up_step.h"
+#include "progression/ftue/entry_steps.h"
 #include "progression/ftue/global_trophy_road_step.h"
+#include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/pop_up_steps.h"
 #include "progression/ftue/stage_up_step.h"
 #include "progression/ftue/tutorial_gadgets.h"
 #include "progression/tour_promotion/tour_promotion_pop_up.h"
+#include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/garage/garage_states.h"
 #include "screens/home/home_popups.h"
@@ -163,6 +166,18 @@ TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheCon
     EXPECT_EQ(Blockers(), 0) << "the explanations of a disposed controller must not appear";
 }
 
+TEST_F(FTUEStepTest, ACarNotOwnedGetsNoLevelUpHintOverTheUnlockItOffers) {
+    const auto rally = Car("rally");
+    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    SetBalance("coins", 5000);
+    SetBalance("blueprint_rally", 100);
+    const auto step = Make<CarLevelUpStep>();
+    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    ShowCar(rally, *controller);
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_FALSE(step->Completed());
+}
+
 TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack) {
     Own("rally");
     const auto rally = Car("rally");
@@ -289,6 +304,36 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
         prize->collected = c.collected;
         EXPECT_EQ(step->Ready(navigator.State(), nullptr), c.ready);
     }
+}
+
+TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToBeDone) {
+    navigator.RegisterState(GameStateId::TrophyRoad, std::make_shared<TrophyRoadState>(factory, cameras));
+    for (auto it = Profile().trophyRoadRewardItems.begin(); it != Profile().trophyRoadRewardItems.end(); ++it)
+        it.value().collected = true;
+    const auto step = Make<GlobalTrophyRoadStep>();
+    navigator.PushState(GameStateId::TrophyRoad);
+    ASSERT_TRUE(RunUntil([&] { return navigator.State().Active(); }, 5.0));
+
+    step->Execute(navigator.State(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return game.ftue.tutorialViewController == nullptr; }, 5.0))
+        << "the blocker over the bar's run must go once it stops";
+    Step(2);
+    EXPECT_EQ(Blockers(), 0);
+    EXPECT_FALSE(step->Completed());
+}
+
+TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
+    game.ftueProfile = nullptr;
+    IGameState& home = navigator.State();
+    EXPECT_FALSE(Make<SetNameStep>()->Ready(home, nullptr));
+    EXPECT_FALSE(Make<FirstOnlineMatchStep>()->Ready(home, nullptr));
+    EXPECT_FALSE(Make<StageUpStep>()->Ready(home, nullptr));
+    EXPECT_FALSE(Make<GlobalTrophyRoadStep>()->Ready(home, nullptr));
+    EXPECT_FALSE(Make<IntroStep>()->Ready());
+    EXPECT_FALSE(Make<FirstRaceStep>()->Ready());
+
+    // Nor does finishing one with no controller to tell.
+    Make<SetNameStep>()->Complete();
 }
 
 TEST_F(FTUEStepTest, TheShippedConfigurationMakesEveryStepItLists) {

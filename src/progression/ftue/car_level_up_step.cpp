@@ -57,7 +57,8 @@ bool CarLevelUpStep::Ready(IGameState& state, const StateParam& param) {
 }
 
 bool CarLevelUpStep::Ready(const CarItem& car, CarPartIdentifier part) const {
-    if (car.GetCurrentAbsoluteLevel(part) > 0) return false;
+    // A car not owned offers its unlock, not a level-up: a hint over a hidden button would hold the screen.
+    if (!car.Owned() || car.GetCurrentAbsoluteLevel(part) > 0) return false;
     const auto next = car.GetNextPartUpgrade(part, 1);
     return next && _gameContext.privateProfile->userWallet.HasEnoughCurrency(*next);
 }

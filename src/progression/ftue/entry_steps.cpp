@@ -35,7 +35,8 @@ Task<> ATutorialRaceStep::LoadTutorial() {
 }
 
 bool IntroStep::Ready() {
-    return !_gameContext.ftueProfile->IsStepFinished("IntroStep");
+    // Without a record there is no telling a new player: the intro waits for one.
+    return _gameContext.ftueProfile && !StepFinished("IntroStep");
 }
 
 void IntroStep::Complete() {
@@ -48,7 +49,7 @@ std::shared_ptr<ClientLocalMatch> IntroStep::MakeMatch() {
 }
 
 bool FirstRaceStep::Ready() {
-    return _gameContext.ftueProfile->IsStepFinished("IntroStep");
+    return StepFinished("IntroStep");
 }
 
 std::shared_ptr<ClientLocalMatch> FirstRaceStep::MakeMatch() {

@@ -21,7 +21,7 @@ AFTUEStep::AFTUEStep(const AFTUEStepDependencies& dependencies, std::vector<Rewa
       _rewards(std::move(rewards)) {}
 
 bool AFTUEStep::Completed() const {
-    return _gameContext.ftueProfile && _gameContext.ftueProfile->IsStepFinished(Key());
+    return StepFinished(Key());
 }
 
 void AFTUEStep::Dispose() {
@@ -78,7 +78,7 @@ void AFTUEStep::Complete() {
     FinishStep();
     ReportCompletion();
     PayRewards();
-    _ftueContext.controller->OnStepCompleted(*this);
+    if (_ftueContext.controller) _ftueContext.controller->OnStepCompleted(*this);
 }
 
 void AFTUEStep::Skip() {
@@ -116,6 +116,17 @@ void AFTUEStep::PresentBlocker(std::shared_ptr<IViewController> blocker) {
 void AFTUEStep::DismissBlocker() {
     if (const auto held = std::exchange(_ftueContext.tutorialViewController, nullptr))
         if (held->IsPresenting()) held->Dismiss();
+}
+
+void AFTUEStep::DismissBlocker(const std::weak_ptr<IViewController>& own) {
+    const auto blocker = own.lock();
+    if (!blocker) return;
+    if (_ftueContext.tutorialViewController == blocker) _ftueContext.tutorialViewController = nullptr;
+    if (blocker->IsPresenting()) blocker->Dismiss();
+}
+
+bool AFTUEStep::StepFinished(std::string_view key) const {
+    return _gameContext.ftueProfile && _gameContext.ftueProfile->IsStepFinished(key);
 }
 
 void AFTUEStep::PointHandAt(UIRect& target) {

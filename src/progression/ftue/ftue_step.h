@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/economy/rewards.h"
@@ -139,6 +140,11 @@ protected:
     }
     /// Dismisses the blocker held, if any.
     void DismissBlocker();
+    /// Dismisses `own` only, and lets go of it if it is the one held: a late press on a step's blocker must
+    /// not close the blocker of the step that came after it.
+    void DismissBlocker(const std::weak_ptr<IViewController>& own);
+    /// Whether the player's tutorial record holds that step; false while there is no record.
+    bool StepFinished(std::string_view key) const;
     void PointHandAt(UIRect& target);
     void HideHand();
 

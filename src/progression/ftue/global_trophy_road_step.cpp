@@ -11,7 +11,7 @@
 namespace velkor {
 
 bool GlobalTrophyRoadStep::Ready(IGameState&, const StateParam&) {
-    return TrophyRoadRewardAvailable() && _gameContext.ftueProfile->IsStepFinished("FirstOnlineMatchStep");
+    return TrophyRoadRewardAvailable() && StepFinished("FirstOnlineMatchStep");
 }
 
 void GlobalTrophyRoadStep::Execute(IGameState& state, const StateParam&) {

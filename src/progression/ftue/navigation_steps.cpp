@@ -29,7 +29,7 @@ void SetNameStep::RegisterEvents() {
 }
 
 bool SetNameStep::Ready(IGameState&, const StateParam&) {
-    return _gameContext.ftueProfile->IsStepFinished("StageUpStep");
+    return StepFinished("StageUpStep");
 }
 
 void SetNameStep::Execute(IGameState& state, const StateParam&) {
@@ -77,7 +77,7 @@ void FirstOnlineMatchStep::RaceCountChanged(int) {
 }
 
 bool FirstOnlineMatchStep::Ready(IGameState&, const StateParam&) {
-    return _gameContext.ftueProfile->IsStepFinished("SetNameStep");
+    return StepFinished("SetNameStep");
 }
 
 void FirstOnlineMatchStep::Execute(IGameState& state, const StateParam&) {
@@ -163,9 +163,14 @@ void SpikesStep::Execute(IGameState& state, const StateParam&) {
 void SpikesStep::SetupCarUpgrade(IGameState& state) {
     const auto levelUp = FindController<CarLevelUpViewController>(state);
     if (!levelUp || !_viewFactory) return;
-    PresentBlocker(_viewFactory->CreateTutorialClickAnywhereBlocker(
-        levelUp->GetAbilitiesRect(), [this] { DismissBlocker(); }, [] {}, {GetLocalizedString(key_emp_msg_1)},
-        ""));
+    // The press may come after the step is done and another step holds a blocker of its own.
+    auto own = std::make_shared<std::weak_ptr<IViewController>>();
+    auto blocker =
+        std::dynamic_pointer_cast<IViewController>(_viewFactory->CreateTutorialClickAnywhereBlocker(
+            levelUp->GetAbilitiesRect(), [this, own] { DismissBlocker(*own); }, [] {},
+            {GetLocalizedString(key_emp_msg_1)}, ""));
+    *own = blocker;
+    PresentBlocker(std::move(blocker));
     // The hint stays until the player taps; the step is done as soon as it has been seen.
     Complete();
 }

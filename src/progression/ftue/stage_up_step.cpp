@@ -42,7 +42,7 @@ void StageUpStep::OnModuleUpgrade() {
 }
 
 bool StageUpStep::Ready(IGameState&, const StateParam&) {
-    if (!_gameContext.ftueProfile->IsStepFinished("FirstRaceStep")) return false;
+    if (!StepFinished("FirstRaceStep")) return false;
     const auto cars = _gameContext.privateProfile->inventory.GetAllCars();
     if (cars.empty()) return false;
     int highest = 0;

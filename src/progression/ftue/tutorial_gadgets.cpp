@@ -76,7 +76,7 @@ void TutorialBlockerView::Setup(const TutorialBlockerModel& model) {
     for (const Ref<UIRect>& shade : shades) shade->Owner().GetComponent<Graphic>()->SetVisible(!invisible);
     // A capture blocker and a click-anywhere one take the press themselves; a by-pass one leaves a hole.
     hole->catchesPointer = model.mode != TutorialBlockerModel::Mode::ByPass;
-    frame->Owner().SetActive(model.highlight != nullptr && !invisible);
+    frame->Owner().SetActive(model.highlight && !invisible);
     messagePanel->Owner().SetActive(!model.messages.empty());
     if (!model.messages.empty()) message->SetText(model.messages.front());
     continueButton->SetActive(!model.tapMessage.empty() || model.messages.size() > 1 || !model.highlight);
@@ -178,7 +178,7 @@ void TutorialBlockerController::Present(bool wasOnScreen) {
 }
 
 Button* TutorialBlockerController::TargetButton() const {
-    UIRect* target = _model.interactable ? _model.interactable : _model.highlight;
+    UIRect* target = _model.interactable ? _model.interactable.Get() : _model.highlight.Get();
     return target ? target->Owner().GetComponentInParent<Button>() : nullptr;
 }
 
@@ -218,7 +218,7 @@ void TutorialBlockerController::Press(UIRect* hit) {
     if (!IsPresenting()) return;
     if (_model.mode == TutorialBlockerModel::Mode::ByPass) {
         // Only what lies inside the hole counts; the shades hold every other press back.
-        UIRect* target = _model.interactable ? _model.interactable : _model.highlight;
+        UIRect* target = _model.interactable ? _model.interactable.Get() : _model.highlight.Get();
         if (!hit || !target) return;
         if (!target->WorldBounds().Contains(hit->WorldBounds().Center())) return;
     } else if (_model.mode == TutorialBlockerModel::Mode::Invisible || (!_finished && _model.highlight)) {

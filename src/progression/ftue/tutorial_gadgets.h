@@ -46,8 +46,8 @@ struct TutorialBlockerModel {
     };
 
     Mode mode = Mode::Capture;
-    UIRect* highlight = nullptr;        ///< none: the whole screen is dimmed
-    UIRect* interactable = nullptr;     ///< of a by-pass blocker; the highlight when none
+    Ref<UIRect> highlight;              ///< none, or gone with its screen: the whole screen is dimmed
+    Ref<UIRect> interactable;           ///< of a by-pass blocker; the highlight when none
     std::vector<std::string> messages;  ///< shown text, page by page
     std::string tapMessage;             ///< under the message; empty shows none
 };

@@ -24,7 +24,8 @@ void PlayButtonView::OnPointerUp() {
 }
 
 void BottomBarView::Setup(const BottomBarModel& model) {
-    storeButtonView->Setup(model.ShowNewDailyDealsTip, "");
+    // New deals have no count to show; a badge is never left empty.
+    storeButtonView->Setup(model.ShowNewDailyDealsTip, "!");
     autoClubButtonView->Setup(false, "");
     customizationButtonView->Setup(false, "");
     homeButtonView->Setup(false, "");

@@ -134,8 +134,12 @@ ViewTemplate RewardsSummaryTemplate() {
 }
 
 void BuildBlueprintProgressBar(BlueprintProgressBar& bar) {
+    // The count sits on a dark pill of its own, so that it reads over an empty bar and a full one alike.
     Compose(bar, Layers(ProgressBar(Colors::Good, 32).Into(bar.slider),
-                        Caption().AlignX(Align::Center).Into(bar.labelProgress))
+                        Row(Gap::None, Digits(TextSize::Caption).Wrapping(false).Into(bar.labelProgress))
+                            .Padding(Gap::Small, 0.0f)
+                            .Background(Colors::Ink.WithAlpha(0.75f), Infinity)
+                            .At(Anchor::Center))
                      .Height(32));
 }
 

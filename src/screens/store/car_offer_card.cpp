@@ -57,20 +57,40 @@ void CarOfferView::Step() {
     Expire();
 }
 
+namespace {
+
+constexpr Vector2 RewardCardSize{300.0f, 440.0f};
+constexpr float RewardCardScale = 0.45f;
+
+/// A reward card of the usual size, drawn smaller so that two fit beside each other on the card.
+theme::Node RewardSlot(Ref<UIRect>& container) {
+    using namespace theme;
+    const Vector2 room = RewardCardSize * RewardCardScale;
+    return Area(Area()
+                    .Size(RewardCardSize.x, RewardCardSize.y)
+                    .At(Anchor::Center)
+                    .Do([](UIRect& rect) { rect.SetScale(RewardCardScale); })
+                    .Into(container))
+        .Size(room.x, room.y);
+}
+
+}  // namespace
+
 void BuildCarOfferView(CarOfferView& view) {
     using namespace theme;
     const Node timer =
         Row(Gap::Tiny, Icon("glyph/timer", 32), Digits(TextSize::Body).Into(view.labelRemainingTime));
-    Compose(view,
-            Card(Gap::Small, Row(Gap::Small, Badge("store.offer_badge"), Spacer(), timer),
-                 Heading().Into(view.labelHeader), Caption().Tint(Colors::Muted).Into(view.labelSubHeader),
-                 Artwork("", {360.0f, 180.0f}).Into(view.imageCar),
-                 Row(Gap::Small, Area().Size(150.0f, 150.0f).Into(view.containerFirstReward),
-                     Area().Size(150.0f, 150.0f).Into(view.containerSecondReward)),
-                 StyledButton(ButtonKind::Primary, {Digits(TextSize::Body).Into(view.labelPrice)})
-                     .Named("OfferBuy")
-                     .OnClick([&view] { view.Click(); }))
-                .Width(420.0f));
+    Compose(
+        view,
+        Card(Gap::Small, Row(Gap::Small, Badge("store.offer_badge"), Spacer(), timer),
+             Heading().Into(view.labelHeader), Caption().Tint(Colors::Muted).Into(view.labelSubHeader),
+             Artwork("", {360.0f, 120.0f}).Into(view.imageCar),
+             Row(Gap::Small, RewardSlot(view.containerFirstReward), RewardSlot(view.containerSecondReward))
+                 .Centered(),
+             StyledButton(ButtonKind::Primary, {Digits(TextSize::Body).Into(view.labelPrice)})
+                 .Named("OfferBuy")
+                 .OnClick([&view] { view.Click(); }))
+            .Width(420.0f));
 }
 
 CarOfferController::CarOfferController(GameContext& gameContext, UIContext& uiContext, UIRect& attachPoint,

@@ -164,6 +164,8 @@ void RaceMatchServer::ReceivedReadyForMatch(INetworkConnection& connection) {
 void RaceMatchServer::ReceivedLeaveMatch(INetworkConnection& connection) {
     Seat* seat = SeatOf(connection);
     if (!seat) return;
+    const RaceCarState* car = _gameController->CurrentState().FindCar(seat->clientId);
+    seat->leftUnfinished = !car || !car->finished;
     HandToAI(*seat, 0.0f, true);
     seat->connection = nullptr;
 }
@@ -348,8 +350,9 @@ RaceEndState RaceMatchServer::EndRecord() {
     for (const auto& [clientId, car] : state.carStates) {
         const Seat& seat = *std::ranges::find(_seats, clientId, &Seat::clientId);
         const MatchProfile& profile = ProfileOf(seat);
-        // The laps of a player who has left were the AI's: without them the backend pays that player nothing.
-        const bool left = !seat.bot && !seat.connection;
+        // The laps of a player who left mid-race were partly the AI's: without them the backend pays that
+        // player nothing. One who finished and then closed the game drove every lap and keeps them.
+        const bool left = !seat.bot && !seat.connection && seat.leftUnfinished;
         record.players.push_back({profile.publicId, car->isBot, car->rank,
                                   left ? std::vector<float>() : state.EndLapTimesOf(clientId), car->maxSpeed,
                                   profile.selectedDeck.power});

@@ -57,7 +57,8 @@ private:
         bool bot = false;
         bool ready = false;
         bool aiDriving = false;
-        double lastInputTime = 0.0;  ///< s of game time; 0 before the first
+        bool leftUnfinished = false;  ///< the player left before their car crossed the line for the last time
+        double lastInputTime = 0.0;   ///< s of game time; 0 before the first
     };
 
     RaceState::State State() const { return _gameController->CurrentState().currentState; }

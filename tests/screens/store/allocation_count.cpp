@@ -30,4 +30,8 @@ uint64_t AllocationCount() {
     return allocations;
 }
 
+bool AllocationsCounted() {
+    return !__has_feature(address_sanitizer);
+}
+
 }  // namespace velkor

@@ -214,6 +214,32 @@ TEST_F(OnlineRaceTest, ARacerWhoLeftIsReportedWithoutTheLapsThatTheAIDroveForThe
     EXPECT_FALSE(lapsOf(1).empty());
 }
 
+TEST_F(OnlineRaceTest, ARacerWhoLeftMidRaceLosesTheirLapsAndOneWhoFinishedAndThenLeftKeepsThem) {
+    // No bot: the one who finishes is first, so the race runs on after they have gone.
+    const MatchSetupInfo match = venue.CreateMatch(2, 2);
+    auto& leaving = venue.Join(match, 0);
+    auto& finishing = venue.Join(match, 1);
+    const auto leave = [](HeadlessRacer& racer) {
+        const World::Scope scope(racer.GetWorld());
+        racer.Race()->Disconnect();
+    };
+    ASSERT_TRUE(RaceFor(match, 1.0f));
+    leave(leaving);
+    const ClientId finisher = finishing.Race()->LocalClientId();
+    ASSERT_TRUE(venue.RunUntil([&] { return ServerState(match).FindCar(finisher)->finished; }));
+    leave(finishing);
+    EXPECT_THAT(venue.results, IsEmpty()) << "the race is still on when the finisher leaves";
+
+    ASSERT_TRUE(venue.RunUntil([&] { return !venue.results.empty(); }));
+    const auto& players = venue.results[0].players;
+    const auto lapsOf = [&](int racer) {
+        return std::ranges::find(players, match.matchProfiles[racer].publicId, &PlayerEndState::publicId)
+            ->lapTimes;
+    };
+    EXPECT_TRUE(lapsOf(0).empty());
+    EXPECT_FALSE(lapsOf(1).empty());
+}
+
 TEST_F(OnlineRaceTest, ARecordPlaysBackToTheSameResultAndADamagedOneIsRefused) {
     const MatchSetupInfo match = venue.CreateMatch(1, 6);
     auto& racer = venue.Join(match, 0, RoughLine(0.1, 0.02f), true);
