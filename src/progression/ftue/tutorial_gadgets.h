@@ -119,7 +119,7 @@ public:
     Ref<UIRect> hand;
 
 private:
-    UIRect* _target = nullptr;
+    Ref<UIRect> _target;  ///< empty once its screen has gone
     float _time = 0.0f;
 };
 
