@@ -47,6 +47,7 @@ GalleryTable StoreGallery() {
         {"CarOfferCard",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
+             MakeSampleStore(game);
              for (const PlayerOffer& offer : game.privateProfile->Offers()) {
                  const auto model = OfferViewModelFactory::GetViewModel(game, offer);
                  if (!model) continue;
