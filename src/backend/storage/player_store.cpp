@@ -364,10 +364,7 @@ std::string_view PlayerStore::RecordText(const PlayerRecord& record) {
 
 void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
-        const auto same = [&](const PlayerSummary::Car& was) {
-            return was.id == car.id && was.trophies == car.trophies && was.power == car.power;
-        };
-        if (stored && std::ranges::any_of(stored->cars, same)) continue;
+        if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
         _statements->writeCar.Bind(1, row)
             .Bind(2, std::string_view(car.id.ToString()))
             .Bind(3, int64_t{car.trophies})

@@ -37,6 +37,8 @@ struct PlayerSummary {
         int trophies = 0;
         int power = 0;
         int level = 0;  ///< of its master part
+
+        bool operator==(const Car&) const = default;
     };
     std::vector<Car> cars;
 };
