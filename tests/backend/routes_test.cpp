@@ -175,6 +175,51 @@ TEST_F(RouteTest, APartRisesOneLevelAtATimeForTheNextEntrysPriceUpToItsLast) {
     EXPECT_GE(upgrades, 3);  // the tutorial asks for three
 }
 
+TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints) {
+    Give(hard, 10'000);
+    Give(soft, 10'000);
+    const auto& accepted = catalogue.Cars()[car]->config->paints;
+    const auto highest = std::ranges::max(
+        accepted, {}, [&](UniqueId id) { return catalogue.Paints()[id]->config->requiredCarLevel; });
+    const CustomizationConfig& look = *catalogue.Paints()[highest]->config;
+    ASSERT_GT(look.requiredCarLevel, 0);
+    const Json body = Json::Object({{"carId", car.ToString()}, {"customizationId", highest.ToString()}});
+
+    // A forged request for a look that the car's level keeps locked changes nothing.
+    const std::string before = StoredText(PublicId());
+    EXPECT_EQ(Call("carHandler.purchaseCustomization", body).Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), before);
+
+    Change([&](PrivateProfile& profile) {
+        profile.FindCar(car)->SetCurrentAbsoluteLevel(CarPartIdentifier::master, look.requiredCarLevel);
+    });
+    ASSERT_EQ(StarterCar().parts.at(CarPartIdentifier::master), look.requiredCarLevel);
+    const int gems = Balance(hard);
+    ASSERT_EQ(Call("carHandler.purchaseCustomization", body).Code(), "ok");
+    EXPECT_EQ(Balance(hard), gems - look.buyInfoTiers.at(0).buyInfoCurrency.at(0).amount);
+    EXPECT_THAT(Stored(PublicId()).profile.customizations,
+                Contains(testing::Field(&ProfileResponse::CustomizationResponse::customizationId, highest)));
+
+    // Coins without every blueprint do not unlock a car.
+    const CarData& rally =
+        **std::ranges::find_if(catalogue.Cars(), [&](const auto& model) { return model->id != car; });
+    const auto& unlock =
+        rally.config->partUpgrades.at(CarPartIdentifier::master).levels.at(0).buyInfoCurrency;
+    const auto blueprints =
+        std::ranges::find_if(unlock, [&](const GenericCurrency& line) { return line.id != soft; });
+    ASSERT_NE(blueprints, unlock.end());
+    Give(blueprints->id, blueprints->amount - 1);
+    const Json unlockBody = Json::Object({{"CarId", rally.id.ToString()}});
+    const std::string oneShort = StoredText(PublicId());
+    EXPECT_EQ(Call("carHandler.unlockCar", unlockBody).Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), oneShort);
+    Give(blueprints->id, 1);
+    ASSERT_EQ(Call("carHandler.unlockCar", unlockBody).Code(), "ok");
+    EXPECT_EQ(Balance(blueprints->id), 0);
+    EXPECT_THAT(Stored(PublicId()).profile.cars,
+                Contains(testing::Field(&ProfileResponse::CarResponse::carId, rally.id)));
+}
+
 TEST_F(RouteTest, ARefillIsSoldAtItsRealPriceAloneAndTheTutorialsMayArriveAlreadyPaid) {
     Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(12); });
     const int price = Server().Game(*Server().FindPlayer(PublicId())).FindCar(car)->CostToFulfillService();

@@ -58,6 +58,9 @@ Json PurchaseCustomization(RouteContext& context) {
     if (accepted == car->customizations.end())
         throw Refusal(Refusal::NotAllowed, "The car takes no such look");
     if (accepted->owned) throw Refusal(Refusal::NotAllowed, "The look is owned already");
+    // Levels count from 0 here, as they are stored.
+    if (car->GetCurrentLevel(CarPartIdentifier::master) < accepted->data->config->requiredCarLevel)
+        throw Refusal(Refusal::NotAllowed, "The car's level is below the look's");
     const int tier = car->Data()->config->tier;
     if (tier < 0 || static_cast<size_t>(tier) >= accepted->data->config->buyInfoTiers.size())
         throw Refusal(Refusal::NotAllowed, "The look has no price for this car");

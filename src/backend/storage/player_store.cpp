@@ -67,6 +67,7 @@ constexpr std::string_view Migrations[] = {
 /// summarizer reads.
 constexpr int64_t SummarizedSince = 2;
 constexpr int SummarizedPage = 256;
+constexpr int CacheKibibytes = 32 << 10;
 static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
@@ -186,6 +187,9 @@ struct PlayerStore::Statements {
           update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
                                   "hard = ?6, races = ?7, record = ?8, flag = ?9, profile_image = ?10 "
                                   "WHERE row = ?1")),
+          // The same, but for the indexed columns, whose indexes it then leaves alone.
+          updateUnranked(database.Prepare("UPDATE players SET name = ?3, soft = ?5, hard = ?6, races = ?7, "
+                                          "record = ?8, profile_image = ?10 WHERE row = ?1")),
           setRecovery(database.Prepare("UPDATE players SET recovery_hash = ?2 WHERE row = ?1")),
           replaceToken(
               database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
@@ -209,7 +213,7 @@ struct PlayerStore::Statements {
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
-    SqliteStatement insert, update, setRecovery, replaceToken, writeCar;
+    SqliteStatement insert, update, updateUnranked, setRecovery, replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
     SqliteStatement grantOrder, recordLap;
     SqliteStatement count, all;
@@ -221,6 +225,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     // A commit is on disk before its replies leave: FULL syncs the log at each one, which one commit for each
     // poll makes affordable.
     _database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
+    // pages of several thousand players in play, and a commit rereads none of them.
+    _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
 }
@@ -337,8 +344,12 @@ int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& sum
     return row;
 }
 
-void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary) {
+void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
+        const auto same = [&](const PlayerSummary::Car& was) {
+            return was.id == car.id && was.trophies == car.trophies && was.power == car.power;
+        };
+        if (stored && std::ranges::any_of(stored->cars, same)) continue;
         _statements->writeCar.Bind(1, row)
             .Bind(2, std::string_view(car.id.ToString()))
             .Bind(3, int64_t{car.trophies})
@@ -347,13 +358,16 @@ void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary) {
     }
 }
 
-void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record) {
+void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
+                         const PlayerSummary* stored) {
     BeginWrite();
-    auto& update = _statements->update;
+    const bool ranked = !stored || stored->publicId != summary.publicId ||
+                        stored->trophies != summary.trophies || stored->flag != summary.flag;
+    auto& update = ranked ? _statements->update : _statements->updateUnranked;
     update.Bind(1, row);
     BindColumns(update, 2, summary, record);
     update.Run();
-    WriteCars(row, summary);
+    WriteCars(row, summary, stored);
 }
 
 void PlayerStore::ReplaceToken(int64_t row, std::string_view tokenHash) {

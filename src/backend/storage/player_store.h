@@ -77,7 +77,10 @@ public:
     /// The row of a new player. Throws `StorageError` for a token or public id that is taken. The summary
     /// fills the indexed columns, and must agree with the record.
     int64_t Insert(std::string_view tokenHash, const PlayerSummary& summary, const PlayerRecord& record);
-    void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record);
+    /// Given what the row's columns hold now, it writes only those that differ, and keeps the indexes that
+    /// they would move as they are: most changes touch the record alone.
+    void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
+                const PlayerSummary* stored = nullptr);
     void SetRecoveryHash(int64_t row, std::string_view recoveryHash);
     /// Gives the player a new token and forgets their recovery code, which is good for one use.
     void ReplaceToken(int64_t row, std::string_view tokenHash);
@@ -130,7 +133,7 @@ private:
     std::vector<Ranked> Board(std::string_view board, std::string_view key, const BoardFilter& filter,
                               int limit);
     Standing StandingOn(std::string_view board, int64_t row, std::string_view key, const BoardFilter& filter);
-    void WriteCars(int64_t row, const PlayerSummary& summary);
+    void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
 
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;

@@ -66,7 +66,7 @@ GalleryTable FTUEGallery() {
              auto hand = game.factory->CreateTutorialHand();
              auto gadgets = OnHome(ui, [&game, hand](AGameState& home) {
                  UIRect& cars = home.FindController<BottomBarController>()->CarsButton().GetRect();
-                 hand->PointAt(cars);
+                 hand->GoToPosition(cars);
                  return game.factory->CreateTutorialByPassClickBlocker(
                      &cars, nullptr, nullptr, {LocalizedText("ftue.stage_up.home.msg.1")},
                      LocalizedText("ftue.stage_up.home.continue.1"));

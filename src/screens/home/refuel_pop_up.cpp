@@ -9,6 +9,7 @@
 #include "screens/popups/info_pop_up.h"
 #include "services/audio/menu_audio_player.h"
 #include "store/store.h"
+#include "ui/framework/ftue_highlight_area.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
@@ -34,7 +35,8 @@ void BuildNoFuelPopUpView(NoFuelPopUpView& view) {
           Column(Gap::Medium, Title().Into(view.title),
                  Row(Gap::Small, Icon("glyph/local_gas_station", 96).Tint(Colors::Good),
                      Heading().Tint(Colors::Good).Into(view.fullTankLabel))
-                     .Centered(),
+                     .Centered()
+                     .Into(view.fullTankRect),
                  Body().Centered().Into(view.content),
                  Row(Gap::Medium,
                      SecondaryButton()
@@ -42,9 +44,14 @@ void BuildNoFuelPopUpView(NoFuelPopUpView& view) {
                          .OnClick(view, &NoFuelPopUpView::NoClicked)
                          .Into(view.cancel),
                      confirm)
-                     .Centered())
-              .Into(view.highlightArea),
+                     .Centered(),
+                 Area()
+                     .Named("HighlightArea")
+                     .At(Anchor::Center)
+                     .With<FTUEHighlightArea>()
+                     .Into(view.highlightArea)),
           CloseButton().OnClick(view, &NoFuelPopUpView::NoClicked));
+    view.highlightArea->_aggregateRects = {view.fullTankRect, view.confirmRect};
 }
 
 auto ViewControllerFactory::CreateNoFuelController(UniqueId carId, std::function<void(bool)> result) const
