@@ -194,5 +194,16 @@ TEST_F(FTUEControllerTest, AHintOnAButtonLetsItsPressThroughAndItsContinueButton
     }
 }
 
+TEST_F(FTUEControllerTest, AHintOnAButtonTakesAPressOfItsKeyAsThePressToo) {
+    int pressed = 0;
+    auto blocker = std::dynamic_pointer_cast<IViewController>(
+        factory.CreateTutorialByPassClickBlocker(target, [&] { ++pressed; }, nullptr, {}, ""));
+    blocker->Present(false);
+    Step(2);
+    target->Owner().GetComponent<Button>()->Click();  // as its key shortcut does
+    Step(2);
+    EXPECT_EQ(pressed, 1);
+}
+
 }  // namespace
 }  // namespace velkor

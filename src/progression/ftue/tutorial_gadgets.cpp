@@ -197,6 +197,13 @@ void TutorialBlockerController::RegisterViewEvents() {
     if (_model.mode == TutorialBlockerModel::Mode::ByPass && FindService<Canvas>()) {
         _subscriptions += FindService<Canvas>()->Pressed.Subscribe([this](UIRect* hit) { Press(hit); });
     }
+    // A key that stands for the target clicks it with no pointer: that is the press all the same, or the
+    // shades would stay over whatever screen the button leads to.
+    if (Button* button = _model.mode == TutorialBlockerModel::Mode::ByPass ? TargetButton() : nullptr) {
+        _subscriptions += button->Clicked.Subscribe([this] {
+            if (!std::exchange(_pressAnswered, false) && IsPresenting() && _onPressed) _onPressed();
+        });
+    }
 }
 
 void TutorialBlockerController::Continue() {
@@ -210,6 +217,7 @@ void TutorialBlockerController::PressTarget() {
     // The tap message names what the highlighted button does, so pressing it presses that button.
     Button* button = TargetButton();
     if (!IsPresenting() || !button) return;
+    _pressAnswered = true;
     if (_onPressed) _onPressed();
     button->Click();
 }
@@ -221,6 +229,7 @@ void TutorialBlockerController::Press(UIRect* hit) {
         UIRect* target = _model.interactable ? _model.interactable.Get() : _model.highlight.Get();
         if (!hit || !target) return;
         if (!target->WorldBounds().Contains(hit->WorldBounds().Center())) return;
+        _pressAnswered = TargetButton() != nullptr;
     } else if (_model.mode == TutorialBlockerModel::Mode::Invisible || (!_finished && _model.highlight)) {
         if (_model.mode == TutorialBlockerModel::Mode::Invisible && _onPressed) _onPressed();
         return;

@@ -108,6 +108,8 @@ private:
     std::function<void()> _onPressed;
     std::function<void()> _onMessagesFinished;
     bool _finished = false;
+    /// A press of the target that the blocker has answered already, before the target's own click.
+    bool _pressAnswered = false;
 };
 
 class TutorialHandView final : public AView<bool> {
