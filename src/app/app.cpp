@@ -40,7 +40,6 @@
 namespace velkor {
 namespace {
 
-constexpr const char* EmptyScene = "Empty";
 constexpr const char* ClearCameraTag = "ClearCamera";
 constexpr const char* UICameraTag = "UICamera";
 
@@ -67,8 +66,6 @@ App::App(GameClient& client, Settings settings)
     VelkorLastSessionUtils::Save();
     GameContext& game = client.Game();
     game.app = this;
-    Scenes& scenes = Service<Scenes>();
-    if (!scenes.Has(EmptyScene)) scenes.Register(EmptyScene, [] {});
 
     _subscriptions += _connection.OnDisconnected.Subscribe([this](auto&, auto&) { OnDisconnected(); });
     _subscriptions += _connection.OnRequestAborted.Subscribe([this] { Reconnect(); });
@@ -240,7 +237,7 @@ Task<> App::LoadMenu(MenuOptions options) {
     ui.navigator->GetLoading().Dismiss();
     ui.popUpManager->ClearStack();
     co_await ui.navigator->DismissAll(options.withTransition ? MenuTransitionSeconds : 0.0f);
-    co_await Service<Scenes>().LoadAsync(EmptyScene);
+    co_await Service<Scenes>().LoadAsync(GameClient::EmptyScene);
     _client.Cameras().SetCamerasAuto({ClearCameraTag, UICameraTag});
 
     // A pass under way ends connected, or in the force-update popup.

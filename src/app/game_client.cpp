@@ -8,6 +8,7 @@
 #include "data/input/input_calibration_data.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "foundation/reporting/analytics.h"
 #include "graphics/quality/quality_data_config.h"
@@ -64,6 +65,8 @@ GameClient::GameClient() {
     game.preferences = std::make_shared<VelkorAppPreferences>();
     game.inputCalibration = std::make_shared<InputCalibrationData>(InputCalibrationData::Load());
     _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
+    Scenes& scenes = Service<Scenes>();
+    if (!scenes.Has(EmptyScene)) scenes.Register(EmptyScene, [] {});
 }
 
 GameClient::~GameClient() = default;

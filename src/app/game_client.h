@@ -18,6 +18,9 @@ class SceneObject;
 /// All that lives for as long as the game runs: its services, its interface and its screens.
 class GameClient {
 public:
+    /// The scene between the menu and a race: nothing but the interface.
+    static constexpr const char* EmptyScene = "Empty";
+
     /// Starts one in the current world, which owns it. A window, storage and a sound device come first, if
     /// there are to be any. Without a quality tier it takes the player's, or else the device's.
     static GameClient& Start(std::optional<int> qualityTier = std::nullopt);

@@ -7,12 +7,12 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/versus_match.h"
+#include "screens/game/menu_parts.h"
 #include "screens/match/client_local_match.h"
 #include "screens/match/game_room_handshake.h"
 #include "screens/match/match_support.h"
 #include "screens/match/replay_player.h"
 #include "screens/popups/info_pop_up.h"
-#include "screens/race/tutorial/tutorial_matches.h"
 #include "screens/rewards/race_prizes.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -84,8 +84,7 @@ void RaceSeries::ShowRewardsSummary(std::vector<Reward> rewards) {
 }
 
 Task<> RaceSeries::StartNextRace() {
-    if (_settings.mode == Mode::Intro) co_return StartIntroRace();
-    if (_settings.mode == Mode::FirstRace) co_return StartFirstRace();
+    if (_settings.mode == Mode::Intro || _settings.mode == Mode::FirstRace) co_return StartTutorial();
 
     const UniqueId trackId = _tracks.front();
     std::ranges::rotate(_tracks, _tracks.begin() + 1);
@@ -110,27 +109,17 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
     _client.UI().popUpManager->ShowPopUp(game.factory->CreateInfoPopUp(failure, [this] { LoadMenu({}); }));
 }
 
-void RaceSeries::StartIntroRace() {
-    // As for a new player, whose HUD holds back what the coach has yet to teach.
+void RaceSeries::StartTutorial() {
+    // As for a new player, whose HUD holds back what the coach has yet to teach, led by the same steps.
     GameContext& game = _client.Game();
-    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
-
-    const auto match = TutorialMatches::IntroRace(game);
-    match->MatchFinished.Connect([this] {
-        _client.Game().ftueProfile->CompleteStep("IntroStep");
-        _settings.mode = Mode::FirstRace;
-        LoadMenu({.withTransition = true});
-    });
-    StartLocalMatch(match);
-}
-
-void RaceSeries::StartFirstRace() {
-    const auto match = TutorialMatches::FirstRace(_client.Game());
-    match->MatchFinished.Connect([this] {
-        _client.Game().ftueProfile->CompleteStep("FirstRaceStep");
-        _settings.mode = Mode::Online;
-    });
-    StartLocalMatch(match);
+    ProfileResponse::FTUEProfile done;
+    if (_settings.mode == Mode::FirstRace) done.completedSteps.push_back("IntroStep");
+    game.ftueProfile = std::make_shared<FTUEProfile>(done);
+    game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
+    game.ftue.controller = CreateFTUEController(game, _client.UI());
+    // The first race's podium leads on to the races that follow.
+    _settings.mode = Mode::Online;
+    game.ftue.controller->OnAppEntryPoint();
 }
 
 void RaceSeries::StartLocalMatch(std::shared_ptr<ClientLocalMatch> match) {

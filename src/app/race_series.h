@@ -39,9 +39,9 @@ private:
     Task<> Begin();
     Task<> StartNextRace();
     Task<> StartOnlineRace(UniqueId trackId);
-    /// It leads to the first race, and that to the online ones.
-    void StartIntroRace();
-    void StartFirstRace();
+    /// Through the first-time flow's entry steps: the intro leads to the first race, and that to the online
+    /// ones.
+    void StartTutorial();
     void StartLocalMatch(std::shared_ptr<ClientLocalMatch> match);
     void StartTimeTrial(UniqueId trackId);
 

@@ -5,6 +5,7 @@
 #include "backend/routes/routes.h"
 #include "backend/storage/player_store.h"
 #include "backend/storage/sqlite.h"
+#include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
@@ -177,7 +178,8 @@ PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const Confi
         if (!model) continue;
         const auto* entry = FindValue(trophies, car.carId);
         summary.cars.push_back({car.carId, entry ? entry->currentTrophies : 0,
-                                catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts))});
+                                catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts)),
+                                CarPartItem(model, car.parts).GetCurrentLevel(CarPartIdentifier::master)});
     }
     return summary;
 }
@@ -192,13 +194,20 @@ void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
 
 bool MetagameBackend::CommitChanges() {
     try {
+        std::vector<PlayerSummary> summaries;
+        summaries.reserve(_changed.size());
         for (const auto& player : _changed) {
             player->Sync();
-            _store->Update(player->row, Summarize(*player), player->record);
+            summaries.push_back(Summarize(*player));
+            _store->Update(player->row, summaries.back(), player->record,
+                           player->stored ? &*player->stored : nullptr);
         }
         _store->Commit();
         _boundSessions.clear();
-        for (const auto& player : _changed) player->changed = false;
+        for (size_t at = 0; at < _changed.size(); ++at) {
+            _changed[at]->changed = false;
+            _changed[at]->stored = std::move(summaries[at]);
+        }
         std::vector<int64_t> rows;
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
         for (const int64_t row : rows) Release(row);
@@ -215,6 +224,7 @@ bool MetagameBackend::CommitChanges() {
     for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.erase(session);
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
+        player->stored.reset();
         player->Forget();
         if (auto stored = _store->FindByRow(player->row)) player->record = std::move(stored->record);
     }

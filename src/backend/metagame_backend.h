@@ -56,6 +56,8 @@ public:
 
     /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
     int Poll(double now);
+    /// Sleeps until a request may have come, or for `seconds`.
+    void Wait(double seconds) { _server.Wait(seconds); }
 
     /// Other parts of the server add their routes here.
     RouteTable& Routes() { return _routes; }

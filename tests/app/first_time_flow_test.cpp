@@ -7,7 +7,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
-#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/ftue/tutorial_blocker.h"
 #include "tests/app/whole_game_test_base.h"
 #include "tests/screens/race/pupil.h"
 #include "ui/framework/navigator.h"
@@ -31,9 +31,9 @@ public:
     bool Hints(std::string_view key, double limit = 10.0) { return Shows(LocalizedText(key), limit); }
     /// Presses what the blocker's hole lets through, where the hand points.
     void PressTheHighlight() {
-        ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("Hole"); }, 5.0)) << Situation();
+        ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("Highlight"); }, 5.0)) << Situation();
         Run(0.5);
-        ui().ClickAt(ui().Find("Hole").WorldCenter());
+        ui().ClickAt(ui().Find("Highlight").WorldCenter());
         Run(0.5);
     }
     void TapThrough(GameStateId screen, std::string_view button) {
@@ -98,9 +98,11 @@ public:
         PressTheHighlight();
         ASSERT_TRUE(Reaches(ModuleUpgrade)) << Situation();
     }
+    /// Through the hint over the module, which lets the press reach the button below it.
     void Upgrade() {
-        ASSERT_TRUE(RunUntil([&] { return ui().CanClick("Upgrade"); }, 10.0)) << Situation();
-        ui().Click("Upgrade");
+        ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("Upgrade"); }, 10.0)) << Situation();
+        Run(0.5);
+        ui().ClickAt(ui().Find("Upgrade").WorldCenter());
         Run(2.0);
     }
     int EngineLevel() { return Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine); }

@@ -5,6 +5,7 @@
 #include "backend/metagame_backend.h"
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
+#include "race/controllers/game_controller.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/car_level_up_controller.h"
@@ -216,6 +217,65 @@ TEST_F(PurchasesTest, ARefillPaidInHardCurrencyIsKeptAfterARestart) {
     EXPECT_EQ(Profile().publicId, player);
     EXPECT_EQ(Profile().HardCurrency(), 200 - price);
     EXPECT_EQ(Profile().ActiveCar()->CurrentServiceRounded(), full);
+}
+
+TEST_F(PurchasesTest, ADecalAndAPaintBoughtAreWornAfterARestartAndInTheNextRace) {
+    const auto car = Profile().ActiveCar();
+    const auto firstUnowned = [&](CustomizationType type) {
+        const auto found = std::ranges::find_if(car->customizations, [&](const CarCustomization& look) {
+            const bool ofType = type == CustomizationType::Decal
+                                    ? dynamic_cast<const DecalData*>(look.data.get()) != nullptr
+                                    : dynamic_cast<const PaintData*>(look.data.get()) != nullptr;
+            return ofType && !look.owned &&
+                   look.data->config->requiredCarLevel <= car->GetCurrentLevel(CarPartIdentifier::master);
+        });
+        return found == car->customizations.end() ? UniqueId::Empty : found->data->id;
+    };
+    const UniqueId decal = firstUnowned(CustomizationType::Decal),
+                   paint = firstUnowned(CustomizationType::Paint);
+    ASSERT_FALSE(decal.IsEmpty());
+    ASSERT_FALSE(paint.IsEmpty());
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        served.userWallet.GiveCurrencyReward(Currency("coins"), 100000);
+        served.userWallet.GiveCurrencyReward(Currency("gems"), 100000);
+    }));
+    {
+        const auto screen = Game().factory->CreateCustomizationController(CustomizationType::Paint,
+                                                                          Profile().activeCarId, _garageCar);
+        screen->Present(false);
+        for (const auto& [type, look] :
+             {std::pair{CustomizationType::Decal, decal}, std::pair{CustomizationType::Paint, paint}}) {
+            screen->GetView().OnTabClicked(type);
+            screen->GetView().OnCustomizationClicked(look);
+            screen->GetView().OnButtonClicked();
+            const auto confirmation = TopPopUp<ConfirmationPopUpController>();
+            ASSERT_TRUE(confirmation) << EnumName(type);
+            confirmation->GetView().OnResult(true);
+            ASSERT_TRUE(RunUntil([&] {
+                return Served().ActiveCar()->GetActiveCustomizationIdForType(type) == look;
+            })) << EnumName(type);
+            EXPECT_TRUE(Served().ActiveCar()->IsCustomizationOwned(look)) << EnumName(type);
+        }
+        screen->Dismiss();
+    }
+
+    Restart();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(Profile().ActiveCar()->GetActiveCustomizationIdForType(CustomizationType::Decal), decal);
+    EXPECT_EQ(Profile().ActiveCar()->GetActiveCustomizationIdForType(CustomizationType::Paint), paint);
+
+    ui().Click("Play");
+    ASSERT_TRUE(Reaches(GameStateId::TourMap));
+    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("tour_map.play"); }));
+    ui().Click("tour_map.play");
+    ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 60.0)) << "a search and a start";
+    const auto& drivers = game().Race()->AllDrivers();
+    const auto mine = std::ranges::find_if(
+        drivers, [&](const auto& entry) { return entry.second.publicId == Profile().publicId; });
+    ASSERT_NE(mine, drivers.end());
+    const CarItem& raced = *mine->second.deck.Car();
+    EXPECT_EQ(raced.GetActiveCustomizationIdForType(CustomizationType::Decal), decal);
+    EXPECT_EQ(raced.GetActiveCustomizationIdForType(CustomizationType::Paint), paint);
 }
 
 }  // namespace

@@ -92,6 +92,30 @@ TEST_F(Boards, EachBoardRanksItsTopAndPlacesAnyPlayerAmongAllItRanks) {
     EXPECT_FALSE(store.TrophyStanding(first, {Here}).entry) << "not of that country";
 }
 
+TEST_F(Boards, AnUpdateGivenWhatTheRowHoldsStillMovesThePlayerOnEveryBoard) {
+    PlayerSummary was{UniqueId::Generate(), "Rising", 10, 0, 0, 0, {}, {}, {{Car, 10, 100}}};
+    PlayerRecord record;
+    record.profile.publicId = was.publicId;
+    const int64_t row = store.Insert("token", was, record);
+    Add("Leader", 50, 100);
+
+    // First the name and the record alone, then what the boards rank by.
+    PlayerSummary renamed = was;
+    renamed.name = record.profile.name.emplace("Renamed");
+    store.Update(row, renamed, record, &was);
+    PlayerSummary risen = renamed;
+    risen.trophies = 60;
+    risen.flag = Here;
+    risen.cars = {{Car, 60, 100}};
+    store.Update(row, risen, record, &renamed);
+    store.Commit();
+
+    EXPECT_THAT(Names(store.TopByTrophies({}, 10)), ElementsAre("Renamed", "Leader"));
+    EXPECT_THAT(Names(store.TopByTrophies({Here}, 10)), ElementsAre("Renamed"));
+    EXPECT_THAT(Names(store.TopByCar(Car, {}, 10)), ElementsAre("Renamed", "Leader"));
+    EXPECT_EQ(store.FindByRow(row)->record.profile.name, "Renamed");
+}
+
 /// A file as the first version of the server left it: one player, with the billing orders in its record.
 TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrders) {
     TemporaryFolder folder;
@@ -125,7 +149,7 @@ TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrder
     EXPECT_THROW(PlayerStore{folder.Path()}, StorageError) << "no summarizer, no migration";
     PlayerStore store(folder.Path(), [](const PlayerRecord& record) {
         PlayerSummary summary{.flag = record.profile.flagId, .profileImage = record.profile.profileImageId};
-        for (const auto& car : record.profile.cars) summary.cars.push_back({car.carId, 12, 5});
+        for (const auto& car : record.profile.cars) summary.cars.push_back({car.carId, 12, 5, 2});
         return summary;
     });
     const auto regional = store.TopByTrophies({Boards::Here}, 10);
@@ -136,6 +160,7 @@ TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrder
     ASSERT_EQ(cars.size(), 1u);
     EXPECT_EQ(cars[0].score, 12);
     EXPECT_EQ(cars[0].power, 5);
+    EXPECT_EQ(cars[0].level, 2);
 
     const int64_t row = regional[0].row;
     EXPECT_FALSE(store.GrantOrder(row, "order-a"));

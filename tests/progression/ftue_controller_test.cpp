@@ -8,7 +8,7 @@
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/ftue_steps.h"
 #include "progression/ftue/navigation_steps.h"
-#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/ftue/tutorial_blocker.h"
 #include "screens/popups/change_name_pop_up.h"
 #include "tests/screens/screen_test_base.h"
 
@@ -93,7 +93,7 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
     EXPECT_EQ(Blockers(), 1) << "the first step's blocker must not be left behind, blocking input";
     EXPECT_EQ(controller->ActiveStepCount(), 2u);
 
-    ui.Click("Hole");  // a capture blocker keeps the press from the target itself
+    ui.ClickAt(ui.Find("Highlight").WorldCenter());  // a capture blocker keeps the press from the target
     Step(2);
     EXPECT_EQ(Blockers(), 0);
     EXPECT_TRUE(game.ftueProfile->IsStepFinished("Second"));
@@ -172,37 +172,6 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     game.privateProfile->SetName("Max");
     EXPECT_TRUE(game.ftueProfile->IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
-}
-
-TEST_F(FTUEControllerTest, AHintOnAButtonLetsItsPressThroughAndItsContinueButtonPressesItToo) {
-    int clicks = 0;
-    const Subscription counting =
-        target->Owner().GetComponent<Button>()->Clicked.Subscribe([&] { ++clicks; });
-    for (const bool byContinue : {false, true}) {
-        SCOPED_TRACE(byContinue);
-        int pressed = 0;
-        auto blocker = std::dynamic_pointer_cast<IViewController>(factory.CreateTutorialByPassClickBlocker(
-            target, [&] { ++pressed; }, nullptr, {"Press the target"}, "Target"));
-        blocker->Present(false);
-        Step(2);
-        byContinue ? ui.Click("Continue") : ui.ClickAt(target->WorldCenter());
-        Step(2);
-        EXPECT_EQ(pressed, 1);
-        EXPECT_EQ(clicks, byContinue ? 2 : 1) << "one press of the button each time";
-        blocker->Dismiss();
-        Step(2);
-    }
-}
-
-TEST_F(FTUEControllerTest, AHintOnAButtonTakesAPressOfItsKeyAsThePressToo) {
-    int pressed = 0;
-    auto blocker = std::dynamic_pointer_cast<IViewController>(
-        factory.CreateTutorialByPassClickBlocker(target, [&] { ++pressed; }, nullptr, {}, ""));
-    blocker->Present(false);
-    Step(2);
-    target->Owner().GetComponent<Button>()->Click();  // as its key shortcut does
-    Step(2);
-    EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

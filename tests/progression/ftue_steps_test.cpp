@@ -17,7 +17,7 @@
 #include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/pop_up_steps.h"
 #include "progression/ftue/stage_up_step.h"
-#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/ftue/tutorial_blocker.h"
 #include "progression/tour_promotion/tour_promotion_pop_up.h"
 #include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/game/menu_state_params.h"
@@ -74,7 +74,7 @@ protected:
         return count;
     }
     void PressTheHighlight() {
-        ui.ClickAt(ui.Find("Hole").WorldCenter());
+        ui.ClickAt(ui.Find("Highlight").WorldCenter());
         Step(2);
     }
     void StripModules(CarItem& car) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "backend/player/player_record.h"
+#include "backend/storage/player_store.h"
 
 namespace velkor {
 
@@ -30,6 +32,8 @@ struct LivePlayer {
     int64_t row = 0;  ///< in the store
     PlayerRecord record;
     bool changed = false;  ///< to be stored with the next commit
+    /// What the row's indexed columns hold, once known, so that a commit writes only those that changed.
+    std::optional<PlayerSummary> stored;
 
 private:
     std::unique_ptr<PrivateProfile> _game;

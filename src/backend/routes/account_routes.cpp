@@ -35,8 +35,9 @@ std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
     // Written once by the game's profile, so that the record has the form every later write gives it.
     backend.Game(*player);
     player->Sync();
-    player->row =
-        context.Store().Insert(Secrets::HashToken(token), backend.Summarize(*player), player->record);
+    PlayerSummary summary = backend.Summarize(*player);
+    player->row = context.Store().Insert(Secrets::HashToken(token), summary, player->record);
+    player->stored = std::move(summary);
     return backend.Adopt(std::move(player));
 }
 

@@ -52,10 +52,15 @@ void Canvas::FitToScreen() {
 
 std::vector<Ref<UIRect>> Canvas::HitTest(Vector2 point) {
     std::vector<Ref<UIRect>> hits;
+    HitTest(point, hits);
+    return hits;
+}
+
+void Canvas::HitTest(Vector2 point, std::vector<Ref<UIRect>>& hits) {
+    hits.clear();
     for (const auto& entry : _order.Collect(*_root) | std::views::reverse) {
         if (Catches(entry, point)) hits.emplace_back(entry.rect);
     }
-    return hits;
 }
 
 UIRect* Canvas::TopmostAt(Vector2 point) {

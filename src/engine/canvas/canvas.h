@@ -29,6 +29,8 @@ public:
 
     /// Everything under a screen point that catches the pointer, front to back.
     std::vector<Ref<UIRect>> HitTest(Vector2 point);
+    /// The same into `hits`, which is cleared first, for a caller that hit-tests often.
+    void HitTest(Vector2 point, std::vector<Ref<UIRect>>& hits);
     /// The first of those, or null.
     UIRect* TopmostAt(Vector2 point);
     /// Clicks the rectangle, or the nearest ancestor that takes presses. False when none does.

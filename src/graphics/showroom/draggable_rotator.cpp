@@ -1,5 +1,8 @@
 #include "graphics/showroom/draggable_rotator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/clip_player.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_rect.h"
@@ -13,7 +16,9 @@ namespace velkor {
 namespace {
 
 constexpr float EnableDelaySeconds = 0.5f;
-constexpr float DragUnit = 10.0f;  // pixels
+constexpr float DragUnit = 10.0f;                        // pixels
+constexpr float SensitivityFrameSeconds = 1.0f / 60.0f;  // the frame that sensitivity is given for
+constexpr float SpringStepSeconds = 1.0f / 480.0f;
 
 bool IsOnInterface(Vector2 position) {
     return std::ranges::any_of(Service<Canvas>().HitTest(position), [](const Ref<UIRect>& hit) {
@@ -41,17 +46,23 @@ void DraggableRotator::EnableDrag() {
 }
 
 void DraggableRotator::OnUpdate() {
+    const float seconds = Time::Delta();
     const auto touches = Service<Input>().Touches();
-    if (!touches.empty() && _dragEnabled) {
-        const bool ignored = IgnoreDrag(touches.front().position);
-        if (ignored) RestoreRotation();
-        const float wanted = ignored ? 0.0f : DragSpeed(touches.front());
-        _rotationSpeed += (wanted - _rotationSpeed) * Clamp01(_settings.dragSmooth * Time::Delta());
+    // A press let go without moving in its last frame is over: it must not brake the spin for as long
+    // as that frame happened to last.
+    const bool pressed =
+        !touches.empty() && !(touches.front().IsOver() && touches.front().delta == Vector2{});
+    if (pressed && _dragEnabled) {
+        if (IgnoreDrag(touches.front().position)) {
+            // A press on the interface holds the spin back as a still finger would.
+            Advance(seconds, 0.0f, _settings.dragSmooth, true);
+        } else {
+            Advance(seconds, DragSpeed(touches.front(), seconds), _settings.dragSmooth, false);
+        }
     } else {
         _press = Press::None;
-        RestoreRotation();
+        RestoreRotation(seconds);
     }
-    _angle += _rotationSpeed * Time::Delta();
     _angle = _settings.targetAngle + std::remainder(_angle - _settings.targetAngle, 360.0f);
     GetTransform().SetLocalRotation(Quaternion::AngleAxis(_angle, _settings.rotationAxis));
 }
@@ -61,18 +72,40 @@ bool DraggableRotator::IgnoreDrag(Vector2 position) {
     return _press == Press::OnInterface;
 }
 
-float DraggableRotator::DragSpeed(const Touch& touch) const {
-    if (touch.phase == TouchPhase::Began) return 0.0f;
+float DraggableRotator::DragSpeed(const Touch& touch, float seconds) const {
+    if (touch.phase == TouchPhase::Began || seconds <= 0.0f) return 0.0f;
     const float pixels = _settings.dragDirection == DragDirection::Horizontal ? touch.delta.x : touch.delta.y;
-    return -pixels / DragUnit * _settings.sensitivity;
+    return -pixels / seconds * SensitivityFrameSeconds / DragUnit * _settings.sensitivity;
 }
 
-void DraggableRotator::RestoreRotation() {
-    const float seconds = Time::Delta();
-    _rotationSpeed += seconds * _settings.resetSpeedIntensity * (_settings.targetSpeed - _rotationSpeed);
-    if (_settings.resetAngleIntensity <= 0.0f) return;
-    _rotationSpeed += seconds * (_settings.resetAngleIntensity * (_settings.targetAngle - _angle) -
-                                 _rotationSpeed * _settings.resetAngleDamp);
+void DraggableRotator::RestoreRotation(float seconds) {
+    Advance(seconds, 0.0f, 0.0f, true);
+}
+
+void DraggableRotator::Advance(float seconds, float speed, float rate, bool restoring) {
+    // dv/dt = rate (speed - v) + reset (targetSpeed - v) [+ spring (targetAngle - angle) - damp v]
+    const float reset = restoring ? _settings.resetSpeedIntensity : 0.0f;
+    const float pull = rate + reset;
+    const float towards = pull > 0.0f ? (rate * speed + reset * _settings.targetSpeed) / pull : 0.0f;
+    if (!restoring || _settings.resetAngleIntensity <= 0.0f) {
+        if (pull <= 0.0f) {
+            _angle += _rotationSpeed * seconds;
+            return;
+        }
+        const float decay = std::exp(-pull * seconds);
+        _angle += towards * seconds + (_rotationSpeed - towards) * (1.0f - decay) / pull;
+        _rotationSpeed = towards + (_rotationSpeed - towards) * decay;
+        return;
+    }
+    // The spring has no such closed form here; steps short enough make it the same at any frame rate.
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / SpringStepSeconds)));
+    const float step = seconds / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        _rotationSpeed += step * (pull * (towards - _rotationSpeed) +
+                                  _settings.resetAngleIntensity * (_settings.targetAngle - _angle) -
+                                  _settings.resetAngleDamp * _rotationSpeed);
+        _angle += _rotationSpeed * step;
+    }
 }
 
 }  // namespace velkor

@@ -16,8 +16,9 @@ public:
     enum class DragDirection { Horizontal, Vertical };
 
     struct Settings {
-        float sensitivity = 0.0f;  ///< degrees a second for ten pixels dragged in a frame
-        float dragSmooth = 0.0f;   ///< 1/s at which the spin follows the drag
+        /// Degrees a second for a drag of ten pixels in each sixtieth of a second, at any frame rate.
+        float sensitivity = 0.0f;
+        float dragSmooth = 0.0f;  ///< 1/s at which the spin eases towards the drag's
         Vector3 rotationAxis = Vector3::Up;
         DragDirection dragDirection = DragDirection::Horizontal;
         float resetAngleIntensity = 0.0f;  ///< 1/s², of the spring towards the target angle; 0 is none
@@ -44,8 +45,13 @@ private:
     void OnUpdate() override;
     Routine DelayEnable();
     bool IgnoreDrag(Vector2 position);
-    float DragSpeed(const Touch& touch) const;
-    void RestoreRotation();
+    float DragSpeed(const Touch& touch, float seconds) const;
+    /// Left to itself: back towards the target speed and angle.
+    void RestoreRotation(float seconds);
+    /// Moves the spin on by `seconds`, easing towards the given speed at `rate` (1/s) and, when
+    /// `restoring`, towards the target speed and angle as well. Exact for the spin, so the same drag
+    /// turns the same whatever the frame rate.
+    void Advance(float seconds, float speed, float rate, bool restoring);
 
     Settings _settings;
     float _angle = 0.0f;

@@ -18,11 +18,11 @@ void FrameConnection::Send(const Frame& frame) {
     Write(frame.Encode());
 }
 
-std::vector<Frame> FrameConnection::Exchange(double now) {
+std::vector<Frame> FrameConnection::Exchange(double now, bool readable) {
     std::vector<Frame> frames;
     if (_failure) return frames;
     try {
-        Read(frames, now);
+        if (readable) Read(frames, now);
         if (now - _lastHeard > SilenceLimitSeconds) throw SocketError("The peer has gone silent");
     } catch (const SocketError& error) {
         _failure = error.what();
@@ -45,6 +45,7 @@ void FrameConnection::Read(std::vector<Frame>& frames, double now) {
             _lastHeard = now;
             if (frame->kind != Frame::Kind::Heartbeat) frames.push_back(std::move(*frame));
         }
+        if (wire.size() < TcpSocket::ReceiveBytes) return;
     }
 }
 

@@ -22,8 +22,8 @@ public:
     void Send(const Frame& frame);
 
     /// Call it each frame. Gives what has arrived, heartbeats apart; that includes all that came before a
-    /// failure.
-    std::vector<Frame> Exchange(double now);
+    /// failure. Unless `readable`, which the caller may know from the system, it does not read the socket.
+    std::vector<Frame> Exchange(double now, bool readable = true);
 
     /// Why the connection has ended, if it has.
     const std::optional<std::string>& Failure() const { return _failure; }

@@ -11,21 +11,32 @@ using Kind = Frame::Kind;
 constexpr double GreetingSeconds = 10.0;
 /// Closing at once could reset the connection before the client has read its kick.
 constexpr double LeavingSeconds = 2.0;
+/// Session ids start after it.
+constexpr MiraboServer::SessionId ListenerKey = 0;
 
 }  // namespace
 
 MiraboServer::MiraboServer(Settings settings)
     : _settings(std::move(settings)),
       _listener(_settings.address.empty() ? TcpSocket::Listen(_settings.port, _settings.reach)
-                                          : TcpSocket::ListenOn(_settings.address, _settings.port)) {}
+                                          : TcpSocket::ListenOn(_settings.address, _settings.port)) {
+    _readable.Watch(_listener, ListenerKey);
+}
+
+void MiraboServer::Wait(double seconds) {
+    _readable.Readable(seconds);
+}
 
 void MiraboServer::Poll(double now) {
     _now = now;
-    AcceptNewcomers();
+    _readableSessions = _readable.Readable();
+    std::ranges::sort(_readableSessions);
+    if (std::ranges::binary_search(_readableSessions, ListenerKey)) AcceptNewcomers();
     for (auto next = _sessions.begin(); next != _sessions.end();) {
         const auto entry = next++;
         auto& [id, session] = *entry;
-        for (Frame& frame : session.connection.Exchange(now)) Hear(id, session, std::move(frame));
+        const bool readable = std::ranges::binary_search(_readableSessions, id);
+        for (Frame& frame : session.connection.Exchange(now, readable)) Hear(id, session, std::move(frame));
         _unfinishedBytes -= std::exchange(session.unfinishedBytes, session.connection.UnfinishedBytes());
         _unfinishedBytes += session.unfinishedBytes;
         while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
@@ -83,7 +94,8 @@ void MiraboServer::AcceptNewcomers() {
         std::string address = socket->PeerAddress();
         MakeRoomForNewcomer(address);
         auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
-        _newcomers.emplace(++_lastSessionId, address);
+        _readable.Watch(*socket, ++_lastSessionId);
+        _newcomers.emplace(_lastSessionId, address);
         _sessions.emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
                                                   Stage::Greeting,
                                                   std::move(address),

@@ -4,6 +4,7 @@
 
 #include "engine/core/event.h"
 #include "platform/metagame_link/frame_connection.h"
+#include "platform/network/readable_sockets.h"
 
 namespace velkor::mirabo {
 
@@ -55,8 +56,11 @@ public:
     /// What the frames that are not yet whole hold, in bytes.
     size_t UnfinishedBytes() const { return _unfinishedBytes; }
 
-    /// Call it often. `now` is in seconds on any steady clock.
+    /// Call it often. `now` is in seconds on any steady clock. It reads only the connections that have
+    /// something to read, so its cost grows with the traffic rather than with the connections held.
     void Poll(double now);
+    /// Sleeps until a connection has something to read, or for `seconds`.
+    void Wait(double seconds);
 
     /// These three throw `std::length_error` for a message that is too large for a frame.
     void Reply(const Request& request, std::string body);
@@ -98,6 +102,8 @@ private:
 
     Settings _settings;
     TcpSocket _listener;
+    ReadableSockets _readable;                 ///< by session id; the listener's is 0
+    std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
     std::map<SessionId, Session> _sessions;
     std::map<SessionId, std::string> _newcomers;  ///< those that have not greeted, with their addresses
     size_t _openSessions = 0;

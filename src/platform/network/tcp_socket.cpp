@@ -14,7 +14,6 @@ namespace velkor {
 namespace {
 
 constexpr int SocketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
-constexpr size_t ReadBytes = 16 << 10;
 
 using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
 
@@ -124,7 +123,7 @@ size_t TcpSocket::Send(std::string_view bytes) {
 }
 
 std::string TcpSocket::Receive() {
-    char buffer[ReadBytes];
+    char buffer[ReceiveBytes];
     const ssize_t size = recv(_descriptor, buffer, sizeof buffer, 0);
     if (size == 0) throw SocketError("The peer closed the connection");
     if (size < 0 && !MustWait()) ThrowLastError("reach the peer");

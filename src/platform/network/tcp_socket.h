@@ -40,10 +40,15 @@ public:
 
     /// How many of the bytes the system took.
     size_t Send(std::string_view bytes);
+    /// The most that one `Receive` gives; fewer bytes mean that it took all that had arrived.
+    static constexpr size_t ReceiveBytes = 16 << 10;
+
     /// Some of what has arrived; empty when nothing has. Also throws once the peer has closed.
     std::string Receive();
 
 private:
+    friend class ReadableSockets;
+
     explicit TcpSocket(int descriptor);
 
     int _descriptor;

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "backend/matchmaking/match_service.h"
 #include "backend/metagame_backend.h"
@@ -22,10 +21,7 @@ namespace {
 
 std::atomic<int> stopSignals = 0;
 
-/// Polls come no closer than this, so that each one reads and commits a batch: reading every connection
-/// costs a system call each, and a commit a sync of the log. It is also the longest a request waits unread.
-constexpr std::chrono::microseconds PollPeriod{1000};
-/// The world's routines, timers and tasks step at this pace.
+/// The world's routines, timers and tasks step at this pace, and so do the answers of the race servers.
 constexpr std::chrono::milliseconds FrameLength{10};
 
 struct Flags {
@@ -184,7 +180,9 @@ int Serve(const Flags& flags, World& world) {
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
         }
-        std::this_thread::sleep_until(now + PollPeriod);
+        // Each poll serves what came while the last one committed, which is a larger batch the more
+        // requests come, so that the sync of the log that each commit waits for is shared among more.
+        backend.Wait(std::chrono::duration<double>(lastFrame + FrameLength - Clock::now()).count());
     }
     // Answers what has come in, after its commit; the database closes with the backend.
     backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());

@@ -1,8 +1,9 @@
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,80 +133,194 @@ std::pair<std::string, std::string> NextChange(Player& player) {
     }
 }
 
+/// Where each side runs. Unpinned, the scheduler moves either to whichever core is idle, which on a machine
+/// that others share is best; pinned, the backend has a core that the load never takes.
+class Cores {
+public:
+    explicit Cores(bool pin) {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        sched_getaffinity(0, sizeof allowed, &allowed);
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &allowed)) _clients.push_back(core);
+        }
+        if (!pin || _clients.size() < 2) {
+            _clients.clear();
+            return;
+        }
+        _backend = _clients.back();
+        _clients.pop_back();
+    }
+
+    void PinClientThread() const {
+        if (_clients.empty()) return;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (const int core : _clients) CPU_SET(core, &set);
+        sched_setaffinity(0, sizeof set, &set);
+    }
+
+    void PinBackend(int process) const {
+        if (!_backend) return;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(*_backend, &set);
+        sched_setaffinity(process, sizeof set, &set);
+    }
+
+    /// -1 for a backend that is not pinned.
+    int BackendCore() const { return _backend.value_or(-1); }
+
+private:
+    std::optional<int> _backend;
+    std::vector<int> _clients;  ///< empty for any
+};
+
+/// What one client thread saw.
 struct Tally {
-    std::atomic<int64_t> answered = 0;
-    std::atomic<int64_t> failed = 0;
-    std::mutex mutex;
-    std::vector<double> latencies;  ///< s
+    int64_t answered = 0;
+    int64_t failed = 0;
+    int64_t unanswered = 0;         ///< still open when the phase gave up waiting
+    std::vector<double> latencies;  ///< s, from when each request was due
+    std::vector<double> lags;       ///< s, by which each request went out after it was due
+    double cpuSeconds = 0.0;        ///< of the thread
+    double wallSeconds = 0.0;
+
+    void Add(Tally other) {
+        answered += other.answered;
+        failed += other.failed;
+        unanswered += other.unanswered;
+        latencies.insert(latencies.end(), other.latencies.begin(), other.latencies.end());
+        lags.insert(lags.end(), other.lags.begin(), other.lags.end());
+        cpuSeconds = std::max(cpuSeconds, other.cpuSeconds);
+        wallSeconds = std::max(wallSeconds, other.wallSeconds);
+    }
 };
 
 enum class Load { NewPlayers, Changes };
 
-void Send(Player& player, Load load, double now) {
+void Send(Player& player, Load load, double due) {
     if (load == Load::NewPlayers) {
-        player.Request("metagame.playerHandler.authenticate", std::string(NewPlayer), now);
+        player.Request("metagame.playerHandler.authenticate", std::string(NewPlayer), due);
     } else {
         auto [route, body] = NextChange(player);
-        player.Request(std::move(route), std::move(body), now);
+        player.Request(std::move(route), std::move(body), due);
     }
 }
 
-/// Drives a share of the players for a while. With no period each keeps `InFlight` requests open, which
-/// finds the most the server can answer; with one, each sends a request every period, whatever is open, which
-/// shows how long an answer takes under a steady load.
-void Drive(std::vector<Player>& players, Load load, double until, double period, Tally& tally) {
-    std::vector<double> latencies;
-    std::vector<double> due(players.size());
-    const double start = WallSeconds();
+/// Sleeps in `poll` until a reply comes or `seconds` pass, to the microsecond.
+void AwaitReplies(std::vector<pollfd>& waiting, double seconds) {
+    const auto nanoseconds = static_cast<int64_t>(std::max(0.0, seconds) * 1e9);
+    const timespec timeout{static_cast<time_t>(nanoseconds / 1'000'000'000), nanoseconds % 1'000'000'000};
+    ppoll(waiting.data(), waiting.size(), &timeout, nullptr);
+}
+
+/// Reads what has come in, and hands the player of each answered request to `answered`.
+void Collect(std::vector<Player>& players, std::vector<pollfd>& waiting, double now, Tally& tally,
+             const std::function<void(Player&)>& answered) {
     for (size_t at = 0; at < players.size(); ++at) {
-        due[at] = start + period * static_cast<double>(at) / static_cast<double>(players.size());
-        if (period == 0.0) {
-            for (int request = 0; request < InFlight; ++request) Send(players[at], load, start);
+        if (!(waiting[at].revents & POLLIN)) continue;
+        Player& player = players[at];
+        for (LinkFrame& frame : player.Pump()) {
+            const auto sent = player.open.find(frame.id);
+            if (sent == player.open.end()) continue;
+            tally.latencies.push_back(now - sent->second);
+            player.open.erase(sent);
+            ++(frame.kind == LinkFrame::Kind::Reply ? tally.answered : tally.failed);
+            answered(player);
         }
     }
-    std::vector<pollfd> waiting(players.size());
-    for (size_t at = 0; at < players.size(); ++at) waiting[at] = {players[at].descriptor, POLLIN, 0};
-    while (true) {
-        poll(waiting.data(), waiting.size(), period > 0.0 ? 1 : 100);
-        const double now = WallSeconds();
-        bool open = false;
-        for (size_t at = 0; at < players.size(); ++at) {
-            Player& player = players[at];
-            if (waiting[at].revents & POLLIN) {
-                for (LinkFrame& frame : player.Pump()) {
-                    const auto sent = player.open.find(frame.id);
-                    if (sent == player.open.end()) continue;
-                    latencies.push_back(now - sent->second);
-                    player.open.erase(sent);
-                    (frame.kind == LinkFrame::Kind::Reply ? tally.answered : tally.failed)++;
-                    if (period == 0.0 && now < until) Send(player, load, now);
-                }
-            }
-            if (period > 0.0 && now >= due[at] && now < until) {
-                Send(player, load, now);
-                due[at] += period;
-            }
-            open |= !player.open.empty() || (period > 0.0 && now < until);
-        }
-        if (!open) break;
-    }
-    const std::scoped_lock lock(tally.mutex);
-    tally.latencies.insert(tally.latencies.end(), latencies.begin(), latencies.end());
 }
 
-/// Runs the load on every thread at once; gives what the backend answered a second.
-double Measure(std::vector<std::vector<Player>>& shares, Load load, double rate, Tally& tally) {
-    const double period = rate > 0.0 ? Players / rate : 0.0;
+std::vector<pollfd> Waiting(const std::vector<Player>& players) {
+    std::vector<pollfd> waiting;
+    for (const Player& player : players) waiting.push_back({player.descriptor, POLLIN, 0});
+    return waiting;
+}
+
+/// Closed loop: each player keeps `InFlight` requests open, which finds the most the server answers.
+Tally DriveClosed(std::vector<Player>& players, Load load, double until) {
+    Tally tally;
+    const double cpuStart = ThreadCpuSeconds();
     const double start = WallSeconds();
+    for (Player& player : players) {
+        for (int request = 0; request < InFlight; ++request) Send(player, load, start);
+    }
+    std::vector<pollfd> waiting = Waiting(players);
+    for (bool open = true; open;) {
+        AwaitReplies(waiting, 0.1);
+        const double now = WallSeconds();
+        Collect(players, waiting, now, tally, [&](Player& player) {
+            if (now < until) Send(player, load, now);
+        });
+        open = std::ranges::any_of(players, [](const Player& player) { return !player.open.empty(); });
+    }
+    tally.cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    tally.wallSeconds = WallSeconds() - start;
+    return tally;
+}
+
+/// Open loop: request `first + k * stride` of the whole load is due at `start` plus its number over the
+/// rate, and goes to the thread's players in turn, whatever is still open. A request's time is counted from
+/// when it was due, not from when it went out, so that a client or a server that falls behind cannot hide
+/// the wait of the requests it sent late.
+Tally DriveOpen(std::vector<Player>& players, double start, double until, double rate, int first,
+                int stride) {
+    Tally tally;
+    const double cpuStart = ThreadCpuSeconds();
+    std::vector<pollfd> waiting = Waiting(players);
+    const auto due = [&](int64_t k) { return start + static_cast<double>(first + k * stride) / rate; };
+    int64_t next = 0;
+    constexpr double GiveUpSeconds = 5.0;
+    while (true) {
+        const double now = WallSeconds();
+        const bool sending = due(next) < until;
+        const bool open =
+            std::ranges::any_of(players, [](const Player& player) { return !player.open.empty(); });
+        if (!sending && (!open || now > until + GiveUpSeconds)) break;
+        AwaitReplies(waiting, sending ? due(next) - now : 0.01);
+        const double woke = WallSeconds();
+        Collect(players, waiting, woke, tally, [](Player&) {});
+        for (; due(next) <= woke && due(next) < until; ++next) {
+            tally.lags.push_back(woke - due(next));
+            Send(players[static_cast<size_t>(next) % players.size()], Load::Changes, due(next));
+        }
+    }
+    const double end = WallSeconds();
+    for (Player& player : players) {
+        for (const auto& [id, dueAt] : std::exchange(player.open, {})) {
+            tally.latencies.push_back(end - dueAt);
+            ++tally.unanswered;
+        }
+    }
+    tally.cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    tally.wallSeconds = end - start;
+    return tally;
+}
+
+/// Runs `drive` on every share at once, one thread each, on the client's cores.
+Tally OnEveryShare(std::vector<std::vector<Player>>& shares, const std::function<Tally(int)>& drive,
+                   const Cores& cores) {
+    std::vector<Tally> tallies(shares.size());
     std::vector<std::thread> threads;
-    for (auto& share : shares) {
-        threads.emplace_back([&share, load, period, &tally, until = start + PhaseSeconds] {
-            Drive(share, load, until, period, tally);
+    for (size_t share = 0; share < shares.size(); ++share) {
+        threads.emplace_back([&, share] {
+            cores.PinClientThread();
+            tallies[share] = drive(static_cast<int>(share));
         });
     }
     for (auto& thread : threads) thread.join();
-    if (tally.failed > 0) throw std::runtime_error(fmt::format("{} requests failed", tally.failed.load()));
-    return static_cast<double>(tally.answered) / (WallSeconds() - start);
+    Tally total;
+    for (Tally& tally : tallies) total.Add(std::move(tally));
+    if (total.failed > 0) throw std::runtime_error(fmt::format("{} requests failed", total.failed));
+    return total;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1,
+                           static_cast<size_t>(static_cast<double>(values.size()) * fraction))];
 }
 
 double ResidentMegabytesOf(int process) {
@@ -234,15 +350,36 @@ int PortOf(const std::filesystem::path& log) {
     return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + Marker.size());
 }
 
+/// The system's load averages over 1, 5 and 15 minutes: what else the machine ran meanwhile.
+std::array<double, 3> LoadAverages() {
+    std::array<double, 3> load{};
+    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
+    return load;
+}
+
+void ReportLoad(std::string_view when) {
+    const auto load = LoadAverages();
+    Report(fmt::format("load_{}_1min", when), load[0], "runnable");
+    Report(fmt::format("load_{}_5min", when), load[1], "runnable");
+}
+
 }  // namespace
 
 /// The real `velkor-backend`, on its one thread, with its database on disk and every reply after its commit.
-void Backend() {
+void Backend(bool pin) {
+    const Cores cores(pin);
+    cores.PinClientThread();
+    ReportLoad("before");
+    Report("backend_core", cores.BackendCore(), "index");
+    Report("client_threads", Threads, "count");
+
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
-    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-data",
+    // Its own ports, for the link and the race server inside: never the ones that a game would reach.
+    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
                           folder.Path().string(), "-new-players", "0"},
                          {{}, log});
+    cores.PinBackend(backend.Id());
     const double deadline = WallSeconds() + 30.0;
     while (PortOf(log) == 0) {
         if (WallSeconds() > deadline || backend.ExitCode())
@@ -271,25 +408,45 @@ void Backend() {
         }
     }
 
-    Tally registrations;
-    Report("new_players_per_s", Measure(shares, Load::NewPlayers, 0.0, registrations), "1/s");
+    const auto closedLoop = [&](Load load) {
+        const double until = WallSeconds() + PhaseSeconds;
+        return OnEveryShare(
+            shares, [&](int share) { return DriveClosed(shares[static_cast<size_t>(share)], load, until); },
+            cores);
+    };
+    const Tally registrations = closedLoop(Load::NewPlayers);
+    Report("new_players_per_s", static_cast<double>(registrations.answered) / registrations.wallSeconds,
+           "1/s");
 
     // Each connection is now the last player it made; the changes go to those.
-    Tally changes;
     const double cpuBefore = CpuSecondsOf(backend.Id());
-    const double most = Measure(shares, Load::Changes, 0.0, changes);
+    const Tally changes = closedLoop(Load::Changes);
     const double cpu = CpuSecondsOf(backend.Id()) - cpuBefore;
-    Report("requests_per_s", most, "1/s");
+    Report("requests_per_s", static_cast<double>(changes.answered) / changes.wallSeconds, "1/s");
     Report("cpu_us_per_request", cpu / static_cast<double>(changes.answered) * 1e6, "us");
-    Tally steady;
-    Measure(shares, Load::Changes, SteadyRate, steady);
-    std::ranges::sort(steady.latencies);
-    const auto& latencies = steady.latencies;
-    Report("p99_ms", latencies.empty() ? 0.0 : latencies[latencies.size() * 99 / 100] * 1000.0, "ms");
+
+    const double start = WallSeconds() + 0.1;
+    const double steadyCpuBefore = CpuSecondsOf(backend.Id());
+    const Tally steady = OnEveryShare(
+        shares,
+        [&](int share) {
+            return DriveOpen(shares[static_cast<size_t>(share)], start, start + PhaseSeconds, SteadyRate,
+                             share, Threads);
+        },
+        cores);
+    const double steadyCpu = CpuSecondsOf(backend.Id()) - steadyCpuBefore;
     Report("p99_at_requests_per_s", SteadyRate, "1/s");
-    Report("p50_ms", latencies.empty() ? 0.0 : latencies[latencies.size() / 2] * 1000.0, "ms");
+    Report("p99_ms", Percentile(steady.latencies, 0.99) * 1000.0, "ms");
+    Report("p50_ms", Percentile(steady.latencies, 0.50) * 1000.0, "ms");
+    Report("max_ms", Percentile(steady.latencies, 1.0) * 1000.0, "ms");
+    Report("unanswered", static_cast<double>(steady.unanswered), "count");
+    Report("backend_cpu_share", steadyCpu / steady.wallSeconds * 100.0, "%");
+    // Whether the load kept its schedule: a client that starves makes the server look faster than it is.
+    Report("client_lag_p99_ms", Percentile(steady.lags, 0.99) * 1000.0, "ms");
+    Report("client_cpu_share", steady.cpuSeconds / steady.wallSeconds * 100.0, "%");
     Report("memory_mb", ResidentMegabytesOf(backend.Id()), "MB");
     Report("players_stored", static_cast<double>(registrations.answered), "count");
+    ReportLoad("after");
 
     backend.Signal(SIGTERM);
     while (!backend.ExitCode()) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -12,7 +12,8 @@ void Net();
 void Frame();
 void Series();
 void Ui();
-void Backend();
+/// Pinned, the backend has a core of its own and the load the others.
+void Backend(bool pin);
 void Menu();
 /// For that many minutes of the wall clock.
 void Soak(double minutes);

@@ -13,7 +13,7 @@ struct Benchmark {
     std::function<void()> run;
 };
 
-std::vector<Benchmark> Benchmarks(double soakMinutes) {
+std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
@@ -23,7 +23,7 @@ std::vector<Benchmark> Benchmarks(double soakMinutes) {
         {"frame", "drawing an online race of eight cars, with its HUD", Frame},
         {"series", "twenty races in a row, driven with the arrow keys", Series},
         {"ui", "a screen that does not change", Ui},
-        {"backend", "the metagame server with 1,000 players over loopback", Backend},
+        {"backend", "the metagame server with 1,000 players over loopback", [=] { Backend(pin); }},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
         {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes",
@@ -34,17 +34,20 @@ std::vector<Benchmark> Benchmarks(double soakMinutes) {
 int Main(const std::vector<std::string>& arguments) {
     std::string usage = "velkor-bench NAME: prints one \"figure value unit\" line for each figure.\n";
     double soakMinutes = 1.0;
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes))
+    bool pin = false;
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
     CommandLine commandLine(usage);
     commandLine.Operand(name);
     commandLine.Option("minutes", "N", "how long the soak runs", soakMinutes, 0.1, 24 * 60);
+    commandLine.Switch("pin", "backend: run the server on a core of its own, and the load on the others",
+                       pin);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes)) {
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;

@@ -10,19 +10,26 @@
 #include "ui/framework/ui_context.h"
 
 namespace velkor {
+namespace {
 
-Task<> ATutorialRaceStep::LoadTutorial() {
+/// The game client's scene of nothing but the interface.
+constexpr const char* EmptyScene = "Empty";
+
+}  // namespace
+
+Task<> ATutorialRaceStep::LoadTutorial(std::function<std::shared_ptr<ClientLocalMatch>()> getMatch,
+                                       float transitionSeconds) {
     GameContext& game = _gameContext;
     UIContext& ui = _uiContext;
     if (game.clientMatch) game.clientMatch->StopGame();
     Navigator& navigator = *ui.navigator;
     navigator.GetLoading().Present();
     co_await navigator.DismissAll(0.0f);
-    co_await Service<Scenes>().LoadAsync("Empty");
+    co_await Service<Scenes>().LoadAsync(EmptyScene);
 
-    const std::shared_ptr<ClientLocalMatch> match = MakeMatch();
+    const std::shared_ptr<ClientLocalMatch> match = getMatch();
     game.clientMatch = match;
-    const float transition = TransitionSeconds();
+    const float transition = transitionSeconds;
     match->StartGame(ui, game, {.afterLoading = [&navigator, transition]() -> void {
                          [](Navigator& nav, float seconds) -> Task<> {
                              co_await nav.Transition().StartTransition(seconds);
@@ -44,7 +51,7 @@ void IntroStep::Complete() {
     _ftueContext.controller->OnAppEntryPoint();
 }
 
-std::shared_ptr<ClientLocalMatch> IntroStep::MakeMatch() {
+std::shared_ptr<ClientLocalMatch> IntroStep::GetMatchClient() {
     return TutorialMatches::IntroRace(_gameContext);
 }
 
@@ -52,7 +59,7 @@ bool FirstRaceStep::Ready() {
     return StepFinished("IntroStep");
 }
 
-std::shared_ptr<ClientLocalMatch> FirstRaceStep::MakeMatch() {
+std::shared_ptr<ClientLocalMatch> FirstRaceStep::GetLocalMatch() {
     return TutorialMatches::FirstRace(_gameContext);
 }
 

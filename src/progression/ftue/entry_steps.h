@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/task.h"
@@ -14,14 +15,10 @@ class ATutorialRaceStep : public AFTUEStep, public IFTUEEntryStep {
 public:
     using AFTUEStep::AFTUEStep;
 
-    void Execute() override { LoadTutorial(); }
-
 protected:
-    virtual std::shared_ptr<ClientLocalMatch> MakeMatch() = 0;
-    virtual float TransitionSeconds() const = 0;
-
-private:
-    Task<> LoadTutorial();
+    /// Leaves the menu for the race that `getMatch` makes, once the empty scene is in, and completes the
+    /// step when the race finishes. `transitionSeconds`: of each half of the fade into the race.
+    Task<> LoadTutorial(std::function<std::shared_ptr<ClientLocalMatch>()> getMatch, float transitionSeconds);
 };
 
 /// The intro race: the coach's first lesson, which ends when its tip closes.
@@ -31,12 +28,14 @@ public:
 
     std::string Key() const override { return "IntroStep"; }
     bool Ready() override;
+    void Execute() override {
+        LoadTutorial([this] { return GetMatchClient(); }, 0.5f);
+    }
     /// Then the entry point again, so the first race follows at once.
     void Complete() override;
 
 private:
-    std::shared_ptr<ClientLocalMatch> MakeMatch() override;
-    float TransitionSeconds() const override { return 0.5f; }
+    std::shared_ptr<ClientLocalMatch> GetMatchClient();
 };
 
 /// The first whole race, against bots; its podium leads on to the menu.
@@ -46,10 +45,12 @@ public:
 
     std::string Key() const override { return "FirstRaceStep"; }
     bool Ready() override;
+    void Execute() override {
+        LoadTutorial([this] { return GetLocalMatch(); }, 0.25f);
+    }
 
 private:
-    std::shared_ptr<ClientLocalMatch> MakeMatch() override;
-    float TransitionSeconds() const override { return 0.25f; }
+    std::shared_ptr<ClientLocalMatch> GetLocalMatch();
 };
 
 }  // namespace velkor

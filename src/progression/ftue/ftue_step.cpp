@@ -130,7 +130,7 @@ bool AFTUEStep::StepFinished(std::string_view key) const {
 }
 
 void AFTUEStep::PointHandAt(UIRect& target) {
-    if (_ftueContext.tutorialHandController) _ftueContext.tutorialHandController->PointAt(target);
+    if (_ftueContext.tutorialHandController) _ftueContext.tutorialHandController->GoToPosition(target);
 }
 
 void AFTUEStep::HideHand() {

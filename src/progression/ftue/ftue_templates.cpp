@@ -2,7 +2,9 @@
 #include "data/race/tour_data.h"
 #include "data/race/track_data.h"
 #include "foundation/text/localizer.h"
-#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/ftue/tutorial_blocker.h"
+#include "progression/ftue/tutorial_hand.h"
+#include "progression/ftue/tutorial_invisible_blocker.h"
 #include "progression/tour_promotion/tour_promotion_pop_up.h"
 #include "screens/view_templates.h"
 
@@ -37,12 +39,9 @@ TemplateTable FTUETemplates() {
     return {
         TemplateRow(BuildTutorialBlockerView,
                     [](TutorialBlockerView& view) {
-                        view.Setup({TutorialBlockerModel::Mode::ClickAnywhere,
-                                    nullptr,
-                                    nullptr,
-                                    {LocalizedText("ftue.tour_promotion_popup.msg.1")},
-                                    {}});
+                        view.Setup({false, nullptr, {LocalizedText("ftue.tour_promotion_popup.msg.1")}, {}});
                     }),
+        TemplateRow(BuildTutorialInvisibleBlockerView),
         TemplateRow(BuildTutorialHandView),
         TemplateRow(BuildTourPromotionPopUpView, ShowTourPromotion),
     };

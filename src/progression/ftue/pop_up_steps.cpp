@@ -9,6 +9,7 @@
 #include "screens/game/game_context.h"
 #include "screens/game/game_state.h"
 #include "screens/home/refuel_pop_up.h"
+#include "ui/framework/ftue_highlight_area.h"
 
 namespace velkor {
 
@@ -54,8 +55,10 @@ void OutOfFuelStep::SetupNoFuelPopup(NoFuelPopupController& popUp) {
     HideHand();
     if (_viewFactory) {
         UIRect& confirm = popUp.GetConfirmRect();
+        FTUEHighlightArea& area = popUp.GetPopUpHighlightArea();
+        area.Setup();
         PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
-            popUp.GetPopUpHighlightArea(), confirm,
+            area.GetRect(), confirm,
             [this] {
                 DismissBlocker();
                 HideHand();

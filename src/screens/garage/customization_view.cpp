@@ -60,7 +60,6 @@ void CustomizationView::Setup(const CustomizationViewModel& model) {
         const auto kind = static_cast<size_t>(itemModel.paintType);
         if (!itemModel.id.IsEmpty() && !_separatorPlaced[kind]) {
             _paintSeparators[kind]->SetSiblingIndex(_scrollContent->Owner().Children().size());
-            _paintSeparators[kind]->SetActive(model.selectedTab == CustomizationType::Paint);
             _separatorPlaced[kind] = true;
         }
         add(CustomizationType::Paint,
@@ -80,6 +79,8 @@ void CustomizationView::Setup(const CustomizationViewModel& model) {
                                    : Make(*_scrollContent, BuildDecalListItem),
             itemModel);
     }
+    // The previous car may have had paints of a kind that this one lacks.
+    ShowSeparators(model.selectedTab);
     for (CustomizationTab& tab : _tabs) {
         tab.tabView->Setup(
             {tab.tabType == model.selectedTab, [this, type = tab.tabType] { TabClicked(type); }});
@@ -106,10 +107,14 @@ void CustomizationView::ChangeTab(CustomizationType selectedTab, UniqueId select
     for (const auto type : {CustomizationType::Decal, CustomizationType::Pattern, CustomizationType::Paint}) {
         for (const auto& item : ItemsOf(type)) item->Owner().SetActive(type == selectedTab);
     }
-    for (size_t kind = 0; kind < _paintSeparators.size(); ++kind)
-        _paintSeparators[kind]->SetActive(_separatorPlaced[kind] && selectedTab == CustomizationType::Paint);
+    ShowSeparators(selectedTab);
     ChangeSelectedCustomization(selectedTab, selectedCustomizationId);
     ScrollToSelectedItem(selectedTab, selectedCustomizationId);
+}
+
+void CustomizationView::ShowSeparators(CustomizationType selectedTab) {
+    for (size_t kind = 0; kind < _paintSeparators.size(); ++kind)
+        _paintSeparators[kind]->SetActive(_separatorPlaced[kind] && selectedTab == CustomizationType::Paint);
 }
 
 void CustomizationView::ChangeSelectedCustomization(CustomizationType selectedTab,

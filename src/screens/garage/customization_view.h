@@ -61,6 +61,8 @@ public:
 
 private:
     std::vector<Ref<CustomizationListItem>>& ItemsOf(CustomizationType type);
+    /// The heading of each kind that has paints, on the paint tab alone.
+    void ShowSeparators(CustomizationType selectedTab);
     Routine ScrollLater(CustomizationType type, UniqueId customizationId);
 
     std::vector<Ref<CustomizationListItem>> _decals, _paints, _patterns;

@@ -72,9 +72,12 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIde
 
 void ModuleUpgradeViewController::OnUpgradeSuccess(const std::shared_ptr<CarItem>& car,
                                                    CarPartIdentifier part) {
-    _gameContext->analytics->CarModuleUpgradeLevel(car->GetUniqueId(), part, car->GetCurrentLevel(part));
+    // A reconnect while the store took payment replaced every car item: show the profile's own.
+    const auto current = _gameContext->privateProfile->FindCar(car->GetUniqueId());
+    const auto shown = current ? current : car;
+    _gameContext->analytics->CarModuleUpgradeLevel(shown->GetUniqueId(), part, shown->GetCurrentLevel(part));
     _view->FlashFeedback();
-    SetupInternal(car, part);
+    SetupInternal(shown, part);
 }
 
 void ModuleUpgradeViewController::Close() {

@@ -157,7 +157,8 @@ void ModuleActionButtonsView::Setup(const ModuleActionButtonsViewModel& model) {
     const bool shortOfKits = model.upgradeKitsOwned < model.upgradeKitsNecessary;
     upgradeBtn->SetActive(model.state == State::LevelUp || (model.state == State::TuneUp && !shortOfKits));
     getUpgradeKitsBtn->SetActive(model.state == State::TuneUp && shortOfKits);
-    upgradeKitContainer->SetActive(model.state == State::TuneUp);
+    // A step that takes no kit has none to count.
+    upgradeKitContainer->SetActive(model.state == State::TuneUp && model.upgradeKitsNecessary >= 0);
 
     upgradeKitNameLbl->SetText(model.upgradeKitName);
     upgradeKitQuantityLbl->SetText(

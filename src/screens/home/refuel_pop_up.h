@@ -13,6 +13,8 @@
 
 namespace velkor {
 
+class FTUEHighlightArea;
+
 struct NoFuelPopUpModel {
     std::string Msg, Yes, No, Title;
     int Cost = 0;  ///< in hard currency
@@ -31,7 +33,9 @@ public:
     Event<> OnConfirm, OnCancel;
     Ref<Label> title, content, cancel, confirm, currency, fullTankLabel;
     Ref<Picture> currencyIcon;
-    Ref<UIRect> highlightArea, confirmRect;
+    Ref<UIRect> fullTankRect, confirmRect;
+    /// Over the full tank on offer and the button that buys it.
+    Ref<FTUEHighlightArea> highlightArea;
 };
 
 void BuildNoFuelPopUpView(NoFuelPopUpView& view);
@@ -68,7 +72,7 @@ public:
                           std::function<void(bool)> resultCallback);
 
     void Setup(GameContext& gameContext, UniqueId carId, std::function<void(bool)> resultCallback) override;
-    UIRect& GetPopUpHighlightArea() const { return *_view->highlightArea; }
+    FTUEHighlightArea& GetPopUpHighlightArea() const { return *_view->highlightArea; }
     UIRect& GetConfirmRect() const { return *_view->confirmRect; }
 
 private:

@@ -24,8 +24,7 @@ constexpr float BotFillDelay = 10.0f;
 constexpr float BotFillInterval = 1.0f;
 constexpr float StartDelay = 1.0f;
 constexpr float HeadStart = 0.2f;  ///< the server starts this early, so that no first input finds it waiting
-constexpr double EnableAIAfterIdleSeconds = 2.0;
-constexpr double MostInputCredit = 2.0;
+constexpr double EnableAIAfterIdleSeconds = InputAllowance::MostCredit;
 
 constexpr ClientId FirstNetId = 11;
 
@@ -264,24 +263,14 @@ void RaceMatchServer::SendGameState() {
 void RaceMatchServer::ReceivedInputs(INetworkConnection& connection, const InputMessage& inputs) {
     Seat* seat = SeatOf(connection);
     if (!seat || !seat->ready || inputs.Count() == 0) return;
-    if (CheckOverclockProtection(inputs.Count(), seat->lastInputTime)) {
-        if (std::exchange(seat->aiDriving, false)) _gameController->SwitchToPlayer(seat->clientId);
-        _gameController->ServerReceiveInputs(seat->clientId, inputs.Entries());
-    } else {
-        Log::Info("overclock protection");
-    }
+    // Before the start the inputs move no car, and what they would save would be a head start. Only inputs
+    // that are driven keep the AI away: a car whose every input is refused would stand still.
+    const size_t admitted =
+        State() == InRace ? seat->allowance.Admit(inputs.Count(), Time::Now()) : inputs.Count();
+    if (admitted == 0) return;
+    if (std::exchange(seat->aiDriving, false)) _gameController->SwitchToPlayer(seat->clientId);
+    _gameController->ServerReceiveInputs(seat->clientId, inputs.Entries().last(admitted));
     seat->lastInputTime = Time::Now();
-}
-
-bool RaceMatchServer::CheckOverclockProtection(size_t inputCount, double lastInputTime) {
-    if (State() != InRace) return true;
-    const double claimed = Time::FixedStep * static_cast<double>(inputCount);
-    const double passed = lastInputTime < 0.001 ? claimed : Time::Now() - lastInputTime;
-    const double credit =
-        std::min(_packetRemainingTime + Time::FixedStep + passed, MostInputCredit) - claimed;
-    const bool accepted = credit > -0.0001;
-    _packetRemainingTime = accepted ? credit : 0.0;
-    return accepted;
 }
 
 void RaceMatchServer::HandToAI(Seat& seat, float advanceSeconds, bool slow) {

@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "net/messages/gameplay_messages.h"
 #include "race/controllers/game_controller.h"
+#include "server/match/input_allowance.h"
 #include "server/match/match_reports.h"
 #include "transport/network_connection.h"
 
@@ -58,7 +59,8 @@ private:
         bool ready = false;
         bool aiDriving = false;
         bool leftUnfinished = false;  ///< the player left before their car crossed the line for the last time
-        double lastInputTime = 0.0;   ///< s of game time; 0 before the first
+        double lastInputTime = 0.0;   ///< s of game time that the last input was driven; 0 before the first
+        InputAllowance allowance;
     };
 
     RaceState::State State() const { return _gameController->CurrentState().currentState; }
@@ -81,7 +83,6 @@ private:
     void CheckMatchCanStart();
     void SendCountDown(INetworkConnection* onlyTo = nullptr);
     void HandToAI(Seat& seat, float advanceSeconds, bool slow);
-    bool CheckOverclockProtection(size_t inputCount, double lastInputTime);
     void RelayEmoji(ClientId sender, int emojiId);
     void UseAbility(ClientId owner, int slot);
 
@@ -99,7 +100,6 @@ private:
     std::set<ClientId> _netIdsInUse;
     float _abortTimer;
     float _raceStartDelayTimer = 0.0f;
-    double _packetRemainingTime = 0.0;  ///< s of driving that late packets may still claim; shared by all
     bool _finished = false;
 };
 

@@ -64,7 +64,7 @@ void SimulatedVenue::StepServer() {
 }
 
 void SimulatedVenue::StepRacers() {
-    for (Racer& racer : _racers) racer.GetWorld().Tick(Time::FixedStep);
+    for (Racer& racer : _racers) racer.GetWorld().Tick(Time::FixedStep * racer.clockRate);
 }
 
 bool SimulatedVenue::RunUntil(const std::function<bool()>& condition, double limit) {

@@ -19,6 +19,9 @@ public:
         using HeadlessRacer::HeadlessRacer;
 
         SimulatedHost* host = nullptr;
+        /// Seconds that its clock counts for each of the server's: a machine's clock runs a little fast or
+        /// slow.
+        double clockRate = 1.0;
     };
 
     /// The server runs in `world`.

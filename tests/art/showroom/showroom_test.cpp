@@ -5,6 +5,7 @@
 #include "data/config_database.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_drawable.h"
@@ -110,6 +111,57 @@ TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {
     EXPECT_GT(turntable.Angle(), 10.0f);
     Run(3.0);
     EXPECT_NEAR(turntable.Angle(), 0.0f, 0.1f);
+}
+
+TEST_F(ShowroomTest, TheSameDragTurnsTheTurntableAlikeAtAnyFrameRateWithoutAJerk) {
+    const DraggableRotator::Settings garage{
+        .sensitivity = 160.0f, .dragSmooth = 12.0f, .resetSpeedIntensity = 2.5f, .targetSpeed = -6.0f};
+    struct Turn {
+        float atRelease, settled;
+    };
+    // Times are whole sixths of a second, which every rate here steps through exactly.
+    const auto turn = [&](double rate) {
+        frameSeconds = 1.0 / rate;
+        auto& turntable = SceneObject::Create("Turntable").AddComponent<DraggableRotator>(garage);
+        Run(4.0 / 6.0);  // past the first half second, which takes no drags
+        const float start = turntable.Angle();
+        float unwrapped = start, before = start, speed = garage.targetSpeed;
+        const auto frame = [&] {
+            Step();
+            const float moved = std::remainder(turntable.Angle() - before, 360.0f);
+            const float nextSpeed = moved / static_cast<float>(frameSeconds);
+            // An ease: each frame closes at most its share of the gap to the fastest the drag asks.
+            EXPECT_LE(std::abs(nextSpeed - speed), 200.0f * garage.dragSmooth * frameSeconds)
+                << rate << " frames a second";
+            speed = nextSpeed;
+            unwrapped += moved;
+            before = turntable.Angle();
+        };
+        auto& input = Service<Input>();
+        const Vector2 from{500.0f, 300.0f};
+        input.BeginTouch(Input::MouseFinger, from);
+        frame();
+        const int frames = static_cast<int>(std::lround(0.5 * rate));
+        for (int i = 1; i <= frames; ++i) {
+            // 600 pixels a second to the left
+            const Vector2 at = from - Vector2{300.0f * static_cast<float>(i) / frames, 0.0f};
+            input.MoveTouch(Input::MouseFinger, at);
+            if (i == frames) input.EndTouch(Input::MouseFinger, at);
+            frame();
+        }
+        const float atRelease = unwrapped - start;
+        for (int i = 0; i < static_cast<int>(std::lround(1.5 * rate)); ++i) frame();
+        turntable.Owner().Destroy();
+        return Turn{atRelease, unwrapped - start};
+    };
+    const Turn at60 = turn(60.0);
+    EXPECT_GT(at60.atRelease, 50.0f) << "a drag to the left turns it the other way";
+    EXPECT_GT(at60.settled, at60.atRelease + 20.0f) << "and it runs on once let go";
+    for (const double rate : {30.0, 144.0}) {
+        const Turn other = turn(rate);
+        EXPECT_NEAR(other.atRelease, at60.atRelease, 0.5f) << rate << " frames a second";
+        EXPECT_NEAR(other.settled, at60.settled, 0.5f) << rate << " frames a second";
+    }
 }
 
 TEST_F(ShowroomTest, ThePresentationEndsOnceAndItsShakeSettles) {

@@ -2,6 +2,8 @@
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/customization_controller.h"
 #include "screens/garage/module_selector_controller.h"
+#include "screens/garage/module_upgrade_model.h"
+#include "screens/garage/module_upgrade_view.h"
 #include "tests/screens/garage/garage_test_base.h"
 
 namespace velkor {
@@ -121,6 +123,52 @@ TEST_F(CarScreen, TheLooksOfACarLeadWithNoneAndGroupPaintsByKind) {
     screen->Present(false);
     EXPECT_TRUE(screen->GetView()._equippedButton->IsActive());
     EXPECT_FALSE(screen->GetView()._equipButton->IsActive());
+}
+
+TEST_F(CarScreen, APaintHeadingOfThePreviousCarGoesWhenTheNextHasNoPaintOfItsKind) {
+    CustomizationView& view = ShowView<CustomizationView>();
+    const auto paints = [](std::initializer_list<PaintType> kinds) {
+        CustomizationViewModel model{.paints = {{.owned = true, .equipped = true, .selected = true}}};
+        for (const PaintType kind : kinds)
+            model.paints.push_back({.id = UniqueId::Generate(), .paintType = kind});
+        return model;
+    };
+    const auto shown = [&] {
+        std::vector<bool> headings;
+        for (const auto& heading : view._paintSeparators) headings.push_back(heading->IsActive());
+        return headings;
+    };
+    view.Setup(paints({PaintType::Metallic, PaintType::Matte, PaintType::Glossy}));
+    EXPECT_THAT(shown(), testing::ElementsAre(true, true, true));
+    view.Setup(paints({PaintType::Metallic, PaintType::Glossy}));
+    EXPECT_THAT(shown(), testing::ElementsAre(true, false, true));
+    view.ChangeTab(CustomizationType::Decal, UniqueId::Empty);
+    EXPECT_THAT(shown(), testing::ElementsAre(false, false, false));
+}
+
+TEST_F(CarScreen, ATuneUpThatTakesNoKitNamesNoneDrawsNoneAndOffersItsUpgrade) {
+    const auto hatch = Variant("hatch", [&](CarConfig& config) {
+        for (UpgradeLevel& step : config.partUpgrades.at(CarPartIdentifier::engine).levels) {
+            std::erase_if(step.buyInfoCurrency, [&](const GenericCurrency& line) {
+                return game.configDatabase->Currencies().Get(line.id)->type == CurrencyType::UpgradeKit;
+            });
+        }
+    });
+    ASSERT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, CarPartIdentifier::engine),
+              ModuleUpgradeViewState::TuneUp);
+    const auto model = ModuleUpgradeViewModel::For(game, *hatch, CarPartIdentifier::engine);
+    const ModuleActionButtonsViewModel& buttons = model.actionButtonsModel;
+    EXPECT_EQ(buttons.upgradeKitName, "");
+    EXPECT_EQ(buttons.upgradeKitsOwned, -1);
+    EXPECT_EQ(buttons.upgradeKitsNecessary, -1);
+    EXPECT_EQ(buttons.upgradeKitViewModel.raritySprite, "");
+    EXPECT_EQ(buttons.upgradeKitViewModel.moduleIcon, "");
+
+    ModuleUpgradeView& view = ShowView<ModuleUpgradeView>();
+    view.Setup(model);
+    EXPECT_TRUE(view.actionButtonsView->upgradeBtn->IsActive());
+    EXPECT_FALSE(view.actionButtonsView->getUpgradeKitsBtn->IsActive());
+    EXPECT_FALSE(view.actionButtonsView->upgradeKitContainer->IsActive()) << "no kits to count";
 }
 
 }  // namespace

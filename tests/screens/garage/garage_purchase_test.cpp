@@ -1,4 +1,5 @@
 #include "art/showroom/garage_car_visual_controller.h"
+#include "foundation/text/localizer.h"
 #include "metagame/client/metagame_client.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/garage/car_level_up_controller.h"
@@ -173,6 +174,56 @@ TEST_F(GarageSales, ALookConfirmedAfterAResyncIsTheOnePaidFor) {
     EXPECT_EQ(log->requests[1].second["customizationType"].AsString(), "Paint");
     EXPECT_TRUE(hatch->IsCustomizationOwned(paint));
     EXPECT_EQ(hatch->GetActiveCustomizationIdForType(CustomizationType::Paint), paint);
+}
+
+TEST_F(GarageSales, ACarPriceWithoutCoinsThatTheWalletCannotPayShowsThePurchaseFailed) {
+    const UniqueId coins = Currency("coins"), gems = Currency("gems");
+    const auto rally = Variant("rally", [&](CarConfig& config) {
+        for (GenericCurrency& line :
+             config.partUpgrades.at(CarPartIdentifier::master).levels.at(0).buyInfoCurrency)
+            if (line.id == coins) line.id = gems;
+    });
+    SetBalance("blueprint_rally", 20);
+    SetBalance("gems", 0);
+    carScreen = factory.CreateCarLevelUpViewController(rally, garageCar);
+    carScreen->Present(false);
+    carScreen->GetView().OnUnlockClicked();
+    Step(2);
+
+    EXPECT_TRUE(TopPopUp<InfoPopUpController>()) << "no coins are short, so none can be offered";
+    EXPECT_TRUE(ui.Shows(LocalizedText("store.purchase_fail_title")));
+    EXPECT_FALSE(rally->Owned());
+    EXPECT_EQ(Balance("blueprint_rally"), 20);
+    EXPECT_THAT(log->Routes(), testing::IsEmpty());
+}
+
+TEST_F(GarageSales, AModuleBoughtAsAReconnectLandsGoesOnWithTheNewProfilesCar) {
+    constexpr auto engine = CarPartIdentifier::engine;
+    const auto affordNext = [&] {
+        for (const auto& [id, amount] : Car("hatch")->GetNextPartUpgrade(engine)->BuyInfo().currencyCost)
+            Profile().userWallet.GiveCurrencyReward(id, amount);
+    };
+    const int level = Car("hatch")->GetCurrentAbsoluteLevel(engine);
+    affordNext();
+    const auto screen = factory.CreateModuleUpgrade(Car("hatch"), engine, garageCar);
+    screen->Present(false);
+    // The reconnect lands while the store delivers the step: the profile, its cars and the store are new.
+    const auto old = game.privateProfile;
+    const Subscription reconnect = old->OnModuleUpgraded.Subscribe([&] {
+        game.privateProfile = MakeProfile();
+        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds{});
+        affordNext();
+        game.Resync();
+    });
+    screen->GetView().OnUpgradePressed();
+    Step(2);
+    ASSERT_NE(game.privateProfile, old);
+    EXPECT_EQ(old->FindCar(Car("hatch")->GetUniqueId())->GetCurrentAbsoluteLevel(engine), level + 1);
+
+    // The next step is the new car's.
+    screen->GetView().OnUpgradePressed();
+    Step(2);
+    EXPECT_EQ(Car("hatch")->GetCurrentAbsoluteLevel(engine), level + 1);
 }
 
 }  // namespace

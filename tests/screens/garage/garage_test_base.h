@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "data/config_database.h"
+#include "engine/io/json_mapping.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_state.h"
 #include "tests/screens/screen_test_base.h"
@@ -37,6 +39,22 @@ protected:
     }
 
     void Own(std::string_view model) { Car(model)->SetOwned(true); }
+
+    /// The player's car of that model as it would be with its configuration changed; the profile keeps
+    /// its own.
+    std::shared_ptr<CarItem> Variant(std::string_view model, const std::function<void(CarConfig&)>& change) {
+        const auto original = Car(model);
+        auto data = std::make_shared<CarData>();
+        ReadJson(ToJson(*original->Data()), *data);
+        auto config = FromJson<CarConfig>(ToJson(*original->Data()->config));  // prices not yet worked out
+        change(config);
+        data->ReceiveData(std::move(config));
+        auto car =
+            std::make_shared<CarItem>(data, nullptr, nullptr, nullptr, original->GetPartsAbsoluteLevel(),
+                                      *game.configDatabase->GetGameData().config);
+        car->SetOwned(original->Owned());
+        return car;
+    }
 
     template <class T>
     T& ShowView() {
