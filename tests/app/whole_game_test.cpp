@@ -103,11 +103,12 @@ TEST_F(WholeGame, ANewPlayerRacesBotsOpensTheChestWonAndKeepsItAllAfterARestart)
     EXPECT_EQ(Holdings::Of(Profile()), won) << "what the backend stored is what the game showed";
 }
 
-TEST_F(WholeGame, TheCarsStoreAndStyleTabsReachTheirScreensAndTheHomeButtonLeadsBackToAHomeAtRest) {
+TEST_F(WholeGame, TheCarsStoreWorkshopAndStyleTabsReachTheirScreensAndTheHomeButtonLeadsBackToAHomeAtRest) {
     ASSERT_TRUE(ReachesHome());
     for (const auto& [tab, screen] :
          std::vector<std::pair<std::string, GameStateId>>{{"bottom_bar.cars", Cars},
                                                           {"bottom_bar.store", Store},
+                                                          {"bottom_bar.workshop", Workshop},
                                                           {"bottom_bar.customization", Customization}}) {
         SCOPED_TRACE(tab);
         ASSERT_TRUE(RunUntil([&] { return ui().CanClick(tab); })) << tab;

@@ -1,40 +1,58 @@
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/core/task.h"
 #include "engine/scene/waits.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
-#include "progression/ftue/tutorial_gadgets.h"
+#include "progression/ftue/tutorial_blocker.h"
+#include "progression/ftue/tutorial_hand.h"
+#include "progression/tour_map/tour_map_controller.h"
 #include "progression/tour_promotion/tour_promotion_pop_up.h"
+#include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/bottom_bar_view.h"
+#include "screens/home/refuel_pop_up.h"
 #include "screens/home/top_bar_controller.h"
+#include "ui/framework/ftue_highlight_area.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
 namespace {
 
-/// What a picture keeps alive: the blocker and the hand that points with it.
+/// s for a hint to settle: the message's entrance and the hand's flight.
+constexpr double HintSeconds = TutorialHandView::FlightSeconds + 0.8;
+
+/// What a picture keeps alive: the blocker, the hand that points with it and the popup under them.
 struct Gadgets {
     std::shared_ptr<IViewController> blocker;
     std::shared_ptr<ITutorialHandController> hand;
+    std::shared_ptr<IViewController> popUp;
     Task<> waiting;
 };
 
-/// Home, and then, once its bars are up, a blocker on the rectangle that `target` picks there.
-std::shared_ptr<void> OnHome(
-    UIContext& ui, std::function<std::shared_ptr<ITutorialBlockerController>(AGameState& home)> make) {
+using MakeBlocker = std::function<std::shared_ptr<ITutorialBlockerController>(
+    AGameState& state, Gadgets& gadgets, ITutorialHandController& hand)>;
+
+/// The state, and then, once it is up and `settled`, the blocker that `make` puts over it.
+std::shared_ptr<void> OnState(GameContext& game, UIContext& ui, GameStateId id,
+                              std::function<bool(AGameState&)> settled, MakeBlocker make) {
     auto gadgets = std::make_shared<Gadgets>();
-    auto& home = dynamic_cast<AGameState&>(ui.navigator->PushState(GameStateId::Home, nullptr, true));
-    gadgets->waiting = [](AGameState& state, std::shared_ptr<Gadgets> held, auto make) -> Task<> {
-        co_await Until([&state] { return state.Active(); });
-        held->blocker = std::dynamic_pointer_cast<IViewController>(make(state));
-        held->blocker->Present(false);
-    }(home, gadgets, std::move(make));
+    gadgets->hand = game.factory->CreateTutorialHand();
+    auto& state = dynamic_cast<AGameState&>(ui.navigator->PushState(id, nullptr, true));
+    gadgets->waiting = [](AGameState& shown, Gadgets& held, auto settled, auto make) -> Task<> {
+        co_await Until([&] { return shown.Active() && (!settled || settled(shown)); });
+        held.blocker = std::dynamic_pointer_cast<IViewController>(make(shown, held, *held.hand));
+        held.blocker->Present(false);
+    }(state, *gadgets, std::move(settled), std::move(make));
     return gadgets;
+}
+
+std::shared_ptr<void> OnHome(GameContext& game, UIContext& ui, MakeBlocker make) {
+    return OnState(game, ui, GameStateId::Home, nullptr, std::move(make));
 }
 
 std::shared_ptr<void> Present(std::shared_ptr<ITutorialBlockerController> blocker) {
@@ -50,6 +68,16 @@ std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& fact
                                                       tours[1]->id);
 }
 
+/// The active car, run dry as the refuel hints find it.
+void RunDry(GameContext& game) {
+    const auto car = game.privateProfile->ActiveCar();
+    car->DecrementService(car->CurrentService());
+}
+
+UIRect& CarsButton(AGameState& home) {
+    return home.FindController<BottomBarController>()->CarsButton().GetRect();
+}
+
 }  // namespace
 
 GalleryTable FTUEGallery() {
@@ -62,27 +90,108 @@ GalleryTable FTUEGallery() {
          }},
         // A hint on one button, with the hand on it and the press let through.
         {"TutorialHint",
-         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             auto hand = game.factory->CreateTutorialHand();
-             auto gadgets = OnHome(ui, [&game, hand](AGameState& home) {
-                 UIRect& cars = home.FindController<BottomBarController>()->CarsButton().GetRect();
-                 hand->GoToPosition(cars);
+         [](GameContext& game, UIContext& ui) {
+             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                 UIRect& cars = CarsButton(home);
                  return game.factory->CreateTutorialByPassClickBlocker(
-                     &cars, nullptr, nullptr, {LocalizedText("ftue.stage_up.home.msg.1")},
+                     &cars, nullptr, [&] { hand.GoToPosition(cars); },
+                     {LocalizedText("ftue.stage_up.home.msg.1")},
                      LocalizedText("ftue.stage_up.home.continue.1"));
              });
-             std::static_pointer_cast<Gadgets>(gadgets)->hand = hand;
-             return gadgets;
+         },
+         HintSeconds},
+        // The first of three pages about a button, which the last one asks to press.
+        {"TutorialPages",
+         [](GameContext& game, UIContext& ui) {
+             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                 UIRect& cars = CarsButton(home);
+                 return game.factory->CreateTutorialByPassClickBlocker(
+                     &cars, nullptr, [&] { hand.GoToPosition(cars); },
+                     {LocalizedText("ftue.car_level_up.car_upgrade.msg.1"),
+                      LocalizedText("ftue.car_level_up.car_upgrade.msg.2"),
+                      LocalizedText("ftue.car_level_up.home.msg.1")},
+                     LocalizedText("ftue.car_level_up.home.continue.1"));
+             });
          }},
         // An explanation of one area, which any press closes.
         {"TutorialHighlight",
-         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             return OnHome(ui, [&game](AGameState& home) {
+         [](GameContext& game, UIContext& ui) {
+             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController&) {
                  return game.factory->CreateTutorialClickAnywhereBlocker(
                      home.FindController<TopBarViewController>()->TrophyRoadRect(), nullptr, nullptr,
                      {LocalizedText("ftue.trophy_road.home.msg.1")}, "");
              });
          }},
+        // Only the press on the highlight counts, and it is kept from what lies under it.
+        {"TutorialCapture",
+         [](GameContext& game, UIContext& ui) {
+             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                 UIRect& play = home.FindController<BottomBarController>()->FindMatchButton().GetRect();
+                 return game.factory->CreateTutorialCaptureClickBlocker(
+                     play, nullptr, [&] { hand.GoToPosition(play); },
+                     {LocalizedText("ftue.first_online_match.home.msg.1")},
+                     LocalizedText("ftue.first_online_match.home.continue.1"));
+             });
+         },
+         HintSeconds},
+        // The tour map's fuel gauge of a car run dry, and the hand on its refuel button.
+        {"OutOfFuelHint",
+         [](GameContext& game, UIContext& ui) {
+             RunDry(game);
+             return OnState(
+                 game, ui, GameStateId::TourMap,
+                 [](AGameState& map) {
+                     return map.FindController<TourMapController>()->IsActiveTourAnimationOver();
+                 },
+                 [&game](AGameState& state, Gadgets&, ITutorialHandController& hand) {
+                     const auto map = state.FindController<TourMapController>();
+                     UIRect& refuel = map->GetRefuelRect();
+                     return game.factory->CreateTutorialCaptureClickBlocker(
+                         map->GetServiceRect(), nullptr, [&] { hand.GoToPosition(refuel); },
+                         {LocalizedText("ftue.out_of_fuel.home.msg.1")}, "");
+                 });
+         },
+         HintSeconds + 3.0},
+        // The refill on offer, framed with the button that buys it.
+        {"RefuelHint",
+         [](GameContext& game, UIContext& ui) {
+             return OnHome(
+                 game, ui, [&game, &ui](AGameState&, Gadgets& gadgets, ITutorialHandController& hand) {
+                     auto popUp =
+                         game.factory->CreateNoFuelController(game.privateProfile->activeCarId, [](bool) {});
+                     ui.popUpManager->ShowPopUp(popUp);
+                     gadgets.popUp = popUp;
+                     FTUEHighlightArea& area = popUp->GetPopUpHighlightArea();
+                     area.Setup();
+                     UIRect& confirm = popUp->GetConfirmRect();
+                     return game.factory->CreateTutorialByPassClickBlocker(
+                         area.GetRect(), confirm, nullptr, [&] { hand.GoToPosition(confirm); },
+                         {LocalizedText("ftue.out_of_fuel.home.msg.2")}, "");
+                 });
+         },
+         HintSeconds},
+        // The first prize within reach on the road, once its bar has run.
+        {"TrophyRoadHint",
+         [](GameContext& game, UIContext& ui) {
+             for (auto item = game.privateProfile->trophyRoadRewardItems.begin();
+                  item != game.privateProfile->trophyRoadRewardItems.end(); ++item)
+                 item.value().collected = item->second.data->config->trophies < 900;
+             return OnState(
+                 game, ui, GameStateId::TrophyRoad,
+                 [](AGameState& road) {
+                     return road.FindController<TrophyRoadController>()->AnimationTimer() <= 0;
+                 },
+                 [&game](AGameState& state, Gadgets&, ITutorialHandController& hand) {
+                     const auto road = state.FindController<TrophyRoadController>();
+                     UIRect* reward = road->FirstAvailableRewardRect();
+                     road->ForceScrollTo(*reward);
+                     return game.factory->CreateTutorialByPassClickBlocker(
+                         reward, nullptr, [&hand, reward] { hand.GoToPosition(*reward); },
+                         {LocalizedText("ftue.trophy_road.reward.msg.1")},
+                         LocalizedText("ftue.trophy_road.reward.continue.1"));
+                 });
+         },
+         TrophyRoadView::LongestAnimation + HintSeconds + 1.0},
         PopUpEntry("TourPromotionPopUp", TourPromotion),
         {"TourPromotionExplained",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {

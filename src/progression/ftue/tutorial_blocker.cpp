@@ -13,7 +13,9 @@
 namespace velkor {
 namespace {
 
-constexpr Color Dimming = Color::Hex(0x04070E, 0.7f);
+constexpr Color Dimming = Color::Hex(0x04070E, 0.8f);
+/// Inside the frame, over what it highlights.
+constexpr Color FrameGlow = Color::Hex(0x00C3EE, 0.1f);
 constexpr float FramePadding = 12.0f;  ///< units between the highlight and its ring
 constexpr float BubbleWidth = 760.0f;
 /// Of the bubble's corner from the screen's, in canvas units: x inwards, y down from the top, up from the
@@ -49,35 +51,36 @@ theme::Node Shade() {
 void BuildTutorialBlockerView(TutorialBlockerView& view) {
     using namespace theme;
     view._tapText.resize(2);
-    Compose(
-        view,
-        Area(Area().Named("Blocker").Fill().With<UIBlockerView>().Into(view.uiBlockerView),
-             Shade().Into(view._shades), Shade().Into(view._shades), Shade().Into(view._shades),
-             Shade().Into(view._shades), Area().Named("Highlight").Into(view._highlighter),
-             Area(Area(Ring(Colors::Accent, 10.0f, 6.0f).Fill()).Named("Frame").Pulsing().Into(view._frame))
-                 .Fill()
-                 .Named("BlockerPanel")
-                 .Into(view._blockerPanel),
-             Card(Gap::Medium, Body().Wrapping().Into(view._messageText),
-                  Row(Gap::Small, Icon("glyph/touch_app", 44).Tint(Colors::Accent),
-                      Heading().Tint(Colors::Accent).Into(view._tapText[0]))
-                      .Centered()
-                      .Named("TapHint")
-                      .Pulsing()
-                      .Into(view._tapHint),
-                  PrimaryButton()
-                      .Named("Continue")
-                      .With<KeyShortcut>(Key::Enter)
-                      .OnClick(view, &TutorialBlockerView::TipContinuePressed)
-                      .Into(view._nextTipButton)
-                      .Into(view._tapText[1]))
-                 .Width(BubbleWidth)
-                 .At({0.5f, 1.0f})
-                 .Entering({0.0f, -40.0f})
-                 .Named("Message")
-                 .Into(view._messagePanel))
-            .Fill()
-            .OnLayer(SortLayer::Tutorial));
+    Compose(view, Area(Area().Named("Blocker").Fill().With<UIBlockerView>().Into(view.uiBlockerView),
+                       Shade().Into(view._shades), Shade().Into(view._shades), Shade().Into(view._shades),
+                       Shade().Into(view._shades), Area().Named("Highlight").Into(view._highlighter),
+                       Area(Area(Block(FrameGlow).Rounded(PanelRadius).Outlined(Colors::Accent, 6.0f).Fill())
+                                .Named("Frame")
+                                .Pulsing()
+                                .Into(view._frame))
+                           .Fill()
+                           .Named("BlockerPanel")
+                           .Into(view._blockerPanel),
+                       Card(Gap::Medium, Body().Wrapping().Into(view._messageText),
+                            Row(Gap::Small, Icon("glyph/touch_app", 44).Tint(Colors::Accent),
+                                Heading().Tint(Colors::Accent).Into(view._tapText[0]))
+                                .Centered()
+                                .Named("TapHint")
+                                .Pulsing()
+                                .Into(view._tapHint),
+                            PrimaryButton()
+                                .Named("Continue")
+                                .With<KeyShortcut>(Key::Enter)
+                                .OnClick(view, &TutorialBlockerView::TipContinuePressed)
+                                .Into(view._nextTipButton)
+                                .Into(view._tapText[1]))
+                           .Width(BubbleWidth)
+                           .At({0.5f, 1.0f})
+                           .Entering({0.0f, -40.0f})
+                           .Named("Message")
+                           .Into(view._messagePanel))
+                      .Fill()
+                      .OnLayer(SortLayer::Tutorial));
     for (const Ref<UIRect>& shade : view._shades) shade->SetFloating(true);
     view._highlighter->SetFloating(true);
     view._frame->SetFloating(true);

@@ -6,16 +6,30 @@
 namespace velkor {
 
 void FTUEHighlightArea::Setup() {
+    _fitting = true;
+    Fit();
+}
+
+void FTUEHighlightArea::OnUpdate() {
+    if (_fitting) Fit();
+}
+
+void FTUEHighlightArea::Fit() {
     std::vector<Vector2> corners;
     for (const Ref<UIRect>& rect : _aggregateRects) {
         if (!rect) continue;
         const auto four = rect->WorldCorners();
         corners.insert(corners.end(), four.begin(), four.end());
     }
-    Setup(corners);
+    FitAround(corners);
 }
 
 void FTUEHighlightArea::Setup(std::span<const Vector2> corners) {
+    _fitting = false;
+    FitAround(corners);
+}
+
+void FTUEHighlightArea::FitAround(std::span<const Vector2> corners) {
     if (corners.empty()) return;
     UIRect& area = *_areaRect;
     UIRect* parent = area.ParentRect();

@@ -14,7 +14,7 @@ class FTUEHighlightArea final : public UIComponent {
 public:
     /// The fitted rectangle.
     UIRect& GetRect() const { return *_areaRect; }
-    /// Fits it around every rectangle of `_aggregateRects`, as they are now.
+    /// Fits it around every rectangle of `_aggregateRects`, and keeps it fitted while their layout settles.
     void Setup();
     /// Fits it around these points of the world.
     void Setup(std::span<const Vector2> corners);
@@ -23,9 +23,15 @@ public:
 
 protected:
     void OnCreate() override { _areaRect = &UIComponent::GetRect(); }
+    void OnUpdate() override;
+    void OnDisable() override { _fitting = false; }
 
 private:
+    void Fit();
+    void FitAround(std::span<const Vector2> corners);
+
     Ref<UIRect> _areaRect;
+    bool _fitting = false;  ///< to the aggregate rectangles, until the object is hidden
 };
 
 }  // namespace velkor
