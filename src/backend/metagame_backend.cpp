@@ -5,6 +5,7 @@
 #include "backend/routes/routes.h"
 #include "backend/storage/player_store.h"
 #include "backend/storage/sqlite.h"
+#include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
@@ -177,7 +178,8 @@ PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const Confi
         if (!model) continue;
         const auto* entry = FindValue(trophies, car.carId);
         summary.cars.push_back({car.carId, entry ? entry->currentTrophies : 0,
-                                catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts))});
+                                catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts)),
+                                CarPartItem(model, car.parts).GetCurrentLevel(CarPartIdentifier::master)});
     }
     return summary;
 }

@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/waits.h"
+#include "foundation/module_data.h"
 #include "foundation/time/app_date_time.h"
 #include "platform/billing/billing_stand_in.h"
+#include "store/iap/iap_impl.h"
 
 namespace velkor {
 namespace {
@@ -144,7 +146,7 @@ void Store::UpdateOrder(Order& order) {
     if (order.State() == OrderState::RequestPayment) RequestPayment(order);
     if (order.State() == OrderState::WaitingPayment) {
         order.stateHash = _buyer->StateHash();
-        if (!TakePayment(order)) return;
+        if (!TakePayment(order)) return GiveUpUnanswered(order);
         const DateTime due = _now + order.buyable->BuyInfo().DeliveryTime();
         order.Buy(_now, CalculateDeliverTimeVip(due, due, _now), due);
     }
@@ -165,8 +167,20 @@ void Store::RequestPayment(Order& order) {
         } else {
             Iap::Impl().Buy(sku, order.placement, 1, GetAnalyticsData(*order.buyable));
         }
+        order.billingAskedAt = _now;
     }
     order.WaitPayment();
+}
+
+void Store::GiveUpUnanswered(Order& order) const {
+    if (order.currency != StoreCurrency::Iap || !order.billingAskedAt) return;
+    const TimeSpan wait = TimeSpan::FromSeconds(ModuleData::Load<IapData>().purchaseAnswerSeconds);
+    if (_now - *order.billingAskedAt < wait) return;
+    // Billing may still charge and say so later: the server grants that by its order id, and the answer
+    // then finds no order here to pay twice.
+    Log::Warning("Billing gave no answer for {} in {} s", order.buyable->BuyInfo().productSku,
+                 wait.TotalSeconds());
+    order.Fault(OrderError::Unanswered);
 }
 
 bool Store::TakePayment(const Order& order) {

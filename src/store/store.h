@@ -92,6 +92,8 @@ private:
     void OnPurchase(const Iap::Transaction& transaction);
     void RequestPayment(Order& order);
     bool TakePayment(const Order& order);
+    /// A billing order that has waited too long for its answer fails.
+    void GiveUpUnanswered(Order& order) const;
     std::shared_ptr<Order> FindWaitingOrder(const std::string& productSku) const;
     std::vector<std::string> Products() const;
     TimeSpan TimeUntil(std::optional<DateTime> time) const;

@@ -5,16 +5,22 @@
 #include "backend/player/live_player.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
+#include "engine/core/wall_clock.h"
 #include "engine/io/user_folders.h"
+#include "foundation/module_data.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "platform/billing/billing_stand_in.h"
 #include "platform/system/player_storage.h"
+#include "rehearsal/first_time_flow_skip.h"
 #include "screens/game/game_state.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
+#include "screens/popups/info_pop_up.h"
 #include "screens/popups/processing_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "store/iap/iap.h"
+#include "store/iap/iap_impl.h"
 #include "store/store.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/ui/ui_driver.h"
@@ -53,7 +59,7 @@ public:
         };
         // A new player starts with the tutorial races, which these tests skip.
         EXPECT_TRUE(RunUntil([&] { return atHome() || client->Game().clientMatch != nullptr; }, 120.0));
-        if (!atHome()) client->Game().ftue.controller->SkipAllSteps();
+        if (!atHome()) SkipFirstTimeFlow(*client, backend->Backend());
         EXPECT_TRUE(RunUntil(atHome, 120.0));
         EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
         Give(Soft(), 100000);
@@ -290,7 +296,8 @@ TEST_F(StoreScreenTest, BillingSucceedsCancelsFailsOrNeverAnswersAndEachSuccessI
         EXPECT_EQ(Ahead(Hard()), ahead) << static_cast<int>(outcome);
     }
 
-    // A purchase that billing never answers keeps its processing pop-up, and the store's tiles wait.
+    // A purchase that billing never answers is given up after a while: the pop-up goes, the player is told
+    // that it did not complete, and the store's tiles take taps again.
     std::string paidOrder;
     const Subscription paid = Iap::Impl().PurchaseEvent.Subscribe([&](const Iap::Transaction& transaction) {
         if (transaction.success) paidOrder = transaction.id;
@@ -302,18 +309,31 @@ TEST_F(StoreScreenTest, BillingSucceedsCancelsFailsOrNeverAnswersAndEachSuccessI
     Billing().outcome = Outcome::StaySilent;
     const int hard = Profile().userWallet.GetCurrencyAmount(Hard());
     const int stored = Stored(Hard());
+    const double wait = ModuleData::Load<IapData>().purchaseAnswerSeconds;
+    // Dates go on from here at the pace of the test's own clock, for the server and the game alike.
+    const DateTime from = Service<WallClock>().UtcNow();
+    const double at = Time::RealNow();
+    Service<WallClock>().SetSource([from, at] { return from.AddSeconds(Time::RealNow() - at); });
     DoublePress(TileOf(gems->id));
-    Run(5.0);
+    Run(wait - 5.0);
     EXPECT_TRUE(Shown<ProcessingPopUpController>());
     EXPECT_TRUE(store.IsBuying());
+    Run(10.0);
+    const auto* told = Shown<InfoPopUpController>();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->GetView().title->Text(), LocalizedText("store.purchase_unanswered_title"));
+    EXPECT_FALSE(store.IsBuying());
+    PopUps().ClearStack();
 
-    // Billing tells of the order that was already used: it pays for nothing that waits now.
-    Billing().Send("onPurchaseFinished",
-                   fmt::format("{};{};token;false;0;SUCCESS", gems->BuyInfo().productSku, paidOrder));
-    Run(1.0);
-    EXPECT_TRUE(Shown<ProcessingPopUpController>());
-    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Hard()), hard);
-    EXPECT_EQ(Stored(Hard()), stored);
+    // Billing answers late, for that order or for the one already used: neither pays for anything now.
+    for (const std::string& order : {std::string("order-late"), paidOrder}) {
+        Billing().Send("onPurchaseFinished",
+                       fmt::format("{};{};token;false;0;SUCCESS", gems->BuyInfo().productSku, order));
+        Run(1.0);
+        EXPECT_FALSE(PopUps().IsShowing());
+        EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Hard()), hard);
+        EXPECT_EQ(Stored(Hard()), stored);
+    }
 }
 
 TEST_F(StoreScreenTest, WhatWasBoughtIsStillThereWhenTheServerComesBackAndNothingTwice) {

@@ -149,7 +149,7 @@ TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrder
     EXPECT_THROW(PlayerStore{folder.Path()}, StorageError) << "no summarizer, no migration";
     PlayerStore store(folder.Path(), [](const PlayerRecord& record) {
         PlayerSummary summary{.flag = record.profile.flagId, .profileImage = record.profile.profileImageId};
-        for (const auto& car : record.profile.cars) summary.cars.push_back({car.carId, 12, 5});
+        for (const auto& car : record.profile.cars) summary.cars.push_back({car.carId, 12, 5, 2});
         return summary;
     });
     const auto regional = store.TopByTrophies({Boards::Here}, 10);
@@ -160,6 +160,7 @@ TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrder
     ASSERT_EQ(cars.size(), 1u);
     EXPECT_EQ(cars[0].score, 12);
     EXPECT_EQ(cars[0].power, 5);
+    EXPECT_EQ(cars[0].level, 2);
 
     const int64_t row = regional[0].row;
     EXPECT_FALSE(store.GrantOrder(row, "order-a"));

@@ -220,33 +220,53 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
                 Contains(testing::Field(&ProfileResponse::CarResponse::carId, rally.id)));
 }
 
-TEST_F(RouteTest, ARefillIsSoldAtItsRealPriceAloneAndTheTutorialsMayArriveAlreadyPaid) {
-    Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(12); });
-    const int price = Server().Game(*Server().FindPlayer(PublicId())).FindCar(car)->CostToFulfillService();
+TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTutorialsMayArriveAlreadyPaid) {
+    // Eight minutes from full: a minute before, the tank lacked nine, which a price per minute below one
+    // rounds to a dearer refill.
+    Change([&](PrivateProfile& profile) {
+        profile.FindCar(car)->maxServiceTime = now + TimeSpan::FromMinutes(8);
+    });
+    const auto& serverCar = *Server().Game(*Server().FindPlayer(PublicId())).FindCar(car);
+    const int price = serverCar.CostToFulfillService();
+    const int minuteBefore = serverCar.CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1));
     ASSERT_GT(price, 0);
-    const auto refill = [&](int amount) {
+    ASSERT_LT(price, minuteBefore);
+    const auto refill = [&](int amount, UniqueId currency) {
         return Call("fuelHandler.purchaseRefill",
                     Json::Object({{"carId", car.ToString()},
-                                  {"expectedPrice", Json::Object({{hard.ToString(), amount}})}}));
+                                  {"expectedPrice", Json::Object({{currency.ToString(), amount}})}}));
     };
+    Give(hard, 100);
     const std::string before = StoredText(PublicId());
-    EXPECT_EQ(refill(price - 1).Code(), "409");
-    EXPECT_EQ(refill(price + 1).Code(), "409");
+    for (const auto& [amount, currency] : std::vector<std::pair<int, UniqueId>>{
+             {price - 1, hard}, {minuteBefore + 1, hard}, {price, soft}, {minuteBefore, soft}}) {
+        EXPECT_EQ(refill(amount, currency).Code(), "409") << amount << " in " << currency.ToString();
+    }
     EXPECT_EQ(StoredText(PublicId()), before);
+    const int gems = Balance(hard);
+    ASSERT_EQ(refill(minuteBefore, hard).Code(), "ok");
+    EXPECT_EQ(Balance(hard), gems - minuteBefore);
+    EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
 
     // The out-of-fuel step's reward is paid on the client before the server hears of the step.
-    Change([&](PrivateProfile& profile) { profile.userWallet.DebitCurrency(hard, Balance(hard)); });
-    ASSERT_EQ(refill(price).Code(), "ok");
+    Change([&](PrivateProfile& profile) {
+        profile.FindCar(car)->DecrementService(12);
+        profile.userWallet.DebitCurrency(hard, profile.userWallet.GetCurrencyAmount(hard));
+    });
+    const int empty = Server().Game(*Server().FindPlayer(PublicId())).FindCar(car)->CostToFulfillService();
+    ASSERT_GT(empty, 0);
+    ASSERT_EQ(refill(empty, hard).Code(), "ok");
     stored = Stored(PublicId());
     EXPECT_THAT(stored.profile.ftue.completedSteps, Contains("OutOfFuelStep"));
     EXPECT_LE(stored.profile.cars[0].service.fulfillsAt.value_or(now), now);
-    EXPECT_EQ(stored.Currency(hard), 10 - price);
+    EXPECT_EQ(stored.Currency(hard), 10 - empty);
     EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "OutOfFuelStep"}})).Code(), "ok");
-    EXPECT_EQ(Balance(hard), 10 - price);
+    EXPECT_EQ(Balance(hard), 10 - empty);
 }
 
 TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     const int softBefore = Balance(soft);
+    EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "IntroStep"}})).Code(), "ok");
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "FirstRaceStep"}})).Code(), "ok");
     }
@@ -265,6 +285,30 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
     EXPECT_EQ(Balance(stop->config->rewards[0].id), before + stop->config->rewards[0].amount);
     EXPECT_THAT(Stored(PublicId()).profile.collectedTrophyRoadRewards, testing::ElementsAre(stop->id));
+}
+
+TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterTheBackendSawItsRace) {
+    const auto complete = [&](std::string_view step) {
+        return Call("ftueHandler.completeStep", Json::Object({{"stepId", std::string(step)}})).Code();
+    };
+    const std::string untouched = StoredText(PublicId());
+    EXPECT_EQ(complete("FirstRaceStep"), "409") << "the intro comes first";
+    EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "no race has ended";
+    EXPECT_EQ(StoredText(PublicId()), untouched);
+
+    const int softBefore = Balance(soft);
+    EXPECT_EQ(complete("IntroStep"), "ok");
+    EXPECT_EQ(complete("FirstRaceStep"), "ok");
+    EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
+    EXPECT_EQ(Balance(soft), softBefore + 300 + 200);
+    EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "the tutorial's race is no match";
+    EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps,
+                testing::ElementsAre("IntroStep", "FirstRaceStep", "StageUpStep"));
+
+    Change(
+        [&](PrivateProfile& profile) { profile.recentMatches.push_back({.matchId = UniqueId::Generate()}); });
+    EXPECT_EQ(complete("FirstOnlineMatchStep"), "ok");
+    EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps, Contains("FirstOnlineMatchStep"));
 }
 
 TEST_F(RouteTest, ADailyDealCostsItsFirstPriceLineUntilSoldOutAndRenewsAtItsTime) {
@@ -418,6 +462,60 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
                   .profile.playerTrophies.trophiesPerCar.at(car)
                   .currentTrophies,
               30);
+}
+
+TEST_F(RouteTest, TheTimeAndTrophyRankingsShowAHundredRowsAtMostWithTheAskerApart) {
+    const auto& tracks = catalogue.Tracks();
+    ASSERT_GE(tracks.Count(), 3u);
+    const UniqueId crowded = tracks[size_t{0}]->id;
+    const UniqueId quiet = tracks[size_t{1}]->id;
+    // More players than one address may make in an hour, stored as the server stores them.
+    constexpr int Others = 101;
+    PlayerRecord record = Stored(PublicId());
+    for (int at = 0; at < Others; ++at) {
+        record.profile.publicId = UniqueId::Generate();
+        record.profile.name = fmt::format("Rival{}", at);
+        record.profile.playerTrophies.trophiesPerCar[car].currentTrophies = 10 + at;
+        const int64_t row = Store().Insert(record.profile.publicId.ToString(),
+                                           MetagameBackend::Summarize(record, catalogue), record);
+        Store().RecordLap(row, crowded, car, 30.0f + 0.1f * static_cast<float>(at));
+    }
+    Change([&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 5); });
+    const int64_t own = Server().FindPlayer(PublicId())->row;
+    Store().RecordLap(own, crowded, car, 50.0f);
+    Store().RecordLap(own, quiet, car, 44.5f);
+    const int level = Server()
+                          .Game(*Server().FindPlayer(PublicId()))
+                          .FindCar(car)
+                          ->GetCurrentLevel(CarPartIdentifier::master);
+
+    const CallResult times = Call("rankingHandler.getTimeRankings");
+    ASSERT_TRUE(times.reply) << times.error->msg;
+    const auto rankings = FromJson<TimeRankingResponse>(*times.reply).rankings;
+    ASSERT_EQ(rankings.size(), 2u) << "a track without laps has no list";
+    const auto& full = rankings.at(crowded);
+    ASSERT_EQ(full.members.size(), 100u);
+    EXPECT_FLOAT_EQ(full.members[0].time, 30.0f);
+    EXPECT_EQ(full.members[99].position, 100);
+    EXPECT_TRUE(std::ranges::none_of(full.members, &TimeRankingResponse::RankMember::isRequestor));
+    ASSERT_TRUE(full.requestor);
+    EXPECT_EQ(full.requestor->position, Others + 1);
+    EXPECT_FLOAT_EQ(full.requestor->time, 50.0f);
+    EXPECT_EQ(full.requestor->car, car);
+    EXPECT_EQ(full.requestor->carLevel, level);
+    const auto& alone = rankings.at(quiet);
+    ASSERT_EQ(alone.members.size(), 1u);
+    EXPECT_TRUE(alone.members[0].isRequestor);
+    EXPECT_EQ(alone.members[0].position, 1);
+
+    const CallResult trophies = Call("rankingHandler.getTrophyRankings");
+    ASSERT_TRUE(trophies.reply) << trophies.error->msg;
+    const auto ranking = FromJson<TrophyRankingResponse>(*trophies.reply).ranking;
+    ASSERT_EQ(ranking.members.size(), 100u);
+    EXPECT_EQ(ranking.members[0].trophies, 10 + Others - 1);
+    ASSERT_TRUE(ranking.requestor);
+    EXPECT_EQ(ranking.requestor->position, Others + 1);
+    EXPECT_EQ(ranking.requestor->trophies, 5);
 }
 
 }  // namespace

@@ -140,9 +140,9 @@ std::vector<Route> AllRoutes(Providers& p) {
          R"({"Scope":"Region","LeaderboardType":"Cars","CarID":@A,"TrackID":@B})",
          Ok(R"("RankingInfo":)" + ranks(R"("Trophies":9,"PositionPercentage":0.5,"ProfileImage":@B,"Power":310,
                                            "Car":@A,"Time":44.5,"PublicId":@B)"))},
-        {"", OffQueue, [&] { return p.ranking.GetTimeRankings(); }, "{}",
+        {"rankingHandler.getTimeRankings", OffQueue, [&] { return p.ranking.GetTimeRankings(); }, "{}",
          Ok(R"("Rankings":{@B:)" + ranks(R"("Car":@B,"CarLevel":3,"Time":44.5)") + "}")},
-        {"", OffQueue, [&] { return p.ranking.GetTrophyRankings(); }, "{}",
+        {"rankingHandler.getTrophyRankings", OffQueue, [&] { return p.ranking.GetTrophyRankings(); }, "{}",
          Ok(R"("Ranking":)" + ranks(R"("Trophies":9)"))},
 
         {"offerHandler.getOffers", OffQueue, [&] { return p.offer.GetOffers(); }, "{}", Ok(offers)},

@@ -97,6 +97,60 @@ TEST_F(PlayerServicesTest, APurchaseCarriesItsPriceAndItsVisit) {
     EXPECT_EQ(Only("ClickToPurchase").at("InteractionId"), failure.at("InteractionId"));
 }
 
+TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWithItsPrice) {
+    using VelkorAnalyticsStoreParse::GetStoreContents;
+    const auto profile = MakeProfile();
+    const auto& iaps = database->Iaps();
+    const auto store =
+        std::make_shared<Store>(profile, Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
+    PiggyBank none(OfflineProfileReply());
+    none.piggyBankData.reset();
+    EXPECT_EQ(GetStoreContents({}, {}, {}, none, store.get(), *database), "{}");
+
+    const auto& packs = database->Packs();
+    const auto priced = *std::ranges::find_if(packs, [](const auto& pack) {
+        return !pack->BuyInfo().IsIap() && !pack->BuyInfo().currencyCost.empty();
+    });
+    const auto& [currency, price] = *priced->BuyInfo().currencyCost.begin();
+    ASSERT_EQ(currency, database->HardCurrencyData()->id);
+    const auto billing =
+        *std::ranges::find_if(packs, [](const auto& pack) { return pack->BuyInfo().IsIap(); });
+    const auto offer = *database->Offers().begin();
+    DailyDeals::DailyDeal freeDeal = profile->dailyDeals.deals.at(0);
+    freeDeal.buyInfoCurrency.clear();
+    PiggyBank bank(OfflineProfileReply());
+    bank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 1};
+    const auto& tiers = database->GetPiggyBankData().piggyBankConfigs;
+
+    const Json contents =
+        Json::Parse(GetStoreContents({priced, billing}, {freeDeal}, {offer}, bank, store.get(), *database));
+    const auto member = [](Json price, std::string name, std::string category) {
+        return Json::Object({{"Price", std::move(price)}, {"Name", std::move(name)}, {"Category", category}});
+    };
+    const auto tier = [&](const std::string& sku) {
+        return std::to_string(store->FindIapId(sku)->ExpectedPriceTier());
+    };
+    EXPECT_EQ(contents.At(priced->id.ToString()),
+              member(Json::Object({{"Hard", price}}), priced->name, std::string(EnumName(priced->category))));
+    const std::string& sku = billing->BuyInfo().productSku;
+    EXPECT_EQ(contents.At(billing->id.ToString()),
+              member(Json::Object({{"IAP", Json::Object({{"ExpectedTier", tier(sku)}, {"SKU", sku}})}}),
+                     billing->name, std::string(EnumName(billing->category))));
+    EXPECT_EQ(contents.At(offer->id.ToString()).At("Category"), Json("Offer"));
+    EXPECT_EQ(contents.At(freeDeal.id.ToString()),
+              member(Json::Object({{"Free", 0}}), freeDeal.id.ToString(), "Daily"));
+    const std::string& bankSku = tiers.data.at(1).sku;
+    EXPECT_EQ(
+        contents.At(database->PiggybankPack()->id.ToString()),
+        member(Json::Object({{"IAP", Json::Object({{"ExpectedTier", tier(bankSku)}, {"SKU", bankSku}})}}),
+               "piggy_bank_tier_1", "PiggyBank"));
+    EXPECT_EQ(contents.Size(), 5u);
+
+    // A tier that the configuration does not have leaves the bank out rather than reading past the end.
+    bank.piggyBankData->tier = static_cast<int>(tiers.data.size());
+    EXPECT_EQ(Json::Parse(GetStoreContents({}, {}, {}, bank, store.get(), *database)).Size(), 0u);
+}
+
 TEST_F(PlayerServicesTest, RealMoneyIsAttributedByItsTierAndAMilestoneOnlyOnce) {
     const auto social = std::make_shared<FacebookSDKWrapper>();
     social->Init();

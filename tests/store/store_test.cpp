@@ -174,6 +174,36 @@ TEST_F(StoreTest, AMalformedRecordPaysNothingAndLeaksNoToken) {
     EXPECT_FALSE(log.Contains("secret"));
 }
 
+TEST_F(StoreTest, APurchaseThatBillingNeverAnswersIsGivenUpAndItsLateAnswerPaysNothing) {
+    Service<WallClock>().SetSource([] { return DateTime(2026, 1, 1).AddSeconds(Time::RealNow()); });
+    Connect();
+    Step();
+    const double wait = ModuleData::Load<IapData>().purchaseAnswerSeconds;
+    billing.outcome = Outcome::StaySilent;
+    const Task<OrderResult> purchase = store->Buy(gems, StoreCurrency::Iap);
+    Run(wait - 1.0);
+    ASSERT_FALSE(purchase.IsDone());
+    Run(2.0);
+    ASSERT_TRUE(purchase.IsDone());
+    EXPECT_EQ(purchase.Result().error, OrderError::Unanswered);
+    EXPECT_EQ(buyer->orders.Count(), 0u);
+
+    // The platform charged after all: its answer finds nothing to pay, and is consumed all the same.
+    int consumed = 0;
+    const Subscription consuming = Iap::Impl().ConsumeEvent.Subscribe([&](const auto&) { ++consumed; });
+    billing.Send("onPurchaseFinished", "gems;order-late;token;false;0;SUCCESS");
+    Step(2);
+    EXPECT_TRUE(buyer->received.empty());
+    EXPECT_EQ(consumed, 1);
+
+    // Nor does it pay a later purchase of the same product twice.
+    billing.outcome = Outcome::Succeed;
+    EXPECT_EQ(Buy(gems), OrderError::None);
+    billing.Send("onPurchaseFinished", "gems;order-late;token;false;0;SUCCESS");
+    Step(2);
+    EXPECT_EQ(buyer->received[gems.get()], 1);
+}
+
 TEST_F(StoreTest, NothingIsPaidTwiceDeliveredTwiceOrDeliveredUnpaid) {
     Connect();
     const auto pack = Costing(70);

@@ -85,22 +85,29 @@ Json EquipCustomization(RouteContext& context) {
     return Done();
 }
 
+/// The game prices a refill as it sends it, while the tank goes on filling, so a request that crosses a
+/// minute on its way asks the price of the minute before. That price, or the one of now, is paid in the hard
+/// currency, as the game pays it; nothing lower.
 Json PurchaseRefill(RouteContext& context) {
     const UniqueId carId = context.Body().Id("carId");
     const Json& expected = context.Body().Object("expectedPrice");
     PrivateProfile& profile = context.Profile();
     const auto car = OwnedCar(profile, carId);
 
-    const UniqueId currency = car->ServiceRecoveryCostPerMinute().id;
-    const int price = car->CostToFulfillService();
+    const auto hard = context.Catalogue().HardCurrencyData();
+    if (!hard) throw Refusal(Refusal::NotAllowed, "The catalogue has no hard currency");
+    const int lowest = car->CostToFulfillService();
+    const int highest = car->CostToFulfillServiceAt(context.Now() - TimeSpan::FromMinutes(1));
     const auto& members = expected.Members();
-    if (members.size() != 1 || UniqueId::TryParse(members[0].key) != currency ||
-        !members[0].value.IsInteger() || members[0].value.AsInt64() != price) {
+    if (members.size() != 1 || UniqueId::TryParse(members[0].key) != hard->id ||
+        !members[0].value.IsInteger() || members[0].value.AsInt64() < lowest ||
+        members[0].value.AsInt64() > highest) {
         throw Refusal(Refusal::NotAllowed, "That is not the refill's price");
     }
-    if (profile.userWallet.GetCurrencyAmount(currency) < price)
+    const int price = static_cast<int>(members[0].value.AsInt64());
+    if (profile.userWallet.GetCurrencyAmount(hard->id) < price)
         CompleteTutorialStep(context, std::string(OutOfFuelStep));
-    Pay(profile, std::vector<GenericCurrency>{{currency, price}});
+    Pay(profile, std::vector<GenericCurrency>{{hard->id, price}});
     car->FulfillService();
     return Done();
 }

@@ -4,6 +4,7 @@
 #include "backend/routes/route_table.h"
 #include "backend/routes/routes.h"
 #include "backend/storage/player_store.h"
+#include "data/config_database.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/ranking_responses.h"
 
@@ -68,10 +69,55 @@ Json GetLeaderboard(RouteContext& context) {
     return ToJson(reply);
 }
 
+TrophyRankingResponse::RankMember ToTrophyMember(const PlayerStore::Ranked& entry, int position,
+                                                 bool isRequestor) {
+    return {entry.player.name, isRequestor, position, entry.score, entry.player.flag};
+}
+
+TimeRankingResponse::RankMember ToTimeMember(const PlayerStore::Ranked& entry, int position,
+                                             bool isRequestor) {
+    return {entry.player.name, isRequestor,   position,         entry.carId,
+            entry.level,       entry.seconds, entry.player.flag};
+}
+
+/// The world's best laps on each track of the catalogue that has any, with the asker's own apart.
+Json GetTimeRankings(RouteContext& context) {
+    const LivePlayer& player = context.Player();
+    PlayerStore& store = context.Store();
+    TimeRankingResponse reply{"200", "", {}};
+    for (const auto& track : context.Catalogue().Tracks()) {
+        const auto rows = store.TopLaps(track->id, {}, BoardRows);
+        if (rows.empty()) continue;
+        auto& list = reply.rankings[track->id];
+        for (size_t at = 0; at < rows.size(); ++at)
+            list.members.push_back(
+                ToTimeMember(rows[at], static_cast<int>(at) + 1, rows[at].row == player.row));
+        const auto standing = store.LapStanding(player.row, track->id, {});
+        if (standing.entry) list.requestor = ToTimeMember(*standing.entry, standing.position, true);
+    }
+    return ToJson(reply);
+}
+
+Json GetTrophyRankings(RouteContext& context) {
+    const LivePlayer& player = context.Player();
+    PlayerStore& store = context.Store();
+    TrophyRankingResponse reply{"200", "", {}};
+    const auto rows = store.TopByTrophies({}, BoardRows);
+    for (size_t at = 0; at < rows.size(); ++at) {
+        reply.ranking.members.push_back(
+            ToTrophyMember(rows[at], static_cast<int>(at) + 1, rows[at].row == player.row));
+    }
+    const auto standing = store.TrophyStanding(player.row, {});
+    if (standing.entry) reply.ranking.requestor = ToTrophyMember(*standing.entry, standing.position, true);
+    return ToJson(reply);
+}
+
 }  // namespace
 
 void AddRankingRoutes(RouteTable& routes) {
     routes.Add("metagame.rankingHandler.getLeaderboard", GetLeaderboard);
+    routes.Add("metagame.rankingHandler.getTimeRankings", GetTimeRankings);
+    routes.Add("metagame.rankingHandler.getTrophyRankings", GetTrophyRankings);
 }
 
 }  // namespace velkor

@@ -62,10 +62,15 @@ constexpr std::string_view Migrations[] = {
         SELECT players.row, ids.value FROM players, json_each(players.record, '$.OrderIds') AS ids;
     UPDATE players SET record = json_remove(record, '$.OrderIds');
     )",
+    // The time rankings show the level of the car each best lap was driven in.
+    R"(
+    ALTER TABLE car_trophies ADD COLUMN level INTEGER NOT NULL DEFAULT 0;
+    )",
 };
 /// The schema from which on the indexed columns of each player are filled from its record, which the
-/// summarizer reads.
+/// summarizer reads, and the one from which on they hold the cars' levels.
 constexpr int64_t SummarizedSince = 2;
+constexpr int64_t LevelsSince = 4;
 constexpr int SummarizedPage = 256;
 constexpr int CacheKibibytes = 32 << 10;
 static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
@@ -93,9 +98,9 @@ PlayerSummary ReadSummary(const SqliteStatement& row, int first) {
             {}};
 }
 
-/// A board's queries. Its rows are the player's row, the summary, then car, score, power and seconds; ?1 is
-/// the board's key (a car or a track), ?2 the flag of a regional board. Each walks the board's index and
-/// stops at what it needs: the top rows, or the one player's and a count of those ahead of it.
+/// A board's queries. Its rows are the player's row, the summary, then car, score, power, seconds and level;
+/// ?1 is the board's key (a car or a track), ?2 the flag of a regional board. Each walks the board's index
+/// and stops at what it needs: the top rows, or the one player's and a count of those ahead of it.
 struct BoardQuery {
     std::string select;  ///< through its WHERE, to which more terms are joined with AND
     std::string order;
@@ -111,7 +116,7 @@ BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
     if (board == "cars") {
         return {fmt::format(
                     "SELECT players.row AS row, {}, car_trophies.car AS car, car_trophies.trophies AS score, "
-                    "car_trophies.power AS power, 0.0 AS seconds "
+                    "car_trophies.power AS power, 0.0 AS seconds, car_trophies.level AS level "
                     "FROM car_trophies JOIN players ON players.row = car_trophies.player "
                     "WHERE car_trophies.car = ?1{}",
                     SummaryColumns, region),
@@ -126,7 +131,8 @@ BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
     if (board == "laps") {
         // A player's entry is the best of its laps, whatever the car.
         return {fmt::format("SELECT players.row AS row, {}, best_laps.car AS car, players.trophies AS score, "
-                            "coalesce(car_trophies.power, 0) AS power, best_laps.seconds AS seconds "
+                            "coalesce(car_trophies.power, 0) AS power, best_laps.seconds AS seconds, "
+                            "coalesce(car_trophies.level, 0) AS level "
                             "FROM best_laps JOIN players ON players.row = best_laps.player "
                             "LEFT JOIN car_trophies ON car_trophies.player = best_laps.player AND "
                             "car_trophies.car = best_laps.car "
@@ -141,7 +147,7 @@ BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
     }
     return {
         fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
-                    "0.0 AS seconds FROM players WHERE ?1 = ?1{}",
+                    "0.0 AS seconds, 0 AS level FROM players WHERE ?1 = ?1{}",
                     SummaryColumns, region),
         "score DESC, row", "*", "players WHERE ?1 = ?1" + region,
         "(players.trophies > ?4 OR (players.trophies = ?4 AND players.row < ?3)) AND ?5 = ?5 AND ?6 = ?6"};
@@ -154,7 +160,8 @@ PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
             ReadId(row, After),
             static_cast<int>(row.Integer(After + 1)),
             static_cast<int>(row.Integer(After + 2)),
-            static_cast<float>(row.Real(After + 3))};
+            static_cast<float>(row.Real(After + 3)),
+            static_cast<int>(row.Integer(After + 4))};
 }
 
 /// Binds the columns that mirror the record, from index `first` on.
@@ -194,10 +201,10 @@ struct PlayerStore::Statements {
           replaceToken(
               database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
           writeCar(database.Prepare(
-              "INSERT INTO car_trophies (player, car, trophies, power) VALUES (?1, ?2, ?3, ?4) "
+              "INSERT INTO car_trophies (player, car, trophies, power, level) VALUES (?1, ?2, ?3, ?4, ?5) "
               "ON CONFLICT (player, car) DO UPDATE SET trophies = excluded.trophies, "
-              "power = excluded.power "
-              "WHERE trophies != excluded.trophies OR power != excluded.power")),
+              "power = excluded.power, level = excluded.level "
+              "WHERE trophies != excluded.trophies OR power != excluded.power OR level != excluded.level")),
           byToken(
               database.Prepare(fmt::format("SELECT {} FROM players WHERE token_hash = ?1", PlayerColumns))),
           byRecovery(database.Prepare(
@@ -241,11 +248,15 @@ void PlayerStore::Migrate(const Summarizer& summarize) {
     if (version > SchemaVersion)
         throw StorageError(
             fmt::format("The database has schema {}, newer than this program's {}", version, SchemaVersion));
+    if (version > 0 && version < SummarizedSince && !summarize)
+        throw StorageError("This program cannot migrate a database of schema 1");
+    // The summaries are filled once, in the last step, with every column there.
+    const bool fill = version > 0 && version < LevelsSince && summarize;
     for (int64_t next = version; next < SchemaVersion; ++next) {
         _database->Execute("BEGIN IMMEDIATE");
         try {
             _database->Execute(Migrations[next]);
-            if (next + 1 == SummarizedSince && version > 0) FillSummaries(summarize);
+            if (fill && next + 1 == SchemaVersion) FillSummaries(summarize);
             _database->Execute(fmt::format("PRAGMA user_version = {}", next + 1));
             _database->Execute("COMMIT");
         } catch (...) {
@@ -256,13 +267,13 @@ void PlayerStore::Migrate(const Summarizer& summarize) {
 }
 
 void PlayerStore::FillSummaries(const Summarizer& summarize) {
-    if (!summarize) throw StorageError("This program cannot migrate a database of schema 1");
     SqliteStatement page = _database->Prepare(fmt::format(
         "SELECT {} FROM players WHERE row > ?1 ORDER BY row LIMIT {}", PlayerColumns, SummarizedPage));
     SqliteStatement update =
         _database->Prepare("UPDATE players SET flag = ?2, profile_image = ?3 WHERE row = ?1");
     SqliteStatement writeCar = _database->Prepare(
-        "INSERT OR REPLACE INTO car_trophies (player, car, trophies, power) VALUES (?1, ?2, ?3, ?4)");
+        "INSERT OR REPLACE INTO car_trophies (player, car, trophies, power, level) VALUES (?1, ?2, ?3, ?4, "
+        "?5)");
     for (int64_t after = 0;;) {
         std::vector<StoredPlayer> players;
         page.Bind(1, after);
@@ -280,6 +291,7 @@ void PlayerStore::FillSummaries(const Summarizer& summarize) {
                     .Bind(2, std::string_view(car.id.ToString()))
                     .Bind(3, int64_t{car.trophies})
                     .Bind(4, int64_t{car.power})
+                    .Bind(5, int64_t{car.level})
                     .Run();
             }
         }
@@ -354,6 +366,7 @@ void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const Pla
             .Bind(2, std::string_view(car.id.ToString()))
             .Bind(3, int64_t{car.trophies})
             .Bind(4, int64_t{car.power})
+            .Bind(5, int64_t{car.level})
             .Run();
     }
 }

@@ -36,6 +36,7 @@ struct PlayerSummary {
         UniqueId id;
         int trophies = 0;
         int power = 0;
+        int level = 0;  ///< of its master part
     };
     std::vector<Car> cars;
 };
@@ -50,7 +51,7 @@ struct BoardFilter {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.
@@ -58,7 +59,8 @@ public:
 
     /// An empty folder keeps the database in memory. Creates or migrates the schema; throws `StorageError`,
     /// also for a file that a later version has written, or one of schema 1 without a summarizer, which
-    /// migrating it needs to fill the columns that schema lacked.
+    /// migrating it needs to fill the columns that schema lacked. Without one a file of schema 2 or 3 keeps
+    /// its cars without levels until their players change.
     explicit PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize = {});
     ~PlayerStore();
 
@@ -105,6 +107,7 @@ public:
         int score = 0;         ///< trophies
         int power = 0;         ///< of the car
         float seconds = 0.0f;  ///< of the lap
+        int level = 0;         ///< of the car
     };
     /// The most trophies first; ties by age.
     std::vector<Ranked> TopByTrophies(const BoardFilter& filter, int limit);

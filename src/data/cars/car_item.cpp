@@ -102,7 +102,12 @@ TimeSpan CarItem::RemainingTimeToPositiveService() const {
 }
 
 int CarItem::CostToFulfillService() const {
-    const auto minutes = static_cast<float>(std::ceil(RemainingTimeToMaxService().TotalMinutes()));
+    return CostToFulfillServiceAt(Now());
+}
+
+int CarItem::CostToFulfillServiceAt(DateTime moment) const {
+    const TimeSpan remaining = WholeSeconds(TimeToFull(moment).TotalSeconds());
+    const auto minutes = static_cast<float>(std::ceil(remaining.TotalMinutes()));
     return static_cast<int>(std::ceil(ServiceRecoveryCostPerMinute().amount * minutes));
 }
 

@@ -59,6 +59,8 @@ public:
     TimeSpan RemainingTimeToMaxService() const;
     TimeSpan RemainingTimeToPositiveService() const;
     int CostToFulfillService() const;
+    /// What a full tank cost at `moment`, by the same rounding.
+    int CostToFulfillServiceAt(DateTime moment) const;
 
 private:
     TimeSpan RecoveryTime(float amount) const;

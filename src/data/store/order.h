@@ -38,10 +38,11 @@ enum class OrderError {
     BuyerCantBuy,
     ClaimablePending,
     Canceled,
-    SetContextFailed
+    SetContextFailed,
+    Unanswered  ///< billing gave no answer in time; whether it charged is not known
 };
 VELKOR_ENUM_NAMES(OrderError, None, CurrencyNotAvailable, NotEnoughCurrency, NotAvailable, BuyerCantBuy,
-                  ClaimablePending, Canceled, SetContextFailed);
+                  ClaimablePending, Canceled, SetContextFailed, Unanswered);
 
 struct OrderFault {
     OrderError error = OrderError::None;
@@ -83,9 +84,10 @@ public:
     UniqueId id;
     std::shared_ptr<const IBuyable> buyable;
     StoreCurrency currency = StoreCurrency::Unknown;
-    std::string placement;                ///< where the purchase was started
-    int stateHash = 0;                    ///< the buyer's, when the order was paid
-    std::optional<DateTime> deliverTime;  ///< with a VIP's speed-up
+    std::string placement;                   ///< where the purchase was started
+    int stateHash = 0;                       ///< the buyer's, when the order was paid
+    std::optional<DateTime> deliverTime;     ///< with a VIP's speed-up
+    std::optional<DateTime> billingAskedAt;  ///< when billing was asked to charge for it
 
     /// Ends when the order is paid or fails. It does not wait for the delivery.
     Task<OrderResult> GetTask();

@@ -13,11 +13,13 @@ Task<Reply<LeaderboardResponse>> RankingProvider::GetLeaderboards(const std::str
 }
 
 Task<Reply<TimeRankingResponse>> RankingProvider::GetTimeRankings() {
-    return Handler().RequestOffQueue<TimeRankingResponse>("", Json::Object());
+    return Handler().RequestOffQueue<TimeRankingResponse>("metagame.rankingHandler.getTimeRankings",
+                                                          Json::Object());
 }
 
 Task<Reply<TrophyRankingResponse>> RankingProvider::GetTrophyRankings() {
-    return Handler().RequestOffQueue<TrophyRankingResponse>("", Json::Object());
+    return Handler().RequestOffQueue<TrophyRankingResponse>("metagame.rankingHandler.getTrophyRankings",
+                                                            Json::Object());
 }
 
 }  // namespace velkor

@@ -7,7 +7,7 @@
 
 namespace velkor {
 
-/// Fetches leaderboards. The two older rankings have no route of their own.
+/// Fetches leaderboards: by league, car or track, the best times by track and the trophy ranking.
 class RankingProvider : public AProvider {
 public:
     using AProvider::AProvider;

@@ -47,6 +47,10 @@ GalleryTable OfferGallery();
 GalleryTable FTUEGallery();
 GalleryTable TrophyRoadGallery();
 
+/// The sample player comes after sign-in, so the store is made for them by the entries that need one,
+/// with billing's price list as a connection gives it.
+void MakeSampleStore(GameContext& game);
+
 /// All of them, in the order of the tables above.
 GalleryTable AllGalleryEntries();
 

@@ -85,6 +85,7 @@ class RewardController;
 class RewardsSummaryController;
 class TimeRankingController;
 class TopBarViewController;
+class WorkshopController;
 class TrophyRoadController;
 class TrophyRoadTipPopUpController;
 class UIRect;
@@ -280,6 +281,7 @@ public:
         std::shared_ptr<CarItem> carItem) const;
     Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,
                                                                          CarPartIdentifier part) const;
+    Made<WorkshopController> CreateWorkshop() const;
 
     // The store, offers and the piggy bank.
     /// `currentScroll`, when given, is restored in place of scrolling to `scrollToSection`.

@@ -9,6 +9,7 @@
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/store/not_enough_currency_pop_up.h"
+#include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
@@ -47,7 +48,11 @@ Task<GaragePurchaseResult> GaragePurchaseFlow::Buy(GameContext& gameContext, UIC
     const OrderResult result = co_await keptStore->Buy(purchase.buyable, currency);
     if (result.error != OrderError::None) {
         gameContext.menuAudioPlayer->MainClick();
-        ShowPurchaseFailed(gameContext, uiContext);
+        if (result.error == OrderError::Unanswered) {
+            StoreUtils::ShowPurchaseFailed(gameContext, uiContext, result.error);
+        } else {
+            ShowPurchaseFailed(gameContext, uiContext);
+        }
         co_return GaragePurchaseResult::Refused;
     }
     if (currency == StoreCurrency::Iap) co_return GaragePurchaseResult::BoughtByBilling;

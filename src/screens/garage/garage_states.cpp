@@ -14,6 +14,8 @@
 #include "screens/garage/customization_controller.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_controller.h"
+#include "screens/garage/workshop_view.h"
+#include "screens/home/bottom_bar_controller.h"
 #include "screens/home/top_bar_controller.h"
 #include "services/audio/menu_audio_player.h"
 
@@ -29,6 +31,12 @@ std::shared_ptr<CarItem> CurrentCar(const ViewControllerFactory& factory,
 }
 
 }  // namespace
+
+void DecksState::SetupControllers(const StateParam&) {
+    RegisterController(_factory.CreateTopBar(nullptr));
+    RegisterController(_factory.CreateBottomBar(nullptr));
+    RegisterController(_factory.CreateWorkshop());
+}
 
 GarageCarVisualController& FindGarageCar() {
     SceneObject* garage = SceneObject::FindWithTag(GarageCarVisualController::Tag);

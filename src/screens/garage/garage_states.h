@@ -67,16 +67,17 @@ private:
     void SetupControllers(const StateParam& stateParam) override;
 };
 
-/// Screens of the garage that nothing reaches; entering them shows no controller.
+/// The workshop's tab: its page, which holds nothing yet, between the bars that lead on.
 class DecksState final : public AGameState {
 public:
     using AGameState::AGameState;
 
 private:
     void SetupDependencies() override {}
-    void SetupControllers(const StateParam&) override {}
+    void SetupControllers(const StateParam& stateParam) override;
 };
 
+/// A screen of the garage that nothing reaches; entering it shows no controller.
 class CardsState final : public AGameState {
 public:
     using AGameState::AGameState;

@@ -11,6 +11,7 @@
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_view.h"
 #include "screens/garage/quick_selection_view.h"
+#include "screens/garage/workshop_view.h"
 #include "screens/view_templates.h"
 
 namespace velkor {
@@ -125,6 +126,7 @@ TemplateTable GarageTemplates() {
         // Its car stands on the presentation stage, which the gallery shows.
         TemplateRow(BuildCarPresentationView),
         TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
+        TemplateRow(BuildWorkshopView),
     };
 }
 

@@ -50,11 +50,11 @@ void FlagSelectionPopUpView::Setup(const FlagSelectionPopUpModel& model) {
     _model = model;
     tabsContent->DestroyChildren();
     _tabItems.clear();
-    _itemSubscriptions.Clear();
+    _tabSubscriptions.Clear();
     for (const ContinentInfo& info : continents) {
         ContinentTabItem& tab = theme::Spawn(*tabsContent, BuildContinentTabItem);
         tab.Setup(info.Continent, LocalizedText(info.LocalizationKey));
-        _itemSubscriptions += tab.OnTabSelected.Subscribe([this](velkor::Continent continent) {
+        _tabSubscriptions += tab.OnTabSelected.Subscribe([this](velkor::Continent continent) {
             ShowContinent(continent);
             OnContinentSelected();
         });
@@ -70,6 +70,7 @@ void FlagSelectionPopUpView::ShowContinent(Continent continent) {
     for (const auto& tab : _tabItems) tab->SetState(tab->Continent() == continent);
     flagsContent->DestroyChildren();
     _flagItems.clear();
+    _itemSubscriptions.Clear();
     for (const auto& flag : *_model.Flags) {
         if (flag->continent != continent) continue;
         FlagItem& item = theme::Spawn(*flagsContent, BuildFlagItem);

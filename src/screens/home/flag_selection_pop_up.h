@@ -71,7 +71,8 @@ private:
     FlagSelectionPopUpModel _model;
     std::vector<Ref<ContinentTabItem>> _tabItems;
     std::vector<Ref<FlagItem>> _flagItems;
-    Subscriptions _itemSubscriptions;
+    Subscriptions _tabSubscriptions;
+    Subscriptions _itemSubscriptions;  ///< of the flags shown
 };
 
 void BuildFlagSelectionPopUpView(FlagSelectionPopUpView& view);

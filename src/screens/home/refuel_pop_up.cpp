@@ -1,6 +1,7 @@
 #include "screens/home/refuel_pop_up.h"
 
 #include "data/config_database.h"
+#include "engine/core/log.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -97,7 +98,8 @@ void NoFuelPopupController::OnCancel() {
 }
 
 Task<> NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId) {
-    const auto car = gameContext.privateProfile->FindCar(carId);
+    const auto profile = gameContext.privateProfile;
+    const auto car = profile->FindCar(carId);
     if (!car) co_return;
     const auto store = gameContext.store;
     const auto hard = gameContext.configDatabase->HardCurrencyData();
@@ -106,10 +108,20 @@ Task<> NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiCo
     const OrderResult result =
         co_await store->Buy(std::make_shared<RefillBuyable>(hard->id, price), StoreCurrency::InGameCurrency);
     switch (result.error) {
-        case OrderError::None:
-            gameContext.providers->store.BuyServiceRefill(carId, {hard->id, price});
+        case OrderError::None: {
+            // Filled here at once, as the wallet was debited. A refusal takes both back at once; the failed
+            // request also makes the game reconnect and resync, which brings what the server holds.
+            const auto fullAt = car->maxServiceTime;
             car->FulfillService();
+            const RequestError refused =
+                co_await gameContext.providers->store.BuyServiceRefill(carId, {hard->id, price});
+            if (refused && gameContext.privateProfile == profile) {
+                Log::Warning("The server refused a refill: {}", refused->ToString());
+                car->maxServiceTime = fullAt;
+                profile->userWallet.GiveCurrencyReward(hard->id, price);
+            }
             break;
+        }
         case OrderError::NotEnoughCurrency:
             if (auto popUp = HomeLinks::CreateNotEnoughCurrencyPopUp(*gameContext.factory, *hard, price)) {
                 uiContext.popUpManager->ShowPopUp(std::move(popUp));

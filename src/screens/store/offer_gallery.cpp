@@ -23,14 +23,6 @@ namespace {
 using Factory = const ViewControllerFactory&;
 using Make = std::function<std::shared_ptr<IViewController>(Factory)>;
 
-/// The sample player comes after sign-in, so the store is made for them here; billing names its prices a
-/// few frames later.
-void MakeStore(GameContext& game) {
-    const auto& iaps = game.configDatabase->Iaps();
-    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
-                                         Store::IapIds(iaps.begin(), iaps.end()));
-}
-
 Task<> ShowWhenPriced(GameContext& game, UIContext& ui, Make make) {
     co_await Seconds(0.3);
     ui.popUpManager->ShowPopUp(make(*game.factory));
@@ -41,7 +33,7 @@ Task<> ShowWhenPriced(GameContext& game, UIContext& ui, Make make) {
 GalleryEntry PricedPopUpEntry(std::string name, std::function<Make(GameContext&)> prepare) {
     return {std::move(name),
             [prepare = std::move(prepare)](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-                MakeStore(game);
+                MakeSampleStore(game);
                 Make make = prepare(game);
                 ui.navigator->PushState(GameStateId::Home, nullptr, true);
                 ShowWhenPriced(game, ui, std::move(make));
@@ -75,7 +67,7 @@ GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double>
 GalleryEntry ChestPackEntry(std::string name, PackCategory category) {
     return {std::move(name),
             [category](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-                MakeStore(game);
+                MakeSampleStore(game);
                 auto param = std::make_shared<PackChestParam>();
                 for (const auto& pack : game.configDatabase->Packs()) {
                     if (pack->category == category) param->packId = pack->id;
@@ -113,7 +105,7 @@ GalleryTable OfferGallery() {
                          }),
         {"OfferSummary",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             MakeStore(game);
+             MakeSampleStore(game);
              auto param = std::make_shared<OfferSummaryStateParam>();
              param->offer = CarOffer(game);
              ui.navigator->PushState(GameStateId::OfferSummary, param, true);

@@ -263,7 +263,7 @@ Task<> PackChestDetailsController::Buy() {
     const OrderResult order = co_await store->Buy(pack, currency);
     _buying = false;
     if (order.error != OrderError::None) {
-        StoreUtils::ShowPurchaseFailed(game, _uiContext);
+        StoreUtils::ShowPurchaseFailed(game, _uiContext, order.error);
         game.analytics->PurchaseFail(std::string(EnumName(order.error)), args);
         co_return;
     }

@@ -40,12 +40,17 @@ void PiggyBankBarView::Setup(const PiggyBankModel& model) {
 void BuildPiggyBankBarView(PiggyBankBarView& view) {
     using namespace theme;
     view.colorNotFilledToOpen = Colors::Muted;
-    const Node reward =
-        Row(Gap::Large,
-            Row(Gap::Tiny, Icon("icons/coin", 40), Digits(TextSize::Body).Into(view.textRewardSoft),
-                Caption().Tint(Colors::Muted).Into(view.textMaxRewardSoft)),
-            Row(Gap::Tiny, Icon("icons/gem", 40), Digits(TextSize::Body).Into(view.textRewardHard),
-                Caption().Tint(Colors::Muted).Into(view.textMaxRewardHard)));
+    // What the bank holds of what it can hold, on one line however long the numbers grow.
+    const auto ofMost = [](Ref<Label>& most) {
+        return Caption().Tint(Colors::Muted).Wrapping(false).Into(most);
+    };
+    const auto amount = [&](const char* icon, Ref<Label>& held, Ref<Label>& most) {
+        return Row(Gap::Tiny, Icon(icon, 40), Digits(TextSize::Body).Into(held),
+                   Caption().Tint(Colors::Muted).Showing("/"), ofMost(most));
+    };
+    const Node reward = Row(Gap::Medium, amount("icons/coin", view.textRewardSoft, view.textMaxRewardSoft),
+                            amount("icons/gem", view.textRewardHard, view.textMaxRewardHard))
+                            .Centered();
     Compose(view, Column(Gap::Small, reward,
                          Row(Gap::Small, Disc(Colors::Text, 28.0f).Into(view.imageFillLeft),
                              ProgressBar(Colors::SoftCurrency, 24.0f).FillWidth().Into(view.doubleSlider),

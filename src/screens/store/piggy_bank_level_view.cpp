@@ -68,9 +68,14 @@ void BuildPiggyBankLevelView(PiggyBankLevelView& view) {
                 Gap::Tiny,
                 Plate(0.0f, Caption("piggy_bank.driver_card").Into(view.textHeader)).Into(view.imageHeader),
                 Row(Gap::Small, Icon("", 96).Into(view.imagePlayer),
-                    Column(Gap::Tiny, Caption("piggy_bank.driver_credit").Into(view.textDriverCredit),
-                           Caption("piggy_bank.pilot_register").Into(view.textPilotRegister)),
-                    Hero().Into(view.textRank))))
+                    // All the room that the picture and the rank leave, so that each line stays one.
+                    Column(Gap::Tiny,
+                           Caption("piggy_bank.driver_credit").Wrapping(false).Into(view.textDriverCredit),
+                           Caption("piggy_bank.pilot_register").Wrapping(false).Into(view.textPilotRegister))
+                        .Grow(),
+                    Hero().Into(view.textRank))
+                    .FillWidth())
+                .FillWidth())
             .Size(360.0f, 180.0f));
 }
 

@@ -127,7 +127,7 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
     const OrderResult order = co_await store->Buy(buyable, StoreCurrency::Iap);
     _busy = false;
     if (order.error != OrderError::None) {
-        ShowPurchaseFailed();
+        ShowPurchaseFailed(order.error);
         co_return;
     }
     const int tier = ExpectedPriceTier();
@@ -150,9 +150,8 @@ void PiggyBankPopUpController::ConsumeAndLevelUp() {
                                     RewardsSummaryState::MakeParam(std::move(rewards), nullptr, true));
 }
 
-void PiggyBankPopUpController::ShowPurchaseFailed() {
-    _uiContext.popUpManager->ShowPopUp(gameContext->factory->CreateInfoPopUp(
-        {.title = LocalizedText(PurchaseFailTitleKey), .message = LocalizedText(PurchaseFailMessageKey)}));
+void PiggyBankPopUpController::ShowPurchaseFailed(OrderError error) {
+    StoreUtils::ShowPurchaseFailed(*gameContext, _uiContext, error);
 }
 
 void PiggyBankPopUpController::OnClose() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/store/order.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
@@ -74,7 +75,7 @@ private:
     Task<> PurchaseIap();
     Task<> MissOutConfirmed();
     void ConsumeAndLevelUp();
-    void ShowPurchaseFailed();
+    void ShowPurchaseFailed(OrderError error = OrderError::None);
     int ExpectedPriceTier() const;
     bool IsFree() const;
     void SendRefuse() const;

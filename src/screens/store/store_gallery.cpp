@@ -17,19 +17,12 @@
 namespace velkor {
 namespace {
 
-/// The sample player comes after sign-in, so the store must be made for them.
-void MakeStore(GameContext& game) {
-    const auto& iaps = game.configDatabase->Iaps();
-    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
-                                         Store::IapIds(iaps.begin(), iaps.end()));
-}
-
 /// The store opened at a section, under a name of its own.
 GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
     GalleryEntry entry = StateEntry(GameStateId::Store, [section](GameContext& game) -> StateParam {
         // The sample player's deals are renewed a few hours from now, as a player's are.
         game.privateProfile->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
-        MakeStore(game);
+        MakeSampleStore(game);
         return std::make_shared<StoreStateParams>("Gallery", section);
     });
     entry.name = std::move(name);
@@ -37,6 +30,13 @@ GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
 }
 
 }  // namespace
+
+void MakeSampleStore(GameContext& game) {
+    const auto& iaps = game.configDatabase->Iaps();
+    Store::IapIds products(iaps.begin(), iaps.end());
+    Store::PriceStandIn(products);
+    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), std::move(products));
+}
 
 GalleryTable StoreGallery() {
     return {
@@ -47,6 +47,7 @@ GalleryTable StoreGallery() {
         {"CarOfferCard",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
+             MakeSampleStore(game);
              for (const PlayerOffer& offer : game.privateProfile->Offers()) {
                  const auto model = OfferViewModelFactory::GetViewModel(game, offer);
                  if (!model) continue;
@@ -60,7 +61,7 @@ GalleryTable StoreGallery() {
         {"PurchaseConfirmation",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
-             MakeStore(game);
+             MakeSampleStore(game);
              for (const auto& pack : game.configDatabase->Packs()) {
                  if (Store::GetBestCurrencyForBuyable(*pack) != StoreCurrency::InGameCurrency) continue;
                  StoreUtils::Buy(game, ui, pack,

@@ -137,7 +137,7 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
     const OrderResult order = co_await store->Buy(buyable, currency);
     if (order.error != OrderError::None) {
         Tell(result, order.error, currency, true);
-        ShowPurchaseFailed(gameContext, uiContext);
+        ShowPurchaseFailed(gameContext, uiContext, order.error);
         gameContext.analytics->PurchaseFail(std::string(EnumName(order.error)), analyticsArgs);
         co_return;
     }
@@ -189,9 +189,11 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
            "</color> <sprite name=" + (asset ? asset->fontSpritesKey : std::string()) + ">";
 }
 
-void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext) {
+void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error) {
+    const bool unanswered = error == OrderError::Unanswered;
     uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
-        {.title = LocalizedText(PurchaseFailTitleKey), .message = LocalizedText(PurchaseFailMessageKey)}));
+        {.title = LocalizedText(unanswered ? PurchaseUnansweredTitleKey : PurchaseFailTitleKey),
+         .message = LocalizedText(unanswered ? PurchaseUnansweredMessageKey : PurchaseFailMessageKey)}));
 }
 
 }  // namespace velkor

@@ -29,6 +29,8 @@ namespace StoreUtils {
 namespace Constants {
 inline constexpr const char* PurchaseFailTitleKey = "store.purchase_fail_title";
 inline constexpr const char* PurchaseFailMessageKey = "store.purchase_fail_message";
+inline constexpr const char* PurchaseUnansweredTitleKey = "store.purchase_unanswered_title";
+inline constexpr const char* PurchaseUnansweredMessageKey = "store.purchase_unanswered_message";
 inline constexpr const char* ConfirmTitleKey = "store.confirm_title";
 inline constexpr const char* ConfirmMessageKey = "store.confirm_message";  ///< {0}: the pack's title
 inline constexpr const char* NoCurrencyTitleKey = "store.no_currency_title";
@@ -70,7 +72,8 @@ std::string GetFormattedPriceForIAP(const GameContext& gameContext, const std::s
 std::string GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable);
 std::string GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable, UniqueId currencyId);
 
-void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext);
+/// Says the purchase failed; one that billing never answered may yet have been charged, and says so.
+void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error = OrderError::None);
 
 }  // namespace StoreUtils
 

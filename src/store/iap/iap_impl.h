@@ -8,8 +8,13 @@ namespace velkor {
 /// The settings of in-app purchases.
 struct IapData {
     std::string androidPublicKey;
+    /// How long a purchase waits for billing's answer before it is given up.
+    double purchaseAnswerSeconds = 60.0;
 
-    void Fields(auto& field) { field("AndroidPublicKey", androidPublicKey); }
+    void Fields(auto& field) {
+        field("AndroidPublicKey", androidPublicKey);
+        field("PurchaseAnswerSeconds", purchaseAnswerSeconds);
+    }
 };
 
 /// In-app purchases over the billing component.

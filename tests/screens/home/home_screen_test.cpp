@@ -106,5 +106,19 @@ TEST_F(HomeScreen, EachBottomBarTabReachesItsScreenAndPlayReachesTheTourMap) {
     }
 }
 
+TEST_F(HomeScreen, TheWorkshopSaysItHoldsNothingYetBetweenBarsThatLeadOn) {
+    EnterHome();
+    ui.Click("bottom_bar.workshop");
+    Run(0.5);
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::Workshop);
+    EXPECT_TRUE(ui.IsVisible("workshop.empty"));
+    EXPECT_TRUE(ui.CanClick("bottom_bar.cars"));
+    EXPECT_TRUE(ui.CanClick("Play"));
+    EXPECT_TRUE(ui.CanClick("TopBarView.Profile")) << "the top bar is there too";
+    ui.Click("bottom_bar.home");
+    Run(1.0);
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
+}
+
 }  // namespace
 }  // namespace velkor

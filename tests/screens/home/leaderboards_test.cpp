@@ -144,11 +144,15 @@ protected:
     TimeRanking() { EnterHome(); }
 };
 
-TEST_F(TimeRanking, ClosesWhenARankingCannotBeHad) {
-    client->failing.insert("");
-    popUps.ShowPopUp(factory.CreateTimeRanking());
-    Step(2);
-    EXPECT_FALSE(popUps.IsShowing());
+TEST_F(TimeRanking, ClosesWhenEitherRankingCannotBeHad) {
+    for (const std::string route :
+         {"metagame.rankingHandler.getTimeRankings", "metagame.rankingHandler.getTrophyRankings"}) {
+        client->failing = {route};
+        popUps.ShowPopUp(factory.CreateTimeRanking());
+        Step(2);
+        EXPECT_FALSE(popUps.IsShowing()) << route;
+        popUps.ClearStack();
+    }
 }
 
 TEST_F(TimeRanking, OpensOnTrophiesKeepsEqualPlacesInOrderAndShowsThePlayerApartWhenNotListed) {

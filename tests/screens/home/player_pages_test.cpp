@@ -83,6 +83,22 @@ TEST_F(PlayerPages, ARefillPaysInHardCurrencyFillsTheCarAndTellsTheServer) {
     EXPECT_EQ(body["carId"].AsString(), car->Data()->id.ToString());
 }
 
+TEST_F(PlayerPages, ARefillThatTheServerRefusesGivesTheGemsBackAndEmptiesTheTankAgain) {
+    const auto car = EmptyCar();
+    const int gems = Profile().HardCurrency();
+    client->held.insert("metagame.fuelHandler.purchaseRefill");
+    popUps.ShowPopUp(factory.CreateNoFuelController(car->Data()->id, [](bool) {}));
+    ui.Click("Confirm");
+    Settle();
+    ASSERT_EQ(client->Count("metagame.fuelHandler.purchaseRefill"), 1u);
+    EXPECT_LT(Profile().HardCurrency(), gems) << "paid and filled while the server answers";
+    EXPECT_EQ(car->CurrentServiceRounded(), static_cast<int>(car->MaxService()));
+    client->Release("metagame.fuelHandler.purchaseRefill", true);
+    Step();
+    EXPECT_EQ(Profile().HardCurrency(), gems);
+    EXPECT_EQ(car->CurrentServiceRounded(), 0);
+}
+
 TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {
     const auto car = EmptyCar();
     Profile().userWallet.GiveCurrencyReward(game.configDatabase->HardCurrencyData()->id,

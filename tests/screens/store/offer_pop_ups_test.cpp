@@ -7,6 +7,7 @@
 #include "screens/game/menu_state_params.h"
 #include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
+#include "screens/store/offer_summary.h"
 #include "screens/store/pack_chest_details.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_tiles.h"
@@ -31,9 +32,10 @@ protected:
         const auto& iaps = game.configDatabase->Iaps();
         game.store = std::make_shared<velkor::Store>(game.privateProfile, Iap::TextPairs(),
                                                      velkor::Store::IapIds(iaps.begin(), iaps.end()));
-        for (const auto id : {Home, Store, RewardsSummary, Chest, OfferSummary})
+        for (const auto id : {Home, Store, RewardsSummary, Chest})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(PackChestDetails, std::make_shared<PackChestDetailsState>(factory, cameras));
+        navigator.RegisterState(OfferSummary, std::make_shared<OfferSummaryState>(factory, cameras));
         navigator.PushState(Home, nullptr, true);
         Step(2);  // billing starts on a later frame
     }
@@ -89,6 +91,32 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
     const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
     EXPECT_EQ(summary.rewards.size(), offer.rewards.size());
     EXPECT_FALSE(summary.applyRewards) << "the order's delivery has applied them";
+    EXPECT_EQ(Held(hard), hardBefore + hardInOffer);
+}
+
+TEST_F(OfferFlows, AnOfferBoughtFromItsSummaryWithADoublePressIsPaidAndGrantedOnce) {
+    const PlayerOffer offer = CarOffer(3600);
+    Profile().SetOffers({offer});
+    const auto hard = Database().HardCurrencyData();
+    const int hardBefore = Held(hard);
+    int hardInOffer = 0;
+    for (const RewardData& reward : offer.rewards)
+        if (reward.id == hard->id) hardInOffer += reward.amount;
+
+    client->held.insert(PurchaseContextRoute);
+    auto param = std::make_shared<OfferSummaryStateParam>();
+    param->offer = offer;
+    navigator.PushState(OfferSummary, param, true);
+    Run(1.0);
+    ui.Click("OfferSummaryBuy");
+    ui.Click("OfferSummaryBuy");
+    EXPECT_EQ(client->Count(PurchaseContextRoute), 1u);
+    client->Release(PurchaseContextRoute);
+    Run(1.0);
+
+    EXPECT_TRUE(Profile().Offers().empty());
+    EXPECT_EQ(client->Count(PurchaseContextRoute), 1u);
+    EXPECT_EQ(navigator.CurrentState(), RewardsSummary);
     EXPECT_EQ(Held(hard), hardBefore + hardInOffer);
 }
 
