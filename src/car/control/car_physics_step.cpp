@@ -84,7 +84,7 @@ void CarPhysicsStep::Cache(std::uint32_t tick, float timeStamp) {
 }
 
 void CarPhysicsStep::NoteWallHit() {
-    if (_car.LogicCache().staticCollisionResolution.hitWall) _car.collisionFlagCache = true;
+    if (_car.LogicCache().staticCollisionResolution.hitWall) _car.SetCollisionFlagCache(true);
 }
 
 void CarPhysicsStep::Force(const CarState& state) {
