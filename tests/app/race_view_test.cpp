@@ -79,9 +79,11 @@ public:
         return *seen;
     }
 
-    void ExpectStartLightsInSight(RaceSeries::Mode mode) {
-        game.Start({.mode = mode});
+    void ExpectStartLightsInSight(RaceSeries::Settings settings) {
+        game.Start(std::move(settings));
         const auto lit = [&] {
+            // The coach's welcome waits for the player before the grid counts down.
+            if (ui.IsVisible("TapToContinue")) ui.TapKey(Key::Enter);
             const auto* lights = SceneObject::FindComponent<StartLightsController>();
             return game.Race() && game.Race()->CurrentState().currentState == Countdown && lights &&
                    std::ranges::count_if(lights->Owner().Children(), [](const SceneObject* lamp) {
@@ -99,13 +101,32 @@ public:
     }
 };
 
-TEST_F(RaceView, TheStartLightsAreInSightFromTheGridOnEveryShapeOfScreen) {
-    ExpectStartLightsInSight(RaceSeries::Mode::Online);
+/// Each track's grid stands the lights somewhere else on the screen; the tutorial races on a track of its
+/// own.
+class StartLightsView : public RaceView, public testing::WithParamInterface<RaceSeries::Settings> {};
+
+TEST_P(StartLightsView, AreInSightFromTheGridOnEveryShapeOfScreen) {
+    ExpectStartLightsInSight(GetParam());
 }
 
-TEST_F(RaceView, TheStartLightsOfATimeTrialAreInSightLikewise) {
-    ExpectStartLightsInSight(RaceSeries::Mode::TimeTrial);
-}
+INSTANTIATE_TEST_SUITE_P(EveryTrack, StartLightsView,
+                         testing::Values(RaceSeries::Settings{.firstTrack = "seaview"},
+                                         RaceSeries::Settings{.firstTrack = "pinecrest"},
+                                         RaceSeries::Settings{.firstTrack = "red_mesa"},
+                                         RaceSeries::Settings{.firstTrack = "dust_bowl"},
+                                         RaceSeries::Settings{.firstTrack = "metro_arena"},
+                                         RaceSeries::Settings{.firstTrack = "neon_loop"},
+                                         RaceSeries::Settings{.mode = RaceSeries::Mode::Intro},
+                                         RaceSeries::Settings{.mode = RaceSeries::Mode::FirstRace},
+                                         RaceSeries::Settings{.mode = RaceSeries::Mode::TimeTrial}),
+                         [](const testing::TestParamInfo<RaceSeries::Settings>& info) {
+                             if (info.param.mode == RaceSeries::Mode::Intro) return std::string("tutorial");
+                             if (info.param.mode == RaceSeries::Mode::FirstRace)
+                                 return std::string("first_race");
+                             if (info.param.mode == RaceSeries::Mode::TimeTrial)
+                                 return std::string("time_trial");
+                             return *info.param.firstTrack;
+                         });
 
 TEST_F(RaceView, NoTwoTextsOverlapAllRaceLongFromTheWaitOnTheGrid) {
     game.Start();

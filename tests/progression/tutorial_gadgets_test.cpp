@@ -83,6 +83,17 @@ TEST_F(TutorialGadgets, EachBlockerLetsThroughWhatItShould) {
     }
 }
 
+TEST_F(TutorialGadgets, ABypassBlockerReportsItsButtonPressedByAKeyAsATouchOnIt) {
+    const auto blocker =
+        Present(factory.CreateTutorialByPassClickBlocker(target, [this] { ++pressed; }, nullptr, {"A"}, ""));
+    ui.ClickAt(target->WorldCenter());
+    Step(2);
+    target->Owner().GetComponent<Button>()->Click();  // as the key that stands for it does
+    Step(2);
+    EXPECT_EQ(pressed, 2) << "once for the touch, once for the key";
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(TutorialGadgets, PagesTurnOnContinueAndTheLastOneWithATargetAsksForThePressInstead) {
     const auto done = [this] { ++finished; };
     const auto blocker = Present(

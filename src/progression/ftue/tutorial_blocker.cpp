@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/input/screen.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
@@ -202,6 +203,14 @@ void TutorialBlockerController::Setup(const TutorialBlockerModel& model, Action 
     _messageCount = static_cast<int>(model.Messages.size());
     _hasHighlight = static_cast<bool>(model.HighlightRect);
     _messagesFinished = false;
+    // A key that stands for the target clicks it with no touch: that is the press all the same, or the
+    // shades would stay over whatever screen the button leads to.
+    UIRect* target = model.InteractableRect ? model.InteractableRect.Get() : model.HighlightRect.Get();
+    Button* button = model.ByPassEvents && target ? target->Owner().GetComponentInParent<Button>() : nullptr;
+    _targetClicked = button ? button->Clicked.Subscribe([this] {
+        if (!std::exchange(_pressReported, false)) Pressed();
+    })
+                            : Subscription();
     // Nothing to page through: the step may point at the target at once, before it presents this.
     if (_messageCount <= 1 && _hasHighlight) {
         _messagesFinished = true;
@@ -215,7 +224,10 @@ void TutorialBlockerController::Hide() {
 
 void TutorialBlockerController::RegisterViewEvents() {
     GetView().GetRect().BringToFront();
-    _subscriptions += _view->OnPressed.Subscribe([this] { Pressed(); });
+    _subscriptions += _view->OnPressed.Subscribe([this] {
+        _pressReported = static_cast<bool>(_targetClicked);
+        Pressed();
+    });
     _subscriptions += _view->OnTipContinue.Subscribe([this] { ContinuePressed(); });
 }
 

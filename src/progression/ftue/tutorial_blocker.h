@@ -115,6 +115,10 @@ private:
     int _messageCount = 0;  ///< pages still to show, counting the one shown
     bool _hasHighlight = false;
     bool _messagesFinished = false;
+    /// A by-pass blocker's target button, clicked without a pointer when a key stands for it.
+    Subscription _targetClicked;
+    /// The pointer's press that was reported already, before the target's own click.
+    bool _pressReported = false;
 };
 
 }  // namespace velkor

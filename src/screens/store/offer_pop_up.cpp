@@ -208,8 +208,8 @@ void OfferPopUpController::OnBuy() {
             // A billing answer may come once home has cleared its pop-ups away.
             if (!self->IsPresenting()) return;
             self->_gameContext.menuAudioPlayer->MainBack();
-            // The order's delivery has applied the rewards already. They stand before the pop-up goes, so
-            // that what waits for home's pop-ups to close does not land over them.
+            // The order's delivery has applied the rewards already. The summary comes first: closing the
+            // last pop-up over home would start home's tutorial steps under it.
             self->_uiContext.navigator->PushState(
                 GameStateId::RewardsSummary,
                 RewardsSummaryState::MakeParam(CastToRewards(self->playerOffer.rewards), nullptr, false));

@@ -9,6 +9,7 @@
 #include "race/controllers/circuit_game_controller.h"
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/common/hud_common_view.h"
+#include "screens/race/controls/control_tip.h"
 #include "screens/race/controls/hud_input_view.h"
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
@@ -406,6 +407,28 @@ TEST_F(Hud, ATagSitsOverItsCarAndPointsToOneBehind) {
     EXPECT_TRUE(tag.outScreen->IsLive() && !tag.inScreen->IsLive());
     EXPECT_NEAR(tag.arrowGroup->Rotation(), 135.0f, 0.1f);
     EXPECT_LT(tag.GetRect().WorldPosition().x, 640.0f);
+}
+
+TEST_F(Hud, AnArrowToACarBehindGivesWayToTheTipOfTheControls) {
+    auto& input = Show<HudInputView>();
+    input.Setup({ControlType::Keyboard, true, true});
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Transform& car = SceneObject::Create("Car").GetTransform();
+    view.PlayerJoined(2, "Mira", 2, "flags/se", car, false, {camera, 6.0f});
+    const PlayerTagHud& tag = *view.Owner().GetComponentInChildren<PlayerTagHud>();
+    car.SetPosition({-3.0f, 0.0f, -4.0f});  // behind on the left: its arrow stands over the tip's keys
+    Step(2);
+    ASSERT_TRUE(tag.outScreen->IsLive());
+    EXPECT_GT(tag.outScreen->Alpha(), 0.5f);
+
+    input.Scheme().ShowControlTips(2.0f, false, false);
+    Step(2);
+    const Rect tip = input.Owner().GetComponentInChildren<ControlTip>()->GetRect().WorldBounds();
+    ASSERT_TRUE(tip.Overlaps(tag.outScreen->GetRect().WorldBounds())) << "the arrow lies elsewhere";
+    EXPECT_EQ(tag.outScreen->Alpha(), 0.0f);
+    Run(3.0);
+    EXPECT_GT(tag.outScreen->Alpha(), 0.5f) << "back once the tip has gone";
 }
 
 TEST_F(Hud, ATagShrinksWithDistanceButKeepsItsScaleUnderTheFixedCamera) {

@@ -189,6 +189,7 @@ void HudVersusView::ShowAbility(ClientId sender, const AbilityData& ability) {
 
 void HudVersusView::SetupAbilities(const std::shared_ptr<PlayerAbilities>& playerAbilities) {
     energyBar->Setup(playerAbilities);
+    energyTexts->Setup(playerAbilities->GetEnergyRewardCalculator());
     _activeAbilitiesCount = std::min(playerAbilities->AbilitiesStates().size(), abilityButtons.size());
     for (size_t slot = 0; slot < _activeAbilitiesCount; ++slot)
         abilityButtons[slot]->Setup(static_cast<int>(slot), playerAbilities, true);
@@ -196,6 +197,7 @@ void HudVersusView::SetupAbilities(const std::shared_ptr<PlayerAbilities>& playe
 
 void HudVersusView::SetAbilitiesState(bool state, bool showEnergyBar) {
     energyBar->SetVisible(showEnergyBar);
+    energyTexts->SetVisible(showEnergyBar);
     for (size_t slot = 0; slot < _activeAbilitiesCount; ++slot) abilityButtons[slot]->SetVisible(state);
 }
 
@@ -249,6 +251,12 @@ void BuildHudVersusView(HudVersusView& view) {
                Area().OnLayer(SortLayer::Screen - 1).With<TagCrowd>().Into(view.tagLayer),
                {Area(Standings(view).At(Anchor::TopLeft), Chat(view),
                      Widget(BuildNitroBar).At(Anchor::Bottom).Into(view.energyBar).Hidden(),
+                     // Above the speedometer, where the HUD already stands and cars seldom pass.
+                     Area()
+                         .Size(1)
+                         .At(Anchor::BottomLeft, {0, hud::BottomRowHeight + Gap::Small})
+                         .With<NitroFloatingTextPool>()
+                         .Into(view.energyTexts),
                      Abilities(view).At(Anchor::BottomRight),
                      Notice(Heading("hud.first_player_finished").FontSize(44)).Into(view.firstPlayerFinished),
                      Notice(Title().Tint(Colors::Danger)).Named("RaceEndsIn").Into(view.raceEndsIn))

@@ -4,6 +4,7 @@
 
 #include "screens/race/versus/nitro_bar.h"
 #include "screens/race/versus/nitro_button.h"
+#include "screens/race/versus/nitro_floating_text_pool.h"
 #include "screens/race/versus/player_tag_hud.h"
 #include "screens/race/versus/position_tag.h"
 #include "ui/framework/view.h"
@@ -48,6 +49,7 @@ public:
     std::vector<Ref<PositionTag>> posTags;
     std::vector<Ref<NitroButton>> abilityButtons;
     Ref<NitroBar> energyBar;
+    Ref<NitroFloatingTextPool> energyTexts;
     Ref<Label> currentPosition;
     Ref<Label> totalPlayers;
     Ref<Label> firstPlayerFinished;

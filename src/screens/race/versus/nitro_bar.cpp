@@ -22,7 +22,6 @@ constexpr float ReducingSeconds = 1.0f;
 }  // namespace
 
 void NitroBar::Setup(std::shared_ptr<PlayerAbilities> playerAbilities) {
-    textPool->Setup(playerAbilities->GetEnergyRewardCalculator());
     _abilities = std::move(playerAbilities);
     _cells.clear();
     cellRow->DestroyChildren();
@@ -94,15 +93,11 @@ void BuildNitroBar(NitroBar& bar) {
     const Node ring = Node("Pulse")
                           .With<UIShape>(BoxStyle{.cornerRadius = 5, .lean = LeanDegrees, .outline = 3})
                           .Tint(Colors::Action);
-    Compose(
-        bar,
-        Layers(
-            Plate(Gap::Tiny, Digits().Size(40, 48).Centered().Showing("0").Into(bar.unitsLabel),
-                  Row(Gap::None).Size(CellsSize.x, CellsSize.y).Into(bar.cellRow),
-                  Node(ring).Fill().Into(bar.pulseRing).Hidden())
-                .Padding(Gap::Small, 4)
-                .Into(bar.holder),
-            Area().Size(1).At(Anchor::TopRight, {80, 440}).With<NitroFloatingTextPool>().Into(bar.textPool)));
+    Compose(bar, Plate(Gap::Tiny, Digits().Size(40, 48).Centered().Showing("0").Into(bar.unitsLabel),
+                       Row(Gap::None).Size(CellsSize.x, CellsSize.y).Into(bar.cellRow),
+                       Node(ring).Fill().Into(bar.pulseRing).Hidden())
+                     .Padding(Gap::Small, 4)
+                     .Into(bar.holder));
 }
 
 }  // namespace velkor

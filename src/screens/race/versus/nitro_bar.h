@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/animation/tween.h"
-#include "screens/race/versus/nitro_floating_text_pool.h"
+#include "engine/canvas/text/label.h"
 
 namespace velkor {
 
@@ -23,7 +23,6 @@ public:
     Ref<UIRect> cellRow;
     Ref<Graphic> pulseRing;
     Ref<Label> unitsLabel;
-    Ref<NitroFloatingTextPool> textPool;
 
 private:
     void OnUpdate() override;

@@ -26,7 +26,7 @@ void BuildElement(NitroFloatingTextElement& element) {
                            Heading().FontSize(TextSize::Caption).Into(element.messageLabel),
                            Digits(TextSize::Body).Into(element.amountLabel))
                          .Padding({.right = Gap::Medium})
-                         .At(Anchor::TopLeft)
+                         .At(Anchor::BottomLeft)
                          .Entering({-40, 0}));
 }
 
@@ -105,7 +105,8 @@ NitroFloatingTextElement& NitroFloatingTextPool::Take(const AEnergyReward& sourc
     element.source = &source;
     element.index = (std::ranges::find(_takenSlots, false) - _takenSlots.begin()) % _takenSlots.size();
     _takenSlots[element.index] = true;
-    element.GetRect().SetPosition({0.0f, -(RowHeight + Gap::Tiny) * static_cast<float>(element.index)});
+    // The stack grows upwards from the bottom row of the HUD.
+    element.GetRect().SetPosition({0.0f, (RowHeight + Gap::Tiny) * static_cast<float>(element.index)});
     return element;
 }
 

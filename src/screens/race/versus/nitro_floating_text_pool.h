@@ -31,7 +31,7 @@ private:
     void Paint(Color color);
 };
 
-/// The stack of texts that appear while the car earns energy.
+/// The stack of texts that appear while the car earns energy, from its bottom-left corner upwards.
 class NitroFloatingTextPool final : public UIComponent {
 public:
     /// The calculator must outlive the pool, or its next set-up.

@@ -7,6 +7,7 @@
 #include "engine/canvas/text/label.h"
 #include "engine/canvas/ui_group.h"
 #include "engine/scene/world.h"
+#include "screens/race/controls/control_tip.h"
 #include "screens/race/versus/player_tag_hud.h"
 
 namespace velkor {
@@ -72,6 +73,8 @@ void TagCrowd::CollectTexts(const SceneObject& object) {
         const Rect ink = label->InkBounds();
         if (!ink.IsEmpty()) _texts.push_back(ink.Expanded(-Tolerance));
     }
+    if (const auto* tip = object.GetComponent<ControlTip>(); tip && ShownAlpha(object, 1.0f) > Visible)
+        _texts.push_back(tip->GetRect().WorldBounds().Expanded(-Tolerance));
     for (const SceneObject* child : object.Children()) CollectTexts(*child);
 }
 

@@ -15,7 +15,7 @@ class UIRect;
 
 /// Keeps the racer tags from covering each other and the rest of the HUD. It sits on the layer of the tags:
 /// the tags over cars give way to the nearest, the arrows at the bottom edge stand side by side, and a tag
-/// that would lie over a text of the HUD stays out of sight while it would.
+/// that would lie over a text of the HUD, or over a tip of the controls, stays out of sight while it would.
 class TagCrowd final : public Component {
 public:
     void OnCreate() override;
@@ -34,7 +34,7 @@ private:
     bool IsFree(Rect area) const;
 
     Subscription _layout;
-    std::vector<Rect> _texts;
+    std::vector<Rect> _texts;  ///< and the tips of the controls, whose keys are pictures
     std::vector<Placed> _tags;
     std::vector<Rect> _taken;
 };
