@@ -73,6 +73,7 @@ constexpr int64_t SummarizedSince = 2;
 constexpr int64_t LevelsSince = 4;
 constexpr int SummarizedPage = 256;
 constexpr int CacheKibibytes = 32 << 10;
+constexpr int CheckpointPages = 8192;
 static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
@@ -235,6 +236,10 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
     // pages of several thousand players in play, and a commit rereads none of them.
     _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
+    // A checkpoint copies each page once however often the log holds it, and the players in play rewrite the
+    // same pages over and over: a longer log makes checkpoints, and the syncs each one waits for, rarer
+    // without making them longer.
+    _database->Execute(fmt::format("PRAGMA wal_autocheckpoint = {}", CheckpointPages));
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
 }

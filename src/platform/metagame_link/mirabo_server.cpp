@@ -16,6 +16,7 @@ constexpr MiraboServer::SessionId ListenerKey = 0;
 /// A connection with nothing to read or to send is looked at no more often than this, for its heartbeat and
 /// its silence, which need no finer time; the deadlines of greeting, signing in and leaving are kept exactly.
 constexpr double SweepSeconds = 0.1;
+constexpr double RetrySendSeconds = 0.001;
 
 }  // namespace
 
@@ -27,7 +28,8 @@ MiraboServer::MiraboServer(Settings settings)
 }
 
 void MiraboServer::Wait(double seconds) {
-    _readable.Readable(seconds);
+    // What a peer has not taken yet is offered again soon, as the socket says nothing when it has room.
+    _readable.Readable(_attention.empty() ? seconds : std::min(seconds, RetrySendSeconds));
 }
 
 void MiraboServer::Poll(double now) {

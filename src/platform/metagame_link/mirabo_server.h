@@ -59,7 +59,8 @@ public:
     /// Call it often. `now` is in seconds on any steady clock. It reads only the connections that have
     /// something to read, so its cost grows with the traffic rather than with the connections held.
     void Poll(double now);
-    /// Sleeps until a connection has something to read, or for `seconds`.
+    /// Sleeps until a connection has something to read, or for `seconds`, or less while a peer has not taken
+    /// all that was sent to it.
     void Wait(double seconds);
 
     /// These three throw `std::length_error` for a message that is too large for a frame.
