@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/waits.h"
 #include "engine/scene/world.h"
+#include "foundation/module_data.h"
 #include "foundation/reporting/gdpr_helper.h"
 #include "foundation/text/localizer.h"
 #include "foundation/time/app_date_time.h"
@@ -149,6 +150,14 @@ Task<> App::GDPRCheck() {
     co_await granted.GetTask();
 }
 
+void App::LoadServer() {
+    Service<Scenes>().Load(GameClient::ServerScene);
+}
+
+std::string App::AppId() {
+    return ModuleData::Load<StorePageData>().appId;
+}
+
 void App::ShowForceUpdatePopup() {
     _stage = Stage::UpdateRequired;
     _client.UI().popUpManager->ShowPopUp(_client.Game().factory->CreateForceUpdateController(
@@ -160,8 +169,8 @@ void App::FinishStartUp() {
     UIContext& ui = _client.UI();
     // They read the profile of the moment, which every connection pass replaces.
     game.notifications = std::make_shared<VelkorNotifications>([&game] { return game.privateProfile; });
+    game.notifications->AskForPermission();
     game.notifications->Initialize();
-    game.viewCacher = std::make_shared<ViewCacher>(ui.loader);
     game.homePopups = CreateHomePopups(game, ui);
     _subscriptions += game.OnResync.Subscribe([&game] { game.notifications->Initialize(); });
     DebugOptions::Current().Init(game, ui);

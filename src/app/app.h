@@ -50,6 +50,10 @@ public:
     /// Ignored while a connection pass runs, which will end connected.
     void Reconnect();
     void ForceDisconnect() { _connection.ForceDisconnect(); }
+    /// Leaves the client for the scene of a race server. The game itself never goes this way.
+    static void LoadServer();
+    /// The game's numeric id in the application store, as the store's page data gives it.
+    static std::string AppId();
     /// True when no race of the client is under way.
     bool NoMatchesRunning() const;
 

@@ -67,6 +67,7 @@ GameClient::GameClient() {
     _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
     Scenes& scenes = Service<Scenes>();
     if (!scenes.Has(EmptyScene)) scenes.Register(EmptyScene, [] {});
+    if (!scenes.Has(ServerScene)) scenes.Register(ServerScene, [] {});
 }
 
 GameClient::~GameClient() = default;

@@ -20,6 +20,8 @@ class GameClient {
 public:
     /// The scene between the menu and a race: nothing but the interface.
     static constexpr const char* EmptyScene = "Empty";
+    /// The scene of a race server run inside the game's program, which holds nothing of the client's.
+    static constexpr const char* ServerScene = "Server";
 
     /// Starts one in the current world, which owns it. A window, storage and a sound device come first, if
     /// there are to be any. Without a quality tier it takes the player's, or else the device's.

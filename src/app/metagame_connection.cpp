@@ -105,6 +105,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     analytics.StartConnection();
     // Anything that throws in a pass, from the link to the profile, is one more failed attempt.
     std::optional<std::string> failure;
+    std::shared_ptr<IFTUEController> ftue;  // made late in the pass, and let go if the pass fails after it
     try {
         ReplaceClient();
         connecting.UpdateProgress(0.1f);
@@ -154,7 +155,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         _passProfile = std::make_shared<PrivateProfile>(reply.record, game.configDatabase);
         game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
         game.ftueProfile->RegisterPrivateProfileEvents(*_passProfile);
-        game.ftue.controller = CreateFTUEController(game, _uiContext);
+        ftue = game.ftue.controller = CreateFTUEController(game, _uiContext);
         analytics.PlayerStatus(*_passProfile, *game.configDatabase);
         connecting.UpdateProgress(1.0f);
         connecting.UpdateState(State::Done);
@@ -164,6 +165,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     }
     if (!failure) co_return PassOutcome::Profile;
     Log::Error("Connecting to the metagame failed: {}", *failure);
+    if (ftue) ftue->Dispose();
     _passProfile = nullptr;
     co_return PassOutcome::Retry;
 }

@@ -73,7 +73,8 @@ void MetagameBackend::Serve(const Request& request) {
 }
 
 MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
-    Answer answer{request, std::nullopt, {}};
+    // Answered by session, id and route alone.
+    Answer answer{{request.session, request.id, request.route, {}}, std::nullopt, {}};
     const RouteTable::Handler* handler = _routes.Find(request.route);
     if (!handler) {
         answer.error = {std::string(Refusal::UnknownRoute), "There is no such route"};
@@ -233,7 +234,8 @@ bool MetagameBackend::CommitChanges() {
 }
 
 void MetagameBackend::Deliver(bool committed) {
-    for (Answer& answer : std::exchange(_answers, {})) {
+    // Cleared rather than taken, to keep its room for the next poll's batch: nothing in here answers more.
+    for (Answer& answer : _answers) {
         if (!committed && answer.reply)
             answer = {answer.request, std::nullopt, {"500", "Internal server error"}};
         try {
@@ -247,6 +249,7 @@ void MetagameBackend::Deliver(bool committed) {
             _server.Fail(answer.request, {"500", "Internal server error"});
         }
     }
+    _answers.clear();
     for (auto& action : std::exchange(_afterCommit, {})) {
         Log::Guard("An action after a commit failed", [&] { action(committed); });
     }

@@ -88,10 +88,13 @@ UniqueId UniqueId::WithVersion(int version) const {
 
 std::string UniqueId::ToString() const {
     constexpr std::string_view Digits = "0123456789abcdef";
-    std::string text;
+    // Filled in place: ids are written by the thousand into every stored record and reply.
+    std::string text(2 * Size + 4, '-');
+    size_t at = 0;
     for (size_t byte = 0; byte < Size; ++byte) {
-        if (FollowsDash(byte)) text += '-';
-        text += {Digits[_bytes[byte] >> 4], Digits[_bytes[byte] & 0xF]};
+        at += FollowsDash(byte);
+        text[at++] = Digits[_bytes[byte] >> 4];
+        text[at++] = Digits[_bytes[byte] & 0xF];
     }
     return text;
 }
@@ -114,6 +117,13 @@ void JsonConverter<UniqueId>::Read(const Json& json, UniqueId& id) {
 
 Json JsonConverter<UniqueId>::Write(const UniqueId& id) {
     return id.ToString();
+}
+
+void JsonConverter<UniqueId>::Append(std::string& text, const UniqueId& id) {
+    // Hex digits and dashes need no escaping.
+    text += '"';
+    text += id.ToString();
+    text += '"';
 }
 
 }  // namespace velkor

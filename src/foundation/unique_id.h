@@ -122,6 +122,7 @@ template <>
 struct JsonConverter<UniqueId> {
     static void Read(const Json& json, UniqueId& id);
     static Json Write(const UniqueId& id);
+    static void Append(std::string& text, const UniqueId& id);
 };
 
 /// Something that an id names.

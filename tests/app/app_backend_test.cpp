@@ -1,10 +1,12 @@
 #include "app/app.h"
 #include "app/game_client.h"
 #include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
 #include "engine/io/user_folders.h"
 #include "metagame/client/metagame_client.h"
 #include "metagame/profile/private_profile.h"
 #include "platform/system/player_storage.h"
+#include "rehearsal/first_time_flow_skip.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/framework/navigator.h"
@@ -46,7 +48,7 @@ TEST_F(AppBackendTest, TheGameWaitsForABackendThatWentAwayAndGoesOnAsTheSamePlay
     // A new player starts with the tutorial races; skipping the first-time flow leads on to home.
     ASSERT_TRUE(
         RunUntilInRealTime([this] { return AtHome() || client->Game().clientMatch != nullptr; }, 30.0));
-    if (!AtHome()) client->Game().ftue.controller->SkipAllSteps();
+    if (!AtHome()) SkipFirstTimeFlow(*client, backend->Backend());
     ASSERT_TRUE(RunUntilInRealTime([this] { return AtHome(); }, 30.0));
     const UniqueId player = client->Game().privateProfile->publicId;
     int resyncs = 0;

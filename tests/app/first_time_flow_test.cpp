@@ -69,16 +69,17 @@ public:
     }
 
     /// Drives the two tutorial races as a new player does, through the coach's tips, and goes on to home.
-    void PlayTheTutorial() {
+    /// Home may first offer something, which a new player closes, or buys with `buyTheOffer`.
+    void PlayTheTutorial(bool buyTheOffer = false) {
         game().isSteering = false;
         Pupil pupil{ui()};
         const auto atHome = [&] {
             pupil.Play(game().PlayerCar());
             for (const char* button : {"general.continue", "podium.claim"})
                 if (ui().CanClick(button)) ui().Click(button);
-            // Home may first offer something, which a new player closes.
-            if (game().Screen() == Home && ui().CanClick("Close")) ui().Click("Close");
-            return On(Home);
+            if (game().Screen() == Home && ui().CanClick(buyTheOffer ? "OfferPopUpBuy" : "Close"))
+                ui().Click(buyTheOffer ? "OfferPopUpBuy" : "Close");
+            return buyTheOffer ? game().Screen() == RewardsSummary : On(Home);
         };
         ASSERT_TRUE(RunUntil(atHome, 2 * LongestRaceSeconds)) << Situation();
         game().isSteering = true;
@@ -193,6 +194,15 @@ TEST_F(FirstTimeFlow, AStepCutShortByAReconnectOrByClosingTheGameTakesUpWhereItW
     ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
     EXPECT_EQ(StoredSteps(), (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep"}));
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(FirstTimeFlow, TheOfferBoughtOverHomeAfterTheTutorialShowsItsRewardsBeforeTheHandLeadsOn) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheTutorial(true));
+    Run(1.0);
+    EXPECT_EQ(Blockers(), 0) << "home's step waits for home: " << Situation();
+    TapThrough(RewardsSummary, "Continue");
+    ASSERT_TRUE(RunUntil([&] { return On(Home); }, 30.0)) << Situation();
+    ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "metagame/profile/private_profile.h"
 #include "platform/billing/billing_stand_in.h"
 #include "platform/system/player_storage.h"
+#include "rehearsal/first_time_flow_skip.h"
 #include "screens/game/game_state.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
@@ -58,7 +59,7 @@ public:
         };
         // A new player starts with the tutorial races, which these tests skip.
         EXPECT_TRUE(RunUntil([&] { return atHome() || client->Game().clientMatch != nullptr; }, 120.0));
-        if (!atHome()) client->Game().ftue.controller->SkipAllSteps();
+        if (!atHome()) SkipFirstTimeFlow(*client, backend->Backend());
         EXPECT_TRUE(RunUntil(atHome, 120.0));
         EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
         Give(Soft(), 100000);

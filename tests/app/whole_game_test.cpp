@@ -1,11 +1,16 @@
 #include "app/app.h"
+#include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
 #include "data/config_database.h"
+#include "engine/input/input.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
 #include "screens/home/top_bar_view.h"
 #include "screens/match/client_online_match.h"
 #include "screens/matchmaking/matchmaking_view.h"
 #include "tests/app/whole_game_test_base.h"
+#include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
 namespace {
@@ -221,6 +226,41 @@ public:
         const auto* match = dynamic_cast<const ClientOnlineMatch*>(Rival().client->Game().clientMatch.get());
         return match && match->Race() && !match->Race()->Controller().AllDrivers().empty() ? match : nullptr;
     }
+    /// Taps through whatever the rival's game shows after a race until it is home.
+    bool RivalGoesHome() {
+        return RunUntil(
+            [&] {
+                const UIContext& ui = Rival().client->UI();
+                if (Rival().Screen() == Home && ui.navigator->State().Active() &&
+                    !ui.popUpManager->IsShowing())
+                    return true;
+                for (const std::string_view button :
+                     {"general.continue", "podium.claim", "Tap area", "Continue", "Close"}) {
+                    if (Rival().ui.CanClick(button)) {
+                        Rival().ui.Click(button);
+                        break;
+                    }
+                }
+                return false;
+            },
+            LongestRaceSeconds);
+    }
+    /// A player as the backend keeps them.
+    Holdings Stored(UniqueId player) {
+        const World::Scope scope(world());
+        const auto served = Backend().Backend().FindPlayer(player);
+        return Holdings::Of(Backend().Backend().Game(*served));
+    }
+    Holdings RivalStored() { return Stored(RivalId()); }
+    Holdings RivalHolds() { return Holdings::Of(*Rival().client->Game().privateProfile); }
+    /// Both search, one after the other, and race each other.
+    void RaceEachOther() {
+        ASSERT_NO_FATAL_FAILURE(BothAtTheMap());
+        ui().Click("tour_map.play");
+        Rival().ui.Click("tour_map.play");
+        ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() && RivalsRace(); }, 30.0));
+    }
+
     std::vector<UniqueId> Racers() {
         std::vector<UniqueId> racers;
         for (const auto& [id, driver] : game().Race()->AllDrivers()) racers.push_back(driver.publicId);
@@ -239,6 +279,45 @@ TEST_F(TwoPlayers, WhoSearchInOneTourWithinTheWindowRaceEachOther) {
     EXPECT_EQ(RivalsRace()->Race()->Controller().AllDrivers().size(), Racers().size());
     EXPECT_EQ(RacesOnTheServer(), 1u);
     EXPECT_TRUE(Reaches(Podium, LongestRaceSeconds));
+}
+
+TEST_F(TwoPlayers, AFinisherAndARacerWithNoLapHoldWhatTheBackendStored) {
+    ASSERT_NO_FATAL_FAILURE(RaceEachOther());
+    const Holdings before = Holdings::Of(Profile());
+    const Holdings rivalBefore = RivalStored();
+    {
+        // The rival stands on the brake: the race server reports the car in its place, with no lap.
+        const World::Scope scope(Rival().world);
+        Service<Input>().PressKey(Key::Space);
+    }
+    ASSERT_NO_FATAL_FAILURE(Race());
+    if (game().Screen() == Chest) {
+        TapThrough(Chest, "Tap area");
+        TapThrough(RewardsSummary, "Continue");
+    }
+    ASSERT_TRUE(ReachesHome());
+    ASSERT_TRUE(RivalGoesHome());
+
+    const Holdings finisher = Holdings::Of(Profile());
+    EXPECT_EQ(finisher.races, before.races + 1);
+    EXPECT_EQ(finisher, Stored(Profile().publicId));
+    const Holdings rival = RivalHolds();
+    EXPECT_EQ(rival, RivalStored()) << "the game shows no reward that the backend did not pay";
+    EXPECT_EQ(rival, rivalBefore) << "a race with no lap counts for nothing";
+}
+
+TEST_F(TwoPlayers, OneWhoLeavesMidRaceGetsNothingHereOrOnTheBackend) {
+    ASSERT_NO_FATAL_FAILURE(RaceEachOther());
+    const Holdings rivalBefore = RivalStored();
+    ASSERT_TRUE(RunUntil([&] { return RivalsRace()->Race()->Controller().CurrentState().raceTime > 5.0f; }));
+    {
+        const World::Scope scope(Rival().world);
+        RivalsRace()->Race()->Disconnect();
+    }
+    ASSERT_NO_FATAL_FAILURE(Race());
+
+    EXPECT_EQ(RivalHolds(), RivalStored());
+    EXPECT_EQ(RivalHolds(), rivalBefore);
 }
 
 TEST_F(TwoPlayers, OneWhoCancelsIsBackOnTheMapAndTheOtherRacesBots) {

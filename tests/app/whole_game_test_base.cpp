@@ -2,8 +2,10 @@
 
 #include "app/app.h"
 #include "backend/in_process_backend.h"
+#include "backend/metagame_backend.h"
 #include "foundation/module_data.h"
 #include "metagame/profile/private_profile.h"
+#include "rehearsal/first_time_flow_skip.h"
 #include "screens/game/ftue_context.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -104,7 +106,7 @@ bool WholeGameTest::ReachesHome(const Seat& seat, double limit) {
     // The first-time flow begins with a race of its own.
     if (!RunUntil([&] { return seat.HomeShows() || game.clientMatch; }, limit)) return false;
     if (!seat.HomeShows()) {
-        game.ftue.controller->SkipAllSteps();
+        SkipFirstTimeFlow(seat.client, Backend().Backend());
         if (!RunUntil([&] { return seat.HomeShows(); }, limit)) return false;
         // The backend pays and counts the steps skipped, which the game did not play: it takes the profile
         // anew.

@@ -106,13 +106,15 @@ TEST_F(Boards, AnUpdateGivenWhatTheRowHoldsStillMovesThePlayerOnEveryBoard) {
     PlayerSummary risen = renamed;
     risen.trophies = 60;
     risen.flag = Here;
-    risen.cars = {{Car, 60, 100}};
+    risen.cars = {{Car, 60, 100, 3}};
     store.Update(row, risen, record, &renamed);
     store.Commit();
 
     EXPECT_THAT(Names(store.TopByTrophies({}, 10)), ElementsAre("Renamed", "Leader"));
     EXPECT_THAT(Names(store.TopByTrophies({Here}, 10)), ElementsAre("Renamed"));
-    EXPECT_THAT(Names(store.TopByCar(Car, {}, 10)), ElementsAre("Renamed", "Leader"));
+    const auto cars = store.TopByCar(Car, {}, 10);
+    EXPECT_THAT(Names(cars), ElementsAre("Renamed", "Leader"));
+    EXPECT_EQ(cars[0].level, 3);
     EXPECT_EQ(store.FindByRow(row)->record.profile.name, "Renamed");
 }
 

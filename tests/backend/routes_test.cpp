@@ -266,6 +266,7 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
 
 TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     const int softBefore = Balance(soft);
+    EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "IntroStep"}})).Code(), "ok");
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "FirstRaceStep"}})).Code(), "ok");
     }
@@ -284,6 +285,30 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
     EXPECT_EQ(Balance(stop->config->rewards[0].id), before + stop->config->rewards[0].amount);
     EXPECT_THAT(Stored(PublicId()).profile.collectedTrophyRoadRewards, testing::ElementsAre(stop->id));
+}
+
+TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterTheBackendSawItsRace) {
+    const auto complete = [&](std::string_view step) {
+        return Call("ftueHandler.completeStep", Json::Object({{"stepId", std::string(step)}})).Code();
+    };
+    const std::string untouched = StoredText(PublicId());
+    EXPECT_EQ(complete("FirstRaceStep"), "409") << "the intro comes first";
+    EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "no race has ended";
+    EXPECT_EQ(StoredText(PublicId()), untouched);
+
+    const int softBefore = Balance(soft);
+    EXPECT_EQ(complete("IntroStep"), "ok");
+    EXPECT_EQ(complete("FirstRaceStep"), "ok");
+    EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
+    EXPECT_EQ(Balance(soft), softBefore + 300 + 200);
+    EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "the tutorial's race is no match";
+    EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps,
+                testing::ElementsAre("IntroStep", "FirstRaceStep", "StageUpStep"));
+
+    Change(
+        [&](PrivateProfile& profile) { profile.recentMatches.push_back({.matchId = UniqueId::Generate()}); });
+    EXPECT_EQ(complete("FirstOnlineMatchStep"), "ok");
+    EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps, Contains("FirstOnlineMatchStep"));
 }
 
 TEST_F(RouteTest, ADailyDealCostsItsFirstPriceLineUntilSoldOutAndRenewsAtItsTime) {

@@ -90,6 +90,14 @@ TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {
     EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{settled.trophies, car})));
 }
 
+TEST_F(RaceSettlementTest, OnlyALapOfOnesOwnFromASeatOfTheRaceIsPaid) {
+    const int seats = database->GetGameData().Mode(GameMode::Versus).maxPlayers;
+    EXPECT_TRUE(RaceSettlementRules::IsPaid(Result(seats, {52.0f}), *database));
+    EXPECT_FALSE(RaceSettlementRules::IsPaid(Result(1, {}), *database)) << "the car never went round";
+    EXPECT_FALSE(RaceSettlementRules::IsPaid(Result(0), *database));
+    EXPECT_FALSE(RaceSettlementRules::IsPaid(Result(seats + 1), *database));
+}
+
 TEST_F(RaceSettlementTest, ARaceOutcomeSettlesOnlyWhoStayedToTheEndOfAFinishedRace) {
     RaceOutcome outcome{
         .racers = {{.clientId = 11, .position = 2, .lapTimes = {41.5f, 0.0f}, .maxSpeed = 30.0f},

@@ -313,20 +313,12 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
     const UniqueId tourId = running ? running->tourId : reportedTour.value_or(UniqueId::Empty);
     if (!_catalogue->Tours().Get(tourId)) return done(false);
 
-    // An aborted race has no lap times at all, and pays nobody.
-    const bool finished = std::ranges::any_of(
-        request.players(), [](const auto& racer) { return !racer.isbot() && racer.laptimes_size() > 0; });
-    const int seats = _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers;
     for (const protos::MatchEndProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.playerid());
         if (!playerId) continue;
         const std::optional<UniqueId> carId = TakeMatchCar(*playerId, *matchId);
-
-        // A player who left has no laps of their own, and gets nothing for the AI's drive. One who never came
-        // is reported as the bot that took the seat.
-        if (!carId || racer.isbot() || !finished || racer.laptimes_size() == 0 || racer.position() < 1 ||
-            racer.position() > seats)
-            continue;
+        // One who never came is reported as the bot that took the seat.
+        if (!carId || racer.isbot()) continue;
         const RaceResult result{.matchId = *matchId,
                                 .tourId = tourId,
                                 .trackId = *trackId,
@@ -334,13 +326,13 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
                                 .position = racer.position(),
                                 .lapTimes = DrivenLaps(racer.laptimes()),
                                 .maxSpeed = racer.maxspeed()};
+        // A race called off, a racer who left and one who drove no lap are paid nothing, as in the game.
+        if (!RaceSettlementRules::IsPaid(result, *_catalogue)) continue;
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {
             PrivateProfile& profile = player.profile;
             if (!profile.FindCar(result.carId)) return;
             RaceSettlementRules::SettleRace(result, profile, *_catalogue);
-            if (!result.lapTimes.empty())
-                _backend.RecordLap(*playerId, result.trackId, result.carId,
-                                   std::ranges::min(result.lapTimes));
+            _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
             profile.matchRewards.ConsumeRewards(profile);
             ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
         });

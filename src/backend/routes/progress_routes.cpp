@@ -17,10 +17,11 @@ namespace {
 constexpr size_t MaxStepIdBytes = 64;
 /// The tutorial's race is counted when its step is done, since it never reaches the server.
 constexpr std::string_view FirstRaceStep = "FirstRaceStep";
+/// Done once the player's first race of their own is over, which the race server reports here.
+constexpr std::string_view FirstOnlineMatchStep = "FirstOnlineMatchStep";
 
 /// The rewards of a step of the tutorial, from the first of its listings that has any.
-std::optional<std::vector<Reward>> StepRewards(const ConfigDatabase& catalogue, std::string_view stepId) {
-    const FTUEStepListings listings = catalogue.GetFTUEConfig().ParseData();
+std::optional<std::vector<Reward>> StepRewards(const FTUEStepListings& listings, std::string_view stepId) {
     std::optional<std::vector<Reward>> found;
     for (const auto* steps : {&listings.entry, &listings.navigation, &listings.popUp}) {
         for (const FTUEStepListing& step : *steps) {
@@ -95,13 +96,25 @@ Json MissOut(RouteContext& context) {
 }  // namespace
 
 bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
-    const auto rewards = StepRewards(context.Catalogue(), stepId);
+    const FTUEStepListings listings = context.Catalogue().GetFTUEConfig().ParseData();
+    const auto rewards = StepRewards(listings, stepId);
     if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
     auto& completed = context.Record().profile.ftue.completedSteps;
     if (std::ranges::count(completed, stepId) > 0) return false;
+
+    // The entry steps run one after the other, in the configuration's order; the others wait on conditions of
+    // their own, of which a race is one that the backend sees for itself.
+    const auto entry = std::ranges::find(listings.entry, stepId, &FTUEStepListing::key);
+    const auto done = [&](const FTUEStepListing& step) {
+        return std::ranges::count(completed, step.key) > 0;
+    };
+    if (entry != listings.entry.end() && !std::all_of(listings.entry.begin(), entry, done))
+        throw Refusal(Refusal::NotAllowed, "An earlier step of the tutorial is not done yet");
+    PrivateProfile& profile = context.Profile();
+    if (stepId == FirstOnlineMatchStep && profile.recentMatches.empty())
+        throw Refusal(Refusal::NotAllowed, "The player has not raced yet");
     completed.push_back(stepId);
 
-    PrivateProfile& profile = context.Profile();
     Grant(profile, *rewards);
     if (stepId == FirstRaceStep) {
         auto& positions = profile.carsStats[profile.activeCarId].racePosCount;

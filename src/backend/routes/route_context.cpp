@@ -96,14 +96,14 @@ PlayerRecord& RouteContext::Record() {
     // The game's profile changes apart from the record until the handler has succeeded, so only what the
     // handler writes in the record itself needs a copy to be taken back.
     auto& changing = *std::ranges::find(_before, player, &Changing::player);
-    if (!changing.before) changing.before = player->record;
+    if (!changing.before) changing.before = std::make_unique<PlayerRecord>(player->record);
     return player->record;
 }
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
     if (std::ranges::count(_before, player, &Changing::player) > 0) return;
     player->Sync();
-    _before.push_back({player, std::nullopt});
+    _before.push_back({player, nullptr});
     _backend.Changed(*player);
 }
 

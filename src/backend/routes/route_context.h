@@ -97,7 +97,8 @@ private:
 
     struct Changing {
         std::shared_ptr<LivePlayer> player;
-        std::optional<PlayerRecord> before;  ///< once the handler writes in the record
+        /// Once the handler writes in the record; apart, since a record is large and most handlers never do.
+        std::unique_ptr<PlayerRecord> before;
     };
     std::vector<Changing> _before;
 };

@@ -73,6 +73,7 @@ constexpr int64_t SummarizedSince = 2;
 constexpr int64_t LevelsSince = 4;
 constexpr int SummarizedPage = 256;
 constexpr int CacheKibibytes = 32 << 10;
+constexpr int CheckpointPages = 8192;
 static_assert(std::size(Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
@@ -166,14 +167,14 @@ PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
 
 /// Binds the columns that mirror the record, from index `first` on.
 void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary,
-                 const PlayerRecord& record) {
+                 std::string_view record) {
     statement.Bind(first, std::string_view(summary.publicId.ToString()))
         .Bind(first + 1, std::string_view(summary.name))
         .Bind(first + 2, int64_t{summary.trophies})
         .Bind(first + 3, int64_t{summary.soft})
         .Bind(first + 4, int64_t{summary.hard})
         .Bind(first + 5, int64_t{summary.races})
-        .Bind(first + 6, std::string_view(ToJsonText(record)))
+        .Bind(first + 6, record)
         .Bind(first + 7, std::string_view(summary.flag.ToString()))
         .Bind(first + 8, std::string_view(summary.profileImage.ToString()));
 }
@@ -235,6 +236,10 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
     // pages of several thousand players in play, and a commit rereads none of them.
     _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
+    // A checkpoint copies each page once however often the log holds it, and the players in play rewrite the
+    // same pages over and over: a longer log makes checkpoints, and the syncs each one waits for, rarer
+    // without making them longer.
+    _database->Execute(fmt::format("PRAGMA wal_autocheckpoint = {}", CheckpointPages));
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
 }
@@ -349,19 +354,22 @@ int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& sum
     BeginWrite();
     auto& insert = _statements->insert;
     insert.BindBlob(1, tokenHash);
-    BindColumns(insert, 2, summary, record);
+    BindColumns(insert, 2, summary, RecordText(record));
     insert.Run();
     const int64_t row = _database->LastInsertedRow();
     WriteCars(row, summary);
     return row;
 }
 
+std::string_view PlayerStore::RecordText(const PlayerRecord& record) {
+    _recordText.clear();
+    AppendJsonText(_recordText, record);
+    return _recordText;
+}
+
 void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
-        const auto same = [&](const PlayerSummary::Car& was) {
-            return was.id == car.id && was.trophies == car.trophies && was.power == car.power;
-        };
-        if (stored && std::ranges::any_of(stored->cars, same)) continue;
+        if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
         _statements->writeCar.Bind(1, row)
             .Bind(2, std::string_view(car.id.ToString()))
             .Bind(3, int64_t{car.trophies})
@@ -378,7 +386,7 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
                         stored->trophies != summary.trophies || stored->flag != summary.flag;
     auto& update = ranked ? _statements->update : _statements->updateUnranked;
     update.Bind(1, row);
-    BindColumns(update, 2, summary, record);
+    BindColumns(update, 2, summary, RecordText(record));
     update.Run();
     WriteCars(row, summary, stored);
 }

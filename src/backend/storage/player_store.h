@@ -37,6 +37,8 @@ struct PlayerSummary {
         int trophies = 0;
         int power = 0;
         int level = 0;  ///< of its master part
+
+        bool operator==(const Car&) const = default;
     };
     std::vector<Car> cars;
 };
@@ -137,10 +139,13 @@ private:
                               int limit);
     Standing StandingOn(std::string_view board, int64_t row, std::string_view key, const BoardFilter& filter);
     void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
+    /// Valid until the next call.
+    std::string_view RecordText(const PlayerRecord& record);
 
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;
     std::unique_ptr<Statements> _statements;
+    std::string _recordText;  ///< kept between writes for its room
     bool _markWanted = false;
     bool _markSet = false;
 };

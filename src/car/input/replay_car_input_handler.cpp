@@ -7,7 +7,11 @@
 namespace velkor {
 
 void ReplayCarInputHandler::SetCarInput() {
-    Car().SetInput(_currentInput.thrust, _currentInput.steeringAngle, _currentInput.brakeIntensity);
+    // With the factors that the recorded step ran with: the race's own may have changed between the step and
+    // the moment at which the recorded driver last set its input.
+    Car().SetInputSnapshot(_currentInput.thrust, _currentInput.steeringAngle, _currentInput.brakeIntensity,
+                           _currentInput.rubberBandFactor, _currentInput.statsFactor,
+                           _currentInput.slipStreamingFactor);
 }
 
 void ReplayCarInputHandler::OnFixedStep() {

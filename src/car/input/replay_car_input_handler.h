@@ -8,7 +8,7 @@
 
 namespace velkor {
 
-/// Repeats the pedals and steering of a recording, tick by tick, whether it is enabled or not.
+/// Repeats the inputs of a recording, tick by tick, whether it is enabled or not.
 class ReplayCarInputHandler final : public ACarInputHandler {
 public:
     explicit ReplayCarInputHandler(std::shared_ptr<const std::vector<UserInput>> inputs)

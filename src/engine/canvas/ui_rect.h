@@ -115,6 +115,9 @@ public:
     /// Higher layers are drawn later. Without one, a rectangle is on its parent's.
     std::optional<int> sortLayer;
     bool clipsChildren = false;
+    /// When it clips: how far in from its left and right edges what it clips fades out, in units. It fades
+    /// by the corners of each quad, so it suits rows of small ones such as letters.
+    float clipFadeWidth = 0.0f;
     /// Whether the hit test finds it. Pointer handlers switch this on.
     bool catchesPointer = false;
 

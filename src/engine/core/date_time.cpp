@@ -113,10 +113,18 @@ int DateTime::Day() const {
 }
 
 std::string DateTime::ToString() const {
-    std::string text = ToString("yyyy-MM-ddTHH:mm:ss.fffffff");
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) text.pop_back();
-    return text + 'Z';
+    // The calendar once, and one text: dates are written by the thousand into stored records and replies.
+    const auto calendar = Calendar(*this);
+    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(calendar.year()),
+                                   static_cast<unsigned>(calendar.month()),
+                                   static_cast<unsigned>(calendar.day()), Hour(), Minute(), Second());
+    if (_ticks % TimeSpan::TicksPerSecond != 0) {
+        const std::string decimals = Decimals(_ticks);
+        text += '.';
+        text.append(decimals, 0, decimals.find_last_not_of('0') + 1);
+    }
+    text += 'Z';
+    return text;
 }
 
 std::string DateTime::ToString(std::string_view pattern) const {

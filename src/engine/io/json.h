@@ -63,6 +63,10 @@ public:
     static std::optional<Json> TryParse(std::string_view text);
     /// Compact text, or one value to a line when `indent` is positive. Infinity and NaN become null.
     std::string Dump(int indent = 0) const;
+    /// Appends the compact text.
+    void DumpTo(std::string& text) const;
+    /// Appends a string's text, quoted and escaped as `Dump` writes it.
+    static void DumpString(std::string& text, std::string_view value);
 
     Kind GetKind() const { return _kind; }
     bool IsNull() const { return _kind == Kind::Null; }

@@ -87,4 +87,17 @@ void FieldWriter::Write(std::string_view key, const void* value, WriteFunction w
     _object[key] = write(value);
 }
 
+void FieldTextWriter::Write(std::string_view key, const void* value, AppendFunction append) {
+    if (!std::exchange(_first, false)) _text += ',';
+    Json::DumpString(_text, key);
+    _text += ':';
+    append(_text, value);
+}
+
+void AppendInteger(std::string& text, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
+
 }  // namespace velkor::detail

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/core/enum_names.h"
 #include "engine/io/json.h"
@@ -55,16 +56,40 @@ T FromJsonText(std::string_view text) {
     return FromJson<T>(Json::Parse(text));
 }
 
+// The work is done behind untyped pointers, so that a field costs its record one call and no more code.
+namespace detail {
+
+/// Appends the text that `ToJson(value).Dump()` gives. A converter may say how with
+/// `static void Append(std::string&, const T&)`, which builds no `Json` on the way.
 template <class T>
-std::string ToJsonText(const T& value) {
-    return ToJson(value).Dump();
+void AppendText(std::string& text, const T& value) {
+    if constexpr (requires { JsonConverter<T>::Append(text, value); }) {
+        JsonConverter<T>::Append(text, value);
+    } else {
+        ToJson(value).DumpTo(text);
+    }
 }
 
-// The work is done behind untyped pointers, so that a field costs its record one call and no more code.
+}  // namespace detail
+
+template <class T>
+std::string ToJsonText(const T& value) {
+    std::string text;
+    detail::AppendText(text, value);
+    return text;
+}
+
+/// After what the text holds, so that one buffer can serve many values.
+template <class T>
+void AppendJsonText(std::string& text, const T& value) {
+    detail::AppendText(text, value);
+}
+
 namespace detail {
 
 using ReadFunction = void (*)(const Json&, void*);
 using WriteFunction = Json (*)(const void*);
+using AppendFunction = void (*)(std::string&, const void*);
 
 template <class T>
 void ReadErased(const Json& json, void* value) {
@@ -75,6 +100,13 @@ template <class T>
 Json WriteErased(const void* value) {
     return JsonConverter<T>::Write(*static_cast<const T*>(value));
 }
+
+template <class T>
+void AppendErased(std::string& text, const void* value) {
+    AppendText(text, *static_cast<const T*>(value));
+}
+
+void AppendInteger(std::string& text, std::int64_t value);
 
 void ReadAtKey(const Json& json, std::string_view key, void* value, ReadFunction read);
 void ReadAtIndex(const Json& array, std::size_t index, void* value, ReadFunction read);
@@ -116,6 +148,24 @@ private:
     Json& _object;
 };
 
+/// Writes a record's fields straight as the text of an object, as `FieldWriter` and `Dump` would; a field
+/// table names each key once.
+class FieldTextWriter {
+public:
+    explicit FieldTextWriter(std::string& text) : _text(text) {}
+
+    template <class T>
+    void operator()(std::string_view key, const T& value) {
+        Write(key, &value, &AppendErased<T>);
+    }
+
+private:
+    void Write(std::string_view key, const void* value, AppendFunction append);
+
+    std::string& _text;
+    bool _first = true;
+};
+
 }  // namespace detail
 
 class DateTime;
@@ -131,6 +181,7 @@ struct JsonConverter<T> {
         value = *parsed;
     }
     static Json Write(const T& value) { return value.ToString(); }
+    static void Append(std::string& text, const T& value) { Json::DumpString(text, value.ToString()); }
 };
 
 struct Vector2;
@@ -159,18 +210,26 @@ struct JsonConverter<T> {
         const_cast<T&>(record).Fields(writer);  // one table serves both ways; the writer only looks
         return object;
     }
+    static void Append(std::string& text, const T& record) {
+        text += '{';
+        detail::FieldTextWriter writer(text);
+        const_cast<T&>(record).Fields(writer);
+        text += '}';
+    }
 };
 
 template <>
 struct JsonConverter<Json> {
     static void Read(const Json& json, Json& value) { value = json; }
     static Json Write(const Json& value) { return value; }
+    static void Append(std::string& text, const Json& value) { value.DumpTo(text); }
 };
 
 template <>
 struct JsonConverter<bool> {
     static void Read(const Json& json, bool& value) { value = json.AsBool(); }
     static Json Write(bool value) { return value; }
+    static void Append(std::string& text, bool value) { text += value ? "true" : "false"; }
 };
 
 template <>
@@ -189,6 +248,7 @@ template <>
 struct JsonConverter<std::string> {
     static void Read(const Json& json, std::string& value) { value = json.AsString(); }
     static Json Write(const std::string& value) { return value; }
+    static void Append(std::string& text, const std::string& value) { Json::DumpString(text, value); }
 };
 
 /// An unsigned 64-bit number travels as the signed number with the same bits.
@@ -199,6 +259,9 @@ struct JsonConverter<T> {
         value = static_cast<T>(detail::ReadInteger(json, Limits::min(), Limits::max()));
     }
     static Json Write(T value) { return value; }
+    static void Append(std::string& text, T value) {
+        detail::AppendInteger(text, static_cast<std::int64_t>(value));
+    }
 };
 
 /// Written by name. Read from the exact name, a number, or the text of a number.
@@ -219,6 +282,10 @@ struct JsonConverter<E> {
         const std::string_view name = EnumName(value);
         return name.empty() ? Json(std::to_string(static_cast<Number>(value))) : Json(name);
     }
+    static void Append(std::string& text, E value) {
+        const std::string_view name = EnumName(value);
+        Json::DumpString(text, name.empty() ? std::to_string(static_cast<Number>(value)) : name);
+    }
 };
 
 /// An empty string stands for "none", unless the value is itself text.
@@ -233,6 +300,13 @@ struct JsonConverter<std::optional<T>> {
         }
     }
     static Json Write(const std::optional<T>& value) { return value ? ToJson(*value) : Json(); }
+    static void Append(std::string& text, const std::optional<T>& value) {
+        if (value) {
+            detail::AppendText(text, *value);
+        } else {
+            text += "null";
+        }
+    }
 };
 
 /// Reading makes a new object, so others who share the old one do not see it change.
@@ -244,6 +318,13 @@ struct JsonConverter<std::shared_ptr<T>> {
         pointer = std::move(value);
     }
     static Json Write(const std::shared_ptr<T>& pointer) { return pointer ? ToJson(*pointer) : Json(); }
+    static void Append(std::string& text, const std::shared_ptr<T>& pointer) {
+        if (pointer) {
+            detail::AppendText(text, *pointer);
+        } else {
+            text += "null";
+        }
+    }
 };
 
 namespace detail {
@@ -253,6 +334,16 @@ Json WriteItems(const Range& items) {
     Json array = Json::Array();
     for (const auto& item : items) array.Append(JsonConverter<typename Range::value_type>::Write(item));
     return array;
+}
+
+template <class Range>
+void AppendItems(std::string& text, const Range& items) {
+    text += '[';
+    for (bool first = true; const auto& item : items) {
+        if (!std::exchange(first, false)) text += ',';
+        AppendText(text, item);
+    }
+    text += ']';
 }
 
 }  // namespace detail
@@ -278,6 +369,7 @@ struct JsonConverter<List> {
         }
     }
     static Json Write(const List& list) { return detail::WriteItems(list); }
+    static void Append(std::string& text, const List& list) { detail::AppendItems(text, list); }
 };
 
 template <class T, std::size_t Count>
@@ -288,6 +380,9 @@ struct JsonConverter<std::array<T, Count>> {
             detail::ReadAtIndex(json, i, &array[i], &detail::ReadErased<T>);
     }
     static Json Write(const std::array<T, Count>& array) { return detail::WriteItems(array); }
+    static void Append(std::string& text, const std::array<T, Count>& array) {
+        detail::AppendItems(text, array);
+    }
 };
 
 /// Any map whose keys are integers or are written as strings.
@@ -310,6 +405,20 @@ struct JsonConverter<Map> {
         std::vector<Json::Member> members;
         for (const auto& [key, value] : map) members.push_back({detail::KeyText(ToJson(key)), ToJson(value)});
         return Json::Object(std::move(members));
+    }
+    static void Append(std::string& text, const Map& map) {
+        text += '{';
+        for (bool first = true; const auto& [key, value] : map) {
+            if (!std::exchange(first, false)) text += ',';
+            if constexpr (std::same_as<Key, std::string>) {
+                Json::DumpString(text, key);
+            } else {
+                Json::DumpString(text, detail::KeyText(ToJson(key)));
+            }
+            text += ':';
+            detail::AppendText(text, value);
+        }
+        text += '}';
     }
 };
 

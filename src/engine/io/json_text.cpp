@@ -84,7 +84,7 @@ private:
 
 /// Appends the text of a `Json` to a string.
 struct Printer {
-    std::string text;
+    std::string& text;
     int indent = 0;
 
     void Scalar(const nlohmann::json& value) {
@@ -94,10 +94,10 @@ struct Printer {
     /// The common cases without a detour through the library, which copies each value and its text.
     void Scalar(std::int64_t value) { fmt::format_to(std::back_inserter(text), "{}", value); }
 
-    void Scalar(const std::string& value) {
+    void String(std::string_view value) {
         const bool plain = std::ranges::all_of(
             value, [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
-        if (!plain) return Scalar(nlohmann::json(value));
+        if (!plain) return Scalar(nlohmann::json(std::string(value)));
         text += '"';
         text += value;
         text += '"';
@@ -110,7 +110,7 @@ struct Printer {
     }
 
     void Print(const Json::Member& member, int depth) {
-        Scalar(member.key);
+        String(member.key);
         text += indent > 0 ? ": " : ":";
         Print(member.value, depth);
     }
@@ -132,7 +132,7 @@ struct Printer {
             case Json::Kind::Bool: text += json.AsBool() ? "true" : "false"; return;
             case Json::Kind::Integer: return Scalar(json.AsInt64());
             case Json::Kind::Real: return Scalar(nlohmann::json(json.AsDouble()));
-            case Json::Kind::String: return Scalar(json.AsString());
+            case Json::Kind::String: return String(json.AsString());
             case Json::Kind::Array: return List('[', json.Items(), ']', depth);
             case Json::Kind::Object: return List('{', json.Members(), '}', depth);
         }
@@ -156,9 +156,17 @@ std::optional<Json> Json::TryParse(std::string_view text) {
 }
 
 std::string Json::Dump(int indent) const {
-    Printer printer{.indent = indent};
-    printer.Print(*this, 0);
-    return std::move(printer.text);
+    std::string text;
+    Printer{.text = text, .indent = indent}.Print(*this, 0);
+    return text;
+}
+
+void Json::DumpTo(std::string& text) const {
+    Printer{.text = text}.Print(*this, 0);
+}
+
+void Json::DumpString(std::string& text, std::string_view value) {
+    Printer{.text = text}.String(value);
 }
 
 }  // namespace velkor

@@ -70,6 +70,11 @@ std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, R
     return match;
 }
 
+bool IsPaid(const RaceResult& result, const ConfigDatabase& database) {
+    const int seats = database.GetGameData().Mode(GameMode::Versus).maxPlayers;
+    return !result.lapTimes.empty() && result.position >= 1 && result.position <= seats;
+}
+
 void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour) {
     if (const auto car = profile.FindCar(carId))
         car->DecrementService(static_cast<float>(tour.config->serviceFee));

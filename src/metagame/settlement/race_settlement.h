@@ -45,6 +45,10 @@ inline constexpr size_t RecentMatchLimit = 10;
 /// the racer left it or was never in it. Laps that were not driven are left out.
 std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, RaceResult match);
 
+/// Whether `result` earns anything at all: only a lap of the racer's own, from one of the race's seats, does.
+/// The race server reports one who drove none with the rank where the car stood, and one who left with none.
+bool IsPaid(const RaceResult& result, const ConfigDatabase& database);
+
 /// Takes the tour's fuel fee from the car, once all its racers are in.
 void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);
 

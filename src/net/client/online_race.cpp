@@ -120,7 +120,14 @@ void OnlineRace::OnGameState(const GameStateMessage& message) {
     if (_finalState->currentState == RaceState::State::Aborted) {
         _controller.AbortRace();
     } else {
-        _settings.dependencies.matchRecorder->Finish(message);
+        std::vector<UserInput> unsent;
+        const Ref<ICar>* car = FindValue(_controller.AllCars(), _localClientId);
+        if (car && *car) {
+            (*car)->InputBuffer().Drain([&unsent](std::span<const UserInput> inputs) {
+                unsent.assign(inputs.begin(), inputs.end());
+            });
+        }
+        _settings.dependencies.matchRecorder->Finish(message, unsent);
     }
 }
 

@@ -10,9 +10,15 @@ void MatchRecorderClient::Start(const MatchSetupInfo& setup) {
     _record = MatchRecord{setup};
 }
 
-void MatchRecorderClient::Finish(const GameStateMessage& last) {
+void MatchRecorderClient::Finish(const GameStateMessage& last, std::span<const UserInput> unsent) {
     std::optional<MatchRecord> record = std::exchange(_record, std::nullopt);
     if (!record) return;
+    // They go into the record alone, as if sent, so that a replay drives every step that the race ran.
+    for (size_t first = 0; first < unsent.size(); first += InputMessage::MaxBuffer) {
+        const InputMessage batch(
+            unsent.subspan(first, std::min(InputMessage::MaxBuffer, unsent.size() - first)));
+        record->sent.push_back({_tick, GameplayMsg::Input, EncodedBody(batch)});
+    }
     record->received.push_back({_tick, GameplayMsg::GameState, EncodedBody(last)});
 
     const Bytes bytes = record->Serialize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "net/record/match_record.h"
 #include "transport/client.h"
@@ -15,14 +16,15 @@ public:
     virtual ~IMatchRecorder() = default;
 
     virtual void Start(const MatchSetupInfo& setup) = 0;
-    /// With the state that ended the race.
-    virtual void Finish(const GameStateMessage& last) = 0;
+    /// With the state that ended the race, and the inputs that the car ran but the end overtook before they
+    /// could be sent.
+    virtual void Finish(const GameStateMessage& last, std::span<const UserInput> unsent) = 0;
 };
 
 class NullMatchRecorder final : public IMatchRecorder {
 public:
     void Start(const MatchSetupInfo&) override {}
-    void Finish(const GameStateMessage&) override {}
+    void Finish(const GameStateMessage&, std::span<const UserInput>) override {}
 };
 
 /// A transport client that notes what passes through it, and at the end saves and uploads the record.
@@ -37,7 +39,7 @@ public:
         : _client(std::move(client)), _stateKeeperMap(std::move(stateKeeperMap)) {}
 
     void Start(const MatchSetupInfo& setup) override;
-    void Finish(const GameStateMessage& last) override;
+    void Finish(const GameStateMessage& last, std::span<const UserInput> unsent) override;
 
     void FixedStep() override;
     void Send(MessageType type, const IMessageBase& message) override;

@@ -52,11 +52,22 @@ void FrameConnection::Read(std::vector<Frame>& frames, double now) {
 void FrameConnection::Write(std::string_view plain) {
     if (_failure || _writeFailure) return;
     try {
-        _unsent += _tls ? _tls->Encrypt(plain) : std::string(plain);
-        if (_unsent.empty()) return;
-        const size_t sent = _socket.Send(_unsent);
+        // Most often nothing waits and the socket takes it all, so that it need not be copied.
+        const bool direct = !_tls && _unsent.empty();
+        if (_tls) {
+            _unsent += _tls->Encrypt(plain);
+        } else if (!direct) {
+            _unsent += plain;
+        }
+        const std::string_view waiting = direct ? plain : std::string_view(_unsent);
+        if (waiting.empty()) return;
+        const size_t sent = _socket.Send(waiting);
         _reachedPeer |= sent > 0;
-        _unsent.erase(0, sent);
+        if (direct) {
+            _unsent = waiting.substr(sent);
+        } else {
+            _unsent.erase(0, sent);
+        }
         if (_unsent.size() > MaxUnsentBytes) throw SocketError("The peer does not read");
     } catch (const SocketError& error) {
         _writeFailure = error.what();

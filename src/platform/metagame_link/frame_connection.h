@@ -31,6 +31,10 @@ public:
     /// False for as long as nobody has accepted the connection.
     bool HasReachedPeer() const { return _reachedPeer; }
 
+    /// Whether it holds bytes that the socket has not yet taken, or a failure to send to report: then the
+    /// next `Exchange` has work even if nothing arrives.
+    bool HasUnsent() const { return !_unsent.empty() || _writeFailure; }
+
     /// Bytes of frames that have begun to arrive but are not whole.
     size_t UnfinishedBytes() const { return _reader.Unfinished(); }
     /// Ends the connection, and lets go of what it has read.

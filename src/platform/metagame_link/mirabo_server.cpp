@@ -13,6 +13,10 @@ constexpr double GreetingSeconds = 10.0;
 constexpr double LeavingSeconds = 2.0;
 /// Session ids start after it.
 constexpr MiraboServer::SessionId ListenerKey = 0;
+/// A connection with nothing to read or to send is looked at no more often than this, for its heartbeat and
+/// its silence, which need no finer time; the deadlines of greeting, signing in and leaving are kept exactly.
+constexpr double SweepSeconds = 0.1;
+constexpr double RetrySendSeconds = 0.001;
 
 }  // namespace
 
@@ -24,7 +28,8 @@ MiraboServer::MiraboServer(Settings settings)
 }
 
 void MiraboServer::Wait(double seconds) {
-    _readable.Readable(seconds);
+    // What a peer has not taken yet is offered again soon, as the socket says nothing when it has room.
+    _readable.Readable(_attention.empty() ? seconds : std::min(seconds, RetrySendSeconds));
 }
 
 void MiraboServer::Poll(double now) {
@@ -32,19 +37,42 @@ void MiraboServer::Poll(double now) {
     _readableSessions = _readable.Readable();
     std::ranges::sort(_readableSessions);
     if (std::ranges::binary_search(_readableSessions, ListenerKey)) AcceptNewcomers();
-    for (auto next = _sessions.begin(); next != _sessions.end();) {
-        const auto entry = next++;
-        auto& [id, session] = *entry;
-        const bool readable = std::ranges::binary_search(_readableSessions, id);
-        for (Frame& frame : session.connection.Exchange(now, readable)) Hear(id, session, std::move(frame));
-        _unfinishedBytes -= std::exchange(session.unfinishedBytes, session.connection.UnfinishedBytes());
-        _unfinishedBytes += session.unfinishedBytes;
-        while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
-
-        if (IsStranger(session) && now >= session.deadline) Dismiss(session);
-        const bool overdue = session.stage != Stage::Open && now >= session.deadline;
-        if (overdue || session.connection.Failure()) Forget(entry);
+    if (now >= _nextSweep) {
+        _nextSweep = now + SweepSeconds;
+        _attention.clear();
+        for (auto next = _sessions.begin(); next != _sessions.end();) Attend(next++);
+        return;
     }
+    // Between sweeps, only those that have something to read or to send.
+    std::vector<SessionId> due = std::exchange(_attention, {});
+    due.insert(due.end(), _readableSessions.begin(), _readableSessions.end());
+    std::ranges::sort(due);
+    due.erase(std::ranges::unique(due).begin(), due.end());
+    for (const SessionId id : due) {
+        if (const auto entry = _sessions.find(id); entry != _sessions.end()) Attend(entry);
+    }
+}
+
+void MiraboServer::Attend(std::map<SessionId, Session>::iterator entry) {
+    auto& [id, session] = *entry;
+    const bool readable = std::ranges::binary_search(_readableSessions, id);
+    for (Frame& frame : session.connection.Exchange(_now, readable)) Hear(id, session, std::move(frame));
+    _unfinishedBytes -= std::exchange(session.unfinishedBytes, session.connection.UnfinishedBytes());
+    _unfinishedBytes += session.unfinishedBytes;
+    while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
+
+    if (IsStranger(session) && _now >= session.deadline) Dismiss(id, session);
+    const bool overdue = session.stage != Stage::Open && _now >= session.deadline;
+    if (overdue || session.connection.Failure()) {
+        Forget(entry);
+    } else if (session.connection.HasUnsent()) {
+        _attention.push_back(id);
+    }
+}
+
+void MiraboServer::SetDeadline(Session& session, double deadline) {
+    session.deadline = deadline;
+    _nextSweep = std::min(_nextSweep, deadline);
 }
 
 void MiraboServer::Forget(std::map<SessionId, Session>::iterator entry) {
@@ -60,6 +88,7 @@ void MiraboServer::DropLargestUnfinished() {
     Log::Warning("The metagame link holds too many unfinished frames; dropping the connection with the most");
     largest->second.connection.Abandon("It held too much of the unfinished frames");
     _unfinishedBytes -= std::exchange(largest->second.unfinishedBytes, 0);
+    _attention.push_back(largest->first);
 }
 
 void MiraboServer::Reply(const Request& request, std::string body) {
@@ -76,7 +105,7 @@ void MiraboServer::Push(SessionId session, std::string route, std::string body) 
 
 void MiraboServer::Kick(SessionId session) {
     const auto found = _sessions.find(session);
-    if (found != _sessions.end() && found->second.stage == Stage::Open) Dismiss(found->second);
+    if (found != _sessions.end() && found->second.stage == Stage::Open) Dismiss(session, found->second);
 }
 
 void MiraboServer::SignedIn(SessionId session) {
@@ -96,10 +125,12 @@ void MiraboServer::AcceptNewcomers() {
         auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
         _readable.Watch(*socket, ++_lastSessionId);
         _newcomers.emplace(_lastSessionId, address);
-        _sessions.emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
-                                                  Stage::Greeting,
-                                                  std::move(address),
-                                                  _now + GreetingSeconds});
+        auto& session = _sessions
+                            .emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
+                                                             Stage::Greeting,
+                                                             std::move(address)})
+                            .first->second;
+        SetDeadline(session, _now + GreetingSeconds);
     }
 }
 
@@ -123,13 +154,13 @@ void MiraboServer::MakeRoomForNewcomer(const std::string& address) {
 /// The ids grow, so the first stranger of the map from that address is its oldest.
 void MiraboServer::MakeRoomForStranger(const std::string& address) {
     size_t strangers = 0;
-    Session* oldest = nullptr;
-    for (auto& [id, session] : _sessions) {
-        if (!IsStranger(session) || session.address != address) continue;
-        if (!oldest) oldest = &session;
+    auto oldest = _sessions.end();
+    for (auto entry = _sessions.begin(); entry != _sessions.end(); ++entry) {
+        if (!IsStranger(entry->second) || entry->second.address != address) continue;
+        if (oldest == _sessions.end()) oldest = entry;
         ++strangers;
     }
-    if (strangers >= _settings.maxStrangersPerAddress) Dismiss(*oldest);
+    if (strangers >= _settings.maxStrangersPerAddress) Dismiss(oldest->first, oldest->second);
 }
 
 void MiraboServer::Hear(SessionId id, Session& session, Frame frame) {
@@ -140,13 +171,13 @@ void MiraboServer::Hear(SessionId id, Session& session, Frame frame) {
         _newcomers.erase(id);
         if (_settings.signInSeconds > 0.0) MakeRoomForStranger(session.address);
         session.stage = Stage::Open;
-        session.deadline = _now + _settings.signInSeconds;
+        if (_settings.signInSeconds > 0.0) SetDeadline(session, _now + _settings.signInSeconds);
         session.wasOpened = true;
         ++_openSessions;
         session.connection.Send({Kind::Welcome});
         SessionOpened(id, frame.body);
     } else if (session.stage != Stage::Leaving) {
-        Dismiss(session);
+        Dismiss(id, session);
     }
 }
 
@@ -160,16 +191,19 @@ void MiraboServer::Serve(const Request& request) {
     }
 }
 
-void MiraboServer::Dismiss(Session& session) {
+void MiraboServer::Dismiss(SessionId id, Session& session) {
     _openSessions -= session.stage == Stage::Open;
     session.connection.Send({Kind::Kick});
     session.stage = Stage::Leaving;
-    session.deadline = _now + LeavingSeconds;
+    SetDeadline(session, _now + LeavingSeconds);
+    _attention.push_back(id);
 }
 
 void MiraboServer::Send(SessionId session, const Frame& frame) {
     const auto found = _sessions.find(session);
-    if (found != _sessions.end() && found->second.stage == Stage::Open) found->second.connection.Send(frame);
+    if (found == _sessions.end() || found->second.stage != Stage::Open) return;
+    found->second.connection.Send(frame);
+    if (found->second.connection.HasUnsent()) _attention.push_back(session);
 }
 
 }  // namespace velkor::mirabo

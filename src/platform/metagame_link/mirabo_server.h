@@ -59,7 +59,8 @@ public:
     /// Call it often. `now` is in seconds on any steady clock. It reads only the connections that have
     /// something to read, so its cost grows with the traffic rather than with the connections held.
     void Poll(double now);
-    /// Sleeps until a connection has something to read, or for `seconds`.
+    /// Sleeps until a connection has something to read, or for `seconds`, or less while a peer has not taken
+    /// all that was sent to it.
     void Wait(double seconds);
 
     /// These three throw `std::length_error` for a message that is too large for a frame.
@@ -94,16 +95,21 @@ private:
     void MakeRoomForStranger(const std::string& address);
     bool IsStranger(const Session& session) const;
     void DropLargestUnfinished();
+    /// Reads, writes and keeps the session's time.
+    void Attend(std::map<SessionId, Session>::iterator entry);
+    void SetDeadline(Session& session, double deadline);
     void Forget(std::map<SessionId, Session>::iterator entry);
     void Hear(SessionId id, Session& session, Frame frame);
     void Serve(const Request& request);
-    void Dismiss(Session& session);
+    void Dismiss(SessionId id, Session& session);
     void Send(SessionId session, const Frame& frame);
 
     Settings _settings;
     TcpSocket _listener;
     ReadableSockets _readable;                 ///< by session id; the listener's is 0
     std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
+    std::vector<SessionId> _attention;         ///< those with more to send, or a change to act on
+    double _nextSweep = 0.0;                   ///< when every session is looked at, s
     std::map<SessionId, Session> _sessions;
     std::map<SessionId, std::string> _newcomers;  ///< those that have not greeted, with their addresses
     size_t _openSessions = 0;

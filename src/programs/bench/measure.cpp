@@ -6,6 +6,7 @@
 #include <new>
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,11 @@ double ResidentMegabytes() {
     double residentPages = 0.0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double HeapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 }  // namespace velkor::bench

@@ -19,5 +19,7 @@ double ProcessCpuSeconds();
 uint64_t AllocationCount();
 
 double ResidentMegabytes();
+/// What the allocator has handed out and not had back: unlike the resident size, no free space it keeps.
+double HeapMegabytes();
 
 }  // namespace velkor::bench

@@ -2,6 +2,7 @@
 #include "app/game_client.h"
 #include "backend/in_process_backend.h"
 #include "backend/matchmaking/matchmaking_data.h"
+#include "backend/metagame_backend.h"
 #include "engine/input/input.h"
 #include "engine/io/user_folders.h"
 #include "engine/scene/world.h"
@@ -10,6 +11,7 @@
 #include "platform/system/player_storage.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
+#include "rehearsal/first_time_flow_skip.h"
 #include "screens/game/ftue_context.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -66,6 +68,7 @@ public:
     }
 
     GameClient& Client() { return *_client; }
+    void SkipFirstTimeFlow() { velkor::SkipFirstTimeFlow(*_client, _backend->Backend()); }
     void SetDrawing(bool isDrawing) { _window->SetDrawing(isDrawing); }
 
 private:
@@ -132,7 +135,7 @@ void Menu() {
             [&] { return first.AtHome() || first.Client().Game().clientMatch != nullptr; });
         if (!seconds) throw std::runtime_error("a new player never got into the game");
         Report("new_player_to_first_time_flow", *seconds, "s");
-        first.Client().Game().ftue.controller->SkipAllSteps();
+        first.SkipFirstTimeFlow();
         if (!first.SecondsToHome()) throw std::runtime_error("a new player never reached home");
     }
 

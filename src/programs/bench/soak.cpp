@@ -3,6 +3,8 @@
 #include <mutex>
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "backend/matchmaking/match_service.h"
 #include "backend/matchmaking/matchmaking.h"
 #include "backend/metagame_backend.h"
@@ -42,6 +44,7 @@ constexpr double WarmUpSeconds = 60.0;       // before the first memory figure: 
 constexpr double DrainLimitSeconds = 400.0;  // for the races under way when time is up
 constexpr double LongestSearchSeconds = 60.0;
 constexpr double LongestRaceSeconds = 600.0;
+constexpr int ProgressLines = 12;  // that show how memory goes over the run
 
 double Uniform(Random& random, double low, double high) {
     return low + (high - low) * random.Value();
@@ -367,8 +370,13 @@ void Soak(double minutes) {
     int64_t errors = 0;
     int64_t races = 0;
     double startMegabytes = 0.0;
+    double startHeap = 0.0;
+    const double progressSeconds = minutes * 60.0 / ProgressLines;
+    double nextProgress = progressSeconds;
     double firstPeak = 0.0;
     double lastPeak = 0.0;
+    double firstHeapPeak = 0.0;
+    double lastHeapPeak = 0.0;
     int64_t frames = 0;
     const double start = WallSeconds();
     const double end = start + minutes * 60.0;
@@ -383,8 +391,16 @@ void Soak(double minutes) {
         const bool closing = WallSeconds() >= end;
         if (closing && closingSince == 0.0) closingSince = now;
         for (Player& player : players) player.Step(now, backend.Port(), race.shared, errors, races, closing);
-        if (startMegabytes == 0.0 && WallSeconds() - start >= std::min(WarmUpSeconds, minutes * 30.0))
+        if (startMegabytes == 0.0 && WallSeconds() - start >= std::min(WarmUpSeconds, minutes * 30.0)) {
             startMegabytes = ResidentMegabytes();
+            startHeap = HeapMegabytes();
+        }
+        if (WallSeconds() - start >= nextProgress) {
+            nextProgress += progressSeconds;
+            std::scoped_lock lock(race.shared.lock);
+            fmt::print(stderr, "{:.0f} min: {} races, {} errors, {:.1f} MB resident, {:.1f} MB in use\n",
+                       (WallSeconds() - start) / 60.0, races, errors, ResidentMegabytes(), HeapMegabytes());
+        }
         if (race.HasFailed()) {
             Log::Error("The race server has stopped");
             ++errors;
@@ -405,8 +421,14 @@ void Soak(double minutes) {
         // The peaks of the first and the last quarter, when races are under way in both.
         if (++frames % 50 == 0) {
             const double share = (WallSeconds() - start) / (end - start);
-            if (share < 0.25) firstPeak = std::max(firstPeak, ResidentMegabytes());
-            if (share > 0.75 && share <= 1.0) lastPeak = std::max(lastPeak, ResidentMegabytes());
+            if (share < 0.25) {
+                firstPeak = std::max(firstPeak, ResidentMegabytes());
+                firstHeapPeak = std::max(firstHeapPeak, HeapMegabytes());
+            }
+            if (share > 0.75 && share <= 1.0) {
+                lastPeak = std::max(lastPeak, ResidentMegabytes());
+                lastHeapPeak = std::max(lastHeapPeak, HeapMegabytes());
+            }
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
     }
@@ -426,8 +448,12 @@ void Soak(double minutes) {
     Report("races_still_running", static_cast<double>(matches.GetMatchmaking().RunningMatches()), "races");
     Report("memory_at_start", startMegabytes, "MB");
     Report("memory_at_end", ResidentMegabytes(), "MB");
+    Report("heap_in_use_at_start", startHeap, "MB");
+    Report("heap_in_use_at_end", HeapMegabytes(), "MB");
     Report("memory_peak_in_the_first_quarter", firstPeak, "MB");
     Report("memory_peak_in_the_last_quarter", lastPeak, "MB");
+    Report("heap_in_use_peak_in_the_first_quarter", firstHeapPeak, "MB");
+    Report("heap_in_use_peak_in_the_last_quarter", lastHeapPeak, "MB");
 }
 
 }  // namespace velkor::bench

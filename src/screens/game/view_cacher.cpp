@@ -1,6 +1,10 @@
 #include "screens/game/view_cacher.h"
 
 #include "progression/trophy_road/trophy_road_view.h"
+#include "screens/garage/car_level_up_view.h"
+#include "screens/garage/car_selection_view.h"
+#include "screens/garage/module_selector_view.h"
+#include "screens/garage/module_upgrade_view.h"
 #include "screens/garage/quick_selection_view.h"
 #include "screens/home/bottom_bar_view.h"
 #include "screens/home/home_view.h"
@@ -12,13 +16,12 @@
 namespace velkor {
 
 std::vector<std::string> ViewCacher::MenuViews() {
-    // Each family of screens puts its views in their place, as `std::string(ShortTypeName<HomeView>())`:
-    // HomeView, ModuleSelectorView, ModuleUpgradeView, TopBarView, BottomBarView, CarSelectionView,
-    // MatchmakingView, StoreView, QuickSelectionView, CarLevelUpView, TrophyRoadView.
     return {
-        std::string(ShortTypeName<HomeView>()),           std::string(ShortTypeName<TopBarView>()),
-        std::string(ShortTypeName<BottomBarView>()),      std::string(ShortTypeName<MatchmakingView>()),
-        std::string(ShortTypeName<QuickSelectionView>()), std::string(ShortTypeName<StoreView>()),
+        std::string(ShortTypeName<HomeView>()),           std::string(ShortTypeName<ModuleSelectorView>()),
+        std::string(ShortTypeName<ModuleUpgradeView>()),  std::string(ShortTypeName<TopBarView>()),
+        std::string(ShortTypeName<BottomBarView>()),      std::string(ShortTypeName<CarSelectionView>()),
+        std::string(ShortTypeName<MatchmakingView>()),    std::string(ShortTypeName<StoreView>()),
+        std::string(ShortTypeName<QuickSelectionView>()), std::string(ShortTypeName<CarLevelUpView>()),
         std::string(ShortTypeName<TrophyRoadView>()),
     };
 }

@@ -22,6 +22,7 @@ namespace velkor {
 
 class ACarInputHandler;
 class CarOfferController;
+class ICarOfferSummaryCardViewController;
 class IStoreController;
 class OfferContainer;
 class OfferContentSummaryViewController;
@@ -298,6 +299,8 @@ public:
     Made<CarOfferController> CreateCarOffer(UIRect& attachPoint, const PlayerOffer& offer,
                                             std::function<void()> onExpired) const;
     /// Set up at once, so its showing is counted even if the pop-up stack never reaches it.
+    /// Not set up: the caller gives it its model and its place.
+    Made<ICarOfferSummaryCardViewController> CreateCarOfferCard() const;
     Made<OfferPopUpController> CreateOfferPopupController(const PlayerOffer& playerOffer) const;
     Made<OfferContentSummaryViewController> CreateOfferSummary(const OfferSummaryStateParam& param) const;
     /// For a player who has a piggy bank.

@@ -53,7 +53,7 @@ Node TabButton(const char* key, const char* icon, Ref<BottomBarButtonView>& into
                         {Column(Gap::None, Icon(icon, 40), Heading(key).FontSize(18).Wrapping(false))})
         .Named(key)
         .Height(TouchSize + Gap::Small)
-        .Width(164.0f)
+        .Width(184.0f)
         .Do([&into](UIRect& rect) {
             BottomBarButtonView& tab = rect.Owner().AddComponent<BottomBarButtonView>();
             tab.rect = rect;

@@ -170,9 +170,11 @@ LeaderboardsViewModel LeaderboardsViewController::GetLeaderboardsViewModel(const
         if (info.requestor) {
             own = *info.requestor;
         } else {
+            // Unranked, but still with the trophies that the top bar shows.
             own = {.name = profile.Name(),
                    .isRequestor = true,
                    .position = -1,
+                   .trophies = profile.TotalPlayerTrophies(),
                    .flag = profile.FlagId(),
                    .positionPercentage = -1.0f,
                    .profileImage = profile.ProfileImageId(),

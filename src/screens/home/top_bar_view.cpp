@@ -16,7 +16,7 @@ constexpr float CountSeconds = 1.0f;
 constexpr float SlideSeconds = 0.3f;
 constexpr float SlideHeight = 2.0f * theme::TopBarRoom;  ///< how far above its place the bar enters
 constexpr float RewardPunchSeconds = 0.6f;
-constexpr float TrophyRoadWidth = 232.0f;
+constexpr float TrophyRoadWidth = 280.0f;
 constexpr float TrophyRoadHeight = 36.0f;
 constexpr std::string_view NewRewardKey = "top_bar.trophy_road.new_reward";
 

@@ -141,7 +141,7 @@ void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceOutcome& outcome,
                                                                             .tourId = _config.tourId,
                                                                             .trackId = _trackData->id,
                                                                             .carId = profile.activeCarId});
-    if (!result) return;
+    if (!result || !RaceSettlementRules::IsPaid(*result, *_gameContext->configDatabase)) return;
     const RaceSettlement settled =
         RaceSettlementRules::SettleRace(*result, profile, *_gameContext->configDatabase);
     podium.trophies = settled.trophies;

@@ -1,15 +1,18 @@
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
+#include "race/match/race_state.h"
 #include "race/match/versus_match.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/match/client_local_match.h"
+#include "screens/race/cards/card_controllers.h"
 #include "screens/race/podium/podium_mocker.h"
 #include "screens/race/podium/podium_state.h"
 #include "screens/race/race_states.h"
 #include "screens/race/tutorial/tutorial_matches.h"
 #include "ui/framework/navigator.h"
+#include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
 namespace {
@@ -51,6 +54,48 @@ std::shared_ptr<void> ShowTrackPreview(GameContext& game, UIContext& ui) {
     return nullptr;
 }
 
+/// A full grid of rivals in cars of the first tour, as the backend fills a race with bots.
+std::vector<MatchProfile> SampleGrid(const GameContext& game) {
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<MatchProfile> racers;
+    std::vector<std::string> names;
+    for (ClientId id = 0; id < 8; ++id) {
+        MatchProfile racer{.clientId = id,
+                           .publicId = UniqueId::Generate(),
+                           .flagId = database.RandomFlag()->id,
+                           .profileImageId = database.RandomProfileImage()->id,
+                           .botDifficulty = 1.0f};
+        racer.selectedDeck.car = {database.RandomCar(0)->id,
+                                  game.privateProfile->ActiveCar()->GetPartsAbsoluteLevel()};
+        racers.push_back(MatchProfile::CreateBotProfile(database, std::move(racer), names));
+        names.push_back(racers.back().playerName);
+    }
+    return racers;
+}
+
+std::shared_ptr<void> ShowRaceLoading(GameContext& game, UIContext&) {
+    const auto tour = game.configDatabase->GetFirstTour();
+    const auto screen = game.factory->CreateRaceLoadingPopUp(tour->config->tracks.front().trackId, tour->id,
+                                                             SampleGrid(game));
+    screen->Present(false);
+    return screen;
+}
+
+/// Three laps of a time trial, the second the best.
+std::shared_ptr<void> ShowTimeTrialResults(GameContext& game, UIContext& ui) {
+    ui.navigator->PushState(GameStateId::Home, nullptr, true);
+    RaceState race;
+    race.currentState = RaceState::State::Finished;
+    race.raceEndLapTimes.emplace();
+    (*race.raceEndLapTimes)[0] = {41.237f, 39.804f, 40.512f};
+    const auto tour = game.configDatabase->GetFirstTour();
+    MatchConfig config = VersusMatchConfig(*game.configDatabase, UniqueId::Generate(), tour->id,
+                                           tour->config->tracks.front().trackId);
+    config.gameMode = GameMode::TimeTrial;
+    ui.popUpManager->ShowPopUp(game.factory->CreateRaceOverTimeTrialPopUpController(race, config));
+    return nullptr;
+}
+
 }  // namespace
 
 GalleryTable RaceGallery() {
@@ -68,6 +113,8 @@ GalleryTable RaceGallery() {
              return nullptr;
          },
          RaceSeconds},
+        {"RaceLoadingPopUp", ShowRaceLoading},
+        {"RaceOverTimeTrialPopUp", ShowTimeTrialResults},
         StateEntry(GameStateId::Podium,
                    [](GameContext& game) -> StateParam {
                        return std::make_shared<PodiumStateParam>(

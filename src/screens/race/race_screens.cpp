@@ -20,6 +20,7 @@ StateParam HudParam(TrackController& track, const MatchConfig& config, bool onli
     param->track = &track;
     param->cameraController = GameCameraController::Find();
     param->hudAudioPlayer = SceneObject::FindComponent<HUDAudioPlayer>();
+    param->gameMode = config.gameMode;
     param->online = online;
     param->numberOfLaps = config.numberOfLaps;
     return param;

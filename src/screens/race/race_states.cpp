@@ -38,7 +38,7 @@ void HudTimeTrialState::SetupControllers(const StateParam& stateParam) {
 }
 
 void HudVersusState::SetupControllers(const StateParam& stateParam) {
-    const auto* param = dynamic_cast<HudStateParam*>(stateParam.get());
+    const auto* param = dynamic_cast<HudVersusStateParam*>(stateParam.get());
     if (!param) return;
     const auto input = _factory.CreateHudInputController(param->cameraController);
     const auto versus = _factory.CreateHudVersusController(param->online, param->cameraController);

@@ -14,9 +14,12 @@ struct HudStateParam final : IGameStateParam {
     TrackController* track = nullptr;
     GameCameraController* cameraController = nullptr;  ///< none for a race that is not drawn
     HUDAudioPlayer* hudAudioPlayer = nullptr;          ///< none for a silent one
+    GameMode gameMode = GameMode::Versus;
     bool online = false;
     int numberOfLaps = 0;
 };
+/// The versus HUD takes the same fields as the time trial's.
+using HudVersusStateParam = HudStateParam;
 
 struct PreviewStateParam final : IGameStateParam {
     std::string trackName;  ///< a text key

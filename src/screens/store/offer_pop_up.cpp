@@ -208,11 +208,12 @@ void OfferPopUpController::OnBuy() {
             // A billing answer may come once home has cleared its pop-ups away.
             if (!self->IsPresenting()) return;
             self->_gameContext.menuAudioPlayer->MainBack();
-            self->ClosePopUp();
-            // The order's delivery has applied the rewards already.
+            // The order's delivery has applied the rewards already. The summary comes first: closing the
+            // last pop-up over home would start home's tutorial steps under it.
             self->_uiContext.navigator->PushState(
                 GameStateId::RewardsSummary,
                 RewardsSummaryState::MakeParam(CastToRewards(self->playerOffer.rewards), nullptr, false));
+            self->ClosePopUp();
         },
         PurchaseContext::Context::Offer);
 }

@@ -1,3 +1,4 @@
+#include "screens/store/car_offer_summary_card.h"
 #include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
 #include "screens/store/offer_summary.h"
@@ -45,6 +46,14 @@ TemplateTable OfferTemplates() {
                                      .Price = "$19.99",
                                      .ExpiresAt = DateTime(2026, 1, 1)},
                                     "cars/rally"});
+                    }),
+        TemplateRow(BuildCarOfferSummaryCardView,
+                    [](CarOfferSummaryCardView& view) {
+                        view.Setup({.BaseModel = {.OfferType = "Offer",
+                                                  .OfferName = "Championship Starter Pack",
+                                                  .OfferDiscount = "-70%"},
+                                    .CarSprite = "cars/rally",
+                                    .CustomBgColor = Color::Hex(0x24324D)});
                     }),
         TemplateRow(BuildOfferContentSummaryView,
                     [](OfferContentSummaryView& view) {

@@ -1,18 +1,21 @@
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/store/car_offer_card.h"
+#include "screens/store/car_offer_summary_card.h"
 #include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
 #include "store/store.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/view_loader.h"
+#include "ui/theme/theme.h"
 
 namespace velkor {
 namespace {
@@ -55,6 +58,27 @@ GalleryTable StoreGallery() {
                  view.Setup(*model);
                  view.Present(false);
                  break;
+             }
+             return nullptr;
+         }},
+        {"CarOfferSummaryCard",
+         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+             ui.navigator->PushState(GameStateId::Home, nullptr, true);
+             MakeSampleStore(game);
+             for (const PlayerOffer& offer : game.privateProfile->Offers()) {
+                 const auto model = OfferViewModelFactory::GetViewModel(game, offer);
+                 const auto data = game.configDatabase->Offers().Get(offer.offerId);
+                 if (!model || !data) continue;
+                 const auto card = game.factory->CreateCarOfferCard();
+                 card->Setup(
+                     {.BaseModel = {.OfferType = LocalizedText("store.offer_badge"),
+                                    .OfferName = model->Header,
+                                    .OfferDiscount = LocalizedText("store.discount", data->config->discount)},
+                      .CarSprite = model->SpriteCar,
+                      .CustomBgColor = theme::Colors::Raised});
+                 auto& controller = dynamic_cast<CarOfferCardViewController&>(*card);
+                 controller.Present(false);
+                 return card;
              }
              return nullptr;
          }},

@@ -96,6 +96,8 @@ public:
     void RegisterCustomRetentationMessages(Supplier messages);
 
     void StartManually();
+    /// A desktop shows local notifications without asking, so there is nothing to ask for.
+    static void AskForPermission() {}
     void CancelAllLocalNotifications() const;
     void ScheduleLocalNotification(const GameNotification& notification) const;
     /// Those of every scheduler that lie in the future.

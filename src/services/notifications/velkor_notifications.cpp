@@ -29,6 +29,10 @@ GameNotification Reminder(const std::string& topic, DateTime fireAt) {
 
 }  // namespace
 
+void VelkorNotifications::AskForPermission() {
+    Notifications::AskForPermission();
+}
+
 void VelkorNotifications::Initialize() const {
     const auto fromProfile = [this](auto make) {
         return [source = _profile, make] {

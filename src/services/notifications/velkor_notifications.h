@@ -17,6 +17,7 @@ public:
 
     explicit VelkorNotifications(ProfileSource profile) : _profile(std::move(profile)) {}
 
+    static void AskForPermission();
     /// Also the thing to call after a reconnect.
     void Initialize() const;
 

@@ -44,6 +44,9 @@ public:
     void CacheView(std::string_view viewName, int instances) override;
     void ClearCache() override;
 
+    /// How many views the pool holds, free or in use.
+    [[nodiscard]] int PooledViews() const { return static_cast<int>(_viewPool.size()); }
+
 private:
     struct ViewInstance {
         Ref<IView> view;

@@ -214,8 +214,11 @@ Node& Node::Centered() {
     return Do(Center);
 }
 
-Node& Node::Clipped() {
-    return Do([](UIRect& rect) { rect.clipsChildren = true; });
+Node& Node::Clipped(float fadeWidth) {
+    return Do([fadeWidth](UIRect& rect) {
+        rect.clipsChildren = true;
+        rect.clipFadeWidth = fadeWidth;
+    });
 }
 
 Node& Node::Background(Color color, float cornerRadius) {

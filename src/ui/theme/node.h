@@ -67,7 +67,8 @@ public:
     Node& AlignY(Align align);
     /// Centres a label's text or a row's children. A column centres its own labels, rows and buttons.
     Node& Centered();
-    Node& Clipped();
+    /// Fading out over `fadeWidth` units inside its left and right edges.
+    Node& Clipped(float fadeWidth = 0.0f);
 
     // Look.
     /// A rounded box behind a container.

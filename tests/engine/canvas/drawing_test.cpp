@@ -81,6 +81,24 @@ TEST_F(Drawing, LayersClipsAndGroupsDecideWhatShowsInOneDrawCall) {
     EXPECT_EQ(window.Statistics().drawCalls, 1);
 }
 
+TEST_F(Drawing, AFadingClipFadesWhatItHoldsTowardsItsLeftAndRightEdgesAlone) {
+    UIRect& strip = Add(root, {0, 0, 400, 100});
+    strip.clipsChildren = true;
+    strip.clipFadeWidth = 100.0f;
+    for (int at = -1; at < 21; ++at)  // a row of narrow quads, one on each side half out of the strip
+        Draw<UIShape>(strip, {20.0f * static_cast<float>(at), 0, 20, 100}, Color::Red);
+    Shoot();
+    const auto red = [this](float x, float y) {
+        return static_cast<int>(picture.At(FloorToInt(x / 2), picture.height - 1 - FloorToInt(y / 2)).r);
+    };
+    EXPECT_LT(red(3, 50), 20);
+    EXPECT_NEAR(red(50, 50), 128, 20);
+    EXPECT_GT(red(200, 50), 250);
+    EXPECT_NEAR(red(350, 50), 128, 20);
+    EXPECT_LT(red(397, 50), 20);
+    EXPECT_GT(red(200, 3), 250) << "nor at the top";
+}
+
 TEST_F(Drawing, FillsCutAlongALineOrRoundTheClock) {
     auto& shape = Draw<UIShape>(root, {0, 0, 200, 200}, Color::Red);
     const struct {

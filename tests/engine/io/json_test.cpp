@@ -60,6 +60,16 @@ TEST(JsonMapping, RoundTripsEveryKindOfFieldInOrder) {
         R"("size":[1.5,2.25],"tags":["red"],"extra":{"z":[],"a":null}})";
     EXPECT_EQ(ToJsonText(FromJsonText<Kart>(text)), text);
     EXPECT_EQ(Json::Parse(Json::Parse(text).Dump(2)), Json::Parse(text));
+
+    // Text is written straight, without a tree: it must be what the tree would print, for what the text above
+    // leaves out too.
+    Kart bare;
+    bare.wheels.push_back({static_cast<Wheel::Side>(7), 1e-7f, 255});
+    bare.stock[static_cast<Compound>(2)] = -1;
+    bare.tags = {"tab\t", "ü"};
+    bare.extra = Json::Object({{"k\"ey", 0.5}});
+    for (const Kart& kart : {FromJsonText<Kart>(text), bare})
+        EXPECT_EQ(ToJsonText(kart), ToJson(kart).Dump());
 }
 
 TEST(JsonMapping, ReadsOverWhatIsThere) {

@@ -4,6 +4,7 @@
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"
+#include "screens/game/view_cacher.h"
 #include "screens/race/podium/podium_mocker.h"
 #include "screens/race/podium/podium_state.h"
 #include "tests/screens/screen_test_base.h"
@@ -39,12 +40,9 @@ TEST(GameStateTableTest, KeepsTheOrderOfRegistration) {
                                      Settings,
                                      Customization,
                                      TourMap};
-    const GameStateId* next = std::begin(Order);
-    for (const GameStateRow& row : GameStateTable()) {
-        next = std::find(next, std::end(Order), row.id);
-        ASSERT_NE(next, std::end(Order)) << EnumName(row.id) << " is out of its place";
-        ++next;
-    }
+    std::vector<GameStateId> registered;
+    for (const GameStateRow& row : GameStateTable()) registered.push_back(row.id);
+    EXPECT_THAT(registered, testing::ElementsAreArray(Order));
 }
 
 TEST(GameStateTableTest, GalleryShowsEveryStateOnce) {
@@ -95,6 +93,18 @@ TEST_F(ScreenGraphTest, AStateLeftWhileItsSceneLoadsNeverShows) {
     EXPECT_TRUE(left.Controllers().empty());
     EXPECT_THAT(presented, testing::ElementsAre(GameStateId::Settings));
     EXPECT_TRUE(navigator.State().Active());
+}
+
+TEST_F(ScreenGraphTest, TheMenuKeepsOneOfEachMainScreenAndARaceNone) {
+    const auto loader = std::make_shared<ResourcePoolViewLoader>();
+    ViewCacher cacher(loader);
+
+    cacher.CacheMenuViews();
+    cacher.CacheMenuViews();
+    EXPECT_EQ(loader->PooledViews(), 11) << "the second fill replaces the first";
+
+    cacher.CacheHudViews();
+    EXPECT_EQ(loader->PooledViews(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "engine/core/wall_clock.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
+#include "metagame/profile/private_profile.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/match_reward_animation.h"
 #include "screens/home/top_bar_controller.h"
@@ -145,6 +148,41 @@ TEST_F(Bars, TheCarsBadgeCountsWhatCanBeUpgradedOrUnlockedAndTheCurrentTabDoesNo
     Controller<BottomBarController>()->OnStateChanged(GameStateId::Home);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
     EXPECT_FALSE(navigator.CanBack());
+}
+
+TEST_F(Bars, TheCarsBadgeCountsOneForEachCarThatTheBlueprintsUnlockAndTheStoreBadgeAFreeDeal) {
+    const auto held = Profile().userWallet.Currency();
+    for (const auto& [id, amount] : held)
+        if (id != Soft()) Profile().userWallet.GiveCurrencyReward(id, -amount);
+    Profile().dailyDeals.refreshAt = Service<WallClock>().UtcNow() + TimeSpan::FromHours(1);
+    EnterHome();
+    BottomBarController& bar = *Controller<BottomBarController>();
+    BottomBarButtonView& cars = *bar.GetView().carsButtonView;
+    BottomBarButtonView& store = *bar.GetView().storeButtonView;
+    EXPECT_FALSE(cars._notificationGroup->IsActive()) << "coins alone hold nothing back, and buy nothing";
+    EXPECT_EQ(cars._notificationText->Text(), "");
+
+    std::vector<std::shared_ptr<CarItem>> locked;
+    for (const auto& car : Profile().inventory.GetAllCars())
+        if (!car->Owned()) locked.push_back(car);
+    ASSERT_GE(locked.size(), 2u);
+    for (size_t unlockable = 1; unlockable <= 2; ++unlockable) {
+        for (const GenericCurrency& line : locked[unlockable - 1]->GetUnlockCost()->buyInfoCurrency)
+            if (line.id != Soft()) Profile().userWallet.GiveCurrencyReward(line.id, line.amount);
+        bar.OnResync();
+        EXPECT_TRUE(cars._notificationGroup->IsActive());
+        EXPECT_EQ(cars._notificationText->Text(), std::to_string(unlockable));
+    }
+
+    const auto deals = [&](std::vector<GenericCurrency> price, int left) {
+        Profile().dailyDeals.deals = {{.buyInfoCurrency = std::move(price), .availableAmount = left}};
+        bar.OnResync();
+        return store._notificationGroup->IsActive();
+    };
+    EXPECT_FALSE(deals({{Soft(), 500}}, 3)) << "a deal with a price";
+    EXPECT_FALSE(deals({}, 0)) << "a free deal sold out";
+    EXPECT_TRUE(deals({}, 1));
+    EXPECT_EQ(store._notificationText->Text(), "!");
 }
 
 TEST_F(Bars, ThePlayButtonSinksUnderTheFingerUnlessItIsDisabled) {

@@ -54,6 +54,8 @@ TEST_F(Leaderboards, ShowsTheFirstHundredAndThePlayerApartOnlyWhenNotAmongThem) 
     EXPECT_EQ(OwnRow()->PlayerName, Profile().Name())
         << "made from the profile when the reply has no requestor";
     EXPECT_EQ(OwnRow()->PositionText, "N/A");
+    ASSERT_GT(Profile().TotalPlayerTrophies(), 0);
+    EXPECT_EQ(OwnRow()->TrophyAmount, std::to_string(Profile().TotalPlayerTrophies()));
 
     client->SetReply(Route,
                      Board(5, 3, R"(,"Requestor":{"Name":"Me","Position":3,"PositionPercentage":0.1})"));

@@ -84,6 +84,13 @@ void CanvasPainter::Add(const PaintOrder::Entry& entry, Graphic& graphic, const 
     if (mostOpaque <= 0.0f) return;
     ClipPlaced(entry.clip);
     if (_placed.indices.empty()) return;
+    if (entry.clipFade > 0.0f) {
+        for (UIVertex& vertex : _placed.vertices) {
+            const float inside =
+                std::min(vertex.position.x - entry.clip.x, entry.clip.Max().x - vertex.position.x);
+            vertex.coverage *= Clamp01(inside / entry.clipFade);
+        }
+    }
 
     Geometry& geometry = _mesh->Edit();
     if (_batches.empty() || _batches.back().texture != local.texture ||

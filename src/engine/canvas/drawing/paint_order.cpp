@@ -25,7 +25,10 @@ void PaintOrder::Visit(UIRect& rect, Entry entry) {
         entry.blocksPointer = entry.blocksPointer && group->blocksPointer;
     }
     if (rect.GetGraphic() || rect.catchesPointer) _entries.push_back(entry);
-    if (rect.clipsChildren) entry.clip = entry.clip.Intersection(entry.toWorld.Bounds(rect.LocalRect()));
+    if (rect.clipsChildren) {
+        entry.clip = entry.clip.Intersection(entry.toWorld.Bounds(rect.LocalRect()));
+        entry.clipFade = rect.clipFadeWidth * entry.toWorld.MeanScale();
+    }
     for (UIRect* child : rect.ActiveChildren()) Visit(*child, entry);
 }
 

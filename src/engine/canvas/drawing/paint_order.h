@@ -13,7 +13,8 @@ public:
     struct Entry {
         UIRect* rect = nullptr;
         Affine2 toWorld;
-        Rect clip;  ///< pixels
+        Rect clip;              ///< pixels
+        float clipFade = 0.0f;  ///< pixels inside the clip's left and right edges over which it fades out
         float alpha = 1.0f;
         bool blocksPointer = true;
         int layer = 0;

@@ -6,6 +6,12 @@
 #include "ui/theme/theme.h"
 
 namespace velkor {
+namespace {
+
+/// How far in from each end the letters fade, so that none is cut off sharp.
+constexpr float EdgeFadeWidth = 20.0f;
+
+}  // namespace
 
 void CyclicLettering::SetupAnimation() {
     GetRect().DestroyChildren();
@@ -21,7 +27,7 @@ Label& CyclicLettering::AddGraphic() {
     Ref<Label> label;
     const Vector2 place{static_cast<float>(_texts.size()) * _messageWidth, 0.0f};
     theme::Heading()
-        .FontSize(theme::TextSize::Body)
+        .FontSize(theme::TextSize::Caption)
         .Showing(_message)
         .At(Anchor::Left, place)
         .Into(label)
@@ -40,7 +46,7 @@ void CyclicLettering::OnUpdate() {
 }
 
 void BuildCyclicLettering(CyclicLettering& lettering) {
-    theme::Compose(lettering, theme::Area().Height(theme::Gap::Margin).Clipped());
+    theme::Compose(lettering, theme::Area().Height(theme::Gap::Margin).Clipped(EdgeFadeWidth));
 }
 
 }  // namespace velkor
