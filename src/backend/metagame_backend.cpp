@@ -65,6 +65,8 @@ int MetagameBackend::Poll(double now) {
     const int answered = static_cast<int>(_answers.size());
     if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
     Deliver(CommitChanges());
+    // After the replies, so that none of them waits for it.
+    Log::Guard("Cannot checkpoint the database", [this] { _store->CheckpointIfDue(); });
     return answered;
 }
 

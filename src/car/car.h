@@ -145,9 +145,11 @@ public:
     /// Scales the length of a physics step, for slow motion.
     float deltaTimeMultiplier = 1.0f;
     /// Set when a step hits a wall; the race clears it.
-    bool collisionFlagCache = false;
+    bool CollisionFlagCache() const { return _collisionFlagCache; }
+    void SetCollisionFlagCache(bool hit) { _collisionFlagCache = hit; }
     /// Set when the server corrects the car or its follower jumps; the race clears it.
-    bool reconciliateFlagCache = false;
+    bool ReconciliateFlagCache() const { return _reconciliateFlagCache; }
+    void SetReconciliateFlagCache(bool corrected) { _reconciliateFlagCache = corrected; }
     /// Has a meaning only on a follower.
     InterpolationErrorInfo interpolationErrorInfo;
 
@@ -155,6 +157,8 @@ private:
     CarLogicCache& _logicCache;
     PhysicsData _physicsData;
     bool _isFollower = false;
+    bool _collisionFlagCache = false;
+    bool _reconciliateFlagCache = false;
 };
 
 }  // namespace velkor

@@ -1,7 +1,5 @@
 #include "transport/api_factory.h"
 
-#include <cmath>
-
 #include "engine/scene/world.h"
 #include "transport/link/kcp_game_client.h"
 #include "transport/link/kcp_server.h"
@@ -19,9 +17,7 @@ std::shared_ptr<IClient> ClientApiFactory::CreateClient(ConnectionAPI api) {
     RequireKcp(api);
     const ThrottleConfig& throttle = Service<ThrottleConfig>();
     if (!throttle.enabled) return std::make_shared<KcpGameClient>();
-    const auto latencyMs = static_cast<int>(std::lround(throttle.throttlingMean * 1000.0f));
-    return std::make_shared<KcpGameClient>(
-        std::make_unique<KcpGameClient::Throttler>(latencyMs, throttle.packetLoss));
+    return std::make_shared<KcpGameClient>(std::make_unique<KcpGameClient::Throttler>(throttle.Line()));
 }
 
 std::shared_ptr<IServer> ServerApiFactory::CreateServer(ConnectionAPI api) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "platform/network/line_conditions.h"
 
 namespace velkor {
 
@@ -25,9 +28,16 @@ struct NetworkingConfig {
 /// Imitates a poor network on a client. The client factory reads the world's `Service<ThrottleConfig>()`.
 struct ThrottleConfig {
     bool enabled = false;
-    float throttlingMean = 0.1f;        ///< s of added latency
-    float throttlingVariance = 0.001f;  ///< spread of the added latency
+    float throttlingMean = 0.1f;        ///< s of added round trip
+    float throttlingVariance = 0.001f;  ///< s², of the added round trip
     float packetLoss = 0.0f;            ///< 0...1
+
+    /// As a line, which adds half of it in each direction.
+    LineConditions Line() const {
+        return {.latency = throttlingMean / 2.0,
+                .jitter = std::sqrt(throttlingVariance) / 2.0,
+                .loss = packetLoss};
+    }
 };
 
 enum class ConnectionAPI : std::int32_t { Kcp = 0, EngineNet = 1, AltUdp = 2 };

@@ -7,7 +7,9 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
+#include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/tutorial_blocker.h"
+#include "progression/ftue/tutorial_hand.h"
 #include "tests/app/whole_game_test_base.h"
 #include "tests/screens/race/pupil.h"
 #include "ui/framework/navigator.h"
@@ -107,6 +109,73 @@ public:
         Run(2.0);
     }
     int EngineLevel() { return Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine); }
+
+    /// Where the hand presses, once it has arrived there.
+    std::optional<Vector2> HandPress() {
+        const World::Scope scope(world());
+        for (UIRect* rect : Service<Canvas>().Root().ActiveChildren()) {
+            const auto* hand = rect->Owner().GetComponent<TutorialHandView>();
+            if (hand && hand->Alpha() == 1.0f) return hand->_handRect->WorldPosition();
+        }
+        return std::nullopt;
+    }
+
+    /// One move of a player who does what a hint asks, and otherwise races on, or, with `levelUp`, goes to
+    /// level the car up; false when there was none.
+    bool PlayAMove(bool levelUp) {
+        if (const auto press = HandPress()) {
+            ui().ClickAt(*press);
+            return true;
+        }
+        if (Blockers() > 0) {
+            if (ui().CanClick("Continue")) {
+                ui().Click("Continue");
+            } else if (ui().IsVisible("Highlight")) {
+                ui().ClickAt(ui().Find("Highlight").WorldCenter());  // a hint that any press closes
+            }
+            return true;
+        }
+        if (ui().IsVisible("top_bar.social_tip") && ui().CanClick("glyph/settings")) {
+            ui().Click("glyph/settings");
+            return true;
+        }
+        if (ui().IsVisible("general.tap_to_continue")) {  // a celebration, which a tap anywhere ends
+            ui().ClickAt(ui().Find("general.tap_to_continue").WorldCenter());
+            return true;
+        }
+        const bool popUp = Client().UI().popUpManager->IsShowing();
+        for (const char* button :
+             {"Close", "Ok", "general.continue", "podium.claim", "Tap area", "Continue"}) {
+            // The tour map's own panel has a cross too, which is not in the way.
+            if (!ui().CanClick(button) || (!popUp && std::string_view(button) == "Close")) continue;
+            ui().Click(button);
+            return true;
+        }
+        const GameStateId screen = game().Screen();
+        if (levelUp) {
+            // The car that can level up says so on its card, which opens it.
+            if (screen == Cars && ui().IsVisible("car_card.level_up")) {
+                ui().ClickAt(ui().Find("car_card.level_up").WorldCenter());
+                return true;
+            }
+            const char* next = screen == Home         ? "bottom_bar.cars"
+                               : screen == CarUpgrade ? "level_up.level_up"
+                                                      : nullptr;
+            if (next && ui().CanClick(next)) {
+                ui().Click(next);
+                return true;
+            }
+        }
+        const char* next =
+            screen == Home      ? "Play"
+            : screen == TourMap ? "tour_map.play"
+            : screen == Cars || screen == CarUpgrade || screen == ModuleUpgrade || screen == TrophyRoad
+                ? "Back"
+                : nullptr;
+        if (!next || !ui().CanClick(next)) return false;
+        ui().Click(next);
+        return true;
+    }
 };
 
 TEST_F(FirstTimeFlow,
@@ -193,6 +262,46 @@ TEST_F(FirstTimeFlow, AStepCutShortByAReconnectOrByClosingTheGameTakesUpWhereItW
     ASSERT_NO_FATAL_FAILURE(Upgrade());
     ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
     EXPECT_EQ(StoredSteps(), (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep"}));
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(FirstTimeFlow, APlayerWhoFollowsEveryHintAndRacesOnMeetsEveryLaterStepOnce) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
+    // The level-up hint is for a car still at its first level; the starter car comes a level above it.
+    ASSERT_GT(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 0);
+    const std::vector<std::string> steps{"IntroStep",     "FirstRaceStep",          "StageUpStep",
+                                         "SetNameStep",   "FirstOnlineMatchStep",   "GlobalTrophyRoadStep",
+                                         "OutOfFuelStep", "TourPromotionPopUpStep", "SocialMediaStep",
+                                         "SpikesStep"};
+    const auto done = [&] {
+        return std::ranges::all_of(steps, [&](const std::string& step) { return Finished(step); });
+    };
+    int frames = 0;
+    const bool reached = RunUntil(
+        [&] {
+            if (++frames % 20 == 0) {
+                if (ui().IsVisible("change_name.save")) {
+                    ui().Type("Mirabel");
+                    ui().Click("change_name.save");
+                } else {
+                    // The spikes come with the car's next level, which the player goes for once it can be
+                    // paid.
+                    PlayAMove(Profile().ActiveCar()->CanLevelUp(Profile().userWallet));
+                }
+            }
+            return done();
+        },
+        4 * 3600.0);
+    ASSERT_TRUE(reached) << Situation();
+    EXPECT_GT(Profile().RaceCount(), SocialMediaStep::RacesBefore);
+
+    // The last completion is sent without waiting for its answer.
+    RunUntil([&] { return StoredSteps().size() >= steps.size(); }, 10.0);
+    std::vector<std::string> stored = StoredSteps();
+    std::vector<std::string> expected = steps;
+    std::ranges::sort(stored);
+    std::ranges::sort(expected);
+    EXPECT_EQ(stored, expected) << "each step once, on the server";
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 

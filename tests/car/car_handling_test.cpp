@@ -48,7 +48,7 @@ public:
             driver.Drive();
             Step();
             crossings += car.CenterTrack().CheckLapped();
-            if (std::exchange(car.collisionFlagCache, false)) {
+            if (TakeCollisionFlag(car)) {
                 lap.wallHits += lap.seconds - std::exchange(lastTouch, lap.seconds) > 1;
             }
             if (car.CurrentSurfaceId() > static_cast<int>(TrackSurface::Kerb))
@@ -139,7 +139,7 @@ TEST_F(CarHandling, PredictionSettlesAgainAfterADisagreementOnEveryTrack) {
             if (step == 400) server.Rb().velocity *= 0.8f;
             driver.Drive();
             Step();
-            corrections += std::exchange(client.reconciliateFlagCache, false);
+            corrections += TakeReconciliateFlag(client);
             client.InputBuffer().Drain([&](std::span<const UserInput> sent) {
                 for (const UserInput& input : sent) server.ServerReceiveInput(input);
             });

@@ -97,7 +97,8 @@ TEST_F(CarInput, TheDirectionBecomesPedalsAndSteeringAsFarAsAllowed) {
     handler.enabled = false;
     EXPECT_EQ(result(1, 1), (Vector3{0, 12.5f, 0.3f}));
     handler.enabled = true;
-    handler.canSteer = handler.canBreak = false;
+    handler.SetCanSteer(false);
+    handler.SetCanBreak(false);
     EXPECT_EQ(result(1, -1), Vector3::Zero);
 }
 

@@ -21,7 +21,7 @@ public:
         for (int i = 0; i < steps; ++i) {
             client.SetInput(1, 8 * std::sin(client.InputTick() * 0.05f), 0);
             Step();
-            corrections += std::exchange(client.reconciliateFlagCache, false);
+            corrections += TakeReconciliateFlag(client);
             _predicted[client.InputTick()] = client.CurrentState();
             client.InputBuffer().Drain([&](std::span<const UserInput> sent) {
                 _upstream.insert(_upstream.end(), sent.begin(), sent.end());
@@ -169,7 +169,7 @@ TEST_F(RemoteCar, TheFollowerGlidesOverASmallError) {
     Shift(3);
     EXPECT_LT(Watch(3), truth.Speed() * Time::FixedStep + 0.15f);
     EXPECT_LT(Error(), 0.7f);
-    EXPECT_FALSE(remote.reconciliateFlagCache);
+    EXPECT_FALSE(remote.ReconciliateFlagCache());
     EXPECT_FALSE(follower.IgnoreCarToCarCollision());
 }
 
@@ -181,7 +181,7 @@ TEST_F(RemoteCar, ALargeErrorMakesItJumpAndALastingOneMakesItAGhost) {
         EXPECT_EQ(Watch(0.6) > 30, jumps);
         EXPECT_TRUE(remote.GhostMode());
         EXPECT_TRUE(follower.IgnoreCarToCarCollision());
-        EXPECT_TRUE(std::exchange(remote.reconciliateFlagCache, false));
+        EXPECT_TRUE(TakeReconciliateFlag(remote));
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(CarPhysics, ASquareHitOnAWallBouncesStraightBack) {
     AddWall({0, 1, 20}, {40, 2, 0.2f});
     ICar& car = AddCar();
     car.Rb().velocity = {0, 0, 30};
-    ASSERT_TRUE(RunUntil([&] { return car.collisionFlagCache; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return car.CollisionFlagCache(); }, 2));
     EXPECT_NEAR(car.Velocity().z, -0.15f * car.Speed(), 0.1f);
     EXPECT_NEAR(car.Rb().angularVelocity.y, 0, 0.01f);
     EXPECT_NEAR(car.Rb().position.z, 19.9f - 2.1f, 0.01f);

@@ -9,6 +9,19 @@
 
 namespace velkor {
 
+/// What the race does with a car's flags each step: reads them, and clears them.
+inline bool TakeCollisionFlag(ICar& car) {
+    const bool hit = car.CollisionFlagCache();
+    car.SetCollisionFlagCache(false);
+    return hit;
+}
+
+inline bool TakeReconciliateFlag(ICar& car) {
+    const bool corrected = car.ReconciliateFlagCache();
+    car.SetReconciliateFlagCache(false);
+    return corrected;
+}
+
 /// A world with the least that cars need of a race: each fixed step moves them, tracks them and collides
 /// them.
 class CarTest : public WorldTest {

@@ -60,7 +60,7 @@ TEST_P(CarAndWalls, ACarLeaningOnAWallSlidesAlongItWithoutSnagging) {
             float worstLoss = 0;
             for (int step = 0; step < 100; ++step) {
                 const float speed = car.Velocity().Length();
-                const bool wasSliding = std::exchange(car.collisionFlagCache, false);
+                const bool wasSliding = TakeCollisionFlag(car);
                 Step();
                 slidingSteps += wasSliding;
                 if (wasSliding) worstLoss = std::max(worstLoss, speed - car.Velocity().Length());

@@ -144,8 +144,8 @@ TEST_F(StandInClients, TheOfflineOneSignsAPlayerInAndRefusesToFindAMatch) {
 
 TEST_F(StandInClients, ProxiesAnswerDelayAndRelay) {
     const auto inner = std::make_shared<NullMetagameClient>();
-    ThrottleProxy proxy(std::make_shared<OverrideResponseProxy>(inner, CannedReplies{{"known", "{}"}}), 2000,
-                        10);
+    ThrottleProxy proxy(std::make_shared<OverrideResponseProxy>(inner, CannedReplies{{"known", "{}"}}),
+                        {.latency = 1.0, .jitter = 0.005});
     const auto known = proxy.Request("known", {});
     const auto unknown = proxy.Request("unknown", {});
     Run(0.98);

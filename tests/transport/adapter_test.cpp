@@ -270,17 +270,17 @@ TEST_F(EngineNetAdapter, RaisesErrorEvents) {
 
 TEST_F(EngineNetAdapter, ThrottlingDelaysEverythingAndLosesOnlyUnreliableMessages) {
     StartServer(ConnectionAPI::EngineNet);
-    const auto throttled = [](int latencyMs, float loss) {
-        return std::make_shared<EngineNetGameClient>(
-            std::make_unique<EngineNetGameClient::Throttler>(latencyMs, loss));
+    const auto throttled = [](double latency, float loss) {
+        return std::make_shared<EngineNetGameClient>(std::make_unique<EngineNetGameClient::Throttler>(
+            LineConditions{.latency = latency, .loss = loss}));
     };
-    Player& slow = Join(throttled(400, 0.0f));
+    Player& slow = Join(throttled(0.2, 0.0f));
     slow.client->Send(Echo, Blob());
     const double sentAt = Time::RealNow();
     WaitFor([&] { return !slow.received.empty(); });
     EXPECT_GE(Time::RealNow() - sentAt, 0.4);
 
-    Player& lossy = Join(throttled(0, 1.0f));
+    Player& lossy = Join(throttled(0.0, 1.0f));
     lossy.client->SendUnreliable(Echo, Blob(1));
     lossy.client->Send(Echo, Blob(2));
     Run(1.5);

@@ -116,13 +116,15 @@ void BuildPodiumScene() {
 
     SceneObject& spawn = SceneObject::Create("Podium");
     spawn.SetTag(PodiumSpawnTag);
-    std::vector<Podium::Place> places;
+    std::vector<Ref<SceneObject>> cars;
+    std::vector<Ref<SceneObject>> tags;
     for (const Step& step : Steps()) {
         SceneObject& car = spawn.CreateChild("Car");
         car.GetTransform().SetPose({step.x, step.height, 0.0f}, Quaternion::Euler({0.0f, step.carYaw, 0.0f}));
         SceneObject& tag = car.CreateChild("Tag");
         tag.GetTransform().SetLocalPosition(Vector3::Up * 2.0f);
-        places.push_back({car, tag});
+        cars.emplace_back(car);
+        tags.emplace_back(tag);
     }
 
     // The intro tilts down by eight degrees from its anchor, and so comes to rest where the camera starts.
@@ -132,7 +134,7 @@ void BuildPodiumScene() {
     anchor.GetTransform().SetPose(eye, Quaternion::Euler({RestingPitch - 8.0f, 0.0f, 0.0f}));
     Camera& camera = AddCamera(PodiumCameraTag, eye, {RestingPitch, 0.0f, 0.0f}, 30.0f);
     camera.Owner().AddComponent<FieldOfViewBoundsFraming>(camera);
-    spawn.AddComponent<Podium>(anchor, std::move(places));
+    spawn.AddComponent<Podium>(anchor, std::move(cars), std::move(tags));
 }
 
 }  // namespace velkor::showroom

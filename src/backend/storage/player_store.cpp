@@ -236,10 +236,6 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
     // pages of several thousand players in play, and a commit rereads none of them.
     _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
-    // A checkpoint copies each page once however often the log holds it, and the players in play rewrite the
-    // same pages over and over: a longer log makes checkpoints, and the syncs each one waits for, rarer
-    // without making them longer.
-    _database->Execute(fmt::format("PRAGMA wal_autocheckpoint = {}", CheckpointPages));
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
 }
@@ -316,6 +312,13 @@ void PlayerStore::Commit() {
         Rollback();
         throw;
     }
+}
+
+void PlayerStore::CheckpointIfDue() {
+    // A checkpoint copies each page once however often the log holds it, and the players in play rewrite the
+    // same pages over and over: a longer log makes checkpoints, and the syncs each one waits for, rarer
+    // without making them longer.
+    if (_database->LogPages() >= CheckpointPages && !_database->InTransaction()) _database->Checkpoint();
 }
 
 void PlayerStore::Rollback() {

@@ -72,6 +72,9 @@ public:
     void Commit();
     void Rollback();
     bool HasPendingWrites() const;
+    /// Copies a long log into the database, outside a transaction; for when nobody waits for an answer.
+    /// Throws `StorageError`.
+    void CheckpointIfDue();
 
     /// Marks where one request's writes begin, so that a refused request can take back its own alone.
     void Mark();

@@ -113,6 +113,15 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) {
     }
     sqlite3_busy_timeout(_database, BusyTimeout);
     sqlite3_extended_result_codes(_database, 1);
+    // In place of the checkpoint that each commit would otherwise run once the log is long, before its caller
+    // could answer anyone.
+    sqlite3_wal_hook(
+        _database,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SqliteDatabase*>(self)->_logPages = pages;
+            return SQLITE_OK;
+        },
+        this);
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -145,6 +154,12 @@ int SqliteDatabase::Changes() const {
 
 bool SqliteDatabase::InTransaction() const {
     return sqlite3_get_autocommit(_database) == 0;
+}
+
+void SqliteDatabase::Checkpoint() {
+    Check(_database,
+          sqlite3_wal_checkpoint_v2(_database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr),
+          "Cannot checkpoint the log");
 }
 
 }  // namespace velkor

@@ -71,8 +71,15 @@ public:
     int Changes() const;
     bool InTransaction() const;
 
+    /// Pages in the write-ahead log since it last began again, as of the last commit. Nothing checkpoints
+    /// the log by itself: `Checkpoint` does, when its caller has the time.
+    int LogPages() const { return _logPages; }
+    /// Copies what it can of the log into the database without waiting for anyone; throws `StorageError`.
+    void Checkpoint();
+
 private:
     sqlite3* _database = nullptr;
+    int _logPages = 0;
 };
 
 }  // namespace velkor

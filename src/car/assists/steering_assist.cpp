@@ -15,19 +15,43 @@ bool IsOnStraight(const RaceLineTracker& tracker) {
     return !mark || mark->curvePoint == CurvePoint::Init;
 }
 
+bool IsWithinCurve(const TrackPoint* mark) {
+    return mark && (mark->curvePoint == CurvePoint::Middle || mark->curvePoint == CurvePoint::Last);
+}
+
 float Progress(double since, float duration) {
     return duration > 0.0f ? Clamp01(static_cast<float>(Time::FixedNow() - since) / duration) : 1.0f;
 }
 
-// Degrees of steering that spread the curve's bend over its arc; 0 for a "curve" that is straight.
-float CurveSteeringAngle(const RaceLineTracker& tracker, float axelDistance) {
-    const TrackCurve curve = tracker.GetCurrentCurve();
+/// Radians at the centre of the curve's circle between its ends.
+float CosineLaw(float radius, const TrackCurve& curve) {
+    const float chord = DistanceSquared(curve.init->point, curve.last->point);
+    return std::acos(Clamp(1.0f - chord / (2.0f * Square(radius)), -1.0f, 1.0f));
+}
+
+/// m along the arc.
+float CircunferenceArcDistance(float centralAngle, float radius) {
+    return centralAngle * radius;
+}
+
+/// s to drive a distance at a speed.
+float AverageTimeOnCurve(float distance, float speed) {
+    return distance / speed;
+}
+
+/// rad/s at which the heading must turn to take the curve's bend in that time.
+float AverageAngularSpeedOnCurve(float time, const TrackCurve& curve) {
     const Vector3 &init = curve.init->point, &mid = curve.mid->point, &last = curve.last->point;
+    return SignedAngle(mid - init, last - mid, Vector3::Up) * DegToRad / time;
+}
+
+/// Radians of steering that take the car through the curve at its speed, which must be above 0; 0 for a
+/// "curve" that is straight.
+float GetSteeringAngle(const RaceLineTracker& tracker, const TrackCurve& curve, float speed,
+                       float axelDistance) {
     const float radius = tracker.GetCurveRadius(curve);
-    const float centralAngle =
-        std::acos(Clamp(1.0f - DistanceSquared(init, last) / (2.0f * Square(radius)), -1.0f, 1.0f));
-    const float bend = SignedAngle(mid - init, last - mid, Vector3::Up) * DegToRad;
-    const float angle = std::asin(bend / (centralAngle * radius) * axelDistance) * RadToDeg;
+    const float time = AverageTimeOnCurve(CircunferenceArcDistance(CosineLaw(radius, curve), radius), speed);
+    const float angle = std::asin(AverageAngularSpeedOnCurve(time, curve) * axelDistance / speed);
     return IsFinite(angle) ? angle : 0.0f;
 }
 
@@ -40,7 +64,7 @@ SteeringWindow AssistCurveSteering::GetMaxAngle(ICar& car, SteeringWindow window
 
 float AssistCurveSteering::Apply(ICar& car, float steeringAngle) {
     const RaceLineTracker& tracker = car.IdealTrack();
-    if (IsOnStraight(tracker)) {
+    if (!IsWithinCurve(tracker.GetTrackPointAhead())) {
         _lastSuggestion = 0.0f;
         _firstSuggestionTime = Time::FixedNow();
         return steeringAngle;
@@ -50,7 +74,9 @@ float AssistCurveSteering::Apply(ICar& car, float steeringAngle) {
         return steeringAngle + Lerp(_lastSuggestion, 0.0f, fade);
     }
 
-    const float goal = CurveSteeringAngle(tracker, car.CurrentCarInfo().axelDistance) * _data.strength;
+    const float goal = GetSteeringAngle(tracker, tracker.GetCurrentCurve(), car.Rb().forwardSpeed,
+                                        car.CurrentCarInfo().axelDistance) *
+                       RadToDeg * _data.strength;
     _lastSuggestion =
         Lerp(_lastSuggestion, goal, Progress(_firstSuggestionTime, _data.suggestionBeginDelayTime));
     _lastSuggestionTime = Time::FixedNow();
@@ -61,9 +87,12 @@ float AssistCurveSteering::Apply(ICar& car, float steeringAngle) {
 }
 
 SteeringWindow AssistCleanStraight::GetMaxAngle(ICar& car, SteeringWindow window) const {
-    const float speed = car.Speed();
-    if (speed <= MinSpeed || !car.IsOnTarmac() || !IsOnStraight(car.IdealTrack())) return window;
+    if (car.Speed() <= MinSpeed || !car.IsOnTarmac() || !IsOnStraight(car.IdealTrack())) return window;
+    return GetNoSkiddingMaxSteeringAngle(car, window);
+}
 
+SteeringWindow AssistCleanStraight::GetNoSkiddingMaxSteeringAngle(ICar& car, SteeringWindow window) const {
+    const float speed = car.Speed();
     // The most that the heading may turn in one step before the sideways speed passes the tyres' threshold.
     const float grip = _data.frictionPercent * car.CurrentCarInfo().staticFrictionThreshold;
     const float slipAngle = std::asin(grip / (_data.avoidLackOfAccuracy + speed));
@@ -79,21 +108,28 @@ SteeringWindow AssistCleanStraight::GetMaxAngle(ICar& car, SteeringWindow window
 
 void SteeringAssist::UpdateConfig(bool enabled, const SteeringAssistCalibration& data) {
     _enabled = enabled;
-    _assistCurves = AssistCurveSteering(data.curve.value_or(AssistCurveSteeringCalibration{}));
-    _assistStraights = AssistCleanStraight(data.straight.value_or(AssistCleanStraightCalibration{}));
+    _fullDrive = AssistFullDrive(data);
+}
+
+AssistFullDrive::AssistFullDrive(const SteeringAssistCalibration& data)
+    : _assistCurves(data.curve.value_or(AssistCurveSteeringCalibration{})),
+      _assistStraights(data.straight.value_or(AssistCleanStraightCalibration{})) {}
+
+SteeringWindow AssistFullDrive::GetMaxAngle(ICar& car, SteeringWindow window) {
+    return _assistStraights.GetMaxAngle(car, _assistCurves.GetMaxAngle(car, window));
 }
 
 SteeringWindow SteeringAssist::GetAssistedMaxSteeringAngle(ICar& car, float suggestion) {
     const float maxSteerAngle = car.CurrentCarInfo().maxSteerAngle;
     const SteeringWindow full{-maxSteerAngle, maxSteerAngle, suggestion};
-    return _enabled ? _assistStraights.GetMaxAngle(car, _assistCurves.GetMaxAngle(car, full)) : full;
+    return _enabled ? _fullDrive.GetMaxAngle(car, full) : full;
 }
 
 SteeringWindow SteeringAssist::Limits(ICar& car) const {
     const float maxSteerAngle = car.CurrentCarInfo().maxSteerAngle;
     const SteeringWindow full{-maxSteerAngle, maxSteerAngle, 0.0f};
     // Only the straight narrows the window; the curve moves the suggestion.
-    return _enabled ? _assistStraights.GetMaxAngle(car, full) : full;
+    return _enabled ? _fullDrive.Straights().GetMaxAngle(car, full) : full;
 }
 
 float SteeringAssist::Apply(ICar& car, float steeringAngle) {

@@ -37,10 +37,25 @@ public:
     SteeringWindow GetMaxAngle(ICar& car, SteeringWindow window) const;
 
 private:
+    SteeringWindow GetNoSkiddingMaxSteeringAngle(ICar& car, SteeringWindow window) const;
+
     AssistCleanStraightCalibration _data;
 };
 
-/// Both steering aids, the curve's first. It is off until it has been configured.
+/// Both steering aids, the curve's first.
+class AssistFullDrive {
+public:
+    explicit AssistFullDrive(const SteeringAssistCalibration& data = {});
+
+    SteeringWindow GetMaxAngle(ICar& car, SteeringWindow window);
+    const AssistCleanStraight& Straights() const { return _assistStraights; }
+
+private:
+    AssistCurveSteering _assistCurves;
+    AssistCleanStraight _assistStraights;
+};
+
+/// The steering aids of a car, off until they have been configured.
 class SteeringAssist {
 public:
     void UpdateConfig(bool enabled, const SteeringAssistCalibration& data);
@@ -53,8 +68,7 @@ public:
 
 private:
     bool _enabled = false;
-    AssistCurveSteering _assistCurves;
-    AssistCleanStraight _assistStraights;
+    AssistFullDrive _fullDrive;
 };
 
 }  // namespace velkor

@@ -14,12 +14,12 @@ namespace velkor {
 CarPhysicsStep::CarPhysicsStep(ICar& car, const GameData::SlipStreamingConfig& slipStreamingConfig)
     : _car(car), _state(std::make_shared<CarState>()), _trail(slipStreamingConfig) {}
 
-float CarPhysicsStep::DeltaTime() const {
+float CarPhysicsStep::PhysicsDeltaTime() const {
     return Time::FixedStep * _car.deltaTimeMultiplier;
 }
 
 void CarPhysicsStep::RunFor(float seconds, bool incrementTick) {
-    const float deltaTime = DeltaTime();
+    const float deltaTime = PhysicsDeltaTime();
     const float steps = seconds / deltaTime;
     const int wholeSteps = std::max(FloorToInt(steps), 0);
     if (incrementTick) _input.tick += wholeSteps;
@@ -46,7 +46,7 @@ void CarPhysicsStep::Run(const UserInput& input, float deltaTime) {
     logic.Step(deltaTime, input);
     logic.ContinuousCollision(start);
     CollideWithTrack();
-    Cache(input.tick, input.timeStamp);
+    CacheCurrentState(input.tick, input.timeStamp);
 
     const Vector3 travel = rb.velocity.Normalized();
     const Vector3 right{travel.z, travel.y, -travel.x};
@@ -62,7 +62,7 @@ void CarPhysicsStep::CollideWithTrack() {
                                                                : resolution);
 }
 
-void CarPhysicsStep::Cache(std::uint32_t tick, float timeStamp) {
+void CarPhysicsStep::CacheCurrentState(std::uint32_t tick, float timeStamp) {
     const RigidBody& rb = _car.Rb();
     const float latency = _role ? _role->ReportedLatency(timeStamp) : _state->latency;
     *_state = {
@@ -84,7 +84,7 @@ void CarPhysicsStep::Cache(std::uint32_t tick, float timeStamp) {
 }
 
 void CarPhysicsStep::NoteWallHit() {
-    if (_car.LogicCache().staticCollisionResolution.hitWall) _car.collisionFlagCache = true;
+    if (_car.LogicCache().staticCollisionResolution.hitWall) _car.SetCollisionFlagCache(true);
 }
 
 void CarPhysicsStep::Force(const CarState& state) {

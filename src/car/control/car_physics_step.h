@@ -27,9 +27,9 @@ public:
     const SlipStreaming& Trail() const { return _trail; }
 
     /// s, scaled by the car's slow motion.
-    float DeltaTime() const;
+    float PhysicsDeltaTime() const;
     /// One whole step.
-    void Apply(const UserInput& input) { Run(input, DeltaTime()); }
+    void Apply(const UserInput& input) { Run(input, PhysicsDeltaTime()); }
     /// The pending input for `seconds`, the last step being a partial one.
     void RunFor(float seconds, bool incrementTick);
     /// Moves the pending input on a tick, to the network time of this step, for a car on its own input.
@@ -39,7 +39,7 @@ public:
     /// Puts the body where a state has it.
     void Force(const CarState& state);
     /// Keeps the state as it stands now, as the first step of the car has not run yet.
-    void Cache(std::uint32_t tick, float timeStamp);
+    void CacheCurrentState(std::uint32_t tick, float timeStamp);
 
 private:
     void Run(const UserInput& input, float deltaTime);

@@ -8,6 +8,14 @@
 namespace velkor {
 namespace {
 
+// How firmly a follower is held to its remote car.
+constexpr float InterpolationFactorDefault = 2.0f;       // pull per second
+constexpr float InterpolationFactorCollided = 0.5f;      // pull per second just after a collision
+constexpr float InterpolationErrorDistDefault = 4.0f;    // m
+constexpr float InterpolationErrorDistCollided = 16.0f;  // m
+constexpr float InterpolationErrorTime = 1.0f;           // s that the hold stays loose after a collision
+constexpr float FollowerIgnoreBreakAfterSec = 0.8f;  // s without a server state after which it just drives on
+
 constexpr float FreshStateAge = 1.0f;  // s; an older state is not worth correcting towards
 constexpr float JumpDistance = 30.0f;  // m
 constexpr int MaxErrorCount = 15;      // steps
@@ -24,14 +32,12 @@ float GhostPull() {
 
 }  // namespace
 
-FollowerDriver::FollowerDriver(ICar& leader, ICar& follower, const FollowerTuning& tuning)
+FollowerDriver::FollowerDriver(ICar& leader, ICar& follower)
     : _leader(leader),
       _follower(&follower),
-      _tuning(tuning),
       _onCollision(follower.LogicCache().OnDynamicCollisionEnter.Subscribe(
           [this](const CollisionInfo&) { LoosenHold(); })) {
-    follower.interpolationErrorInfo = {tuning.interpolationFactorDefault,
-                                       tuning.interpolationErrorDistDefault};
+    follower.interpolationErrorInfo = {InterpolationFactorDefault, InterpolationErrorDistDefault};
 }
 
 ICar* FollowerDriver::Follower() const {
@@ -66,9 +72,8 @@ bool FollowerDriver::GhostMode() const {
 
 // A bump that this client saw should play out before the server's version takes over again.
 void FollowerDriver::LoosenHold() {
-    _follower->interpolationErrorInfo = {_tuning.interpolationFactorCollided,
-                                         _tuning.interpolationErrorDistCollided,
-                                         _tuning.interpolationErrorTime};
+    _follower->interpolationErrorInfo = {InterpolationFactorCollided, InterpolationErrorDistCollided,
+                                         InterpolationErrorTime};
 }
 
 void FollowerDriver::TightenHold(float deltaTime) {
@@ -76,10 +81,10 @@ void FollowerDriver::TightenHold(float deltaTime) {
     if (hold.interpolationCollisionTimer <= 0.0f) return;
 
     hold.interpolationCollisionTimer -= deltaTime;
-    hold.interpolationFactor = Lerp(_tuning.interpolationFactorCollided, _tuning.interpolationFactorDefault,
-                                    1.0f - hold.interpolationCollisionTimer / _tuning.interpolationErrorTime);
+    hold.interpolationFactor = Lerp(InterpolationFactorCollided, InterpolationFactorDefault,
+                                    1.0f - hold.interpolationCollisionTimer / InterpolationErrorTime);
     if (hold.interpolationCollisionTimer <= 0.0f) {
-        hold.interpolationErrorDist = _tuning.interpolationErrorDistDefault;
+        hold.interpolationErrorDist = InterpolationErrorDistDefault;
     }
 }
 
@@ -88,7 +93,7 @@ void FollowerDriver::Drive(UserInput input, float stateAge) {
         _follower->CenterTrack().Compute(_follower->Body().GroundPosition());
         input.steeringAngle = AssistSteering(input.steeringAngle, stateAge);
     }
-    if (stateAge > _tuning.ignoreBreakAfterSec) {
+    if (stateAge > FollowerIgnoreBreakAfterSec) {
         input.brakeIntensity = 0.0f;
         input.thrust = 1.0f;
     }
@@ -131,7 +136,7 @@ void FollowerDriver::CorrectError(const UserInput& leaderInput, bool isFresh) {
     }
     _errorCount = 0;
     _lastGhostTime = NetTime::SampledTime();
-    _leader.reconciliateFlagCache = true;
+    _leader.SetReconciliateFlagCache(true);
 }
 
 }  // namespace velkor

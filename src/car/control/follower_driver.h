@@ -10,21 +10,11 @@ namespace velkor {
 class ICar;
 struct UserInput;
 
-/// How a follower is held to its remote car.
-struct FollowerTuning {
-    float interpolationFactorDefault = 2.0f;       ///< pull per second
-    float interpolationFactorCollided = 0.5f;      ///< pull per second just after a collision
-    float interpolationErrorDistDefault = 4.0f;    ///< m
-    float interpolationErrorDistCollided = 16.0f;  ///< m
-    float interpolationErrorTime = 1.0f;           ///< s that the hold stays loose after a collision
-    float ignoreBreakAfterSec = 0.8f;  ///< s without a server state after which the follower just drives on
-};
-
 /// Drives the visible follower of a remote car. The hidden car leaps with every server state; the follower
 /// runs the same input on physics of its own and is pulled after it, so that the player sees no leap.
 class FollowerDriver {
 public:
-    FollowerDriver(ICar& leader, ICar& follower, const FollowerTuning& tuning = {});
+    FollowerDriver(ICar& leader, ICar& follower);
 
     /// Null once the follower has been destroyed.
     ICar* Follower() const;
@@ -47,7 +37,6 @@ private:
 
     ICar& _leader;
     Ref<ICar> _follower;
-    FollowerTuning _tuning;
     Subscription _onCollision;
     int _errorCount = 0;
     float _lastGhostTime = std::numeric_limits<float>::lowest();

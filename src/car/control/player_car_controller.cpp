@@ -27,7 +27,7 @@ PlayerCarController::PlayerCarController(CarLogicCache& logicCache, NetworkData 
         _centerTrack.emplace(track->CenterLine(), Body().GroundPosition(), track->IsCircuit());
         _idealTrack.emplace(track->IdealLine(), Body().GroundPosition(), track->IsCircuit());
     }
-    _step.Cache(0, NetTime::SampledTime());
+    _step.CacheCurrentState(0, NetTime::SampledTime());
 }
 
 PlayerCarController::~PlayerCarController() = default;

@@ -40,11 +40,11 @@ void PredictedCar::Step() {
     _step.Advance();
     if (_outbox && _serverState) Reconciliate();
     _step.Apply(_step.Input());
-    if (_outbox) BufferInput();
+    if (_outbox) AddInputBuffer();
     _step.NoteWallHit();
 }
 
-void PredictedCar::BufferInput() {
+void PredictedCar::AddInputBuffer() {
     const CarState& state = *_step.State();
     _inputStates.push_back({_step.Input(), state});
     _stateKeeper->Keep(state);
@@ -67,7 +67,7 @@ void PredictedCar::Reconciliate() {
     if (confirmed == _inputStates.end()) return;
 
     if (NeedsCorrection(confirmed->state, server)) {
-        _car.reconciliateFlagCache = true;
+        _car.SetReconciliateFlagCache(true);
         const Vector3 predicted = _car.Rb().position;
         _step.Force(server);
         for (UserInputState& step : std::ranges::subrange(confirmed + 1, _inputStates.end())) {

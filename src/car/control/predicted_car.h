@@ -32,7 +32,7 @@ private:
 
     bool IsUnreachable(float timeStamp) const override;
     void Reconciliate();
-    void BufferInput();
+    void AddInputBuffer();
 
     CarPhysicsStep& _step;
     InputOutbox* _outbox;

@@ -26,7 +26,7 @@ void RemoteCar::Step() {
     if (isFirstState && Follower()) _followerDriver->Snap();
     if (isNewState) Extrapolate(server);
     if (isFirstState || !isNewState) _step.Apply(_step.Input());
-    if (Follower()) _followerDriver->Update(_step.DeltaTime(), _step.Input(), server.timestamp);
+    if (Follower()) _followerDriver->Update(_step.PhysicsDeltaTime(), _step.Input(), server.timestamp);
 }
 
 void RemoteCar::Extrapolate(const CarState& state) {
@@ -35,7 +35,7 @@ void RemoteCar::Extrapolate(const CarState& state) {
     _car.SetInputSnapshot(state.thrust, state.steeringAngle, state.breakIntensity, state.rubberBandFactor,
                           state.statsFactor, state.slipStreamingFactor);
 
-    const float age = _step.DeltaTime() + NetTime::SampledTime() - state.timestamp;
+    const float age = _step.PhysicsDeltaTime() + NetTime::SampledTime() - state.timestamp;
     _step.RunFor(age >= 0.0f && age <= MaxExtrapolation ? age : MaxExtrapolation, false);
 }
 

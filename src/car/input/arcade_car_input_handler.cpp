@@ -54,8 +54,8 @@ void ArcadeCarInputHandler::OnFixedStep() {
         _autoBrakeEnable ? _brakeAssist->Apply(CurrentInput().y, LastLap()) : CurrentInput().y;
     const float steeringAngle = AssistedSteeringAngle();
     _thrust = Clamp01(pedal);
-    _breakIntensity = canBreak ? Clamp01(-pedal) : 0.0f;
-    _steeringAngle = canSteer ? steeringAngle : 0.0f;
+    _breakIntensity = CanBreak() ? Clamp01(-pedal) : 0.0f;
+    _steeringAngle = CanSteer() ? steeringAngle : 0.0f;
     SetCarInput();
 }
 

@@ -36,9 +36,12 @@ public:
 
     bool enabled = false;  ///< the handler drives only while set; the race sets it at the start
     int delay = 0;         ///< place in the order in which bots pull away
-    bool canSteer = true;
-    bool canBreak = true;
-    bool canReverse = false;
+    bool CanSteer() const { return _canSteer; }
+    void SetCanSteer(bool can) { _canSteer = can; }
+    bool CanBreak() const { return _canBreak; }
+    void SetCanBreak(bool can) { _canBreak = can; }
+    bool CanReverse() const { return _canReverse; }
+    void SetCanReverse(bool can) { _canReverse = can; }
 
 protected:
     /// Finds the car. An override calls this first.
@@ -48,6 +51,9 @@ protected:
 private:
     ICar* _car = nullptr;
     Vector2 _inputDirection;
+    bool _canSteer = true;
+    bool _canBreak = true;
+    bool _canReverse = false;
 };
 
 }  // namespace velkor

@@ -3,18 +3,18 @@
 namespace velkor {
 
 float RubberBand::GetRubberBandIntensity(float distance) const {
-    if (distance > _data.maxDistance) return _rubberBandCurve.Evaluate(1.0f);
-    if (distance <= _data.distanceThreshold) return _rubberBandCurve.Evaluate(0.0f);
-    return _rubberBandCurve.Evaluate((distance - _data.distanceThreshold) /
-                                     (_data.maxDistance - _data.distanceThreshold));
+    if (distance > MaxDistance()) return _rubberBandCurve.Evaluate(1.0f);
+    if (distance <= DistanceThreshold()) return _rubberBandCurve.Evaluate(0.0f);
+    return _rubberBandCurve.Evaluate((distance - DistanceThreshold()) /
+                                     (MaxDistance() - DistanceThreshold()));
 }
 
 float RubberBand::GetAIRubberBand(float distance) const {
-    return 1.0f + GetRubberBandIntensity(distance) * _data.aiStrength;
+    return 1.0f + GetRubberBandIntensity(distance) * AiStrength();
 }
 
 float RubberBand::GetPlayerRubberBand(float distance) const {
-    return 1.0f + GetRubberBandIntensity(distance) * _data.playerStrength;
+    return 1.0f + GetRubberBandIntensity(distance) * PlayerStrength();
 }
 
 }  // namespace velkor

@@ -23,6 +23,10 @@ struct RubberBandData {
 class RubberBand {
 public:
     void SetData(const RubberBandData& data) { _data = data; }
+    float DistanceThreshold() const { return _data.distanceThreshold; }
+    float MaxDistance() const { return _data.maxDistance; }
+    float AiStrength() const { return _data.aiStrength; }
+    float PlayerStrength() const { return _data.playerStrength; }
 
     float GetRubberBandIntensity(float distance) const;
     float GetAIRubberBand(float distance) const;

@@ -38,7 +38,9 @@ Task<RawReply> ThrottleProxy::Request(std::string route, Json body) {
 
 double ThrottleProxy::NextDelaySeconds() {
     const double now = Time::RealNow();
-    const double oneWay = (_latencyMs + Service<Random>().Range(0.0f, _varianceMs)) / 2000.0;
+    Random& random = Service<Random>();
+    const double resend = _line.Drops(random) ? 2.0 * _line.latency : 0.0;
+    const double oneWay = _line.Delay(random) + resend;
     const double delay = std::max(oneWay, std::max(_lastDeparture - now, 0.0) + DepartureSpacingSeconds);
     _lastDeparture = now + delay;
     return delay;

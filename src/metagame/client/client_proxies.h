@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "metagame/client/offline_metagame_client.h"
+#include "platform/network/line_conditions.h"
 
 namespace velkor {
 
@@ -42,11 +43,12 @@ private:
     CannedReplies _routesResponse;
 };
 
-/// Holds each connect and request back by half a round trip, keeping their order.
+/// Holds each connect and request back as a bad line would, keeping their order. The link runs over TCP,
+/// which hides the line's losses, reordering and doubles: a loss costs a resend a round trip later.
 class ThrottleProxy final : public AClientProxy {
 public:
-    ThrottleProxy(std::shared_ptr<IMetagameClient> client, float latencyMs, float varianceMs)
-        : AClientProxy(std::move(client)), _latencyMs(latencyMs), _varianceMs(varianceMs) {}
+    ThrottleProxy(std::shared_ptr<IMetagameClient> client, const LineConditions& line)
+        : AClientProxy(std::move(client)), _line(line) {}
 
     Task<bool> Connect(std::string host, int port) override;
     Task<RawReply> Request(std::string route, Json body) override;
@@ -54,8 +56,7 @@ public:
 private:
     double NextDelaySeconds();
 
-    float _latencyMs;
-    float _varianceMs;
+    LineConditions _line;
     double _lastDeparture = 0.0;  ///< s, real time
 };
 

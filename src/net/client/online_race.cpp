@@ -107,7 +107,7 @@ void OnlineRace::OnCountdown(const CountdownMessage& countdown) {
         _controller.StartRace();
         RaceStarted();
     };
-    _controller.countdownEndTime = countdown.startTime;
+    _controller.SetCountdownEndTime(countdown.startTime);
     _controller.StartCountDownClient(
         startRace, Clamp(countdown.startTime - NetTime::Time(), 0.0f, MatchConfig::TotalCountdownTime));
 }

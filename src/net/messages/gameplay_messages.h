@@ -80,14 +80,13 @@ struct LeftMatchMessage final : WireMessage<LeftMatchMessage> {
 };
 
 /// The server's state of the race.
-struct GameStateMessage final : IMessageBase {
+struct GameStateMessage final : WireMessage<GameStateMessage> {
     GameStateMessage() = default;
     explicit GameStateMessage(RaceState state) : raceState(std::move(state)) {}
 
     RaceState raceState;
 
-    void Serialize(INetworkWriter& writer) const override;
-    void Deserialize(INetworkReader& reader) override;
+    void Wire(auto& field) { field(raceState); }
 };
 
 /// The countdown has begun.

@@ -14,7 +14,6 @@ namespace velkor {
 namespace {
 
 constexpr std::uint16_t FirstFreePort = 49152;
-constexpr float MaxHoldBack = 0.1f;  // s
 /// Keeps a latency of whole frames from costing one more through rounding.
 constexpr double ClockTolerance = 1e-6;  // s
 
@@ -60,10 +59,10 @@ public:
 
         Mailbox& mailbox = found->second;
         const LineConditions& in = mailbox.host->line;
-        if (Drops(out) || Drops(in)) return;
-        for (int copies = Happens(out.duplication) || Happens(in.duplication) ? 2 : 1; copies > 0; --copies) {
-            double arrival = now + Delay(out);
-            arrival += Delay(in);
+        if (out.Drops(_random) || in.Drops(_random)) return;
+        for (int copies = out.Duplicates(_random) || in.Duplicates(_random) ? 2 : 1; copies > 0; --copies) {
+            double arrival = now + out.Delay(_random);
+            arrival += in.Delay(_random);
             Parcels::node_type parcel = TakeParcel();
             parcel.key() = arrival;
             parcel.mapped().from = from;
@@ -91,15 +90,6 @@ private:
         Parcels::node_type parcel = std::move(_delivered.back());
         _delivered.pop_back();
         return parcel;
-    }
-
-    bool Happens(float chance) { return chance > 0.0f && _random.Value() < chance; }
-    bool Drops(const LineConditions& line) { return line.cut || Happens(line.loss); }
-
-    double Delay(const LineConditions& line) {
-        double delay = line.latency + line.jitter * _random.Range(-1.0f, 1.0f);
-        if (Happens(line.reordering)) delay += _random.Range(0.0f, MaxHoldBack);
-        return std::max(delay, 0.0);
     }
 
     Random _random;

@@ -2,20 +2,11 @@
 
 #include "engine/core/event.h"
 #include "platform/network/datagram_socket.h"
+#include "platform/network/line_conditions.h"
 
 namespace velkor {
 
 class World;
-
-/// What a host's line does to each datagram, in either direction.
-struct LineConditions {
-    double latency = 0.0;      ///< s, one way
-    double jitter = 0.0;       ///< s: up to this much more or less than the latency
-    float loss = 0.0f;         ///< share that is dropped
-    float reordering = 0.0f;   ///< share that is held back, so that later ones overtake
-    float duplication = 0.0f;  ///< share that arrives twice
-    bool cut = false;          ///< nothing passes
-};
 
 /// One world's place on a simulated network.
 struct SimulatedHost {

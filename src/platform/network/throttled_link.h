@@ -1,24 +1,23 @@
 #pragma once
 
-#include <deque>
+#include <map>
 #include <memory>
 
 #include "engine/core/random.h"
+#include "platform/network/line_conditions.h"
 #include "platform/network/link.h"
 
 namespace velkor {
 
-/// Makes a client's link slow and lossy on purpose.
+/// Puts a bad line in front of a client's link, for its frames in either direction. The link's library
+/// keeps its reliable frames whole and in order, so a reliable frame that the line loses comes a resend
+/// later, with all that follows it; only unreliable ones are lost, held back or doubled.
 class ThrottledLink final : public ILink {
 public:
-    struct Settings {
-        double roundTrip = 0.0;    ///< s added, half in each direction
-        float packetLoss = 0.0f;   ///< 0...1
-        double resendDelay = 0.0;  ///< s that a lost reliable frame, and all behind it, come later
-    };
-
-    ThrottledLink(std::unique_ptr<ILink> link, Settings settings, std::uint64_t seed)
-        : _link(std::move(link)), _settings(settings), _random(seed) {}
+    /// `resendDelay` is the library's, in seconds.
+    ThrottledLink(std::unique_ptr<ILink> link, const LineConditions& line, double resendDelay,
+                  std::uint64_t seed)
+        : _link(std::move(link)), _line(line), _resendDelay(resendDelay), _random(seed) {}
 
     std::optional<LinkEvent> Poll(double now) override;
     void Flush(double now) override;
@@ -30,20 +29,22 @@ public:
     int Port() const override { return _link->Port(); }
 
 private:
-    struct Delayed {
-        double due = 0.0;
-        HeldLinkEvent held;
+    /// By the time that each is due; the reliable keep their order.
+    struct Queue {
+        std::multimap<double, HeldLinkEvent> byDue;
+        double lastReliableDue = 0.0;
     };
 
-    void Delay(std::deque<Delayed>& queue, HeldLinkEvent held, double now);
+    void Delay(Queue& queue, HeldLinkEvent held, double now);
     void SendDue(double now);
 
     std::unique_ptr<ILink> _link;
-    Settings _settings;
+    LineConditions _line;
+    double _resendDelay;
     Random _random;
     std::vector<HeldLinkEvent> _sentThisFrame;
-    std::deque<Delayed> _outgoing;
-    std::deque<Delayed> _incoming;
+    Queue _outgoing;
+    Queue _incoming;
     HeldLinkEvent _polled;  ///< keeps the frame of the last event until the next `Poll`
 };
 

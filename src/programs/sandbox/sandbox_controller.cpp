@@ -54,7 +54,7 @@ Routine SandboxController::Load() {
     const Entrant& first = _entrants.front();
     _scene.Camera().Setup(*first.car, first.visual->GetTransform());
     _manualHandler = first.car->Owner().AddComponent<ArcadeCarInputHandler>();
-    _manualHandler->canReverse = true;
+    _manualHandler->SetCanReverse(true);
     Drive(*_manualHandler, false);
     Owner().AddComponent<MockInputController>(*_manualHandler);
     Ready();

@@ -109,8 +109,8 @@ void CalculateSteeringAngle::Run() {
 }
 
 void DecideReverseAction::Run() {
-    _bot.canReverse = _bot.Car().Speed() < StoppedSpeed && BotSenses::IsBlockedByTrack(_bot.Car());
-    if (!_bot.canReverse) return;
+    _bot.SetCanReverse(_bot.Car().Speed() < StoppedSpeed && BotSenses::IsBlockedByTrack(_bot.Car()));
+    if (!_bot.CanReverse()) return;
     _bot.controls.thrust = -1.0f;
     _bot.controls.brakeIntensity = 0.0f;
 }

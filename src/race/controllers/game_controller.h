@@ -88,7 +88,11 @@ public:
     /// The application was paused for longer than a connection survives.
     Event<> OnTimeout;
     /// Network time at which the countdown ends; the match keeps it here.
-    float countdownEndTime = 0.0f;
+    float CountdownEndTime() const { return _countdownEndTime; }
+    void SetCountdownEndTime(float time) { _countdownEndTime = time; }
+
+private:
+    float _countdownEndTime = 0.0f;
 };
 
 }  // namespace velkor

@@ -60,7 +60,8 @@ void VersusGameController::UpdateRanks() {
         ICar* car = FindCar(state.clientId);
         if (state.finished || !car) continue;
 
-        state.collided = std::exchange(car->collisionFlagCache, false);
+        state.collided = car->CollisionFlagCache();
+        car->SetCollisionFlagCache(false);
         state.maxSpeed = std::max(state.maxSpeed, car->Speed());
         if (_setup.role == RaceRole::OnlineClient) continue;
         CalculateRubberbandFactor(index);
@@ -210,7 +211,8 @@ void VersusGameController::SyncCarState(const std::shared_ptr<RaceCarState>& ser
 
 void VersusGameController::ResyncCorrectedCars() {
     for (const auto& [id, car] : AllCars()) {
-        if (!std::exchange(car->reconciliateFlagCache, false)) continue;
+        if (!car->ReconciliateFlagCache()) continue;
+        car->SetReconciliateFlagCache(false);
         if (const auto* server = FindValue(_lastReceivedStates, id)) {
             ForceCarRaceState(*_state.FindCar(id), **server, *car);
         }

@@ -20,33 +20,43 @@ std::vector<float> RaceState::EndLapTimesOf(ClientId id) const {
 }
 
 void RaceState::Serialize(INetworkWriter& writer) const {
-    writer.Write(static_cast<std::uint16_t>(currentState));
-    writer.Write(raceTime);
-    writer.Write(static_cast<std::int32_t>(carStates.size()));
-    for (const auto& [id, car] : carStates) WriteWire(writer, *car);
-    WriteWire(writer, raceEndLapTimes);
+    WriteWire(writer, *this);
 }
 
 void RaceState::Deserialize(INetworkReader& reader) {
-    currentState = static_cast<State>(reader.ReadUInt16());
-    if (currentState > State::Aborted) throw WireError("Unknown race state");
-    raceTime = reader.ReadSingle();
+    ReadWire(reader, *this);
+}
 
-    // States come ten times a second, so the records that nobody else holds are used again.
+void WireCodec<RaceState::State>::Write(INetworkWriter& writer, RaceState::State state) {
+    writer.Write(static_cast<std::uint16_t>(state));
+}
+
+void WireCodec<RaceState::State>::Read(INetworkReader& reader, RaceState::State& state) {
+    state = static_cast<RaceState::State>(reader.ReadUInt16());
+    if (state > RaceState::State::Aborted) throw WireError("Unknown race state");
+}
+
+void WireCodec<OrderedMap<ClientId, std::shared_ptr<RaceCarState>>>::Write(
+    INetworkWriter& writer, const OrderedMap<ClientId, std::shared_ptr<RaceCarState>>& cars) {
+    writer.Write(static_cast<std::int32_t>(cars.size()));
+    for (const auto& [id, car] : cars) WriteWire(writer, *car);
+}
+
+void WireCodec<OrderedMap<ClientId, std::shared_ptr<RaceCarState>>>::Read(
+    INetworkReader& reader, OrderedMap<ClientId, std::shared_ptr<RaceCarState>>& cars) {
     std::array<std::shared_ptr<RaceCarState>, UsualMostCars> spare;
     size_t spareCount = 0;
-    for (const auto& [id, car] : carStates) {
+    for (const auto& [id, car] : cars) {
         if (spareCount < spare.size() && car.use_count() == 1 && car->state.use_count() == 1)
             spare[spareCount++] = car;
     }
-    carStates.clear();
+    cars.clear();
 
     for (size_t left = reader.ReadCount(CarState::WireSize); left > 0; --left) {
         const auto car = spareCount > 0 ? spare[--spareCount] : std::make_shared<RaceCarState>();
         ReadWire(reader, *car);
-        if (!carStates.emplace(car->clientId, car).second) throw WireError("Two cars have the same id");
+        if (!cars.emplace(car->clientId, car).second) throw WireError("Two cars have the same id");
     }
-    ReadWire(reader, raceEndLapTimes);
 }
 
 }  // namespace velkor

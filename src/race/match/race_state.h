@@ -10,6 +10,9 @@
 
 namespace velkor {
 
+template <class T>
+struct WireCodec;
+
 /// The state of one race, which its controller keeps and a server sends. A copy shares the cars' records.
 struct RaceState {
     enum class State : std::uint16_t { Ready, Waiting, Countdown, InRace, Finished, Aborted };
@@ -31,6 +34,31 @@ struct RaceState {
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
+
+    void Wire(auto& field) {
+        field(currentState);
+        field(raceTime);
+        field(carStates);
+        field(raceEndLapTimes);
+    }
+};
+
+/// A uint16; one past the last state is refused.
+template <>
+struct WireCodec<RaceState::State> {
+    static constexpr std::size_t LeastBytes = sizeof(std::uint16_t);
+
+    static void Write(INetworkWriter& writer, RaceState::State state);
+    static void Read(INetworkReader& reader, RaceState::State& state);
+};
+
+/// The cars of a race go as their records alone, each keyed by its own id, which may not come twice. States
+/// come ten times a second, so reading uses the records that nobody else holds again.
+template <>
+struct WireCodec<OrderedMap<ClientId, std::shared_ptr<RaceCarState>>> {
+    static void Write(INetworkWriter& writer,
+                      const OrderedMap<ClientId, std::shared_ptr<RaceCarState>>& cars);
+    static void Read(INetworkReader& reader, OrderedMap<ClientId, std::shared_ptr<RaceCarState>>& cars);
 };
 
 }  // namespace velkor

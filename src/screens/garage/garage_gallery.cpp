@@ -1,8 +1,11 @@
+#include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/gallery/screen_gallery.h"
+#include "screens/game/game_state.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/get_items_pop_ups.h"
+#include "screens/garage/quick_selection_controller.h"
 #include "ui/framework/navigator.h"
 
 namespace velkor {
@@ -24,6 +27,14 @@ std::function<StateParam(GameContext&)> CarScreen(std::function<bool(const CarIt
         param->car = CarWhere(game, test);
         return param;
     };
+}
+
+/// Home with its quick switch pressed open, once home has come in.
+Task<> OpenQuickSwitch(UIContext& ui) {
+    ui.navigator->PushState(GameStateId::Home, nullptr, true);
+    co_await Seconds(0.5);
+    const auto& home = dynamic_cast<const AGameState&>(ui.navigator->PeekState(GameStateId::Home));
+    if (const auto quick = home.FindController<QuickSelectionController>()) quick->GetView().ButtonPressed();
 }
 
 GalleryEntry Named(std::string name, GalleryEntry entry) {
@@ -57,6 +68,12 @@ GalleryTable GarageGallery() {
                        });
                        return param;
                    }),
+        {"QuickSwitch",
+         [](GameContext&, UIContext& ui) -> std::shared_ptr<void> {
+             OpenQuickSwitch(ui);
+             return nullptr;
+         },
+         2.5},
         {"CarPresentation",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              auto param = std::make_shared<CarPresentationStateParam>();

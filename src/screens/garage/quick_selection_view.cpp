@@ -130,8 +130,9 @@ void BuildQuickSelectionView(QuickSelectionView& view) {
                             .Fill()
                             .OnClick(view, &QuickSelectionView::HideButtonPressed)
                             .Into(view.dimmerBackground);
-    // The dimmer and the panel reach the screen's edges, past the margins.
-    OverScene(view, OpenButton(view), Area(dimmer, SlidingPanel(view)).Fill(Insets::All(-Gap::Margin)));
+    // The dimmer and the panel reach the screen's edges, past the margins, and lie over the bars.
+    OverScene(view, OpenButton(view),
+              Area(dimmer, SlidingPanel(view)).Fill(Insets::All(-Gap::Margin)).OnLayer(SortLayer::Cover));
     view.dimmerBackground->GetRect().catchesPointer = false;
 }
 

@@ -202,7 +202,7 @@ void ShowBoard(LeaderboardsView& view, LeaderboardType type) {
     model.TracksButtonModel.IsSelected = type == LeaderboardType::Tracks;
     auto& rows = model.LeaderboardsItems.emplace();
     for (int i = 0; i < 9; ++i) rows.push_back(SampleRow(type, i + 1, names[i]));
-    auto own = SampleRow(type, 240, "You", true);
+    auto own = SampleRow(type, 240, "Rosa Vega", true);
     own.IsLeaderboardPosition = false;
     own.PositionText = "15%";
     model.LeaderboardExternalItem = own;
@@ -240,7 +240,7 @@ void ShowTimeRanking(TimeRankingView& view) {
                                     .trophies = 3200 - i * 150,
                                     .flag = database.Flags()[static_cast<size_t>(i)]->id});
     trophies.requestor = TrophyRankingResponse::RankMember{
-        .name = "You", .isRequestor = true, .position = 412, .trophies = 640};
+        .name = "Rosa Vega", .isRequestor = true, .position = 412, .trophies = 640};
     TimeRankingView::TimeRankings times;
     for (const auto& track : database.Tracks()) {
         auto& list = times[track->id];

@@ -12,6 +12,8 @@ namespace {
 
 using namespace theme;
 
+constexpr Vector2 ThumbSize{440.0f, 248.0f};
+
 void BuildOpponentThumb(MatchmakingOpponentThumbView& view) {
     const Node found =
         Column(
@@ -42,14 +44,16 @@ void TrackThumbView::Setup(const TrackThumbViewModel& model) {
 
 void BuildTrackThumbView(TrackThumbView& view) {
     Compose(view,
-            Layers(Artwork({}, {440, 248}, Picture::Mode::Cover)
+            Layers(Artwork({}, ThumbSize, Picture::Mode::Cover)
                        .Into(view.trackIconImg)
                        .Configure<Picture>(
                            [](Picture& picture) { picture.SetOutline({.cornerRadius = PanelRadius}); }),
                    Icon({}, 96).At(Anchor::TopRight, {-Gap::Small, -Gap::Small}).Into(view.trackMinimapImg),
+                   // A long name shrinks to stay on the picture.
                    Plate(Gap::Small, Heading().Into(view.trackNameLbl))
+                       .MaxWidth(ThumbSize.x - 2 * Gap::Small)
                        .At(Anchor::BottomLeft, {Gap::Small, Gap::Small}))
-                .Size(440, 248));
+                .Size(ThumbSize.x, ThumbSize.y));
 }
 
 // The roller.
@@ -117,7 +121,7 @@ void BuildTweenTrackThumbRoller(TweenTrackThumbRoller& roller) {
     };
     Compose(roller, Area(thumb(roller.fadingOutView, roller.fadingOutCanvasGroup),
                          thumb(roller.fadingInView, roller.fadingInCanvasGroup))
-                        .Size(440, 248));
+                        .Size(ThumbSize.x, ThumbSize.y));
 }
 
 // The countdown.

@@ -12,8 +12,9 @@
 namespace velkor {
 namespace {
 
-/// From the middle of the stage.
-constexpr Vector2 ChestPosition{-460.0f, 0.0f};
+/// From the middle of the stage: the closed chest stands in the middle and steps aside with the first
+/// reward, which leaves room for the cards to land on its right.
+constexpr Vector2 ChestAsidePosition{-460.0f, 0.0f};
 constexpr Vector2 RewardEndPosition{420.0f, 0.0f};
 
 }  // namespace
@@ -101,6 +102,8 @@ void ChestView::ResetRewards() {
     _rewardAnimations.clear();
     rewards.clear();
     rewardStartPoint->DestroyChildren();
+    Tween::KillAll(*chestSlot);
+    chestSlot->SetShift(Vector2::Zero);
 }
 
 void ChestView::AnimateChestShaking() {
@@ -125,6 +128,7 @@ void ChestView::OpenChest(std::function<void()> completed) {
 }
 
 void ChestView::AnimateReward(RewardView& reward) {
+    if (rewards.empty()) ShiftTo(*chestSlot, ChestAsidePosition, moveDuration).SetEase(Ease::OutQuad).Play();
     animationJump->Run();
     for (const Ref<RewardView>& earlier : rewards) {
         if (!earlier) continue;
@@ -174,13 +178,15 @@ void BuildChestImage(ChestImage& image) {
 
 void BuildChestView(ChestView& view) {
     using namespace theme;
-    const Node chest = Widget(BuildChestImage)
-                           .At(Anchor::Center, ChestPosition)
-                           .With<ChestShakingAnimation>()
-                           .With<ChestJumpAnimation>()
-                           .Into(view.imageChest)
-                           .Into(view.animationShake)
-                           .Into(view.animationJump);
+    const Node chest = Area(Widget(BuildChestImage)
+                                .At(Anchor::Center)
+                                .With<ChestShakingAnimation>()
+                                .With<ChestJumpAnimation>()
+                                .Into(view.imageChest)
+                                .Into(view.animationShake)
+                                .Into(view.animationJump))
+                           .Fill()
+                           .Into(view.chestSlot);
     const Node flash = Node("Flash")
                            .Fill(Insets::All(-4.0f * Gap::Margin))
                            .With<ChestFlashAnimation>()

@@ -109,6 +109,7 @@ public:
     Ref<ChestShakingAnimation> animationShake;
     Ref<ChestFlashAnimation> animationFlash;
     Ref<ChestJumpAnimation> animationJump;
+    Ref<UIRect> chestSlot;  ///< holds the chest: in the middle while closed, aside once rewards come
     Ref<UIRect> rewardStartPoint;
     Ref<UIRect> rewardEndPoint;  ///< under the start point, where the newest reward lands
     Vector2 moveLeft{-330.0f, 0.0f};

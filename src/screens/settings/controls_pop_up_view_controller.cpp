@@ -87,23 +87,21 @@ ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabas
         return std::ranges::count(input.ActiveControls(), entry.type) == 0 ||
                (entry.type == ControlType::Accelerometer && !canTilt);
     });
-    return {
-        .activeControls = std::move(controls),
-        .selectedControlType = control,
-        .sensitivity = StoredSensitivity(input[control]),
-        .sensitivityRange = input[control].sensitivity,
-        .assists = AssistModels(database.GetAssistConfig()),
-        .musicVolume = VelkorAppPreferences::GetMusicVolume(),
-        .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
-        .currentQuality = quality.GetCurrentQualityTier(),
-        .maxQuality = quality.GetDeviceQualityTier(),
-        .fps = TargetFPSGameplay(),
-        .canResetAll = true,
-        .canDisplayQuality = true,
-        .canRecoverAccount = CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled,
-        // The configuration's version is a digest, which reads as a number only in hexadecimal.
-        .gameVersionInfo = fmt::format("v{}({}) [{:08X}]", BuildInfo::AppVersion(), BuildInfo::BuildNumber(),
-                                       static_cast<uint32_t>(database.ConfigVersion()))};
+    return {.activeControls = std::move(controls),
+            .selectedControlType = control,
+            .sensitivity = StoredSensitivity(input[control]),
+            .sensitivityRange = input[control].sensitivity,
+            .assists = AssistModels(database.GetAssistConfig()),
+            .musicVolume = VelkorAppPreferences::GetMusicVolume(),
+            .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
+            .currentQuality = quality.GetCurrentQualityTier(),
+            .maxQuality = quality.GetDeviceQualityTier(),
+            .fps = TargetFPSGameplay(),
+            .canResetAll = true,
+            .canDisplayQuality = true,
+            .canRecoverAccount = CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled,
+            .gameVersionInfo = fmt::format("v{}({}) [{}]", BuildInfo::AppVersion(), BuildInfo::BuildNumber(),
+                                           database.ConfigVersion())};
 }
 
 void ControlsPopUpViewController::Init() {

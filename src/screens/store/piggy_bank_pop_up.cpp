@@ -138,7 +138,6 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
 
 void PiggyBankPopUpController::ConsumeAndLevelUp() {
     GameContext& game = *gameContext;
-    ClosePopUp();
     PiggyBank& bank = game.privateProfile->piggyBank;
     const auto& config = game.configDatabase->GetPiggyBankData().piggyBankConfigs;
     const auto payout = bank.GetRewards(config);
@@ -146,8 +145,11 @@ void PiggyBankPopUpController::ConsumeAndLevelUp() {
     const ConfigDatabase& database = *game.configDatabase;
     std::vector<Reward> rewards{CurrencyReward{database.SoftCurrencyData()->id, payout.soft},
                                 CurrencyReward{database.HardCurrencyData()->id, payout.hard}};
+    // The rewards stand before the pop-up goes, so that what waits for home's pop-ups to close does not
+    // land over them.
     _uiContext.navigator->PushState(GameStateId::RewardsSummary,
                                     RewardsSummaryState::MakeParam(std::move(rewards), nullptr, true));
+    ClosePopUp();
 }
 
 void PiggyBankPopUpController::ShowPurchaseFailed(OrderError error) {

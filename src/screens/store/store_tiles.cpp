@@ -292,7 +292,9 @@ void BuildPiggyBankPackItem(PiggyBankPackItem& tile) {
         Row(Gap::Small, PriceButton(tile._price, tile._priceIcon, tile.buyButton).Grow().OnClick([&tile] {
             tile.OnButtonClick();
         }),
-            IconButton("glyph/info").Named("PiggyBankInfo").OnClick([&tile] { tile.OnInfoClick(); })));
+            IconButton("glyph/info").Named("PiggyBankInfo").OnClick([&tile] { tile.OnInfoClick(); }))
+            // The buttons lean, so their top corners reach past their boxes: room for the last one's.
+            .Padding({.right = Gap::Small}));
     ComposeTile(tile, TallTileSize, content, Badges(tile), tile._background);
 }
 

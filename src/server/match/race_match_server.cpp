@@ -225,7 +225,7 @@ void RaceMatchServer::CheckMatchCanStart() {
     if (_raceStartDelayTimer > StartDelay) {
         _gameController->StartCountDownServer([this] { _gameController->StartRace(); },
                                               MatchConfig::TotalCountdownTime - HeadStart);
-        _gameController->countdownEndTime = NetTime::LocalTime() + MatchConfig::TotalCountdownTime;
+        _gameController->SetCountdownEndTime(NetTime::LocalTime() + MatchConfig::TotalCountdownTime);
         SendCountDown();
     }
     _raceStartDelayTimer += Time::FixedStep;
@@ -233,7 +233,7 @@ void RaceMatchServer::CheckMatchCanStart() {
 
 void RaceMatchServer::SendCountDown(INetworkConnection* onlyTo) {
     CountdownMessage message;
-    message.startTime = _gameController->countdownEndTime;
+    message.startTime = _gameController->CountdownEndTime();
     if (onlyTo) {
         onlyTo->Send(GameplayMsg::StartCountDown, message);
     } else {

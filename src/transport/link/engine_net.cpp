@@ -69,10 +69,8 @@ std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Connector::Connect(c
 template <>
 std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Throttler::Connect(const std::string& host,
                                                                                int port) {
-    const ThrottledLink::Settings throttle{.roundTrip = latency / 1000.0,
-                                           .packetLoss = packetLoss,
-                                           .resendDelay = NetworkingConfig::ResendTimeout / 1000.0};
-    return std::make_unique<ThrottledLink>(Connector().Connect(host, port), throttle,
+    return std::make_unique<ThrottledLink>(Connector().Connect(host, port), line,
+                                           NetworkingConfig::ResendTimeout / 1000.0,
                                            Service<Random>().NextBits());
 }
 

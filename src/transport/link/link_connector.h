@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/network/line_conditions.h"
+
 namespace velkor {
 
 class ILink;
@@ -16,13 +18,12 @@ public:
     virtual std::unique_ptr<ILink> Connect(const std::string& host, int port) = 0;
 };
 
-/// A connector that is to make the link slow and lossy on purpose.
+/// A connector that is to put a bad line in front of the link on purpose.
 class AThrottlingConnector : public ILinkConnector {
 public:
-    AThrottlingConnector(int latencyMs, float loss) : latency(latencyMs), packetLoss(loss) {}
+    explicit AThrottlingConnector(const LineConditions& line) : line(line) {}
 
-    const int latency;       ///< ms
-    const float packetLoss;  ///< 0...1
+    const LineConditions line;
 };
 
 /// The connectors of one adapter's client, which it names as its own: `Connector` opens its link, and

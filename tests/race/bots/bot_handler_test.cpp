@@ -83,7 +83,7 @@ TEST_F(BotTest, BacksAwayFromAWallAndRejoinsTheRace) {
     const TrackPose pose = track->Geometry().PoseAt(20, 7.5f);
     ICar& car = AddCar(pose.position, pose.rotation.EulerAngles().y + 100);
     auto& bot = AddBot(car);
-    EXPECT_TRUE(RunUntil([&] { return bot.canReverse && car.Speed() < -1.0f; }, 3));
+    EXPECT_TRUE(RunUntil([&] { return bot.CanReverse() && car.Speed() < -1.0f; }, 3));
     EXPECT_TRUE(RunUntil(
         [&] { return car.CenterTrack().StartIndex() > 25 && car.CenterTrack().StartIndex() < 50; }, 25));
 }

@@ -253,7 +253,7 @@ TEST_F(RaceControllerTest, ACorrectedCarTakesTheServersProgressUnlessThatIsOutOf
         state.carStates[11] = std::make_shared<RaceCarState>(
             RaceCarState{.lap = lap, .clientId = 11, .checkpoint = checkpoint});
         race.SyncRaceState(state);
-        race.AllCars().at(11)->reconciliateFlagCache = true;
+        race.AllCars().at(11)->SetReconciliateFlagCache(true);
         Step();
         return race.CurrentState().FindCar(11)->lap;
     };

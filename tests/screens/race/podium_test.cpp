@@ -43,8 +43,8 @@ public:
 
     static std::vector<size_t> CarsOnEachStep() {
         std::vector<size_t> counts;
-        for (const auto& place : SceneObject::FindComponent<Podium>()->Places())
-            counts.push_back(place.car->GetComponentsInChildren<CarCustomizer>().size());
+        for (const auto& place : SceneObject::FindComponent<Podium>()->CarsOrderedPosition())
+            counts.push_back(place->GetComponentsInChildren<CarCustomizer>().size());
         return counts;
     }
 

@@ -98,14 +98,14 @@ TEST_F(TutorialRace, TheIntroHandsOverTheControlsOneByOneAndWaitsForEach) {
     ui.Click("TapTip");
 
     ASSERT_TRUE(PlayToTip("tutorial.speed"));
-    EXPECT_FALSE(Handler().canSteer);
+    EXPECT_FALSE(Handler().CanSteer());
     ASSERT_TRUE(PlayToTip("tutorial.steer_keys"));
-    EXPECT_TRUE(Handler().canSteer);
+    EXPECT_TRUE(Handler().CanSteer());
     ASSERT_TRUE(PlayToTip("tutorial.brake"));
-    EXPECT_FALSE(Handler().canBreak);
+    EXPECT_FALSE(Handler().CanBreak());
     Run(20.0);
     EXPECT_EQ(GameSpeed(), 0.001f);
-    EXPECT_TRUE(Handler().canBreak);
+    EXPECT_TRUE(Handler().CanBreak());
 
     ASSERT_TRUE(PlayUntil([&] { return ui.IsVisible("OtherScheme"); }));
     ASSERT_TRUE(PlayUntil([&] { return !ui.IsVisible("OtherScheme"); }));

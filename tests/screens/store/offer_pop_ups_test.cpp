@@ -79,11 +79,17 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
     client->held.insert(PurchaseContextRoute);
     popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
     Step();
+    // The rewards stand by the time home's pop-ups are gone: what waits for that, such as a tutorial's
+    // hint over home, must not land over them.
+    std::vector<StateId> onceClosed;
+    const Subscription closed =
+        popUps.EventStackEmpty.Subscribe([&] { onceClosed.push_back(navigator.CurrentState()); });
     ui.Click("OfferPopUpBuy");
     ui.Click("OfferPopUpBuy");
     EXPECT_EQ(client->Count(PurchaseContextRoute), 1u);
     client->Release(PurchaseContextRoute);
     Run(1.0);
+    EXPECT_EQ(onceClosed, std::vector<StateId>{RewardsSummary});
 
     EXPECT_TRUE(Profile().Offers().empty());
     EXPECT_FALSE(popUps.IsShowing());
@@ -144,6 +150,9 @@ TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPa
     const auto popUp = factory.CreatePiggyBankPopUp();
     popUps.ShowPopUp(popUp);
     Step();
+    std::vector<StateId> onceClosed;
+    const Subscription closed =
+        popUps.EventStackEmpty.Subscribe([&] { onceClosed.push_back(navigator.CurrentState()); });
     ui.Click("PiggyBankBuy");
     ui.Click("PiggyBankBuy");
     popUp->GetView().Close();
@@ -153,6 +162,7 @@ TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPa
     Run(1.0);
 
     EXPECT_FALSE(popUps.IsShowing(*popUp));
+    EXPECT_EQ(onceClosed, std::vector<StateId>{RewardsSummary}) << "the rewards stand first";
     EXPECT_EQ(Profile().piggyBank.piggyBankData->tier, 1);
     EXPECT_EQ(Profile().piggyBank.piggyBankData->fill, 0);
     ASSERT_EQ(navigator.CurrentState(), RewardsSummary);

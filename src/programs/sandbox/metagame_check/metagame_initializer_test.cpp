@@ -10,8 +10,7 @@ namespace {
 
 constexpr const char* AuthenticateRoute = "metagame.playerHandler.authenticate";
 constexpr const char* HashRoute = "metagame.metagameHandler.metagamehash";
-constexpr float LatencyMs = 2000.0f;
-constexpr float VarianceMs = 10.0f;
+constexpr LineConditions SlowLine{.latency = 1.0, .jitter = 0.005};
 
 Json HashBody() {
     return Json::Object({{"fileName", "league"}});
@@ -26,8 +25,8 @@ Task<Reply<UserProfileResponse>> MetagameInitializerTest::Connect() {
     if (!co_await client->Connect(settings.host, settings.port) || !self)
         co_return {ErrorResponse::NoReply()};
 
-    _requestHandler = std::make_shared<MetagameRequestHandler>(
-        std::make_shared<ThrottleProxy>(client, LatencyMs, VarianceMs));
+    _requestHandler =
+        std::make_shared<MetagameRequestHandler>(std::make_shared<ThrottleProxy>(client, SlowLine));
     const Json body = Json::Object({{"AccessToken", settings.accessToken}});
     co_return MapReply<UserProfileResponse>(co_await client->Request(AuthenticateRoute, body));
 }

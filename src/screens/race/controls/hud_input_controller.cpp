@@ -90,7 +90,7 @@ Transform* HudInputController::BrakeButtonT() const {
 void HudInputController::SetCarFields(ICar& vehicle, ACarInputHandler& inputHandler, Transform& visual) {
     _vehicle = vehicle;
     _inputHandler = inputHandler;
-    inputHandler.canBreak = HasFinished(IntroStep);
+    inputHandler.SetCanBreak(HasFinished(IntroStep));
     if (_steeringArrow) _steeringArrow->Destroy();
     _steeringArrow = CreateSteeringArrow(visual.Owner());
     _steeringArrow->SetActive(_isFromTop);
@@ -119,7 +119,7 @@ void HudInputController::ShowControlTipsConditioned(bool force, float tipDuratio
 }
 
 void HudInputController::SetBrakeButtonsState(bool enable) {
-    if (_inputHandler) _inputHandler->canBreak = enable;
+    if (_inputHandler) _inputHandler->SetCanBreak(enable);
     _view->SetBrakeButtonsState(enable);
 }
 
@@ -129,12 +129,12 @@ void HudInputController::Drive(ITouchInputController& scheme) {
     const std::optional<Vector2> tilt = scheme.Direction();
     _direction = {tilt ? tilt->x : RampSteering(scheme), scheme.accel ? 1.0f : scheme.brake ? -1.0f : 0.0f};
     // The indicator answers the scheme's own brake, even where the throttle wins, as with W and S together.
-    _view->braking->SetActive(scheme.brake && _inputHandler->canBreak);
+    _view->braking->SetActive(scheme.brake && _inputHandler->CanBreak());
     if (input.IsHeld(Key::Space)) _direction.y = -1.0f;
-    if (!_inputHandler->canBreak) _direction.y = 1.0f;
+    if (!_inputHandler->CanBreak()) _direction.y = 1.0f;
     _inputHandler->SetInputDirection(_direction.x, _direction.y);
 
-    scheme.SetReverseTipState(_inputHandler->canReverse);
+    scheme.SetReverseTipState(_inputHandler->CanReverse());
     if (_cameraController) _cameraController->LookBack(_lookBack || input.IsHeld(Key::E));
     if (_steeringArrow && _isFromTop) {
         const float degrees = _direction.x * _vehicle->CurrentCarInfo().maxSteerAngle;

@@ -30,12 +30,12 @@ void PodiumCarsIntro::SpawnCars(const PodiumModel& model) {
     _podium = FindTagged<Podium>(showroom::PodiumSpawnTag);
     _camera = FindTagged<Camera>(showroom::PodiumCameraTag);
     if (!_podium) return;
-    const auto places = _podium->Places();
+    const auto places = _podium->CarsOrderedPosition();
     for (const auto& driver : model.driverInfo) {
         const int slot = driver.finalPosition - 1;
         if (slot < 0 || slot >= std::ssize(places)) continue;
         const CarItem& car = *driver.deck.Car();
-        _spawned.emplace_back(SpawnDisplayCar(*car.Data(), *places[slot].car, LooksOf(car)));
+        _spawned.emplace_back(SpawnDisplayCar(*car.Data(), *places[slot], LooksOf(car)));
     }
 }
 
@@ -46,7 +46,7 @@ std::vector<Vector3> PodiumCarsIntro::PointsToFrame() const {
         std::ranges::copy(MeshesAggregatedBounds::Of(object).GetWorldPoints(), std::back_inserter(points));
     };
     for (const auto& car : _spawned) add(*car);
-    for (const auto& place : _podium->Places()) add(*place.car);
+    for (const auto& place : _podium->CarsOrderedPosition()) add(*place);
     return points;
 }
 

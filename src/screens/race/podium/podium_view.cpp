@@ -21,13 +21,19 @@ constexpr float DetailsFadeSeconds = 0.5f;
 constexpr int RankingRows = 8;
 constexpr float ContentWidth = 1560.0f;
 
+constexpr const char* LapsKey = "podium.laps";
+constexpr const char* YourTimeKey = "podium.your_time";
+constexpr const char* FastestLapKey = "podium.fastest_lap";
+/// A position with its ordinal suffix, smaller.
+constexpr const char* PositionFormat = "{}<size=70%>{}";
+
 std::string Signed(int amount) {
     return fmt::format("{}{}", amount > 0 ? "+" : "", amount);
 }
 
 std::string PlacementText(int position) {
     if (position <= 0) return {};
-    return fmt::format("{}<size=70%>{}", position, Utils::GetLocalizedOrdinalSuffix(position));
+    return fmt::format(PositionFormat, position, Utils::GetLocalizedOrdinalSuffix(position));
 }
 
 /// As wide as the screen allows, but no wider than reads well.
@@ -118,7 +124,7 @@ void PodiumView::Setup(const PodiumModel& model) {
     racePodiumView->Setup(model.racePodium);
     trackThumb->SetSprite(model.trackData->thumbnail);
     trackName->SetText(LocalizedText(model.trackData->trackTitle));
-    laps->SetText(LocalizedText("podium.laps", model.lapCount));
+    laps->SetText(LocalizedText(LapsKey, model.lapCount));
     trophyCounter->Setup(model.tourInfo);
     SetupRanking(model);
     SetupTimes(model);
@@ -145,14 +151,13 @@ void PodiumView::SetupRanking(const PodiumModel& model) {
 void PodiumView::SetupTimes(const PodiumModel& model) {
     const auto* local = model.LocalPlayer();
     placement->SetText(PlacementText(local ? local->finalPosition : 0));
-    yourTime->SetText(
-        LocalizedText("podium.your_time", local ? local->TimeText() : Utils::FormatEmptyTime()));
+    yourTime->SetText(LocalizedText(YourTimeKey, local ? local->TimeText() : Utils::FormatEmptyTime()));
 
     fastestLapFooter->SetActive(model.fastestLap.has_value());
     if (!model.fastestLap) return;
     const auto& [driver, seconds] = *model.fastestLap;
     fastestLap->SetText(
-        LocalizedText("podium.fastest_lap", Utils::FormatRaceTime(seconds), EscapeMarkup(driver.playerName)));
+        LocalizedText(FastestLapKey, Utils::FormatRaceTime(seconds), EscapeMarkup(driver.playerName)));
     fastestLapFlag->SetSprite(driver.flagData->sprite);
 }
 

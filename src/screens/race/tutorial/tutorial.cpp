@@ -34,13 +34,13 @@ void Tutorial::SetupFirstTutorial(std::shared_ptr<IHudInputController> hudInput,
 
 void Tutorial::LocalPlayerSpawned(ACarInputHandler& handler) {
     _localPlayerHandler = handler;
-    handler.canSteer = false;
-    handler.canBreak = false;
+    handler.SetCanSteer(false);
+    handler.SetCanBreak(false);
     _hudInput->SetBrakeButtonsState(false);
 }
 
 void Tutorial::ShowCurveTip() {
-    _localPlayerHandler->canSteer = true;
+    _localPlayerHandler->SetCanSteer(true);
     _hudTutorial->ShowCurveTip(_curveCount++);
 }
 
