@@ -118,7 +118,7 @@ void BuildMatchmakingView(MatchmakingView& view) {
             .Padding(Gap::Medium);
     const Node left = Column(Gap::Medium, player, Widget(BuildTourInfoView).Into(view.tourInfoView),
                              Widget(BuildCarMakerView).Into(view.carMakerView))
-                          .Width(480)
+                          .Width(600)
                           .At(Anchor::BottomLeft);
 
     const Node searching = Column(Gap::Tiny, Title("matchmaking.searching_title"),
