@@ -120,7 +120,7 @@ void BuildMatchmakingView(MatchmakingView& view) {
     // clear of the car.
     const Node left = Column(Gap::Medium, player, Widget(BuildTourInfoView).Into(view.tourInfoView),
                              Widget(BuildCarMakerView).Into(view.carMakerView))
-                          .Width(592)
+                          .Width(600)
                           .At(Anchor::BottomLeft);
 
     const Node searching = Column(Gap::Tiny, Title("matchmaking.searching_title"),
