@@ -116,9 +116,11 @@ void BuildMatchmakingView(MatchmakingView& view) {
                              Column(Gap::None, PlayerName(TextSize::Heading).Into(view.playerNameLbl),
                                     Caption().Into(view.playerLeagueLbl))))
             .Padding(Gap::Medium);
+    // Nearly as wide as the car card at its full size, so that its details never crowd its power, and
+    // clear of the car.
     const Node left = Column(Gap::Medium, player, Widget(BuildTourInfoView).Into(view.tourInfoView),
                              Widget(BuildCarMakerView).Into(view.carMakerView))
-                          .Width(480)
+                          .Width(600)
                           .At(Anchor::BottomLeft);
 
     const Node searching = Column(Gap::Tiny, Title("matchmaking.searching_title"),

@@ -19,6 +19,7 @@ namespace {
 
 /// Long enough for the race to load and the cars to stand on the grid.
 constexpr double RaceSeconds = 6.0;
+constexpr double PodiumSeconds = 5.0;
 
 std::shared_ptr<void> StartMatch(GameContext& game, UIContext& ui, std::shared_ptr<IMatchClient> match) {
     game.clientMatch = std::move(match);
@@ -96,6 +97,16 @@ std::shared_ptr<void> ShowTimeTrialResults(GameContext& game, UIContext& ui) {
     return nullptr;
 }
 
+/// After the cars' intro, once the standings and the way on are up.
+GalleryEntry PodiumEntry() {
+    GalleryEntry entry = StateEntry(GameStateId::Podium, [](GameContext& game) -> StateParam {
+        return std::make_shared<PodiumStateParam>(
+            PodiumMocker::MockRace(*game.privateProfile, *game.configDatabase));
+    });
+    entry.seconds = PodiumSeconds;
+    return entry;
+}
+
 }  // namespace
 
 GalleryTable RaceGallery() {
@@ -115,11 +126,7 @@ GalleryTable RaceGallery() {
          RaceSeconds},
         {"RaceLoadingPopUp", ShowRaceLoading},
         {"RaceOverTimeTrialPopUp", ShowTimeTrialResults},
-        StateEntry(GameStateId::Podium,
-                   [](GameContext& game) -> StateParam {
-                       return std::make_shared<PodiumStateParam>(
-                           PodiumMocker::MockRace(*game.privateProfile, *game.configDatabase));
-                   }),
+        PodiumEntry(),
     };
 }
 
