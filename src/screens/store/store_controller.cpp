@@ -124,8 +124,12 @@ void StoreController::OnClick(IStoreItem& tile) {
 }
 
 void StoreController::PiggyBankClicked() {
+    PopUpManager& popUps = *_uiContext.popUpManager;
+    if (const auto open = _piggyBankPopUp.lock(); open && popUps.IsShowing(*open)) return;
     _gameContext.menuAudioPlayer->MainClick();
-    _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreatePiggyBankPopUp());
+    auto popUp = _gameContext.factory->CreatePiggyBankPopUp();
+    _piggyBankPopUp = popUp;
+    popUps.ShowPopUp(std::move(popUp));
 }
 
 std::shared_ptr<const StorePackData> StoreController::FindPack(UniqueId id) const {

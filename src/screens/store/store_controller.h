@@ -115,6 +115,8 @@ private:
     std::map<UniqueId, std::shared_ptr<OfferContainer>> _offers;
     std::map<StoreSection, Ref<UIRect>> _sections;
     bool _buying = false;
+    // The piggy bank's pop-up while it is open: a second press on its tile shows no second one.
+    std::weak_ptr<IViewController> _piggyBankPopUp;
 };
 
 }  // namespace velkor

@@ -101,6 +101,30 @@ TEST_F(StoreScreen, ATapOnATileOfNothingForSaleDoesNothing) {
     EXPECT_FALSE(uiContext.popUpManager->IsShowing());
 }
 
+TEST_F(StoreScreen, ADoublePressOnThePiggyTileOpensOnePopUpAndItOpensAgainOnceClosed) {
+    const auto& piggyBank = game.configDatabase->PiggybankPack();
+    ASSERT_TRUE(piggyBank);
+    Open();
+    PopUpManager& popUps = *uiContext.popUpManager;
+    StrayTile tile;
+    tile.id = piggyBank->id;
+    store->OnClick(tile);
+    Step(3);
+    const auto first = popUps.Peek();
+    ASSERT_TRUE(first);
+    store->OnClick(tile);
+    Step(3);
+    EXPECT_EQ(popUps.Peek(), first);
+    popUps.Back();
+    Step(3);
+    EXPECT_FALSE(popUps.IsShowing()) << "a second piggy pop-up was stacked under the first";
+
+    store->OnClick(tile);
+    Step(3);
+    EXPECT_TRUE(popUps.IsShowing());
+    EXPECT_NE(popUps.Peek(), first);
+}
+
 TEST_F(StoreScreen, ScrollingMovesSmoothlyAndAllocatesNothingOnceTheTilesExist) {
     Open();
     ScrollView& scroll = *store->GetView().scrollView;
