@@ -1,17 +1,23 @@
+#include <map>
+
 #include "app/app.h"
 #include "app/game_client.h"
 #include "art/showroom/garage_car_visual_controller.h"
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
 #include "data/config_database.h"
+#include "engine/io/content.h"
+#include "engine/io/json.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_reveal_screens.h"
+#include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "screens/garage/customization_controller.h"
 #include "screens/garage/module_upgrade_controller.h"
+#include "screens/garage/quick_selection_controller.h"
 #include "screens/home/refuel_pop_up.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/store/not_enough_currency_pop_up.h"
@@ -70,10 +76,44 @@ public:
         throw std::out_of_range(std::string(model));
     }
 
+    /// An entry of a part's upgrade list as the shipped catalogue has it, read apart from the game's loading.
+    static const Json& CatalogueEntry(std::string_view model, std::string_view part, int absoluteLevel) {
+        static const Json cars = Json::Parse(Content::Read("config/cars.json"));
+        for (const auto& member : cars.Members()) {
+            const Json& car = member.value;
+            if (car["name"].AsString() == model)
+                return car["partUpgrades"][part]["levels"].At(static_cast<std::size_t>(absoluteLevel));
+        }
+        throw std::out_of_range(std::string(model));
+    }
+    /// Every figure of a car's attributes by the name the catalogue gives it.
+    static std::map<std::string, float> Stats(CarParams params) {
+        std::map<std::string, float> stats;
+        const auto collect = [&](std::string_view name, auto& value) {
+            stats[std::string(name)] = static_cast<float>(value);
+        };
+        params.Fields(collect);
+        return stats;
+    }
+
     CarLevelUpView& CarScreen(std::string_view model) {
         _screen = Game().factory->CreateCarLevelUpViewController(Car(Profile(), model), _garageCar);
         _screen->Present(false);
         return _screen->GetView();
+    }
+
+    /// Starts the next race from the tour map and gives what the player brings to it, as the race has it;
+    /// null if no race starts.
+    const PlayerDeck* NextRaceDeck() {
+        ui().Click("Play");
+        if (!Reaches(GameStateId::TourMap)) return nullptr;
+        if (!RunUntil([&] { return ui().CanClick("tour_map.play"); })) return nullptr;
+        ui().Click("tour_map.play");
+        if (!RunUntil([&] { return game().PlayerCar() != nullptr; }, 60.0)) return nullptr;
+        const auto& drivers = game().Race()->AllDrivers();
+        const auto mine = std::ranges::find_if(
+            drivers, [&](const auto& entry) { return entry.second.publicId == Profile().publicId; });
+        return mine == drivers.end() ? nullptr : &mine->second.deck;
     }
 
     template <class T>
@@ -132,7 +172,8 @@ TEST_F(PurchasesTest, AnUnlockTheWalletCannotPayChangesNothingOnTheServer) {
     EXPECT_FALSE(Car(Profile(), "rally")->Owned());
 }
 
-TEST_F(PurchasesTest, AModuleUpgradeTakesTheCataloguesPriceAndAddsItsStatsOnBothSides) {
+TEST_F(PurchasesTest,
+       AModuleUpgradeTakesTheCataloguesPriceAndAddsItsStatsOnBothSidesAndIsRacedAfterARestart) {
     const auto car = Profile().ActiveCar();
     const auto next = car->GetNextPartUpgrade(CarPartIdentifier::engine);
     ASSERT_TRUE(next);
@@ -142,8 +183,11 @@ TEST_F(PurchasesTest, AModuleUpgradeTakesTheCataloguesPriceAndAddsItsStatsOnBoth
             served.userWallet.GiveCurrencyReward(currency, amount + 7 - Balance(served, currency));
     }));
     const auto active = Profile().ActiveCar();
-    const float topSpeed = active->CurrentAttributes().topSpeed;
+    const CarParams before = active->CurrentAttributes();
     const int level = active->GetCurrentAbsoluteLevel(CarPartIdentifier::engine);
+    ASSERT_EQ(level, 0) << "a new player's car comes with its engine as bought";
+    const Json& added = CatalogueEntry(active->Data()->config->name, "engine", level + 1)["partParams"];
+    ASSERT_GT(added.Size(), 0u);
 
     const auto screen = Game().factory->CreateModuleUpgrade(active, CarPartIdentifier::engine, _garageCar);
     screen->Present(false);
@@ -155,8 +199,52 @@ TEST_F(PurchasesTest, AModuleUpgradeTakesTheCataloguesPriceAndAddsItsStatsOnBoth
         EXPECT_EQ(Balance(Served(), currency), 7);
         EXPECT_EQ(Balance(Profile(), currency), 7);
     }
-    EXPECT_FLOAT_EQ(active->CurrentAttributes().topSpeed, topSpeed + next->partParams.topSpeed);
-    EXPECT_FLOAT_EQ(served()->CurrentAttributes().topSpeed, active->CurrentAttributes().topSpeed);
+    const auto beforeStats = Stats(before), afterStats = Stats(active->CurrentAttributes());
+    for (const auto& [name, was] : beforeStats) {
+        const Json* figure = added.Find(name);
+        EXPECT_FLOAT_EQ(afterStats.at(name), was + (figure ? figure->AsFloat() : 0.0f)) << name;
+    }
+    const CarParams upgraded = active->CurrentAttributes();
+    EXPECT_EQ(served()->CurrentAttributes(), upgraded);
+
+    Restart();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine), level + 1);
+    EXPECT_EQ(Profile().ActiveCar()->CurrentAttributes(), upgraded);
+    const PlayerDeck* deck = NextRaceDeck();
+    ASSERT_TRUE(deck) << "a search and a start";
+    EXPECT_EQ(deck->Car()->GetUniqueId(), active->GetUniqueId());
+    EXPECT_EQ(deck->Car()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine), level + 1);
+    EXPECT_EQ(deck->DeckParams(), upgraded);
+}
+
+TEST_F(PurchasesTest, ACarChosenWithTheQuickSwitchStaysChosenAfterARestartAndIsRacedNext) {
+    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+        served.userWallet.GiveCurrencyReward(Currency("coins"), 500 - Balance(served, Currency("coins")));
+        served.userWallet.GiveCurrencyReward(Currency("blueprint_rally"), 20);
+    }));
+    CarScreen("rally").OnUnlockClicked();
+    ASSERT_TRUE(
+        RunUntil([&] { return Car(Served(), "rally")->Owned() && Car(Profile(), "rally")->Owned(); }));
+    const std::string_view chosenModel =
+        Car(Profile(), "rally")->GetUniqueId() == Profile().activeCarId ? "hatch" : "rally";
+    const UniqueId chosen = Car(Profile(), chosenModel)->GetUniqueId();
+
+    const auto quickSwitch = Game().factory->CreateQuickSelection();
+    quickSwitch->Present(false);
+    quickSwitch->GetView().ButtonPressed();
+    quickSwitch->GetView().ThumbnailPressedEvent(
+        CarThumbnailViewModelFactory::CarItemToViewModel(Game(), *Car(Profile(), chosenModel)));
+    EXPECT_EQ(Profile().activeCarId, chosen);
+    ASSERT_TRUE(RunUntil([&] { return Served().activeCarId == chosen; }));
+    quickSwitch->Dismiss();
+
+    Restart();
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_EQ(Profile().activeCarId, chosen);
+    const PlayerDeck* deck = NextRaceDeck();
+    ASSERT_TRUE(deck) << "a search and a start";
+    EXPECT_EQ(deck->Car()->GetUniqueId(), chosen);
 }
 
 TEST_F(PurchasesTest, APaintConfirmedAfterAResyncUnderItsConfirmationIsTheOneBoughtAndWorn) {
@@ -264,16 +352,9 @@ TEST_F(PurchasesTest, ADecalAndAPaintBoughtAreWornAfterARestartAndInTheNextRace)
     EXPECT_EQ(Profile().ActiveCar()->GetActiveCustomizationIdForType(CustomizationType::Decal), decal);
     EXPECT_EQ(Profile().ActiveCar()->GetActiveCustomizationIdForType(CustomizationType::Paint), paint);
 
-    ui().Click("Play");
-    ASSERT_TRUE(Reaches(GameStateId::TourMap));
-    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("tour_map.play"); }));
-    ui().Click("tour_map.play");
-    ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 60.0)) << "a search and a start";
-    const auto& drivers = game().Race()->AllDrivers();
-    const auto mine = std::ranges::find_if(
-        drivers, [&](const auto& entry) { return entry.second.publicId == Profile().publicId; });
-    ASSERT_NE(mine, drivers.end());
-    const CarItem& raced = *mine->second.deck.Car();
+    const PlayerDeck* deck = NextRaceDeck();
+    ASSERT_TRUE(deck) << "a search and a start";
+    const CarItem& raced = *deck->Car();
     EXPECT_EQ(raced.GetActiveCustomizationIdForType(CustomizationType::Decal), decal);
     EXPECT_EQ(raced.GetActiveCustomizationIdForType(CustomizationType::Paint), paint);
 }

@@ -29,6 +29,16 @@ std::function<StateParam(GameContext&)> CarScreen(std::function<bool(const CarIt
     };
 }
 
+/// Customization of the active car, opened on one tab.
+std::function<StateParam(GameContext&)> CustomizationTab(CustomizationType tab) {
+    return [tab](GameContext& game) -> StateParam {
+        auto param = std::make_shared<CustomizationStateParam>();
+        param->tabToOpen = tab;
+        param->selectedCarId = game.privateProfile->activeCarId;
+        return param;
+    };
+}
+
 /// Home with its quick switch pressed open, once home has come in.
 Task<> OpenQuickSwitch(UIContext& ui) {
     ui.navigator->PushState(GameStateId::Home, nullptr, true);
@@ -82,13 +92,11 @@ GalleryTable GarageGallery() {
              return nullptr;
          },
          5.0},
-        StateEntry(GameStateId::Customization,
-                   [](GameContext& game) -> StateParam {
-                       auto param = std::make_shared<CustomizationStateParam>();
-                       param->tabToOpen = CustomizationType::Paint;
-                       param->selectedCarId = game.privateProfile->activeCarId;
-                       return param;
-                   }),
+        StateEntry(GameStateId::Customization, CustomizationTab(CustomizationType::Paint)),
+        Named("CustomizationPattern",
+              StateEntry(GameStateId::Customization, CustomizationTab(CustomizationType::Pattern))),
+        Named("CustomizationDecal",
+              StateEntry(GameStateId::Customization, CustomizationTab(CustomizationType::Decal))),
         StateEntry(GameStateId::Workshop),
         StateEntry(GameStateId::Cards),
         PopUpEntry("GetBlueprintsPopUp",

@@ -1,6 +1,9 @@
 #include "screens/garage/module_selector_controller.h"
 
 #include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <string>
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
@@ -11,6 +14,14 @@
 #include "ui/framework/navigator.h"
 
 namespace velkor {
+namespace {
+
+/// The modules in the order of the tabs: tab i shows the i-th; the master part has none.
+std::span<const CarPartIdentifier> GetModulePartIdentifiers() {
+    return ModulePartIdentifiers;
+}
+
+}  // namespace
 
 auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::shared_ptr<CarItem> car,
                                                  CarPartIdentifier part) const
@@ -37,7 +48,7 @@ std::vector<ModuleSelectorTabViewModel> ModuleSelectorViewController::GenerateTa
     const GameContext& gameContext, const CarItem& car, CarPartIdentifier selected) {
     const CarPartsData& parts = gameContext.configDatabase->GetCarPartsData();
     std::vector<ModuleSelectorTabViewModel> tabs;
-    for (CarPartIdentifier part : ModulePartIdentifiers) {
+    for (CarPartIdentifier part : GetModulePartIdentifiers()) {
         const auto attributes = car.PartCurrentAttributes(part);
         tabs.push_back({
             .partIdentifier = part,
@@ -71,13 +82,16 @@ bool ModuleSelectorViewController::CanLevelUp(const GameContext& gameContext, co
 }
 
 CarPartIdentifier ModuleSelectorViewController::GetPartFromTabsIndex(int index) {
-    return ModulePartIdentifiers.at(static_cast<size_t>(index));
+    const auto modules = GetModulePartIdentifiers();
+    if (index < 0 || static_cast<size_t>(index) >= modules.size())
+        throw std::out_of_range("No module has tab " + std::to_string(index));
+    return modules[static_cast<size_t>(index)];
 }
 
 int ModuleSelectorViewController::GetTabIndexFromPart(CarPartIdentifier part) {
-    const auto found = std::ranges::find(ModulePartIdentifiers, part);
-    return found == ModulePartIdentifiers.end() ? -1
-                                                : static_cast<int>(found - ModulePartIdentifiers.begin());
+    const auto modules = GetModulePartIdentifiers();
+    const auto found = std::ranges::find(modules, part);
+    return found == modules.end() ? -1 : static_cast<int>(found - modules.begin());
 }
 
 void ModuleSelectorViewController::RegisterViewEvents() {

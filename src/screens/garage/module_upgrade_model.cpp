@@ -28,14 +28,19 @@ ModuleBlueprintContatinerTipViewModel GetBlueprintModel(const GameContext& gameC
     return {model.carLevel, gameContext.privateProfile->userWallet.GetCurrencyAmount(id), needed};
 }
 
+/// -1 for a part without a next step or a step without a soft price.
+int GetSoftCurencyCost(const GameContext& gameContext, const std::shared_ptr<const UpgradeLevel>& next) {
+    const auto [softId, soft] = FirstCost(gameContext, next, CurrencyType::Soft);
+    return softId.IsEmpty() ? -1 : soft;
+}
+
 ModuleActionButtonsViewModel GetActionButtonsModel(const GameContext& gameContext, const CarItem& car,
                                                    CarPartIdentifier part, State state) {
     const ConfigDatabase& database = *gameContext.configDatabase;
     const bool maxed = car.IsPartMaxed(part);
     const auto next = maxed ? nullptr : car.GetNextPartUpgrade(part);
     ModuleActionButtonsViewModel model{.state = state, .part = part};
-    const auto [softId, soft] = FirstCost(gameContext, next, CurrencyType::Soft);
-    model.currencyCost = softId.IsEmpty() ? -1 : soft;
+    model.currencyCost = GetSoftCurencyCost(gameContext, next);
     if (maxed || car.IsPartSubLevelMaxed(part)) return model;
 
     const auto [kitId, kits] = FirstCost(gameContext, next, CurrencyType::UpgradeKit);
@@ -53,6 +58,45 @@ ModuleActionButtonsViewModel GetActionButtonsModel(const GameContext& gameContex
     return model;
 }
 
+ModulePowerContainerViewModel GetPowerModel(const CarPartsData& parts, const CarItem& car,
+                                            CarPartIdentifier part, State state) {
+    const int power = parts.GetPower(part, car.CurrentAttributes());
+    return {state, power, parts.GetPower(part, car.SimulateAttributesAfterNextUpgrade(part)) - power};
+}
+
+/// `partName` as the screen shows it.
+ModuleTipsContainerViewModel GetTipsModel(const GameContext& gameContext, const CarItem& car,
+                                          CarPartIdentifier part, State state, const std::string& partName) {
+    const CarPartsData& parts = gameContext.configDatabase->GetCarPartsData();
+    return {
+        .state = state,
+        .moduleMaxedOutLbl = LocalizedText("module_upgrade.module_maxed_out_label"),
+        .moduleMaxedOutTip = LocalizedText("module_upgrade.module_maxed_out_tip", partName),
+        .maxedTuneLevelLbl = LocalizedText("module_upgrade.maxed_tune_level_label"),
+        .maxedTuneLevelTip = LocalizedText("module_upgrade.maxed_tune_level_tip"),
+        .getMoreBlueprintsTip = LocalizedText("module_upgrade.get_more_blueprints_tip"),
+        .moduleInfoTip =
+            LocalizedText("module_upgrade.module_info_tip", LocalizedText(parts.GetAttributeKey(part))),
+        .blueprintModel = GetBlueprintModel(gameContext, car),
+    };
+}
+
+ModuleSublevelIndicatorViewModel GetSubLevelModel(const CarPartsData& parts, const CarItem& car,
+                                                  CarPartIdentifier part, State state) {
+    const bool maxed = state == State::MaxedOut;
+    const auto current = car.PartCurrentAttributes(part).value_or(car.BaseAttributes());
+    const auto next = maxed ? current : car.PartNextLevelAttributes(part).value_or(current);
+    const auto max = maxed ? current : car.PartMaxLevelAttributes(part).value_or(current);
+    const StatsModel stats = parts.GetStatsModel(part, current, next, max);
+    return {state, car.GetCurrentSubLevel(part), stats.value, stats.nextValue - stats.value};
+}
+
+CarSimplifiedInfoViewModel GetCarSimplifiedInfo(const GameContext& gameContext, const CarItem& car) {
+    const CarData& data = *car.Data();
+    return {data.Title(), car.GetCurrentLevel(Master),
+            gameContext.configDatabase->GetCarCategory().GetCategoryIcon(data.config->category)};
+}
+
 }  // namespace
 
 ModuleUpgradeViewState ModuleUpgradeViewModel::GetViewState(const CarItem& car, CarPartIdentifier part) {
@@ -66,42 +110,17 @@ ModuleUpgradeViewModel ModuleUpgradeViewModel::For(const GameContext& gameContex
                                                    CarPartIdentifier part) {
     const CarPartsData& parts = gameContext.configDatabase->GetCarPartsData();
     const State state = GetViewState(car, part);
-    const bool maxed = state == State::MaxedOut;
     const std::string partName = LocalizedText(parts.GetPartKey(part));
-
-    ModuleUpgradeViewModel model{.state = state,
-                                 .moduleName = partName,
-                                 .moduleLevel = car.GetCurrentLevel(part),
-                                 .moduleSubLevel = car.GetCurrentSubLevel(part),
-                                 .moduleSprite = parts.GetPartIconSprite(part)};
-    const int power = parts.GetPower(part, car.CurrentAttributes());
-    model.powerModel = {state, power,
-                        parts.GetPower(part, car.SimulateAttributesAfterNextUpgrade(part)) - power};
-
-    model.tipsModel = {
-        .state = state,
-        .moduleMaxedOutLbl = LocalizedText("module_upgrade.module_maxed_out_label"),
-        .moduleMaxedOutTip = LocalizedText("module_upgrade.module_maxed_out_tip", partName),
-        .maxedTuneLevelLbl = LocalizedText("module_upgrade.maxed_tune_level_label"),
-        .maxedTuneLevelTip = LocalizedText("module_upgrade.maxed_tune_level_tip"),
-        .getMoreBlueprintsTip = LocalizedText("module_upgrade.get_more_blueprints_tip"),
-        .moduleInfoTip =
-            LocalizedText("module_upgrade.module_info_tip", LocalizedText(parts.GetAttributeKey(part))),
-        .blueprintModel = GetBlueprintModel(gameContext, car),
-    };
-    model.actionButtonsModel = GetActionButtonsModel(gameContext, car, part, state);
-
-    const auto current = car.PartCurrentAttributes(part).value_or(car.BaseAttributes());
-    const auto next = maxed ? current : car.PartNextLevelAttributes(part).value_or(current);
-    const auto max = maxed ? current : car.PartMaxLevelAttributes(part).value_or(current);
-    const StatsModel stats = parts.GetStatsModel(part, current, next, max);
-    model.subLevelModel = {state, model.moduleSubLevel, stats.value, stats.nextValue - stats.value};
-
-    const CarData& data = *car.Data();
-    model.carSimplifiedInfoModel = {
-        data.Title(), car.GetCurrentLevel(Master),
-        gameContext.configDatabase->GetCarCategory().GetCategoryIcon(data.config->category)};
-    return model;
+    return {.state = state,
+            .moduleName = partName,
+            .moduleLevel = car.GetCurrentLevel(part),
+            .moduleSubLevel = car.GetCurrentSubLevel(part),
+            .moduleSprite = parts.GetPartIconSprite(part),
+            .carSimplifiedInfoModel = GetCarSimplifiedInfo(gameContext, car),
+            .subLevelModel = GetSubLevelModel(parts, car, part, state),
+            .powerModel = GetPowerModel(parts, car, part, state),
+            .tipsModel = GetTipsModel(gameContext, car, part, state, partName),
+            .actionButtonsModel = GetActionButtonsModel(gameContext, car, part, state)};
 }
 
 }  // namespace velkor

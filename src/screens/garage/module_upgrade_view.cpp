@@ -159,20 +159,42 @@ void ModuleActionButtonsView::Setup(const ModuleActionButtonsViewModel& model) {
     getUpgradeKitsBtn->SetActive(model.state == State::TuneUp && shortOfKits);
     // A step that takes no kit has none to count.
     upgradeKitContainer->SetActive(model.state == State::TuneUp && model.upgradeKitsNecessary >= 0);
+    SetUpgradeKit(model);
+    SetUpgradeButton(model);
+    SetGetUpgradeKitButtton();
+}
 
+void ModuleActionButtonsView::SetUpgradeKit(const ModuleActionButtonsViewModel& model) {
     upgradeKitNameLbl->SetText(model.upgradeKitName);
     upgradeKitQuantityLbl->SetText(
         LocalizedText("module_upgrade.quantity", model.upgradeKitsOwned, model.upgradeKitsNecessary));
     upgradeKitView->Setup(model.upgradeKitViewModel);
+}
 
+void ModuleActionButtonsView::SetUpgradeButton(const ModuleActionButtonsViewModel& model) {
     upgradeTitleLbl->SetText(model.state == State::TuneUp     ? LocalizedText("module_upgrade.stage_up")
                              : model.state == State::MaxedOut ? std::string()
                                                               : LocalizedText("module_upgrade.level_up"));
     currencyCostLbl->SetText(std::to_string(model.currencyCost));
+}
+
+void ModuleActionButtonsView::SetGetUpgradeKitButtton() {
     getUpgradeKitLbl->SetText(LocalizedText("module_upgrade.get_upgrade_kit"));
 }
 
 void ModuleUpgradeView::Setup(const ModuleUpgradeViewModel& model) {
+    SetupCommonViewGroup(model);
+    carInfoView->Setup(model.carSimplifiedInfoModel);
+    subLevelView->Setup(model.subLevelModel);
+    powerView->Setup(model.powerModel);
+    tipsView->Setup(model.tipsModel);
+    actionButtonsView->Setup(model.actionButtonsModel);
+    forwarded.Clear();
+    forwarded += actionButtonsView->OnUpgradePressed.Subscribe([this] { UpgradeButtonPressed(); });
+    forwarded += actionButtonsView->OnGetUpgradeKitPressed.Subscribe([this] { UpgradeKitPressed(); });
+}
+
+void ModuleUpgradeView::SetupCommonViewGroup(const ModuleUpgradeViewModel& model) {
     moduleNameLbl->SetText(model.moduleName);
     moduleLevelLbl->SetText(
         LocalizedText("module_upgrade.level_acronym_different_sizes", model.moduleLevel + 1));
@@ -181,14 +203,6 @@ void ModuleUpgradeView::Setup(const ModuleUpgradeViewModel& model) {
     moduleImg->SetSprite(model.moduleSprite);
     moduleImg->SetColor(model.state == State::LevelUp ? moduleLevelUpColor : Color::White);
     levelUpTip->SetActive(model.state == State::LevelUp);
-    carInfoView->Setup(model.carSimplifiedInfoModel);
-    subLevelView->Setup(model.subLevelModel);
-    powerView->Setup(model.powerModel);
-    tipsView->Setup(model.tipsModel);
-    actionButtonsView->Setup(model.actionButtonsModel);
-    forwarded.Clear();
-    forwarded += actionButtonsView->OnUpgradePressed.Subscribe([this] { OnUpgradePressed(); });
-    forwarded += actionButtonsView->OnGetUpgradeKitPressed.Subscribe([this] { OnGetUpgradeKitPressed(); });
 }
 
 void ModuleUpgradeView::FlashFeedback() {

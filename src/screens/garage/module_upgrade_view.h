@@ -65,6 +65,11 @@ public:
     Ref<SceneObject> upgradeBtn, getUpgradeKitsBtn, upgradeKitContainer;
     Ref<Label> upgradeKitNameLbl, upgradeKitQuantityLbl, upgradeTitleLbl, currencyCostLbl, getUpgradeKitLbl;
     Ref<CarUpgradeKitView> upgradeKitView;
+
+private:
+    void SetUpgradeKit(const ModuleActionButtonsViewModel& model);
+    void SetUpgradeButton(const ModuleActionButtonsViewModel& model);
+    void SetGetUpgradeKitButtton();
 };
 
 /// One module of one owned car, and its next step for sale.
@@ -72,6 +77,8 @@ class ModuleUpgradeView final : public AView<ModuleUpgradeViewModel> {
 public:
     void Setup(const ModuleUpgradeViewModel& model) override;
     void ClosePressed() { OnClosePressed(); }
+    void UpgradeKitPressed() { OnGetUpgradeKitPressed(); }
+    void UpgradeButtonPressed() { OnUpgradePressed(); }
     void FlashFeedback();
     UIRect& GetModuleViewRect() const { return *moduleViewRect; }
     UIRect& GetUpgradeButtonRect() const { return actionButtonsView->GetUpgradeButtonRect(); }
@@ -89,6 +96,10 @@ public:
     Ref<ModuleActionButtonsView> actionButtonsView;
     Ref<UIRect> moduleViewRect;
     Subscriptions forwarded;  ///< the action buttons' events, raised again as the view's own
+
+private:
+    /// The module's own name, level, stage and picture.
+    void SetupCommonViewGroup(const ModuleUpgradeViewModel& model);
 };
 
 void BuildModuleUpgradeView(ModuleUpgradeView& view);
