@@ -38,7 +38,11 @@ const std::vector<uint64_t>& ReadableSockets::Readable(double seconds) {
     const int milliseconds = seconds > 0.0 ? static_cast<int>(std::ceil(seconds * 1000.0)) : 0;
     const int count = epoll_wait(_descriptor, events.data(), MaxEvents, milliseconds);
     _keys.clear();
-    for (int at = 0; at < count; ++at) _keys.push_back(events[static_cast<size_t>(at)].data.u64);
+    // The system packs its events, so each key is copied out rather than bound where it lies.
+    for (int at = 0; at < count; ++at) {
+        const uint64_t key = events[static_cast<size_t>(at)].data.u64;
+        _keys.push_back(key);
+    }
     return _keys;
 }
 
