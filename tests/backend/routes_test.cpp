@@ -272,6 +272,16 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     }
     EXPECT_EQ(Balance(soft), softBefore + 300);
     EXPECT_EQ(Stored(PublicId()).RaceCount(), 1);
+    // The tutorial's podium promises the first chest of the tutorial's kind, and the step gives it.
+    const auto tutorial = std::ranges::find(catalogue.GetGachaRewards(), GachaType::Tutorial,
+                                            [](const auto& entry) { return entry.second.type; });
+    ASSERT_NE(tutorial, catalogue.GetGachaRewards().end());
+    const UniqueId chest = tutorial->first;
+    EXPECT_THAT(Stored(PublicId()).profile.pendingChests, testing::ElementsAre(chest));
+    const Json open = Json::Object({{"chestID", chest.ToString()}});
+    EXPECT_EQ(Call("chestHandler.openChest", open).Code(), "ok");
+    EXPECT_EQ(Call("chestHandler.openChest", open).Code(), "409");
+    EXPECT_THAT(Stored(PublicId()).profile.pendingChests, IsEmpty());
     EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "NoSuchStep"}})).Code(), "400");
 
     const auto& stop = catalogue.TrophyRoadRewards()[0];
