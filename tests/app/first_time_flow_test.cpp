@@ -289,11 +289,18 @@ TEST_F(FirstTimeFlow, AStepCutShortByAReconnectOrByClosingTheGameTakesUpWhereItW
 
 TEST_F(FirstTimeFlow, APlayerWhoFollowsEveryHintAndRacesOnMeetsEveryLaterStepOnce) {
     ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
-    // The level-up hint is for a car still at its first level; the starter car comes a level above it.
-    ASSERT_GT(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 0);
-    const std::vector<std::string> steps{"IntroStep",     "FirstRaceStep",          "StageUpStep",
-                                         "SetNameStep",   "FirstOnlineMatchStep",   "GlobalTrophyRoadStep",
-                                         "OutOfFuelStep", "TourPromotionPopUpStep", "SocialMediaStep",
+    // The starter car comes at its first level, which the level-up hint is for.
+    ASSERT_EQ(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 0);
+    const std::vector<std::string> steps{"IntroStep",
+                                         "FirstRaceStep",
+                                         "StageUpStep",
+                                         "SetNameStep",
+                                         "FirstOnlineMatchStep",
+                                         "GlobalTrophyRoadStep",
+                                         "CarLevelUpStep",
+                                         "OutOfFuelStep",
+                                         "TourPromotionPopUpStep",
+                                         "SocialMediaStep",
                                          "SpikesStep"};
     const auto done = [&] {
         return std::ranges::all_of(steps, [&](const std::string& step) { return Finished(step); });

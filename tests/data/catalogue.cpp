@@ -1,6 +1,8 @@
 #include "tests/data/catalogue.h"
 
+#include "data/injection/config_loader.h"
 #include "engine/io/content.h"
+#include "engine/io/json_mapping.h"
 
 namespace velkor::catalogue {
 
@@ -27,7 +29,26 @@ void Walk(const Json& json, std::string_view key, const StringVisitor& visit) {
     }
 }
 
+/// The built-in files, but for the piggy bank's.
+class PiggyTiersLoader final : public IConfigLoader {
+public:
+    explicit PiggyTiersLoader(const PiggyBankConfig& tiers) : _tiers(ToJsonText(tiers)) {}
+
+    Task<LoadedConfig> Load(std::string typeName) override {
+        if (typeName == PiggyBankConfig::TypeName) co_return LoadedConfig{_tiers, "piggy-bank-tiers"};
+        co_return co_await _builtIn.Load(std::move(typeName));
+    }
+
+private:
+    BuiltInOnlyConfigLoader _builtIn{MetagameConfig::Instance()};
+    std::string _tiers;
+};
+
 }  // namespace
+
+void LoadWithPiggyBankTiers(const PiggyBankConfig& tiers) {
+    ConfigDatabase::Instance()->InjectMetagame(std::make_shared<PiggyTiersLoader>(tiers)).Result();
+}
 
 std::shared_ptr<CarData> Car(std::string_view name) {
     return Find(ConfigDatabase::BuiltIn()->Cars(),

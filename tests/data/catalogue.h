@@ -31,6 +31,10 @@ void WalkStrings(const StringVisitor& visit);
 /// A plain car with a full tank.
 std::shared_ptr<CarItem> MakeCarItem(std::string_view name, const PartLevels& levels = {});
 
+/// Loads the shipped catalogue into the current world with these piggy-bank tiers in place of its own, for
+/// what the shipped ones never are (such as a tier claimed free, without a product).
+void LoadWithPiggyBankTiers(const PiggyBankConfig& tiers);
+
 }  // namespace velkor::catalogue
 
 namespace velkor {

@@ -170,17 +170,22 @@ void PiggyBankPopUpController::OnClose() {
 }
 
 void PiggyBankPopUpController::OnMissOut() {
+    PopUpManager& popUps = *_uiContext.popUpManager;
     if (_busy) return;
+    if (const auto open = _missOutConfirmation.lock(); open && popUps.IsShowing(*open)) return;
     GameContext& game = *gameContext;
-    _uiContext.popUpManager->ShowPopUp(game.factory->CreateConfirmationPopUp(
+    auto confirmation = game.factory->CreateConfirmationPopUp(
         LocalizedText("piggy_bank.miss_out"), LocalizedText("piggy_bank.miss_out_msg"),
         LocalizedText("give_up.yes"), LocalizedText("give_up.no"), [self = Share(this)](bool yes) {
-            if (yes) self->MissOutConfirmed();
-        }));
+            if (yes && !self->_busy) self->MissOutConfirmed();
+        });
+    _missOutConfirmation = confirmation;
+    popUps.ShowPopUp(std::move(confirmation));
 }
 
 Task<> PiggyBankPopUpController::MissOutConfirmed() {
     const auto self = Share(this);
+    _busy = true;  // the bank is given up once; the pop-up is gone for good
     GameContext& game = *gameContext;
     game.menuAudioPlayer->MainClick();
     ClosePopUp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,8 @@ private:
 
     GameContext* gameContext = nullptr;
     bool _busy = false;
+    // The miss-out confirmation while it is open: a second press on miss out shows no second one.
+    std::weak_ptr<IViewController> _missOutConfirmation;
 };
 
 }  // namespace velkor

@@ -11,7 +11,9 @@
 #include "screens/store/pack_chest_details.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_tiles.h"
+#include "services/analytics/velkor_analytics.h"
 #include "store/store.h"
+#include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 
@@ -170,6 +172,109 @@ TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPa
     EXPECT_EQ(summary.rewards.front(), Reward(CurrencyReward{soft->id, tiers[0].softReward / 2}));
     EXPECT_TRUE(summary.applyRewards);
     EXPECT_EQ(Held(soft), softBefore) << "the summary credits it, not the purchase";
+}
+
+/// The piggy bank's decisions, as analytics hears them.
+struct PiggyBankEvents final : NullVelkorAnalytics {
+    void PiggyBankRefuse(const std::string&, int, float, bool, bool, int) override { ++refused; }
+    void PiggyBankPurchase(const std::string&, int, float, bool, bool, int) override { ++bought; }
+
+    int refused = 0;
+    int bought = 0;
+};
+
+/// A bank whose tiers are claimed free, on the server's word alone.
+class FreePiggyBank : public OfferFlows {
+protected:
+    static constexpr const char* ClaimRoute = "metagame.piggybankHandler.purchaseFreeTier";
+    static constexpr const char* MissOutRoute = "metagame.piggybankHandler.missOut";
+
+    FreePiggyBank() {
+        catalogue::LoadWithPiggyBankTiers({{
+            {.tier = 0, .minPointsToOpen = 100, .maxPoints = 300, .softReward = 1000, .hardReward = 20},
+            {.tier = 1, .minPointsToOpen = 100, .maxPoints = 400, .softReward = 2000, .hardReward = 40},
+        }});
+        game.analytics = events;
+    }
+
+    std::shared_ptr<PiggyBankPopUpController> Open(PiggyBank::PiggyBankInfo bank) {
+        Profile().piggyBank.piggyBankData = bank;
+        auto popUp = factory.CreatePiggyBankPopUp();
+        popUps.ShowPopUp(popUp);
+        Run(0.5);
+        return popUp;
+    }
+
+    const PiggyBank::PiggyBankInfo& Bank() { return Profile().piggyBank.piggyBankData.value(); }
+
+    std::shared_ptr<PiggyBankEvents> events = std::make_shared<PiggyBankEvents>();
+};
+
+TEST_F(FreePiggyBank, AClaimPressedTwiceWhileHeldIsAskedOnceAndAFailedOneCanBeTriedAgain) {
+    const auto popUp = Open({.tier = 0, .fill = 150});
+    client->held.insert(ClaimRoute);
+    ui.Click("PiggyBankBuy");
+    ui.Click("PiggyBankBuy");
+    popUp->GetView().Close();
+    EXPECT_TRUE(popUps.IsShowing(*popUp)) << "closing waits for the claim";
+    client->Release(ClaimRoute, true);
+    Run(0.5);
+    EXPECT_EQ(client->Count(ClaimRoute), 1u);
+    EXPECT_TRUE(ui.Shows(LocalizedText("store.purchase_fail_title")));
+    EXPECT_EQ(Bank().tier, 0);
+    EXPECT_EQ(Bank().fill, 150);
+    EXPECT_EQ(events->bought, 0);
+
+    popUps.Back();
+    Run(0.5);
+    ui.Click("PiggyBankBuy");
+    ui.Click("PiggyBankBuy");
+    client->Release(ClaimRoute);
+    Run(1.0);
+    EXPECT_EQ(client->Count(ClaimRoute), 2u) << "one for each claim, none for the second presses";
+    EXPECT_FALSE(popUps.IsShowing(*popUp));
+    EXPECT_EQ(Bank().tier, 1);
+    EXPECT_EQ(Bank().fill, 0);
+    EXPECT_EQ(events->bought, 1);
+    ASSERT_EQ(navigator.CurrentState(), RewardsSummary);
+    const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
+    EXPECT_EQ(summary.rewards, (std::vector<Reward>{CurrencyReward{Database().SoftCurrencyData()->id, 500},
+                                                    CurrencyReward{Database().HardCurrencyData()->id, 10}}));
+    EXPECT_TRUE(summary.applyRewards);
+}
+
+TEST_F(FreePiggyBank, AMissOutPressedTwiceAsksOnceAndIsGivenUpOnce) {
+    const auto popUp = Open({.tier = 1, .fill = 400, .scheduleResetDate = now.AddSeconds(-60)});
+    EXPECT_FALSE(ui.IsVisible("Close")) << "the last chance cannot be put off";
+    client->held.insert(MissOutRoute);
+    ui.Click("PiggyBankMissOut");
+    popUp->GetView().MissOut();  // the second press, before the confirmation covers the button
+    Run(0.5);
+    const auto confirmation = popUps.Peek();
+    ASSERT_NE(confirmation, popUp);
+    popUps.Back();
+    Run(0.5);
+    EXPECT_EQ(popUps.Peek(), popUp) << "a second confirmation was stacked under the first";
+
+    // Declined, or put away unanswered: the bank stays, and can still be given up.
+    ui.Click("PiggyBankMissOut");
+    Run(0.5);
+    ui.Click("No");
+    Run(0.5);
+    EXPECT_EQ(popUps.Peek(), popUp);
+    ui.Click("PiggyBankMissOut");
+    Run(0.5);
+    const Vector2 yes = ui.Find("Yes").WorldCenter();
+    ui.ClickAt(yes);
+    ui.ClickAt(yes);
+    client->Release(MissOutRoute);
+    Run(1.0);
+    EXPECT_EQ(client->Count(MissOutRoute), 1u);
+    EXPECT_EQ(events->refused, 1);
+    EXPECT_FALSE(popUps.IsShowing());
+    EXPECT_EQ(Bank().tier, 1);
+    EXPECT_EQ(Bank().fill, 0);
+    EXPECT_FALSE(Bank().scheduleResetDate);
 }
 
 TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {

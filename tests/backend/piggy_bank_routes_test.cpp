@@ -1,0 +1,102 @@
+#include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "metagame/profile/private_profile.h"
+#include "tests/backend/backend_test_base.h"
+#include "tests/data/catalogue.h"
+
+namespace velkor {
+namespace {
+
+/// A new player, on a catalogue whose two piggy-bank tiers are claimed free, whose bank the test fills
+/// through the server's own copy of them, as a race would.
+struct PiggyBankRoutes : NewPlayerTest {
+    PiggyBankRoutes() {
+        catalogue::LoadWithPiggyBankTiers({{
+            {.tier = 0,
+             .pointsPerTrophies = 1,
+             .minPointsToOpen = 100,
+             .maxPoints = 300,
+             .buyTimerWhenFullInHours = 48,
+             .softReward = 1000,
+             .hardReward = 20},
+            {.tier = 1,
+             .pointsPerTrophies = 1,
+             .minPointsToOpen = 100,
+             .maxPoints = 200,
+             .buyTimerWhenFullInHours = 48,
+             .softReward = 500,
+             .hardReward = 10},
+        }});
+    }
+
+    void SetBank(PiggyBank::PiggyBankInfo bank) {
+        const auto player = Server().FindPlayer(PublicId());
+        Server().Game(*player).piggyBank.piggyBankData = bank;
+        Server().Changed(*player);
+        Step();
+    }
+    ProfileResponse::PiggyBankResponse StoredBank() { return Stored(PublicId()).profile.piggyBank.value(); }
+    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
+
+    CallResult ClaimFree() { return link.Call("metagame.piggybankHandler.purchaseFreeTier"); }
+    CallResult MissOut() { return link.Call("metagame.piggybankHandler.missOut"); }
+
+    const UniqueId soft = ConfigDatabase::BuiltIn()->SoftCurrencyData()->id;
+    const UniqueId hard = ConfigDatabase::BuiltIn()->HardCurrencyData()->id;
+};
+
+TEST_F(PiggyBankRoutes, AFullBankIsClaimedOnceAndTheLastTierStaysTheLast) {
+    const int softBefore = Balance(soft);
+    const int hardBefore = Balance(hard);
+    SetBank({.tier = 0, .fill = 300, .scheduleResetDate = SystemUtcNow()});
+    ASSERT_EQ(ClaimFree().Code(), "ok");
+    EXPECT_EQ(Balance(soft), softBefore + 1000);
+    EXPECT_EQ(Balance(hard), hardBefore + 20);
+    const auto bank = StoredBank();
+    EXPECT_EQ(bank.tier, 1);
+    EXPECT_EQ(bank.fillPoints, 0);
+    EXPECT_FALSE(bank.scheduledResetDate);
+
+    const std::string claimed = StoredText(PublicId());
+    EXPECT_EQ(ClaimFree().Code(), "409") << "the emptied bank holds nothing to claim";
+    EXPECT_EQ(StoredText(PublicId()), claimed);
+
+    // Half of the last tier pays half of it, and the bank starts that tier again.
+    SetBank({.tier = 1, .fill = 100});
+    ASSERT_EQ(ClaimFree().Code(), "ok");
+    EXPECT_EQ(Balance(soft), softBefore + 1000 + 250);
+    EXPECT_EQ(Balance(hard), hardBefore + 20 + 5);
+    EXPECT_EQ(StoredBank().tier, 1);
+    EXPECT_EQ(StoredBank().fillPoints, 0);
+}
+
+TEST_F(PiggyBankRoutes, WhatCannotBeClaimedOrMissedIsRefusedAndChangesNothing) {
+    EXPECT_EQ(ClaimFree().Code(), "409") << "a player who never raced has no bank";
+    EXPECT_EQ(MissOut().Code(), "409") << "nor one to give up";
+
+    SetBank({.tier = 0, .fill = 99});
+    const std::string shy = StoredText(PublicId());
+    EXPECT_EQ(ClaimFree().Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), shy);
+
+    SetBank({.tier = 7, .fill = 300});
+    const std::string unknownTier = StoredText(PublicId());
+    EXPECT_EQ(ClaimFree().Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), unknownTier);
+}
+
+TEST_F(PiggyBankRoutes, MissingOutEmptiesTheBankOnItsTierAndLeavesTheWalletAlone) {
+    const int softBefore = Balance(soft);
+    SetBank({.tier = 1, .fill = 200, .scheduleResetDate = SystemUtcNow(), .showLastChance = true});
+    ASSERT_EQ(MissOut().Code(), "ok");
+    const auto bank = StoredBank();
+    EXPECT_EQ(bank.tier, 1);
+    EXPECT_EQ(bank.fillPoints, 0);
+    EXPECT_FALSE(bank.scheduledResetDate);
+    EXPECT_EQ(Balance(soft), softBefore);
+    EXPECT_EQ(ClaimFree().Code(), "409") << "what was given up is not paid after all";
+    EXPECT_EQ(Balance(soft), softBefore);
+}
+
+}  // namespace
+}  // namespace velkor
