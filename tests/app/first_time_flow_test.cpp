@@ -96,7 +96,7 @@ public:
         EXPECT_TRUE(Finished("IntroStep"));
         EXPECT_TRUE(Finished("FirstRaceStep"));
 
-        // The podium's chest was given by the backend and opened there: its blueprints are in the record.
+        // The podium's chest was given by the backend and opened there: its upgrade kits are in the record.
         const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);
         ASSERT_TRUE(stored);
         EXPECT_THAT(stored->record.profile.pendingChests, testing::IsEmpty());
@@ -106,7 +106,7 @@ public:
         ASSERT_NE(tutorial, tables.end());
         for (const auto& roll : tutorial->second.rewards) {
             const GachaRewards::RewardSeed& seed = roll.front().reward;
-            if (seed.type == RewardType::Blueprint)
+            if (seed.type == RewardType::UpgradeKit)
                 EXPECT_EQ(stored->record.Currency(seed.id), seed.minAmount);
         }
     }
