@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/game_client.h"
+#include "app/main_scene.h"
 #include "data/config_database.h"
 #include "data/remote/config_overrides.h"
 #include "data/remote/remote_config.h"
@@ -40,9 +41,6 @@
 
 namespace velkor {
 namespace {
-
-constexpr const char* ClearCameraTag = "ClearCamera";
-constexpr const char* UICameraTag = "UICamera";
 
 const char* FlagText(bool flag) {
     return flag ? "True" : "False";
@@ -106,8 +104,27 @@ void App::ListenToLifecycle() {
 Task<> App::LoadClient() {
     const ConnectionProcessResult result = co_await InitialConnectToMetagame();
     if (result.err == ConnectionProcessResult::Error::UpdateRequired) co_return ShowForceUpdatePopup();
-    FinishStartUp();
+    // A reload of the game keeps the services that the first start made.
+    if (!_client.Game().notifications) FinishStartUp();
+    _stage = Stage::Started;
+    ReconnectIfDropped();
     AppLoad();
+}
+
+Task<> App::ReloadGame() {
+    FirebaseWrapper::Log("App ReloadGame");
+    co_await Until(
+        [this] { return _stage != Stage::Starting && !_isLoadingMenu && !_connection.IsConnecting(); });
+    _stage = Stage::Starting;
+    if (_splash) std::exchange(_splash, nullptr)->Dismiss();
+    co_await _client.ClearStage(0.0f);
+    _client.Game().ftue.controller->Dispose();
+
+    const Task<> loaded = Service<Scenes>().LoadAsync(MainScene::Name);
+    _client.LeaveBootScene();
+    co_await loaded;
+    _client.Adopt(MainScene::Current());
+    co_await LoadClient();
 }
 
 Task<ConnectionProcessResult> App::InitialConnectToMetagame() {
@@ -175,8 +192,6 @@ void App::FinishStartUp() {
     _subscriptions += game.OnResync.Subscribe([&game] { game.notifications->Initialize(); });
     DebugOptions::Current().Init(game, ui);
     _client.StartAdsAndRating();
-    _stage = Stage::Started;
-    ReconnectIfDropped();
 }
 
 void App::ApplyConfigOverrides() {
@@ -247,7 +262,7 @@ Task<> App::LoadMenu(MenuOptions options) {
     ui.popUpManager->ClearStack();
     co_await ui.navigator->DismissAll(options.withTransition ? MenuTransitionSeconds : 0.0f);
     co_await Service<Scenes>().LoadAsync(GameClient::EmptyScene);
-    _client.Cameras().SetCamerasAuto({ClearCameraTag, UICameraTag});
+    _client.Cameras().SetCamerasAuto({MainScene::ClearCameraTag, MainScene::UICameraTag});
 
     // A pass under way ends connected, or in the force-update popup.
     co_await Until([this] { return !_connection.IsConnecting(); });

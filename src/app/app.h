@@ -50,6 +50,10 @@ public:
     /// Ignored while a connection pass runs, which will end connected.
     void Reconnect();
     void ForceDisconnect() { _connection.ForceDisconnect(); }
+    /// The game starts over from a boot scene made anew: the splash, the connection, and then the first-time
+    /// flow or the menu. After whatever start-up, pass or menu load is under way. Nothing in the game calls
+    /// it.
+    Task<> ReloadGame();
     /// Leaves the client for the scene of a race server. The game itself never goes this way.
     static void LoadServer();
     /// The game's numeric id in the application store, as the store's page data gives it.

@@ -1,11 +1,11 @@
 #include "app/game_client.h"
 
+#include "app/main_scene.h"
 #include "art/map/map_scenes.h"
 #include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
 #include "data/config_database.h"
-#include "data/input/input_calibration_data.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -36,18 +36,8 @@
 #include "ui/framework/pop_up_manager.h"
 #include "ui/framework/view_loader.h"
 #include "ui/localization/localization_manager.h"
-#include "ui/theme/tokens.h"
 
 namespace velkor {
-namespace {
-
-SceneObject& CreateLasting(std::string name) {
-    SceneObject& object = SceneObject::Create(std::move(name));
-    object.KeepAcrossScenes();
-    return object;
-}
-
-}  // namespace
 
 GameClient& GameClient::Start(std::optional<int> qualityTier) {
     StartServiceModules();
@@ -63,9 +53,9 @@ GameClient::GameClient() {
     game.configDatabase = ConfigDatabase::Instance();
     game.analytics = std::make_shared<VelkorAnalytics>(StartSocialNetwork());
     game.preferences = std::make_shared<VelkorAppPreferences>();
-    game.inputCalibration = std::make_shared<InputCalibrationData>(InputCalibrationData::Load());
     _subscriptions += World::Current().Quitting.Subscribe([this] { ClearStage(0.0f); });
     Scenes& scenes = Service<Scenes>();
+    if (!scenes.Has(MainScene::Name)) MainScene::Register();
     if (!scenes.Has(EmptyScene)) scenes.Register(EmptyScene, [] {});
     if (!scenes.Has(ServerScene)) scenes.Register(ServerScene, [] {});
 }
@@ -88,17 +78,13 @@ void GameClient::StartInterface() {
     RegisterCataloguePictures();
     showroom::RegisterScenes();
     tourmap::RegisterScenes();
+    RegisterSoundBanks();
 
-    SceneObject& base = CreateLasting("Base camera");
-    base.SetTag("ClearCamera");
-    auto& camera = base.AddComponent<Camera>();
-    camera.background = theme::Colors::Ink;
-    camera.showsSky = false;
-    _cameras = std::make_unique<CameraStackManager>(camera);
-
-    const auto navigator =
-        std::make_shared<VelkorDrelmNavigator>(FadeTransition::Create(), Loading::Create());
+    MainScene& boot = MainScene::Load();
+    _cameras = std::make_unique<CameraStackManager>(*boot.baseCamera);
+    const auto navigator = std::make_shared<VelkorDrelmNavigator>(*boot.fadeTransition, *boot.loading);
     _uiContext = {std::make_shared<ResourcePoolViewLoader>(), navigator, std::make_shared<PopUpManager>()};
+    Adopt(boot);
     _gameContext.viewCacher = std::make_shared<ViewCacher>(_uiContext.loader);
     RegisterGameStates(*navigator, _factory, *_cameras);
     // A screen counts as shown once it has been presented, which a scene that loads puts off.
@@ -106,23 +92,36 @@ void GameClient::StartInterface() {
         [this](GameStateId state) { _gameContext.analytics->StateChanged(state); });
 }
 
-void GameClient::StartSound() {
-    RegisterSoundBanks();
-    SceneObject& sound = CreateLasting("Sound");
-    sound.AddComponent<CoreAudioPlayer>();
-    CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
-    CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
-    MenuAudioPlayer& menuAudio = CreateMenuAudioPlayer(sound);
-    _gameContext.menuAudioPlayer = &menuAudio;
-    dynamic_cast<VelkorDrelmNavigator&>(*_uiContext.navigator)
-        .OnGameStatePresented.Connect([&menuAudio](GameStateId state) { menuAudio.OnStateChanged(state); });
-}
-
-MenuAudioPlayer& GameClient::CreateMenuAudioPlayer(SceneObject& root) {
+void GameClient::Adopt(MainScene& boot) {
+    _boot = boot;
+    _gameContext.inputCalibration = boot.inputCalibration;
+    *_cameras = CameraStackManager(*boot.baseCamera);
+    _uiContext.navigator->UseTransition(*boot.fadeTransition, *boot.loading);
+    MenuAudioPlayer& menuAudio = *boot.menuAudioPlayer;
     // The ads come once the player has signed in, and the music starts later still.
-    return root.AddComponent<MenuAudioPlayer>([this](IAdsInterstitialListener& listener) {
+    menuAudio.SubscribeToAdsWith([this](IAdsInterstitialListener& listener) {
         if (_gameContext.ads) _gameContext.ads->AddInterstitialSuscriber(listener);
     });
+    _gameContext.menuAudioPlayer = &menuAudio;
+}
+
+void GameClient::LeaveBootScene() {
+    static NullMenuAudioPlayer silence;
+    _gameContext.menuAudioPlayer = &silence;
+    if (!_boot) return;
+    // The interface's parts of the scene live on the canvas, which outlasts every scene.
+    for (SceneObject* object : {&_boot->fadeTransition->Owner(), &_boot->loading->Owner(), &_boot->Owner()})
+        object->Destroy();
+}
+
+void GameClient::StartSound() {
+    CoreAudioPlayer::SetMusicVolume(VelkorAppPreferences::GetMusicVolume());
+    CoreAudioPlayer::SetSfxVolume(VelkorAppPreferences::GetSfxVolume());
+    dynamic_cast<VelkorDrelmNavigator&>(*_uiContext.navigator)
+        .OnGameStatePresented.Connect([this](GameStateId state) {
+            if (MenuAudioPlayer* menuAudio = _boot ? _boot->menuAudioPlayer.Get() : nullptr)
+                menuAudio->OnStateChanged(state);
+        });
 }
 
 void GameClient::StartQuality(std::optional<int> tier) {

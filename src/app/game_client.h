@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/ref.h"
 #include "engine/core/task.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
@@ -12,8 +13,7 @@ namespace velkor {
 
 class CameraStackManager;
 class FacebookSDKWrapper;
-class MenuAudioPlayer;
-class SceneObject;
+class MainScene;
 
 /// All that lives for as long as the game runs: its services, its interface and its screens.
 class GameClient {
@@ -23,8 +23,9 @@ public:
     /// The scene of a race server run inside the game's program, which holds nothing of the client's.
     static constexpr const char* ServerScene = "Server";
 
-    /// Starts one in the current world, which owns it. A window, storage and a sound device come first, if
-    /// there are to be any. Without a quality tier it takes the player's, or else the device's.
+    /// Starts one in the current world, which owns it, on the boot scene that it loads first. A window,
+    /// storage and a sound device come first, if there are to be any. Without a quality tier it takes the
+    /// player's, or else the device's.
     static GameClient& Start(std::optional<int> qualityTier = std::nullopt);
 
     GameClient();
@@ -33,6 +34,13 @@ public:
     GameContext& Game() { return _gameContext; }
     UIContext& UI() { return _uiContext; }
     CameraStackManager& Cameras() { return *_cameras; }
+    /// The boot scene's root; empty once that scene has been left.
+    const Ref<MainScene>& Boot() const { return _boot; }
+    /// Builds on a boot scene made anew. While no screen, popup or navigation is up.
+    void Adopt(MainScene& boot);
+    /// Destroys the boot scene's root and its interface at the end of the frame. Until another is adopted,
+    /// the menus are silent.
+    void LeaveBootScene();
 
     /// The interstitial ads and the rating prompt, which a client that must be updated never gets.
     void StartAdsAndRating();
@@ -47,13 +55,13 @@ private:
     std::shared_ptr<FacebookSDKWrapper> StartSocialNetwork();
     void StartInterface();
     void StartSound();
-    MenuAudioPlayer& CreateMenuAudioPlayer(SceneObject& root);
     void StartQuality(std::optional<int> tier);
 
     GameContext _gameContext;
     UIContext _uiContext;
     ViewControllerFactory _factory{_gameContext, _uiContext};
     std::unique_ptr<CameraStackManager> _cameras;
+    Ref<MainScene> _boot;
     Subscriptions _subscriptions;
 };
 

@@ -1,9 +1,13 @@
 #include "app/app.h"
 
 #include "app/game_client.h"
+#include "app/main_scene.h"
 #include "data/config_database.h"
 #include "data/remote/remote_config.h"
 #include "engine/canvas/canvas.h"
+#include "engine/render/scene/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "foundation/info/player_identity.h"
 #include "foundation/reporting/gdpr_helper.h"
 #include "foundation/text/localizer.h"
@@ -15,11 +19,14 @@
 #include "screens/popups/info_pop_up.h"
 #include "screens/popups/processing_pop_up.h"
 #include "screens/startup/connecting.h"
+#include "services/audio/menu_audio_player.h"
+#include "services/crash/firebase_wrapper.h"
 #include "store/store.h"
 #include "tests/app/scripted_metagame.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/ui/ui_driver.h"
+#include "ui/framework/fade_transition.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -106,6 +113,72 @@ TEST_F(AppTest, AnUnreadableStoredTokenCountsAsNone) {
     ASSERT_TRUE(ReachesHome());
     EXPECT_EQ(SentToken(0), UniqueId::Empty.ToString());
     EXPECT_EQ(KeychainAccess::GetKeychainString(), IssuedToken.ToString());
+}
+
+/// The client's boot objects are the boot scene's, and outlive the scenes that the menus load.
+TEST_F(AppTest, TheClientIsBuiltOnTheBootScene) {
+    Launch();
+    const auto& boot = client->Boot();
+    ASSERT_TRUE(boot);
+    EXPECT_TRUE(Service<Scenes>().IsLoaded(MainScene::Name)) << "the first scene of all";
+    EXPECT_EQ(boot->Owner().Name(), "App");
+    const Camera* base = SceneObject::FindWithTag("ClearCamera")->GetComponent<Camera>();
+    const Camera* overlay = SceneObject::FindWithTag("UICamera")->GetComponent<Camera>();
+    ASSERT_TRUE(base && overlay);
+    EXPECT_EQ(base->kind, CameraKind::Base);
+    EXPECT_EQ(overlay->kind, CameraKind::Overlay);
+    EXPECT_EQ(client->Game().menuAudioPlayer, boot->menuAudioPlayer.Get());
+    EXPECT_EQ(client->Game().inputCalibration, boot->inputCalibration);
+    EXPECT_EQ(&Screens().Transition(), boot->fadeTransition.Get());
+
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_FALSE(Service<Scenes>().IsLoaded(MainScene::Name));
+    EXPECT_TRUE(boot && boot->menuAudioPlayer && boot->baseCamera && boot->uiCamera);
+    EXPECT_EQ(SceneObject::FindAllWithTag("ClearCamera").size(), 1u);
+}
+
+class Breadcrumbs final : public IFirebaseWrapper {
+public:
+    void InitializeFirebase() override {}
+    void SetPlayerId(const std::string&) override {}
+    void SetCrashlyticsKeyValue(const std::string&, const std::string&) override {}
+    void Log(const std::string& message) override { left.push_back(message); }
+    void HandleException(const std::exception_ptr&) override {}
+
+    std::vector<std::string> left;
+};
+
+/// A reload makes the boot scene anew, and the game starts over on it: the splash, a new pass with the
+/// stored token, and home, with the new scene's cameras and sound and nothing of the old one left.
+TEST_F(AppTest, AReloadStartsTheGameOverOnANewBootSceneAsTheSamePlayer) {
+    const auto crumbs = std::make_shared<Breadcrumbs>();
+    world.Provide<IFirebaseWrapper>(crumbs);
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    const Ref<MainScene> old = client->Boot();
+    const Ref<FadeTransition> oldFade = old->fadeTransition;
+    const int made = server.clientsMade;
+
+    const Task<> reloading = app->ReloadGame();
+    EXPECT_THAT(crumbs->left, testing::Contains("App ReloadGame"));
+    ASSERT_TRUE(RunUntil([&] { return client->Boot() && client->Boot() != old; }, 1.0));
+    EXPECT_FALSE(old) << "the old root is destroyed";
+    EXPECT_FALSE(oldFade) << "and its part of the interface";
+    EXPECT_FALSE(AtHome());
+    ASSERT_TRUE(ReachesHome());
+    EXPECT_TRUE(reloading.IsDone());
+
+    EXPECT_EQ(server.clientsMade, made + 1);
+    EXPECT_EQ(SentToken(server.CountOf(Authenticate) - 1), IssuedToken.ToString());
+    EXPECT_EQ(client->Game().menuAudioPlayer, client->Boot()->menuAudioPlayer.Get());
+    EXPECT_EQ(&Screens().Transition(), client->Boot()->fadeTransition.Get());
+    EXPECT_EQ(SceneObject::FindAllWithTag("ClearCamera").size(), 1u);
+    EXPECT_EQ(SceneObject::FindAllWithTag("UICamera").size(), 1u);
+    EXPECT_EQ(app->GetStage(), App::Stage::Started);
+
+    // Started once, it keeps its one set of services, and a drop still connects again.
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([&] { return server.clientsMade == made + 2 && AtHome(); }, 20.0));
 }
 
 struct Failure {

@@ -1,8 +1,11 @@
 #include "app/app.h"
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
+#include "backend/player/player_record.h"
 #include "backend/storage/player_store.h"
 #include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "data/economy/gacha_data.h"
 #include "engine/canvas/canvas.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
@@ -10,6 +13,9 @@
 #include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/tutorial_blocker.h"
 #include "progression/ftue/tutorial_hand.h"
+#include "screens/game/game_state.h"
+#include "screens/garage/car_selection_controller.h"
+#include "screens/garage/car_thumbnail_view.h"
 #include "tests/app/whole_game_test_base.h"
 #include "tests/screens/race/pupil.h"
 #include "ui/framework/navigator.h"
@@ -47,6 +53,80 @@ public:
         })) << EnumName(screen);
     }
 
+    /// From home after the tutorial races, as the hand leads: the first upgrade, the name, the first online
+    /// race and the trophy road's first prize, which the hand then points at.
+    void ToTheRoadsFirstPrize() {
+        // The first upgrade: the engine, three stages, paid for by the first race.
+        ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
+        for (int stage = 1; stage <= 3; ++stage) ASSERT_NO_FATAL_FAILURE(Upgrade());
+        EXPECT_EQ(EngineLevel(), 3);
+        ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
+        ASSERT_TRUE(
+            Shows(LocalizedText("ftue.stage_up.module_upgrade.msg.2", LocalizedText("car_parts.engine"))));
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(Home));
+
+        ASSERT_TRUE(Hints("ftue.set_name.home.msg.1"));
+        ui().Click("Continue");
+        ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("change_name.save"); }, 5.0));
+        ui().Type("Mirabel");
+        ui().Click("change_name.save");
+        ASSERT_TRUE(RunUntil([&] { return Finished("SetNameStep"); }, 10.0));
+
+        ASSERT_TRUE(Hints("ftue.first_online_match.home.msg.1"));
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(TourMap));
+        ASSERT_TRUE(Hints("ftue.first_online_match.map.msg.1", 20.0));
+        PressTheHighlight();
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(Matchmaking, 10.0)) << Situation();
+        EXPECT_FALSE(ui().IsVisible("Back")) << "the first search cannot be left";
+        ASSERT_TRUE(Reaches(Podium, LongestRaceSeconds));
+        EXPECT_TRUE(Finished("FirstOnlineMatchStep"));
+        ASSERT_TRUE(RunUntil([&] { return ui().CanClick("general.continue"); }));
+        ui().Click("general.continue");
+        TapThrough(Podium, "podium.claim");
+        if (game().Screen() == Chest) TapThrough(Chest, "Tap area");
+        if (game().Screen() == RewardsSummary) TapThrough(RewardsSummary, "Continue");
+
+        // The race's trophies have reached the road's first prize, which the hand leads to.
+        ASSERT_TRUE(Hints("ftue.trophy_road.home.msg.1", 30.0)) << Situation();
+        PressTheHighlight();
+        ASSERT_TRUE(Reaches(TrophyRoad));
+        ASSERT_TRUE(Hints("ftue.trophy_road.reward.msg.1", 20.0)) << Situation();
+    }
+    /// From home, where the hint to level the car up shows, onto the car screen's level-up button.
+    void ToTheLevelUpButton() {
+        ASSERT_TRUE(Hints("ftue.car_level_up.home.msg.1")) << Situation();
+        PressTheHighlightUntilLeaving(Home);
+        ASSERT_TRUE(Reaches(Cars));
+        PressTheHighlightUntilLeaving(Cars);
+        ASSERT_TRUE(Reaches(CarUpgrade));
+        ASSERT_TRUE(Hints("ftue.car_level_up.car_upgrade.msg.1")) << Situation();
+    }
+
+    /// Presses where the hints point until the screen changes, through any messages before the hand.
+    void PressTheHighlightUntilLeaving(GameStateId screen) {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (game().Screen() != screen) return true;
+                if (ui().IsVisible("Highlight")) ui().ClickAt(ui().Find("Highlight").WorldCenter());
+                Run(0.5);
+                return false;
+            },
+            20.0))
+            << Situation();
+    }
+
+    /// The middle of the roster's card of the car in use.
+    Vector2 SelectedCarCard() {
+        const World::Scope scope(world());
+        auto* roster = dynamic_cast<AGameState*>(&Client().UI().navigator->PeekState(Cars));
+        const auto selection = roster ? roster->FindController<CarSelectionController>() : nullptr;
+        CarThumbnailView* card = selection ? selection->GetSelectedCarThumbnailView() : nullptr;
+        return card ? card->GetRect().WorldCenter() : Vector2{};
+    }
+
     /// Where the player is stuck, for a failure's message.
     std::string Situation() {
         std::string texts;
@@ -70,23 +150,67 @@ public:
         return stored ? stored->record.profile.ftue.completedSteps : std::vector<std::string>{};
     }
 
+    /// The blueprint that levels the active car up.
+    UniqueId Blueprint() {
+        const ConfigDatabase& database = *Client().Game().configDatabase;
+        for (const auto& currency : database.Currencies()) {
+            const auto car = currency->type == CurrencyType::Blueprint
+                                 ? database.GetCarFromBlueprintID(currency->id)
+                                 : nullptr;
+            if (car && car->id == Profile().activeCarId) return currency->id;
+        }
+        return {};
+    }
+    /// What the server keeps of the player's currency and car.
+    int StoredBalance(UniqueId currency) {
+        const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);
+        const int* amount = stored ? FindValue(stored->record.profile.wallet.currencies, currency) : nullptr;
+        return amount ? *amount : 0;
+    }
+    int StoredCarLevel() {
+        const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);
+        if (!stored) return -1;
+        for (const auto& car : stored->record.profile.cars)
+            if (car.carId == Profile().activeCarId) return car.parts.at(CarPartIdentifier::master);
+        return -1;
+    }
+
     /// Drives the two tutorial races as a new player does, through the coach's tips, and goes on to home.
     /// Home may first offer something, which a new player closes, or buys with `buyTheOffer`.
     void PlayTheTutorial(bool buyTheOffer = false) {
         game().isSteering = false;
         Pupil pupil{ui()};
+        bool bought = false;
         const auto atHome = [&] {
+            if (bought) return game().Screen() == RewardsSummary;
             pupil.Play(game().PlayerCar());
-            for (const char* button : {"general.continue", "podium.claim"})
+            // The podium, then the chest that it gives and what the chest held.
+            for (const char* button : {"general.continue", "podium.claim", "Tap area", "Continue"})
                 if (ui().CanClick(button)) ui().Click(button);
-            if (game().Screen() == Home && ui().CanClick(buyTheOffer ? "OfferPopUpBuy" : "Close"))
+            if (game().Screen() == Home && ui().CanClick(buyTheOffer ? "OfferPopUpBuy" : "Close")) {
                 ui().Click(buyTheOffer ? "OfferPopUpBuy" : "Close");
-            return buyTheOffer ? game().Screen() == RewardsSummary : On(Home);
+                bought = buyTheOffer;
+            }
+            return !buyTheOffer && On(Home);
         };
         ASSERT_TRUE(RunUntil(atHome, 2 * LongestRaceSeconds)) << Situation();
         game().isSteering = true;
         EXPECT_TRUE(Finished("IntroStep"));
         EXPECT_TRUE(Finished("FirstRaceStep"));
+
+        // The podium's chest was given by the backend and opened there: its upgrade kits are in the record.
+        const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);
+        ASSERT_TRUE(stored);
+        EXPECT_THAT(stored->record.profile.pendingChests, testing::IsEmpty());
+        const auto& tables = Client().Game().configDatabase->GetGachaRewards();
+        const auto tutorial = std::ranges::find(tables, GachaType::Tutorial,
+                                                [](const auto& entry) { return entry.second.type; });
+        ASSERT_NE(tutorial, tables.end());
+        for (const auto& roll : tutorial->second.rewards) {
+            const GachaRewards::RewardSeed& seed = roll.front().reward;
+            if (seed.type == RewardType::UpgradeKit)
+                EXPECT_EQ(stored->record.Currency(seed.id), seed.minAmount);
+        }
     }
 
     /// Follows the hand from home into the module upgrade screen of the module that it picks.
@@ -178,61 +302,58 @@ public:
     }
 };
 
-TEST_F(FirstTimeFlow,
-       TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstOnlineRaceToTheTrophyRoadsFirstPrize) {
+TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstOnlineRaceToTheFirstLevelUp) {
     ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
 
-    // The first upgrade: the engine, three stages, paid for by the first race.
-    ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());
-    for (int stage = 1; stage <= 3; ++stage) ASSERT_NO_FATAL_FAILURE(Upgrade());
-    EXPECT_EQ(EngineLevel(), 3);
-    ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
-    ASSERT_TRUE(
-        Shows(LocalizedText("ftue.stage_up.module_upgrade.msg.2", LocalizedText("car_parts.engine"))));
-    PressTheHighlight();
-    ASSERT_TRUE(Reaches(Home));
-
-    ASSERT_TRUE(Hints("ftue.set_name.home.msg.1"));
-    ui().Click("Continue");
-    ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("change_name.save"); }, 5.0));
-    ui().Type("Mirabel");
-    ui().Click("change_name.save");
-    ASSERT_TRUE(RunUntil([&] { return Finished("SetNameStep"); }, 10.0));
-
-    ASSERT_TRUE(Hints("ftue.first_online_match.home.msg.1"));
-    PressTheHighlight();
-    ASSERT_TRUE(Reaches(TourMap));
-    ASSERT_TRUE(Hints("ftue.first_online_match.map.msg.1", 20.0));
-    PressTheHighlight();
-    PressTheHighlight();
-    ASSERT_TRUE(Reaches(Matchmaking, 10.0)) << Situation();
-    EXPECT_FALSE(ui().IsVisible("Back")) << "the first search cannot be left";
-    ASSERT_TRUE(Reaches(Podium, LongestRaceSeconds));
-    EXPECT_TRUE(Finished("FirstOnlineMatchStep"));
-    ASSERT_TRUE(RunUntil([&] { return ui().CanClick("general.continue"); }));
-    ui().Click("general.continue");
-    TapThrough(Podium, "podium.claim");
-    if (game().Screen() == Chest) TapThrough(Chest, "Tap area");
-    if (game().Screen() == RewardsSummary) TapThrough(RewardsSummary, "Continue");
-
-    // The race's trophies have reached the road's first prize, which the hand leads to.
-    ASSERT_TRUE(Hints("ftue.trophy_road.home.msg.1", 30.0)) << Situation();
-    PressTheHighlight();
-    ASSERT_TRUE(Reaches(TrophyRoad));
-    ASSERT_TRUE(Hints("ftue.trophy_road.reward.msg.1", 20.0)) << Situation();
+    ASSERT_NO_FATAL_FAILURE(ToTheRoadsFirstPrize());
     const auto prizes = [&] {
         return std::ranges::count_if(Profile().trophyRoadRewardItems,
                                      [](const auto& entry) { return entry.second.collected; });
     };
     EXPECT_EQ(prizes(), 0);
-    PressTheHighlight();
+    const UniqueId blueprint = Blueprint();
+    EXPECT_EQ(StoredBalance(blueprint), 0);
+    // An eager player taps the prize again while it fades.
+    ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("Highlight"); }, 5.0));
+    Run(0.5);
+    const Vector2 prize = ui().Find("Highlight").WorldCenter();
+    ui().ClickAt(prize);
+    Run(0.3);
+    ui().ClickAt(prize);
     ASSERT_TRUE(RunUntil([&] { return Finished("GlobalTrophyRoadStep"); }, 10.0));
     ASSERT_TRUE(RunUntil([&] { return prizes() == 1; }, 10.0)) << "the press collects the prize";
+    TapThrough(RewardsSummary, "Continue");
+    ASSERT_TRUE(Reaches(TrophyRoad));
+    // The fade takes the second tap: the prize's blueprints come once.
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(blueprint), 10);
+    EXPECT_EQ(StoredBalance(blueprint), 10);
+    TapThrough(TrophyRoad, "Back");
+
+    // The first level-up: the prize's blueprints pay for it.
+    ASSERT_NO_FATAL_FAILURE(ToTheLevelUpButton());
+    PressTheHighlightUntilLeaving(CarUpgrade);
+    ASSERT_TRUE(Reaches(CarLevelUpCelebration)) << Situation();
+    EXPECT_TRUE(Finished("CarLevelUpStep"));
+    EXPECT_EQ(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 1);
+    ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("general.tap_to_continue"); }, 10.0));
+    ui().ClickAt(ui().Find("general.tap_to_continue").WorldCenter());
+    ASSERT_TRUE(Reaches(CarUpgrade));
+    // Then the modules' tabs, the abilities that the level brought, and the way back to the races.
+    for (const char* hint : {"ftue.car_level_up.car_upgrade.msg.2", "ftue.car_level_up.car_upgrade.msg.3",
+                             "ftue.car_level_up.car_upgrade.msg.4"}) {
+        ASSERT_TRUE(Hints(hint)) << Situation();
+        PressTheHighlight();
+    }
+    ASSERT_TRUE(Reaches(Home)) << Situation();
+    Run(1.0);
+    EXPECT_EQ(Blockers(), 0) << "no step is left for home";
 
     // Each step was done once, here and on the server, in the order that the hand took.
     EXPECT_EQ(StoredSteps(),
               (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep", "SetNameStep",
-                                        "FirstOnlineMatchStep", "GlobalTrophyRoadStep"}));
+                                        "FirstOnlineMatchStep", "GlobalTrophyRoadStep", "CarLevelUpStep"}));
+    EXPECT_EQ(StoredBalance(blueprint), 0);
+    EXPECT_EQ(StoredCarLevel(), 1);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
@@ -265,13 +386,53 @@ TEST_F(FirstTimeFlow, AStepCutShortByAReconnectOrByClosingTheGameTakesUpWhereItW
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(FirstTimeFlow, TheLevelUpCutShortByClosingTheGameOrByAReconnectIsDoneOnceAndLeavesNothingBehind) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
+    ASSERT_NO_FATAL_FAILURE(ToTheRoadsFirstPrize());
+    PressTheHighlight();
+    TapThrough(RewardsSummary, "Continue");
+    TapThrough(TrophyRoad, "Back");
+    ASSERT_NO_FATAL_FAILURE(ToTheLevelUpButton());
+
+    // Closed on the car screen: the game opens at home with the same hint.
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return On(Home); }, 60.0)) << Situation();
+    ASSERT_NO_FATAL_FAILURE(ToTheLevelUpButton());
+    PressTheHighlightUntilLeaving(CarUpgrade);
+    ASSERT_TRUE(Reaches(CarLevelUpCelebration)) << Situation();
+    ASSERT_TRUE(RunUntil([&] { return Finished("CarLevelUpStep"); }, 10.0));
+
+    // A reconnect before the celebration leads back: the explanations of the old connection never come.
+    const Task<> reconnected = GetApp().LoadMenu({.forceReconnect = true});
+    ASSERT_TRUE(RunUntil([&] { return reconnected.IsDone() && On(Home); }, 30.0));
+    Run(1.0);
+    EXPECT_EQ(Blockers(), 0) << Situation();
+    ui().Click("bottom_bar.cars");
+    ASSERT_TRUE(Reaches(Cars));
+    ui().ClickAt(SelectedCarCard());
+    ASSERT_TRUE(Reaches(CarUpgrade)) << Situation();
+    Run(2.0);
+    EXPECT_EQ(Blockers(), 0) << Situation();
+    EXPECT_EQ(StoredCarLevel(), 1);
+    const std::vector<std::string> stored = StoredSteps();
+    EXPECT_EQ(std::ranges::count(stored, "CarLevelUpStep"), 1);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 TEST_F(FirstTimeFlow, APlayerWhoFollowsEveryHintAndRacesOnMeetsEveryLaterStepOnce) {
     ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
-    // The level-up hint is for a car still at its first level; the starter car comes a level above it.
-    ASSERT_GT(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 0);
-    const std::vector<std::string> steps{"IntroStep",     "FirstRaceStep",          "StageUpStep",
-                                         "SetNameStep",   "FirstOnlineMatchStep",   "GlobalTrophyRoadStep",
-                                         "OutOfFuelStep", "TourPromotionPopUpStep", "SocialMediaStep",
+    // The starter car comes at its first level, which the level-up hint is for.
+    ASSERT_EQ(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 0);
+    const std::vector<std::string> steps{"IntroStep",
+                                         "FirstRaceStep",
+                                         "StageUpStep",
+                                         "SetNameStep",
+                                         "FirstOnlineMatchStep",
+                                         "GlobalTrophyRoadStep",
+                                         "CarLevelUpStep",
+                                         "OutOfFuelStep",
+                                         "TourPromotionPopUpStep",
+                                         "SocialMediaStep",
                                          "SpikesStep"};
     const auto done = [&] {
         return std::ranges::all_of(steps, [&](const std::string& step) { return Finished(step); });

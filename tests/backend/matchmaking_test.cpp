@@ -67,8 +67,15 @@ struct FakeRaceServers final : IRaceServers {
         return 7000 + static_cast<int>(asked.size());
     }
 
+    bool AnswersAtOnce() const override { return atOnce; }
+    size_t Asked() {
+        std::scoped_lock lock(mutex);
+        return asked.size();
+    }
+
     std::vector<RaceServer> servers{{"race-a", "box-a"}, {"race-b", "box-b"}};
     std::vector<std::string> refusing;
+    bool atOnce = false;  ///< else on a thread of the backend's for each call
     std::mutex mutex;
     std::vector<std::pair<std::string, protos::CreateMatchRequest>> asked;
 };
@@ -89,6 +96,11 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(backend.pushes.size(), count);
+    }
+
+    /// Updates as often as it takes a race to go through every server that answers at once.
+    void UpdateAtOnce() {
+        for (int turn = 0; turn < 10; ++turn) matchmaking.Update(now);
     }
 
     /// The players race on the first server, and the race ends with them in the given positions.
@@ -174,20 +186,44 @@ TEST_F(MatchmakingTest, ARefusedMatchGoesToTheNextServerAndWithNoneLeftThePushIs
     UpdateUntilPushed(1);
     EXPECT_EQ(backend.pushes[0].second.host, "box-b");
 
+    // When every server refuses, as when each runs all the races it has room for, the race waits for room.
+    servers.atOnce = true;
     servers.refusing = {"race-a", "race-b"};
     matchmaking.FindMatch(player, 1, GameMode::Versus, now);
     now += 4.0;
-    UpdateUntilPushed(2);
-    EXPECT_EQ(backend.pushes[1].second.code, "400");
+    UpdateAtOnce();
+    EXPECT_EQ(servers.Asked(), 4u);
+    EXPECT_EQ(backend.pushes.size(), 1u);
+    servers.refusing = {"race-a"};
+    now += 2.0;
+    UpdateAtOnce();
+    ASSERT_EQ(backend.pushes.size(), 2u);
+    EXPECT_EQ(backend.pushes[1].second.host, "box-b");
+
+    // It asks them all again every few seconds, and with no room by the end of its wait the push is 400.
+    servers.refusing = {"race-a", "race-b"};
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateAtOnce();
+    for (double waited = 0.0; waited < settings.raceServerWaitSeconds - 3.0; waited += 1.0) {
+        now += 1.0;
+        UpdateAtOnce();
+    }
+    EXPECT_EQ(backend.pushes.size(), 2u);
+    EXPECT_EQ(servers.Asked(), 8u + 2u * 13u);
+    now += 3.0;
+    UpdateAtOnce();
+    ASSERT_EQ(backend.pushes.size(), 3u);
+    EXPECT_EQ(backend.pushes[2].second.code, "400");
 
     // A search that cannot be made is answered too, but only after its acknowledgement.
     servers.servers.clear();
     matchmaking.FindMatch(player, 1, GameMode::Versus, now);
     matchmaking.FindMatch(player, 1, GameMode::TimeTrial, now);
-    EXPECT_EQ(backend.pushes.size(), 2u);
+    EXPECT_EQ(backend.pushes.size(), 3u);
     matchmaking.Update(now += 4.0);
-    ASSERT_EQ(backend.pushes.size(), 3u);
-    EXPECT_EQ(backend.pushes[2].second.code, "400");
+    ASSERT_EQ(backend.pushes.size(), 4u);
+    EXPECT_EQ(backend.pushes[3].second.code, "400");
 }
 
 TEST_F(MatchmakingTest, ACancelledSearchIsNeverAnswered) {

@@ -172,5 +172,42 @@ TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrder
     EXPECT_THAT(ToJsonText(store.FindByRow(row)->record), testing::Not(testing::HasSubstr("order-a")));
 }
 
+/// Commits that never pause leave no moment at which the whole log is copied, which is when a commit would
+/// begin it again by itself.
+TEST(PlayerStoreLog, UnderCommitsThatNeverPauseTheLogStaysBoundedAndKeepsEveryWrite) {
+    TemporaryFolder folder;
+    constexpr LogLimits Limits{.checkpoint = 32, .tail = 16, .most = 128};
+    constexpr uintmax_t FrameBytes = 4096 + 24;
+    const auto log = folder.Path() / (std::string(PlayerStore::FileName) + "-wal");
+    std::vector<int64_t> rows;
+    std::vector<PlayerSummary> summaries;
+    PlayerRecord record;
+    {
+        PlayerStore store(folder.Path(), {}, Limits);
+        for (const char* token : {"a", "b", "c", "d"}) {
+            summaries.push_back({.publicId = UniqueId::Generate(), .name = "Player"});
+            rows.push_back(store.Insert(token, summaries.back(), record));
+        }
+        store.Commit();
+        uintmax_t longest = 0;
+        for (int round = 0; round < 200; ++round) {
+            // Two pages of record each time, about 800 in all.
+            record.profile.name = fmt::format("{} {}", round, std::string(6000, 'x'));
+            const size_t player = static_cast<size_t>(round) % rows.size();
+            record.profile.publicId = summaries[player].publicId;
+            store.Update(rows[player], summaries[player], record);
+            store.Commit();
+            store.CheckpointIfDue();
+            longest = std::max(longest, std::filesystem::file_size(log));
+        }
+        EXPECT_LT(longest, (Limits.most + 16) * FrameBytes);
+    }
+    PlayerStore reopened(folder.Path());
+    for (size_t at = 0; at < rows.size(); ++at) {
+        EXPECT_THAT(reopened.FindByRow(rows[at])->record.profile.name,
+                    testing::Optional(testing::StartsWith(fmt::format("{} ", 196 + at))));
+    }
+}
+
 }  // namespace
 }  // namespace velkor

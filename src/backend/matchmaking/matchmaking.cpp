@@ -25,6 +25,9 @@ std::vector<float> DrivenLaps(const google::protobuf::RepeatedField<float>& repo
     }
     return laps;
 }
+/// Between rounds of asking the race servers again for a race that they all refused.
+constexpr double AskAgainSeconds = 2.0;
+
 /// A player races one race at a time; a few more are races whose end nobody will report.
 constexpr size_t MostRacesInProgress = 4;
 
@@ -90,25 +93,11 @@ void Matchmaking::Update(double now) {
     for (const Matchmaker::Lobby& lobby : _matchmaker.TakeReady(now)) Create(lobby, now);
 
     for (auto creation = _creations.begin(); creation != _creations.end();) {
-        Call& call = *creation->call;
-        if (call.finished && call.port) {
-            if (call.thread.joinable()) call.thread.join();
-            Finish(*creation, now);
-        } else if (call.finished || now >= creation->deadline) {
-            if (!call.finished) Log::Warning("Race server {} did not answer in time", call.serverId);
-            _abandoned.push_back(std::move(creation->call));
-            if (AskNext(*creation, now)) {
-                ++creation;
-                continue;
-            }
-            for (const uint64_t session : creation->sessions)
-                _backend.Push(session, std::string(MatchFoundRoute),
-                              NoMatchPush("No race server took the race"));
+        if (Settle(*creation, now)) {
+            creation = _creations.erase(creation);
         } else {
             ++creation;
-            continue;
         }
-        creation = _creations.erase(creation);
     }
 
     std::erase_if(_abandoned, [](const std::shared_ptr<Call>& call) {
@@ -138,6 +127,7 @@ void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
     if (creation.plan.racers.empty()) return;
     AddBots(creation.plan);
     creation.request = std::make_shared<protos::CreateMatchRequest>(CreateMatchRequestFor(creation.plan));
+    creation.giveUpAt = now + _settings.raceServerWaitSeconds;
     if (AskNext(creation, now)) return _creations.push_back(std::move(creation));
     for (const uint64_t session : creation.sessions) Fail(session, "There is no race server");
 }
@@ -197,6 +187,37 @@ void Matchmaking::AddBots(MatchPlan& plan) {
         }
         plan.racers.push_back(std::move(bot));
     }
+}
+
+bool Matchmaking::Settle(Creation& creation, double now) {
+    if (!creation.call) {
+        // Every race server refused it, as when each runs all the races it has room for: it asks them all
+        // again every few seconds, until one has room or its wait is over.
+        if (now < creation.askAgainAt) return false;
+        creation.asked.clear();
+        if (AskNext(creation, now)) return false;
+        return Refuse(creation);
+    }
+    Call& call = *creation.call;
+    if (call.finished && call.port) {
+        if (call.thread.joinable()) call.thread.join();
+        Finish(creation, now);
+        return true;
+    }
+    if (!call.finished && now < creation.deadline) return false;
+    if (!call.finished) Log::Warning("Race server {} did not answer in time", call.serverId);
+    _abandoned.push_back(std::move(creation.call));
+    if (AskNext(creation, now)) return false;
+    if (now + AskAgainSeconds > creation.giveUpAt) return Refuse(creation);
+    creation.askAgainAt = now + AskAgainSeconds;
+    return false;
+}
+
+bool Matchmaking::Refuse(const Creation& creation) {
+    Log::Warning("No race server took match {}", creation.plan.matchId);
+    for (const uint64_t session : creation.sessions)
+        _backend.Push(session, std::string(MatchFoundRoute), NoMatchPush("No race server took the race"));
+    return true;
 }
 
 bool Matchmaking::AskNext(Creation& creation, double now) {

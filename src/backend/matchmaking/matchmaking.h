@@ -96,8 +96,10 @@ private:
         std::vector<uint64_t> sessions;  ///< of the players, in their order
         std::shared_ptr<const protos::CreateMatchRequest> request;
         std::vector<std::string> asked;  ///< race servers, in order
-        std::shared_ptr<Call> call;
-        double deadline = 0.0;
+        std::shared_ptr<Call> call;      ///< none while it waits to ask them all again
+        double deadline = 0.0;           ///< of the call
+        double askAgainAt = 0.0;
+        double giveUpAt = 0.0;  ///< when it tells its players that no race server took it
     };
 
     struct RunningMatch {
@@ -111,6 +113,9 @@ private:
     void Create(const Matchmaker::Lobby& lobby, double now);
     std::optional<MatchProfile> RacerOf(UniqueId playerId, UniqueId trackId);
     void AddBots(MatchPlan& plan);
+    /// Whether the race is done with: taken by a race server, or refused to its players.
+    bool Settle(Creation& creation, double now);
+    bool Refuse(const Creation& creation);
     /// False when no race server is left to ask.
     bool AskNext(Creation& creation, double now);
     void Finish(Creation& creation, double now);

@@ -21,7 +21,9 @@ struct MatchmakingData {
 
     double searchWindowSeconds = 4.0;  ///< players who search in one tour within it race together
     double createMatchDeadlineSeconds =
-        8.0;                     ///< for a race server to take a match, before the next one is asked
+        8.0;  ///< for a race server to take a match, before the next one is asked
+    /// for one of the race servers to take a match that each has refused, as when all are full
+    double raceServerWaitSeconds = 30.0;
     int raceServerPort = 7777;   ///< UDP; a race server that says where it listens overrides it
     std::string raceServerHost;  ///< what players connect to; empty for the race server's own host name
     Range botDifficulty;
@@ -31,6 +33,7 @@ struct MatchmakingData {
     void Fields(auto& field) {
         field("searchWindowSeconds", searchWindowSeconds);
         field("createMatchDeadlineSeconds", createMatchDeadlineSeconds);
+        field("raceServerWaitSeconds", raceServerWaitSeconds);
         field("raceServerPort", raceServerPort);
         field("raceServerHost", raceServerHost);
         field("botDifficulty", botDifficulty);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/storage/log_checkpointer.h"
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
 #include "engine/io/json_mapping.h"
@@ -17,7 +18,6 @@ constexpr int64_t SummarizedSince = 2;
 constexpr int64_t LevelsSince = 4;
 constexpr int SummarizedPage = 256;
 constexpr int CacheKibibytes = 32 << 10;
-constexpr int CheckpointPages = 8192;
 static_assert(std::size(PlayerSchema::Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
@@ -171,7 +171,8 @@ struct PlayerStore::Statements {
     SqliteStatement count, all;
 };
 
-PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize) {
+PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize, LogLimits log)
+    : _logLimits(log) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     _database = std::make_unique<SqliteDatabase>(folder.empty() ? folder : folder / FileName);
     // A commit is on disk before its replies leave: FULL syncs the log at each one, which one commit for each
@@ -182,6 +183,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
+    if (!folder.empty()) _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
 }
 
 PlayerStore::~PlayerStore() {
@@ -259,10 +261,25 @@ void PlayerStore::Commit() {
 }
 
 void PlayerStore::CheckpointIfDue() {
-    // A checkpoint copies each page once however often the log holds it, and the players in play rewrite the
-    // same pages over and over: a longer log makes checkpoints, and the syncs each one waits for, rarer
-    // without making them longer.
-    if (_database->LogPages() >= CheckpointPages && !_database->InTransaction()) _database->Checkpoint();
+    const int pages = _database->LogPages();
+    if (pages < _logLimits.checkpoint || _database->InTransaction()) return;
+    if (!_checkpointer) {
+        _database->Checkpoint();
+        return;
+    }
+    const int64_t log = _database->LogRestarts();
+    if (_copied == std::pair(log, pages) || _checkpointer->Running()) return;
+    // A log begins again only at a commit that finds all of it copied, which never happens while commits
+    // keep coming during each pass. So the pages committed during the last pass are copied here, between
+    // commits: a few hundred, or all that came since under a load so heavy that no pass leaves so few.
+    const auto pass = _checkpointer->Finished();
+    const bool tail = pass && pass->log == log && pages - pass->result.copied <= _logLimits.tail;
+    if (tail || pages >= _logLimits.most) {
+        _database->Checkpoint();
+        _copied = {log, pages};
+    } else {
+        _checkpointer->Start(log);
+    }
 }
 
 void PlayerStore::Rollback() {

@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/player/player_record.h"
 
 namespace velkor {
 
+class LogCheckpointer;
 class SqliteDatabase;
 class SqliteStatement;
 
@@ -48,6 +50,18 @@ struct BoardFilter {
     std::optional<UniqueId> flag;  ///< only the players of this country
 };
 
+/// When a store's write-ahead log is copied into the database, in pages of 4 KiB.
+struct LogLimits {
+    /// From this length on, by a checkpoint on a thread of its own. The players in play rewrite the same
+    /// pages, which a checkpoint copies once each, so a long log costs little more to copy than a short one,
+    /// and the moments at which the log begins again (see `tail`) are rare.
+    int checkpoint = 32768;
+    /// What the committing thread copies itself once that checkpoint is done: the pages committed while it
+    /// ran, a few hundred at a steady load, which take a millisecond and two syncs or, on a busy disk, 20.
+    int tail = 512;
+    int most = 2 * 32768;  ///< copied there whatever is left, under a load that leaves no short tail
+};
+
 /// Every player, in one SQLite file in WAL mode. What is looked up across players (public id, trophies, best
 /// laps) is in indexed columns; tokens and recovery codes only as their SHA-256. Writes wait in a transaction
 /// until `Commit`, which makes them durable.
@@ -63,7 +77,8 @@ public:
     /// also for a file that a later version has written, or one of schema 1 without a summarizer, which
     /// migrating it needs to fill the columns that schema lacked. Without one a file of schema 2 or 3 keeps
     /// its cars without levels until their players change.
-    explicit PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize = {});
+    explicit PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize = {},
+                         LogLimits log = {});
     ~PlayerStore();
 
     /// Opens a transaction unless one is open.
@@ -72,8 +87,9 @@ public:
     void Commit();
     void Rollback();
     bool HasPendingWrites() const;
-    /// Copies a long log into the database, outside a transaction; for when nobody waits for an answer.
-    /// Throws `StorageError`.
+    /// Has a long log copied into the database, on a thread of its own, and copies here only the little that
+    /// came in while that ran, so that the next commit can begin the log again. Outside a transaction; throws
+    /// `StorageError`.
     void CheckpointIfDue();
 
     /// Marks where one request's writes begin, so that a refused request can take back its own alone.
@@ -148,6 +164,10 @@ private:
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;
     std::unique_ptr<Statements> _statements;
+    LogLimits _logLimits;
+    std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
+    /// The log and its length when it was last copied whole, so that the next commit can begin it again.
+    std::pair<int64_t, int> _copied{-1, 0};
     std::string _recordText;  ///< kept between writes for its room
     bool _markWanted = false;
     bool _markSet = false;

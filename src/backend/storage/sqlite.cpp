@@ -117,8 +117,10 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) {
     // could answer anyone.
     sqlite3_wal_hook(
         _database,
-        [](void* self, sqlite3*, const char*, int pages) {
-            static_cast<SqliteDatabase*>(self)->_logPages = pages;
+        [](void* opened, sqlite3*, const char*, int pages) {
+            auto* self = static_cast<SqliteDatabase*>(opened);
+            self->_logRestarts += pages < self->_logPages;
+            self->_logPages = pages;
             return SQLITE_OK;
         },
         this);
@@ -156,10 +158,13 @@ bool SqliteDatabase::InTransaction() const {
     return sqlite3_get_autocommit(_database) == 0;
 }
 
-void SqliteDatabase::Checkpoint() {
+SqliteDatabase::CheckpointResult SqliteDatabase::Checkpoint() {
+    CheckpointResult result;
     Check(_database,
-          sqlite3_wal_checkpoint_v2(_database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr),
+          sqlite3_wal_checkpoint_v2(_database, nullptr, SQLITE_CHECKPOINT_PASSIVE, &result.logPages,
+                                    &result.copied),
           "Cannot checkpoint the log");
+    return result;
 }
 
 }  // namespace velkor

@@ -50,7 +50,7 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-/// A database file, or one in memory. Only the thread that opened it may use it.
+/// A database file, or one in memory, for one thread at a time.
 class SqliteDatabase {
 public:
     /// An empty path opens a private database in memory. Throws `StorageError`.
@@ -71,15 +71,25 @@ public:
     int Changes() const;
     bool InTransaction() const;
 
-    /// Pages in the write-ahead log since it last began again, as of the last commit. Nothing checkpoints
-    /// the log by itself: `Checkpoint` does, when its caller has the time.
+    /// Pages in the write-ahead log since it last began again, as of this connection's last commit. Nothing
+    /// checkpoints the log by itself: `Checkpoint` does, when its caller has the time.
     int LogPages() const { return _logPages; }
+    /// How often this connection's commits have found the log begun again, which a commit does once a
+    /// checkpoint has copied all of it.
+    int64_t LogRestarts() const { return _logRestarts; }
+
+    /// What a checkpoint found, in pages.
+    struct CheckpointResult {
+        int logPages = 0;  ///< in the log
+        int copied = 0;    ///< of those, now in the database too
+    };
     /// Copies what it can of the log into the database without waiting for anyone; throws `StorageError`.
-    void Checkpoint();
+    CheckpointResult Checkpoint();
 
 private:
     sqlite3* _database = nullptr;
     int _logPages = 0;
+    int64_t _logRestarts = 0;
 };
 
 }  // namespace velkor

@@ -61,8 +61,7 @@ public:
     using AdsSubscriber = std::function<void(IAdsInterstitialListener&)>;
 
     /// `subscribeToAds` is called once, when the menu music first starts.
-    explicit MenuAudioPlayer(AdsSubscriber subscribeToAds = nullptr)
-        : _subscribeToAds(std::move(subscribeToAds)) {}
+    void SubscribeToAdsWith(AdsSubscriber subscribeToAds) { _subscribeToAds = std::move(subscribeToAds); }
 
     void StartMenuMusic() override;
     void StopMenuMusic() override { Post(Sounds().stopMenuMusic); }

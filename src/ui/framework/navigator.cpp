@@ -60,10 +60,10 @@ Task<IGameState*> Navigator::GotoStateWithTransition(StateId id, float transitio
     const int navigation = ++_latestNavigation;
     if (transitionDuration != 0.0f) {
         _coveringNavigation = navigation;
-        co_await _transition.StartTransition(transitionDuration);
+        co_await _transition->StartTransition(transitionDuration);
     }
     if (navigation == _latestNavigation) Swap(id, std::move(stateParam), beforeLoadNewState);
-    if (navigation == _coveringNavigation) _transition.EndTransition(transitionDuration);
+    if (navigation == _coveringNavigation) _transition->EndTransition(transitionDuration);
     co_return &state;
 }
 
@@ -106,7 +106,7 @@ Task<> Navigator::DismissAll(float transitionDuration) {
     ++_latestNavigation;
     if (transitionDuration != 0.0f) {
         _coveringNavigation = _latestNavigation;
-        co_await _transition.StartTransition(transitionDuration);
+        co_await _transition->StartTransition(transitionDuration);
     }
     _presented = nullptr;
     for (const auto& [id, state] : _states) state->Dismiss();

@@ -33,12 +33,18 @@ public:
         float transitionDuration = 0.0f;  ///< s, for going back to or from this entry
     };
 
-    /// Both must outlive it.
-    Navigator(IStateTransition& transition, ILoading& loading) : _transition(transition), _loading(loading) {}
+    /// Both must outlive it, or their replacements given to `UseTransition`.
+    Navigator(IStateTransition& transition, ILoading& loading)
+        : _transition(&transition), _loading(&loading) {}
     virtual ~Navigator() = default;
 
-    IStateTransition& Transition() const { return _transition; }
-    ILoading& GetLoading() const { return _loading; }
+    /// While no navigation runs.
+    void UseTransition(IStateTransition& transition, ILoading& loading) {
+        _transition = &transition;
+        _loading = &loading;
+    }
+    IStateTransition& Transition() const { return *_transition; }
+    ILoading& GetLoading() const { return *_loading; }
     StateId CurrentState() const { return _currentState; }
     IGameState& State() const { return PeekState(_currentState); }
     bool CanBack() const { return _stateStack.size() > 1; }
@@ -84,8 +90,8 @@ public:
 private:
     void Swap(StateId id, StateParam stateParam, const std::function<void()>& beforeLoadNewState);
 
-    IStateTransition& _transition;
-    ILoading& _loading;
+    IStateTransition* _transition;
+    ILoading* _loading;
     std::vector<std::pair<StateId, std::shared_ptr<IGameState>>> _states;
     std::vector<StackedStateInfo> _stateStack;
     StateId _currentState;

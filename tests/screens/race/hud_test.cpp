@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
+#include "foundation/module_data.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/circuit_game_controller.h"
 #include "screens/race/cards/card_controllers.h"
@@ -14,6 +15,9 @@
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/race/versus/nitro_button.h"
+#include "screens/race/versus/player_tag_hud.h"
+#include "screens/race/versus/position_tag.h"
+#include "screens/race/versus/race_tag_data.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/race/race_test_base.h"
 #include "tests/screens/race/hud_test_base.h"
@@ -429,6 +433,30 @@ TEST_F(Hud, AnArrowToACarBehindGivesWayToTheTipOfTheControls) {
     EXPECT_EQ(tag.outScreen->Alpha(), 0.0f);
     Run(3.0);
     EXPECT_GT(tag.outScreen->Alpha(), 0.5f) << "back once the tip has gone";
+}
+
+TEST_F(Hud, ATagOverACarGivesWayToThePlatesOfTheHudThatWouldCutIt) {
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Transform& car = SceneObject::Create("Car").GetTransform();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", car, false, {camera, 6.0f});
+    view.UpdatePosList(2, 1, "flags/se", "Mira", false);
+    const PlayerTagHud& tag = *view.Owner().GetComponentInChildren<PlayerTagHud>();
+    const auto tagAt = [&](Vector2 pixel) {
+        // Under the low camera a tag stands this high above its car.
+        const float height = ModuleData::Load<RaceTagData>().nearHeight;
+        car.SetPosition(camera.ScreenToWorld({pixel.x, pixel.y, 15.0f}) - Vector3{0.0f, height, 0.0f});
+        Step(2);
+        EXPECT_TRUE(tag.inScreen->IsLive());
+        return tag.inScreen->Alpha();
+    };
+    Step();
+    const Rect row = view.RowOf(1)->background->GetRect().WorldBounds();
+    EXPECT_EQ(tagAt({row.Max().x, row.Center().y}), 0.0f) << "over the end of the list's row";
+    ASSERT_FALSE(tag.inScreen->GetRect().WorldBounds().Overlaps(view.RowOf(1)->name->InkBounds()))
+        << "the tag lies over the row's name, which hid it before";
+    const Vector2 middle = Service<Canvas>().Root().WorldBounds().Center();
+    EXPECT_GT(tagAt(middle), 0.5f) << "in the open";
 }
 
 TEST_F(Hud, ATagShrinksWithDistanceButKeepsItsScaleUnderTheFixedCamera) {

@@ -158,11 +158,11 @@ TEST_F(PodiumTest, TheCounterChangesTourOnlyWhenItCrossesTheThreshold) {
     EXPECT_TRUE(ui.Shows("Promoted"));
 
     PodiumTrophyCounter& counter = *View().trophyCounter;
-    counter.Setup({.isDemotion = true,
-                   .currentTrophies = second->config->minTrophiesToStay,
-                   .trophiesReward = -1,
-                   .currentTour = {1000, false, second},
-                   .nextTour = PodiumModel::Tour{entry, false, first}});
+    counter.Setup({.IsDemotion = true,
+                   .CurrentTrophies = second->config->minTrophiesToStay,
+                   .TrophiesReward = -1,
+                   .CurrentTour = {1000, false, second},
+                   .NextTour = PodiumModel::Tour{entry, false, first}});
     counter.AnimateTourRewards();
     Run(3.5);
     EXPECT_TRUE(ui.Shows("Relegated"));

@@ -31,7 +31,7 @@ void PodiumCarsIntro::SpawnCars(const PodiumModel& model) {
     _camera = FindTagged<Camera>(showroom::PodiumCameraTag);
     if (!_podium) return;
     const auto places = _podium->CarsOrderedPosition();
-    for (const auto& driver : model.driverInfo) {
+    for (const auto& driver : model.DriverInfo) {
         const int slot = driver.finalPosition - 1;
         if (slot < 0 || slot >= std::ssize(places)) continue;
         const CarItem& car = *driver.deck.Car();

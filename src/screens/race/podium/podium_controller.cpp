@@ -15,39 +15,50 @@ std::shared_ptr<PodiumController> ViewControllerFactory::CreatePodium(const Podi
     return Make<PodiumController>(race);
 }
 
+PodiumController::PodiumController(GameContext& gameContext, UIContext& uiContext,
+                                   const PodiumStateParam& race)
+    : AViewController(uiContext),
+      _gameContext(gameContext),
+      _model(PodiumModel::From(race, *gameContext.privateProfile, gameContext.configDatabase)),
+      _matchReward{race.prize, race.gachaId},
+      _isTutorial(race.isTutorial) {}
+
 void PodiumController::Init() {
-    _view->Setup(PodiumModel::From(_race, *_gameContext.privateProfile, _gameContext.configDatabase));
+    _view->Setup(_model);
     RefreshOffers();
 }
 
 void PodiumController::RegisterViewEvents() {
     _subscriptions += _view->OnContinuePressed.Subscribe([this] { OnContinuePressed(); });
     _subscriptions += _view->OnClaimRewardsPressed.Subscribe([this] { OnClaimRewardsPressed(); });
-    _subscriptions +=
-        _view->OnItemPressed.Subscribe([](UniqueId id) { Log::Info("view profile {}", id.ToString()); });
+    _subscriptions += _view->OnItemPressed.Subscribe([this](UniqueId id) { ViewProfile(id); });
+}
+
+void PodiumController::ViewProfile(UniqueId publicId) {
+    Log::Info("view profile {}", publicId.ToString());
 }
 
 void PodiumController::OnContinuePressed() {
     _view->SetBlockerPanel(false);
     _view->HideRacePodiumUI();
-    if (!_gameContext.ads->ShouldShowInterstitial(_race.isTutorial)) return _view->ShowRaceDetails();
+    if (!_gameContext.ads->ShouldShowInterstitial(_isTutorial)) return _view->ShowRaceDetails();
     _gameContext.ads->ShowInterstitial("Podium", [self = Share(this)] {
         if (self->IsPresenting()) self->_view->ShowRaceDetails();
     });
 }
 
 void PodiumController::OnClaimRewardsPressed() {
-    if (_race.gachaId) {
+    if (const std::optional<UniqueId> gachaId = _matchReward.GachaId) {
         auto& pending = _gameContext.privateProfile->pendingChests;
-        const auto chest = std::ranges::find(pending, *_race.gachaId);
+        const auto chest = std::ranges::find(pending, *gachaId);
         if (chest == pending.end()) return GoToMenu();
         pending.erase(chest);
-        return _gameContext.app->OpenChest(*_race.gachaId);
+        return _gameContext.app->OpenChest(*gachaId);
     }
-    if (_race.prize <= 0) return GoToMenu();
+    if (_matchReward.Soft <= 0) return GoToMenu();
     _gameContext.app->ShowRewardsSummary(
-        {CurrencyReward{_gameContext.configDatabase->SoftCurrencyData()->id, _race.prize}});
-    if (_race.isTutorial) _gameContext.analytics->TutorialRewardsScreen();
+        {CurrencyReward{_gameContext.configDatabase->SoftCurrencyData()->id, _matchReward.Soft}});
+    if (_isTutorial) _gameContext.analytics->TutorialRewardsScreen();
 }
 
 void PodiumController::GoToMenu() {

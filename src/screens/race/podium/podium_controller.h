@@ -7,12 +7,17 @@
 
 namespace velkor {
 
+/// What claiming a race's rewards gives: its chest when it won one, else its soft currency.
+struct MatchReward {
+    int Soft = 0;
+    std::optional<UniqueId> GachaId;
+};
+
 /// Takes the player from the standings to the race's details, and from there to the prize.
 /// It shows the race as it ended, whatever a reconnect brings.
 class PodiumController final : public AViewController<PodiumView> {
 public:
-    PodiumController(GameContext& gameContext, UIContext& uiContext, PodiumStateParam race)
-        : AViewController(uiContext), _gameContext(gameContext), _race(std::move(race)) {}
+    PodiumController(GameContext& gameContext, UIContext& uiContext, const PodiumStateParam& race);
 
     void Init() override;
 
@@ -20,11 +25,14 @@ private:
     void RegisterViewEvents() override;
     void OnContinuePressed();
     void OnClaimRewardsPressed();
+    void ViewProfile(UniqueId publicId);
     void GoToMenu();
     Task<> RefreshOffers();
 
     GameContext& _gameContext;
-    PodiumStateParam _race;
+    PodiumModel _model;  ///< made from the race as it ended
+    MatchReward _matchReward;
+    bool _isTutorial;
 };
 
 }  // namespace velkor

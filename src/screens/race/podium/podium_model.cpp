@@ -39,32 +39,32 @@ std::vector<Driver> RankDrivers(const std::vector<DriverInfo>& drivers, UniqueId
 PlayerPodiumStandingViewModel StandingOf(const Driver& driver, const ConfigDatabase& database) {
     const CarItem& car = *driver.deck.Car();
     const CarData& data = *car.Data();
-    return {.playerName = driver.playerName,
-            .playerPosition = PositionText(driver.finalPosition),
-            .carName = data.Title(),
-            .carPower = PowerText(database.GetCarPartsData().GetPower(car.CurrentAttributes())),
-            .carBrand = data.maker.icon,
-            .carCategory = database.GetCarCategory().GetCategoryIcon(data.config->category),
-            .playerPicture = database.GetProfileImage(driver.profileImageId)->sprite,
-            .tierColor = database.ColorPerTier().GetColorForTier(data.config->tier)};
+    return {.PlayerName = driver.playerName,
+            .PlayerPosition = PositionText(driver.finalPosition),
+            .CarName = data.Title(),
+            .CarPower = PowerText(database.GetCarPartsData().GetPower(car.CurrentAttributes())),
+            .CarBrand = data.maker.icon,
+            .CarCategory = database.GetCarCategory().GetCategoryIcon(data.config->category),
+            .PlayerPicture = database.GetProfileImage(driver.profileImageId)->sprite,
+            .TierColor = database.ColorPerTier().GetColorForTier(data.config->tier)};
 }
 
 RacePodiumStandingViewModel Standings(const PodiumModel& model, const std::string& localName) {
-    const ConfigDatabase& database = *model.configDatabase;
+    const ConfigDatabase& database = *model.ConfigDatabase;
     RacePodiumStandingViewModel standings;
     if (const Driver* local = model.LocalPlayer(); local && local->finalPosition > PodiumPlaces) {
-        standings.playerOutOfPodium = {localName, PositionText(local->finalPosition),
+        standings.PlayerOutOfPodium = {localName, PositionText(local->finalPosition),
                                        database.GetProfileImage(local->profileImageId)->sprite};
     }
     for (int position = 1; position <= PodiumPlaces; ++position) {
-        const auto driver = std::ranges::find(model.driverInfo, position, &DriverInfo::finalPosition);
-        if (driver != model.driverInfo.end()) standings.players.push_back(StandingOf(*driver, database));
+        const auto driver = std::ranges::find(model.DriverInfo, position, &DriverInfo::finalPosition);
+        if (driver != model.DriverInfo.end()) standings.Players.push_back(StandingOf(*driver, database));
     }
     return standings;
 }
 
 /// Of equal laps, the better placed racer's.
-std::optional<PodiumModel::Lap> FastestLap(const std::vector<Driver>& ranking) {
+std::optional<PodiumModel::Lap> Fastest(const std::vector<Driver>& ranking) {
     std::optional<PodiumModel::Lap> fastest;
     for (const Driver& driver : ranking) {
         for (const float lap : driver.lapTimes) {
@@ -80,12 +80,12 @@ PodiumModel::Tour TourEntry(std::shared_ptr<const TourData> tour) {
             std::move(tour)};
 }
 
-PodiumModel::TourInfoModel TourInfo(const PodiumStateParam& race, const PrivateProfile& profile) {
+PodiumModel::TourInfoModel TourCounter(const PodiumStateParam& race, const PrivateProfile& profile) {
     const auto tour = profile.GetActiveCarTour();
     PodiumModel::TourInfoModel info{race.isDemotion, race.isPromotion, profile.GetActiveCarTrophies(),
                                     race.trophies, TourEntry(tour)};
     if (auto next = race.isDemotion ? tour->PreviousTour() : race.isPromotion ? tour->NextTour() : nullptr)
-        info.nextTour = TourEntry(std::move(next));
+        info.NextTour = TourEntry(std::move(next));
     return info;
 }
 
@@ -102,26 +102,26 @@ std::string PowerText(int power) {
 }
 
 std::string PodiumModel::DriverInfoModel::TimeText() const {
-    return finishedRace && !lapTimes.empty() ? Utils::FormatTimeRanking(lapTimes) : Utils::FormatEmptyTime();
+    return FinishedRace && !lapTimes.empty() ? Utils::FormatTimeRanking(lapTimes) : Utils::FormatEmptyTime();
 }
 
 PodiumModel PodiumModel::From(const PodiumStateParam& race, const PrivateProfile& profile,
-                              std::shared_ptr<const ConfigDatabase> database) {
-    PodiumModel model{.configDatabase = database,
-                      .driverInfo = RankDrivers(race.drivers, profile.publicId, *database),
-                      .rewardInfo = {race.prize, ChestOf(race.gachaId, *database)},
-                      .tourInfo = TourInfo(race, profile),
-                      .trackData = database->Tracks()[race.trackId],
-                      .lapCount = race.numberOfLaps,
-                      .isTutorial = race.isTutorial};
-    model.racePodium = Standings(model, profile.Name());
-    model.fastestLap = FastestLap(model.driverInfo);
+                              std::shared_ptr<const velkor::ConfigDatabase> database) {
+    PodiumModel model{.ConfigDatabase = database,
+                      .DriverInfo = RankDrivers(race.drivers, profile.publicId, *database),
+                      .RewardInfo = {race.prize, ChestOf(race.gachaId, *database)},
+                      .TourInfo = TourCounter(race, profile),
+                      .TrackData = database->Tracks()[race.trackId],
+                      .LapCount = race.numberOfLaps,
+                      .IsTutorial = race.isTutorial};
+    model.RacePodium = Standings(model, profile.Name());
+    model.FastestLap = Fastest(model.DriverInfo);
     return model;
 }
 
 const PodiumModel::DriverInfoModel* PodiumModel::LocalPlayer() const {
-    const auto local = std::ranges::find_if(driverInfo, &Driver::isLocalPlayer);
-    return local == driverInfo.end() ? nullptr : &*local;
+    const auto local = std::ranges::find_if(DriverInfo, &Driver::IsLocalPlayer);
+    return local == DriverInfo.end() ? nullptr : &*local;
 }
 
 }  // namespace velkor

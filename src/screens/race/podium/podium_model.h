@@ -22,33 +22,34 @@ struct TrackData;
 std::string PowerText(int power);
 
 struct PlayerOutOfPodiumViewModel {
-    std::string playerName;
-    std::string playerPosition;
-    std::string playerPicture;  ///< sprite name
+    std::string PlayerName;
+    std::string PlayerPosition;
+    std::string PlayerPicture;  ///< sprite name
 };
 
 struct PlayerPodiumStandingViewModel {
-    std::string playerName;
-    std::string playerPosition;
-    std::string carName;
-    std::string carPower;
-    std::string carBrand;  ///< these three are sprite names
-    std::string carCategory;
-    std::string playerPicture;
-    Color tierColor;
+    std::string PlayerName;
+    std::string PlayerPosition;
+    std::string CarName;
+    std::string CarPower;
+    std::string CarBrand;  ///< these three are sprite names
+    std::string CarCategory;
+    std::string PlayerPicture;
+    Color TierColor;
 };
 
 struct RacePodiumStandingViewModel {
-    std::optional<PlayerOutOfPodiumViewModel> playerOutOfPodium;
-    std::vector<PlayerPodiumStandingViewModel> players;  ///< the winner first
+    std::optional<PlayerOutOfPodiumViewModel> PlayerOutOfPodium;
+    std::vector<PlayerPodiumStandingViewModel> Players;  ///< the winner first
 };
 
-/// All that the podium shows of a race.
+/// All that the podium shows of a race. Its fields go by the names of what they hold, and so the types of
+/// those that share a name with one are written in full.
 struct PodiumModel {
-    struct DriverInfoModel : DriverInfo {
-        std::shared_ptr<const FlagData> flagData;
-        bool finishedRace = false;
-        bool isLocalPlayer = false;
+    struct DriverInfoModel : velkor::DriverInfo {
+        std::shared_ptr<const velkor::FlagData> FlagData;
+        bool FinishedRace = false;
+        bool IsLocalPlayer = false;
 
         /// Dashes for a racer who has no time.
         std::string TimeText() const;
@@ -60,40 +61,40 @@ struct PodiumModel {
     };
 
     struct RewardModel {
-        int softReward = 0;
-        std::shared_ptr<const GachaData> gachaData;  ///< null without a chest
+        int SoftReward = 0;
+        std::shared_ptr<const velkor::GachaData> GachaData;  ///< null without a chest
     };
 
     struct Tour {
-        int maxTrophies = 0;  ///< what the next tour takes to enter
-        bool isLastTour = false;
-        std::shared_ptr<const TourData> tourData;
+        int MaxTrophies = 0;  ///< what the next tour takes to enter
+        bool IsLastTour = false;
+        std::shared_ptr<const velkor::TourData> TourData;
     };
 
     struct TourInfoModel {
-        bool isDemotion = false;
-        bool isPromotion = false;
-        int currentTrophies = 0;  ///< before this race
-        int trophiesReward = 0;
-        Tour currentTour;
-        std::optional<Tour> nextTour;  ///< the one that this race leads to, up or down
+        bool IsDemotion = false;
+        bool IsPromotion = false;
+        int CurrentTrophies = 0;  ///< before this race
+        int TrophiesReward = 0;
+        Tour CurrentTour;
+        std::optional<Tour> NextTour;  ///< the one that this race leads to, up or down
     };
 
     static PodiumModel From(const PodiumStateParam& race, const PrivateProfile& profile,
-                            std::shared_ptr<const ConfigDatabase> database);
+                            std::shared_ptr<const velkor::ConfigDatabase> database);
 
     /// Null when the results lack the player.
     const DriverInfoModel* LocalPlayer() const;
 
-    std::shared_ptr<const ConfigDatabase> configDatabase;
-    RacePodiumStandingViewModel racePodium;
-    std::vector<DriverInfoModel> driverInfo;  ///< by position; those without one come last
-    std::optional<Lap> fastestLap;            ///< none when nobody completed a lap
-    RewardModel rewardInfo;
-    TourInfoModel tourInfo;
-    std::shared_ptr<const TrackData> trackData;
-    int lapCount = 0;
-    bool isTutorial = false;
+    std::shared_ptr<const velkor::ConfigDatabase> ConfigDatabase;
+    RacePodiumStandingViewModel RacePodium;
+    std::vector<DriverInfoModel> DriverInfo;  ///< by position; those without one come last
+    std::optional<Lap> FastestLap;            ///< none when nobody completed a lap
+    RewardModel RewardInfo;
+    TourInfoModel TourInfo;
+    std::shared_ptr<const velkor::TrackData> TrackData;
+    int LapCount = 0;
+    bool IsTutorial = false;
 };
 
 }  // namespace velkor

@@ -47,38 +47,38 @@ Node CardSlot(RacePodiumStandingView& view, size_t place) {
 }  // namespace
 
 void PlayerPodiumStandingView::Setup(const PlayerPodiumStandingViewModel& model) {
-    playerName->SetLiteralText(model.playerName);
-    playerPosition->SetText(model.playerPosition);
-    carName->SetText(model.carName);
-    carPower->SetText(model.carPower);
-    playerPicture->SetSprite(model.playerPicture);
-    carBrand->SetSprite(model.carBrand);
-    carCategory->SetSprite(model.carCategory);
-    for (const auto& graphic : tierColouredGraphics) graphic->SetColor(model.tierColor);
+    playerName->SetLiteralText(model.PlayerName);
+    playerPosition->SetText(model.PlayerPosition);
+    carName->SetText(model.CarName);
+    carPower->SetText(model.CarPower);
+    playerPicture->SetSprite(model.PlayerPicture);
+    carBrand->SetSprite(model.CarBrand);
+    carCategory->SetSprite(model.CarCategory);
+    for (const auto& graphic : tierColouredGraphics) graphic->SetColor(model.TierColor);
 }
 
 void PlayerOutOfPodiumView::Setup(const PlayerOutOfPodiumViewModel& model) {
-    playerName->SetLiteralText(model.playerName);
-    playerPosition->SetText(model.playerPosition);
-    playerPicture->SetSprite(model.playerPicture);
+    playerName->SetLiteralText(model.PlayerName);
+    playerPosition->SetText(model.PlayerPosition);
+    playerPicture->SetSprite(model.PlayerPicture);
 }
 
 void RacePodiumStandingView::Setup(const RacePodiumStandingViewModel& model) {
-    outOfPodiumView->SetVisible(model.playerOutOfPodium.has_value());
-    if (model.playerOutOfPodium) outOfPodiumView->Setup(*model.playerOutOfPodium);
+    outOfPodiumView->SetVisible(model.PlayerOutOfPodium.has_value());
+    if (model.PlayerOutOfPodium) outOfPodiumView->Setup(*model.PlayerOutOfPodium);
     for (size_t i = 0; i < players.size(); ++i) {
-        players[i]->SetVisible(i < model.players.size());
-        if (i < model.players.size()) players[i]->Setup(model.players[i]);
+        players[i]->SetVisible(i < model.Players.size());
+        if (i < model.Players.size()) players[i]->Setup(model.Players[i]);
     }
 }
 
 void PodiumRankingItem::Setup(const PodiumModel::DriverInfoModel& driver, const ConfigDatabase& database) {
     const CarItem& car = *driver.deck.Car();
     _publicId = driver.publicId;
-    background->SetColor(driver.isLocalPlayer ? ColorLocalPlayer : ColorOtherPlayers);
+    background->SetColor(driver.IsLocalPlayer ? ColorLocalPlayer : ColorOtherPlayers);
     rank->SetText(driver.finalPosition > 0 ? std::to_string(driver.finalPosition) : "–");
     carThumb->SetSprite(car.Data()->icon);
-    flagThumb->SetSprite(driver.flagData->sprite);
+    flagThumb->SetSprite(driver.FlagData->sprite);
     racerName->SetLiteralText(driver.playerName);
     carName->SetText(car.Data()->Title());
     categoryThumb->SetSprite(database.GetCarCategory().GetCategoryIcon(car.Data()->config->category));

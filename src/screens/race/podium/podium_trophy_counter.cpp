@@ -11,7 +11,7 @@ constexpr float BadgeSeconds = 1.0f;
 constexpr float IconFadeSeconds = 0.3f;
 
 std::string CounterText(int trophies, const PodiumModel::Tour& tour) {
-    return tour.isLastTour ? std::to_string(trophies) : fmt::format("{}/{}", trophies, tour.maxTrophies);
+    return tour.IsLastTour ? std::to_string(trophies) : fmt::format("{}/{}", trophies, tour.MaxTrophies);
 }
 
 }  // namespace
@@ -24,19 +24,19 @@ void PodiumTrophyCounter::Setup(const PodiumModel::TourInfoModel& info) {
     tourIcon->SetColor(Color::White);
     promotionBadge->Owner().SetActive(false);
     demotionBadge->Owner().SetActive(false);
-    currentTrophies->SetText(CounterText(info.currentTrophies, info.currentTour));
+    currentTrophies->SetText(CounterText(info.CurrentTrophies, info.CurrentTour));
 }
 
 void PodiumTrophyCounter::AnimateTourRewards() {
     Tween::Over(*this, CountSeconds, [this](float progress) {
-        Count(_info.currentTrophies + RoundToInt(progress * static_cast<float>(_info.trophiesReward)));
+        Count(_info.CurrentTrophies + RoundToInt(progress * static_cast<float>(_info.TrophiesReward)));
     }).SetEase(Ease::OutExpo);
 }
 
 void PodiumTrophyCounter::Count(int trophies) {
-    const bool promoted = _info.isPromotion && trophies >= _info.currentTour.maxTrophies;
-    const bool demoted = _info.isDemotion && trophies < _info.currentTour.tourData->config->minTrophiesToStay;
-    if ((promoted || demoted) && _info.nextTour && !_tourChanged) {
+    const bool promoted = _info.IsPromotion && trophies >= _info.CurrentTour.MaxTrophies;
+    const bool demoted = _info.IsDemotion && trophies < _info.CurrentTour.TourData->config->minTrophiesToStay;
+    if ((promoted || demoted) && _info.NextTour && !_tourChanged) {
         _tourChanged = true;
         AnimateTourChangeTransition(promoted ? *promotionBadge : *demotionBadge);
     }
@@ -44,8 +44,8 @@ void PodiumTrophyCounter::Count(int trophies) {
 }
 
 void PodiumTrophyCounter::ShowTour() {
-    tourIcon->SetSprite(ShownTour().tourData->icon);
-    tourName->SetText(ShownTour().tourData->Title());
+    tourIcon->SetSprite(ShownTour().TourData->icon);
+    tourName->SetText(ShownTour().TourData->Title());
 }
 
 void PodiumTrophyCounter::AnimateTourChangeTransition(UIRect& badge) {

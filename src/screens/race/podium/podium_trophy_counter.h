@@ -20,7 +20,7 @@ private:
     void Count(int trophies);
     void ShowTour();
     void AnimateTourChangeTransition(UIRect& badge);
-    const PodiumModel::Tour& ShownTour() const { return _tourChanged ? *_info.nextTour : _info.currentTour; }
+    const PodiumModel::Tour& ShownTour() const { return _tourChanged ? *_info.NextTour : _info.CurrentTour; }
 
     PodiumModel::TourInfoModel _info;
     bool _tourChanged = false;

@@ -87,12 +87,12 @@ Node Rewards(PodiumView& view) {
 }
 
 Node Details(PodiumView& view) {
-    const Node side =
-        Column(
-            Gap::Medium, TrackCard(view).Grow(), Widget(BuildPodiumTrophyCounter).Into(view.trophyCounter),
-            Rewards(view),
-            PrimaryButton("podium.claim").With<KeyShortcut>(Key::Enter).OnClick(view.OnClaimRewardsPressed))
-            .Width(480);
+    const Node side = Column(Gap::Medium, TrackCard(view).Grow(),
+                             Widget(BuildPodiumTrophyCounter).Into(view.trophyCounter), Rewards(view),
+                             PrimaryButton("podium.claim")
+                                 .With<KeyShortcut>(Key::Enter)
+                                 .OnClick(view, &PodiumView::ClaimRewards))
+                          .Width(480);
     const Node veil = Block(Colors::Ink.WithAlpha(0.9f)).Fill(Insets::All(-4.0f * Gap::Margin));
     return Layers(veil, Centred(Row(Gap::Margin, Ranking(view).Width(0).Grow(), side).AlignY(Align::Stretch)))
         .Opacity(0.0f)
@@ -111,7 +111,7 @@ Node Standings(PodiumView& view) {
             .Width(400)
             .At(Anchor::BottomRight)
             .Entering({60, 0})
-            .OnClick(view.OnContinuePressed)
+            .OnClick(view, &PodiumView::Continue)
             .Into(view.continueButton)));
 }
 
@@ -119,13 +119,13 @@ Node Standings(PodiumView& view) {
 
 void PodiumView::Setup(const PodiumModel& model) {
     Reset();
-    tutorialPanel->SetActive(model.isTutorial);
+    tutorialPanel->SetActive(model.IsTutorial);
     podiumCarsIntro->SpawnCars(model);
-    racePodiumView->Setup(model.racePodium);
-    trackThumb->SetSprite(model.trackData->thumbnail);
-    trackName->SetText(LocalizedText(model.trackData->trackTitle));
-    laps->SetText(LocalizedText(LapsKey, model.lapCount));
-    trophyCounter->Setup(model.tourInfo);
+    racePodiumView->Setup(model.RacePodium);
+    trackThumb->SetSprite(model.TrackData->thumbnail);
+    trackName->SetText(LocalizedText(model.TrackData->trackTitle));
+    laps->SetText(LocalizedText(LapsKey, model.LapCount));
+    trophyCounter->Setup(model.TourInfo);
     SetupRanking(model);
     SetupTimes(model);
     SetupRewards(model);
@@ -143,8 +143,8 @@ void PodiumView::Reset() {
 
 void PodiumView::SetupRanking(const PodiumModel& model) {
     for (size_t i = 0; i < rankingItems.size(); ++i) {
-        rankingItems[i]->SetVisible(i < model.driverInfo.size());
-        if (i < model.driverInfo.size()) rankingItems[i]->Setup(model.driverInfo[i], *model.configDatabase);
+        rankingItems[i]->SetVisible(i < model.DriverInfo.size());
+        if (i < model.DriverInfo.size()) rankingItems[i]->Setup(model.DriverInfo[i], *model.ConfigDatabase);
     }
 }
 
@@ -153,16 +153,16 @@ void PodiumView::SetupTimes(const PodiumModel& model) {
     placement->SetText(PlacementText(local ? local->finalPosition : 0));
     yourTime->SetText(LocalizedText(YourTimeKey, local ? local->TimeText() : Utils::FormatEmptyTime()));
 
-    fastestLapFooter->SetActive(model.fastestLap.has_value());
-    if (!model.fastestLap) return;
-    const auto& [driver, seconds] = *model.fastestLap;
+    fastestLapFooter->SetActive(model.FastestLap.has_value());
+    if (!model.FastestLap) return;
+    const auto& [driver, seconds] = *model.FastestLap;
     fastestLap->SetText(
         LocalizedText(FastestLapKey, Utils::FormatRaceTime(seconds), EscapeMarkup(driver.playerName)));
-    fastestLapFlag->SetSprite(driver.flagData->sprite);
+    fastestLapFlag->SetSprite(driver.FlagData->sprite);
 }
 
 void PodiumView::SetupRewards(const PodiumModel& model) {
-    const auto& [soft, chest] = model.rewardInfo;
+    const auto& [soft, chest] = model.RewardInfo;
     chestReward.root->SetActive(chest != nullptr);
     if (chest) {
         chestReward.image->SetSprite(chest->icon);
@@ -171,11 +171,11 @@ void PodiumView::SetupRewards(const PodiumModel& model) {
     softReward.root->SetActive(soft > 0);
     softReward.label->SetText(Signed(soft));
 
-    const int trophies = model.tourInfo.trophiesReward;
-    trophyReward.root->SetActive(!model.isTutorial);
+    const int trophies = model.TourInfo.TrophiesReward;
+    trophyReward.root->SetActive(!model.IsTutorial);
     trophyReward.label->SetText((trophies < 0 ? "<color=#FFA9A9>" : "") + Signed(trophies));
-    tutorialRewards->SetActive(model.isTutorial);
-    raceRewards->SetActive(!model.isTutorial);
+    tutorialRewards->SetActive(model.IsTutorial);
+    raceRewards->SetActive(!model.IsTutorial);
 }
 
 void PodiumView::Present(bool wasOnScreen) {

@@ -20,6 +20,10 @@ public:
     void Present(bool wasOnScreen) override;
     void Dismiss() override;
 
+    /// The continue and the claim buttons.
+    void Continue() { OnContinuePressed(); }
+    void ClaimRewards() { OnClaimRewardsPressed(); }
+
     void ShowStandings();
     void SetBlockerPanel(bool show) { uiBlocker->SetActive(show); }
     void HideRacePodiumUI();

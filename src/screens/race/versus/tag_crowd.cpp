@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/ui_shape.h"
 #include "engine/canvas/text/label.h"
 #include "engine/canvas/ui_group.h"
 #include "engine/scene/world.h"
@@ -13,9 +14,10 @@
 namespace velkor {
 namespace {
 
-constexpr float Spacing = 8.0f;    // canvas units between two arrows at the edge
-constexpr float Visible = 0.05f;   // the least opacity that a player notices
-constexpr float Tolerance = 1.0f;  // world units that two rectangles may share
+constexpr float Spacing = 8.0f;      // canvas units between two arrows at the edge
+constexpr float Visible = 0.05f;     // the least opacity that a player notices
+constexpr float Tolerance = 1.0f;    // world units that two rectangles may share
+constexpr float PlateShare = 0.25f;  // of the screen: the most that a plate of the HUD covers
 
 float ShownAlpha(const SceneObject& object, float alpha) {
     for (const SceneObject* above = &object; above; above = above->Parent()) {
@@ -37,6 +39,9 @@ void TagCrowd::Arrange() {
     Canvas& canvas = Service<Canvas>();
     canvas.UpdateLayout();
     _texts.clear();
+    _plates.clear();
+    const Rect screen = canvas.Root().WorldBounds();
+    _largestPlate = screen.width * screen.height * PlateShare;
     CollectTexts(canvas.Root().Owner());
 
     _tags.clear();
@@ -56,10 +61,10 @@ void TagCrowd::Arrange() {
     std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.rank, placed.order); });
     _taken.clear();
     for (Placed& placed : _tags) {
-        UIGroup& shown =
-            placed.tag->inScreen->Owner().IsActive() ? *placed.tag->inScreen : *placed.tag->outScreen;
+        const bool overCar = placed.tag->inScreen->Owner().IsActive();
+        UIGroup& shown = overCar ? *placed.tag->inScreen : *placed.tag->outScreen;
         const Rect area = shown.GetRect().WorldBounds().Expanded(-Tolerance);
-        if (IsFree(area)) {
+        if (IsFree(area, overCar)) {
             _taken.push_back(area);
         } else {
             shown.SetAlpha(0.0f);
@@ -75,6 +80,11 @@ void TagCrowd::CollectTexts(const SceneObject& object) {
     }
     if (const auto* tip = object.GetComponent<ControlTip>(); tip && ShownAlpha(object, 1.0f) > Visible)
         _texts.push_back(tip->GetRect().WorldBounds().Expanded(-Tolerance));
+    if (auto* shape = object.GetComponent<UIShape>(); shape && ShownAlpha(object, shape->Alpha()) > Visible) {
+        const Rect plate = shape->GetRect().WorldBounds();
+        if (!plate.IsEmpty() && plate.width * plate.height <= _largestPlate)
+            _plates.push_back(plate.Expanded(-Tolerance));
+    }
     for (const SceneObject* child : object.Children()) CollectTexts(*child);
 }
 
@@ -93,9 +103,12 @@ void TagCrowd::SpreadAlongTheEdge() {
     }
 }
 
-bool TagCrowd::IsFree(Rect area) const {
+/// The arrows along the bottom edge have a row of their own above the energy bar, so only texts and other
+/// tags may push them out of sight.
+bool TagCrowd::IsFree(Rect area, bool overCar) const {
     const auto overlaps = [area](const Rect& other) { return area.Overlaps(other); };
-    return std::ranges::none_of(_texts, overlaps) && std::ranges::none_of(_taken, overlaps);
+    return std::ranges::none_of(_texts, overlaps) && std::ranges::none_of(_taken, overlaps) &&
+           (!overCar || std::ranges::none_of(_plates, overlaps));
 }
 
 }  // namespace velkor

@@ -16,6 +16,7 @@ class UIRect;
 /// Keeps the racer tags from covering each other and the rest of the HUD. It sits on the layer of the tags:
 /// the tags over cars give way to the nearest, the arrows at the bottom edge stand side by side, and a tag
 /// that would lie over a text of the HUD, or over a tip of the controls, stays out of sight while it would.
+/// As the tags lie under the HUD, a tag over a car also gives way to its plates, which would cut it.
 class TagCrowd final : public Component {
 public:
     void OnCreate() override;
@@ -31,10 +32,12 @@ private:
     void Arrange();
     void CollectTexts(const SceneObject& object);
     void SpreadAlongTheEdge();
-    bool IsFree(Rect area) const;
+    bool IsFree(Rect area, bool overCar) const;
 
     Subscription _layout;
-    std::vector<Rect> _texts;  ///< and the tips of the controls, whose keys are pictures
+    std::vector<Rect> _texts;    ///< and the tips of the controls, whose keys are pictures
+    std::vector<Rect> _plates;   ///< the shapes that the HUD's panels, rows and buttons stand on
+    float _largestPlate = 0.0f;  ///< world units²: larger shapes wash the screen rather than hold a part
     std::vector<Placed> _tags;
     std::vector<Rect> _taken;
 };

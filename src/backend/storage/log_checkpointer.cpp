@@ -1,0 +1,70 @@
+#include "backend/storage/log_checkpointer.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace velkor {
+
+LogCheckpointer::LogCheckpointer(const std::filesystem::path& file) : _database(file) {
+    // Syncs the log before it copies from it, and the database once it has.
+    _database.Execute("PRAGMA synchronous = FULL");
+    _thread = std::thread([this] { Run(); });
+}
+
+LogCheckpointer::~LogCheckpointer() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+}
+
+void LogCheckpointer::Start(int64_t log) {
+    {
+        const std::lock_guard lock(_mutex);
+        if (_running) return;
+        _running = _wanted = true;
+        _pass = {log, {}};
+        _finished.reset();
+    }
+    _wake.notify_one();
+}
+
+bool LogCheckpointer::Running() const {
+    const std::lock_guard lock(_mutex);
+    return _running;
+}
+
+std::optional<LogCheckpointer::Pass> LogCheckpointer::Finished() const {
+    const std::lock_guard lock(_mutex);
+    return _finished;
+}
+
+void LogCheckpointer::Run() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [this] { return _stopping || _wanted; });
+        if (_stopping) return;
+        _wanted = false;
+        lock.unlock();
+        std::optional<SqliteDatabase::CheckpointResult> result;
+        std::string failure;
+        try {
+            result = _database.Checkpoint();
+        } catch (const StorageError& error) {
+            failure = error.what();
+        }
+        lock.lock();
+        if (!failure.empty() && !std::exchange(_failing, true)) Log::Error("{}", failure);
+        if (result) {
+            _failing = false;
+            _pass.result = *result;
+            _finished = _pass;
+        }
+        _running = false;
+    }
+}
+
+}  // namespace velkor

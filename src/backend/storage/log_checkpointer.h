@@ -1,0 +1,55 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "backend/storage/sqlite.h"
+
+namespace velkor {
+
+/// Copies a database's write-ahead log into the database on a thread and a connection of its own, so that
+/// the thread that commits never waits for the copy, nor for the sync of the database that ends it. Its
+/// checkpoints are passive: they take no lock that a commit waits for, and what is committed meanwhile stays
+/// in the log, synced and durable, for the next pass.
+class LogCheckpointer {
+public:
+    /// Opens its own connection to the file, which must be in WAL mode; throws `StorageError`.
+    explicit LogCheckpointer(const std::filesystem::path& file);
+    /// Lets a pass under way finish.
+    ~LogCheckpointer();
+    LogCheckpointer(const LogCheckpointer&) = delete;
+    LogCheckpointer& operator=(const LogCheckpointer&) = delete;
+
+    /// What a finished pass found, and of which log: `log` is the caller's tag for the log as it began, for
+    /// a log that has begun again since is another.
+    struct Pass {
+        int64_t log = 0;
+        SqliteDatabase::CheckpointResult result;
+    };
+
+    /// Begins a pass over the log as it is now, unless one is under way.
+    void Start(int64_t log);
+    bool Running() const;
+    /// The last pass, once it has finished and until the next begins; none when it failed.
+    std::optional<Pass> Finished() const;
+
+private:
+    void Run();
+
+    SqliteDatabase _database;  ///< used on `_thread` alone once it runs
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _wanted = false;
+    bool _running = false;
+    bool _stopping = false;
+    bool _failing = false;  ///< since the last pass that succeeded, so that a broken disk is logged once
+    Pass _pass;
+    std::optional<Pass> _finished;
+    std::thread _thread;  ///< last, so that it starts once the rest is there
+};
+
+}  // namespace velkor
