@@ -28,6 +28,8 @@
 #include "server/match/gameplay_server.h"
 #include "server/simulation/headless_racer.h"
 #include "server/simulation/simulated_venue.h"
+#include "track/built_track.h"
+#include "track/track_library.h"
 
 // Players who come and go at random for as long as it is asked to run, against one race server and one
 // metagame server, as the game's own code has them: each player signs in, searches, races over a bad line,
@@ -74,6 +76,7 @@ public:
         int64_t overlong = 0;  ///< races that a racer saw no end of
         int activeMatches = 0;
         int endedMatches = 0;
+        double tracksMegabytes = 0.0;  ///< of heap, that the race server keeps for all its races
     };
 
     static constexpr std::string_view Host = "race-server";
@@ -112,6 +115,17 @@ private:
             Service<Random>().Seed(seed);
             SimulatedNetwork network(world, seed);
             network.Join(world, std::string(Host));
+            // The race server keeps every track that it has raced on, some 1.5 MB each, and so its memory
+            // grows until each has come up. They are built here first, so that memory at the start holds
+            // them and what grows after is what the races leave behind.
+            const double heapBefore = HeapMegabytes();
+            std::vector<std::shared_ptr<const BuiltTrack>> tracks;
+            for (const std::string& name : TrackLibrary::Names())
+                tracks.push_back(Service<TrackLibrary>().Get(name));
+            {
+                std::scoped_lock lock(shared.lock);
+                shared.tracksMegabytes = HeapMegabytes() - heapBefore;
+            }
             auto& startup = SceneObject::Create("Server").AddComponent<ServerStartup>(
                 ServerDefines{.port = 7777, .serverId = "soak"});
             const auto database = ConfigDatabase::BuiltIn();
@@ -449,6 +463,7 @@ void Soak(double minutes) {
     Report("memory_at_start", startMegabytes, "MB");
     Report("memory_at_end", ResidentMegabytes(), "MB");
     Report("heap_in_use_at_start", startHeap, "MB");
+    Report("heap_in_use_by_the_tracks", race.shared.tracksMegabytes, "MB");
     Report("heap_in_use_at_end", HeapMegabytes(), "MB");
     Report("memory_peak_in_the_first_quarter", firstPeak, "MB");
     Report("memory_peak_in_the_last_quarter", lastPeak, "MB");
