@@ -39,9 +39,8 @@ void BuildMainScene() {
     overlay.layerMask = 0;
     scene.uiCamera = overlay;
 
-    SceneObject& sound = root.CreateChild("Sound");
-    sound.AddComponent<CoreAudioPlayer>();
-    scene.menuAudioPlayer = sound.AddComponent<MenuAudioPlayer>();
+    root.CreateChild("Sound").AddComponent<CoreAudioPlayer>();
+    scene.menuAudioPlayer = scene.CreateMenuAudioPlayer();
 }
 
 }  // namespace
@@ -53,6 +52,10 @@ void MainScene::Register() {
 MainScene& MainScene::Load() {
     Service<Scenes>().Load(Name);
     return Current();
+}
+
+MenuAudioPlayer& MainScene::CreateMenuAudioPlayer() {
+    return Owner().CreateChild("Menu audio").AddComponent<MenuAudioPlayer>();
 }
 
 MainScene& MainScene::Current() {

@@ -32,6 +32,10 @@ public:
     /// The root of the scene loaded last. Throws when there is none.
     static MainScene& Current();
 
+    /// The menus' sounds, under the root's own transform: the one player that the screens and the
+    /// navigator's changes of screen both reach.
+    MenuAudioPlayer& CreateMenuAudioPlayer();
+
     Ref<UIRect> canvasRoot;
     Ref<FadeTransition> fadeTransition;
     Ref<Loading> loading;

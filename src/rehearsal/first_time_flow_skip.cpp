@@ -2,18 +2,40 @@
 
 #include "app/game_client.h"
 #include "backend/metagame_backend.h"
+#include "data/economy/rewards.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/providers/providers.h"
 #include "screens/game/ftue_context.h"
 
 namespace velkor {
+namespace {
+
+/// Opens a chest as its screen does, and credits what the backend rolled for it.
+Task<> OpenChest(std::shared_ptr<Providers> providers, std::shared_ptr<PrivateProfile> profile,
+                 UniqueId chestId) {
+    const auto reply = co_await providers->profile.OpenChest(chestId);
+    if (!reply.error) profile->ApplyRewards(CastToRewards(reply.record.rewards));
+}
+
+}  // namespace
 
 void SkipFirstTimeFlow(GameClient& client, MetagameBackend& backend) {
-    const UniqueId player = client.Game().privateProfile->publicId;
+    GameContext& game = client.Game();
+    const UniqueId player = game.privateProfile->publicId;
     const auto served = backend.FindPlayer(player);
     if (!served) throw std::logic_error("the backend does not serve the player");
     backend.Game(*served).recentMatches.push_back({.matchId = UniqueId::Generate(), .playerId = player});
     backend.Changed(*served);
-    client.Game().ftue.controller->SkipAllSteps();
+    const std::vector<UniqueId> heldBefore = game.privateProfile->pendingChests;
+    game.ftue.controller->SkipAllSteps();
+
+    // One who played the tutorial opened the chest of its podium there, so it waits at home for nobody. The
+    // requests queue behind the skipped steps, which give the chest on the backend too.
+    auto& pending = game.privateProfile->pendingChests;
+    const std::vector<UniqueId> given(pending.begin() + static_cast<std::ptrdiff_t>(heldBefore.size()),
+                                      pending.end());
+    pending.resize(heldBefore.size());
+    for (const UniqueId chest : given) OpenChest(game.providers, game.privateProfile, chest);
 }
 
 }  // namespace velkor

@@ -1,9 +1,11 @@
 #include "app/app.h"
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
+#include "backend/player/player_record.h"
 #include "backend/storage/player_store.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "data/economy/gacha_data.h"
 #include "engine/canvas/canvas.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
@@ -178,18 +180,37 @@ public:
     void PlayTheTutorial(bool buyTheOffer = false) {
         game().isSteering = false;
         Pupil pupil{ui()};
+        bool bought = false;
         const auto atHome = [&] {
+            if (bought) return game().Screen() == RewardsSummary;
             pupil.Play(game().PlayerCar());
-            for (const char* button : {"general.continue", "podium.claim"})
+            // The podium, then the chest that it gives and what the chest held.
+            for (const char* button : {"general.continue", "podium.claim", "Tap area", "Continue"})
                 if (ui().CanClick(button)) ui().Click(button);
-            if (game().Screen() == Home && ui().CanClick(buyTheOffer ? "OfferPopUpBuy" : "Close"))
+            if (game().Screen() == Home && ui().CanClick(buyTheOffer ? "OfferPopUpBuy" : "Close")) {
                 ui().Click(buyTheOffer ? "OfferPopUpBuy" : "Close");
-            return buyTheOffer ? game().Screen() == RewardsSummary : On(Home);
+                bought = buyTheOffer;
+            }
+            return !buyTheOffer && On(Home);
         };
         ASSERT_TRUE(RunUntil(atHome, 2 * LongestRaceSeconds)) << Situation();
         game().isSteering = true;
         EXPECT_TRUE(Finished("IntroStep"));
         EXPECT_TRUE(Finished("FirstRaceStep"));
+
+        // The podium's chest was given by the backend and opened there: its upgrade kits are in the record.
+        const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);
+        ASSERT_TRUE(stored);
+        EXPECT_THAT(stored->record.profile.pendingChests, testing::IsEmpty());
+        const auto& tables = Client().Game().configDatabase->GetGachaRewards();
+        const auto tutorial = std::ranges::find(tables, GachaType::Tutorial,
+                                                [](const auto& entry) { return entry.second.type; });
+        ASSERT_NE(tutorial, tables.end());
+        for (const auto& roll : tutorial->second.rewards) {
+            const GachaRewards::RewardSeed& seed = roll.front().reward;
+            if (seed.type == RewardType::UpgradeKit)
+                EXPECT_EQ(stored->record.Currency(seed.id), seed.minAmount);
+        }
     }
 
     /// Follows the hand from home into the module upgrade screen of the module that it picks.

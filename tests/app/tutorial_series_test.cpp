@@ -45,7 +45,16 @@ TEST_F(TutorialSeries, ANewPlayerOnTheKeyboardGetsThroughEveryTipToThePodiumAndO
     EXPECT_EQ(Profile().RaceCount(), racesBefore + 1);
     EnterWhenItComes("general.continue");
     EXPECT_TRUE(Shows("Starter Chest"));
+    const int coins = Profile().SoftCurrency();
     EnterWhenItComes("podium.claim");
+    ASSERT_TRUE(Reaches(GameStateId::Chest, 10.0)) << "the chest promised is opened";
+    ASSERT_TRUE(RunUntil([&] {
+        for (const char* button : {"Tap area", "Continue"})
+            if (ui.CanClick(button)) ui.Click(button);
+        return game.Race() != nullptr;
+    }));
+    EXPECT_GT(Profile().SoftCurrency(), coins);
+    EXPECT_THAT(Profile().pendingChests, testing::IsEmpty());
 
     ASSERT_TRUE(RacesFor(3.0f));
     EXPECT_TRUE(std::dynamic_pointer_cast<ClientOnlineMatch>(game.Client().Game().clientMatch));

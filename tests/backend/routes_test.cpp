@@ -270,8 +270,19 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "FirstRaceStep"}})).Code(), "ok");
     }
-    EXPECT_EQ(Balance(soft), softBefore + 300);
     EXPECT_EQ(Stored(PublicId()).RaceCount(), 1);
+    // The tutorial's podium promises the first chest of the tutorial's kind, and the step pays in it.
+    const auto tutorial = std::ranges::find(catalogue.GetGachaRewards(), GachaType::Tutorial,
+                                            [](const auto& entry) { return entry.second.type; });
+    ASSERT_NE(tutorial, catalogue.GetGachaRewards().end());
+    const UniqueId chest = tutorial->first;
+    EXPECT_THAT(Stored(PublicId()).profile.pendingChests, testing::ElementsAre(chest));
+    const Json open = Json::Object({{"chestID", chest.ToString()}});
+    EXPECT_EQ(Balance(soft), softBefore);
+    EXPECT_EQ(Call("chestHandler.openChest", open).Code(), "ok");
+    EXPECT_EQ(Call("chestHandler.openChest", open).Code(), "409");
+    EXPECT_THAT(Stored(PublicId()).profile.pendingChests, IsEmpty());
+    EXPECT_EQ(Balance(soft), softBefore + 300);
     EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "NoSuchStep"}})).Code(), "400");
 
     const auto& stop = catalogue.TrophyRoadRewards()[0];
@@ -300,7 +311,7 @@ TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterT
     EXPECT_EQ(complete("IntroStep"), "ok");
     EXPECT_EQ(complete("FirstRaceStep"), "ok");
     EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
-    EXPECT_EQ(Balance(soft), softBefore + 300 + 200);
+    EXPECT_EQ(Balance(soft), softBefore + 200) << "the first race pays in a chest";
     EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "the tutorial's race is no match";
     EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps,
                 testing::ElementsAre("IntroStep", "FirstRaceStep", "StageUpStep"));

@@ -166,6 +166,31 @@ TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheCon
     EXPECT_EQ(Blockers(), 0) << "the explanations of a disposed controller must not appear";
 }
 
+TEST_F(FTUEStepTest, TheLevelUpHintIsForACarAtItsFirstLevelThatCanPayAndTheSpikesForOneAboveItsSecond) {
+    const auto hatch = Car("hatch");
+    ASSERT_EQ(Profile().ActiveCar(), hatch);
+    const auto levelUp = Make<CarLevelUpStep>();
+    const auto spikes = Make<SpikesStep>();
+    IGameState& home = navigator.PeekState(GameStateId::Home);
+    struct Case {
+        const char* name;
+        int level;
+        bool paid;
+        bool levelUpReady, spikesReady;
+    };
+    for (const Case& c : {Case{"a new car, and the means to level it up", 0, true, true, false},
+                          Case{"a new car, without them", 0, false, false, false},
+                          Case{"a car past its first level", 1, true, false, false},
+                          Case{"a car past its second", 2, true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, c.level);
+        SetBalance("coins", c.paid ? 5000 : 0);
+        SetBalance("blueprint_hatch", c.paid ? 100 : 0);
+        EXPECT_EQ(levelUp->Ready(home, nullptr), c.levelUpReady);
+        EXPECT_EQ(spikes->Ready(home, nullptr), c.spikesReady);
+    }
+}
+
 TEST_F(FTUEStepTest, ACarNotOwnedGetsNoLevelUpHintOverTheUnlockItOffers) {
     const auto rally = Car("rally");
     rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);

@@ -117,8 +117,15 @@ TEST_F(TutorialGadgets, PagesTurnOnContinueAndTheLastOneWithATargetAsksForThePre
     EXPECT_EQ(finished, 1);
     Present(single);
     EXPECT_FALSE(ui.IsVisible("Continue"));
-    EXPECT_EQ(ui.TextOf("TapHint"), LocalizedText("tutorial.tap_to_continue"));
+    EXPECT_TRUE(ui.Shows("Only"));
+    EXPECT_FALSE(ui.IsVisible("TapHint"))
+        << "only the target goes on, where the hand points: no tap elsewhere";
     std::dynamic_pointer_cast<IViewController>(single)->Dismiss();
+    // Where any tap goes on, the page says so.
+    const auto anywhere =
+        Present(factory.CreateTutorialClickAnywhereBlocker(*target, nullptr, done, {"Only"}, ""));
+    EXPECT_EQ(ui.TextOf("TapHint"), LocalizedText("tutorial.tap_to_continue"));
+    anywhere->Dismiss();
 
     // Without one, the page is finished by its continue button, once.
     finished = 0;

@@ -10,6 +10,12 @@ std::vector<RewardData> RollChest(const GachaRewards::GachaConfig& table, Random
         int64_t total = 0;
         for (const auto& entry : group) total += std::max(entry.weight, 0);
         if (total <= 0) continue;
+        if (group.size() == 1 && group[0].reward.minAmount == group[0].reward.maxAmount) {
+            // A roll with one outcome draws nothing.
+            const auto& seed = group[0].reward;
+            rewards.push_back({seed.id, seed.minAmount, seed.type});
+            continue;
+        }
 
         // Two draws of 32 bits make the pick uniform however large the weights are.
         const uint64_t bits = uint64_t{random.NextBits()} << 32 | random.NextBits();

@@ -44,13 +44,16 @@ void MiraboServer::Poll(double now) {
         return;
     }
     // Between sweeps, only those that have something to read or to send.
-    std::vector<SessionId> due = std::exchange(_attention, {});
-    due.insert(due.end(), _readableSessions.begin(), _readableSessions.end());
-    std::ranges::sort(due);
-    due.erase(std::ranges::unique(due).begin(), due.end());
-    for (const SessionId id : due) {
+    // Attending may call for attention again, in the next poll.
+    _due.swap(_attention);
+    _attention.clear();
+    _due.insert(_due.end(), _readableSessions.begin(), _readableSessions.end());
+    std::ranges::sort(_due);
+    _due.erase(std::ranges::unique(_due).begin(), _due.end());
+    for (const SessionId id : _due) {
         if (const auto entry = _sessions.find(id); entry != _sessions.end()) Attend(entry);
     }
+    _due.clear();
 }
 
 void MiraboServer::Attend(std::map<SessionId, Session>::iterator entry) {

@@ -109,6 +109,7 @@ private:
     ReadableSockets _readable;                 ///< by session id; the listener's is 0
     std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
     std::vector<SessionId> _attention;         ///< those with more to send, or a change to act on
+    std::vector<SessionId> _due;               ///< those attended in this poll; kept for its capacity
     double _nextSweep = 0.0;                   ///< when every session is looked at, s
     std::map<SessionId, Session> _sessions;
     std::map<SessionId, std::string> _newcomers;  ///< those that have not greeted, with their addresses

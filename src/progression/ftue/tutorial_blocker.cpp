@@ -96,6 +96,7 @@ void TutorialBlockerView::Setup(const TutorialBlockerModel& model) {
     _messages = model.Messages;
     _tapMessage = model.TapMessage;
     _target = model.HighlightRect;
+    _anyPressContinues = model.InteractableRect.Get() == &ScreenRect();
     const size_t count = _messages.size();
     _blockerPanel->SetActive(count <= 1 && _target);
     _messagePanel->Owner().SetActive(count >= 1);
@@ -119,13 +120,17 @@ void TutorialBlockerView::ShowNextMessage(int count) {
     if (index < 0 || index >= static_cast<int>(_messages.size())) return;
     _messageText->SetText(_messages[index]);
     std::string hint = LocalizedText(DefaultTapToContiue);
+    bool hinted = true;
     if (count == 1) {
         if (!_tapMessage.empty()) hint = _tapMessage;
+        // Where only a press on the target goes on, "tap to continue" would send the player tapping in vain:
+        // the frame and the hand say where to press.
+        hinted = !_tapMessage.empty() || _anyPressContinues;
         _blockerPanel->SetActive(static_cast<bool>(_target));
         _nextTipButton->SetActive(!_target);
     }
     // The hint under the message stands for the press on the target; the button stands for itself.
-    _tapHint->SetActive(_blockerPanel->IsActive());
+    _tapHint->SetActive(_blockerPanel->IsActive() && hinted);
     for (const Ref<Label>& label : _tapText) label->SetText(hint);
 }
 

@@ -76,6 +76,8 @@ private:
     Ref<UIRect> _target;
     std::vector<std::string> _messages;
     std::string _tapMessage;
+    /// Whether a press anywhere goes on, rather than only one on the target.
+    bool _anyPressContinues = false;
     Vector2 _screenCenter;  ///< in pixels
 };
 

@@ -94,6 +94,11 @@ Routine MatchRewardAnimationView::AnimateTokens() {
         longest = std::max(longest, burst + delay);
     }
     co_await Seconds(longest);
+    // The counter that they fly to goes when its screen does, which may be first.
+    if (!_model.Target) {
+        for (int i = 0; i < count; ++i) _rewardTokens[i]->Owner().SetActive(false);
+        co_return;
+    }
     const auto targetCorners = _model.Target->WorldCorners();
     const Vector2 target = (targetCorners[0] + targetCorners[2]) * 0.5f;
     for (int i = 0; i < count; ++i) StartRoutine(Fly(_rewardTokens[i], target));

@@ -225,6 +225,21 @@ TEST_F(RewardTokens, FlyAtMostAPoolfulReportTheFirstArrivalOnceAndDismissThemsel
     EXPECT_FALSE(animation->IsPresenting()) << "it gives its view back";
 }
 
+TEST_F(RewardTokens, ACounterThatGoesDuringTheBurstTakesTheTokensWithItAndFinishesNothing) {
+    int finishes = 0;
+    const auto animation =
+        factory.CreateRewardAnimation(nullptr, Target(), 5, "icons/coin", [&] { ++finishes; });
+    MatchRewardAnimationView& view = animation->GetView();
+    animation->Present(false);
+    Step(2);
+    Target().Owner().Destroy();
+    Run(4.0);
+    EXPECT_FALSE(log.Contains("destroyed")) << "nothing reads the counter that has gone";
+    EXPECT_TRUE(std::ranges::none_of(view._rewardTokens,
+                                     [](const auto& token) { return token->Owner().IsActive(); }));
+    EXPECT_EQ(finishes, 0);
+}
+
 TEST_F(RewardTokens, AnAmountOfNoneFliesNothingAndNeverFinishes) {
     int finishes = 0;
     const auto animation =
