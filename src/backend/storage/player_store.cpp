@@ -261,9 +261,6 @@ void PlayerStore::Commit() {
 }
 
 void PlayerStore::CheckpointIfDue() {
-    // A checkpoint copies each page once however often the log holds it, and the players in play rewrite the
-    // same pages over and over: a longer log makes checkpoints, and the syncs each one waits for, rarer
-    // without making them longer.
     const int pages = _database->LogPages();
     if (pages < _logLimits.checkpoint || _database->InTransaction()) return;
     if (!_checkpointer) {

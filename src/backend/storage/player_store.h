@@ -52,11 +52,14 @@ struct BoardFilter {
 
 /// When a store's write-ahead log is copied into the database, in pages of 4 KiB.
 struct LogLimits {
-    int checkpoint = 8192;  ///< from this length on, by a checkpoint on a thread of its own
+    /// From this length on, by a checkpoint on a thread of its own. The players in play rewrite the same
+    /// pages, which a checkpoint copies once each, so a long log costs little more to copy than a short one,
+    /// and the moments at which the log begins again (see `tail`) are rare.
+    int checkpoint = 32768;
     /// What the committing thread copies itself once that checkpoint is done: the pages committed while it
-    /// ran, a few hundred at a steady load, which take about a millisecond and a sync.
+    /// ran, a few hundred at a steady load, which take a millisecond and two syncs or, on a busy disk, 20.
     int tail = 512;
-    int most = 4 * 8192;  ///< copied there whatever is left, under a load that leaves no short tail
+    int most = 2 * 32768;  ///< copied there whatever is left, under a load that leaves no short tail
 };
 
 /// Every player, in one SQLite file in WAL mode. What is looked up across players (public id, trophies, best
