@@ -44,8 +44,12 @@ void DressRally(Coachwork& work, const CarDesign& design) {
     work.Grille({{0.0f, 0.43f}, {1.1f, 0.2f}}, 4, Chrome);
     for (const float x : {0.11f, 0.32f}) {
         const Vector3 lamp{x, 0.69f, design.Nose() + 0.17f - x * 0.08f};
-        work.RightHalf(Trim).Cylinder(lamp + Vector3::Back * 0.16f, lamp, 0.07f, 0.1f, 12);
-        work.RightHalf(HeadLamp).Cylinder(lamp, lamp + Vector3::Forward * 0.01f, 0.085f, 0.075f, 12);
+        const auto ahead = [&](float metres) { return lamp + Vector3::Forward * metres; };
+        work.RightHalf(Trim).Cylinder(lamp + Vector3::Back * 0.16f, lamp, 0.07f, 0.1f, 16);
+        // A spot lamp reads as one by its chrome rim and the cap before its bulb, not as a white disc.
+        work.RightHalf(Chrome).Cylinder(lamp, ahead(0.012f), 0.1f, 0.096f, 16);
+        work.RightHalf(HeadLamp).Cylinder(ahead(0.012f), ahead(0.016f), 0.074f, 0.072f, 16);
+        work.RightHalf(Chrome).Cylinder(ahead(0.016f), ahead(0.034f), 0.03f, 0.024f, 10);
     }
     work.Splitter(0.02f);
     work.Lay(Top, {{0.36f, 1.5f}, {0.2f, 0.3f}}, Trim);

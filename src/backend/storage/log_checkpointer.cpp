@@ -50,16 +50,14 @@ void LogCheckpointer::Run() {
         _wanted = false;
         lock.unlock();
         std::optional<SqliteDatabase::CheckpointResult> result;
-        std::string failure;
         try {
             result = _database.Checkpoint();
+            _failing = false;
         } catch (const StorageError& error) {
-            failure = error.what();
+            if (!std::exchange(_failing, true)) Log::Error("{}", error.what());
         }
         lock.lock();
-        if (!failure.empty() && !std::exchange(_failing, true)) Log::Error("{}", failure);
         if (result) {
-            _failing = false;
             _pass.result = *result;
             _finished = _pass;
         }

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -46,7 +45,8 @@ private:
     bool _wanted = false;
     bool _running = false;
     bool _stopping = false;
-    bool _failing = false;  ///< since the last pass that succeeded, so that a broken disk is logged once
+    bool _failing =
+        false;  ///< on `_thread`, since its last pass that succeeded: a broken disk is logged once
     Pass _pass;
     std::optional<Pass> _finished;
     std::thread _thread;  ///< last, so that it starts once the rest is there

@@ -259,7 +259,8 @@ void BuildHudVersusView(HudVersusView& view) {
                          .Into(view.energyTexts),
                      Abilities(view).At(Anchor::BottomRight),
                      Notice(Heading("hud.first_player_finished").FontSize(44)).Into(view.firstPlayerFinished),
-                     Notice(Title().Tint(Colors::Danger)).Named("RaceEndsIn").Into(view.raceEndsIn))
+                     // Seconds that stand alone over the road: as large as a count is read at a glance.
+                     Notice(Hero().Tint(Colors::Danger)).Named("RaceEndsIn").Into(view.raceEndsIn))
                     .Fill()
                     .Into(view.velkorPanel),
                 PhotoFinish(view)});
