@@ -194,6 +194,11 @@ TEST_F(MatchmakingTest, ARefusedMatchGoesToTheNextServerAndWithNoneLeftThePushIs
     UpdateAtOnce();
     EXPECT_EQ(servers.Asked(), 4u);
     EXPECT_EQ(backend.pushes.size(), 1u);
+    const std::vector<IRaceServers::RaceServer> known = std::exchange(servers.servers, {});
+    now += 2.0;
+    UpdateAtOnce();
+    EXPECT_EQ(backend.pushes.size(), 1u);  // nor when for a while there is none to ask
+    servers.servers = known;
     servers.refusing = {"race-a"};
     now += 2.0;
     UpdateAtOnce();

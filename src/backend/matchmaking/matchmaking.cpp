@@ -190,23 +190,23 @@ void Matchmaking::AddBots(MatchPlan& plan) {
 }
 
 bool Matchmaking::Settle(Creation& creation, double now) {
-    if (!creation.call) {
-        // Every race server refused it, as when each runs all the races it has room for: it asks them all
-        // again every few seconds, until one has room or its wait is over.
-        if (now < creation.askAgainAt) return false;
+    if (creation.call) {
+        Call& call = *creation.call;
+        if (call.finished && call.port) {
+            if (call.thread.joinable()) call.thread.join();
+            Finish(creation, now);
+            return true;
+        }
+        if (!call.finished && now < creation.deadline) return false;
+        if (!call.finished) Log::Warning("Race server {} did not answer in time", call.serverId);
+        _abandoned.push_back(std::move(creation.call));
+    } else if (now < creation.askAgainAt) {
+        return false;
+    } else {
+        // Every race server refused it, as when each runs all the races it has room for, or none was there:
+        // it asks them all again every few seconds, until one takes it or its wait is over.
         creation.asked.clear();
-        if (AskNext(creation, now)) return false;
-        return Refuse(creation);
     }
-    Call& call = *creation.call;
-    if (call.finished && call.port) {
-        if (call.thread.joinable()) call.thread.join();
-        Finish(creation, now);
-        return true;
-    }
-    if (!call.finished && now < creation.deadline) return false;
-    if (!call.finished) Log::Warning("Race server {} did not answer in time", call.serverId);
-    _abandoned.push_back(std::move(creation.call));
     if (AskNext(creation, now)) return false;
     if (now + AskAgainSeconds > creation.giveUpAt) return Refuse(creation);
     creation.askAgainAt = now + AskAgainSeconds;

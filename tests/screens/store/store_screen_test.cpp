@@ -92,6 +92,16 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
     EXPECT_TRUE(Daily()->Owner().IsActive());
 }
 
+TEST_F(StoreScreen, EveryDealThatTheServerCanDrawHasATile) {
+    PrivateProfile& profile = *game.privateProfile;
+    profile.dailyDeals.deals.clear();
+    for (const auto& option : game.configDatabase->GetBackendConfig().dailyDeals.pool)
+        profile.dailyDeals.deals.push_back({option.price, option.reward, option.amount, option.id});
+    Open();
+    // A deal without one takes a place of the day that the player can neither see nor buy.
+    EXPECT_EQ(store->GetView().DailyDeals().size(), profile.dailyDeals.deals.size());
+}
+
 TEST_F(StoreScreen, ATapOnATileOfNothingForSaleDoesNothing) {
     Open();
     StrayTile stray;
