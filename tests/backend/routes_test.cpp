@@ -1,4 +1,5 @@
 #include "backend/player/secrets.h"
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
@@ -310,6 +311,10 @@ TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterT
     const int softBefore = Balance(soft);
     EXPECT_EQ(complete("IntroStep"), "ok");
     EXPECT_EQ(complete("FirstRaceStep"), "ok");
+    Change([&](PrivateProfile& profile) {
+        profile.FindCar(car)->SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
+                                                      CarPartItem::StageUpAbsoluteLevel);
+    });
     EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
     EXPECT_EQ(Balance(soft), softBefore + 200) << "the first race pays in a chest";
     EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "the tutorial's race is no match";
