@@ -19,6 +19,9 @@ constexpr Vector2 FingerTip{0.34f, 0.92f};
 constexpr float TransparentSeconds = 1.0f;
 constexpr float PressesPerSecond = 1.25f;
 constexpr float PressedScale = 0.86f;
+/// How far into its target the finger reaches past the edge that it comes over, as a part of the way from
+/// that edge to the centre: the hand's body stays outside what it points at, and its labels stay readable.
+constexpr float FingerDepth = 0.2f;
 
 }  // namespace
 
@@ -44,6 +47,21 @@ Vector2 TutorialHandView::TargetCentre(const UIRect& target) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+Vector2 TutorialHandView::PressPoint(const UIRect& target) const {
+    const Vector2 centre = TargetCentre(target);
+    const Vector2 away = centre - _screenCenter;
+    if (away.Length() < 1.0f) return centre;
+    const Vector2 direction = away.Normalized();
+    const Vector2 half = target.WorldBounds().Size() * 0.5f;
+    // The edge that the way from the middle of the screen crosses; the finger rests short of its midpoint,
+    // which labels in the corners leave free.
+    const float alongX = std::abs(direction.x) > 1e-4f ? half.x / std::abs(direction.x) : Infinity;
+    const float alongY = std::abs(direction.y) > 1e-4f ? half.y / std::abs(direction.y) : Infinity;
+    if (alongX < alongY)
+        return {centre.x - std::copysign(half.x * (1.0f - FingerDepth), direction.x), centre.y};
+    return {centre.x, centre.y - std::copysign(half.y * (1.0f - FingerDepth), direction.y)};
+}
+
 float TutorialHandView::AngleTowards(Vector2 point) const {
     return SignedAngle({0.0f, 1.0f}, (point - _screenCenter).Normalized());
 }
@@ -66,12 +84,13 @@ void TutorialHandView::OnUpdate() {
         return;
     }
     const Vector2 centre = TargetCentre(*_target);
+    const Vector2 press = PressPoint(*_target);
     if (!_pressDown) {
         _canvasGroup->SetAlpha(Clamp01((_timer - TransparentSeconds) / (FlightSeconds - TransparentSeconds)));
         const float angle = AngleTowards(centre);
         _timer += Time::Delta();
         _handRect->SetWorldPosition(
-            Lerp(_startPosition, centre, Eased(Ease::InOutSine, Clamp01(_timer / FlightSeconds))));
+            Lerp(_startPosition, press, Eased(Ease::InOutSine, Clamp01(_timer / FlightSeconds))));
         // The turn is over halfway through the flight.
         _handRect->SetRotation(
             Lerp(_startRotation, angle, Eased(Ease::InOutSine, Clamp01(2 * _timer / FlightSeconds))));
@@ -82,9 +101,9 @@ void TutorialHandView::OnUpdate() {
     // Pressing, while following a target that moves.
     _canvasGroup->SetAlpha(1.0f);
     _timer += Time::Delta();
-    _handRect->SetWorldPosition(centre);
-    const float press = 0.5f - 0.5f * std::cos(_timer * PressesPerSecond * 2.0f * 3.14159265f);
-    _handRect->SetScale(Lerp(1.0f, PressedScale, press));
+    _handRect->SetWorldPosition(press);
+    const float depth = 0.5f - 0.5f * std::cos(_timer * PressesPerSecond * 2.0f * 3.14159265f);
+    _handRect->SetScale(Lerp(1.0f, PressedScale, depth));
 }
 
 void TutorialHandController::GoToPosition(UIRect& target) {

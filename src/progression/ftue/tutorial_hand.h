@@ -32,6 +32,9 @@ public:
 private:
     /// Halfway between its first and third world corners.
     static Vector2 TargetCentre(const UIRect& target);
+    /// Where the finger rests: inside the target, short of its centre on the side that faces the middle of
+    /// the screen, from where the hand comes.
+    Vector2 PressPoint(const UIRect& target) const;
     /// Degrees from straight up to the way from the middle of the screen to `point`.
     float AngleTowards(Vector2 point) const;
 
