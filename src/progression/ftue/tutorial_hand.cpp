@@ -21,7 +21,11 @@ constexpr float PressesPerSecond = 1.25f;
 constexpr float PressedScale = 0.86f;
 /// How far into its target the finger reaches past the edge that it comes over, as a part of the way from
 /// that edge to the centre: the hand's body stays outside what it points at, and its labels stay readable.
-constexpr float FingerDepth = 0.2f;
+constexpr float FingerDepth = 0.05f;
+/// A target whose centre is closer than this part of the screen's height to the middle is pointed at from
+/// its right: the way from the middle says little there, and would lay the hand across a popup's text or a
+/// label along the target's edge.
+constexpr float NearMiddle = 0.25f;
 
 }  // namespace
 
@@ -47,14 +51,18 @@ Vector2 TutorialHandView::TargetCentre(const UIRect& target) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+Vector2 TutorialHandView::Approach(const UIRect& target) const {
+    const Vector2 away = TargetCentre(target) - _screenCenter;
+    if (away.Length() < NearMiddle * Service<Screen>().Size().y) return {-1.0f, 0.0f};
+    return away.Normalized();
+}
+
 Vector2 TutorialHandView::PressPoint(const UIRect& target) const {
     const Vector2 centre = TargetCentre(target);
-    const Vector2 away = centre - _screenCenter;
-    if (away.Length() < 1.0f) return centre;
-    const Vector2 direction = away.Normalized();
+    const Vector2 direction = Approach(target);
     const Vector2 half = target.WorldBounds().Size() * 0.5f;
-    // The edge that the way from the middle of the screen crosses; the finger rests short of its midpoint,
-    // which labels in the corners leave free.
+    // The edge that the way in crosses; the finger rests just inside its midpoint, which labels in the
+    // corners leave free.
     const float alongX = std::abs(direction.x) > 1e-4f ? half.x / std::abs(direction.x) : Infinity;
     const float alongY = std::abs(direction.y) > 1e-4f ? half.y / std::abs(direction.y) : Infinity;
     if (alongX < alongY)
@@ -62,8 +70,8 @@ Vector2 TutorialHandView::PressPoint(const UIRect& target) const {
     return {centre.x, centre.y - std::copysign(half.y * (1.0f - FingerDepth), direction.y)};
 }
 
-float TutorialHandView::AngleTowards(Vector2 point) const {
-    return SignedAngle({0.0f, 1.0f}, (point - _screenCenter).Normalized());
+float TutorialHandView::AngleTowards(const UIRect& target) const {
+    return SignedAngle({0.0f, 1.0f}, Approach(target));
 }
 
 void TutorialHandView::GoToPosition(UIRect& target) {
@@ -83,11 +91,10 @@ void TutorialHandView::OnUpdate() {
         _canvasGroup->SetAlpha(0.0f);
         return;
     }
-    const Vector2 centre = TargetCentre(*_target);
     const Vector2 press = PressPoint(*_target);
     if (!_pressDown) {
         _canvasGroup->SetAlpha(Clamp01((_timer - TransparentSeconds) / (FlightSeconds - TransparentSeconds)));
-        const float angle = AngleTowards(centre);
+        const float angle = AngleTowards(*_target);
         _timer += Time::Delta();
         _handRect->SetWorldPosition(
             Lerp(_startPosition, press, Eased(Ease::InOutSine, Clamp01(_timer / FlightSeconds))));
