@@ -1,33 +1,17 @@
 #include "data/cars/car_item.h"
-#include "data/config_database.h"
 #include "data/race/tour_data.h"
 #include "engine/io/json_mapping.h"
-#include "metagame/profile/private_profile.h"
-#include "tests/backend/backend_test_base.h"
+#include "tests/backend/route_test_base.h"
 
 namespace velkor {
 namespace {
 
 /// A new player who claims the tutorial's steps before and after the record shows them done.
-struct TutorialStepRoutes : NewPlayerTest {
-    void Change(const std::function<void(PrivateProfile&)>& change) {
-        const auto player = Server().FindPlayer(PublicId());
-        change(Server().Game(*player));
-        Server().Changed(*player);
-        Step();
-    }
+struct TutorialStepRoutes : RouteTest {
     std::string Complete(std::string_view step) {
-        return link.Call("metagame.ftueHandler.completeStep", Json::Object({{"stepId", std::string(step)}}))
-            .Code();
+        return Call("ftueHandler.completeStep", Json::Object({{"stepId", std::string(step)}})).Code();
     }
-    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
-    CarItem& Car(PrivateProfile& profile) {
-        return *profile.FindCar(catalogue.GetBackendConfig().starter.car);
-    }
-
-    const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();
-    const UniqueId soft = catalogue.SoftCurrencyData()->id;
-    const UniqueId hard = catalogue.HardCurrencyData()->id;
+    CarItem& Car(PrivateProfile& profile) { return *profile.FindCar(car); }
 };
 
 TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
