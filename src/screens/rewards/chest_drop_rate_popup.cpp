@@ -18,6 +18,10 @@ namespace {
 
 using namespace theme;
 
+/// The list's height in canvas units beyond which it scrolls, so that the pop-up stays clear of the screen's
+/// edges; below it the panel fits the rolls.
+constexpr float MaxListHeight = 560.0f;
+
 bool TakesPart(const GachaRewards::WeightedReward& entry) {
     return entry.reward.type == RewardType::UpgradeKit || entry.reward.type == RewardType::Blueprint;
 }
@@ -62,12 +66,17 @@ void ChestDropRatePopupView::Setup(const ChestDropRatePopupViewModel& model) {
     labelHeader->SetText(model.textHeader);
     for (const ChestDropRateListModel& list : model.lists)
         Spawn(*containerDropRates, BuildDropRateList).Setup(list);
+    containerDropRates->RebuildLayout();
+    scrollDropRates->SetHeight(
+        std::min(containerDropRates->PreferredLength(UIAxis::Vertical), MaxListHeight));
 }
 
 void BuildChestDropRatePopupView(ChestDropRatePopupView& view) {
     PopUp(view,
           Column(Gap::Large, Title().Into(view.labelHeader),
-                 VerticalScroll(Column(Gap::Medium).Into(view.containerDropRates)).Size(760, 560)),
+                 VerticalScroll(Column(Gap::Medium).Into(view.containerDropRates))
+                     .Size(760, MaxListHeight)
+                     .Into(view.scrollDropRates)),
           CloseButton().OnClick([&view] { view.CloseButtonPress(); }));
 }
 

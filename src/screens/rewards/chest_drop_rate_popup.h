@@ -54,6 +54,8 @@ public:
     void CloseButtonPress() { OnClose(); }
 
     Ref<Label> labelHeader;
+    /// Fits its rolls up to a height beyond which they scroll.
+    Ref<UIRect> scrollDropRates;
     Ref<UIRect> containerDropRates;
     Event<> OnClose;
 };

@@ -10,6 +10,7 @@
 #include "screens/rewards/rewards_summary.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
+#include "ui/theme/theme.h"
 
 namespace velkor {
 namespace {
@@ -263,8 +264,8 @@ TEST_F(ChestDropRates, ChancesPerTierOfEachRoll) {
         {{soft, 5}},  // nothing that the popup lists
         {blueprint(0, 3, 5, 1),
          blueprint(0, 2, 4, 0),
-         {nowhere, 1}},  // one tier, merged; a blueprint of no car
-        {{nowhere, 0}},  // weights that add up to nothing
+         {nowhere, 1}},                                  // one tier, merged; a blueprint of no car
+        {blueprint(0, 1, 1, 0), blueprint(1, 2, 2, 0)},  // real items whose weights add up to nothing
     };
     const auto tier = database->Cars()[0]->config->tier;
     const auto model = ChestDropRatePopupController::BuildViewModel(*database, config, "Gold");
@@ -275,6 +276,27 @@ TEST_F(ChestDropRates, ChancesPerTierOfEachRoll) {
     EXPECT_EQ(cell.cellName, fmt::format("Tier {} blueprints", tier + 1));
     EXPECT_EQ(cell.dropRate, "x2 - 5");
     EXPECT_EQ(cell.chance, "50%");
+}
+
+TEST_F(ChestDropRates, PanelFitsItsRollsUntilTheListScrolls) {
+    const auto lists = [](int rolls) {
+        ChestDropRatePopupViewModel model{"Chest", {}};
+        for (int roll = 0; roll < rolls; ++roll)
+            model.lists.push_back({"Roll", {{"Tier 1", "x1 - 3", "50%"}, {"Tier 2", "2", "50%"}}});
+        return model;
+    };
+    UIRect& root = SceneObject::Create("Root").AddComponent<UIRect>();
+    auto& one = theme::Spawn(root, BuildChestDropRatePopupView);
+    one.Setup(lists(1));
+    auto& many = theme::Spawn(root, BuildChestDropRatePopupView);
+    many.Setup(lists(12));
+    Step(1);
+    const float fitted = one.scrollDropRates->Height();
+    EXPECT_GT(fitted, 100.0f);
+    EXPECT_FLOAT_EQ(fitted, one.containerDropRates->Height());
+    EXPECT_LT(fitted, many.scrollDropRates->Height());
+    EXPECT_LT(many.scrollDropRates->Height(), many.containerDropRates->Height());
+    EXPECT_GT(many.scrollDropRates->Owner().GetComponent<ScrollView>()->MaxOffset(), 0.0f);
 }
 
 TEST_F(ChestDropRates, HalvesRoundToEven) {
