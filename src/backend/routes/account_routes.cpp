@@ -110,6 +110,7 @@ Json ChangeName(RouteContext& context) {
     profile.SetName(name);
     profile.SetFlagId(flag);
     profile.SetProfileImageId(image);
+    context.Record().nameChosen = true;
     return Done();
 }
 
