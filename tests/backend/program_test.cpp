@@ -162,9 +162,8 @@ TEST_F(BackendProgramTest, AnOperatorsRecoveryCodeRecoversTheAccountOverTheLinkW
     const std::string code = printer.Output().substr(0, printer.Output().find('\n'));
     EXPECT_EQ(printer.Output(), code + "\n") << "the code alone, for a script to take";
 
-    // The game on a new device signs in as a new player first, then asks for the account back.
     LinkCaller device(*this, backend->Port());
-    device.Authenticate();
+    device.Authenticate();  // the game on the new device signs in as a new player, then recovers
     const CallResult recovered =
         device.Call("metagame.playerHandler.recoverAccount", Json::Object({{"RecoverID", code}}));
     ASSERT_TRUE(recovered.reply) << recovered.Code();
