@@ -357,6 +357,34 @@ TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstO
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(FirstTimeFlow, TwoStepsReadyOnHomeAtLaunchShowOneBlockerWhoseHandLeadsOn) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
+    // The player's record on the server also holds the blueprints of the car's first level: at the next
+    // launch the first upgrade and the level-up are both ready on home.
+    MetagameBackend& server = Backend().Backend();
+    const auto player = server.FindPlayer(Profile().publicId);
+    ASSERT_TRUE(player);
+    server.Game(*player).userWallet.GiveCurrencyReward(Blueprint(), 10);
+    server.Changed(*player);
+    Step(10);
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return On(Home); }, 60.0)) << Situation();
+    ASSERT_TRUE(Profile().ActiveCar()->CanLevelUp(Profile().userWallet));
+
+    // The later step's blocker takes the place of the earlier one's, which would otherwise hold home for
+    // good.
+    ASSERT_TRUE(Hints("ftue.car_level_up.home.msg.1")) << Situation();
+    Run(1.0);
+    EXPECT_EQ(Blockers(), 1) << Situation();
+    ASSERT_NO_FATAL_FAILURE(ToTheLevelUpButton());
+    EXPECT_EQ(Blockers(), 1) << Situation();
+    PressTheHighlightUntilLeaving(CarUpgrade);
+    ASSERT_TRUE(Reaches(CarLevelUpCelebration)) << Situation();
+    EXPECT_TRUE(Finished("CarLevelUpStep"));
+    EXPECT_FALSE(Finished("StageUpStep")) << "the first upgrade is still to come";
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 TEST_F(FirstTimeFlow, AStepCutShortByAReconnectOrByClosingTheGameTakesUpWhereItWas) {
     ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
     ASSERT_NO_FATAL_FAILURE(OpenTheModuleToUpgrade());

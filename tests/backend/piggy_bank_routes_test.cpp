@@ -83,6 +83,18 @@ TEST_F(PiggyBankRoutes, WhatCannotBeClaimedOrMissedIsRefusedAndChangesNothing) {
     const std::string unknownTier = StoredText(PublicId());
     EXPECT_EQ(ClaimFree().Code(), "409");
     EXPECT_EQ(StoredText(PublicId()), unknownTier);
+
+    // A tier sold through billing is never given away on the game's word.
+    catalogue::LoadWithPiggyBankTiers({{{.tier = 0,
+                                         .minPointsToOpen = 100,
+                                         .maxPoints = 300,
+                                         .softReward = 1000,
+                                         .hardReward = 20,
+                                         .sku = "velkor.piggy_bank_1"}}});
+    SetBank({.tier = 0, .fill = 300});
+    const std::string forSale = StoredText(PublicId());
+    EXPECT_EQ(ClaimFree().Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), forSale);
 }
 
 TEST_F(PiggyBankRoutes, MissingOutEmptiesTheBankOnItsTierAndLeavesTheWalletAlone) {

@@ -151,6 +151,79 @@ TEST_F(BackendProgramTest, WithTlsAClientThatTrustsItsCertificateSignsIn) {
     EXPECT_EQ(AwaitExit(*backend), 0);
 }
 
+TEST_F(BackendProgramTest, AnOperatorsRecoveryCodeRecoversTheAccountOverTheLinkWhileItServes) {
+    auto backend = Start();
+    LinkCaller link(*this, backend->Port());
+    const Json profile = link.Authenticate();
+    const std::string publicId = profile.At("Profile").At("PublicId").AsString();
+
+    BackendProcess printer(folder.Path(), {"-recovery-code", publicId});
+    ASSERT_EQ(AwaitExit(printer), 0) << printer.Output();
+    const std::string code = printer.Output().substr(0, printer.Output().find('\n'));
+    EXPECT_EQ(printer.Output(), code + "\n") << "the code alone, for a script to take";
+
+    LinkCaller device(*this, backend->Port());
+    const CallResult recovered =
+        device.Call("metagame.playerHandler.recoverAccount", Json::Object({{"RecoverID", code}}));
+    ASSERT_TRUE(recovered.reply) << recovered.Code();
+    const auto token = UniqueId::Parse(recovered.reply->At("AccessToken").AsString());
+    EXPECT_EQ(device.Authenticate(token).At("Profile").At("PublicId").AsString(), publicId);
+
+    for (const std::string& unknown : {UniqueId::Generate().ToString(), std::string("player-7")}) {
+        BackendProcess refused(folder.Path(), {"-recovery-code", unknown});
+        EXPECT_EQ(AwaitExit(refused), 1);
+        EXPECT_EQ(refused.Output(),
+                  "velkor-backend: There is no player with the public id " + unknown + "\n");
+    }
+    backend->process.Signal(SIGTERM);
+    EXPECT_EQ(AwaitExit(*backend), 0);
+    EXPECT_THAT(backend->Output(), Not(HasSubstr(code)));
+    EXPECT_THAT(backend->Output(), Not(HasSubstr(token.ToString())));
+}
+
+TEST_F(BackendProgramTest, HelpNamesEveryOptionAndStartsNothing) {
+    BackendProcess help(folder.Path(), {"-help"});
+    EXPECT_EQ(AwaitExit(help), 0);
+    for (const char* option : {"-tls CERT KEY", "-host ADDRESS", "-port NUMBER", "-data DIR", "-list",
+                               "-recovery-code ID", "-etcd ENDPOINTS", "-race-port NUMBER", "-help"})
+        EXPECT_THAT(help.Output(), HasSubstr(option));
+    EXPECT_FALSE(Files::Exists(folder.Path() / PlayerStore::FileName)) << "help opens no database";
+}
+
+TEST_F(BackendProgramTest, StoppedRightAfterRequestsAreSentItAnswersAndStoresThemAll) {
+    constexpr int Links = 3;
+    auto backend = Start();
+    std::vector<std::unique_ptr<LinkCaller>> links;
+    std::vector<Json> profiles;
+    for (int at = 0; at < Links; ++at) {
+        links.push_back(std::make_unique<LinkCaller>(*this, backend->Port()));
+        profiles.push_back(links.back()->Authenticate());
+    }
+    std::vector<std::optional<std::string>> answers(Links);
+    for (int at = 0; at < Links; ++at) {
+        const Json& player = profiles[at].At("Profile");
+        const Json body = Json::Object({{"Name", fmt::format("Last Word {}", at)},
+                                        {"FlagID", player.At("FlagId")},
+                                        {"ProfileImageId", player.At("ProfileImageId")}});
+        // Without TLS the request is on the socket when this returns.
+        links[at]->client->Request(
+            "metagame.playerHandler.changeName", body.Dump(), 30,
+            [&answers, at](const std::string&) { answers[at] = "ok"; },
+            [&answers, at](const mirabo::MiraboError& error) { answers[at] = error.code; });
+    }
+    backend->process.Signal(SIGTERM);
+    ASSERT_TRUE(RunUntilInRealTime(
+        [&] { return std::ranges::all_of(answers, [](const auto& answer) { return answer.has_value(); }); },
+        30));
+    EXPECT_EQ(AwaitExit(*backend), 0);
+    const std::string listed = List();
+    for (int at = 0; at < Links; ++at) {
+        EXPECT_EQ(answers[at], "ok") << at;
+        EXPECT_THAT(listed, HasSubstr(profiles[at].At("Profile").At("PublicId").AsString() +
+                                      fmt::format(" Last Word {} ", at)));
+    }
+}
+
 /// Players that keep renaming themselves, each with a counter in its name, as fast as the server answers.
 struct RenamingPlayers {
     struct Player {

@@ -1,11 +1,6 @@
-#include "backend/player/secrets.h"
-#include "data/config_database.h"
-#include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
-#include "metagame/profile/private_profile.h"
-#include "metagame/replies/ranking_responses.h"
 #include "metagame/replies/small_responses.h"
-#include "tests/backend/backend_test_base.h"
+#include "tests/backend/route_test_base.h"
 
 namespace velkor {
 namespace {
@@ -13,53 +8,6 @@ namespace {
 using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
-
-/// A new player whose state the test sets through the server's own copy of them.
-struct RouteTest : NewPlayerTest {
-    RouteTest() {
-        Service<WallClock>().SetSource([this] { return now; });
-    }
-    ~RouteTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
-
-    /// Changes the player on the server, and lets the change be stored.
-    void Change(const std::function<void(PrivateProfile&)>& change) {
-        const auto player = Server().FindPlayer(PublicId());
-        change(Server().Game(*player));
-        Server().Changed(*player);
-        Step();
-    }
-    void Give(UniqueId currency, int amount) {
-        Change([&](PrivateProfile& profile) { profile.userWallet.GiveCurrencyReward(currency, amount); });
-    }
-
-    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
-    const ProfileResponse::CarResponse& StarterCar() {
-        stored = Stored(PublicId());
-        return stored.profile.cars.at(0);
-    }
-
-    CallResult Call(const std::string& route, const Json& body = Json::Object()) {
-        return link.Call("metagame." + route, body);
-    }
-
-    /// The first pack of the catalogue that costs this currency and gives a reward of this type.
-    std::shared_ptr<StorePackData> Pack(UniqueId currency, RewardType type) {
-        for (const auto& pack : catalogue.Packs()) {
-            const auto& config = *pack->config;
-            if (config.buyInfo.currencyCost.contains(currency) && config.rewards.size() == 1 &&
-                config.rewards[0].type == type)
-                return pack;
-        }
-        throw std::logic_error("No such pack");
-    }
-
-    const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();
-    const UniqueId soft = catalogue.SoftCurrencyData()->id;
-    const UniqueId hard = catalogue.HardCurrencyData()->id;
-    const UniqueId car = catalogue.GetBackendConfig().starter.car;
-    DateTime now = SystemUtcNow();
-    PlayerRecord stored;
-};
 
 TEST_F(RouteTest, APurchaseDebitsAndGrantsOnceAndItsChestRollsWithinItsTable) {
     Give(hard, 500);
@@ -398,135 +346,6 @@ TEST_F(RouteTest, AnOfferIsPaidForOnlyWhileItIsOnSaleAndReadingOffersOrDealsStor
     EXPECT_EQ(report("late"), "ok") << "a refused order may come again";
     EXPECT_THAT(Stored(PublicId()).boughtOffers, Contains(offer.id));
     EXPECT_EQ(report("again"), "409") << "bought once";
-}
-
-TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {
-    const auto flag = catalogue.Flags()[1]->id;
-    const auto image = catalogue.ProfileImages()[1]->id;
-    const auto rename = [&](const std::string& name, UniqueId flagId, UniqueId imageId) {
-        return Call("playerHandler.changeName", Json::Object({{"Name", name},
-                                                              {"FlagID", flagId.ToString()},
-                                                              {"ProfileImageId", imageId.ToString()}}))
-            .Code();
-    };
-    EXPECT_EQ(rename("Abc", flag, image), "400");
-    EXPECT_EQ(rename(" player ", flag, image), "400");
-    EXPECT_EQ(rename("Sixteen letters!", flag, image), "400");
-    EXPECT_EQ(rename("Tab\tName", flag, image), "400");
-    EXPECT_EQ(rename("Player1", UniqueId::Generate(), image), "400");
-    EXPECT_EQ(rename("Player1", flag, UniqueId::Generate()), "400");
-    EXPECT_EQ(rename("Niño Rápido", flag, image), "ok");
-    stored = Stored(PublicId());
-    EXPECT_EQ(stored.profile.name, "Niño Rápido");
-    EXPECT_EQ(stored.profile.flagId, flag);
-    EXPECT_EQ(stored.profile.profileImageId, image);
-}
-
-TEST_F(RouteTest, ARecoveryCodeMovesTheAccountToANewTokenOnce) {
-    const std::string code = Secrets::NewRecoveryCode();
-    Store().SetRecoveryHash(Server().FindPlayer(PublicId())->row, Secrets::HashRecoveryCode(code));
-    Store().Commit();
-
-    LinkCaller device = Connect();
-    const Json recover = Json::Object({{"RecoverID", code}});
-    const CallResult recovered = device.Call("metagame.playerHandler.recoverAccount", recover);
-    ASSERT_TRUE(recovered.reply) << recovered.Code();
-    const auto token = UniqueId::Parse(recovered.reply->At("AccessToken").AsString());
-    EXPECT_EQ(device.Authenticate(token).At("Profile").At("PublicId").AsString(), PublicId().ToString());
-    EXPECT_EQ(device.Call("metagame.playerHandler.recoverAccount", recover).Code(), "409");
-    EXPECT_EQ(
-        Connect()
-            .Call("metagame.playerHandler.authenticate", Json::Object({{"PlayerID", Token().ToString()}}))
-            .Code(),
-        "401");
-}
-
-TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
-    std::vector<LinkCaller> others;
-    for (int trophies : {30, 10}) {
-        others.push_back(Connect());
-        const auto id = UniqueId::Parse(others.back().Authenticate().At("Profile").At("PublicId").AsString());
-        const auto player = Server().FindPlayer(id);
-        Server().Game(*player).playerTrophies.AddTourTrophies(car, trophies);
-        Server().Changed(*player);
-    }
-    Change([&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 20); });
-
-    const CallResult reply =
-        Call("rankingHandler.getLeaderboard", Json::Object({{"Scope", "Global"},
-                                                            {"LeaderboardType", "Leagues"},
-                                                            {"CarID", car.ToString()},
-                                                            {"TrackID", UniqueId().ToString()}}));
-    ASSERT_TRUE(reply.reply) << reply.error->code << reply.error->msg;
-    const auto board = FromJson<LeaderboardResponse>(*reply.reply);
-    const auto& members = board.rankingInfo.members;
-    ASSERT_EQ(members.size(), 3u);
-    EXPECT_EQ(members[0].trophies, 30);
-    EXPECT_EQ(members[1].publicId, PublicId());
-    EXPECT_TRUE(members[1].isRequestor);
-    EXPECT_EQ(board.rankingInfo.requestor.value().position, 2);
-
-    const CallResult profile =
-        Call("playerHandler.publicProfile", Json::Object({{"publicId", members[0].publicId.ToString()}}));
-    ASSERT_TRUE(profile.reply);
-    EXPECT_EQ(FromJson<PublicProfileResponse>(*profile.reply)
-                  .profile.playerTrophies.trophiesPerCar.at(car)
-                  .currentTrophies,
-              30);
-}
-
-TEST_F(RouteTest, TheTimeAndTrophyRankingsShowAHundredRowsAtMostWithTheAskerApart) {
-    const auto& tracks = catalogue.Tracks();
-    ASSERT_GE(tracks.Count(), 3u);
-    const UniqueId crowded = tracks[size_t{0}]->id;
-    const UniqueId quiet = tracks[size_t{1}]->id;
-    // More players than one address may make in an hour, stored as the server stores them.
-    constexpr int Others = 101;
-    PlayerRecord record = Stored(PublicId());
-    for (int at = 0; at < Others; ++at) {
-        record.profile.publicId = UniqueId::Generate();
-        record.profile.name = fmt::format("Rival{}", at);
-        record.profile.playerTrophies.trophiesPerCar[car].currentTrophies = 10 + at;
-        const int64_t row = Store().Insert(record.profile.publicId.ToString(),
-                                           MetagameBackend::Summarize(record, catalogue), record);
-        Store().RecordLap(row, crowded, car, 30.0f + 0.1f * static_cast<float>(at));
-    }
-    Change([&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 5); });
-    const int64_t own = Server().FindPlayer(PublicId())->row;
-    Store().RecordLap(own, crowded, car, 50.0f);
-    Store().RecordLap(own, quiet, car, 44.5f);
-    const int level = Server()
-                          .Game(*Server().FindPlayer(PublicId()))
-                          .FindCar(car)
-                          ->GetCurrentLevel(CarPartIdentifier::master);
-
-    const CallResult times = Call("rankingHandler.getTimeRankings");
-    ASSERT_TRUE(times.reply) << times.error->msg;
-    const auto rankings = FromJson<TimeRankingResponse>(*times.reply).rankings;
-    ASSERT_EQ(rankings.size(), 2u) << "a track without laps has no list";
-    const auto& full = rankings.at(crowded);
-    ASSERT_EQ(full.members.size(), 100u);
-    EXPECT_FLOAT_EQ(full.members[0].time, 30.0f);
-    EXPECT_EQ(full.members[99].position, 100);
-    EXPECT_TRUE(std::ranges::none_of(full.members, &TimeRankingResponse::RankMember::isRequestor));
-    ASSERT_TRUE(full.requestor);
-    EXPECT_EQ(full.requestor->position, Others + 1);
-    EXPECT_FLOAT_EQ(full.requestor->time, 50.0f);
-    EXPECT_EQ(full.requestor->car, car);
-    EXPECT_EQ(full.requestor->carLevel, level);
-    const auto& alone = rankings.at(quiet);
-    ASSERT_EQ(alone.members.size(), 1u);
-    EXPECT_TRUE(alone.members[0].isRequestor);
-    EXPECT_EQ(alone.members[0].position, 1);
-
-    const CallResult trophies = Call("rankingHandler.getTrophyRankings");
-    ASSERT_TRUE(trophies.reply) << trophies.error->msg;
-    const auto ranking = FromJson<TrophyRankingResponse>(*trophies.reply).ranking;
-    ASSERT_EQ(ranking.members.size(), 100u);
-    EXPECT_EQ(ranking.members[0].trophies, 10 + Others - 1);
-    ASSERT_TRUE(ranking.requestor);
-    EXPECT_EQ(ranking.requestor->position, Others + 1);
-    EXPECT_EQ(ranking.requestor->trophies, 5);
 }
 
 }  // namespace

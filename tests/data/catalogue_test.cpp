@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/economy/gacha_data.h"
 #include "data/economy/user_wallet.h"
 #include "data/input/controls_description_data.h"
 #include "data/input/input_calibration_data.h"
@@ -153,6 +154,15 @@ TEST_F(ShippedCatalogue, TheTutorialPaysForTheUpgradesThatItAsksFor) {
         for (const Reward& reward : step.rewards) {
             if (const auto* coins = std::get_if<CurrencyReward>(&reward)) wallet.GiveCurrencyReward(*coins);
             if (const auto* kits = std::get_if<UpgradeKitReward>(&reward)) wallet.GiveCurrencyReward(*kits);
+            // A chest counts for what it surely holds: its draws of one outcome.
+            if (const auto* chest = std::get_if<ChestReward>(&reward)) {
+                for (const auto& draw : database->GetGachaRewards().at(chest->chestId).rewards) {
+                    const GachaRewards::RewardSeed& sure = draw.front().reward;
+                    const bool currency =
+                        sure.type == RewardType::Soft || sure.type == RewardType::UpgradeKit;
+                    if (draw.size() == 1 && currency) wallet.GiveCurrencyReward(sure.id, sure.minAmount);
+                }
+            }
         }
     }
     const auto starter = catalogue::MakeCarItem("hatch");

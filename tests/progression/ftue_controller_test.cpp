@@ -1,3 +1,5 @@
+#include "progression/ftue/ftue_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "data/progression/ftue_config.h"
@@ -61,9 +63,11 @@ protected:
                                           ui.Find("Target"));
     }
 
-    std::shared_ptr<FTUEController> Controller(FTUESteps steps) {
-        auto controller = std::make_shared<FTUEController>(game.ftue, uiContext, &factory, std::move(steps),
-                                                           [this] { ++menuLoads; });
+    std::shared_ptr<FTUEController> Controller(FTUESteps::NavigationStepMap navigation,
+                                               FTUESteps::PopUpStepList popUp = {}) {
+        const FTUESteps steps({}, std::move(navigation), std::move(popUp));
+        auto controller =
+            std::make_shared<FTUEController>(game.ftue, uiContext, &factory, steps, [this] { ++menuLoads; });
         game.ftue.controller = controller;
         return controller;
     }
@@ -83,7 +87,7 @@ protected:
 TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressClears) {
     const auto first = Hint("First");
     const auto second = Hint("Second", {CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 300}});
-    const auto controller = Controller({.navigation = {{GameStateId::Home, {first, second}}}});
+    const auto controller = Controller({{GameStateId::Home, {first, second}}});
     const int coins = game.privateProfile->SoftCurrency();
 
     controller->RefreshNavigationSteps(GameStateId::Home);
@@ -110,7 +114,7 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
 TEST_F(FTUEControllerTest, DisposeReachesCompletedStepsAndDropsTheBlocker) {
     const auto hint = Hint("Hint");
     const auto waiting = Hint("Waiting");
-    const auto controller = Controller({.navigation = {{GameStateId::Home, {waiting, hint}}}});
+    const auto controller = Controller({{GameStateId::Home, {waiting, hint}}});
     controller->RefreshNavigationSteps(GameStateId::Home);
     waiting->Complete();  // as a step does that completes before its wait has ended
     const int disposedAtCompletion = waiting->disposed;
@@ -119,14 +123,13 @@ TEST_F(FTUEControllerTest, DisposeReachesCompletedStepsAndDropsTheBlocker) {
     Step(2);
     EXPECT_GT(waiting->disposed, disposedAtCompletion) << "its pending wait must end with the connection";
     EXPECT_EQ(Blockers(), 0);
-    EXPECT_EQ(game.ftue.tutorialViewController, nullptr);
+    EXPECT_EQ(game.ftue.TutorialViewController(), nullptr);
     EXPECT_EQ(game.ftue.tutorialHandController, nullptr);
 }
 
 TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
     const auto hint = Hint("Hint", {CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 50}});
-    const auto controller =
-        Controller({.navigation = {{GameStateId::Home, {hint}}, {GameStateId::Cars, {hint}}}});
+    const auto controller = Controller({{GameStateId::Home, {hint}}, {GameStateId::Cars, {hint}}});
     const int coins = game.privateProfile->SoftCurrency();
     controller->SkipAllSteps();
     EXPECT_TRUE(game.ftueProfile->IsStepFinished("Hint"));
@@ -137,25 +140,27 @@ TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
 
 TEST_F(FTUEControllerTest, TheShippedConfigurationRunsTheIntroFirst) {
     game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
-    const FTUESteps steps = ParseFTUESteps(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
-    ASSERT_EQ(steps.entry.size(), 2u);
-    EXPECT_EQ(steps.entry[0]->Key(), "IntroStep");
-    EXPECT_TRUE(steps.entry[0]->Ready());
-    EXPECT_FALSE(steps.entry[1]->Ready()) << "the first race waits for the intro";
+    const FTUESteps steps =
+        FTUESteps::ParseData(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
+    ASSERT_EQ(steps.EntrySteps().size(), 2u);
+    EXPECT_EQ(steps.EntrySteps()[0]->Key(), "IntroStep");
+    EXPECT_TRUE(steps.EntrySteps()[0]->Ready());
+    EXPECT_FALSE(steps.EntrySteps()[1]->Ready()) << "the first race waits for the intro";
 }
 
 TEST_F(FTUEControllerTest, AStepListedUnderTheWrongTableFailsTheParse) {
     FTUEStepListings listings;
     listings.popUp.push_back({"IntroStep", {}, {}});
     listings.entry.push_back({"NoSuchStep", {}, {}});
-    EXPECT_THROW(ParseFTUESteps(listings, dependencies), std::invalid_argument);
+    EXPECT_THROW(FTUESteps::ParseData(listings, dependencies), std::invalid_argument);
     listings.popUp.clear();
-    EXPECT_TRUE(ParseFTUESteps(listings, dependencies).entry.empty()) << "an unknown key is left out";
+    EXPECT_TRUE(FTUESteps::ParseData(listings, dependencies).EntrySteps().empty())
+        << "an unknown key is left out";
 }
 
 TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhenItIsSet) {
     const auto step = std::make_shared<SetNameStep>(dependencies, std::vector<Reward>{});
-    const auto controller = Controller({.navigation = {{GameStateId::Home, {step}}}});
+    const auto controller = Controller({{GameStateId::Home, {step}}});
     controller->RefreshNavigationSteps(GameStateId::Home);
     EXPECT_EQ(Blockers(), 0) << "not before the car's first upgrade";
 

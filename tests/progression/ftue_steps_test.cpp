@@ -13,6 +13,7 @@
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/car_level_up_step.h"
 #include "progression/ftue/entry_steps.h"
+#include "progression/ftue/ftue_controller.h"
 #include "progression/ftue/global_trophy_road_step.h"
 #include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/pop_up_steps.h"
@@ -50,9 +51,10 @@ protected:
         return std::make_shared<TStep>(dependencies, std::move(rewards));
     }
 
-    std::shared_ptr<FTUEController> Controller(FTUESteps steps) {
-        auto controller =
-            std::make_shared<FTUEController>(game.ftue, uiContext, &factory, std::move(steps), nullptr);
+    std::shared_ptr<FTUEController> Controller(FTUESteps::NavigationStepMap navigation,
+                                               FTUESteps::PopUpStepList popUp = {}) {
+        const FTUESteps steps({}, std::move(navigation), std::move(popUp));
+        auto controller = std::make_shared<FTUEController>(game.ftue, uiContext, &factory, steps, nullptr);
         game.ftue.controller = controller;
         return controller;
     }
@@ -114,7 +116,7 @@ TEST_F(FTUEStepTest, AStageUpWithNoModuleToPointAtLeavesNoBlockerAndStaysToBeDon
     StripModules(*hatch);
     SetBalance("coins", 0);
     const auto step = Make<StageUpStep>();
-    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    const auto controller = Controller({{GameStateId::CarUpgrade, {step}}});
     ASSERT_TRUE(step->Ready(navigator.State(), nullptr));
 
     ShowCar(hatch, *controller);
@@ -123,7 +125,7 @@ TEST_F(FTUEStepTest, AStageUpWithNoModuleToPointAtLeavesNoBlockerAndStaysToBeDon
     PressTheHighlight();
     Step(2);
     EXPECT_EQ(Blockers(), 0) << "nothing would ever close a blocker left on the screen";
-    EXPECT_EQ(game.ftue.tutorialViewController, nullptr);
+    EXPECT_EQ(game.ftue.TutorialViewController(), nullptr);
     EXPECT_FALSE(step->Completed());
     EXPECT_EQ(controller->ActiveStepCount(), 1u);
 
@@ -147,7 +149,7 @@ TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheCon
     SetBalance("coins", 5000);
     SetBalance("blueprint_rally", 100);
     const auto step = Make<CarLevelUpStep>();
-    auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    auto controller = Controller({{GameStateId::CarUpgrade, {step}}});
     ShowCar(rally, *controller);
     ASSERT_EQ(Blockers(), 1);
     ASSERT_TRUE(ui.Shows(LocalizedText("ftue.car_level_up.car_upgrade.msg.1")));
@@ -197,7 +199,7 @@ TEST_F(FTUEStepTest, ACarNotOwnedGetsNoLevelUpHintOverTheUnlockItOffers) {
     SetBalance("coins", 5000);
     SetBalance("blueprint_rally", 100);
     const auto step = Make<CarLevelUpStep>();
-    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    const auto controller = Controller({{GameStateId::CarUpgrade, {step}}});
     ShowCar(rally, *controller);
     EXPECT_EQ(Blockers(), 0);
     EXPECT_FALSE(step->Completed());
@@ -210,7 +212,7 @@ TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack
     SetBalance("coins", 5000);
     SetBalance("blueprint_rally", 100);
     const auto step = Make<CarLevelUpStep>();
-    const auto controller = Controller({.navigation = {{GameStateId::CarUpgrade, {step}}}});
+    const auto controller = Controller({{GameStateId::CarUpgrade, {step}}});
     ShowCar(rally, *controller);
     rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
     Profile().OnCarUpgraded.Raise();
@@ -231,7 +233,7 @@ TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) 
     game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds{});
     const UniqueId hard = game.configDatabase->HardCurrencyData()->id;
     const auto step = Make<OutOfFuelStep>({CurrencyReward{hard, 10}});
-    const auto controller = Controller({.popUp = {step}});
+    const auto controller = Controller({}, {step});
     const auto popUp = factory.CreateNoFuelController(Profile().activeCarId, [](bool) {});
     uiContext.popUpManager->ShowPopUp(popUp);
     Step(2);
@@ -258,7 +260,7 @@ TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThen
     const int coins = Profile().SoftCurrency();
     const auto step =
         Make<TourPromotionPopUpStep>({CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 150}});
-    const auto controller = Controller({.popUp = {step}});
+    const auto controller = Controller({}, {step});
     const auto popUp = factory.CreateTourPromotionPopUpController(Profile().activeCarId,
                                                                   game.configDatabase->Tours()[1]->id);
     uiContext.popUpManager->ShowPopUp(popUp);
@@ -340,7 +342,7 @@ TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToB
     ASSERT_TRUE(RunUntil([&] { return navigator.State().Active(); }, 5.0));
 
     step->Execute(navigator.State(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return game.ftue.tutorialViewController == nullptr; }, 5.0))
+    ASSERT_TRUE(RunUntil([&] { return game.ftue.TutorialViewController() == nullptr; }, 5.0))
         << "the blocker over the bar's run must go once it stops";
     Step(2);
     EXPECT_EQ(Blockers(), 0);
@@ -363,15 +365,16 @@ TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
 
 TEST_F(FTUEStepTest, TheShippedConfigurationMakesEveryStepItLists) {
     log.Clear();
-    const FTUESteps steps = ParseFTUESteps(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
+    const FTUESteps steps =
+        FTUESteps::ParseData(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
     EXPECT_THAT(log.Errors(), testing::IsEmpty()) << "no key may name a step that is not built";
     std::vector<std::string> popUps;
-    for (const auto& step : steps.popUp) popUps.push_back(step->Key());
+    for (const auto& step : steps.PopUpSteps()) popUps.push_back(step->Key());
     EXPECT_EQ(popUps, (std::vector<std::string>{"OutOfFuelStep", "TourPromotionPopUpStep"}));
-    const auto& map = steps.navigation.at(GameStateId::TourMap);
+    const auto& map = steps.NavigationSteps().at(GameStateId::TourMap);
     const auto fuel = std::ranges::find(map, "OutOfFuelStep", &IFTUEStep::Key);
     ASSERT_NE(fuel, map.end());
-    EXPECT_NE(dynamic_cast<IFTUEStep*>(fuel->get()), dynamic_cast<IFTUEStep*>(steps.popUp[0].get()))
+    EXPECT_NE(dynamic_cast<IFTUEStep*>(fuel->get()), dynamic_cast<IFTUEStep*>(steps.PopUpSteps()[0].get()))
         << "one object for each listing";
 }
 

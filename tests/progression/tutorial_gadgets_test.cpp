@@ -155,7 +155,7 @@ TEST_F(TutorialGadgets, TheMessageStandsInTheCornerAcrossTheScreenFromItsTarget)
     }
 }
 
-TEST_F(TutorialGadgets, TheHandFliesUnseenForASecondThenPressesItsTargetPointingAwayFromTheMiddle) {
+TEST_F(TutorialGadgets, TheHandFliesUnseenForASecondThenPressesItsTargetFromBesideItPointingAwayFromTheMiddle) {
     auto hand = std::dynamic_pointer_cast<TutorialHandController>(factory.CreateTutorialHand());
     hand->GoToPosition(*target);
     TutorialHandView& view = hand->GetView();
@@ -170,7 +170,9 @@ TEST_F(TutorialGadgets, TheHandFliesUnseenForASecondThenPressesItsTargetPointing
         elapsed += Time::Delta();
     }
     EXPECT_EQ(view.Alpha(), 1.0f);
-    EXPECT_LT(Distance(view._handRect->WorldPosition(), target->WorldCenter()), 1.0f) << "the finger on it";
+    EXPECT_TRUE(target->WorldBounds().Contains(view._handRect->WorldPosition())) << "the finger on it";
+    EXPECT_FALSE(target->WorldBounds().Contains(view._handRect->WorldCenter()))
+        << "the hand's body beside it, where it covers none of its label";
     // The target lies down and to the left of the middle, so the finger points that way.
     EXPECT_GT(view._handRect->Rotation(), 90.0f);
     EXPECT_LT(view._handRect->Rotation(), 180.0f);

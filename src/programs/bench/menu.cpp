@@ -13,6 +13,11 @@
 #include "programs/bench/measure.h"
 #include "rehearsal/first_time_flow_skip.h"
 #include "screens/game/ftue_context.h"
+#include "screens/game/game_context.h"
+#include "screens/game/game_state.h"
+#include "screens/match/match_client.h"
+#include "screens/matchmaking/matchmaking_view.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -114,13 +119,26 @@ void MeasurePlayToPreview(Launch& game) {
     if (!game.SecondsUntil([&] { return navigator.State().Active() && WallSeconds() > opened; }))
         throw std::runtime_error("the map never came");
     Input& input = Service<Input>();
+    const double pressed = WallSeconds();
     input.PressKey(Key::Enter);
     game.Frame();
     input.ReleaseKey(Key::Enter);
-    const std::optional<double> seconds =
-        game.SecondsUntil([&] { return navigator.CurrentState() == GameStateId::TrackPreview; });
-    if (!seconds) throw std::runtime_error("no race came of the search");
+
+    // The phases: the search, the screen's show of the rivals and its count-down, which come before the
+    // connection, and then the connection and the loading of the race.
+    std::optional<double> found, joined;
+    const std::optional<double> seconds = game.SecondsUntil([&] {
+        const auto& state = dynamic_cast<const AGameState&>(navigator.State());
+        const auto screen = state.FindController<MatchmakingViewController>();
+        if (!found && screen && !screen->GetView().backButton->IsActive()) found = WallSeconds() - pressed;
+        if (!joined && game.Client().Game().clientMatch) joined = WallSeconds() - pressed;
+        return navigator.CurrentState() == GameStateId::TrackPreview;
+    });
+    if (!seconds || !found || !joined) throw std::runtime_error("no race came of the search");
     Report("search_window", ModuleData::Load<MatchmakingData>().searchWindowSeconds, "s");
+    Report("play_to_match_found", *found, "s");
+    Report("match_found_to_race_joined", *joined - *found, "s");
+    Report("race_joined_to_track_preview", *seconds - *joined, "s");
     Report("play_to_track_preview", *seconds, "s");
 }
 

@@ -12,10 +12,12 @@
 namespace velkor {
 
 FTUEController::FTUEController(FTUEContext& ftueContext, UIContext& uiContext,
-                               IFTUEViewGadgetFactory* factory, FTUESteps steps,
+                               IFTUEViewGadgetFactory* factory, const FTUESteps& steps,
                                std::function<void()> loadMenu)
     : _ftueContext(ftueContext),
-      _steps(std::move(steps)),
+      _navigationSteps(steps.NavigationSteps()),
+      _entrySteps(steps.EntrySteps()),
+      _popUpSteps(steps.PopUpSteps()),
       _factory(factory),
       _uiContext(uiContext),
       _loadMenu(std::move(loadMenu)) {
@@ -30,7 +32,7 @@ void FTUEController::Activate(IFTUEStep& step) {
 bool FTUEController::OnAppEntryPoint() {
     bool executed = false;
     // A copy: a step's completion may run the entry point again while this one is walking the list.
-    const auto steps = _steps.entry;
+    const auto steps = _entrySteps;
     for (const auto& step : steps) {
         if (step->Completed() || !step->Ready()) continue;
         Activate(*step);
@@ -41,8 +43,8 @@ bool FTUEController::OnAppEntryPoint() {
 }
 
 void FTUEController::RefreshNavigationSteps(GameStateId state) {
-    const auto found = _steps.navigation.find(state);
-    if (found == _steps.navigation.end() || !_uiContext.navigator) return;
+    const auto found = _navigationSteps.find(state);
+    if (found == _navigationSteps.end() || !_uiContext.navigator) return;
     const auto steps = found->second;
     for (const auto& step : steps) {
         IGameState& stateObject = _uiContext.navigator->PeekState(state);
@@ -54,7 +56,7 @@ void FTUEController::RefreshNavigationSteps(GameStateId state) {
 }
 
 void FTUEController::OnPopUpEntryPoint(IViewController& viewController) {
-    const auto steps = _steps.popUp;
+    const auto steps = _popUpSteps;
     for (const auto& step : steps) {
         if (step->Completed() || !step->Ready(viewController)) continue;
         Activate(*step);
@@ -78,8 +80,7 @@ void FTUEController::Dispose() {
     for (IFTUEStep* step : std::exchange(_activeSteps, {})) step->UnregisterEvents();
     // Completed steps may still wait on a screen that a reconnect is about to replace.
     for (IFTUEStep* step : std::exchange(_executedSteps, {})) step->Dispose();
-    if (const auto blocker = std::exchange(_ftueContext.tutorialViewController, nullptr))
-        if (blocker->IsPresenting()) blocker->Dismiss();
+    _ftueContext.DismissTutorialView();
     if (const auto hand = std::exchange(_ftueContext.tutorialHandController, nullptr)) hand->Dismiss();
 }
 
@@ -116,10 +117,10 @@ std::vector<IFTUEStep*> FTUEController::AllSteps() const {
     const auto add = [&](IFTUEStep& step) {
         if (std::ranges::find(steps, &step) == steps.end()) steps.push_back(&step);
     };
-    for (const auto& step : _steps.entry) add(*step);
-    for (const auto& [state, listed] : _steps.navigation)
+    for (const auto& step : _entrySteps) add(*step);
+    for (const auto& [state, listed] : _navigationSteps)
         for (const auto& step : listed) add(*step);
-    for (const auto& step : _steps.popUp) add(*step);
+    for (const auto& step : _popUpSteps) add(*step);
     return steps;
 }
 

@@ -1,30 +1,21 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <set>
-#include <string>
 #include <vector>
 
-#include "progression/ftue/ftue_step.h"
+#include "progression/ftue/ftue_steps.h"
 #include "screens/game/ftue_context.h"
 
 namespace velkor {
-
-/// The steps of one configuration parse, by the moment that wakes them.
-struct FTUESteps {
-    std::vector<std::shared_ptr<IFTUEEntryStep>> entry;
-    /// A step listed under several states is one object, found under each.
-    std::map<GameStateId, std::vector<std::shared_ptr<IFTUENavigationStep>>> navigation;
-    std::vector<std::shared_ptr<IFTUEPopUpStep>> popUp;
-};
 
 /// Runs the first-time steps of one connection: at each moment that the shell reports, every ready step
 /// that is not completed is executed.
 class FTUEController final : public IFTUEController {
 public:
     FTUEController(FTUEContext& ftueContext, UIContext& uiContext, IFTUEViewGadgetFactory* factory,
-                   FTUESteps steps, std::function<void()> loadMenu);
+                   const FTUESteps& steps, std::function<void()> loadMenu);
 
     bool OnAppEntryPoint() override;
     void OnPopUpEntryPoint(IViewController& viewController) override;
@@ -50,7 +41,9 @@ private:
     /// Every step ever executed: `Dispose` reaches those that completed with a wait pending.
     std::set<IFTUEStep*> _executedSteps;
     FTUEContext& _ftueContext;
-    FTUESteps _steps;
+    FTUESteps::NavigationStepMap _navigationSteps;
+    FTUESteps::EntryStepList _entrySteps;
+    FTUESteps::PopUpStepList _popUpSteps;
     IFTUEViewGadgetFactory* _factory;
     UIContext& _uiContext;
     std::function<void()> _loadMenu;

@@ -107,22 +107,15 @@ void AFTUEStep::AchievedLocation(const std::string& location) {
 }
 
 void AFTUEStep::PresentBlocker(std::shared_ptr<IViewController> blocker) {
-    DismissBlocker();
-    if (!blocker) return;
-    _ftueContext.tutorialViewController = blocker;
-    blocker->Present(false);
+    _ftueContext.PresentTutorialView(std::move(blocker));
 }
 
 void AFTUEStep::DismissBlocker() {
-    if (const auto held = std::exchange(_ftueContext.tutorialViewController, nullptr))
-        if (held->IsPresenting()) held->Dismiss();
+    _ftueContext.DismissTutorialView();
 }
 
 void AFTUEStep::DismissBlocker(const std::weak_ptr<IViewController>& own) {
-    const auto blocker = own.lock();
-    if (!blocker) return;
-    if (_ftueContext.tutorialViewController == blocker) _ftueContext.tutorialViewController = nullptr;
-    if (blocker->IsPresenting()) blocker->Dismiss();
+    _ftueContext.DismissTutorialView(own.lock());
 }
 
 bool AFTUEStep::StepFinished(std::string_view key) const {

@@ -130,7 +130,7 @@ protected:
         return screen ? screen->template FindController<TController>() : nullptr;
     }
 
-    /// Dismisses the blocker held, then presents this one and holds it.
+    /// Through the context's one holder of the blocker on screen.
     void PresentBlocker(std::shared_ptr<IViewController> blocker);
     /// A gadget of the factory, which is also a view controller.
     template <class TGadget>
@@ -138,10 +138,8 @@ protected:
     void PresentBlocker(const std::shared_ptr<TGadget>& gadget) {
         PresentBlocker(std::dynamic_pointer_cast<IViewController>(gadget));
     }
-    /// Dismisses the blocker held, if any.
     void DismissBlocker();
-    /// Dismisses `own` only, and lets go of it if it is the one held: a late press on a step's blocker must
-    /// not close the blocker of the step that came after it.
+    /// Dismisses `own` only; see `FTUEContext::DismissTutorialView`.
     void DismissBlocker(const std::weak_ptr<IViewController>& own);
     /// Whether the player's tutorial record holds that step; false while there is no record.
     bool StepFinished(std::string_view key) const;

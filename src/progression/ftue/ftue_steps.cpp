@@ -63,22 +63,45 @@ std::shared_ptr<IFTUEStep> CreateFTUEStepInstance(const std::string& stepName,
     return found->second(dependencies, std::move(rewards));
 }
 
-FTUESteps ParseFTUESteps(const FTUEStepListings& listings, const AFTUEStepDependencies& dependencies) {
-    FTUESteps steps;
-    for (const FTUEStepListing& listing : listings.entry)
-        if (auto step = Create<IFTUEEntryStep>(listing, dependencies)) steps.entry.push_back(std::move(step));
-    for (const FTUEStepListing& listing : listings.navigation) {
-        const auto step = Create<IFTUENavigationStep>(listing, dependencies);
+FTUESteps::FTUESteps(EntryStepList entry, NavigationStepMap navigation, PopUpStepList popUp)
+    : _cachedNavigationSteps(std::move(navigation)),
+      _cachedEntrySteps(std::move(entry)),
+      _cachedPopUpSteps(std::move(popUp)) {}
+
+FTUESteps FTUESteps::ParseData(const FTUEStepListings& listings,
+                               const AFTUEStepDependencies& stepDependencies) {
+    return FTUESteps(ParseSteps<IFTUEEntryStep>(listings.entry, stepDependencies),
+                     ParseNavigationSteps(listings.navigation, stepDependencies),
+                     ParseSteps<IFTUEPopUpStep>(listings.popUp, stepDependencies));
+}
+
+template <class TKind>
+std::vector<std::shared_ptr<TKind>> FTUESteps::ParseSteps(const std::vector<FTUEStepListing>& steps,
+                                                          const AFTUEStepDependencies& stepDependencies) {
+    std::vector<std::shared_ptr<TKind>> parsed;
+    for (const FTUEStepListing& listing : steps)
+        if (auto step = Create<TKind>(listing, stepDependencies)) parsed.push_back(std::move(step));
+    return parsed;
+}
+
+FTUESteps::NavigationStepMap FTUESteps::ParseNavigationSteps(const std::vector<FTUEStepListing>& steps,
+                                                             const AFTUEStepDependencies& stepDependencies) {
+    NavigationStepMap parsed;
+    for (const FTUEStepListing& listing : steps) {
+        const auto step = Create<IFTUENavigationStep>(listing, stepDependencies);
         if (!step) continue;
         for (const std::string& name : listing.states) {
             const std::optional<GameStateId> state = ParseEnum<GameStateId>(name);
             if (!state) throw std::invalid_argument("FTUE step " + listing.key + " lists no state " + name);
-            steps.navigation[*state].push_back(step);
+            AddStep(parsed, *state, step);
         }
     }
-    for (const FTUEStepListing& listing : listings.popUp)
-        if (auto step = Create<IFTUEPopUpStep>(listing, dependencies)) steps.popUp.push_back(std::move(step));
-    return steps;
+    return parsed;
+}
+
+void FTUESteps::AddStep(NavigationStepMap& steps, GameStateId state,
+                        const std::shared_ptr<IFTUENavigationStep>& step) {
+    steps[state].push_back(step);
 }
 
 }  // namespace velkor

@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/input/screen.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
 #include "progression/ftue/ui_blocker_view.h"
@@ -17,7 +18,11 @@ namespace {
 constexpr Color Dimming = Color::Hex(0x04070E, 0.8f);
 /// Inside the frame, over what it highlights.
 constexpr Color FrameGlow = Color::Hex(0x00C3EE, 0.1f);
-constexpr float FramePadding = 12.0f;  ///< units between the highlight and its ring
+constexpr float FramePadding = 12.0f;  ///< units between the highlight and its ring, at its closest
+/// The ring swells outwards by up to this many units and back, whatever the size of what it frames: a
+/// ring that pulsed by scaling would sink into a tall target, over its edge.
+constexpr float FramePulse = 8.0f;
+constexpr double FramePulseRate = 5.0;  // rad/s
 constexpr float BubbleWidth = 760.0f;
 /// Of the bubble's corner from the screen's, in canvas units: x inwards, y down from the top, up from the
 /// bottom.
@@ -57,7 +62,6 @@ void BuildTutorialBlockerView(TutorialBlockerView& view) {
                        Shade().Into(view._shades), Area().Named("Highlight").Into(view._highlighter),
                        Area(Area(Block(FrameGlow).Rounded(PanelRadius).Outlined(Colors::Accent, 6.0f).Fill())
                                 .Named("Frame")
-                                .Pulsing()
                                 .Into(view._frame))
                            .Fill()
                            .Named("BlockerPanel")
@@ -143,7 +147,9 @@ void TutorialBlockerView::SetHighlight() {
     Place(*_highlighter, framed);
     // The ring and the hole in the dimming leave a margin around the target.
     const Rect hole = shown ? Padded(framed, FramePadding) : framed;
-    Place(*_frame, hole);
+    const float swell =
+        FramePulse * 0.5f * (1.0f + static_cast<float>(std::sin(Time::RealNow() * FramePulseRate)));
+    Place(*_frame, shown ? hole.Expanded(swell) : hole);
     Place(*_shades[0], {0.0f, hole.y + hole.height, screen.width, screen.height - hole.y - hole.height});
     Place(*_shades[1], {0.0f, 0.0f, screen.width, hole.y});
     Place(*_shades[2], {0.0f, hole.y, hole.x, hole.height});

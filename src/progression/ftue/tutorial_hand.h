@@ -32,8 +32,12 @@ public:
 private:
     /// Halfway between its first and third world corners.
     static Vector2 TargetCentre(const UIRect& target);
-    /// Degrees from straight up to the way from the middle of the screen to `point`.
-    float AngleTowards(Vector2 point) const;
+    /// The way the finger points: away from the middle of the screen, or left for a target near it.
+    Vector2 Approach(const UIRect& target) const;
+    /// Where the finger rests: just inside the target's edge that the hand comes over, at its midpoint.
+    Vector2 PressPoint(const UIRect& target) const;
+    /// Degrees from straight up to `Approach`.
+    float AngleTowards(const UIRect& target) const;
 
     Ref<UIRect> _target;  ///< empty once its screen has gone
     Vector2 _screenCenter;

@@ -51,11 +51,22 @@ public:
 struct FTUEContext {
     std::shared_ptr<IFTUEController> controller = std::make_shared<NullFTUEController>();
     IFTUEViewGadgetFactory* viewFactory = nullptr;  ///< the game's factory, once it makes the gadgets
-    /// The one blocker on screen. Steps present and dismiss it only through `AFTUEStep`, which dismisses
-    /// the one held before it presents another.
-    std::shared_ptr<IViewController> tutorialViewController;
     /// Null once every step is completed.
     std::shared_ptr<ITutorialHandController> tutorialHandController;
+
+    /// The one blocker on screen, or null.
+    const std::shared_ptr<IViewController>& TutorialViewController() const { return _tutorialViewController; }
+    /// Dismisses the blocker held, then presents this one and holds it: two steps ready on one screen must
+    /// not leave the first one's blocker on screen with nothing to close it.
+    void PresentTutorialView(std::shared_ptr<IViewController> blocker);
+    /// Dismisses the blocker held, if any.
+    void DismissTutorialView();
+    /// Dismisses `own` only, and lets go of it if it is the one held: a late press on a step's blocker must
+    /// not close the blocker of the step that came after it.
+    void DismissTutorialView(const std::shared_ptr<IViewController>& own);
+
+private:
+    std::shared_ptr<IViewController> _tutorialViewController;
 };
 
 }  // namespace velkor

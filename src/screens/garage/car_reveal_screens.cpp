@@ -163,11 +163,14 @@ void CarPresentationController::ContinueClicked() {
 }
 
 void BuildCarLevelUpCelebrationView(CarLevelUpCelebrationView& view) {
+    // On a plate: the garage behind is the scene's, and its door's rails would otherwise cross the title.
     const Node banner =
-        Column(Gap::Small, Hero("car_level_up_celebration.title").Entering({0.0f, Gap::Margin}),
-               Title().Tint(Colors::SoftCurrency).Into(view._moduleMaxLevelUpgrade),
-               Badge("car_level_up_celebration.new_ability", Colors::Good).Into(view._newAbilityUnlocked))
-            .At(Anchor::Top, {0.0f, -TopBarRoom});
+        Plate(Gap::Small,
+              Column(
+                  Gap::Small, Hero("car_level_up_celebration.title").Entering({0.0f, Gap::Margin}),
+                  Title().Tint(Colors::SoftCurrency).Into(view._moduleMaxLevelUpgrade),
+                  Badge("car_level_up_celebration.new_ability", Colors::Good).Into(view._newAbilityUnlocked)))
+            .At(Anchor::Top, {0.0f, -Gap::Margin});
     OverScene(
         view, banner,
         Widget(BuildCarAbilitiesView)

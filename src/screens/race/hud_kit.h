@@ -15,6 +15,8 @@ namespace hud {
 
 // Where the pieces that several views must keep clear of lie, in canvas units inside the margins.
 inline constexpr Vector2 MinimapSize{256.0f, 216.0f};
+/// The racers' list at the top left.
+inline constexpr float StandingsWidth = 352.0f;
 inline constexpr float BottomRowHeight = 128.0f;
 /// Where the buttons below the minimap end: the top middle stays free for the start lights.
 inline constexpr float RightColumnHeight = MinimapSize.y + 2.0f * (theme::TouchSize + theme::Gap::Small);

@@ -197,7 +197,13 @@ void BuildChestView(ChestView& view) {
                             Area().Size(1.0f).At(Anchor::Center, RewardEndPosition).Into(view.rewardEndPoint))
                            .Grow()
                            .FillWidth();
-    Page(view, Node("Tap area").Fill().OnClick([&view] { view.Click(); }).With<KeyShortcut>(Key::Space),
+    // Enter too, since it continues from the podium before and from the summary after.
+    Page(view,
+         Node("Tap area")
+             .Fill()
+             .OnClick([&view] { view.Click(); })
+             .With<KeyShortcut>(Key::Space)
+             .With<KeyShortcut>(Key::Enter),
          Column(Gap::Large, Title("chest.title").AlignX(Align::Center), stage,
                 Heading("rewards.tap_to_continue").UpperCase().AlignX(Align::Center).Pulsing()),
          flash);

@@ -330,16 +330,18 @@ void BuildDailyDealBlueprintPackItem(DailyDealBlueprintPackItem& tile) {
 
 void BuildDailyDealUpgradeKitSCPackItem(DailyDealUpgradeKitSCPackItem& tile) {
     Ref<Graphic> background;
-    Node content =
-        Column(Gap::Tiny,
-               Row(Gap::Small, Widget(BuildCarUpgradeKitView).Into(tile._upgradeKitView).Size(112.0f),
-                   Column(Gap::Tiny, Heading().FontSize(TextSize::Body).Into(tile._title),
-                          Row(Gap::Tiny, Icon({}, 32.0f).Into(tile._upgradeKitCategoryImg),
-                              Caption().Tint(Colors::Muted).Wrapping(false).Into(tile._carCategoryLbl)),
-                          Row(Gap::Tiny, Heading().FontSize(TextSize::Body).Showing("x"),
-                              Digits(TextSize::Body).Tint(Colors::Accent).Into(tile._rewardAmount)))
-                       .Grow()),
-               Spacer(), DealFoot(tile));
+    // Laid out as the blueprint deal is, so that a kit's long name has the tile's width.
+    const Node category = Row(Gap::Tiny, Icon({}, 32.0f).Into(tile._upgradeKitCategoryImg),
+                              Caption().Tint(Colors::Muted).Wrapping(false).Into(tile._carCategoryLbl))
+                              .Centered();
+    Node content = Column(
+        Gap::Tiny, Widget(BuildSmallCarUpgradeKitView).Into(tile._upgradeKitView).AlignSelf(Align::Center),
+        Heading().FontSize(TextSize::Body).Centered().Into(tile._title),
+        Row(Gap::Small, category,
+            Row(Gap::Tiny, Heading().FontSize(TextSize::Body).Showing("x"),
+                Digits(TextSize::Body).Tint(Colors::Accent).Into(tile._rewardAmount)))
+            .Centered(),
+        Spacer(), DealFoot(tile));
     Compose(tile,
             Layers(Block(Colors::Panel).Rounded(PanelRadius).Into(background), content.Padding(Gap::Small),
                    Area(Badge("store.free", Colors::Good)

@@ -13,6 +13,7 @@
 #include "screens/race/controls/control_tip.h"
 #include "screens/race/controls/hud_input_view.h"
 #include "screens/race/hud_kit.h"
+#include "screens/race/tutorial/hud_tutorial_view.h"
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/race/versus/nitro_button.h"
 #include "screens/race/versus/player_tag_hud.h"
@@ -457,6 +458,29 @@ TEST_F(Hud, ATagOverACarGivesWayToThePlatesOfTheHudThatWouldCutIt) {
         << "the tag lies over the row's name, which hid it before";
     const Vector2 middle = Service<Canvas>().Root().WorldBounds().Center();
     EXPECT_GT(tagAt(middle), 0.5f) << "in the open";
+}
+
+TEST_F(Hud, TheCoachsTipKeepsClearOfTheListAndTheMinimapOnEveryShapeOfScreen) {
+    auto& common = Show<HudCommonView>();
+    auto& versus = Show<HudVersusView>();
+    for (ClientId id = 1; id <= 2; ++id) {
+        versus.PlayerJoined(id, "Mira", id, "flags/se", versus.GetTransform(), id == 1, {});
+        versus.UpdatePosList(id, id, "flags/se", "Mira", id == 1);
+    }
+    auto& tutorial = Show<HudTutorialView>();
+    for (const int width : {1440, 1920, 2520}) {
+        Service<Screen>().Resize(width, 1080);
+        Step();
+        tutorial.ShowSpeedTip();
+        Step(2);
+        const Rect tip = tutorial.tipPanel->GetRect().WorldBounds();
+        ASSERT_TRUE(tutorial.tipPanel->IsLive());
+        for (int rank = 1; rank <= 2; ++rank)
+            EXPECT_FALSE(tip.Overlaps(versus.RowOf(rank)->background->GetRect().WorldBounds()))
+                << "row " << rank << ", " << width << " wide";
+        EXPECT_FALSE(tip.Overlaps(common.minimap->GetRect().WorldBounds())) << width << " wide";
+        EXPECT_GE(tip.width, 600.0f) << "room for the coach's words, " << width << " wide";
+    }
 }
 
 TEST_F(Hud, ATagShrinksWithDistanceButKeepsItsScaleUnderTheFixedCamera) {

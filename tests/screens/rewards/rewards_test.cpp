@@ -201,6 +201,15 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
 }
 
+TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
+    game.privateProfile->pendingChests = {chest};
+    Open({chest});
+    ASSERT_EQ(State(), ChestView::ChestState::ReadyToOpen);
+    ui.TapKey(Key::Enter);
+    Step();
+    EXPECT_EQ(State(), ChestView::ChestState::Opening);
+}
+
 TEST_F(Chests, TwoFailuresLeadToTheTimeOutWhichLeavesOnce) {
     client->failing.insert(OpenRoute);
     Open({chest});

@@ -16,6 +16,8 @@ namespace {
 using namespace theme;
 
 constexpr float FadeSeconds = 0.5f;
+constexpr float PanelWidth = 760.0f;
+constexpr float PanelTop = -148.0f;
 constexpr float ShrunkScale = 0.6f;
 constexpr Vector2 ShrunkShift{0.0f, 16.0f};
 
@@ -73,8 +75,8 @@ Node TipPanel(HudTutorialView& view) {
         .Padding(Gap::Medium)
         .Background(Colors::Panel)
         .Outlined(Colors::Accent)
-        .Width(760)
-        .At(Anchor::Top, {0, -148})
+        .Width(PanelWidth)
+        .At(Anchor::Top, {0, PanelTop})
         .Opacity()
         .Into(view.tipPanel)
         .Hidden();
@@ -260,10 +262,27 @@ void HudTutorialView::SetText(std::string_view key, Ref<SceneObject> keys) {
 }
 
 void HudTutorialView::OpenPanel() {
+    FitPanel();
     tipPanel->SetVisible(true);
     tipPanel->SetAlpha(1.0f);
     tipPanel->GetRect().SetScale(1.0f);
     tipPanel->GetRect().SetShift({});
+}
+
+/// The tip stands in the middle while it clears the racers' list and the minimap; on a narrower screen it
+/// takes the room between them.
+void HudTutorialView::FitPanel() {
+    UIRect& panel = tipPanel->GetRect();
+    const float half = panel.ParentRect()->Width() / 2.0f;
+    const float left = Gap::Margin + hud::StandingsWidth + Gap::Small;
+    const float right = Gap::Margin + hud::MinimapSize.x + Gap::Small;
+    if (PanelWidth / 2.0f <= half - std::max(left, right)) {
+        panel.SetWidth(PanelWidth);
+        panel.SetPosition({0.0f, PanelTop});
+        return;
+    }
+    panel.SetWidth(std::min(PanelWidth, 2.0f * half - left - right));
+    panel.SetPosition({(left - right) / 2.0f, PanelTop});
 }
 
 void HudTutorialView::SetTapPrompt(bool shown) {

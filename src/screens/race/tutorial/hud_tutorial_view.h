@@ -61,6 +61,7 @@ private:
     void StartTip(Routine tip, bool cutsShort = true);
     void SetText(std::string_view key, Ref<SceneObject> keys = {});
     void OpenPanel();
+    void FitPanel();
     void SetTapPrompt(bool shown);
     void PointAt(const Ref<UIRect>& button);
 

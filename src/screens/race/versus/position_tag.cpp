@@ -1,5 +1,6 @@
 #include "screens/race/versus/position_tag.h"
 
+#include "screens/race/hud_kit.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -11,7 +12,7 @@ using namespace theme;
 constexpr std::array BarColors{Colors::Danger, Colors::Action, Colors::SoftCurrency, Colors::Good};
 constexpr Color EmptyBar = Colors::Muted.WithAlpha(0.35f);
 constexpr Color RegularBackground = Colors::Glass;
-constexpr Vector2 RowSize{352.0f, 48.0f};
+constexpr Vector2 RowSize{hud::StandingsWidth, 48.0f};
 
 void BuildLatencyIcon(LatencyIcon& icon) {
     Node bars = Row(2.0f).AlignY(Align::End).Padding(4.0f).Background(Colors::Ink.WithAlpha(0.85f), 4.0f);

@@ -8,15 +8,28 @@ void CarUpgradeKitView::Setup(const UpgradeKitSprites& kit) {
     carCategoryIcon->SetSprite(kit.categoryIcon);
 }
 
-void BuildCarUpgradeKitView(CarUpgradeKitView& view) {
+namespace {
+
+/// Every piece in proportion to the side, which is 160 at full size.
+void BuildKit(CarUpgradeKitView& view, float side) {
     using namespace theme;
-    constexpr float Side = 160.0f;
-    Compose(view, Area(Icon({}, Side).At(Anchor::Center).Into(view.rarityBg),
-                       Icon({}, 108.0f).At(Anchor::Center).Into(view.moduleIcon),
-                       Disc(Colors::Ink, 56.0f)
-                           .Add(Icon({}, 40.0f).Into(view.carCategoryIcon))
-                           .At(Anchor::BottomRight, {Gap::Tiny, -Gap::Tiny}))
-                      .Size(Side));
+    const float scale = side / 160.0f;
+    Compose(view, Area(Icon({}, side).At(Anchor::Center).Into(view.rarityBg),
+                       Icon({}, 108.0f * scale).At(Anchor::Center).Into(view.moduleIcon),
+                       Disc(Colors::Ink, 56.0f * scale)
+                           .Add(Icon({}, 40.0f * scale).Into(view.carCategoryIcon))
+                           .At(Anchor::BottomRight, {Gap::Tiny * scale, -Gap::Tiny * scale}))
+                      .Size(side));
+}
+
+}  // namespace
+
+void BuildCarUpgradeKitView(CarUpgradeKitView& view) {
+    BuildKit(view, 160.0f);
+}
+
+void BuildSmallCarUpgradeKitView(CarUpgradeKitView& view) {
+    BuildKit(view, 96.0f);
 }
 
 }  // namespace velkor

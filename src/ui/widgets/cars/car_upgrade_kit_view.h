@@ -14,5 +14,7 @@ public:
 };
 
 void BuildCarUpgradeKitView(CarUpgradeKitView& view);
+/// The same at 96 across, for a tile that also holds the kit's name and price.
+void BuildSmallCarUpgradeKitView(CarUpgradeKitView& view);
 
 }  // namespace velkor
