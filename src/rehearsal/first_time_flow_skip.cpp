@@ -2,7 +2,11 @@
 
 #include "app/game_client.h"
 #include "backend/metagame_backend.h"
+#include "backend/player/live_player.h"
+#include "backend/routes/routes.h"
+#include "data/config_database.h"
 #include "data/economy/rewards.h"
+#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/ftue_context.h"
@@ -24,7 +28,15 @@ void SkipFirstTimeFlow(GameClient& client, MetagameBackend& backend) {
     const UniqueId player = game.privateProfile->publicId;
     const auto served = backend.FindPlayer(player);
     if (!served) throw std::logic_error("the backend does not serve the player");
-    backend.Game(*served).recentMatches.push_back({.matchId = UniqueId::Generate(), .playerId = player});
+    PrivateProfile& servedProfile = backend.Game(*served);
+    servedProfile.recentMatches.push_back({.matchId = UniqueId::Generate(), .playerId = player});
+    // The backend pays a step only for what its record shows done; a skipped step shows nothing, so the
+    // backend is passed through each at first hand, and the game's own reports then find them done.
+    const FTUEStepListings listings = backend.Catalogue().GetFTUEConfig().ParseData();
+    for (const auto* steps : {&listings.entry, &listings.navigation, &listings.popUp})
+        for (const FTUEStepListing& step : *steps)
+            if (!game.ftueProfile || !game.ftueProfile->IsStepFinished(step.key))
+                GrantTutorialStep(backend.Catalogue(), served->record, servedProfile, step.key);
     backend.Changed(*served);
     const std::vector<UniqueId> heldBefore = game.privateProfile->pendingChests;
     game.ftue.controller->SkipAllSteps();

@@ -3,17 +3,25 @@
 #include "app/game_client.h"
 #include "app/main_scene.h"
 #include "data/config_database.h"
+#include "data/injection/metagame_config.h"
 #include "data/remote/remote_config.h"
 #include "engine/canvas/canvas.h"
+#include "engine/core/wall_clock.h"
+#include "engine/io/content.h"
+#include "engine/io/crypto.h"
+#include "engine/io/preferences.h"
+#include "engine/io/user_folders.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "foundation/info/player_identity.h"
 #include "foundation/reporting/gdpr_helper.h"
+#include "foundation/save/save_file.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "platform/billing/billing_stand_in.h"
+#include "platform/system/native_bridge.h"
 #include "screens/game/game_context.h"
 #include "screens/popups/force_update_pop_up.h"
 #include "screens/popups/info_pop_up.h"
@@ -21,6 +29,7 @@
 #include "screens/startup/connecting.h"
 #include "services/audio/menu_audio_player.h"
 #include "services/crash/firebase_wrapper.h"
+#include "services/notifications/notifications.h"
 #include "store/store.h"
 #include "tests/app/scripted_metagame.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -233,6 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ConfigurationLoadThrows",
                 [](ScriptedServer& server) { server.replies[Hashes] = R"({"Code":"200","Hashes":{}})"; },
                 true},
+        Failure{"FirstTimeStepsThrow",
+                [](ScriptedServer& server) {
+                    // A newer first-time configuration, already downloaded, whose step names no screen.
+                    Json ftue = Json::Parse(Content::Read("config/ftue.json"));
+                    ftue["funnel"]["navigation"]["SetNameStep"]["states"] =
+                        Json::Parse(R"(["NoSuchScreen"])");
+                    const std::string text = ftue.Dump();
+                    const std::string hash = Crypto::Sha1Hex(text);
+                    SaveFile(hash, Service<UserFolders>().Cache())
+                        .Write(MetagameConfig::Instance().cachePassword, text);
+                    Service<Preferences>().SetString("MetagameSumSaveKeyftue", hash);
+                    ConfigHashes hashes = ConfigDatabase::BuiltInHashes();
+                    hashes["ftue"] = hash;
+                    server.replies[Hashes] = R"({"Code":"200","Hashes":)" + ToJsonText(hashes) + "}";
+                },
+                true},
         Failure{"ProfileConstructionThrows",
                 [](ScriptedServer& server) {
                     auto reply = FromJsonText<ProfileResponse>(server.replies.at(Authenticate));
@@ -311,19 +336,27 @@ TEST_F(AppTest, WhileItConnectsAgainTheConnectingScreenStandsOverHomeAndItsBars)
     EXPECT_TRUE(ReachesHome());
 }
 
+/// Every pass loads the configuration anew, whether a drop or the menu starts it.
 TEST_F(AppTest, TheOperatorsControlsOutliveEveryReloadOfTheConfiguration) {
-    Service<RemoteConfig>().UpdateLocalConfig(
-        R"({"InputConfigOverride": {"DefaultControl": "Accelerometer"}})");
+    Service<RemoteConfig>().UpdateLocalConfig(R"({"InputConfigOverride": {"DefaultControl": "Accelerometer"},
+                                                  "AssistConfigOverride": {"Steering": {"defaultLevel": 0}}})");
     Launch();
     ASSERT_TRUE(ReachesHome());
-    const auto defaultControl = [this] {
-        return client->Game().configDatabase->GetInputConfig().DefaultControl();
+    const auto expectOverridden = [this](const char* after) {
+        const ConfigDatabase& database = *client->Game().configDatabase;
+        EXPECT_EQ(database.GetInputConfig().DefaultControl(), ControlType::Accelerometer) << after;
+        EXPECT_EQ(database.GetAssistConfig()[Assist::Steering].defaultLevel, 0) << after;
     };
-    EXPECT_EQ(defaultControl(), ControlType::Accelerometer);
+    expectOverridden("the first pass");
 
     clients.back()->Drop();
     ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 2 && !app->Connection().IsConnecting(); }));
-    EXPECT_EQ(defaultControl(), ControlType::Accelerometer) << "the pass loaded the configuration again";
+    expectOverridden("a reconnect");
+
+    const Task<> loading = app->LoadMenu({.forceReconnect = true});
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+    ASSERT_EQ(server.clientsMade, 3);
+    expectOverridden("the menu's reconnect");
 }
 
 TEST_F(AppTest, APurchaseThatTheReplacedStoreWaitedForFailsAndClosesItsPopup) {
@@ -422,6 +455,58 @@ TEST_F(AppTest, NoAvailableServersOnAReconnectShowsTheForceUpdatePopup) {
     ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
     EXPECT_EQ(app->GetStage(), App::Stage::UpdateRequired);
     EXPECT_FALSE(Screens().State().Active()) << "nothing carries on without a player";
+}
+
+TEST_F(AppTest, NoAvailableServersOnTheMenusReconnectShowsTheForceUpdatePopup) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    server.failures[Authenticate] = "No available servers";
+    const Task<> loading = app->LoadMenu({.forceReconnect = true});
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }, 10.0));
+    EXPECT_TRUE(ShowsForceUpdate());
+    EXPECT_EQ(app->GetStage(), App::Stage::UpdateRequired);
+    EXPECT_FALSE(Screens().State().Active()) << "no home without a player";
+}
+
+/// A pass that a drop started still runs, failing; the menu waits for it rather than starting one of its own.
+TEST_F(AppTest, LoadMenuWaitsForThePassUnderWay) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    server.reachable = false;
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([this] { return ui.Shows(Fail); }, 5.0));
+    const Task<> loading = app->LoadMenu({});
+    Run(5.0);
+    EXPECT_FALSE(loading.IsDone());
+    EXPECT_EQ(server.CountOf(Authenticate), 1u);
+
+    server.reachable = true;
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }, 10.0));
+    EXPECT_TRUE(AtHome());
+    Run(5.0);
+    EXPECT_EQ(server.CountOf(Authenticate), 2u) << "the drop's pass signed in, and nothing after it";
+    EXPECT_TRUE(clients.back()->IsConnected());
+}
+
+/// The reminders scheduled as the player leaves are read from the profile that the menu's pass made.
+TEST_F(AppTest, AfterTheMenusReconnectTheRemindersFollowTheNewProfile) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    const std::shared_ptr<PrivateProfile> old = client->Game().privateProfile;
+    const Task<> loading = app->LoadMenu({.forceReconnect = true});
+    ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
+    ASSERT_NE(client->Game().privateProfile, old);
+
+    old->dailyDeals.refreshAt.reset();
+    client->Game().privateProfile->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
+    world.PauseChanged(true);
+    bool dealsPending = false;
+    for (const NativeCall& call : Service<NativeBridge>().Calls(Notifications::NativeComponent)) {
+        if (call.method == "Clear") dealsPending = false;
+        if (call.method == "DisplayLater" && call.arguments[0].AsString() == "notification_daily_deals")
+            dealsPending = true;
+    }
+    EXPECT_TRUE(dealsPending);
 }
 
 TEST_F(AppTest, LoadMenuReconnectsOnlyWhenDisconnectedOrAsked) {

@@ -36,6 +36,8 @@ TEST_F(RouteTest, ARecoveryCodeMovesTheAccountToANewTokenOnce) {
 
     LinkCaller device = Connect();
     const Json recover = Json::Object({{"RecoverID", code}});
+    EXPECT_EQ(device.Call("metagame.playerHandler.recoverAccount", recover).Code(), "401");
+    device.Authenticate();
     const CallResult recovered = device.Call("metagame.playerHandler.recoverAccount", recover);
     ASSERT_TRUE(recovered.reply) << recovered.Code();
     const auto token = UniqueId::Parse(recovered.reply->At("AccessToken").AsString());

@@ -1,3 +1,4 @@
+#include "data/cars/car_item.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/small_responses.h"
 #include "tests/backend/route_test_base.h"
@@ -258,6 +259,10 @@ TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterT
     const int softBefore = Balance(soft);
     EXPECT_EQ(complete("IntroStep"), "ok");
     EXPECT_EQ(complete("FirstRaceStep"), "ok");
+    Change([&](PrivateProfile& profile) {
+        profile.FindCar(car)->SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
+                                                      CarPartItem::StageUpAbsoluteLevel);
+    });
     EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
     EXPECT_EQ(Balance(soft), softBefore + 200) << "the first race pays in a chest";
     EXPECT_EQ(complete("FirstOnlineMatchStep"), "409") << "the tutorial's race is no match";

@@ -173,6 +173,41 @@ TEST_F(ShippedCatalogue, TheTutorialPaysForTheUpgradesThatItAsksFor) {
     EXPECT_TRUE(wallet.HasEnoughCurrency(stageUp));
 }
 
+TEST_F(ShippedCatalogue, TheOutOfFuelStepPaysForAFullRefillOfTheStarterCar) {
+    UserWallet wallet(database, {});
+    const FTUEStepListings listings = database->GetFTUEConfig().ParseData();
+    const auto step = std::ranges::find(listings.popUp, "OutOfFuelStep", &FTUEStepListing::key);
+    ASSERT_NE(step, listings.popUp.end());
+    for (const Reward& reward : step->rewards)
+        if (const auto* gems = std::get_if<CurrencyReward>(&reward)) wallet.GiveCurrencyReward(*gems);
+    const auto starter = catalogue::MakeCarItem("hatch");
+    starter->DecrementService(starter->MaxService());
+    ASSERT_TRUE(starter->NeedsRefuelling());
+    const int refill = starter->CostToFulfillService();
+    EXPECT_GT(refill, 0);
+    EXPECT_GE(wallet.GetHardCurrency(), refill) << "the refill is paid in hard currency";
+}
+
+TEST_F(ShippedCatalogue, LeaguesComeInGroupsOfThreeThatShareATitleAndRiseInTrophies) {
+    const auto& leagues = database->Leagues();
+    ASSERT_GE(leagues.Count(), 3u);
+    EXPECT_EQ(leagues.Count() % 3, 0u);
+    std::set<std::string> titles;
+    for (size_t index = 0; index < leagues.Count(); ++index) {
+        const LeagueData& league = *leagues[index];
+        SCOPED_TRACE(league.titleKey);
+        EXPECT_EQ(league.config->league, static_cast<int>(index));
+        EXPECT_EQ(league.SubLeague(), (std::array{"I", "II", "III"}[index % 3]));
+        if (index % 3 == 0) {
+            EXPECT_TRUE(titles.insert(league.titleKey).second) << "each group has a title of its own";
+        } else {
+            EXPECT_EQ(league.titleKey, leagues[index - 1]->titleKey);
+            EXPECT_EQ(league.icon, leagues[index - 1]->icon);
+        }
+        if (index > 0) EXPECT_GT(league.config->trophies, leagues[index - 1]->config->trophies);
+    }
+}
+
 TEST_F(ShippedCatalogue, HoldsWhatRacesAndTheTutorialRelyOn) {
     for (const auto& track : database->Tracks())
         EXPECT_TRUE(Content::Exists("tracks/" + track->sceneName + ".json"));

@@ -110,6 +110,7 @@ Json ChangeName(RouteContext& context) {
     profile.SetName(name);
     profile.SetFlagId(flag);
     profile.SetProfileImageId(image);
+    context.Record().nameChosen = true;
     return Done();
 }
 
@@ -129,7 +130,9 @@ Json PublicProfile(RouteContext& context) {
 }
 
 /// A recovery code is good once: it moves the account to a new token, which the game then signs in with.
+/// It is asked from a signed-in game, so a connection that has not signed in gets no guesses at codes.
 Json RecoverAccount(RouteContext& context) {
+    context.Player();
     const std::string code = context.Body().Text("RecoverID", MaxRecoveryCodeBytes);
     const auto stored = context.Store().FindByRecovery(Secrets::HashRecoveryCode(code));
     if (!stored) throw Refusal(Refusal::NotAllowed, "That code recovers no account");

@@ -4,6 +4,7 @@
 #include "backend/routes/route_context.h"
 #include "backend/routes/route_table.h"
 #include "backend/routes/routes.h"
+#include "backend/routes/tutorial_step_check.h"
 #include "data/config_database.h"
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr size_t MaxStepIdBytes = 64;
 /// The tutorial's race is counted when its step is done, since it never reaches the server.
 constexpr std::string_view FirstRaceStep = "FirstRaceStep";
-/// Done once the player's first race of their own is over, which the race server reports here.
-constexpr std::string_view FirstOnlineMatchStep = "FirstOnlineMatchStep";
 
 /// The rewards of a step of the tutorial, from the first of its listings that has any.
 std::optional<std::vector<Reward>> StepRewards(const FTUEStepListings& listings, std::string_view stepId) {
@@ -97,22 +96,30 @@ Json MissOut(RouteContext& context) {
 
 bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
     const FTUEStepListings listings = context.Catalogue().GetFTUEConfig().ParseData();
-    const auto rewards = StepRewards(listings, stepId);
-    if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
-    auto& completed = context.Record().profile.ftue.completedSteps;
+    if (!StepRewards(listings, stepId)) throw Refusal(Refusal::BadRequest, "There is no such step");
+    const auto& completed = context.Record().profile.ftue.completedSteps;
     if (std::ranges::count(completed, stepId) > 0) return false;
 
     // The entry steps run one after the other, in the configuration's order; the others wait on conditions of
-    // their own, of which a race is one that the backend sees for itself.
+    // their own, checked here wherever the record keeps their trace.
     const auto entry = std::ranges::find(listings.entry, stepId, &FTUEStepListing::key);
     const auto done = [&](const FTUEStepListing& step) {
         return std::ranges::count(completed, step.key) > 0;
     };
     if (entry != listings.entry.end() && !std::all_of(listings.entry.begin(), entry, done))
         throw Refusal(Refusal::NotAllowed, "An earlier step of the tutorial is not done yet");
-    PrivateProfile& profile = context.Profile();
-    if (stepId == FirstOnlineMatchStep && profile.recentMatches.empty())
-        throw Refusal(Refusal::NotAllowed, "The player has not raced yet");
+    if (const auto unmet =
+            UnmetTutorialStep(context.Catalogue(), context.Record(), context.ReadProfile(), stepId))
+        throw Refusal(Refusal::NotAllowed, std::string(*unmet));
+    return GrantTutorialStep(context.Catalogue(), context.Record(), context.Profile(), stepId);
+}
+
+bool GrantTutorialStep(const ConfigDatabase& catalogue, PlayerRecord& record, PrivateProfile& profile,
+                       const std::string& stepId) {
+    const auto rewards = StepRewards(catalogue.GetFTUEConfig().ParseData(), stepId);
+    if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
+    auto& completed = record.profile.ftue.completedSteps;
+    if (std::ranges::count(completed, stepId) > 0) return false;
     completed.push_back(stepId);
 
     Grant(profile, *rewards);

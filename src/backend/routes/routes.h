@@ -4,7 +4,10 @@
 
 namespace velkor {
 
+class ConfigDatabase;
+class PrivateProfile;
 class RouteContext;
+struct PlayerRecord;
 class RouteTable;
 
 /// Every route of the game that the server serves or refuses.
@@ -20,7 +23,12 @@ void AddRefusedRoutes(RouteTable& routes);
 void AddShopRoutes(RouteTable& routes);
 
 /// Marks a step of the tutorial done and pays its rewards, once; false when it was done already. Refuses an
-/// unknown step.
+/// unknown step, an entry step before those it follows, and a step that the record shows the player has not
+/// done.
 bool CompleteTutorialStep(RouteContext& context, const std::string& stepId);
+/// The same on a player's record and game profile, without asking whether the player did the step: for the
+/// server's own tools, which pass a player through the tutorial.
+bool GrantTutorialStep(const ConfigDatabase& catalogue, PlayerRecord& record, PrivateProfile& profile,
+                       const std::string& stepId);
 
 }  // namespace velkor

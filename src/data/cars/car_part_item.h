@@ -15,6 +15,8 @@ class UserWallet;
 class CarPartItem : public BaseItem {
 public:
     static constexpr int PartSublevels = 4;
+    /// A module at this absolute level has filled its first stage: the tutorial's stage-up ends there.
+    static constexpr int StageUpAbsoluteLevel = PartSublevels - 1;
 
     /// Currencies whose share of a price does not count.
     using Ignored = std::span<const UniqueId>;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/thread_clock.h"
 #include "engine/input/screen.h"
 #include "engine/render/gl/device.h"
 #include "engine/render/scene/render_scene.h"
@@ -22,9 +23,10 @@ void Renderer::Render() {
     const CommandBuffer& commands = _recorder.Record();
     const Screen& screen = Service<Screen>();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     const gl::Device::Counts counts = _device->Execute(commands, screen.Width(), screen.Height());
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    _statistics = {counts.drawCalls, counts.triangles, elapsed.count()};
+    _statistics = {counts.drawCalls, counts.triangles, elapsed.count(), ThreadCpuSeconds() - cpuStart};
 }
 
 Image Renderer::Capture() {

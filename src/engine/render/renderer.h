@@ -16,6 +16,9 @@ struct FrameStatistics {
     int drawCalls = 0;
     int triangles = 0;
     double deviceSeconds = 0.0;  ///< spent handing the commands to the driver
+    /// Of this thread's time on a core, what the graphics driver took: the commands, the swap and the wait
+    /// for the picture. A software renderer does much of its drawing here.
+    double driverCpuSeconds = 0.0;
 };
 
 /// Draws the current world through the current graphics context, which must outlive it.

@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/core/thread_clock.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/screen.h"
 #include "engine/scene/world.h"
@@ -107,7 +108,10 @@ Window::Window(const WindowSettings& settings) : _desktop(std::make_unique<Deskt
     _drawing = World::Current().On(Phase::Draw).Subscribe([this] {
         if (!_isDrawing || Service<Screen>().IsPaused()) return;
         _renderer.Render();
+        const double cpuStart = ThreadCpuSeconds();
         _desktop->Show();
+        _statistics = _renderer.Statistics();
+        _statistics.driverCpuSeconds += ThreadCpuSeconds() - cpuStart;
     });
 }
 
@@ -130,17 +134,21 @@ void Window::Run() {
 }
 
 void Window::RunFrame(double seconds) {
+    _statistics = {};  // a frame that is not drawn costs the driver nothing
     _desktop->Pump();
     World::Current().Tick(seconds);
 }
 
 Image Window::Screenshot() {
     _renderer.Render();
+    _statistics = _renderer.Statistics();
     return _renderer.Capture();
 }
 
 void Window::Finish() {
+    const double cpuStart = ThreadCpuSeconds();
     glFinish();
+    _statistics.driverCpuSeconds += ThreadCpuSeconds() - cpuStart;
 }
 
 }  // namespace velkor

@@ -34,13 +34,15 @@ public:
     void SetDrawing(bool isDrawing) { _isDrawing = isDrawing; }
     /// Waits until the device has drawn all that it was given.
     void Finish();
-    const FrameStatistics& Statistics() const { return _renderer.Statistics(); }
+    /// The last frame's, with the driver's time for showing it and for `Finish`.
+    const FrameStatistics& Statistics() const { return _statistics; }
 
 private:
     class Desktop;
 
     std::unique_ptr<Desktop> _desktop;
     Renderer _renderer;
+    FrameStatistics _statistics;
     bool _isDrawing = true;
     Subscription _drawing;
 };

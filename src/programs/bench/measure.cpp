@@ -50,9 +50,6 @@ void Report(std::string_view figure, double value, std::string_view unit) {
 double WallSeconds() {
     return Seconds(CLOCK_MONOTONIC);
 }
-double ThreadCpuSeconds() {
-    return Seconds(CLOCK_THREAD_CPUTIME_ID);
-}
 double ProcessCpuSeconds() {
     return Seconds(CLOCK_PROCESS_CPUTIME_ID);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/thread_clock.h"
+
 /// What the benchmarks measure with.
 namespace velkor::bench {
 
@@ -11,8 +13,6 @@ void Report(std::string_view figure, double value, std::string_view unit);
 
 double WallSeconds();
 
-/// Time on a core, which other work on the machine hardly changes.
-double ThreadCpuSeconds();
 double ProcessCpuSeconds();
 
 /// How often this thread has called `operator new`.

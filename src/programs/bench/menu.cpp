@@ -63,8 +63,12 @@ public:
         const double now = WallSeconds();
         _window->RunFrame(_lastFrame ? now - *_lastFrame : FrameSeconds);
         _window->Finish();
+        _driverSeconds += _window->Statistics().driverCpuSeconds;
         _lastFrame = now;
     }
+
+    /// This thread's time in the graphics driver, over all frames so far.
+    double DriverSeconds() const { return _driverSeconds; }
 
     bool AtHome() const {
         const Navigator& navigator = *_client->UI().navigator;
@@ -82,22 +86,27 @@ private:
     std::unique_ptr<Window> _window;
     GameClient* _client = nullptr;
     std::optional<double> _lastFrame;
+    double _driverSeconds = 0.0;
 };
 
-/// Also without drawing, since a software renderer's work on this thread would swamp the game's own.
+/// The game's own time apart from the graphics driver's, since a software renderer rasterises on this thread
+/// too and would swamp it; and once more without drawing at all.
 void MeasureStillMenu(Launch& game) {
+    const auto perFrame = [](double seconds) { return seconds / StillFrames * 1000.0; };
     for (int i = 0; i < StillFrames; ++i) game.Frame();  // first sightings are baked and kept
     const uint64_t allocations = AllocationCount();
     double cpuStart = ThreadCpuSeconds();
+    const double driverStart = game.DriverSeconds();
     for (int i = 0; i < StillFrames; ++i) game.Frame();
+    const double driver = game.DriverSeconds() - driverStart;
     Report("menu_allocations", static_cast<double>(AllocationCount() - allocations) / StillFrames, "1/frame");
-    Report("menu_main_thread_time", (ThreadCpuSeconds() - cpuStart) / StillFrames * 1000.0, "ms");
+    Report("menu_main_thread_time", perFrame(ThreadCpuSeconds() - cpuStart - driver), "ms");
+    Report("menu_driver_time_on_main_thread", perFrame(driver), "ms");
 
     game.SetDrawing(false);
     cpuStart = ThreadCpuSeconds();
     for (int i = 0; i < StillFrames; ++i) game.Frame();
-    Report("menu_main_thread_time_without_drawing", (ThreadCpuSeconds() - cpuStart) / StillFrames * 1000.0,
-           "ms");
+    Report("menu_main_thread_time_without_drawing", perFrame(ThreadCpuSeconds() - cpuStart), "ms");
     game.SetDrawing(true);
 }
 

@@ -26,7 +26,7 @@ namespace velkor {
 
 StageUpStep::StageUpStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards)
     : AFTUEStep(dependencies, std::move(rewards)),
-      MinimumStageUpAbsoluteLevel(CarPartItem::PartSublevels - 1) {}
+      MinimumStageUpAbsoluteLevel(CarPartItem::StageUpAbsoluteLevel) {}
 
 void StageUpStep::RegisterEvents() {
     _moduleUpgraded = _gameContext.privateProfile->OnModuleUpgraded.Subscribe([this] { OnModuleUpgrade(); });

@@ -25,6 +25,10 @@ constexpr float DimmedAlpha = 0.7f;
 /// m along the world's forward from the car's tour anchor, so that the marker sits above the bottom bar.
 constexpr Vector3 CenterOffset{0.0f, 0.0f, 10.0f};
 
+constexpr float TrackTileWidth = 304.0f;
+/// Two whole track tiles side by side, so that no name is cut at the edge of the list.
+constexpr float TourPopUpWidth = 2.0f * TrackTileWidth + Gap::Small + 2.0f * Gap::Medium;
+
 /// Hands a marker its presses, which a drag of the map cancels.
 class MarkerPress final : public PointerHandler {
 public:
@@ -98,7 +102,7 @@ void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
                      Icon("glyph/add_road", 28).Into(view.asphaltGroup),
                      Icon("glyph/landscape", 28).Into(view.mudGroup),
                      Icon("glyph/swap_horiz", 28).Into(view.invertedGroup)))
-                .Width(304)
+                .Width(TrackTileWidth)
                 .Padding(Gap::Small));
 }
 
@@ -152,7 +156,7 @@ void BuildTourMapPopUpView(TourMapPopUpView& view) {
                   .Height(264)
                   .Into(view.trackItemsScrollRect),
               rewards)
-            .Width(640)
+            .Width(TourPopUpWidth)
             .Padding(Gap::Medium)
             .Add(CloseButton().OnClick([&view] { view.CloseClicked(); })));
 }

@@ -9,7 +9,7 @@ namespace {
 
 using namespace theme;
 
-constexpr float TabWidth = 300.0f;
+constexpr float TabWidth = 330.0f;
 constexpr float TabHeight = 92.0f;
 constexpr float ImageSide = 56.0f;
 
@@ -25,11 +25,12 @@ Node SubLevels(ModuleSelectorTabView& tab) {
 void BuildModuleSelectorTabView(ModuleSelectorTabView& tab) {
     const Node image = Area(Artwork({}, {ImageSide, ImageSide}).Into(tab.upgradeKitPlacement->moduleImg))
                            .Size(ImageSide + Gap::Small, ImageSide + Gap::Small);
-    const Node markers =
-        Column(Gap::Tiny, Badge("module_selector.tune_up", Colors::Accent).Into(tab.canTuneUpIndicator),
-               Badge("module_selector.level_up", Colors::Good).Into(tab.canLevelUpIndicator),
-               Badge("module_selector.max", Colors::SoftCurrency).Into(tab.maxLabelContainer))
-            .At(Anchor::TopRight, {-Gap::Small, -Gap::Tiny});
+    // The badges follow the value in its line, so that no word of any language covers a digit.
+    const Node valueLine =
+        Row(Gap::Small, Digits(TextSize::Body).Into(tab.statValue),
+            Badge("module_selector.tune_up", Colors::Accent).Into(tab.canTuneUpIndicator),
+            Badge("module_selector.level_up", Colors::Good).Into(tab.canLevelUpIndicator),
+            Badge("module_selector.max", Colors::SoftCurrency).Into(tab.maxLabelContainer));
     Compose(tab, Layers(Block(Colors::Panel).Leaning().Into(tab.bgUnselectedImg),
                         Block(Colors::Raised.WithAlpha(0.0f))
                             .FadingTo(Colors::Raised)
@@ -37,11 +38,11 @@ void BuildModuleSelectorTabView(ModuleSelectorTabView& tab) {
                             .Into(tab.gradientUnselectedImg),
                         Block(Colors::Raised).Leaning().Outlined(Colors::Accent).Into(tab.bgSelectedImg),
                         Row(Gap::Small, image,
-                            Column(Gap::None, Digits(TextSize::Body).Into(tab.statValue),
+                            Column(Gap::None, valueLine,
                                    Caption().Wrapping(false).Tint(Colors::Muted).Into(tab.statName),
-                                   SubLevels(tab)))
-                            .Padding(Gap::Medium, 0.0f),
-                        markers)
+                                   SubLevels(tab))
+                                .Grow())
+                            .Padding(Gap::Medium, 0.0f))
                      .Size(TabWidth, TabHeight)
                      .Clickable()
                      .Into(tab.Button));

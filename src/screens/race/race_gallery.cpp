@@ -1,3 +1,5 @@
+#include <array>
+
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
@@ -97,11 +99,25 @@ std::shared_ptr<void> ShowTimeTrialResults(GameContext& game, UIContext& ui) {
     return nullptr;
 }
 
-/// After the cars' intro, once the standings and the way on are up.
+/// After the cars' intro, once the standings and the way on are up: the debug aid's race, with the
+/// rivals named and driving as players would be.
 GalleryEntry PodiumEntry() {
     GalleryEntry entry = StateEntry(GameStateId::Podium, [](GameContext& game) -> StateParam {
-        return std::make_shared<PodiumStateParam>(
+        auto race = std::make_shared<PodiumStateParam>(
             PodiumMocker::MockRace(*game.privateProfile, *game.configDatabase));
+        constexpr std::array RivalNames{"Mira", "Okoro", "Valentina", "Lind", "Sato", "Reyes"};
+        const auto& cars = game.configDatabase->Cars();
+        for (DriverInfo& driver : race->drivers) {
+            if (driver.publicId == game.privateProfile->publicId) {
+                driver.playerName = game.privateProfile->Name();
+                continue;
+            }
+            driver.playerName = RivalNames[static_cast<size_t>(driver.finalPosition - 1) % RivalNames.size()];
+            if (const auto car =
+                    game.privateProfile->FindCar(cars[(driver.finalPosition + 1) % cars.Count()]->id))
+                driver.deck.UpdateCar(car);
+        }
+        return race;
     });
     entry.seconds = PodiumSeconds;
     return entry;
