@@ -31,6 +31,42 @@ void PrintTo(const Holdings& held, std::ostream* out) {
          << held.offers;
 }
 
+/// What opening a pack's chests can add: to one currency, or to every currency but hard when none is named.
+struct Gain {
+    int low = 0;
+    int high = 0;
+};
+
+Gain ChestGain(const ConfigDatabase& database, const StorePackData& pack, std::optional<UniqueId> currency) {
+    Gain gain;
+    for (const RewardData& chest : pack.config->rewards) {
+        const auto table = database.GetGachaRewards().find(chest.id);
+        if (table == database.GetGachaRewards().end()) continue;
+        for (const auto& group : table->second.rewards) {
+            int low = std::numeric_limits<int>::max(), high = 0;
+            for (const auto& [seed, weight] : group) {
+                const bool counts = seed.type != RewardType::NoPrize &&
+                                    seed.id != database.HardCurrencyData()->id &&
+                                    (!currency || seed.id == *currency);
+                low = std::min(low, counts ? std::min(seed.minAmount, seed.maxAmount) : 0);
+                high = std::max(high, counts ? std::max(seed.minAmount, seed.maxAmount) : 0);
+            }
+            if (group.empty()) low = 0;
+            gain.low += chest.amount * low;
+            gain.high += chest.amount * high;
+        }
+    }
+    return gain;
+}
+
+/// Every unit of every currency but hard in the wallet.
+int UnitsBesidesHard(const PrivateProfile& profile, const ConfigDatabase& database) {
+    int units = 0;
+    for (const auto& [id, amount] : profile.userWallet.Currency())
+        if (id != database.HardCurrencyData()->id) units += amount;
+    return units;
+}
+
 class OfferPurchases : public WholeGameTest {
 public:
     const ConfigDatabase& Database() { return *Client().Game().configDatabase; }
@@ -59,6 +95,10 @@ TEST_F(OfferPurchases, AChestPackPressedTwiceIsPaidOnceOpensItsChestAndStaysBoug
     const int price = pack->BuyInfo().currencyCost.begin()->second;
     ASSERT_GE(Profile().HardCurrency(), price) << "a new player can afford the cheapest chest";
     const Holdings before = Holdings::Of(Profile());
+    const int unitsBefore = UnitsBesidesHard(Profile(), Database());
+    const Gain soft = ChestGain(Database(), *pack, Database().SoftCurrencyData()->id);
+    const Gain units = ChestGain(Database(), *pack, std::nullopt);
+    ASSERT_LT(units.high, 2 * units.low) << "a chest opened twice must show";
 
     auto param = std::make_shared<PackChestParam>();
     param->packId = pack->id;
@@ -78,7 +118,11 @@ TEST_F(OfferPurchases, AChestPackPressedTwiceIsPaidOnceOpensItsChestAndStaysBoug
     const Holdings bought = Holdings::Of(Profile());
     EXPECT_EQ(bought.hard, before.hard - price);
     EXPECT_EQ(bought.pendingChests, before.pendingChests) << "the chest bought is opened";
-    EXPECT_GE(bought.soft, before.soft);
+    EXPECT_GE(bought.soft - before.soft, soft.low);
+    EXPECT_LE(bought.soft - before.soft, soft.high);
+    const int gained = UnitsBesidesHard(Profile(), Database()) - unitsBefore;
+    EXPECT_GE(gained, units.low) << "the chest's rewards are in the wallet";
+    EXPECT_LE(gained, units.high) << "once";
     Restart();
     ASSERT_TRUE(ReachesHome());
     EXPECT_EQ(Holdings::Of(Profile()), bought) << "paid once, opened once, and kept";

@@ -133,7 +133,7 @@ public:
     /// Says yes to what is asked and closes what is told, until nothing is shown and no purchase runs.
     int Settle() {
         int confirmations = 0;
-        RunUntil([&] {
+        EXPECT_TRUE(RunUntil([&] {
             if (auto* confirmation = Shown<ConfirmationPopUpController>()) {
                 ++confirmations;
                 Answer(*confirmation, true);
@@ -142,7 +142,7 @@ public:
             }
             const StoreController* store = Current();
             return !PopUps().IsShowing() && (!store || !store->IsBuying());
-        });
+        })) << "a pop-up stays up or a purchase never ends";
         Step(10);  // for the server to hear of it
         return confirmations;
     }
@@ -154,6 +154,16 @@ public:
         server.Game(*player).userWallet.GiveCurrencyReward(currency, amount);
         server.Changed(*player);
         Profile().userWallet.GiveCurrencyReward(currency, amount);
+    }
+
+    /// How many of a deal are left, in the game and on the server; none for a deal that is gone.
+    std::pair<int, int> Stock(UniqueId dealId) const {
+        const auto left = [dealId](const DailyDeals& deals) {
+            const auto deal = std::ranges::find(deals.deals, dealId, &DailyDeals::DailyDeal::id);
+            return deal == deals.deals.end() ? 0 : deal->availableAmount;
+        };
+        const auto& stored = backend->Backend().Store().FindByPublicId(Profile().publicId)->record;
+        return {left(Profile().dailyDeals), left(stored.profile.dailyDeals)};
     }
 
     const DailyDeals::DailyDeal* PricedDeal() const {
@@ -186,11 +196,24 @@ TEST_F(StoreScreenTest, ADoublePressOnAnyBuyButtonBuysOnceAndAsksOnce) {
         const int soft = Profile().userWallet.GetCurrencyAmount(Soft());
         const int hard = Profile().userWallet.GetCurrencyAmount(Hard());
         const auto ahead = std::pair{Ahead(Soft()), Ahead(Hard())};
+        const auto deal = std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
+        const bool isDeal = deal != Profile().dailyDeals.deals.end();
+        const auto stock = Stock(id);
+        const bool affordable =
+            isDeal && (deal->buyInfoCurrency.empty() ||
+                       Profile().userWallet.GetCurrencyAmount(deal->buyInfoCurrency[0].id) >=
+                           deal->buyInfoCurrency[0].amount);
         processing = 0;
         DoublePress(tile);
         EXPECT_LE(Settle(), 1) << index;
         EXPECT_LE(processing, 1) << index;
         EXPECT_EQ(std::pair(Ahead(Soft()), Ahead(Hard())), ahead) << index << ": the server agrees";
+        if (isDeal) {
+            // One unit of the deal, sold once in the game and once on the server.
+            const int sold = stock.first > 0 && affordable ? 1 : 0;
+            EXPECT_EQ(Stock(id), std::pair(stock.first - sold, stock.second - sold)) << index;
+            continue;
+        }
 
         // A chest shows what it holds first, once: one step back is the store again.
         const auto pack = Catalogue().Packs().Get(id);

@@ -83,5 +83,32 @@ TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
     EXPECT_EQ(Report(piggy.data[0].sku, "order-c").Code(), "409");
 }
 
+TEST_F(BillingTest, ABankThatHasNotOpenedIsNotSoldAndItsOrderWaitsUntilItHas) {
+    const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
+    const auto& tier = piggy.data[0];
+    const auto player = Server().FindPlayer(PublicId());
+    const auto fillTo = [&](int fill) {
+        Server().Game(*player).piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = fill};
+        Server().Changed(*player);
+        Step();
+    };
+    ASSERT_GT(tier.minPointsToOpen, 0);
+    fillTo(tier.minPointsToOpen - 1);
+    ASSERT_EQ(SetContext("PiggyBank", tier.sku).Code(), "ok");
+    const std::string unopened = StoredText(PublicId());
+    EXPECT_EQ(Report(tier.sku, "order-a").Code(), "409");
+    EXPECT_EQ(StoredText(PublicId()), unopened) << "nothing paid, the bank and the context as they were";
+
+    // The refused order was not spent: once the bank opens, the same order buys it.
+    fillTo(tier.minPointsToOpen);
+    const int softBefore = Balance(soft), hardBefore = Balance(hard);
+    const auto paid = Server().Game(*player).piggyBank.GetRewards(piggy);
+    ASSERT_GT(paid.soft + paid.hard, 0);
+    EXPECT_EQ(Report(tier.sku, "order-a").Code(), "ok");
+    EXPECT_EQ(Balance(soft), softBefore + paid.soft);
+    EXPECT_EQ(Balance(hard), hardBefore + paid.hard);
+    EXPECT_EQ(Stored(PublicId()).profile.piggyBank.value().tier, 1);
+}
+
 }  // namespace
 }  // namespace velkor

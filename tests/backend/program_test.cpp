@@ -163,6 +163,7 @@ TEST_F(BackendProgramTest, AnOperatorsRecoveryCodeRecoversTheAccountOverTheLinkW
     EXPECT_EQ(printer.Output(), code + "\n") << "the code alone, for a script to take";
 
     LinkCaller device(*this, backend->Port());
+    device.Authenticate();  // the game on the new device signs in as a new player, then recovers
     const CallResult recovered =
         device.Call("metagame.playerHandler.recoverAccount", Json::Object({{"RecoverID", code}}));
     ASSERT_TRUE(recovered.reply) << recovered.Code();

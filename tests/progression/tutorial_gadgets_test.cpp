@@ -155,7 +155,8 @@ TEST_F(TutorialGadgets, TheMessageStandsInTheCornerAcrossTheScreenFromItsTarget)
     }
 }
 
-TEST_F(TutorialGadgets, TheHandFliesUnseenForASecondThenPressesItsTargetFromBesideItPointingAwayFromTheMiddle) {
+TEST_F(TutorialGadgets,
+       TheHandFliesUnseenForASecondThenPressesItsTargetFromBesideItPointingAwayFromTheMiddle) {
     auto hand = std::dynamic_pointer_cast<TutorialHandController>(factory.CreateTutorialHand());
     hand->GoToPosition(*target);
     TutorialHandView& view = hand->GetView();

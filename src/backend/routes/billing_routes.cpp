@@ -14,13 +14,16 @@ namespace {
 constexpr size_t MaxSkuBytes = 128;
 constexpr size_t MaxOrderIdBytes = 64;
 
-/// Pays the tier that is for sale, as buying it for free would, and opens the next.
+/// Pays the tier that is for sale once its fill opens it, as claiming it for free would, and opens the next.
 void GrantPiggyBank(PrivateProfile& profile, const ConfigDatabase& catalogue, const std::string& sku) {
     const PiggyBankConfig& config = catalogue.GetPiggyBankData().piggyBankConfigs;
     const auto& bank = profile.piggyBank.piggyBankData;
     if (!bank || bank->tier < 0 || static_cast<size_t>(bank->tier) >= config.data.size() ||
         config.data[static_cast<size_t>(bank->tier)].sku != sku)
         throw Refusal(Refusal::NotAllowed, "The piggy bank has no tier for sale under that sku");
+    // A stale or forged purchase may come before the fill that opens the bank; the free claim refuses it too.
+    if (bank->fill < config.data[static_cast<size_t>(bank->tier)].minPointsToOpen)
+        throw Refusal(Refusal::NotAllowed, "The piggy bank is not full enough");
     const auto rewards = profile.piggyBank.GetRewards(config);
     profile.userWallet.GiveCurrencyReward(catalogue.SoftCurrencyData()->id, rewards.soft);
     profile.userWallet.GiveCurrencyReward(catalogue.HardCurrencyData()->id, rewards.hard);

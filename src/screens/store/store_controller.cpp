@@ -201,6 +201,8 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
     if (price && !profile.userWallet.DebitCurrency(price->id, price->amount)) co_return notEnough();
 
     _gameContext.analytics->PurchaseSuccessful(args);
+    // Not awaited: the server checks the stock and takes the price again on its own copy, and a refusal
+    // aborts the request queue, after which the game takes the server's profile back.
     _gameContext.providers->store.BuyDailyDeal(deal.id);
     --current->availableAmount;
     _view->RefreshDailyDeal(deal.id, current->availableAmount <= 0);

@@ -19,6 +19,10 @@ using namespace theme;
 constexpr Vector2 TileCell{300.0f, 312.0f};
 constexpr Vector2 TallCell{420.0f, 640.0f};  ///< a chest, an offer or the piggy bank
 constexpr int OrdinaryRows = 2;
+/// Of a section's header besides its texts: the accent bar, its gaps, and the count-down's icon.
+constexpr float HeaderFrameWidth = Gap::Tiny + Gap::Medium;
+constexpr float RefreshFrameWidth = Gap::Medium + 32.0f + Gap::Tiny;
+constexpr std::string_view WidestCountDown = "00h 00m";
 constexpr int FramesBeforeScrolling = 5;  ///< for the layout to settle
 constexpr float ScrollSeconds = 0.5f;
 constexpr float ScrollLead = 0.2f;  ///< of the viewport's width, left before the section
@@ -37,6 +41,18 @@ void StoreDivisor::Setup(const std::string& sectionName, std::optional<DateTime>
     _localizedRefresh = LocalizedText(refreshInKey);
     _refreshIn->SetText(_localizedRefresh + "0");
     _shownSeconds = -1;
+}
+
+void StoreDivisor::FitTilesToHeader(Vector2 cell, int columns) {
+    float header = HeaderFrameWidth + _title->PreferredWidth();
+    if (refreshGroup->IsActive()) {
+        const std::string shown = _refreshIn->Text();
+        _refreshIn->SetText(_localizedRefresh + std::string(WidestCountDown));
+        header += RefreshFrameWidth + _refreshIn->PreferredWidth();
+        _refreshIn->SetText(shown);
+    }
+    const float gaps = static_cast<float>(columns - 1) * Gap::Small;
+    grid->SetCellSize({std::max(cell.x, (header - gaps) / static_cast<float>(columns)), cell.y});
 }
 
 void StoreDivisor::SetNewRefreshAtTime(std::optional<DateTime> refreshTime) {
@@ -149,8 +165,10 @@ void StoreView::InstantiatePacks(StoreDivisor& parent,
         }
     }
     const bool tall = parent.grid->CellSize() == TallCell;
-    parent.grid->SetConstraint(GridLayout::Constraint::FixedRowCount,
-                               tiles.size() == 1 || tall ? 1 : OrdinaryRows);
+    const int rows = tiles.size() == 1 || tall ? 1 : OrdinaryRows;
+    parent.grid->SetConstraint(GridLayout::Constraint::FixedRowCount, rows);
+    const int columns = std::max(1, static_cast<int>((tiles.size() + rows - 1) / rows));
+    parent.FitTilesToHeader(tall ? TallCell : TileCell, columns);
 }
 
 Vector2 StoreView::GetCurrentScroll() const {

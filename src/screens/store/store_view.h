@@ -24,6 +24,9 @@ public:
     void Setup(const std::string& sectionName, std::optional<DateTime> refreshTime);
     void SetNewRefreshAtTime(std::optional<DateTime> refreshTime);
     void ResetRefresh();
+    /// Widens the section's `columns` of tiles of `cell` to at least the width of its header, so that a
+    /// count-down longer than the tiles leaves no gap beside them.
+    void FitTilesToHeader(Vector2 cell, int columns);
     const std::optional<DateTime>& RefreshAt() const { return _refreshAt; }
 
     Event<> OnNeedsRefresh;

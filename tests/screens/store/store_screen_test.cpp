@@ -1,5 +1,6 @@
 #include "data/config_database.h"
 #include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/text/label.h"
 #include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/io/json_mapping.h"
@@ -195,6 +196,29 @@ TEST_F(StoreScreen, SectionsFollowTheirOrderAndTheDealsPutFreeOnesFirstThenTheCh
         const auto& later = static_cast<const StoreModel::DailyDeal&>(*deals[index]);
         EXPECT_TRUE(earlier.IsFree >= later.IsFree);
         if (earlier.IsFree == later.IsFree) EXPECT_LE(std::stoi(earlier.Price), std::stoi(later.Price));
+    }
+}
+
+TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDeals) {
+    PrivateProfile& profile = *game.privateProfile;
+    const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
+    ASSERT_GE(pool.size(), 3u);
+    profile.dailyDeals.refreshAt = Now().AddHours(23);
+    for (size_t count : {1u, 2u, 3u}) {
+        SCOPED_TRACE(count);
+        profile.dailyDeals.deals.clear();
+        for (size_t i = 0; i < count; ++i)
+            profile.dailyDeals.deals.push_back({pool[i].price, pool[i].reward, pool[i].amount, pool[i].id});
+        Open();
+        Step(5);
+        ASSERT_TRUE(Daily());
+        const float headerEnd = Daily()->_refreshIn->InkBounds().Max().x;
+        const float tilesEnd = Daily()->tiles->WorldBounds().Max().x;
+        EXPECT_GE(tilesEnd, headerEnd);
+        // Wider than the header only by what a count-down's digits may still need.
+        EXPECT_LT(tilesEnd - headerEnd, 120.0f);
+        store->Dismiss();
+        Step(2);
     }
 }
 
