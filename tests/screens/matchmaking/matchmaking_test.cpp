@@ -58,6 +58,12 @@ protected:
             profile(UniqueId::Generate(), "Okoro"));
     }
 
+    /// The push with an id that no catalogue knows in place of the given one.
+    static std::string Unknown(std::string push, UniqueId id) {
+        const std::string known = ToJson(id).Dump();
+        return push.replace(push.find(known), known.size(), ToJson(UniqueId::Generate()).Dump());
+    }
+
     Navigator& navigator = *uiContext.navigator;
     std::shared_ptr<ScriptedMetagameClient> client = std::make_shared<ScriptedMetagameClient>();
 };
@@ -87,7 +93,10 @@ TEST_F(Matchmaking, RefusedSearchesEndOnTheMapWithTheirCode) {
         const char* code;
     };
     for (const auto& [push, code] :
-         {Case{R"({"Code":"400","Msg":"full"})", "400"}, Case{Found("not an id"), "400"}}) {
+         {Case{R"({"Code":"400","Msg":"full"})", "400"}, Case{Found("not an id"), "400"},
+          Case{Unknown(Found(), game.configDatabase->GetFirstTour()->id), "400"},
+          Case{Unknown(Found(), game.configDatabase->GetFirstTour()->config->tracks.back().trackId),
+               "400"}}) {
         Search();
         client->Push(PushRoute, R"({"Code":"300"})");  // still searching: nothing changes
         Step();
