@@ -152,5 +152,19 @@ TEST_F(Matchmaking, AFailedConnectionSearchesAgainTwiceAndThenGivesUp) {
     EXPECT_TRUE(ui.Shows("403\n" + LocalizedText("error.find_match_connection_fail")));
 }
 
+TEST_F(Matchmaking, ASearchAfterOneThatFoundItsRaceStartsAfresh) {
+    Search();
+    client->Push(PushRoute, Found());
+    Step();
+    ASSERT_FALSE(ui.IsVisible("Back"));
+    for (int attempt = 0; attempt < 3; ++attempt) Controller().ConnectionResult(false, {});
+    Step(2);
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::TourMap);
+    uiContext.popUpManager->ClearStack();
+    Search();
+    EXPECT_TRUE(ui.IsVisible("Back"));
+    EXPECT_FALSE(View().rewardsView->Owner().IsActive());
+}
+
 }  // namespace
 }  // namespace velkor
