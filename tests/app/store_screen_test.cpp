@@ -162,8 +162,8 @@ public:
             const auto deal = std::ranges::find(deals.deals, dealId, &DailyDeals::DailyDeal::id);
             return deal == deals.deals.end() ? 0 : deal->availableAmount;
         };
-        const auto& stored = backend->Backend().Store().FindByPublicId(Profile().publicId)->record;
-        return {left(Profile().dailyDeals), left(stored.profile.dailyDeals)};
+        const auto stored = backend->Backend().Store().FindByPublicId(Profile().publicId);
+        return {left(Profile().dailyDeals), left(stored->record.profile.dailyDeals)};
     }
 
     const DailyDeals::DailyDeal* PricedDeal() const {
