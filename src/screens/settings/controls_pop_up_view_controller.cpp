@@ -29,6 +29,11 @@ int TargetFPSGameplay() {
     return QualityListenerFrameRate([] { return true; }, VelkorAppPreferences::Fps).TargetFPSGameplay();
 }
 
+/// The highest tier that the player may choose on this device.
+int GetMaxQuality() {
+    return Service<QualityDataConfig>().GetDeviceQualityTier();
+}
+
 float StoredSensitivity(const InputConfigData& family) {
     return Service<Preferences>().GetFloat(family.SensitivityId(), family.sensitivity.defaultValue);
 }
@@ -97,7 +102,7 @@ ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabas
             .musicVolume = VelkorAppPreferences::GetMusicVolume(),
             .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
             .currentQuality = quality.GetCurrentQualityTier(),
-            .maxQuality = quality.GetDeviceQualityTier(),
+            .maxQuality = GetMaxQuality(),
             .fps = TargetFPSGameplay(),
             .canResetAll = true,
             .canDisplayQuality = true,
@@ -189,7 +194,7 @@ void ControlsPopUpViewController::ChangeQuality(int step) {
     quality.ChangeQualityUnsafe(quality.GetCurrentQualityTier() + step);
     _gameContext.menuAudioPlayer->MainToggle();
     VelkorAppPreferences::SetQuality(quality.GetCurrentQualityTier());
-    _view->UpdateQuality(quality.GetCurrentQualityTier(), quality.GetDeviceQualityTier());
+    _view->UpdateQuality(quality.GetCurrentQualityTier(), GetMaxQuality());
     _view->UpdateFramerate(TargetFPSGameplay());  // the tier decides it until the player has
 }
 
