@@ -35,13 +35,13 @@ struct MatchProfile {
         }
 
         void Fields(auto& field) {
-            Metadata metadata{partLevels};
+            CarPartMetadata metadata{partLevels};
             field("Id", id);
             field("Metadata", metadata);
         }
 
     private:
-        struct Metadata {
+        struct CarPartMetadata {
             PartLevels& partLevels;
 
             void Fields(auto& field) { field("PartLevels", partLevels); }
