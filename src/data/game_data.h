@@ -150,11 +150,11 @@ struct GameData {
         static constexpr std::string_view OfferTimeBoxStartsAtSecondsKey = "OfferTimeBoxStartsAtSecondsKey";
         static constexpr std::string_view OffersSeenInCurrentTimeBoxKey = "OffersSeenInCurrentTimeBoxKey";
 
-        int offerPopupTimeboxSeconds = 0;
+        int offerPopupTimeBoxSec = 0;
         int maxPopupsPerTimebox = 0;
 
         void Fields(auto& field) {
-            field("offerPopupTimeboxSeconds", offerPopupTimeboxSeconds);
+            field("offerPopupTimeboxSeconds", offerPopupTimeBoxSec);
             field("maxPopupsPerTimebox", maxPopupsPerTimebox);
         }
     };

@@ -19,10 +19,10 @@ RaceLine::RaceLine(std::vector<TrackPoint> points)
     if (Count() < 2) throw std::invalid_argument("A race line needs at least two points");
     for (int i = 0; i < Count(); ++i) {
         _points[i].prunedIndex = i;
-        _segmentLengths.push_back(Distance(_points[i].point, _points[IndexAhead(i)].point));
+        _segmentLengths.push_back(Distance(_points[i].point, _points[GetIndexAhead(i)].point));
         _lengthUpTo.push_back(_lengthUpTo.back() + _segmentLengths.back());
     }
-    if (!(Length() > 0.0f)) throw std::invalid_argument("A race line needs a length");
+    if (!(GetFullTrackLength() > 0.0f)) throw std::invalid_argument("A race line needs a length");
     IndexMarks();
 }
 
@@ -43,8 +43,8 @@ void RaceLine::IndexMarks() {
     }
 }
 
-float RaceLine::LengthFromUpTo(int from, int upTo) const {
-    return _lengthUpTo[upTo] - _lengthUpTo[from] + (upTo < from ? Length() : 0.0f);
+float RaceLine::GetLengthFromUpTo(int from, int upTo) const {
+    return _lengthUpTo[upTo] - _lengthUpTo[from] + (upTo < from ? GetFullTrackLength() : 0.0f);
 }
 
 int RaceLine::FindClosestSegment(Vector3 position) const {
@@ -52,7 +52,7 @@ int RaceLine::FindClosestSegment(Vector3 position) const {
     float least = Infinity;
     for (int i = 0; i < Count(); ++i) {
         const float distance =
-            DistanceFromPointToLineSegment(position, _points[i].point, _points[IndexAhead(i)].point);
+            DistanceFromPointToLineSegment(position, _points[i].point, _points[GetIndexAhead(i)].point);
         if (distance < least) {
             least = distance;
             closest = i;
@@ -62,9 +62,11 @@ int RaceLine::FindClosestSegment(Vector3 position) const {
 }
 
 TrackCurve RaceLine::CurveFrom(int index) const {
-    TrackCurve curve{MarkAhead(index, CurvePoint::Init)};
-    if (curve.init) curve.mid = MarkAhead(IndexAhead(curve.init->prunedIndex), CurvePoint::Middle);
-    if (curve.mid) curve.last = MarkAhead(IndexAhead(curve.mid->prunedIndex), CurvePoint::Last);
+    TrackCurve curve{GetStateTrackPointAhead(index, CurvePoint::Init)};
+    if (curve.init)
+        curve.mid = GetStateTrackPointAhead(GetIndexAhead(curve.init->prunedIndex), CurvePoint::Middle);
+    if (curve.mid)
+        curve.last = GetStateTrackPointAhead(GetIndexAhead(curve.mid->prunedIndex), CurvePoint::Last);
     return curve;
 }
 

@@ -15,7 +15,7 @@ enum class CurvePoint { None, Init, Middle, Last };
 struct TrackPoint {
     Vector3 point;
     Vector3 direction;
-    float angleForNextPoints = 0.0f;  ///< degrees that the line turns just ahead, positive to the right
+    float angleForNextpoints = 0.0f;  ///< degrees that the line turns just ahead, positive to the right
     CurvePoint curvePoint = CurvePoint::None;
     int originalIndex = 0;  ///< of the track sample that it was made from
     int prunedIndex = 0;    ///< its place in the line
@@ -47,22 +47,22 @@ public:
     std::span<const TrackPoint> Points() const { return _points; }
     const TrackPoint& operator[](int index) const { return _points[index]; }
     int Count() const { return static_cast<int>(_points.size()); }
-    int IndexAhead(int index) const { return index + 1 < Count() ? index + 1 : 0; }
-    int IndexBehind(int index) const { return index > 0 ? index - 1 : Count() - 1; }
+    int GetIndexAhead(int index) const { return index + 1 < Count() ? index + 1 : 0; }
+    int GetIndexBehind(int index) const { return index > 0 ? index - 1 : Count() - 1; }
 
-    float Length() const { return _lengthUpTo.back(); }
+    float GetFullTrackLength() const { return _lengthUpTo.back(); }
     float SegmentLength(int index) const { return _segmentLengths[index]; }
-    float LengthUpTo(int index) const { return _lengthUpTo[index]; }
+    float GetLengthUpTo(int index) const { return _lengthUpTo[index]; }
     /// Forwards, through point 0 if need be; 0 for equal indices.
-    float LengthFromUpTo(int from, int upTo) const;
+    float GetLengthFromUpTo(int from, int upTo) const;
 
     /// The first of equals.
     int FindClosestSegment(Vector3 position) const;
     /// The first point with the mark, from this index on and round the line; null when there is none.
-    const TrackPoint* MarkAhead(int index, CurvePoint mark) const {
+    const TrackPoint* GetStateTrackPointAhead(int index, CurvePoint mark) const {
         return PointOrNull(_marks[index].ahead[static_cast<int>(mark)]);
     }
-    const TrackPoint* MarkBehind(int index, CurvePoint mark) const {
+    const TrackPoint* GetStateTrackPointBehind(int index, CurvePoint mark) const {
         return PointOrNull(_marks[index].behind[static_cast<int>(mark)]);
     }
     const TrackPoint* AnyMarkAhead(int index) const { return PointOrNull(_marks[index].anyAhead); }
@@ -89,12 +89,17 @@ private:
 };
 
 /// Where a position projects onto the line through a and b: 0 at a, 1 at b, not clamped.
-inline float ParametricValueOnSegment(Vector3 position, Vector3 a, Vector3 b) {
+inline float FindParametricValueWithinLineSegmet(Vector3 position, Vector3 a, Vector3 b) {
     return Dot(position - a, b - a) / (b - a).LengthSquared();
 }
 
+/// The heading of the line a share t of the way from one of its points to the next, t clamped to 0...1.
+inline Vector3 InterpolatedPointDirection(const TrackPoint& start, const TrackPoint& end, float t) {
+    return Lerp(start.direction, end.direction, t);
+}
+
 inline float DistanceFromPointToLineSegment(Vector3 position, Vector3 a, Vector3 b) {
-    return Distance(position, Lerp(a, b, ParametricValueOnSegment(position, a, b)));
+    return Distance(position, Lerp(a, b, FindParametricValueWithinLineSegmet(position, a, b)));
 }
 
 }  // namespace velkor

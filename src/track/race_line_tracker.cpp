@@ -15,7 +15,7 @@ RaceLineTracker::RaceLineTracker(std::shared_ptr<const RaceLine> line, Vector3 t
 void RaceLineTracker::Reset(Vector3 targetPosition) {
     _start = _line->FindClosestSegment(targetPosition);
     _currentT = 0.0f;
-    _currentPoint = {StartPoint().point, StartPoint().direction, StartPoint().angleForNextPoints};
+    _currentPoint = {StartPoint().point, StartPoint().direction, StartPoint().angleForNextpoints};
 }
 
 void RaceLineTracker::Restore(Vector3 targetPosition, int checkpoint) {
@@ -25,23 +25,25 @@ void RaceLineTracker::Restore(Vector3 targetPosition, int checkpoint) {
 
 void RaceLineTracker::Compute(Vector3 targetPosition) {
     _lastTargetPositionComputed = targetPosition;
-    if (!ProjectOntoSegment(targetPosition)) {
-        _start = _currentT < 0.0f ? _line->IndexBehind(_start) : _line->IndexAhead(_start);
-        if (!ProjectOntoSegment(targetPosition) &&
+    using enum ClosestPointOnLineSegmentResult;
+    if (const auto off = ClosestPointOnLine(targetPosition); off != Found) {
+        _start = off == Behind ? _line->GetIndexBehind(_start) : _line->GetIndexAhead(_start);
+        if (ClosestPointOnLine(targetPosition) != Found &&
             Distance(_currentPoint.point, targetPosition) > MaxDistAllowedBeforeSearch) {
             _start = _line->FindClosestSegment(targetPosition);
         }
     }
-    _currentPoint.direction = Lerp(StartPoint().direction, EndPoint().direction, _currentT);
-    _currentPoint.angleForNextPoints = StartPoint().angleForNextPoints;
+    _currentPoint.direction = InterpolatedPointDirection(StartPoint(), EndPoint(), _currentT);
+    _currentPoint.angleForNextpoints = StartPoint().angleForNextpoints;
     _percentage =
-        (_line->LengthUpTo(_start) + Distance(StartPoint().point, _currentPoint.point)) / TrackLength();
+        (_line->GetLengthUpTo(_start) + Distance(StartPoint().point, _currentPoint.point)) / TrackLength();
 }
 
-bool RaceLineTracker::ProjectOntoSegment(Vector3 position) {
-    _currentT = ParametricValueOnSegment(position, StartPoint().point, EndPoint().point);
+RaceLineTracker::ClosestPointOnLineSegmentResult RaceLineTracker::ClosestPointOnLine(Vector3 position) {
+    _currentT = FindParametricValueWithinLineSegmet(position, StartPoint().point, EndPoint().point);
     _currentPoint.point = Lerp(StartPoint().point, EndPoint().point, _currentT);
-    return _currentT >= 0.0f && _currentT < 1.0f;
+    using enum ClosestPointOnLineSegmentResult;
+    return _currentT < 0.0f ? Behind : _currentT >= 1.0f ? Ahead : Found;
 }
 
 bool RaceLineTracker::CheckLapped() {
@@ -72,13 +74,15 @@ TrackPoint RaceLineTracker::GetPointBehind(float metersBehind, int startIndex, f
 
 TrackPoint RaceLineTracker::Walk(int from, float t, float metres, bool forwards) const {
     const RaceLine& line = *_line;
-    const auto next = [&](int index) { return forwards ? line.IndexAhead(index) : line.IndexBehind(index); };
+    const auto next = [&](int index) {
+        return forwards ? line.GetIndexAhead(index) : line.GetIndexBehind(index);
+    };
     const auto lengthFrom = [&](int index) { return line.SegmentLength(forwards ? index : next(index)); };
 
     // Counted from the point `from` and kept within a lap, so that the walk ends whatever it is asked.
     if (IsFinite(metres) && metres > 0.0f) {
         metres += t * lengthFrom(from);
-        if (metres >= line.Length()) metres = std::fmod(metres, line.Length());
+        if (metres >= line.GetFullTrackLength()) metres = std::fmod(metres, line.GetFullTrackLength());
         for (; metres >= lengthFrom(from); from = next(from)) metres -= lengthFrom(from);
         t = metres / lengthFrom(from);
     }
@@ -86,8 +90,8 @@ TrackPoint RaceLineTracker::Walk(int from, float t, float metres, bool forwards)
     const TrackPoint& start = line[from];
     const TrackPoint& end = line[next(from)];
     return {.point = LerpUnclamped(start.point, end.point, t),
-            .direction = Lerp(start.direction, end.direction, t),
-            .angleForNextPoints = start.angleForNextPoints,
+            .direction = InterpolatedPointDirection(start, end, t),
+            .angleForNextpoints = start.angleForNextpoints,
             .prunedIndex = from};
 }
 
@@ -97,17 +101,17 @@ CurvePoint RaceLineTracker::GetMarkAhead() const {
 }
 
 TrackCurve RaceLineTracker::GetCurrentCurve() const {
-    const TrackPoint* init = _line->MarkBehind(_start, CurvePoint::Init);
+    const TrackPoint* init = _line->GetStateTrackPointBehind(_start, CurvePoint::Init);
     if (!init) return {};
-    return {init, _line->MarkAhead(_line->IndexAhead(init->prunedIndex), CurvePoint::Middle),
-            _line->MarkAhead(EndIndex(), CurvePoint::Last)};
+    return {init, _line->GetStateTrackPointAhead(_line->GetIndexAhead(init->prunedIndex), CurvePoint::Middle),
+            _line->GetStateTrackPointAhead(EndIndex(), CurvePoint::Last)};
 }
 
 CurveInfo RaceLineTracker::GetCurve() const {
     const int from = EndIndex();
-    const TrackCurve curve{_line->MarkAhead(from, CurvePoint::Init),
-                           _line->MarkAhead(from, CurvePoint::Middle),
-                           _line->MarkAhead(from, CurvePoint::Last)};
+    const TrackCurve curve{_line->GetStateTrackPointAhead(from, CurvePoint::Init),
+                           _line->GetStateTrackPointAhead(from, CurvePoint::Middle),
+                           _line->GetStateTrackPointAhead(from, CurvePoint::Last)};
     if (!curve.IsComplete()) return {.distance = Infinity};
     if (const CurvePoint mark = GetMarkAhead(); mark != CurvePoint::Init)
         return {.state = mark, .curve = curve};
@@ -120,24 +124,25 @@ float RaceLineTracker::GetPercentageInCurve() const {
     const TrackCurve curve = GetCurrentCurve();
     if (!curve.IsComplete()) return 0.0f;
     return 1.0f - GetDistanceToTrackPoint(*curve.last) /
-                      _line->LengthFromUpTo(curve.init->prunedIndex, curve.last->prunedIndex);
+                      _line->GetLengthFromUpTo(curve.init->prunedIndex, curve.last->prunedIndex);
 }
 
 float RaceLineTracker::GetDistanceRanInsideCurve() const {
     const TrackCurve curve = GetCurrentCurve();
     if (!curve.IsComplete()) return 0.0f;
-    return _line->LengthFromUpTo(curve.init->prunedIndex, _start) +
+    return _line->GetLengthFromUpTo(curve.init->prunedIndex, _start) +
            std::abs(LastPositionOnSegment()) * _line->SegmentLength(_start);
 }
 
 float RaceLineTracker::GetDistanceToTrackPoint(const TrackPoint& trackPoint) const {
     const float toSegmentEnd = std::abs(1.0f - LastPositionOnSegment()) * _line->SegmentLength(_start);
     if (trackPoint.prunedIndex == _start) return toSegmentEnd;
-    return toSegmentEnd + _line->LengthFromUpTo(EndIndex(), trackPoint.prunedIndex);
+    return toSegmentEnd + _line->GetLengthFromUpTo(EndIndex(), trackPoint.prunedIndex);
 }
 
 float RaceLineTracker::LastPositionOnSegment() const {
-    return ParametricValueOnSegment(_lastTargetPositionComputed, StartPoint().point, EndPoint().point);
+    return FindParametricValueWithinLineSegmet(_lastTargetPositionComputed, StartPoint().point,
+                                               EndPoint().point);
 }
 
 }  // namespace velkor

@@ -20,6 +20,9 @@ struct CurveInfo {
 /// Follows one car along one race line: where it is, how much it has covered, and what lies ahead.
 class RaceLineTracker {
 public:
+    /// Where a car's projection falls against the segment it is on.
+    enum class ClosestPointOnLineSegmentResult { Found, Behind, Ahead };
+
     /// m. A car that is off its segment and farther away than this is looked for along the whole line.
     static constexpr float MaxDistAllowedBeforeSearch = 18.0f;
     /// The checkpoint of a car that has only the start line left to cross.
@@ -39,9 +42,9 @@ public:
 
     const RaceLine& Line() const { return *_line; }
     std::span<const TrackPoint> TrackLinePoints() const { return _line->Points(); }
-    float TrackLength() const { return _line->Length(); }
+    float TrackLength() const { return _line->GetFullTrackLength(); }
     int StartIndex() const { return _start; }
-    int EndIndex() const { return _line->IndexAhead(_start); }
+    int EndIndex() const { return _line->GetIndexAhead(_start); }
     const TrackPoint& StartPoint() const { return (*_line)[_start]; }
     const TrackPoint& EndPoint() const { return (*_line)[EndIndex()]; }
     /// The car's projection onto the line.
@@ -74,8 +77,8 @@ public:
     float GetDistanceToTrackPoint(const TrackPoint& trackPoint) const;
 
 private:
-    /// Whether the position lies within the span of the current segment.
-    bool ProjectOntoSegment(Vector3 position);
+    /// Projects the position onto the current segment, as the current point, clamped to its ends.
+    ClosestPointOnLineSegmentResult ClosestPointOnLine(Vector3 position);
     bool CheckPointReached() const;
     float LastPositionOnSegment() const;
     TrackPoint Walk(int from, float t, float metres, bool forwards) const;

@@ -36,7 +36,7 @@ public:
     std::vector<Vector3> CenterPath() const;
     std::span<const TrackPose> SpawnSlots() const { return _track->spawnSlots; }
     std::span<const TrackPose> PreviewPath() const { return _track->previewPath; }
-    float TrackLength() const { return CenterLine()->Length(); }
+    float TrackLength() const { return CenterLine()->GetFullTrackLength(); }
     const SurfaceList& GetSurfaceData() const { return _surfaceData; }
     const std::shared_ptr<const MatrixInfo>& SurfaceMatrix() const { return _track->surfaceGrid; }
     /// Otherwise the race ends at the last point of the line.

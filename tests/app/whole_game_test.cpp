@@ -8,6 +8,7 @@
 #include "screens/home/top_bar_view.h"
 #include "screens/match/client_online_match.h"
 #include "screens/matchmaking/matchmaking_view.h"
+#include "screens/matchmaking/matchmaking_view_controller.h"
 #include "tests/app/whole_game_test_base.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -43,12 +44,17 @@ class WholeGame : public WholeGameTest {
 public:
     using WholeGameTest::WholeGameTest;
 
-    /// From home through the map into a search.
-    void Search() {
+    /// From home to the map, where play can be pressed.
+    void ToTheMap() {
         ASSERT_TRUE(ReachesHome());
         ui().Click("Play");
         ASSERT_TRUE(Reaches(TourMap));
         ASSERT_TRUE(RunUntil([&] { return ui().CanClick("tour_map.play"); }));
+    }
+
+    /// From home through the map into a search.
+    void Search() {
+        ASSERT_NO_FATAL_FAILURE(ToTheMap());
         ui().Click("tour_map.play");
         ASSERT_TRUE(Reaches(Matchmaking, 5.0));
     }
@@ -185,14 +191,60 @@ public:
           }) {}
 };
 
-TEST_F(WholeGameWithoutWaiting, AMatchFoundWithinHalfASecondRollsToItsTrackAndReachesThePreviewInTime) {
-    Search();
-    // The screen was pushed some frames after the press: counting from here is within a frame of it.
-    double seconds = 0.0;
-    const Subscription timing = world().On(Phase::Input).Subscribe([&] { seconds += FrameSeconds; });
-    ASSERT_TRUE(Reaches(TrackPreview, 10.0));
-    // The screen counts down to the race once it has shown the rivals: all the rest takes under 2 s.
-    EXPECT_LE(seconds, SearchWindowSeconds + MatchmakingView::COUNTDOWN_TIME + 2.0);
+TEST_F(WholeGameWithoutWaiting, AMatchFoundWithinHalfASecondShowsItsRivalsCountsDownAndOnlyThenJoins) {
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+
+    // The start of each phase, in virtual seconds since play was pressed on the map.
+    double now = 0.0;
+    const Subscription clock = world().On(Phase::Input).Subscribe([&] { now += FrameSeconds; });
+    struct {
+        std::optional<double> search, found, countdown, joined, preview;
+    } at;
+    const auto mark = [&](std::optional<double>& start, bool begun) {
+        if (begun && !start) start = now;
+    };
+    float rivalsShow = 0.0f;  ///< s, from the push until the last rival is in
+    const auto* earlier = Client().Game().clientMatch.get();
+    ui().Click("tour_map.play");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Navigator& navigator = *Client().UI().navigator;
+            const auto search =
+                navigator.CurrentState() == Matchmaking
+                    ? dynamic_cast<AGameState&>(navigator.State()).FindController<MatchmakingViewController>()
+                    : nullptr;
+            const MatchmakingView* view = search ? &search->GetView() : nullptr;
+            mark(at.search, view != nullptr);
+            if (view && !at.found && !view->backButton->IsActive()) {
+                at.found = now;
+                const auto rivals =
+                    static_cast<int>(view->opponentsView->opponentsContainer->Owner().Children().size());
+                rivalsShow = view->opponentsView->GetAnimationTime(rivals);
+                // The roller stops within one change of track, before the last rival is in.
+                EXPECT_GT(rivalsShow, view->trackThumbRoller->singleAnimationTime);
+            }
+            mark(at.countdown, view && view->tweenCountdown->Owner().IsActiveInHierarchy());
+            const auto* match = Client().Game().clientMatch.get();
+            mark(at.joined, match && match != earlier);
+            mark(at.preview, game().Screen() == TrackPreview);
+            return at.preview.has_value();
+        },
+        20.0));
+    ASSERT_TRUE(at.search && at.found && at.countdown && at.joined);
+
+    // The search screen is up once the map's transition is over and its scene loaded.
+    EXPECT_LE(*at.search, 0.15 + 4 * FrameSeconds);
+    // The backend closes its search window with bots in the empty seats: a frame each way.
+    EXPECT_GE(*at.found - *at.search, SearchWindowSeconds);
+    EXPECT_LE(*at.found - *at.search, SearchWindowSeconds + 3 * FrameSeconds);
+    // The rivals come in one after another, and then the count begins.
+    EXPECT_NEAR(*at.countdown - *at.found, rivalsShow, FrameSeconds / 2);
+    // The connection starts when the count ends, and takes a few frames on the local network.
+    EXPECT_GE(*at.joined - *at.countdown, MatchmakingView::COUNTDOWN_TIME);
+    EXPECT_LE(*at.joined - *at.countdown, MatchmakingView::COUNTDOWN_TIME + 0.2);
+    // The track preview is the race's first screen.
+    EXPECT_LE(*at.preview - *at.joined, 3 * FrameSeconds);
+
     ASSERT_TRUE(RunUntil([&] { return game().PlayerCar() != nullptr; }, 30.0));
     EXPECT_EQ(RacesOnTheServer(), 1u);
 }

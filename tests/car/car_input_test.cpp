@@ -51,7 +51,7 @@ public:
 
     void Place(float beforeCurve, float speed, float yaw = 0) {
         RaceLineTracker& tracker = car.IdealTrack();
-        tracker.Reset(line[line.IndexBehind(curve.init->prunedIndex)].point);
+        tracker.Reset(line[line.GetIndexBehind(curve.init->prunedIndex)].point);
         const TrackPoint at =
             beforeCurve >= 0 ? tracker.GetPointBehind(beforeCurve, curve.init->prunedIndex, 0)
                              : tracker.GetPointAhead(line.SegmentLength(tracker.StartIndex()) - beforeCurve);
@@ -130,7 +130,7 @@ TEST_F(CarInput, TheAutomaticBrakeArrivesAtTheCurvesSpeed) {
 
 TEST_F(CarInput, TheAutomaticBrakeIgnoresACurveBeyondTheFinish) {
     const BrakeAssist& assist = car.Owner().AddComponent<BrakeAssist>();
-    Place(line.LengthUpTo(curve.init->prunedIndex) + 5, 37.9f);
+    Place(line.GetLengthUpTo(curve.init->prunedIndex) + 5, 37.9f);
     car.Rb().forwardSpeed =
         -55;  // takes the drag out of the estimate, so that braking would start this early
     ASSERT_EQ(car.IdealTrack().GetTrackPointAhead(), curve.init);
@@ -224,7 +224,7 @@ TEST_F(CarInput, TheRibbonWarnsFromTheBrakingPointOnAndGoesWithItsAssist) {
     EXPECT_EQ(view->ribbon->colors.Evaluate(0.55f), Color::Green);
     EXPECT_EQ(view->ribbon->colors.Evaluate(0.63f), Color::Red);
 
-    for (float before = 0; before < line.Length(); before += 0.37f) {
+    for (float before = 0; before < line.GetFullTrackLength(); before += 0.37f) {
         Hold(0.02, before, tooFast);
         const std::vector<Vector3>& points = view->ribbon->points;
         float length = 0;

@@ -29,25 +29,37 @@ void Walk(const Json& json, std::string_view key, const StringVisitor& visit) {
     }
 }
 
-/// The built-in files, but for the piggy bank's.
-class PiggyTiersLoader final : public IConfigLoader {
+/// The built-in files, but for one.
+class OneFileReplacedLoader final : public IConfigLoader {
 public:
-    explicit PiggyTiersLoader(const PiggyBankConfig& tiers) : _tiers(ToJsonText(tiers)) {}
+    OneFileReplacedLoader(std::string_view typeName, std::string content)
+        : _typeName(typeName), _content(std::move(content)) {}
 
     Task<LoadedConfig> Load(std::string typeName) override {
-        if (typeName == PiggyBankConfig::TypeName) co_return LoadedConfig{_tiers, "piggy-bank-tiers"};
+        if (typeName == _typeName) co_return LoadedConfig{_content, "replaced-" + _typeName};
         co_return co_await _builtIn.Load(std::move(typeName));
     }
 
 private:
     BuiltInOnlyConfigLoader _builtIn{MetagameConfig::Instance()};
-    std::string _tiers;
+    std::string _typeName;
+    std::string _content;
 };
 
 }  // namespace
 
+std::string ConfigFile(std::string_view typeName) {
+    return BuiltInOnlyConfigLoader(MetagameConfig::Instance()).Load(std::string(typeName)).Result().content;
+}
+
+void LoadWithConfigFile(std::string_view typeName, std::string content) {
+    ConfigDatabase::Instance()
+        ->InjectMetagame(std::make_shared<OneFileReplacedLoader>(typeName, std::move(content)))
+        .Result();
+}
+
 void LoadWithPiggyBankTiers(const PiggyBankConfig& tiers) {
-    ConfigDatabase::Instance()->InjectMetagame(std::make_shared<PiggyTiersLoader>(tiers)).Result();
+    LoadWithConfigFile(PiggyBankConfig::TypeName, ToJsonText(tiers));
 }
 
 std::shared_ptr<CarData> Car(std::string_view name) {

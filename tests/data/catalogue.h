@@ -31,6 +31,11 @@ void WalkStrings(const StringVisitor& visit);
 /// A plain car with a full tank.
 std::shared_ptr<CarItem> MakeCarItem(std::string_view name, const PartLevels& levels = {});
 
+/// The shipped configuration file that decodes to a type, such as `CarConfig::TypeName`.
+std::string ConfigFile(std::string_view typeName);
+/// Loads the shipped catalogue into the current world with that file's content in place of its own.
+void LoadWithConfigFile(std::string_view typeName, std::string content);
+
 /// Loads the shipped catalogue into the current world with these piggy-bank tiers in place of its own, for
 /// what the shipped ones never are (such as a tier claimed free, without a product).
 void LoadWithPiggyBankTiers(const PiggyBankConfig& tiers);

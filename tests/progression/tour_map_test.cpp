@@ -4,6 +4,7 @@
 #include "art/map/map_scenes.h"
 #include "art/showroom/showroom_scenes.h"
 #include "data/config_database.h"
+#include "engine/input/screen.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_map/tour_details_pop_up.h"
 #include "progression/tour_map/tour_map_controller.h"
@@ -85,6 +86,43 @@ TEST_F(TourMapScreen, TheCarsTourOpensByItselfAndItsPlayButtonLeadsToMatchmaking
     Run(1.0);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(TourMapScreen, TheCameraGlidesWithoutAJerkWhenItsTargetChangesMidway) {
+    Run(2.0);  // the glide to the car's tour is over
+    SceneObject& rig = *SceneObject::FindWithTag(MapCameraController::Tag);
+    MapCameraController& camera = *rig.GetComponent<MapCameraController>();
+    const auto& tours = SceneObject::FindWithTag(tourmap::TourMapTag)->GetComponent<TourMap>()->Tours();
+    ASSERT_GE(tours.size(), 4u);
+
+    // Speeds from positions one frame apart, from rest through both glides to rest again.
+    frameSeconds = 1.0 / 60.0;
+    std::vector<Vector3> speeds{{}};
+    Vector3 last = rig.GetTransform().Position();
+    const auto glide = [&](Vector3 target, double seconds) {
+        camera.CenterOn(target);
+        for (int frame = 0; frame < std::lround(seconds / frameSeconds); ++frame) {
+            Step();
+            const Vector3 position = rig.GetTransform().Position();
+            speeds.push_back((position - last) / static_cast<float>(frameSeconds));
+            last = position;
+        }
+    };
+    glide(tours[3]->GetTransform().Position(), 0.2);
+    glide(tours[1]->GetTransform().Position(), 0.8);
+
+    float top = 0.0f, step = 0.0f;
+    for (size_t i = 1; i < speeds.size(); ++i) {
+        top = std::max(top, speeds[i].Length());
+        step = std::max(step, (speeds[i] - speeds[i - 1]).Length());
+    }
+    ASSERT_GT(top, 1.0f);
+    EXPECT_LT(step, top * 0.25f) << "m/s gained or lost in one frame, at a top speed of " << top << " m/s";
+    EXPECT_LT(speeds.back().Length(), 1e-3f) << "at rest in the end";
+    const Vector2 middle = Service<Screen>().Size() * 0.5f;
+    const Vector3 centred = camera.GetWorldPositionOnScreen({middle.x, middle.y, 0.0f});
+    EXPECT_NEAR(centred.x, tours[1]->GetTransform().Position().x, 0.01f);
+    EXPECT_NEAR(centred.z, tours[1]->GetTransform().Position().z, 0.01f);
 }
 
 TEST_F(TourMapScreen, APressHeldForTheFirstTimeFlowOnlyEndsTheAnimation) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/animation/motions.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -17,6 +16,21 @@ namespace {
 constexpr float GlideSeconds = 0.5f;
 constexpr float ZoomStep = 0.12f;    ///< of the height, for each notch of the wheel
 constexpr float StillSpeed = 0.05f;  ///< m/s below which a coasting map stops
+
+/// The weights of a cubic Hermite curve at u in [0, 1] for its start, its start tangent and its end; the
+/// end tangent is zero.
+struct HermiteWeights {
+    float from, tangent, to;
+};
+
+HermiteWeights Hermite(float u) {
+    return {(2.0f * u - 3.0f) * u * u + 1.0f, ((u - 2.0f) * u + 1.0f) * u, (3.0f - 2.0f * u) * u * u};
+}
+
+/// The same weights' derivatives with respect to u.
+HermiteWeights HermiteSlope(float u) {
+    return {6.0f * u * (u - 1.0f), (3.0f * u - 4.0f) * u + 1.0f, 6.0f * u * (1.0f - u)};
+}
 
 bool IsOnInterface(Vector2 position) {
     return std::ranges::any_of(Service<Canvas>().HitTest(position), [](const Ref<UIRect>& hit) {
@@ -36,9 +50,25 @@ void MapCameraController::CenterOn(Vector3 target) {
     StopDrag();
     const Vector2 screen = Service<Screen>().Size();
     const Vector3 ground = GetWorldPositionOnScreen({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-    const Vector3 end = Vector3{target.x, 0.0f, target.z} + (GetTransform().Position() - ground);
-    _glide = MoveTo(PositionOf(GetTransform()), end, GlideSeconds).SetEase(Ease::OutQuad);
-    _glide.Play();
+    const Vector3 from = GetTransform().Position();
+    _glide = Glide{
+        .from = from, .to = Vector3{target.x, 0.0f, target.z} + (from - ground), .velocity = GlideVelocity()};
+}
+
+Vector3 MapCameraController::GlideVelocity() const {
+    if (!_glide) return {};
+    const HermiteWeights slope = HermiteSlope(_glide->elapsed / GlideSeconds);
+    return (_glide->from * slope.from + _glide->to * slope.to) / GlideSeconds +
+           _glide->velocity * slope.tangent;
+}
+
+void MapCameraController::StepGlide() {
+    Glide& glide = *_glide;
+    glide.elapsed = std::min(glide.elapsed + Time::Delta(), GlideSeconds);
+    const HermiteWeights weights = Hermite(glide.elapsed / GlideSeconds);
+    GetTransform().SetPosition(glide.from * weights.from + glide.velocity * (GlideSeconds * weights.tangent) +
+                               glide.to * weights.to);
+    if (glide.elapsed >= GlideSeconds) _glide.reset();
 }
 
 void MapCameraController::StopDrag() {
@@ -49,6 +79,8 @@ void MapCameraController::StopDrag() {
 void MapCameraController::OnUpdate() {
     Input& input = Service<Input>();
     if (input.Wheel() != 0.0f && !IsOnInterface(input.MousePosition())) Zoom(input.Wheel());
+
+    if (_glide) StepGlide();
 
     const auto touches = input.Touches();
     if (touches.empty()) {
@@ -66,7 +98,7 @@ void MapCameraController::OnUpdate() {
         return;
     }
     if (_pressOnInterface || touch.IsOver()) return;
-    _glide.Kill();
+    _glide.reset();
     _dragging = true;
     Pan(touch.position - touch.delta, touch.position);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/animation/tween.h"
+#include <optional>
+
 #include "engine/math/vector.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/component.h"
@@ -27,14 +28,24 @@ public:
     Camera& GetCamera() const { return *_camera; }
     /// Where the ray through that screen point meets the ground; a ray along the ground gives its origin.
     Vector3 GetWorldPositionOnScreen(Vector3 screenPoint) const;
-    /// Drops any drag and glides for 0.5 s until the target lies under the middle of the screen.
+    /// Drops any drag and glides for 0.5 s until the target lies under the middle of the screen. A glide
+    /// under way bends toward the new target at the speed it has, so the camera never jerks.
     void CenterOn(Vector3 target);
 
 protected:
     void OnUpdate() override;
 
 private:
+    /// From rest, or from the speed of the glide before, to rest at the end.
+    struct Glide {
+        Vector3 from, to;
+        Vector3 velocity;      ///< m/s at `from`
+        float elapsed = 0.0f;  ///< s
+    };
+
     void StopDrag();
+    void StepGlide();
+    Vector3 GlideVelocity() const;
     void Pan(Vector2 from, Vector2 to);
     void Zoom(float notches);
 
@@ -43,7 +54,7 @@ private:
     Vector3 _velocity;  ///< m/s of the rig, while it coasts
     bool _dragging = false;
     bool _pressOnInterface = false;
-    Tween _glide;
+    std::optional<Glide> _glide;
 };
 
 }  // namespace velkor

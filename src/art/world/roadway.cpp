@@ -74,7 +74,7 @@ std::vector<float> GrooveOffsets(const BuiltTrack& track) {
     };
     for (int index = 0; index < line.Count(); ++index) {
         const TrackPoint& from = line[index];
-        const TrackPoint& to = line[line.IndexAhead(index)];
+        const TrackPoint& to = line[line.GetIndexAhead(index)];
         const int steps = WrapIndex(to.originalIndex - from.originalIndex, count);
         for (int step = 0; step < steps; ++step) {
             offsets[WrapIndex(from.originalIndex + step, count)] =

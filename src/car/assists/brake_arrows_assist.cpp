@@ -76,7 +76,7 @@ void BrakeArrowsAssist::PopulatePoints(const TrackCurve& curve,
         };
         const TrackPoint edgeStart = beforeCurve(brakingPoint->beforeCurve + ColorEdge * RibbonLength);
         const TrackPoint edgeEnd = beforeCurve(brakingPoint->beforeCurve);
-        AddLinePoints(next, tracker.Line().IndexBehind(edgeStart.prunedIndex));
+        AddLinePoints(next, tracker.Line().GetIndexBehind(edgeStart.prunedIndex));
         AddPosition(edgeStart.point);
         AddPosition(edgeEnd.point);
         next = edgeEnd.prunedIndex;

@@ -21,12 +21,20 @@ float TrackAssist::Apply(ICar& car, float steeringAngle) {
 
     const float alongTrack = SignedAngle(center.direction.Xz(), forward.Xz());
     const float towardsCenter = SignedAngle((center.point - position).Xz(), forward.Xz());
-    const float offCenter = Offset(position, center.point) * _data.assistDirMax;
-    const float target = Lerp(alongTrack, towardsCenter, std::pow(offCenter, _data.assistPow));
+    const AssistCurve off = ComputeAssistCurve(position, center.point, ideal.point);
+    const float target = Lerp(alongTrack, towardsCenter, std::pow(off.center, _data.assistPow));
+    return Lerp(steeringAngle, target,
+                curveFactor * ComputeAssistInfluence(off.ideal) * _data.assistStrength);
+}
 
-    const float offIdeal = Offset(position, ideal.point) * _data.assistInfluenceMax;
-    const float influence = Clamp(std::pow(offIdeal, _data.assistInfluencePow), _data.influenceBase, 1.0f);
-    return Lerp(steeringAngle, target, curveFactor * influence * _data.assistStrength);
+TrackAssist::AssistCurve TrackAssist::ComputeAssistCurve(const Vector3& position, const Vector3& trackCenter,
+                                                         const Vector3& idealCenter) const {
+    return {.center = Offset(position, trackCenter) * _data.assistDirMax,
+            .ideal = Offset(position, idealCenter) * _data.assistInfluenceMax};
+}
+
+float TrackAssist::ComputeAssistInfluence(float distanceToIdealFactor) const {
+    return Clamp(std::pow(distanceToIdealFactor, _data.assistInfluencePow), _data.influenceBase, 1.0f);
 }
 
 // The help fades towards the inside of a curve, so that it does not fight a player who cuts to the apex.

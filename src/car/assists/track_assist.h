@@ -17,6 +17,16 @@ public:
     float Apply(ICar& car, float steeringAngle);
 
 private:
+    /// How far the car is from each line, scaled from 0 to the calibration's most.
+    struct AssistCurve {
+        float center = 0.0f;
+        float ideal = 0.0f;
+    };
+
+    AssistCurve ComputeAssistCurve(const Vector3& position, const Vector3& trackCenter,
+                                   const Vector3& idealCenter) const;
+    /// The share of the pull, from the calibration's base up to 1.
+    float ComputeAssistInfluence(float distanceToIdealFactor) const;
     float CurveFactor(ICar& car, const TrackPoint& center);
     float Offset(const Vector3& position, const Vector3& point) const;
 

@@ -14,7 +14,7 @@ bool AreWithinReach(const CarPhysicalBody& a, const CarPhysicalBody& b) {
     return DistanceSquared(a.CenterOfMass(), b.CenterOfMass()) <= Square(a.Radius() + b.Radius());
 }
 
-std::optional<CollisionInfo> FindContact(CarLogicCache& a, CarLogicCache& b) {
+std::optional<CollisionInfo> GetCollisionInfo(CarLogicCache& a, CarLogicCache& b) {
     if (!AreWithinReach(a.Body(), b.Body())) return std::nullopt;
     const OrientedBox box = a.Body().WorldBox();
     const auto penetration = b.Body().GetCollider().ComputePenetration(box);
@@ -44,13 +44,18 @@ void Push(ICollisionEntity& car, const CollisionObject& side, const Vector3& imp
     car.AggregateCollisionResponse(response);
 }
 
-void AggregateCollisionResponse(const CollisionInfo& contact) {
+/// N s that B receives; A receives the opposite.
+Vector3 GetCollisionResponse(const CollisionInfo& contact) {
     const Vector3& normal = contact.hitNormal;
     const float inverseMass = Collision::InverseEffectiveMass(contact.colA, normal) +
                               Collision::InverseEffectiveMass(contact.colB, normal);
     const float closingSpeed = -Dot(contact.colA.contactPointRelativeVel, normal);
-    const Vector3 impulse = normal * ((1.0f + Restitution) * closingSpeed / inverseMass);
-    const Vector3 halfOverlap = normal * (contact.hitDistance / 2.0f);
+    return normal * ((1.0f + Restitution) * closingSpeed / inverseMass);
+}
+
+void AggregateCollisionResponse(const CollisionInfo& contact) {
+    const Vector3 impulse = GetCollisionResponse(contact);
+    const Vector3 halfOverlap = contact.hitNormal * (contact.hitDistance / 2.0f);
     Push(*contact.entityA, contact.colA, -impulse, -halfOverlap);
     Push(*contact.entityB, contact.colB, impulse, halfOverlap);
 }
@@ -64,7 +69,7 @@ void DynamicCollisionSolver::AggregateCollisionsResolution(std::span<CarLogicCac
     for (std::size_t index = 0; index < allCars.size(); ++index) {
         CarLogicCache& car = *allCars[index];
         for (CarLogicCache* other : allCars.subspan(index + 1)) {
-            if (const auto contact = FindContact(car, *other)) {
+            if (const auto contact = GetCollisionInfo(car, *other)) {
                 car.OnDynamicCollisionEnter.Raise(*contact);
                 other->OnDynamicCollisionEnter.Raise(*contact);
                 AggregateCollisionResponse(*contact);

@@ -18,6 +18,13 @@ constexpr float WallReach = 5.0f;  // m from the car's centre
 
 using ColliderBuffer = std::array<Collider*, 32>;
 
+/// The change of motion of a body that strikes the fixed track along `inwards`.
+CollisionResolution GetCollisionResponse(const CollisionObject& side, const Vector3& inwards) {
+    const float impulse = (1.0f + Restitution) * Dot(side.contactPointRelativeVel, inwards) /
+                          Collision::InverseEffectiveMass(side, inwards);
+    return Collision::Respond(side, inwards * impulse);
+}
+
 CollisionResolution Collide(CarLogicCache& car, const OrientedBox& box, Collider& obstacle,
                             const Penetration& penetration) {
     const Vector3& inwards = penetration.direction;
@@ -28,9 +35,7 @@ CollisionResolution Collide(CarLogicCache& car, const OrientedBox& box, Collider
     car.OnStaticCollisionEnter.Raise(
         {.hitPoint = point, .hitNormal = -inwards, .entityA = &car, .colA = side});
 
-    const float impulse = (1.0f + Restitution) * Dot(side.contactPointRelativeVel, inwards) /
-                          Collision::InverseEffectiveMass(side, inwards);
-    CollisionResolution response = Collision::Respond(side, inwards * impulse);
+    CollisionResolution response = GetCollisionResponse(side, inwards);
     response.positionCorrection = inwards * -penetration.distance;
     return response;
 }

@@ -35,7 +35,7 @@ void CarDynamics::Step(float deltaTime, const UserInput& input) {
     // Front wheels alone tip the car but do not carry it.
     load.force = _body.IsGrounded() ? drive + load.force : Vector3::Zero;
     load.force += Gravity * _baseCarInfo.mass;
-    if (_body.IsJumping()) load.torque += StabilizationTorque();
+    if (_body.IsJumping()) load.torque += ComputeStabilizationTorque();
 
     Integrate(load, NextYawRate(input.steeringAngle), deltaTime);
 }
@@ -46,8 +46,11 @@ Vector3 CarDynamics::DriveForce(float deltaTime, const UserInput& input) {
 
     const CarEngineDynamics engine{_currentCarInfo, _body.Forward(), _body.Right(), _rb.velocity, deltaTime};
     if (_reverse.Reversing(now)) return engine.GetResultantReverseForce();
-    const float thrust = _physicsModifiers.KeepThrust() ? 1.0f : input.thrust;
-    return engine.GetResultantThrustForce(thrust, input.brakeIntensity);
+    return engine.GetResultantThrustForce(GetThrust(input), input.brakeIntensity);
+}
+
+float CarDynamics::GetThrust(const UserInput& input) const {
+    return _physicsModifiers.KeepThrust() ? 1.0f : input.thrust;
 }
 
 CarDynamics::Load CarDynamics::StepWheels() {
@@ -65,12 +68,16 @@ CarDynamics::Load CarDynamics::StepWheels() {
 float CarDynamics::NextYawRate(float steeringAngle) const {
     const float current = _rb.angularVelocity.y;
     if (!_body.IsGrounded()) return current;
-    const float target = _rb.forwardSpeed * std::sin(steeringAngle * DegToRad) / _currentCarInfo.axelDistance;
+    const float target = CalcAngSpeed(_currentCarInfo.axelDistance, steeringAngle, _rb.forwardSpeed);
     return current + Clamp(target - current, -MaxYawRateChange, MaxYawRateChange);
 }
 
+float CarDynamics::CalcAngSpeed(float axelDistance, float wheelAng, float carSpeed) {
+    return carSpeed * std::sin(wheelAng * DegToRad) / axelDistance;
+}
+
 // Levels a car in the air. Roll is scaled by its smaller inertia, so that equal tilts recover alike.
-Vector3 CarDynamics::StabilizationTorque() const {
+Vector3 CarDynamics::ComputeStabilizationTorque() const {
     const float pitch = FlightStabilization * _baseCarInfo.mass;
     const float roll = pitch * _rb.inertiaMatrix.m33 / _rb.inertiaMatrix.m11;
     return _body.Right() * (_body.Forward().y * pitch) - _body.Forward() * (_body.Right().y * roll);
@@ -78,15 +85,18 @@ Vector3 CarDynamics::StabilizationTorque() const {
 
 // Semi-implicit Euler: the new rates move the body.
 void CarDynamics::Integrate(const Load& load, float yawRate, float deltaTime) {
-    _rb.linearAcceleration = load.force / _baseCarInfo.mass;
-    _rb.velocity += _rb.linearAcceleration * deltaTime;
-    _rb.position += _rb.velocity * deltaTime;
-
+    ApplyToRbLinear(load.force, deltaTime);
     _rb.angularAcceleration = {Dot(load.torque, _body.Right()) / _rb.inertiaMatrix.m11,
                                (yawRate - _rb.angularVelocity.y) / deltaTime,
                                Dot(load.torque, _body.Forward()) / _rb.inertiaMatrix.m33};
     _rb.angularVelocity = (_rb.angularVelocity + _rb.angularAcceleration * deltaTime).WithY(yawRate);
     _rb.eulerAngles += _rb.angularVelocity * (RadToDeg * deltaTime);
+}
+
+void CarDynamics::ApplyToRbLinear(const Vector3& force, float deltaTime) {
+    _rb.linearAcceleration = force / _baseCarInfo.mass;
+    _rb.velocity += _rb.linearAcceleration * deltaTime;
+    _rb.position += _rb.velocity * deltaTime;
 }
 
 }  // namespace velkor

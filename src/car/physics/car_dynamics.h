@@ -26,10 +26,16 @@ private:
         Vector3 torque;  ///< N m about the centre of mass
     };
 
+    /// rad/s for a car at `carSpeed` m/s whose front wheels point `wheelAng` degrees off its heading.
+    static float CalcAngSpeed(float axelDistance, float wheelAng, float carSpeed);
+
     Vector3 DriveForce(float deltaTime, const UserInput& input);
+    /// Full thrust while a modifier holds it, whatever the driver does.
+    float GetThrust(const UserInput& input) const;
     Load StepWheels();
     float NextYawRate(float steeringAngle) const;
-    Vector3 StabilizationTorque() const;
+    Vector3 ComputeStabilizationTorque() const;
+    void ApplyToRbLinear(const Vector3& force, float deltaTime);
     void Integrate(const Load& load, float yawRate, float deltaTime);
 
     CarInfo& _currentCarInfo;

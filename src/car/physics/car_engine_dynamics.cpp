@@ -17,7 +17,7 @@ Vector3 CarEngineDynamics::GetResultantThrustForce(float thrust, float brakeInte
 }
 
 Vector3 CarEngineDynamics::GetResultantReverseForce() const {
-    return forward * -ReverseMotorForce + GetAirDragForce(ReverseAirDrag) + GetGroundTypeDrag() +
+    return GetReverseMotorForce(1.0f) + GetAirDragForce(ReverseAirDrag) + GetGroundTypeDrag() +
            GetSidewaysFriction();
 }
 
@@ -27,6 +27,10 @@ float CarEngineDynamics::AirDragCoeff() const {
 
 Vector3 CarEngineDynamics::GetMotorForce(float thrust) const {
     return forward * (AirDragCoeff() * info.topSpeed * thrust);
+}
+
+Vector3 CarEngineDynamics::GetReverseMotorForce(float reverseIntensity) const {
+    return forward * (reverseIntensity * -ReverseMotorForce);
 }
 
 Vector3 CarEngineDynamics::GetAirDragForce(float coefficient) const {
@@ -44,12 +48,18 @@ Vector3 CarEngineDynamics::GetBrakeForce(float intensity) const {
 }
 
 Vector3 CarEngineDynamics::GetSidewaysFriction() const {
-    const float lateralSpeed = Dot(velocity, right);
+    return right * (GenerateFriction(Dot(velocity, right)) * info.mass);
+}
+
+float CarEngineDynamics::GenerateFriction(float lateralSpeed) const {
+    // A slide slower than one step of friction would swing the other way: it ends instead.
     const bool keepsSliding =
-        std::abs(lateralSpeed) > std::max(info.staticFrictionThreshold, info.dynamicFriction * deltaTime);
-    const float deceleration =
-        keepsSliding ? info.dynamicFriction * Sign(lateralSpeed) : lateralSpeed / deltaTime;
-    return right * (-deceleration * info.mass);
+        WillDrift(lateralSpeed) && std::abs(lateralSpeed) > info.dynamicFriction * deltaTime;
+    return keepsSliding ? -info.dynamicFriction * Sign(lateralSpeed) : -lateralSpeed / deltaTime;
+}
+
+bool CarEngineDynamics::WillDrift(float lateralSpeed) const {
+    return info.staticFrictionThreshold < std::abs(lateralSpeed);
 }
 
 Vector3 CarEngineDynamics::GetDriftForce(const Vector3& direction, const Vector3& lateralForce) const {

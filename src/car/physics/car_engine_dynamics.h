@@ -21,12 +21,17 @@ struct CarEngineDynamics {
     float AirDragCoeff() const;
     /// Balances the air drag at top speed.
     Vector3 GetMotorForce(float thrust) const;
+    Vector3 GetReverseMotorForce(float reverseIntensity) const;
     Vector3 GetAirDragForce(float coefficient) const;
     Vector3 GetGroundTypeDrag() const;
     /// Stops the car but never reverses it.
     Vector3 GetBrakeForce(float intensity) const;
     /// Cancels all sideways speed while the tyres grip, and wears it off at a fixed rate in a slide.
     Vector3 GetSidewaysFriction() const;
+    /// m/s² across the car.
+    float GenerateFriction(float lateralSpeed) const;
+    /// Past this sideways speed the tyres slide instead of gripping.
+    bool WillDrift(float lateralSpeed) const;
     /// Gives part of a slide's friction back as drive, which is what carries speed through a drift.
     Vector3 GetDriftForce(const Vector3& direction, const Vector3& lateralForce) const;
 };

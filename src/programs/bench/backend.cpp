@@ -316,13 +316,6 @@ Tally OnEveryShare(std::vector<std::vector<Player>>& shares, const std::function
     return total;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1,
-                           static_cast<size_t>(static_cast<double>(values.size()) * fraction))];
-}
-
 double ResidentMegabytesOf(int process) {
     std::ifstream status(fmt::format("/proc/{}/status", process));
     for (std::string line; std::getline(status, line);) {
@@ -348,19 +341,6 @@ int PortOf(const std::filesystem::path& log) {
     const std::string output = Files::Exists(log) ? Files::Read(log) : "";
     const size_t at = output.find(Marker);
     return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + Marker.size());
-}
-
-/// The system's load averages over 1, 5 and 15 minutes: what else the machine ran meanwhile.
-std::array<double, 3> LoadAverages() {
-    std::array<double, 3> load{};
-    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
-    return load;
-}
-
-void ReportLoad(std::string_view when) {
-    const auto load = LoadAverages();
-    Report(fmt::format("load_{}_1min", when), load[0], "runnable");
-    Report(fmt::format("load_{}_5min", when), load[1], "runnable");
 }
 
 }  // namespace

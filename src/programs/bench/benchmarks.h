@@ -14,6 +14,8 @@ void Series();
 void Ui();
 /// Pinned, the backend has a core of its own and the load the others.
 void Backend(bool pin);
+/// The leaderboard route's reads of the store, on every kind of board, with that many players stored.
+void Leaderboards(int players);
 void Menu();
 /// For that many minutes of the wall clock.
 void Soak(double minutes);

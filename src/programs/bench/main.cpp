@@ -13,7 +13,7 @@ struct Benchmark {
     std::function<void()> run;
 };
 
-std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin) {
+std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
@@ -23,7 +23,8 @@ std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin) {
         {"frame", "drawing an online race of eight cars, with its HUD", Frame},
         {"series", "twenty races in a row, driven with the arrow keys", Series},
         {"ui", "a screen that does not change", Ui},
-        {"backend", "the metagame server with 1,000 players over loopback", [=] { Backend(pin); }},
+        {"backend", "the metagame server with 1,000 players over loopback; with -leaderboards, its boards",
+         [=] { leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin); }},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
         {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes",
@@ -35,7 +36,9 @@ int Main(const std::vector<std::string>& arguments) {
     std::string usage = "velkor-bench NAME: prints one \"figure value unit\" line for each figure.\n";
     double soakMinutes = 1.0;
     bool pin = false;
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin))
+    bool leaderboards = false;
+    int leaderboardPlayers = 20'000;
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
@@ -44,10 +47,15 @@ int Main(const std::vector<std::string>& arguments) {
     commandLine.Option("minutes", "N", "how long the soak runs", soakMinutes, 0.1, 24 * 60);
     commandLine.Switch("pin", "backend: run the server on a core of its own, and the load on the others",
                        pin);
+    commandLine.Switch("leaderboards",
+                       "backend: time every kind of leaderboard in a store of -players, not the server",
+                       leaderboards);
+    commandLine.Option("players", "N", "backend -leaderboards: how many players are stored",
+                       leaderboardPlayers, 100, 10'000'000);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin)) {
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;

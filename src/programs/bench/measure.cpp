@@ -1,11 +1,14 @@
 #include "programs/bench/measure.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <new>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -50,6 +53,20 @@ void Report(std::string_view figure, double value, std::string_view unit) {
 double WallSeconds() {
     return Seconds(CLOCK_MONOTONIC);
 }
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1,
+                           static_cast<size_t>(static_cast<double>(values.size()) * fraction))];
+}
+
+void ReportLoad(std::string_view when) {
+    std::array<double, 3> load{};
+    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
+    Report(fmt::format("load_{}_1min", when), load[0], "runnable");
+    Report(fmt::format("load_{}_5min", when), load[1], "runnable");
+}
+
 double ProcessCpuSeconds() {
     return Seconds(CLOCK_PROCESS_CPUTIME_ID);
 }

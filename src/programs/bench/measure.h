@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/thread_clock.h"
 
@@ -12,6 +13,13 @@ namespace velkor::bench {
 void Report(std::string_view figure, double value, std::string_view unit);
 
 double WallSeconds();
+
+/// The value at that fraction of the sorted values: 0.5 for the median, 1 for the largest; 0 for none.
+double Percentile(std::vector<double> values, double fraction);
+
+/// The system's load averages over 1 and 5 minutes, as "load_WHEN_1min" and "load_WHEN_5min": what else the
+/// machine ran meanwhile.
+void ReportLoad(std::string_view when);
 
 double ProcessCpuSeconds();
 

@@ -271,8 +271,8 @@ void ACircuitGameController::UpdateRaceProgress() {
 
 void ACircuitGameController::CalculateRubberbandFactor(size_t index) {
     RaceCarState& car = *_standings.Order()[index];
-    const float gap =
-        (_standings.GetCarAhead(index).raceProgress - car.raceProgress) * _trackController->TrackLength();
+    const RaceCarState& ahead = *_state.FindCar(_standings.GetCarAheadId(index));
+    const float gap = (ahead.raceProgress - car.raceProgress) * _trackController->TrackLength();
     const RubberBand& band = _setup.rubberBand;
     car.state->rubberBandFactor = car.isBot ? band.GetAIRubberBand(gap) : band.GetPlayerRubberBand(gap);
 }

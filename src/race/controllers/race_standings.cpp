@@ -29,7 +29,7 @@ RaceState::LapTimes RaceStandings::LapTimes() const {
     return driven;
 }
 
-void RaceStandings::OrderByRaceProgress(const RaceState& state) {
+void RaceStandings::OrderIdsByRaceProgress(const RaceState& state) {
     // An insertion sort: stable like std::stable_sort, but without its buffer.
     _order.clear();
     for (const auto& [id, car] : state.carStates) {
@@ -39,8 +39,8 @@ void RaceStandings::OrderByRaceProgress(const RaceState& state) {
     }
 }
 
-const RaceCarState& RaceStandings::GetCarAhead(size_t index) const {
-    return index == 0 || _order[index - 1]->finished ? *_order[index] : *_order[index - 1];
+ClientId RaceStandings::GetCarAheadId(size_t index) const {
+    return (index == 0 || _order[index - 1]->finished ? _order[index] : _order[index - 1])->clientId;
 }
 
 size_t RaceStandings::GetFirstUnfinishedCarIndex() const {

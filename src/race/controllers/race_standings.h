@@ -21,12 +21,12 @@ public:
 
     /// Finished cars lead, by their total time, and the rest follow by progress. Ties keep the order of
     /// `state`.
-    void OrderByRaceProgress(const RaceState& state);
+    void OrderIdsByRaceProgress(const RaceState& state);
 
     // These three hold until a car leaves the race.
     std::span<RaceCarState* const> Order() const { return _order; }
     /// The car that the one at `index` chases: itself when it leads or the car before it has finished.
-    const RaceCarState& GetCarAhead(size_t index) const;
+    ClientId GetCarAheadId(size_t index) const;
     /// The last index when all have finished.
     size_t GetFirstUnfinishedCarIndex() const;
 

@@ -53,7 +53,7 @@ void VersusGameController::OnFixedStep() {
 }
 
 void VersusGameController::UpdateRanks() {
-    _standings.OrderByRaceProgress(_state);
+    _standings.OrderIdsByRaceProgress(_state);
     for (size_t index = 0; index < _standings.Order().size(); ++index) {
         RaceCarState& state = *_standings.Order()[index];
         state.rank = static_cast<int>(index) + 1;

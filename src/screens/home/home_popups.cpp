@@ -141,7 +141,7 @@ bool HomePopups::CanSeeOffer() {
     const DateTime now = Service<WallClock>().UtcNow();
     const DateTime start =
         DateTime::FromUnixSeconds(preferences.GetInt(Keys::OfferTimeBoxStartsAtSecondsKey, 0));
-    if ((now - start).TotalSeconds() >= config.offerPopupTimeboxSeconds) {
+    if ((now - start).TotalSeconds() >= config.offerPopupTimeBoxSec) {
         preferences.SetInt(Keys::OffersSeenInCurrentTimeBoxKey, 0);
         for (const PlayerOffer& offer : offers) preferences.SetInt(offer.offerId.ToString(), 0);
         preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey, static_cast<int>(now.ToUnixSeconds()));

@@ -166,7 +166,8 @@ Task<> MatchmakingViewController::OnReceiveRoom(MatchResponse response, Cancella
         co_return FindMatchFail(Localize(_localizationKeys.FindMatchConnectionFail), "400");
     if (response.code != MatchResponse::Found) co_return;
 
-    // A race that cannot be built from the push fails as a refused search would.
+    // A race that cannot be built from the push fails as a refused search would. The provider has already
+    // refused a push with a car that the catalogue lacks.
     const ConfigDatabase& database = *_gameContext->configDatabase;
     const std::optional<UniqueId> matchId = UniqueId::TryParse(response.matchId);
     if (!matchId || !database.Tours().Get(response.tourId) || !database.Tracks().Get(response.trackId))

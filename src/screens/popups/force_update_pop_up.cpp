@@ -22,7 +22,7 @@ auto ViewControllerFactory::CreateForceUpdateController(std::function<void()> on
 void ForceUpdatePopUpController::RegisterViewEvents() {
     _subscriptions += _view->OnUpdatedPress.Subscribe([this] {
         _gameContext.menuAudioPlayer->MainClick();
-        if (_onUpdatePress) _onUpdatePress();
+        if (_onUpdateButtonPress) _onUpdateButtonPress();
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <variant>
 
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"
@@ -9,8 +8,10 @@
 
 namespace velkor {
 
+struct ForceUpdatePopUpModel {};
+
 /// Says that this build may no longer play.
-class ForceUpdatePopUpView final : public AView<std::monostate> {
+class ForceUpdatePopUpView final : public AView<ForceUpdatePopUpModel> {
 public:
     void Setup(const Model&) override {}
 
@@ -24,13 +25,15 @@ class ForceUpdatePopUpController final : public AViewController<ForceUpdatePopUp
 public:
     ForceUpdatePopUpController(GameContext& gameContext, UIContext& uiContext,
                                std::function<void()> onUpdatePress)
-        : AViewController(uiContext), _gameContext(gameContext), _onUpdatePress(std::move(onUpdatePress)) {}
+        : AViewController(uiContext),
+          _gameContext(gameContext),
+          _onUpdateButtonPress(std::move(onUpdatePress)) {}
 
 private:
     void RegisterViewEvents() override;
 
     GameContext& _gameContext;
-    std::function<void()> _onUpdatePress;
+    std::function<void()> _onUpdateButtonPress;
 };
 
 }  // namespace velkor

@@ -12,7 +12,7 @@ namespace velkor {
 void InfoPopUpView::Setup(const InfoPopUpModel& model) {
     title->SetText(model.title);
     message->SetText(model.message);
-    confirmation->SetText(Text::Trim(model.confirmation).empty() ? LocalizedText("controls.ok")
+    confirmation->SetText(Text::Trim(model.confirmation).empty() ? LocalizedText(DefaultConfirmation)
                                                                  : model.confirmation);
     okButton->SetActive(model.displayOk);
     closeButton->SetActive(model.displayClose);

@@ -20,6 +20,9 @@ struct InfoPopUpModel {
 
 class InfoPopUpView final : public AView<InfoPopUpModel> {
 public:
+    /// The confirmation's text where the model gives none.
+    static constexpr const char* DefaultConfirmation = "controls.ok";
+
     void Setup(const InfoPopUpModel& model) override;
 
     Event<> OnConfirm;

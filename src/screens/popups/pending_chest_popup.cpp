@@ -26,8 +26,13 @@ auto ViewControllerFactory::CreatePendingChetPopup(UniqueId chestId) const
 PendingChestPopupController::PendingChestPopupController(GameContext& gameContext, UIContext& uiContext,
                                                          UniqueId chestId)
     : AViewController(uiContext), _gameContext(gameContext), _chestId(chestId) {
-    const ConfigDatabase& database = *gameContext.configDatabase;
-    _view->Setup({database.Gachas().at(database.GetGachaRewards().at(chestId).type)->icon});
+    _view->Setup(GetModel(*gameContext.configDatabase, chestId));
+}
+
+/// The closed chest of the configured look of that chest's kind.
+PendingChestPopupModel PendingChestPopupController::GetModel(const ConfigDatabase& database,
+                                                             UniqueId chestId) {
+    return {database.Gachas().at(database.GetGachaRewards().at(chestId).type)->icon};
 }
 
 void PendingChestPopupController::RegisterViewEvents() {

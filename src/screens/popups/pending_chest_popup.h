@@ -33,6 +33,7 @@ public:
 private:
     void RegisterViewEvents() override;
     void Collect();
+    static PendingChestPopupModel GetModel(const ConfigDatabase& database, UniqueId chestId);
 
     GameContext& _gameContext;
     UniqueId _chestId;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <variant>
-
 #include "ui/framework/view.h"
 #include "ui/framework/view_controller_base.h"
 
 namespace velkor {
 
+struct ProcessingPopUpModel {};
+
 /// Blocks the screen while a purchase is being paid.
-class ProcessingPopUpView final : public AView<std::monostate> {
+class ProcessingPopUpView final : public AView<ProcessingPopUpModel> {
 public:
     void Setup(const Model&) override {}
 };

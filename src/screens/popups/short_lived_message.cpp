@@ -34,11 +34,13 @@ ShortLivedMessageViewController::ShortLivedMessageViewController(UIContext& uiCo
 }
 
 void ShortLivedMessageViewController::RegisterViewEvents() {
-    _subscriptions += _view->Dismissed.Subscribe([this] {
-        ClosePopUp();
-        if (IsPresenting()) Dismiss();
-        if (_callback) _callback();
-    });
+    _subscriptions += _view->Dismissed.Subscribe([this] { ViewDismissed(); });
+}
+
+void ShortLivedMessageViewController::ViewDismissed() {
+    ClosePopUp();
+    if (IsPresenting()) Dismiss();
+    if (_callback) _callback();
 }
 
 }  // namespace velkor

@@ -35,6 +35,7 @@ public:
 
 private:
     void RegisterViewEvents() override;
+    void ViewDismissed();
 
     std::function<void()> _callback;
 };

@@ -38,9 +38,9 @@ Node SettingRow(std::string icon, std::string key) {
         .Height(TouchSize + Gap::Small);
 }
 
-Node SettingSlider(const Event<int>& changed) {
-    return ValueSlider().Grow().Configure<Slider>([&changed](Slider& slider) {
-        slider.SetRange(0.0f, ControlsPopUpView::SliderMax, true);
+Node SettingSlider(const Event<int>& changed, int min = 0, int max = ControlsPopUpView::SliderMax) {
+    return ValueSlider().Grow().Configure<Slider>([&changed, min, max](Slider& slider) {
+        slider.SetRange(min, max, true);
         slider.ValueChanged.Connect([&changed](float value) { changed(RoundToInt(value)); });
     });
 }
@@ -89,7 +89,10 @@ Node ControlsPanel(ControlsPopUpView& view) {
         VerticalScroll(Column(Gap::Small).Padding({.right = Gap::Medium}).Into(view.controlsContent))
             .Into(view.controlsScroll),
         Containing(SettingRow("glyph/tune", "settings.sensitivity"),
-                   SettingSlider(view.OnSensitivityChanged).Into(view.sensitivitySlider), field));
+                   SettingSlider(view.OnSensitivityChanged, ControlsPopUpView::MinUiSensitivity,
+                                 ControlsPopUpView::MaxUiSensitivity)
+                       .Into(view.sensitivitySlider),
+                   field));
 }
 
 Node SocialPanel(ControlsPopUpView& view) {
@@ -128,7 +131,7 @@ void ControlsPopUpView::Setup(const ControlsPopUpModel& model) {
     CreateControlCards(model.activeControls);
     CreateAssistRows(model.assists);
     UpdateSelectedControl(model.selectedControlType);
-    UpdateSensitivity(model.sensitivity, model.sensitivityRange);
+    UpdateSensitivity(model.sensitivity, model.minSensitivity, model.maxSensitivity);
     UpdateMusicVolumeSlider(model.musicVolume);
     UpdateSfxVolumeSlider(model.sfxVolume);
     UpdateQuality(model.currentQuality, model.maxQuality);
@@ -184,8 +187,9 @@ void ControlsPopUpView::UpdateSelectedControl(ControlType control) {
     }
 }
 
-void ControlsPopUpView::UpdateSensitivity(float sensitivity, const InputSensitivity& range) {
-    const int shown = RoundToInt(Clamp01(InverseLerp(range.min, range.max, sensitivity)) * SliderMax);
+void ControlsPopUpView::UpdateSensitivity(float sensitivity, float min, float max) {
+    const int shown =
+        RoundToInt(Lerp(MinUiSensitivity, MaxUiSensitivity, InverseLerp(min, max, sensitivity)));
     sensitivitySlider->SetValueWithoutNotify(static_cast<float>(shown));
     sensitivityField->SetTextWithoutNotify(std::to_string(shown));
 }

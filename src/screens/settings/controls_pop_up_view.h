@@ -16,7 +16,7 @@ struct ControlsPopUpModel {
     std::vector<ControlDescription> activeControls;
     ControlType selectedControlType = ControlType::None;
     float sensitivity = 0.0f;
-    InputSensitivity sensitivityRange;
+    float minSensitivity = 0.0f, maxSensitivity = 0.0f;  ///< the input family's range
     std::vector<MultipleToggleItemModel> assists;
     int musicVolume = 0;
     int sfxVolume = 0;
@@ -32,15 +32,18 @@ struct ControlsPopUpModel {
 /// The settings, on four tabs.
 class ControlsPopUpView final : public AView<ControlsPopUpModel> {
 public:
-    /// Every slider runs from 0 to this.
+    /// The volume sliders run from 0 to this.
     static constexpr int SliderMax = 100;
+    /// The sensitivity slider's range, onto which the input family's own range maps.
+    static constexpr int MinUiSensitivity = 0;
+    static constexpr int MaxUiSensitivity = 100;
     static constexpr int HighFrameRate = 60;
 
     void Setup(const ControlsPopUpModel& model) override;
 
     void ShowPanel(SettingsTab tab);
     void UpdateSelectedControl(ControlType control);
-    void UpdateSensitivity(float sensitivity, const InputSensitivity& range);
+    void UpdateSensitivity(float sensitivity, float min, float max);
     void UpdateAssistsToggle(const std::vector<MultipleToggleItemModel>& assists);
     void UpdateMusicVolumeSlider(int volume) { music.Show(volume); }
     void UpdateSfxVolumeSlider(int volume) { sfx.Show(volume); }

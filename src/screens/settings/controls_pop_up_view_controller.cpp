@@ -29,11 +29,17 @@ int TargetFPSGameplay() {
     return QualityListenerFrameRate([] { return true; }, VelkorAppPreferences::Fps).TargetFPSGameplay();
 }
 
+/// The highest tier that the player may choose on this device.
+int GetMaxQuality() {
+    return Service<QualityDataConfig>().GetDeviceQualityTier();
+}
+
 float StoredSensitivity(const InputConfigData& family) {
     return Service<Preferences>().GetFloat(family.SensitivityId(), family.sensitivity.defaultValue);
 }
 
-std::vector<MultipleToggleItemModel> AssistModels(const AssistConfig& config) {
+std::vector<MultipleToggleItemModel> CreateMultipleToggleItemModelForAllEnabledAssists(
+    const AssistConfig& config) {
     std::vector<MultipleToggleItemModel> rows;
     for (const Assist assist : config.FeatureToggledAssists()) {
         const AssistEntryConfigData& entry = config[assist];
@@ -90,12 +96,13 @@ ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabas
     return {.activeControls = std::move(controls),
             .selectedControlType = control,
             .sensitivity = StoredSensitivity(input[control]),
-            .sensitivityRange = input[control].sensitivity,
-            .assists = AssistModels(database.GetAssistConfig()),
+            .minSensitivity = input[control].sensitivity.min,
+            .maxSensitivity = input[control].sensitivity.max,
+            .assists = CreateMultipleToggleItemModelForAllEnabledAssists(database.GetAssistConfig()),
             .musicVolume = VelkorAppPreferences::GetMusicVolume(),
             .sfxVolume = VelkorAppPreferences::GetSfxVolume(),
             .currentQuality = quality.GetCurrentQualityTier(),
-            .maxQuality = quality.GetDeviceQualityTier(),
+            .maxQuality = GetMaxQuality(),
             .fps = TargetFPSGameplay(),
             .canResetAll = true,
             .canDisplayQuality = true,
@@ -147,16 +154,17 @@ void ControlsPopUpViewController::OnSelectedControlChanged(ControlType control) 
     _gameContext.preferences->CacheSelectedControl(control);
     const InputConfigData& family = _gameContext.configDatabase->GetInputConfig()[control];
     _view->UpdateSelectedControl(control);
-    _view->UpdateSensitivity(StoredSensitivity(family), family.sensitivity);
+    _view->UpdateSensitivity(StoredSensitivity(family), family.sensitivity.min, family.sensitivity.max);
 }
 
 void ControlsPopUpViewController::OnSensitivityChanged(int shown) {
     _gameContext.menuAudioPlayer->MainClickMinor();
     const InputConfigData& family = _gameContext.configDatabase->GetInputConfig()[SelectedControl()];
-    const float share = Clamp01(static_cast<float>(shown) / ControlsPopUpView::SliderMax);
+    const float share = InverseLerp(ControlsPopUpView::MinUiSensitivity, ControlsPopUpView::MaxUiSensitivity,
+                                    static_cast<float>(shown));
     const float sensitivity = Lerp(family.sensitivity.min, family.sensitivity.max, share);
     Service<Preferences>().SetFloat(family.SensitivityId(), sensitivity);
-    _view->UpdateSensitivity(sensitivity, family.sensitivity);
+    _view->UpdateSensitivity(sensitivity, family.sensitivity.min, family.sensitivity.max);
 }
 
 void ControlsPopUpViewController::OnToggleAssist(int row, int level) {
@@ -165,7 +173,7 @@ void ControlsPopUpViewController::OnToggleAssist(int row, int level) {
     if (level == _gameContext.preferences->GetCachedAssistLevel(assist)) return;
     _gameContext.menuAudioPlayer->MainToggle();
     VelkorAppPreferences::SetAssistLevelNoSave(assist.AssistId(), level);
-    _view->UpdateAssistsToggle(AssistModels(config));
+    _view->UpdateAssistsToggle(CreateMultipleToggleItemModelForAllEnabledAssists(config));
 }
 
 void ControlsPopUpViewController::OnMusicVolumeChanged(int volume) {
@@ -186,7 +194,7 @@ void ControlsPopUpViewController::ChangeQuality(int step) {
     quality.ChangeQualityUnsafe(quality.GetCurrentQualityTier() + step);
     _gameContext.menuAudioPlayer->MainToggle();
     VelkorAppPreferences::SetQuality(quality.GetCurrentQualityTier());
-    _view->UpdateQuality(quality.GetCurrentQualityTier(), quality.GetDeviceQualityTier());
+    _view->UpdateQuality(quality.GetCurrentQualityTier(), GetMaxQuality());
     _view->UpdateFramerate(TargetFPSGameplay());  // the tier decides it until the player has
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <variant>
-
 #include "ui/framework/view.h"
 #include "ui/framework/view_controller_base.h"
 #include "ui/theme/node.h"
@@ -11,8 +9,10 @@ namespace velkor {
 /// The game's name, as the start-up screens show it.
 theme::Node Wordmark();
 
+struct SplashModel {};
+
 /// Covers the screen while the client starts. It needs no texts, since no language is loaded yet.
-class SplashView final : public AView<std::monostate> {
+class SplashView final : public AView<SplashModel> {
 public:
     void Setup(const Model&) override {}
 };

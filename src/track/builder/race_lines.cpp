@@ -75,7 +75,7 @@ RaceLine LineThrough(const Loop<Vector3>& positions) {
         curvatures.push_back(CurvatureAt(positions, i, 1));
     }
     for (int i = 0; i < points.Count(); ++i) {
-        points[i].angleForNextPoints = TurnBetween(points[i], points.At(i + LookAheadPoints));
+        points[i].angleForNextpoints = TurnBetween(points[i], points.At(i + LookAheadPoints));
     }
     MarkCurves(points, curvatures);
     return RaceLine(std::move(points));

@@ -35,6 +35,17 @@ std::string ReverseAroundMarkup(const std::string& line) {
     return result;
 }
 
+/// Processes each line, and each stretch between vertical bars, alone, and keeps the separators.
+std::string ProcessWithSpecialCharacters(const std::string& text) {
+    std::string result;
+    for (size_t begin = 0; begin < text.size();) {
+        const size_t end = std::min(text.find_first_of("\r\n|", begin), text.size());
+        result += ReverseAroundMarkup(text.substr(begin, end - begin)) + text.substr(end, 1);
+        begin = end + 1;
+    }
+    return result;
+}
+
 }  // namespace
 
 bool LocalizationLanguage::Matches(std::string_view languageId) const {
@@ -92,14 +103,7 @@ bool LocalizationSupport::NeedsSupport(Language language) {
 }
 
 std::string LocalizationSupport::ApplyLanguageSupport(const std::string& text, Language language) {
-    if (!NeedsSupport(language)) return text;
-    std::string result;
-    for (size_t begin = 0; begin < text.size();) {
-        const size_t end = std::min(text.find_first_of("\r\n|", begin), text.size());
-        result += ReverseAroundMarkup(text.substr(begin, end - begin)) + text.substr(end, 1);
-        begin = end + 1;
-    }
-    return result;
+    return NeedsSupport(language) ? ProcessWithSpecialCharacters(text) : text;
 }
 
 }  // namespace velkor

@@ -31,9 +31,9 @@ enum class LocalizationPreprocess { None, AllUpperCase, AllLowerCase, FirstUpper
 struct LocalizationLanguage {
     Language language = Language::Unknown;
     std::string displayName;
-    std::string pattern;  ///< a regular expression over language ids, whatever their case
-    std::string culture;
-    std::string id;  ///< as the build lists it
+    std::string pattern;      ///< a regular expression over language ids, whatever their case
+    std::string cultureInfo;  ///< the culture whose casing rules preprocessing uses
+    std::string id;           ///< as the build lists it
 
     bool Matches(std::string_view languageId) const;
 };

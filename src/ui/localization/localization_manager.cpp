@@ -1,5 +1,7 @@
 #include "ui/localization/localization_manager.h"
 
+#include <algorithm>
+
 #include "engine/io/content.h"
 #include "engine/io/preferences.h"
 #include "engine/io/user_folders.h"
@@ -91,15 +93,15 @@ const LocalizationLanguage* LocalizationManager::SelectedLocalizationLanguage() 
 
 bool LocalizationManager::IsLeftToRightLanguage() {
     const LocalizationLanguage* selected = SelectedLocalizationLanguage();
-    return !selected || selected->language != Language::Arabic;
+    return !selected ||
+           std::ranges::find(RightToLeftLanguages, selected->language) == RightToLeftLanguages.end();
 }
 
 const LocalizationLanguage* LocalizationManager::GetSystemLanguage() const {
     if (const auto* match = FindLanguage(BuildTimeLanguages(), Region::Locale() + "-" + Region::Id()))
         return match;
-    return FindLanguage(BuildTimeLanguages(), Region::Locale() == ChineseLanguageLocale
-                                                  ? Language::ChineseSimplified
-                                                  : Language::English);
+    return FindLanguage(BuildTimeLanguages(),
+                        Region::Locale() == ChineseLanguageLocale ? DefaultChineseLanguage : DefaultLanguage);
 }
 
 void LocalizationManager::SetPreferredLanguage(const std::string& languageId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,10 @@ struct LocalizationData {
 class LocalizationManager final : public ILocalizer {
 public:
     static constexpr const char* KeyLocalizationSelectedLanguage = "Localization.SelectedLanguage";
+    /// The device languages that the build lacks fall back to these.
+    static constexpr Language DefaultLanguage = Language::English;
+    static constexpr Language DefaultChineseLanguage = Language::ChineseSimplified;
+    static constexpr std::array RightToLeftLanguages{Language::Arabic};
 
     /// The current world's, or null.
     static LocalizationManager* Instance();

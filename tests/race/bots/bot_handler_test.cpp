@@ -123,7 +123,8 @@ TEST_F(BotTest, KeepsNitroForStraightsAndSpikesForTheFrontOfTheField) {
         RemoveCars();
         return slots;
     };
-    const float curve = track->CenterLine()->LengthUpTo(track->CenterLine()->Curves()[0].init->prunedIndex);
+    const float curve =
+        track->CenterLine()->GetLengthUpTo(track->CenterLine()->Curves()[0].init->prunedIndex);
     EXPECT_THAT(slotsUsed(curve - 80, 4), ElementsAre(0, 1, 2));
     EXPECT_THAT(slotsUsed(curve - 60, 5), ElementsAre(1));
 }

@@ -24,13 +24,13 @@ TEST(RaceStandingsTest, FinishedCarsLeadByTimeTheRestFollowByProgressAndTiesKeep
         standings.RegisterLapTime(car);
     }
     standings.RegisterLapTime({.lap = 2, .lastLapTime = 99.0f, .clientId = 3});
-    standings.OrderByRaceProgress(state);
+    standings.OrderIdsByRaceProgress(state);
 
     std::vector<int> order;
     std::vector<int> chased;
     for (size_t i = 0; i < cars.size(); ++i) {
         order.push_back(standings.Order()[i]->clientId);
-        chased.push_back(standings.GetCarAhead(i).clientId);
+        chased.push_back(standings.GetCarAheadId(i));
     }
     EXPECT_THAT(order, ElementsAre(3, 1, 5, 2, 0, 4));
     EXPECT_THAT(chased, ElementsAre(3, 1, 5, 2, 2, 0));

@@ -146,7 +146,7 @@ TEST_F(HomePopUpQueue, TheOfferTimeBoxRenewsWhenItEndsAndCapsThePopUpsWithinIt) 
 
     // The box has ended: it starts again now, and the offer counts as not seen.
     preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey,
-                       static_cast<int>(now.ToUnixSeconds()) - config.offerPopupTimeboxSeconds);
+                       static_cast<int>(now.ToUnixSeconds()) - config.offerPopupTimeBoxSec);
     HomePopups fresh{game, uiContext};
     Profile().SetOffers({PlayerOffer{UniqueId::Generate(), now}});  // none of them processed yet
     fresh.CachePopupsToShow();
@@ -188,7 +188,7 @@ TEST_F(HomePopUpQueue, WhenTheTimeBoxEndsItsCapAndSeenFlagsGoAndTheOfferComesAga
     const UniqueId offer = GiveOffer(offers.maxPopupsPerTimebox);
     preferences.SetInt(offer.ToString(), 1);
     preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey,
-                       static_cast<int>(now.ToUnixSeconds()) - offers.offerPopupTimeboxSeconds);
+                       static_cast<int>(now.ToUnixSeconds()) - offers.offerPopupTimeBoxSec);
     EXPECT_TRUE(QueuesAnOffer(queue));
     EXPECT_EQ(preferences.GetInt(Keys::OffersSeenInCurrentTimeBoxKey, -1), 1)
         << "the new box counts it alone";

@@ -95,8 +95,8 @@ TEST_F(Matchmaking, RefusedSearchesEndOnTheMapWithTheirCode) {
     for (const auto& [push, code] :
          {Case{R"({"Code":"400","Msg":"full"})", "400"}, Case{Found("not an id"), "400"},
           Case{Unknown(Found(), game.configDatabase->GetFirstTour()->id), "400"},
-          Case{Unknown(Found(), game.configDatabase->GetFirstTour()->config->tracks.back().trackId),
-               "400"}}) {
+          Case{Unknown(Found(), game.configDatabase->GetFirstTour()->config->tracks.back().trackId), "400"},
+          Case{Unknown(Found(), game.configDatabase->Cars()[0]->id), "400"}}) {
         Search();
         client->Push(PushRoute, R"({"Code":"300"})");  // still searching: nothing changes
         Step();

@@ -8,6 +8,7 @@
 #include "screens/rewards/reward_cards.h"
 #include "screens/rewards/reward_controller.h"
 #include "screens/rewards/rewards_summary.h"
+#include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 #include "ui/theme/theme.h"
@@ -137,6 +138,39 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
                   *dynamic_cast<BlankState&>(navigator.State()).param)
                   .carId,
               game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
+}
+
+TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
+    const auto [first, firstBlueprints] = LockedCar(0);
+    const auto [second, retired] = LockedCar(1);
+    // The second car is now sold without blueprints: those the player is given unlock nothing.
+    Json cars = Json::Parse(catalogue::ConfigFile(CarConfig::TypeName));
+    std::vector<Json>& price = cars[second->Data()->id.ToString()]["partUpgrades"]["master"]["levels"]
+                                   .Items()
+                                   .front()["buyInfoCurrency"]
+                                   .Items();
+    std::erase_if(price,
+                  [&](const Json& cost) { return cost["id"].AsString() == retired.currencyId.ToString(); });
+    catalogue::LoadWithConfigFile(CarConfig::TypeName, cars.Dump());
+    ASSERT_FALSE(game.configDatabase->GetCarFromBlueprintID(retired.currencyId));
+
+    std::vector<std::function<void()>> steps;
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(
+                            std::vector<Reward>{retired, firstBlueprints},
+                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+    Step(2);
+    EXPECT_EQ(game.privateProfile->userWallet.GetCurrencyAmount(retired.currencyId), retired.amount);
+    Run(0.5);
+    ui.TapKey(Key::Enter);
+    ASSERT_EQ(steps.size(), 1u);
+    steps.front()();
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
+    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                  *dynamic_cast<BlankState&>(navigator.State()).param)
+                  .carId,
+              first->Data()->id);
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(Rewards, ASummaryThatOnlyShowsLeavesTheProfileAloneAndGoesBackOnAReconnect) {

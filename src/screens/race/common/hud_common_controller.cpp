@@ -36,7 +36,7 @@ void HudCommonController::Setup(const TrackController& track, int numberOfLaps,
                   .totalLaps = numberOfLaps,
                   .showLaps = track.IsCircuit(),
                   .assistConfig = _gameContext.configDatabase->GetAssistConfig(),
-                  .preferences = *_gameContext.preferences,
+                  .velkorPreferences = *_gameContext.preferences,
                   .hudAudioPlayer = hudAudioPlayer});
 }
 
@@ -55,8 +55,8 @@ void HudCommonController::RegisterViewEvents() {
 
 void HudCommonController::AskToGiveUp() {
     _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateConfirmationPopUp(
-        LocalizedText("give_up.title"), LocalizedText(_giveUpMessage), LocalizedText("give_up.yes"),
-        LocalizedText("give_up.no"), [&game = _gameContext](bool confirmed) {
+        LocalizedText(GiveUpTitle), LocalizedText(_giveUpMessage), LocalizedText(GiveUpYes),
+        LocalizedText(GiveUpNo), [&game = _gameContext](bool confirmed) {
             if (confirmed) GiveUp(game);
         }));
 }

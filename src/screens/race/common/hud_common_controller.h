@@ -12,6 +12,11 @@ class TrackController;
 /// Lets a race drive the common HUD, and lets the player give up.
 class HudCommonController final : public AViewController<HudCommonView>, public IHudCommonController {
 public:
+    static constexpr const char* GiveUpTitle = "give_up.title";
+    static constexpr const char* GiveUpMsg = "give_up.message";
+    static constexpr const char* GiveUpYes = "give_up.yes";
+    static constexpr const char* GiveUpNo = "give_up.no";
+
     HudCommonController(GameContext& gameContext, UIContext& uiContext)
         : AViewController(uiContext), _gameContext(gameContext) {
         Dismissed.Connect([this] { OnClosed(); });
@@ -48,7 +53,7 @@ private:
     void AskToGiveUp();
 
     GameContext& _gameContext;
-    std::string _giveUpMessage = "give_up.message";
+    std::string _giveUpMessage = GiveUpMsg;
 };
 
 }  // namespace velkor

@@ -82,14 +82,14 @@ void HudCommonView::Setup(const HudCommonModel& model) {
     _isMilesPerHour = Utils::CountryUsesMilesPerHour();
     _hudAudioPlayer = model.hudAudioPlayer;
     speedMetricLabel->SetText(_isMilesPerHour ? "mph" : "km/h");
-    SetSpeedText(0.0f);
-    SetTimerText(0.0f);
-    SetLastLapText(0.0f);
-    SetBestLapText(0.0f);
+    SetSpeedText(model.speed);
+    SetTimerText(model.timer);
+    SetLastLapText(model.lastLapTime);
+    SetBestLapText(model.bestLapTime);
     SetLaps(0, model.totalLaps, model.showLaps);
     minimap->CreateMinimap(model.minimapPoints);
     waitingPanel->SetActive(true);
-    assistTipController->Setup(model.assistConfig, model.preferences);
+    assistTipController->Setup(model.assistConfig, model.velkorPreferences);
     // Made with the view and played again for each lap, so that announcing one allocates nothing.
     if (!_lapAnnouncement.IsAlive()) {
         const Tween fade = Tween::Over(*lappedTip, hud::FadeSeconds, [this](float faded) {
@@ -149,12 +149,12 @@ void HudCommonView::SetLayout(bool enableBack, bool racing) {
 
 void HudCommonView::ShowLapTip(int lap, int lapTotal) {
     if (lap == lapTotal) {
-        lappedTip->SetText(LocalizedText("hud.final_lap"));
+        lappedTip->SetText(LocalizedText(LocalizationKeys::FinalLap));
     } else {
         // On the stack: the text is too long for a string to hold without allocating.
         fmt::memory_buffer text;
-        fmt::format_to(std::back_inserter(text), "<size=-20>{}</size>\n{} / {}", LocalizedText("hud.lap"),
-                       lap, lapTotal);
+        fmt::format_to(std::back_inserter(text), "<size=-20>{}</size>\n{} / {}",
+                       LocalizedText(LocalizationKeys::Lap), lap, lapTotal);
         lappedTip->SetText({text.data(), text.size()});
     }
     lappedTip->SetVisible(true);
@@ -180,7 +180,7 @@ Routine HudCommonView::CountDown(float remaining) {
         }
         co_await NextFrame();
     }
-    ShowCount(LocalizedText("hud.go"), Colors::SoftCurrency);
+    ShowCount(LocalizedText(LocalizationKeys::Go), Colors::SoftCurrency);
     if (_hudAudioPlayer) _hudAudioPlayer->PlayCountDownGo();
     co_await hud::FadeAway(countdown);
 }

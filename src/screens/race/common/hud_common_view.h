@@ -15,13 +15,25 @@ struct HudCommonModel {
     int totalLaps = 0;
     bool showLaps = false;
     const AssistConfig& assistConfig;
-    const IAssistPreferences& preferences;
+    const IAssistPreferences& velkorPreferences;
     HUDAudioPlayer* hudAudioPlayer = nullptr;  ///< without one the countdown is silent
+    // What the readouts show before the race reports anything, in metres a second and seconds.
+    float speed = 0.0f;
+    float timer = 0.0f;
+    float lastLapTime = 0.0f;
+    float bestLapTime = 0.0f;
 };
 
 /// Speed, timers, laps, countdown and minimap, and the settings and back buttons. Times are in seconds.
 class HudCommonView final : public AView<HudCommonModel> {
 public:
+    /// The text keys of the start word, the final-lap notice and the word for a lap.
+    struct LocalizationKeys {
+        static constexpr const char* Go = "hud.go";
+        static constexpr const char* FinalLap = "hud.final_lap";
+        static constexpr const char* Lap = "hud.lap";
+    };
+
     void Setup(const HudCommonModel& model) override;
 
     void SetSpeedText(float metresPerSecond);

@@ -190,7 +190,7 @@ Node RearViewButton(HudInputView& view) {
 
 void HudInputView::Setup(const HudInputModel& model) {
     _displayRearViewButton = model.displayRearViewButton;
-    SelectControl(model.selectedControl);
+    SelectControl(model.selectecControl);
     ShowRearViewButton(true);
     SetBrakeButtonsState(model.canBrake);
 }

@@ -8,7 +8,7 @@
 namespace velkor {
 
 struct HudInputModel {
-    ControlType selectedControl = ControlType::Keyboard;
+    ControlType selectecControl = ControlType::Keyboard;
     bool displayRearViewButton = false;
     bool canBrake = false;
 };

@@ -18,6 +18,7 @@ using namespace theme;
 constexpr float FadeSeconds = 0.5f;
 constexpr float PanelWidth = 760.0f;
 constexpr float PanelTop = -148.0f;
+constexpr float TipScale = 1.0f;  // of the panel while a tip shows
 constexpr float ShrunkScale = 0.6f;
 constexpr Vector2 ShrunkShift{0.0f, 16.0f};
 
@@ -32,10 +33,10 @@ constexpr float NitroHandDelaySeconds = 2.0f;
 /// of the screen shares one text.
 std::string_view SteeringKey(ControlType scheme) {
     switch (scheme) {
-        case ControlType::Keyboard: return "tutorial.steer_keys";
-        case ControlType::Accelerometer: return "tutorial.steer_tilt";
-        case ControlType::LeftRightSameSide: return "tutorial.steer_same_side";
-        default: return "tutorial.steer_sides";
+        case ControlType::Keyboard: return HudTutorialView::LocalizationKeys::Keyboard;
+        case ControlType::Accelerometer: return HudTutorialView::LocalizationKeys::Accelerometer;
+        case ControlType::LeftRightSameSide: return HudTutorialView::LocalizationKeys::LeftRightSameSide;
+        default: return HudTutorialView::LocalizationKeys::LeftRight;
     }
 }
 
@@ -117,19 +118,19 @@ void HudTutorialView::Dismiss() {
 // The intro race
 
 void HudTutorialView::ShowWelcomeMessage() {
-    StartTip(CoachTip("tutorial.welcome", Infinity, &OnWelcomeTipEnded));
+    StartTip(CoachTip(LocalizationKeys::WelcomeTip, Infinity, &OnWelcomeTipEnded));
 }
 
 void HudTutorialView::ShowSpeedTip() {
-    StartTip(TimedTip("tutorial.speed", 3.0f));
+    StartTip(TimedTip(LocalizationKeys::SpeedTip, 3.0f));
 }
 
 void HudTutorialView::ShowBrakeGameplayTip() {
-    StartTip(TimedTip("tutorial.brake_ahead", 2.0f));
+    StartTip(TimedTip(LocalizationKeys::BraketGameTip, 2.0f));
 }
 
 void HudTutorialView::ShowMiniGameTip() {
-    StartTip(ShrinkingTip("tutorial.brake_ahead", 3.0f));
+    StartTip(ShowTipAndScaleDown(LocalizationKeys::BraketGameTip, 3.0f));
 }
 
 void HudTutorialView::ShowFirstCurveTip(ControlType scheme) {
@@ -144,12 +145,12 @@ void HudTutorialView::ShowBrakeTip(ControlType scheme, const HUDBrakeAssist& bra
 }
 
 void HudTutorialView::ShowRaceCoach() {
-    StartTip(CoachTip("tutorial.race_coach", 1.5f, &OnShowRaceCoachEnded));
+    StartTip(CoachTip(LocalizationKeys::RaceCoachTip, 1.5f, &OnShowRaceCoachEnded));
 }
 
 Routine HudTutorialView::CoachTip(std::string_view key, float timeout, const Event<>* ended) {
     _input->ClearInputs();
-    co_await TapTip(key, timeout);
+    co_await ShowTipTapOrTimeout(key, timeout);
     ended->Raise();
 }
 
@@ -170,7 +171,7 @@ Routine HudTutorialView::CurveTipFlow(ControlType scheme) {
 
 Routine HudTutorialView::BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref<UIRect> button,
                                       Ref<SceneObject> keys) {
-    SetText("tutorial.brake", keys);
+    SetText(LocalizationKeys::BrakeTip, keys);
     OpenPanel();
     OnSetGameSpeed(GameSpeed::Frozen, BrakeEaseSeconds);
     co_await Seconds(BrakeEaseSeconds);
@@ -184,7 +185,7 @@ Routine HudTutorialView::BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref
         const bool braking = _input->Direction().y < 0.0f;
         if (braking != std::exchange(wasBraking, braking)) {
             OnSetGameSpeed(braking ? GameSpeed::Practice : GameSpeed::Frozen, GameSpeed::Transition);
-            if (braking) SetText("tutorial.keep_braking", keys);
+            if (braking) SetText(LocalizationKeys::BrakeTip1, keys);
         }
         if (braking) braked += Time::Delta();
         co_await NextFrame();
@@ -197,7 +198,7 @@ Routine HudTutorialView::BrakeTipFlow(Ref<const HUDBrakeAssist> brakeAssist, Ref
 // The first real race
 
 void HudTutorialView::ShowRaceCoachAfterName() {
-    StartTip(CoachTip("tutorial.first_race", 2.0f, &OnWelcomeTipEnded), false);
+    StartTip(CoachTip(LocalizationKeys::RaceCoachAfterNameTip, 2.0f, &OnWelcomeTipEnded), false);
 }
 
 void HudTutorialView::ShowEnergyTip() {
@@ -205,7 +206,7 @@ void HudTutorialView::ShowEnergyTip() {
 }
 
 void HudTutorialView::ShowEnergyBuildingTip() {
-    StartTip(TimedTip("tutorial.energy_building", 2.0f));
+    StartTip(TimedTip(LocalizationKeys::EnergyBuildingTip, 2.0f));
 }
 
 void HudTutorialView::ShowNitroTip(Ref<UIRect> button, Action onShowAbility) {
@@ -213,24 +214,24 @@ void HudTutorialView::ShowNitroTip(Ref<UIRect> button, Action onShowAbility) {
 }
 
 void HudTutorialView::ShowFinishFirstLapTip() {
-    StartTip(TimedTip("tutorial.first_lap", 3.0f), false);
+    StartTip(TimedTip(LocalizationKeys::FinishFirstLapTip, 3.0f), false);
 }
 
 Routine HudTutorialView::EnergyTipFlow() {
     _input->ClearInputs();
     OnSetGameSpeed(GameSpeed::Frozen, GameSpeed::Transition);
-    co_await TapTip("tutorial.energy");
-    co_await TapTip("tutorial.energy_use");
+    co_await ShowTipTapOrTimeout(LocalizationKeys::EnergyTip);
+    co_await ShowTipTapOrTimeout(LocalizationKeys::EnergyTip1);
     OnSetGameSpeed(GameSpeed::Normal, GameSpeed::Transition);
 }
 
 Routine HudTutorialView::NitroTipFlow(Ref<UIRect> button, Action onShowAbility) {
     _input->ClearInputs();
     OnSetGameSpeed(GameSpeed::Frozen, GameSpeed::Transition);
-    co_await TapTip("tutorial.nitro");
+    co_await ShowTipTapOrTimeout(LocalizationKeys::NitroTip);
 
     if (onShowAbility) onShowAbility();
-    SetText("tutorial.nitro_use", nitroKeys);
+    SetText(LocalizationKeys::NitroTip1, nitroKeys);
     OpenPanel();
     tapNitroToContinue->SetActive(true);
     for (float waited = 0.0f; !_abilityUsed; waited += Time::Delta()) {
@@ -265,7 +266,7 @@ void HudTutorialView::OpenPanel() {
     FitPanel();
     tipPanel->SetVisible(true);
     tipPanel->SetAlpha(1.0f);
-    tipPanel->GetRect().SetScale(1.0f);
+    tipPanel->GetRect().SetScale(TipScale);
     tipPanel->GetRect().SetShift({});
 }
 
@@ -302,7 +303,7 @@ Routine HudTutorialView::TimedTip(std::string_view key, float seconds) {
     co_await FadePanel();
 }
 
-Routine HudTutorialView::TapTip(std::string_view key, float timeout) {
+Routine HudTutorialView::ShowTipTapOrTimeout(std::string_view key, float timeout) {
     SetText(key);
     OpenPanel();
     // Tips that run side by side may both wait: the prompt stays while either does.
@@ -313,14 +314,14 @@ Routine HudTutorialView::TapTip(std::string_view key, float timeout) {
     co_await FadePanel();
 }
 
-Routine HudTutorialView::ShrinkingTip(std::string_view key, float seconds) {
+Routine HudTutorialView::ShowTipAndScaleDown(std::string_view key, float seconds) {
     SetText(key);
     OpenPanel();
     co_await Seconds(seconds - FadeSeconds);
     for (float shrunk = 0.0f; shrunk < 1.0f;) {
         co_await NextFrame();
         shrunk = Clamp01(shrunk + Time::Delta() / FadeSeconds);
-        tipPanel->GetRect().SetScale(Lerp(1.0f, ShrunkScale, shrunk));
+        tipPanel->GetRect().SetScale(Lerp(TipScale, ShrunkScale, shrunk));
         tipPanel->GetRect().SetShift(ShrunkShift * shrunk);
     }
 }

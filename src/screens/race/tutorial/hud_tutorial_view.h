@@ -24,6 +24,27 @@ class HudTutorialView final : public AView<HudTutorialModel> {
 public:
     using Action = std::function<void()>;
 
+    /// The text key of each tip, and of the steering lesson of each scheme.
+    struct LocalizationKeys {
+        static constexpr const char* WelcomeTip = "tutorial.welcome";
+        static constexpr const char* SpeedTip = "tutorial.speed";
+        static constexpr const char* BraketGameTip = "tutorial.brake_ahead";
+        static constexpr const char* RaceCoachTip = "tutorial.race_coach";
+        static constexpr const char* RaceCoachAfterNameTip = "tutorial.first_race";
+        static constexpr const char* BrakeTip = "tutorial.brake";
+        static constexpr const char* BrakeTip1 = "tutorial.keep_braking";
+        static constexpr const char* NitroTip = "tutorial.nitro";
+        static constexpr const char* NitroTip1 = "tutorial.nitro_use";
+        static constexpr const char* EnergyTip = "tutorial.energy";
+        static constexpr const char* EnergyTip1 = "tutorial.energy_use";
+        static constexpr const char* EnergyBuildingTip = "tutorial.energy_building";
+        static constexpr const char* FinishFirstLapTip = "tutorial.first_lap";
+        static constexpr const char* LeftRight = "tutorial.steer_sides";
+        static constexpr const char* LeftRightSameSide = "tutorial.steer_same_side";
+        static constexpr const char* Accelerometer = "tutorial.steer_tilt";
+        static constexpr const char* Keyboard = "tutorial.steer_keys";
+    };
+
     void Setup(const HudTutorialModel& model) override;
     void Dismiss() override;
 
@@ -66,8 +87,8 @@ private:
     void PointAt(const Ref<UIRect>& button);
 
     Routine TimedTip(std::string_view key, float seconds);
-    Routine TapTip(std::string_view key, float timeout = Infinity);
-    Routine ShrinkingTip(std::string_view key, float seconds);
+    Routine ShowTipTapOrTimeout(std::string_view key, float timeout = Infinity);
+    Routine ShowTipAndScaleDown(std::string_view key, float seconds);
     Routine FadePanel();
 
     Routine CoachTip(std::string_view key, float timeout, const Event<>* ended);

@@ -200,7 +200,7 @@ void TutorialGameController::OnFixedStep() {
 }
 
 void TutorialGameController::UpdateRanks() {
-    _standings.OrderByRaceProgress(_state);
+    _standings.OrderIdsByRaceProgress(_state);
     for (size_t index = 0; index < _standings.Order().size(); ++index) {
         RaceCarState& car = *_standings.Order()[index];
         // Finished cars too: one that overtakes on the line would otherwise share its rank.

@@ -227,7 +227,7 @@ Routine HudVersusView::CountToRaceEnd() {
         raceEndsIn->SetText(Constants::Digits(CeilToInt(remaining)));
         co_await NextFrame();
     }
-    raceEndsIn->SetText(LocalizedText("hud.time_is_up"));
+    raceEndsIn->SetText(LocalizedText(LocalizationKeys::TimeIsUp));
     co_await hud::FadeAway(raceEndsIn);
 }
 

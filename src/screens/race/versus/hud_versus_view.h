@@ -20,6 +20,11 @@ struct HudVersusModel {
 /// Ranks count from 1; one that has no row is ignored.
 class HudVersusView final : public AView<HudVersusModel> {
 public:
+    struct LocalizationKeys {
+        /// Shown when the countdown to the race's end runs out.
+        static constexpr const char* TimeIsUp = "hud.time_is_up";
+    };
+
     void Setup(const HudVersusModel& model) override;
 
     void SetPositionText(int rank);

@@ -106,7 +106,7 @@ NitroFloatingTextElement& NitroFloatingTextPool::Take(const AEnergyReward& sourc
     element.index = (std::ranges::find(_takenSlots, false) - _takenSlots.begin()) % _takenSlots.size();
     _takenSlots[element.index] = true;
     // The stack grows upwards from the bottom row of the HUD.
-    element.GetRect().SetPosition({0.0f, (RowHeight + Gap::Tiny) * static_cast<float>(element.index)});
+    element.SetYPosition((RowHeight + Gap::Tiny) * static_cast<float>(element.index));
     return element;
 }
 

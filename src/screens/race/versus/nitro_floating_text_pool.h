@@ -14,6 +14,7 @@ class EnergyRewardCalculator;
 class NitroFloatingTextElement final : public UIComponent {
 public:
     void SetText(std::string_view message, int amount);
+    void SetYPosition(float y) { GetRect().SetPosition({0.0f, y}); }
     void Reset();
     void MarkValid();
     void MarkInvalid();
