@@ -61,6 +61,82 @@ inline constexpr std::string_view Migrations[] = {
     R"(
     ALTER TABLE car_trophies ADD COLUMN level INTEGER NOT NULL DEFAULT 0;
     )",
+    // Each board gets the keys it ranks by in a narrow table of its own, its country beside them, so that a
+    // player's place is a count through one covering index and a board's size is a counter: no join to the
+    // players' wide rows, no temporary tree. Triggers keep the countries and the counters in the transaction
+    // that changes a player, whoever writes it.
+    R"(
+    ALTER TABLE car_trophies ADD COLUMN flag TEXT NOT NULL DEFAULT '';
+    UPDATE car_trophies SET flag = (SELECT flag FROM players WHERE players.row = car_trophies.player);
+    CREATE INDEX car_trophies_by_region ON car_trophies (car, flag, trophies DESC, power DESC, player);
+
+    -- A player's best lap on a track in any car, and the car of the first lap that set it.
+    CREATE TABLE track_bests (
+        player INTEGER NOT NULL REFERENCES players (row),
+        track TEXT NOT NULL,
+        flag TEXT NOT NULL,
+        seconds REAL NOT NULL,
+        car TEXT NOT NULL,
+        PRIMARY KEY (player, track)) WITHOUT ROWID;
+    INSERT INTO track_bests (player, track, flag, seconds, car)
+        SELECT laps.player, laps.track, players.flag, min(laps.seconds),
+               (SELECT first.car FROM best_laps AS first
+                WHERE first.player = laps.player AND first.track = laps.track
+                ORDER BY first.seconds, first.rowid LIMIT 1)
+        FROM best_laps AS laps JOIN players ON players.row = laps.player
+        GROUP BY laps.player, laps.track;
+    CREATE INDEX track_bests_by_time ON track_bests (track, seconds, player);
+    CREATE INDEX track_bests_by_region ON track_bests (track, flag, seconds, player);
+    DROP INDEX IF EXISTS best_laps_by_time;
+    DROP INDEX IF EXISTS best_laps_by_track;
+
+    -- How many entries each board has: board "trophies" (key ''), "cars" or "laps" (key a car or a track), in
+    -- a country, or in the world for flag '*'.
+    CREATE TABLE board_sizes (
+        board TEXT NOT NULL,
+        key TEXT NOT NULL,
+        flag TEXT NOT NULL,
+        entries INTEGER NOT NULL,
+        PRIMARY KEY (board, key, flag)) WITHOUT ROWID;
+    INSERT INTO board_sizes SELECT 'trophies', '', '*', count(*) FROM players;
+    INSERT INTO board_sizes SELECT 'trophies', '', flag, count(*) FROM players GROUP BY flag;
+    INSERT INTO board_sizes SELECT 'cars', car, '*', count(*) FROM car_trophies GROUP BY car;
+    INSERT INTO board_sizes SELECT 'cars', car, flag, count(*) FROM car_trophies GROUP BY car, flag;
+    INSERT INTO board_sizes SELECT 'laps', track, '*', count(*) FROM track_bests GROUP BY track;
+    INSERT INTO board_sizes SELECT 'laps', track, flag, count(*) FROM track_bests GROUP BY track, flag;
+
+    CREATE TRIGGER players_counted AFTER INSERT ON players BEGIN
+        INSERT INTO board_sizes VALUES ('trophies', '', '*', 1), ('trophies', '', NEW.flag, 1)
+            ON CONFLICT DO UPDATE SET entries = entries + 1;
+    END;
+    CREATE TRIGGER players_moved AFTER UPDATE OF flag ON players WHEN OLD.flag != NEW.flag BEGIN
+        UPDATE board_sizes SET entries = entries - 1
+            WHERE board = 'trophies' AND key = '' AND flag = OLD.flag;
+        INSERT INTO board_sizes VALUES ('trophies', '', NEW.flag, 1)
+            ON CONFLICT DO UPDATE SET entries = entries + 1;
+        UPDATE car_trophies SET flag = NEW.flag WHERE player = NEW.row;
+        UPDATE track_bests SET flag = NEW.flag WHERE player = NEW.row;
+    END;
+    CREATE TRIGGER car_trophies_counted AFTER INSERT ON car_trophies BEGIN
+        INSERT INTO board_sizes VALUES ('cars', NEW.car, '*', 1), ('cars', NEW.car, NEW.flag, 1)
+            ON CONFLICT DO UPDATE SET entries = entries + 1;
+    END;
+    CREATE TRIGGER car_trophies_moved AFTER UPDATE OF flag ON car_trophies WHEN OLD.flag != NEW.flag BEGIN
+        UPDATE board_sizes SET entries = entries - 1 WHERE board = 'cars' AND key = OLD.car AND flag = OLD.flag;
+        INSERT INTO board_sizes VALUES ('cars', NEW.car, NEW.flag, 1)
+            ON CONFLICT DO UPDATE SET entries = entries + 1;
+    END;
+    CREATE TRIGGER track_bests_counted AFTER INSERT ON track_bests BEGIN
+        INSERT INTO board_sizes VALUES ('laps', NEW.track, '*', 1), ('laps', NEW.track, NEW.flag, 1)
+            ON CONFLICT DO UPDATE SET entries = entries + 1;
+    END;
+    CREATE TRIGGER track_bests_moved AFTER UPDATE OF flag ON track_bests WHEN OLD.flag != NEW.flag BEGIN
+        UPDATE board_sizes SET entries = entries - 1
+            WHERE board = 'laps' AND key = OLD.track AND flag = OLD.flag;
+        INSERT INTO board_sizes VALUES ('laps', NEW.track, NEW.flag, 1)
+            ON CONFLICT DO UPDATE SET entries = entries + 1;
+    END;
+    )",
 };
 
 }  // namespace velkor::PlayerSchema

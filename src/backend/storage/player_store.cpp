@@ -1,10 +1,9 @@
 #include "backend/storage/player_store.h"
 
-#include <set>
-
 #include <fmt/format.h>
 
 #include "backend/storage/log_checkpointer.h"
+#include "backend/storage/player_boards.h"
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
 #include "engine/io/json_mapping.h"
@@ -21,93 +20,12 @@ constexpr int CacheKibibytes = 32 << 10;
 static_assert(std::size(PlayerSchema::Migrations) == PlayerStore::SchemaVersion);
 
 constexpr std::string_view PlayerColumns = "row, record";
-constexpr std::string_view SummaryColumns =
-    "players.public_id, players.name, players.trophies, players.soft, players.hard, players.races, "
-    "players.flag, "
-    "players.profile_image";
-constexpr int SummaryColumnCount = 8;
-
-UniqueId ReadId(const SqliteStatement& row, int column) {
-    return UniqueId::TryParse(row.Text(column)).value_or(UniqueId::Empty);
-}
-
-PlayerSummary ReadSummary(const SqliteStatement& row, int first) {
-    return {ReadId(row, first),
-            row.Text(first + 1),
-            static_cast<int>(row.Integer(first + 2)),
-            static_cast<int>(row.Integer(first + 3)),
-            static_cast<int>(row.Integer(first + 4)),
-            static_cast<int>(row.Integer(first + 5)),
-            ReadId(row, first + 6),
-            ReadId(row, first + 7),
-            {}};
-}
-
-/// A board's queries. Its rows are the player's row, the summary, then car, score, power, seconds and level;
-/// ?1 is the board's key (a car or a track), ?2 the flag of a regional board. Each walks the board's index
-/// and stops at what it needs: the top rows, or the one player's and a count of those ahead of it.
-struct BoardQuery {
-    std::string select;  ///< through its WHERE, to which more terms are joined with AND
-    std::string order;
-    std::string counted;  ///< what a count of the board's entries counts
-    std::string from;     ///< the board's entries, for counting them: through its WHERE
-    /// The entries before one of row ?3, score ?4, power ?5 and seconds ?6, each named at least once so that
-    /// all can be bound.
-    std::string ahead;
-};
-
-BoardQuery BoardOf(std::string_view board, const BoardFilter& filter) {
-    const std::string region = filter.flag ? " AND players.flag = ?2" : "";
-    if (board == "cars") {
-        return {fmt::format(
-                    "SELECT players.row AS row, {}, car_trophies.car AS car, car_trophies.trophies AS score, "
-                    "car_trophies.power AS power, 0.0 AS seconds, car_trophies.level AS level "
-                    "FROM car_trophies JOIN players ON players.row = car_trophies.player "
-                    "WHERE car_trophies.car = ?1{}",
-                    SummaryColumns, region),
-                "score DESC, power DESC, row", "*",
-                filter.flag ? "car_trophies JOIN players ON players.row = car_trophies.player "
-                              "WHERE car_trophies.car = ?1" +
-                                  region
-                            : "car_trophies WHERE car_trophies.car = ?1",
-                "(car_trophies.trophies > ?4 OR (car_trophies.trophies = ?4 AND (car_trophies.power > ?5 OR "
-                "(car_trophies.power = ?5 AND car_trophies.player < ?3)))) AND ?6 = ?6"};
-    }
-    if (board == "laps") {
-        // A player's entry is the best of its laps, whatever the car.
-        return {fmt::format("SELECT players.row AS row, {}, best_laps.car AS car, players.trophies AS score, "
-                            "coalesce(car_trophies.power, 0) AS power, best_laps.seconds AS seconds, "
-                            "coalesce(car_trophies.level, 0) AS level "
-                            "FROM best_laps JOIN players ON players.row = best_laps.player "
-                            "LEFT JOIN car_trophies ON car_trophies.player = best_laps.player AND "
-                            "car_trophies.car = best_laps.car "
-                            "WHERE best_laps.track = ?1{}",
-                            SummaryColumns, region),
-                "seconds, row", "DISTINCT best_laps.player",
-                filter.flag ? "best_laps JOIN players ON players.row = best_laps.player "
-                              "WHERE best_laps.track = ?1" +
-                                  region
-                            : "best_laps WHERE best_laps.track = ?1",
-                "(best_laps.seconds < ?6 OR (best_laps.seconds = ?6 AND best_laps.player < ?3))"};
-    }
-    return {
-        fmt::format("SELECT players.row AS row, {}, '' AS car, players.trophies AS score, 0 AS power, "
-                    "0.0 AS seconds, 0 AS level FROM players WHERE ?1 = ?1{}",
-                    SummaryColumns, region),
-        "score DESC, row", "*", "players WHERE ?1 = ?1" + region,
-        "(players.trophies > ?4 OR (players.trophies = ?4 AND players.row < ?3)) AND ?5 = ?5 AND ?6 = ?6"};
-}
-
-PlayerStore::Ranked ReadRanked(const SqliteStatement& row) {
-    constexpr int After = 1 + SummaryColumnCount;
-    return {row.Integer(0),
-            ReadSummary(row, 1),
-            ReadId(row, After),
-            static_cast<int>(row.Integer(After + 1)),
-            static_cast<int>(row.Integer(After + 2)),
-            static_cast<float>(row.Real(After + 3)),
-            static_cast<int>(row.Integer(After + 4))};
-}
+/// ?6 is the player's country, which a car's row keeps beside its key for the regional boards.
+constexpr std::string_view WriteCarSql =
+    "INSERT INTO car_trophies (player, car, trophies, power, level, flag) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+    "ON CONFLICT (player, car) DO UPDATE SET trophies = excluded.trophies, "
+    "power = excluded.power, level = excluded.level "
+    "WHERE trophies != excluded.trophies OR power != excluded.power OR level != excluded.level";
 
 /// Binds the columns that mirror the record, from index `first` on.
 void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary,
@@ -145,11 +63,7 @@ struct PlayerStore::Statements {
           setRecovery(database.Prepare("UPDATE players SET recovery_hash = ?2 WHERE row = ?1")),
           replaceToken(
               database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
-          writeCar(database.Prepare(
-              "INSERT INTO car_trophies (player, car, trophies, power, level) VALUES (?1, ?2, ?3, ?4, ?5) "
-              "ON CONFLICT (player, car) DO UPDATE SET trophies = excluded.trophies, "
-              "power = excluded.power, level = excluded.level "
-              "WHERE trophies != excluded.trophies OR power != excluded.power OR level != excluded.level")),
+          writeCar(database.Prepare(WriteCarSql)),
           byToken(
               database.Prepare(fmt::format("SELECT {} FROM players WHERE token_hash = ?1", PlayerColumns))),
           byRecovery(database.Prepare(
@@ -161,13 +75,19 @@ struct PlayerStore::Statements {
           recordLap(database.Prepare(
               "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
               "ON CONFLICT (player, track, car) DO UPDATE SET seconds = min(seconds, excluded.seconds)")),
+          // A tie keeps the car of the first lap.
+          recordBest(database.Prepare(
+              "INSERT INTO track_bests (player, track, flag, seconds, car) "
+              "SELECT row, ?2, flag, ?4, ?3 FROM players WHERE row = ?1 "
+              "ON CONFLICT (player, track) DO UPDATE SET seconds = excluded.seconds, car = excluded.car "
+              "WHERE excluded.seconds < track_bests.seconds")),
           count(database.Prepare("SELECT count(*) FROM players")),
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
     SqliteStatement insert, update, updateUnranked, setRecovery, replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
-    SqliteStatement grantOrder, recordLap;
+    SqliteStatement grantOrder, recordLap, recordBest;
     SqliteStatement count, all;
 };
 
@@ -183,6 +103,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
+    _boards = std::make_unique<PlayerBoards>(*_database);
     if (!folder.empty()) _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
 }
 
@@ -218,9 +139,7 @@ void PlayerStore::FillSummaries(const Summarizer& summarize) {
         "SELECT {} FROM players WHERE row > ?1 ORDER BY row LIMIT {}", PlayerColumns, SummarizedPage));
     SqliteStatement update =
         _database->Prepare("UPDATE players SET flag = ?2, profile_image = ?3 WHERE row = ?1");
-    SqliteStatement writeCar = _database->Prepare(
-        "INSERT OR REPLACE INTO car_trophies (player, car, trophies, power, level) VALUES (?1, ?2, ?3, ?4, "
-        "?5)");
+    SqliteStatement writeCar = _database->Prepare(WriteCarSql);
     for (int64_t after = 0;;) {
         std::vector<StoredPlayer> players;
         page.Bind(1, after);
@@ -239,6 +158,7 @@ void PlayerStore::FillSummaries(const Summarizer& summarize) {
                     .Bind(3, int64_t{car.trophies})
                     .Bind(4, int64_t{car.power})
                     .Bind(5, int64_t{car.level})
+                    .Bind(6, std::string_view(summary.flag.ToString()))
                     .Run();
             }
         }
@@ -339,6 +259,7 @@ void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const Pla
             .Bind(3, int64_t{car.trophies})
             .Bind(4, int64_t{car.power})
             .Bind(5, int64_t{car.level})
+            .Bind(6, std::string_view(summary.flag.ToString()))
             .Run();
     }
 }
@@ -396,86 +317,40 @@ bool PlayerStore::GrantOrder(int64_t row, std::string_view orderId) {
 
 void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds) {
     BeginWrite();
-    _statements->recordLap.Bind(1, row)
-        .Bind(2, std::string_view(trackId.ToString()))
-        .Bind(3, std::string_view(carId.ToString()))
-        .Bind(4, static_cast<double>(seconds))
-        .Run();
-}
-
-std::vector<PlayerStore::Ranked> PlayerStore::Board(std::string_view board, std::string_view key,
-                                                    const BoardFilter& filter, int limit) {
-    const BoardQuery query = BoardOf(board, filter);
-    // A player has a lap for each car it drove there: the walk skips all but the first, and so reads no
-    // more than the limit times the cars.
-    const bool eachPlayerOnce = board == "laps";
-    SqliteStatement statement = _database->Prepare(
-        fmt::format("{} ORDER BY {}{}", query.select, query.order, eachPlayerOnce ? "" : " LIMIT ?3"));
-    statement.Bind(1, key);
-    if (!eachPlayerOnce) statement.Bind(3, int64_t{limit});
-    if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
-    std::vector<Ranked> rows;
-    std::set<int64_t> players;
-    while (static_cast<int>(rows.size()) < limit && statement.Step()) {
-        Ranked row = ReadRanked(statement);
-        if (players.insert(row.row).second) rows.push_back(std::move(row));
+    const std::string track = trackId.ToString();
+    const std::string car = carId.ToString();
+    for (SqliteStatement* statement : {&_statements->recordLap, &_statements->recordBest}) {
+        statement->Bind(1, row)
+            .Bind(2, std::string_view(track))
+            .Bind(3, std::string_view(car))
+            .Bind(4, static_cast<double>(seconds))
+            .Run();
     }
-    return rows;
-}
-
-PlayerStore::Standing PlayerStore::StandingOn(std::string_view board, int64_t row, std::string_view key,
-                                              const BoardFilter& filter) {
-    const BoardQuery query = BoardOf(board, filter);
-    const auto bind = [&](SqliteStatement& statement) {
-        statement.Bind(1, key).Bind(3, row);
-        if (filter.flag) statement.Bind(2, std::string_view(filter.flag->ToString()));
-    };
-    Standing standing;
-    SqliteStatement own = _database->Prepare(
-        fmt::format("{} AND players.row = ?3 ORDER BY {} LIMIT 1", query.select, query.order));
-    bind(own);
-    if (!own.Step()) return standing;
-    standing.entry = ReadRanked(own);
-
-    SqliteStatement ahead = _database->Prepare(
-        fmt::format("SELECT count({}) FROM {} AND {}", query.counted, query.from, query.ahead));
-    bind(ahead);
-    ahead.Bind(4, int64_t{standing.entry->score})
-        .Bind(5, int64_t{standing.entry->power})
-        .Bind(6, static_cast<double>(standing.entry->seconds));
-    standing.position = ahead.Step() ? static_cast<int>(ahead.Integer(0)) + 1 : 1;
-
-    SqliteStatement all =
-        _database->Prepare(fmt::format("SELECT count({}) FROM {}", query.counted, query.from));
-    all.Bind(1, key);
-    if (filter.flag) all.Bind(2, std::string_view(filter.flag->ToString()));
-    standing.of = all.Step() ? all.Integer(0) : 0;
-    return standing;
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {
-    return Board("trophies", "", filter, limit);
+    return _boards->Top(PlayerBoards::Kind::Trophies, "", filter, limit);
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByCar(UniqueId carId, const BoardFilter& filter, int limit) {
-    return Board("cars", carId.ToString(), filter, limit);
+    return _boards->Top(PlayerBoards::Kind::Cars, carId.ToString(), filter, limit);
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopLaps(UniqueId trackId, const BoardFilter& filter,
                                                       int limit) {
-    return Board("laps", trackId.ToString(), filter, limit);
+    return _boards->Top(PlayerBoards::Kind::Laps, trackId.ToString(), filter, limit);
 }
 
 PlayerStore::Standing PlayerStore::TrophyStanding(int64_t row, const BoardFilter& filter) {
-    return StandingOn("trophies", row, "", filter);
+    return _boards->StandingOf(PlayerBoards::Kind::Trophies, row, "", filter);
 }
 
 PlayerStore::Standing PlayerStore::CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter) {
-    return StandingOn("cars", row, carId.ToString(), filter);
+    return _boards->StandingOf(PlayerBoards::Kind::Cars, row, carId.ToString(), filter);
 }
 
 PlayerStore::Standing PlayerStore::LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter) {
-    return StandingOn("laps", row, trackId.ToString(), filter);
+    return _boards->StandingOf(PlayerBoards::Kind::Laps, row, trackId.ToString(), filter);
 }
 
 int64_t PlayerStore::PlayerCount() {

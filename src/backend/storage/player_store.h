@@ -13,6 +13,7 @@
 namespace velkor {
 
 class LogCheckpointer;
+class PlayerBoards;
 class SqliteDatabase;
 class SqliteStatement;
 
@@ -67,7 +68,7 @@ struct LogLimits {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.
@@ -154,9 +155,6 @@ private:
     void FillSummaries(const Summarizer& summarize);
     void BeginWrite();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
-    std::vector<Ranked> Board(std::string_view board, std::string_view key, const BoardFilter& filter,
-                              int limit);
-    Standing StandingOn(std::string_view board, int64_t row, std::string_view key, const BoardFilter& filter);
     void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
     /// Valid until the next call.
     std::string_view RecordText(const PlayerRecord& record);
@@ -164,6 +162,7 @@ private:
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;
     std::unique_ptr<Statements> _statements;
+    std::unique_ptr<PlayerBoards> _boards;
     LogLimits _logLimits;
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
     /// The log and its length when it was last copied whole, so that the next commit can begin it again.

@@ -65,6 +65,10 @@ SqliteStatement& SqliteStatement::BindNull(int index) {
     return *this;
 }
 
+int SqliteStatement::ParameterIndex(const char* name) const {
+    return sqlite3_bind_parameter_index(_statement, name);
+}
+
 bool SqliteStatement::Step() {
     const int result = sqlite3_step(_statement);
     if (result == SQLITE_ROW) return true;

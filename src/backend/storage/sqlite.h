@@ -33,6 +33,8 @@ public:
     SqliteStatement& Bind(int index, std::string_view text);
     SqliteStatement& BindBlob(int index, std::string_view bytes);
     SqliteStatement& BindNull(int index);
+    /// The index of the parameter of that name, such as ":key", or 0 when the statement has none.
+    int ParameterIndex(const char* name) const;
 
     /// True while a row is there to read. Throws `StorageError` on a failure, a broken constraint included.
     bool Step();

@@ -41,6 +41,7 @@ struct MatchProfile {
         }
 
     private:
+        /// Nests the levels as the JSON of a racer does.
         struct CarPartMetadata {
             PartLevels& partLevels;
 
