@@ -77,8 +77,12 @@ void ACircuitGameController::LoadTrackController() {
                                 _setup.layerAssigner->GetTrackLayer(), &Owner());
     _trackController = track;
     _referee.Setup(Config().numberOfLaps, track.IsCircuit());
-    _carFactory = std::make_unique<CarFactory>(*_setup.layerAssigner, &track, _setup.slipStreamingConfig,
-                                               track.SurfaceMatrix());
+    _roster.UseGrid({.track = &track,
+                     .factory = std::make_unique<CarFactory>(
+                         *_setup.layerAssigner, &track, _setup.slipStreamingConfig, track.SurfaceMatrix()),
+                     .root = &Owner(),
+                     .isServer = IsServer(),
+                     .numberOfLaps = Config().numberOfLaps});
 }
 
 void ACircuitGameController::InitClientAssets() {
@@ -101,16 +105,12 @@ void ACircuitGameController::Release() {
     if (Owner().IsDoomed()) return;
     // The track, the cars and their visuals are children of this object.
     Owner().Destroy();
-    for (const auto& [id, handler] : _inputHandlers) DisableInputHandler(id);
+    for (const auto& [id, handler] : _roster.InputHandlers()) DisableInputHandler(id);
     Scene().StopTrackMusic();
     CleanHud();
 
     _state = {};
-    _cars.clear();
-    _drivers.clear();
-    _inputHandlers.clear();
-    _carVisuals.clear();
-    _localPlayer = {};
+    _roster.Clear();
     _scenesLoaded = false;
     _pauseSubscription.Reset();
 }
@@ -133,7 +133,7 @@ void ACircuitGameController::StartRace() {
     if (_state.IsOver() || Owner().IsDoomed()) return;
     _state.currentState = State::InRace;
     int delay = 0;
-    for (const auto& [id, handler] : _inputHandlers) {
+    for (const auto& [id, handler] : _roster.InputHandlers()) {
         handler->delay = delay++;
         handler->enabled = true;
     }
@@ -204,7 +204,7 @@ RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
                         .drivers = SyncRaceEnd(final)};
     for (const bool left : {false, true}) {
         for (const auto& [id, car] : final.carStates) {
-            if (_drivers.contains(id) == left) continue;
+            if (AllDrivers().contains(id) == left) continue;
             // This client's own record: the wire leaves out who is a bot and how fast each car went.
             const RaceCarState* own = _state.FindCar(id);
             outcome.racers.push_back({.clientId = id,
@@ -221,7 +221,7 @@ RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
 }
 
 void ACircuitGameController::UpdateCarPhysics() {
-    for (const auto& [id, car] : _cars) {
+    for (const auto& [id, car] : AllCars()) {
         const RaceCarState& state = *_state.FindCar(id);
         // The other cars get their factors over the network.
         if (!Online() || state.isBot) car->SetExternalVarsFromState(*state.state);
@@ -236,7 +236,7 @@ void ACircuitGameController::SolveHealth(ClientId id, ICar& car) {
 void ACircuitGameController::SolveDynamicCollisions() {
     std::array<CarLogicCache*, MaxCars> collidable;
     size_t count = 0;
-    for (const auto& [id, car] : _cars) {
+    for (const auto& [id, car] : AllCars()) {
         const ICar& body = car->HasFollower() ? *car->Follower() : *car;
         if (!body.IgnoreCarToCarCollision()) collidable[count++] = &body.LogicCache();
     }
@@ -250,7 +250,7 @@ bool ACircuitGameController::IsTrackingProgress() const {
 
 void ACircuitGameController::UpdateRaceProgress() {
     const RaceCarState* local = _localPlayer.id ? _state.FindCar(*_localPlayer.id) : nullptr;
-    for (const auto& [id, car] : _cars) {
+    for (const auto& [id, car] : AllCars()) {
         RaceCarState& state = *_state.FindCar(id);
         RaceLineTracker& centre = car->CenterTrack();
         centre.Compute(car->Body().GroundPosition());
@@ -324,7 +324,9 @@ void ACircuitGameController::CheckLastMeters() {
     _isOnLastMeters = true;
 
     std::vector<PhotoFinish::Contender> everyone;
-    for (const auto& [id, car] : _cars) everyone.push_back({*_state.FindCar(id), *car, *_carVisuals.at(id)});
+    for (const auto& [id, car] : AllCars()) {
+        everyone.push_back({*_state.FindCar(id), *car, *_roster.CarVisuals().at(id)});
+    }
     if (!_photoFinish.Stage({local, *_localPlayer.car, *_localPlayer.visual}, everyone)) return;
 
     _hud.versus->ShowPhotoFinishPanel();
@@ -357,12 +359,6 @@ void ACircuitGameController::CatchUpWith(const RaceState& state) {
     }
 }
 
-std::vector<DriverInfo> ACircuitGameController::DriverList() const {
-    std::vector<DriverInfo> drivers;
-    for (const auto& [id, driver] : _drivers) drivers.push_back(driver);
-    return drivers;
-}
-
 // What the player sees
 
 void ACircuitGameController::UseHud(RaceHud hud) {
@@ -392,7 +388,8 @@ void ACircuitGameController::OnUpdate() {
 
 void ACircuitGameController::UpdateLocalPlayerUI() {
     const RaceCarState& local = *_state.FindCar(*_localPlayer.id);
-    _presenter.ShowStanding(local, _localPlayer.car->Speed(), _state.currentState == State::InRace, _cars);
+    _presenter.ShowStanding(local, _localPlayer.car->Speed(), _state.currentState == State::InRace,
+                            AllCars());
     ConnectionAnalytics(local.state->latency);
 }
 
@@ -411,11 +408,11 @@ void ACircuitGameController::ConnectionAnalytics(float latency) {
 // Relays
 
 void ACircuitGameController::OnBotSendEmoji(std::function<void(ClientId, int)> callback) {
-    _botSendEmojiCallback = std::move(callback);
+    _roster.OnBotSendEmoji(std::move(callback));
 }
 
 void ACircuitGameController::OnBotUseAbility(std::function<void(ClientId, int)> callback) {
-    _botUseAbilityCallback = std::move(callback);
+    _roster.OnBotUseAbility(std::move(callback));
 }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 #include "race/controllers/game_controller.h"
 #include "race/controllers/lap_referee.h"
 #include "race/controllers/photo_finish.h"
+#include "race/controllers/race_roster.h"
 #include "race/health/health_check_map.h"
 #include "race/match/match_dependencies.h"
 #include "race/match/race_analytics.h"
@@ -16,10 +17,7 @@
 
 namespace velkor {
 
-class CarFactory;
-class StateMachineBotHandler;
 class TrackController;
-struct CarSpawn;
 
 /// The body of every race over laps: its track, its cars, its clocks and the parts of its step.
 /// A mode puts its own step together from those parts, and decides what a completed lap means.
@@ -53,8 +51,8 @@ public:
     void OnBotSendEmoji(std::function<void(ClientId, int)> callback) override;
     void OnBotUseAbility(std::function<void(ClientId, int)> callback) override;
 
-    const OrderedMap<ClientId, Ref<ICar>>& AllCars() const override { return _cars; }
-    const OrderedMap<ClientId, DriverInfo>& AllDrivers() const override { return _drivers; }
+    const OrderedMap<ClientId, Ref<ICar>>& AllCars() const override { return _roster.AllCars(); }
+    const OrderedMap<ClientId, DriverInfo>& AllDrivers() const override { return _roster.AllDrivers(); }
     RaceState& CurrentState() override { return _state; }
     const RaceAnalytics& RaceAnalyticsData() const override { return _raceAnalytics; }
     bool IsOnPhotoFinish() const override { return false; }
@@ -64,21 +62,12 @@ public:
     /// Null until the track has loaded.
     TrackController* GetTrackController() const { return _trackController.Get(); }
     /// Null on a server, and until the car exists.
-    ICarVisual* FindCarVisual(ClientId id) const;
+    ICarVisual* FindCarVisual(ClientId id) const { return _roster.FindCarVisual(id); }
 
     Event<ACarInputHandler&> EventLocalPlayerSpawned;
 
 protected:
     using State = RaceState::State;
-
-    /// The racer who plays on this client.
-    struct LocalPlayer {
-        std::optional<ClientId> id;
-        int spawnSlot = 0;
-        float bestLapTime = 0.0f;  ///< s
-        Ref<ICar> car;             ///< both empty until the track has loaded
-        Ref<ICarVisual> visual;
-    };
 
     // What a mode supplies or extends.
     virtual void InitClientAssets();
@@ -127,7 +116,7 @@ protected:
 
     /// Takes the time, the cars' motion and any greater progress from a received state.
     void CatchUpWith(const RaceState& state);
-    std::vector<DriverInfo> DriverList() const;
+    std::vector<DriverInfo> DriverList() const { return _roster.DriverList(); }
 
     /// Ends when the track is loaded and `seconds` more have passed.
     Routine WaitFromLoad(float seconds) const;
@@ -138,10 +127,10 @@ protected:
     /// Names the track and flies the camera round it.
     void StartTrackPreviewSequenceLoop();
 
-    bool IsLocalPlayer(ClientId id) const { return _localPlayer.id == id; }
-    ICar* FindCar(ClientId id) const;
-    ACarInputHandler* FindInputHandler(ClientId id) const;
-    void DisableInputHandler(ClientId id);
+    bool IsLocalPlayer(ClientId id) const { return _roster.IsLocalPlayer(id); }
+    ICar* FindCar(ClientId id) const { return _roster.FindCar(id); }
+    ACarInputHandler* FindInputHandler(ClientId id) const { return _roster.FindInputHandler(id); }
+    void DisableInputHandler(ClientId id) { _roster.DisableInputHandler(id); }
     const MatchConfig& Config() const { return _setup.matchConfig; }
     IRaceScene& Scene() const { return *_client.scene; }
     IRaceScreens& Screens() const { return *_client.screens; }
@@ -155,29 +144,22 @@ protected:
     RaceHudPresenter _presenter;
     RaceHud& _hud = _presenter.Hud();
     Subscriptions& _hudSubscriptions = _presenter.HudSubscriptions();
-    LocalPlayer _localPlayer;
-    int _maxSpawnSlot = 0;
     Ref<TrackController> _trackController;
-    OrderedMap<ClientId, DriverInfo> _drivers;
+    RaceAnalytics _raceAnalytics;
+    RaceRoster _roster{_state, _raceAnalytics};
+    RaceRoster::LocalPlayer& _localPlayer = _roster.Local();
     LapReferee _referee;
     RaceStandings& _standings = _referee.Standings();
     PhotoFinish _photoFinish;
-    RaceAnalytics _raceAnalytics;
 
 private:
     void LoadTrackController();
     Routine LoadClientTrack();
 
-    bool Enrol(ClientId id, DriverInfo driver, int spawnSlot, bool isBot);
     Routine CreateWhenLoaded(ClientId id, std::function<void()> create);
     void CreateLocalCar(ClientId id, int spawnSlot);
-    void CreateBotCar(ClientId id, int spawnSlot, std::shared_ptr<const BotBehaviourConfig> config,
-                      const BotProfileConfig& botProfile);
-    void CreateRemoteCar(ClientId id, int spawnSlot);
-    CarSpawn NextSpawn(int spawnSlot, NetworkData networkData, PhysicsData physicsData);
     void JoinRace(ClientId id, ICar& car, int spawnSlot);
     ICarVisual& SpawnAndConfigureCarVisual(ClientId id, ICar& car, int spawnSlot);
-    void AssignInputHandler(ClientId id, ACarInputHandler& handler);
 
     void CheckAbortRace();
     void CheckRaceEndedByTime();
@@ -196,18 +178,10 @@ private:
     std::shared_ptr<INetTimeSampler> _netTimeSampler = std::make_shared<NetTimeSampler>();
     std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap = std::make_shared<NullCarStateKeeperMap>();
     std::unique_ptr<ICarHealthCheckerMap> _healthCheckMap = std::make_unique<NullHealthCheckerMap>();
-    std::unique_ptr<CarFactory> _carFactory;
     std::optional<DynamicCollisionSolver> _dynamicCollisionSolver;
-
-    OrderedMap<ClientId, Ref<ICar>> _cars;
-    OrderedMap<ClientId, Ref<ACarInputHandler>> _inputHandlers;
-    OrderedMap<ClientId, Ref<ICarVisual>> _carVisuals;
-    std::function<void(ClientId, int)> _botSendEmojiCallback;
-    std::function<void(ClientId, int)> _botUseAbilityCallback;
 
     bool _scenesLoaded = false;
     bool _isOnLastMeters = false;
-    unsigned _sequentialCarsCount = 0;  ///< followers included
     std::optional<DateTime> _pausedTime;
     bool _concluded = false;
     std::unique_ptr<RaceOutcome> _heldOutcome;  ///< until the photo finish has played

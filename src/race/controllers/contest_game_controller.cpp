@@ -136,7 +136,7 @@ std::vector<DriverInfo> AContestGameController::SyncRaceEnd(RaceState& state) {
         if (GetLatency(car->state->latency) == LatencyClass::Bad) ++quality.remotesBadConnectionCount;
 
         RestoreIdentity(*car);
-        if (DriverInfo* driver = FindValue(_drivers, id)) {
+        if (DriverInfo* driver = _roster.FindDriver(id)) {
             driver->finalPosition = car->rank;
             driver->lapTimes = state.EndLapTimesOf(id);
         }

@@ -61,7 +61,7 @@ std::vector<DriverInfo> TimeTrialGameController::SyncRaceEnd(RaceState& state) {
     Screens().DismissAllPopUps();
     for (const auto& [id, car] : state.carStates) {
         if (auto* analytics = FindValue(_raceAnalytics.cars, id)) analytics->finalPlacement = car->rank;
-        if (DriverInfo* driver = FindValue(_drivers, id)) {
+        if (DriverInfo* driver = _roster.FindDriver(id)) {
             driver->finalPosition = 1;
             driver->lapTimes = state.EndLapTimesOf(id);
         }

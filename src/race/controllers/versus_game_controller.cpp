@@ -155,7 +155,7 @@ Routine VersusGameController::CountDownClient(std::function<void()> onEnd, float
 
 void VersusGameController::PlayCarsPreviewSequenceLoop() {
     const CameraShots::Shot first = CameraShots::CarFront(*_trackController, 0);
-    const CameraShots::Shot last = CameraShots::CarRear(*_trackController, _maxSpawnSlot);
+    const CameraShots::Shot last = CameraShots::CarRear(*_trackController, _roster.MaxSpawnSlot());
     Camera().StartPreviewSequence(std::array{first[0], first[1], last[0], last[1]},
                                   MatchConfig::CarsPreviewTime / 2.0f, true);
 }
