@@ -42,18 +42,17 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
         if (!code || !code->IsString() || code->AsString() != MatchResponse::Found) return;
         onPush(MatchResponse{.code = std::string(MatchResponse::Failed), .msg = "Unreadable match"});
     };
-    Handler().Subscribe<MatchResponse>("metagame.matchFoundPush", onPush, onUnreadable);
+    Handler().Subscribe<MatchResponse>(MatchFoundPushRoute, onPush, onUnreadable);
 }
 
 Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) {
     *_listener = std::move(onReceive);
-    return Handler().Request("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", ToJson(mode)}}));
+    return Handler().Request(FindMatchRoute, Json::Object({{"Mode", ToJson(mode)}}));
 }
 
 Task<RequestError> MatchProvider::CancelFindMatch() {
     const auto listener = _listener;
-    const RequestError error =
-        co_await Handler().Request("metagame.matchmakingHandler.cancel", Json::Object());
+    const RequestError error = co_await Handler().Request(CancelMatchmakingRoute, Json::Object());
     if (!error) *listener = nullptr;
     co_return error;
 }
