@@ -37,7 +37,7 @@ std::shared_ptr<FlagData> ConfigDatabase::GetFlag(UniqueId id) const {
 }
 
 std::shared_ptr<FlagData> ConfigDatabase::GetCountryFlag() const {
-    const auto flag = FindFlagByCode(_flags, Region::Id());
+    const auto flag = FlagData::Get(_flags, Region::Id());
     return flag ? flag : GetFlag(UniqueId::Empty);
 }
 

@@ -71,7 +71,7 @@ UniqueId UniqueId::GenerateName(UniqueId namespaceId, std::string_view name) {
     return id.WithVersion(5);
 }
 
-std::strong_ordering UniqueId::CompareSequential(UniqueId x, UniqueId y) {
+std::strong_ordering UniqueId::SequentialComparer::Compare(UniqueId x, UniqueId y) {
     if (x.Version() != 1 || y.Version() != 1) throw FormatError("UniqueId's must be version 1");
     for (const size_t byte : TimestampBytes) {
         if (x._bytes[byte] != y._bytes[byte]) return x._bytes[byte] <=> y._bytes[byte];

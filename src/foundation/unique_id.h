@@ -47,13 +47,16 @@ public:
 
     /// Version 4: random.
     static UniqueId Generate();
-    /// Version 1: later ids follow earlier ones under `CompareSequential`.
+    /// Version 1: later ids follow earlier ones under `SequentialComparer`.
     static UniqueId GenerateSequential();
     /// Version 5: always the same for the same arguments.
     static UniqueId GenerateName(UniqueId namespaceId, std::string_view name);
 
-    /// Orders version 1 ids by their time. Throws `FormatError` for any other id.
-    static std::strong_ordering CompareSequential(UniqueId x, UniqueId y);
+    /// Orders version 1 ids by their time, then their clock sequence.
+    struct SequentialComparer {
+        /// Throws `FormatError` for an id of another version.
+        static std::strong_ordering Compare(UniqueId x, UniqueId y);
+    };
 
     constexpr bool IsEmpty() const { return *this == UniqueId(); }
 

@@ -28,7 +28,7 @@ public:
 
     void UseCar(std::string_view name, int level) {
         PartLevels levels;
-        for (const CarPartIdentifier part : AllCarParts) levels[part] = level;
+        for (const CarPartIdentifier part : GetAllCarParts()) levels[part] = level;
         UseCar(name, levels);
     }
 

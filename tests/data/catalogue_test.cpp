@@ -6,6 +6,7 @@
 #include "data/economy/user_wallet.h"
 #include "data/input/controls_description_data.h"
 #include "data/input/input_calibration_data.h"
+#include "data/progression/profile_badges.h"
 #include "data/progression/tutorial_constants.h"
 #include "data/remote/remote_records.h"
 #include "engine/io/content.h"
@@ -127,10 +128,10 @@ TEST_F(ShippedCatalogue, EveryCarCanBeUpgradedToTheTopAndEachStepAddsPower) {
     for (const auto& data : database->Cars()) {
         SCOPED_TRACE(data->config->name);
         const auto car = catalogue::MakeCarItem(data->config->name);
-        ASSERT_THAT(data->GetSupportedParts(), testing::ElementsAreArray(AllCarParts));
+        ASSERT_THAT(data->GetSupportedParts(), testing::ElementsAreArray(GetAllCarParts()));
         for (bool upgraded = true; upgraded;) {
             upgraded = false;
-            for (CarPartIdentifier part : AllCarParts) {
+            for (CarPartIdentifier part : GetAllCarParts()) {
                 if (!car->CanUpgrade(part)) continue;
                 const int power = partsData.GetPower(car->CurrentAttributes());
                 const auto next = car->GetNextPartUpgrade(part);
@@ -269,7 +270,7 @@ TEST_F(ShippedCatalogue, TrophiesFindTheirTourLeagueAndNextReward) {
 
 TEST_F(ShippedCatalogue, LookupsFallBack) {
     EXPECT_TRUE(database->GetFlag(UniqueId::Generate())->isDefault);
-    EXPECT_EQ(FindFlagByCode(database->Flags(), "fr")->name, "France");
+    EXPECT_EQ(FlagData::Get(database->Flags(), "fr")->name, "France");
     EXPECT_TRUE(database->GetProfileImage(UniqueId::Generate()));
     EXPECT_EQ(database->GetCarFromBlueprintID(catalogue::CurrencyId("blueprint_gt")), catalogue::Car("gt"));
     EXPECT_FALSE(database->GetCarFromBlueprintID(database->HardCurrencyData()->id));
@@ -277,6 +278,19 @@ TEST_F(ShippedCatalogue, LookupsFallBack) {
     std::set<std::string> drawn;
     for (int i = 0; i < 100; ++i) drawn.insert(database->RandomCar(0)->config->name);
     EXPECT_THAT(drawn, testing::ElementsAre("hatch", "rally"));
+}
+
+TEST(FlagData, AContinentListsItsFlagsByCountryName) {
+    AssetList<FlagData> flags;
+    for (const auto& [name, continent] : {std::pair{"Spain", Continent::Europe},
+                                          {"Brazil", Continent::LatinAmericaAndTheCaribbean},
+                                          {"France", Continent::Europe}}) {
+        flags.Add(std::make_shared<FlagData>(
+            FlagData{.id = UniqueId::Generate(), .name = name, .continent = continent}));
+    }
+    std::vector<std::string> names;
+    for (const auto& flag : FlagData::OfContinent(flags, Continent::Europe)) names.push_back(flag->name);
+    EXPECT_THAT(names, testing::ElementsAre("France", "Spain"));
 }
 
 }  // namespace

@@ -53,26 +53,48 @@ TEST(PlayerFiles, DyingInMidWriteLeavesTheOldFile) {
 }
 
 TEST(SaveDocument, SpellsEachKeyOnce) {
-    const SaveDocument document{2, Json::Parse(R"({"a": {"x": true}, "b": {"x": "y"}})")};
-    EXPECT_EQ(Crypto::ToHex(document.ToRawBytes()),
+    SaveDocument document{.version = 2};
+    document.root.Set("a", SaveObject()).Set("x", SaveBool(true));
+    document.root.Set("b", SaveObject()).Set("x", SaveString("y"));
+    const std::string bytes = document.ToRawBytes();
+    EXPECT_EQ(Crypto::ToHex(bytes),
               "0200000002000000"
               "0161010100000001780501"
               "01620101000000022431030179");
-    EXPECT_THROW((SaveDocument{0, Json::Parse(R"({"$0": 1})")}.ToRawBytes()), FormatError);
+    EXPECT_EQ(SaveDocument::FromRawBytes(bytes).root.Find<SaveObject>("b")->Find<SaveString>("x")->value,
+              "y");
+
+    SaveDocument reference;
+    reference.root.Set("$0", SaveNumber(1));
+    EXPECT_THROW(reference.ToRawBytes(), FormatError);
 }
 
 TEST(SaveDocument, ReadsItselfBackAndRefusesDamage) {
-    SaveDocument document{-7, Json::Parse(R"({"a": [1.5, false, {"a": []}]})")};
-    document.root["long"] = std::string(200, 'x');
+    SaveDocument document{.version = -7};
+    auto& list = document.root.Set("a", SaveArray());
+    list.Add(SaveNumber(1.5));
+    list.Add(SaveBool(false));
+    list.Add(SaveObject()).Set("a", SaveArray());
+    document.root.Set("long", SaveString(std::string(200, 'x')));
     const std::string bytes = document.ToRawBytes();
-    EXPECT_EQ(SaveDocument::FromRawBytes(bytes).root, document.root);
-    EXPECT_EQ(SaveDocument::FromRawBytes(bytes).version, -7);
-    EXPECT_EQ(SaveDocument::FromRawBytes("").root, Json::Object());
+
+    const SaveDocument read = SaveDocument::FromRawBytes(bytes);
+    EXPECT_EQ(read.version, -7);
+    EXPECT_EQ(read.ToRawBytes(), bytes);
+    const auto* items = read.root.Find<SaveArray>("a");
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->Find<SaveNumber>(0)->value, 1.5);
+    EXPECT_FALSE(items->Find<SaveBool>(1)->value);
+    EXPECT_EQ(items->Find<SaveObject>(2)->Find<SaveArray>("a")->Count(), 0u);
+    EXPECT_EQ(read.root.Find<SaveString>("long")->value, std::string(200, 'x'));
+    EXPECT_EQ(SaveDocument::FromRawBytes("").root.Count(), 0u);
 
     for (size_t length = 1; length < bytes.size(); ++length) {
         EXPECT_THROW(SaveDocument::FromRawBytes(bytes.substr(0, length)), FormatError) << length;
     }
     EXPECT_THROW(SaveDocument::FromRawBytes(Text::Replace(bytes, "$0", "$9")), FormatError);
+    const std::string unknownKind("\0\0\0\0\1\0\0\0\1k\x09", 11);
+    EXPECT_THROW(SaveDocument::FromRawBytes(unknownKind), FormatError);
     std::string bottomless = bytes.substr(0, 10);
     for (int i = 0; i < 100'000; ++i) bottomless.append("\2\1\0\0\0", 5);
     EXPECT_THROW(SaveDocument::FromRawBytes(bottomless), FormatError);

@@ -40,8 +40,8 @@ TEST(UniqueId, GeneratesEachVersion) {
               "2ed6657d-e927-568b-95e1-2665a8aea6a2");
 
     const UniqueId earlier = UniqueId::GenerateSequential();
-    EXPECT_TRUE(UniqueId::CompareSequential(earlier, UniqueId::GenerateSequential()) < 0);
-    EXPECT_THROW((void)UniqueId::CompareSequential(earlier, UniqueId::Generate()), FormatError);
+    EXPECT_TRUE(UniqueId::SequentialComparer::Compare(earlier, UniqueId::GenerateSequential()) < 0);
+    EXPECT_THROW((void)UniqueId::SequentialComparer::Compare(earlier, UniqueId::Generate()), FormatError);
 }
 
 struct Item {

@@ -80,7 +80,7 @@ protected:
         Step(2);
     }
     void StripModules(CarItem& car) {
-        for (const CarPartIdentifier part : ModulePartIdentifiers) car.SetCurrentAbsoluteLevel(part, 0);
+        for (const CarPartIdentifier part : GetModulePartIdentifiers()) car.SetCurrentAbsoluteLevel(part, 0);
     }
 
     Navigator& navigator = *uiContext.navigator;

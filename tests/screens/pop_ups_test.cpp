@@ -118,7 +118,7 @@ TEST_F(PopUps, GoingBackFromTheOnlyScreenLeadsHome) {
 
 TEST_F(PopUps, TheCarCardsBadgesDependOnWhereItIsShown) {
     CarItem& car = *game.privateProfile->ActiveCar();
-    for (const auto part : AllCarParts) car.SetCurrentAbsoluteLevel(part, car.GetMaxAbsoluteLevel(part));
+    for (const auto part : GetAllCarParts()) car.SetCurrentAbsoluteLevel(part, car.GetMaxAbsoluteLevel(part));
     for (const auto type : {CarMakerModelType::Regular, CarMakerModelType::Matchmaking,
                             CarMakerModelType::NewCarUnlockedPrompt}) {
         const CarMakerModel model = CarMakerModelFactory::CreateModel(type, game, car);

@@ -39,7 +39,7 @@ constexpr std::array Conditions = {
     StepCondition{"StageUpStep",
                   [](const StepEvidence& e) {
                       return e.AnyOwnedCar([](const CarItem& car) {
-                          return std::ranges::any_of(ModulePartIdentifiers, [&](CarPartIdentifier part) {
+                          return std::ranges::any_of(GetModulePartIdentifiers(), [&](CarPartIdentifier part) {
                               return car.GetCurrentAbsoluteLevel(part) >= CarPartItem::StageUpAbsoluteLevel;
                           });
                       });

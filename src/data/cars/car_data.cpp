@@ -10,7 +10,7 @@ const CarPart* CarConfig::FindPart(CarPartIdentifier part) const {
 }
 
 void CarData::ReceiveData(CarConfig data) {
-    for (CarPartIdentifier part : AllCarParts) {
+    for (CarPartIdentifier part : GetAllCarParts()) {
         if (!data.partUpgrades.contains(part)) continue;
         for (UpgradeLevel& entry : data.partUpgrades.at(part).levels) {
             entry.carId = id;

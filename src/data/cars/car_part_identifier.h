@@ -12,12 +12,14 @@ enum class CarPartIdentifier { master, engine, brake, intake, gearbox, suspensio
 VELKOR_ENUM_NAMES(CarPartIdentifier, master, engine, brake, intake, gearbox, suspension);
 
 /// The orders in which every loop and every screen walks the parts.
-inline constexpr std::array AllCarParts = {CarPartIdentifier::master,  CarPartIdentifier::engine,
-                                           CarPartIdentifier::gearbox, CarPartIdentifier::suspension,
-                                           CarPartIdentifier::intake,  CarPartIdentifier::brake};
-inline constexpr std::array ModulePartIdentifiers = {CarPartIdentifier::engine, CarPartIdentifier::gearbox,
-                                                     CarPartIdentifier::suspension, CarPartIdentifier::intake,
-                                                     CarPartIdentifier::brake};
+constexpr std::array<CarPartIdentifier, 6> GetAllCarParts() {
+    using enum CarPartIdentifier;
+    return {master, engine, gearbox, suspension, intake, brake};
+}
+constexpr std::array<CarPartIdentifier, 5> GetModulePartIdentifiers() {
+    using enum CarPartIdentifier;
+    return {engine, gearbox, suspension, intake, brake};
+}
 
 /// The absolute level of each part: the index of its current entry in the part's upgrade list.
 using PartLevels = OrderedMap<CarPartIdentifier, int>;
@@ -25,7 +27,7 @@ using PartLevels = OrderedMap<CarPartIdentifier, int>;
 /// Every part at level 0.
 inline PartLevels StockPartLevels() {
     PartLevels levels;
-    for (CarPartIdentifier part : AllCarParts) levels[part] = 0;
+    for (CarPartIdentifier part : GetAllCarParts()) levels[part] = 0;
     return levels;
 }
 

@@ -78,7 +78,8 @@ bool CarPartItem::IsPartSubLevelMaxed(CarPartIdentifier part) const {
 }
 
 bool CarPartItem::IsTotallyMaxed() const {
-    return std::ranges::all_of(AllCarParts, [this](CarPartIdentifier part) { return IsPartMaxed(part); });
+    return std::ranges::all_of(GetAllCarParts(),
+                               [this](CarPartIdentifier part) { return IsPartMaxed(part); });
 }
 
 bool CarPartItem::CanUpgrade(CarPartIdentifier part) const {
@@ -118,8 +119,9 @@ bool CarPartItem::CanUpgradeAnyModule(const UserWallet& wallet, Ignored ignored)
 }
 
 int CarPartItem::GetAmountOfModuleUpgradesAvailable(const UserWallet& wallet, Ignored ignored) const {
-    return static_cast<int>(std::ranges::count_if(
-        ModulePartIdentifiers, [&](CarPartIdentifier part) { return CanPayUpgrade(part, wallet, ignored); }));
+    return static_cast<int>(std::ranges::count_if(GetModulePartIdentifiers(), [&](CarPartIdentifier part) {
+        return CanPayUpgrade(part, wallet, ignored);
+    }));
 }
 
 const CarParams& CarPartItem::CurrentAttributes() const {

@@ -43,7 +43,7 @@ const std::string& CarPartsData::GetPartIconSprite(CarPartIdentifier part) const
 
 int CarPartsData::GetPower(const CarParams& params) const {
     int power = 0;
-    for (CarPartIdentifier part : ModulePartIdentifiers) power += GetPower(part, params);
+    for (CarPartIdentifier part : GetModulePartIdentifiers()) power += GetPower(part, params);
     return power;
 }
 

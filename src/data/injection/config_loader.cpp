@@ -68,13 +68,13 @@ private:
 
 Task<LoadedConfig> BuiltInOnlyConfigLoader::Load(std::string typeName) {
     const ConfigLoadInfo& file = FileOf(_settings, typeName);
-    co_return LoadedConfig{file.ReadLocalConfigFile(), file.configHash};
+    co_return LoadedConfig{file.LocalConfigFile(), file.configHash};
 }
 
 Task<LoadedConfig> MostRecentConfigLoader::Load(std::string typeName) {
     const ConfigLoadInfo& file = FileOf(_settings, typeName);
     const std::string& hash = ServerHash(file.name);
-    if (hash == file.configHash) co_return LoadedConfig{file.ReadLocalConfigFile(), hash};
+    if (hash == file.configHash) co_return LoadedConfig{file.LocalConfigFile(), hash};
 
     const CacheSlot cache(file.name, _settings.cachePassword);
     if (auto content = cache.Read(hash)) co_return LoadedConfig{std::move(*content), hash};

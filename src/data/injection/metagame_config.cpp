@@ -15,7 +15,7 @@ constexpr std::string_view HashesFileName = "config_hashes.json";
 
 }  // namespace
 
-std::string ConfigLoadInfo::ReadLocalConfigFile() const {
+std::string ConfigLoadInfo::LocalConfigFile() const {
     return Content::Read("config/" + name + ".json");
 }
 

@@ -12,7 +12,7 @@ struct ConfigLoadInfo {
     std::string name;              ///< of the file in content/config, without its extension
     std::string configHash;        ///< the SHA-1 of the file, made by the build
 
-    std::string ReadLocalConfigFile() const;
+    std::string LocalConfigFile() const;
 
     void Fields(auto& field) {
         field("deserializeClass", deserializeClass);

@@ -35,13 +35,14 @@ struct MatchProfile {
         }
 
         void Fields(auto& field) {
-            Metadata metadata{partLevels};
+            CarPartMetadata metadata{partLevels};
             field("Id", id);
             field("Metadata", metadata);
         }
 
     private:
-        struct Metadata {
+        /// Nests the levels as the JSON of a racer does.
+        struct CarPartMetadata {
             PartLevels& partLevels;
 
             void Fields(auto& field) { field("PartLevels", partLevels); }

@@ -34,8 +34,8 @@ void PlayerDeck::UpdateCar(std::shared_ptr<CarItem> car) {
 
 float PlayerDeck::GetAverageLevel() const {
     int total = 0;
-    for (const CarPartIdentifier part : AllCarParts) total += _car->GetCurrentLevel(part);
-    const int average = total / static_cast<int>(AllCarParts.size());
+    for (const CarPartIdentifier part : GetAllCarParts()) total += _car->GetCurrentLevel(part);
+    const int average = total / static_cast<int>(GetAllCarParts().size());
     return static_cast<float>(average);
 }
 

@@ -6,8 +6,8 @@
 
 namespace velkor {
 
-std::vector<std::shared_ptr<FlagData>> FlagsOfContinent(const AssetList<FlagData>& flags,
-                                                        Continent continent) {
+std::vector<std::shared_ptr<FlagData>> FlagData::OfContinent(const AssetList<FlagData>& flags,
+                                                             Continent continent) {
     std::vector<std::shared_ptr<FlagData>> found;
     std::ranges::copy_if(flags, std::back_inserter(found),
                          [continent](const auto& flag) { return flag->continent == continent; });
@@ -15,7 +15,7 @@ std::vector<std::shared_ptr<FlagData>> FlagsOfContinent(const AssetList<FlagData
     return found;
 }
 
-std::shared_ptr<FlagData> FindFlagByCode(const AssetList<FlagData>& flags, std::string_view code) {
+std::shared_ptr<FlagData> FlagData::Get(const AssetList<FlagData>& flags, std::string_view code) {
     const auto found = std::ranges::find(flags, Text::ToUpper(code), &FlagData::code);
     return found == flags.end() ? nullptr : *found;
 }

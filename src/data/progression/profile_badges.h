@@ -32,6 +32,12 @@ struct FlagData {
 
     UniqueId GetUniqueId() const { return id; }
 
+    /// The flags of a continent, ordered by country name.
+    static std::vector<std::shared_ptr<FlagData>> OfContinent(const AssetList<FlagData>& flags,
+                                                              Continent continent);
+    /// The flag of a country code, which may be in either case. Null when no flag has it.
+    static std::shared_ptr<FlagData> Get(const AssetList<FlagData>& flags, std::string_view code);
+
     void Fields(auto& field) {
         field("id", id);
         field("countryName", name);
@@ -55,12 +61,5 @@ struct ProfileImageData {
         field("sprite", sprite);
     }
 };
-
-/// Ordered by country name.
-std::vector<std::shared_ptr<FlagData>> FlagsOfContinent(const AssetList<FlagData>& flags,
-                                                        Continent continent);
-
-/// The code may be in either case. Null when no flag has it.
-std::shared_ptr<FlagData> FindFlagByCode(const AssetList<FlagData>& flags, std::string_view code);
 
 }  // namespace velkor

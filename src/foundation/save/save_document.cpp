@@ -7,7 +7,6 @@
 #include "engine/core/text.h"
 
 namespace velkor {
-namespace {
 
 static_assert(std::endian::native == std::endian::little, "Numbers are copied as they lie in memory");
 
@@ -39,15 +38,9 @@ private:
     std::vector<std::string> _keys;
 };
 
-class Writer {
+/// Little-endian numbers, and texts after their length in groups of seven bits, low group first.
+class SaveWriter {
 public:
-    std::string Write(const SaveDocument& document) {
-        Fixed(document.version);
-        Object(document.root);
-        return std::move(_bytes);
-    }
-
-private:
     void Fixed(auto value) { _bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
 
     void String(std::string_view text) {
@@ -57,48 +50,20 @@ private:
         _bytes += text;
     }
 
-    void Object(const Json& object) {
-        Fixed(static_cast<int32_t>(object.Size()));
-        for (const auto& [key, value] : object.Members()) {
-            String(_keys.Add(key));
-            Value(value);
-        }
+    void Value(const SaveValue& value, KeyStore& keys) {
+        Fixed(value.GetSaveValueType());
+        value.WriteBinary(*this, keys);
     }
 
-    void Array(const Json& array) {
-        Fixed(static_cast<int32_t>(array.Size()));
-        for (const Json& item : array.Items()) Value(item);
-    }
-
-    void Value(const Json& value) {
-        switch (value.GetKind()) {
-            case Json::Kind::Object: Fixed(SaveValueType::Object); return Object(value);
-            case Json::Kind::Array: Fixed(SaveValueType::Array); return Array(value);
-            case Json::Kind::String: Fixed(SaveValueType::String); return String(value.AsString());
-            case Json::Kind::Integer:
-            case Json::Kind::Real: Fixed(SaveValueType::Number); return Fixed(value.AsDouble());
-            case Json::Kind::Bool: Fixed(SaveValueType::Bool); return Fixed(value.AsBool());
-            case Json::Kind::Null: throw FormatError("A save cannot hold null");
-        }
-    }
-
-    std::string _bytes;
-    KeyStore _keys;
-};
-
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : _rest(bytes) {}
-
-    SaveDocument Read() { return {Fixed<int32_t>(), Object(0)}; }
+    std::string Bytes() && { return std::move(_bytes); }
 
 private:
-    std::string_view Take(size_t count) {
-        if (count > _rest.size()) throw FormatError("A save ends too soon");
-        const std::string_view bytes = _rest.substr(0, count);
-        _rest.remove_prefix(count);
-        return bytes;
-    }
+    std::string _bytes;
+};
+
+class SaveReader {
+public:
+    explicit SaveReader(std::string_view bytes) : _rest(bytes) {}
 
     template <class T>
     T Fixed() {
@@ -117,45 +82,105 @@ private:
         throw FormatError("Bad text length in a save");
     }
 
-    Json Object(size_t depth) {
-        Json object = Json::Object();
-        for (auto count = Fixed<uint32_t>(); count > 0; --count) {
-            const std::string key = _keys.Get(String());
-            object[key] = Value(depth + 1);
-        }
-        return object;
+    std::unique_ptr<SaveValue> Value(KeyStore& keys) {
+        auto value = SaveValue::Instantiate(Fixed<SaveValueType>());
+        if (!value) throw FormatError("Unknown type of value in a save");
+        // Damaged bytes could nest without end, and each level takes stack.
+        if (++_depth > MaxDepth) throw FormatError("A save is nested too deeply");
+        value->ReadBinary(*this, keys);
+        --_depth;
+        return value;
     }
 
-    Json Array(size_t depth) {
-        Json array = Json::Array();
-        for (auto count = Fixed<uint32_t>(); count > 0; --count) array.Append(Value(depth + 1));
-        return array;
-    }
+private:
+    static constexpr int MaxDepth = 128;
 
-    Json Value(size_t depth) {
-        if (depth > Json::MaxDepth) throw FormatError("A save is nested too deeply");
-        switch (Fixed<SaveValueType>()) {
-            case SaveValueType::Object: return Object(depth);
-            case SaveValueType::Array: return Array(depth);
-            case SaveValueType::String: return String();
-            case SaveValueType::Number: return Fixed<double>();
-            case SaveValueType::Bool: return Fixed<uint8_t>() != 0;
-            default: throw FormatError("Unknown type of value in a save");
-        }
+    std::string_view Take(size_t count) {
+        if (count > _rest.size()) throw FormatError("A save ends too soon");
+        const std::string_view bytes = _rest.substr(0, count);
+        _rest.remove_prefix(count);
+        return bytes;
     }
 
     std::string_view _rest;
-    KeyStore _keys;
+    int _depth = 0;
 };
 
-}  // namespace
+std::unique_ptr<SaveValue> SaveValue::Instantiate(SaveValueType type) {
+    switch (type) {
+        case SaveValueType::Object: return std::make_unique<SaveObject>();
+        case SaveValueType::Array: return std::make_unique<SaveArray>();
+        case SaveValueType::String: return std::make_unique<SaveString>();
+        case SaveValueType::Number: return std::make_unique<SaveNumber>();
+        case SaveValueType::Bool: return std::make_unique<SaveBool>();
+        default: return nullptr;
+    }
+}
+
+template <class T, SaveValueType Type>
+void SavePrimitive<T, Type>::WriteBinary(SaveWriter& writer, KeyStore&) const {
+    if constexpr (std::same_as<T, std::string>) {
+        writer.String(value);
+    } else {
+        writer.Fixed(value);
+    }
+}
+
+template <class T, SaveValueType Type>
+void SavePrimitive<T, Type>::ReadBinary(SaveReader& reader, KeyStore&) {
+    if constexpr (std::same_as<T, std::string>) {
+        value = reader.String();
+    } else if constexpr (std::same_as<T, bool>) {
+        value = reader.Fixed<uint8_t>() != 0;
+    } else {
+        value = reader.Fixed<T>();
+    }
+}
+
+template class SavePrimitive<bool, SaveValueType::Bool>;
+template class SavePrimitive<double, SaveValueType::Number>;
+template class SavePrimitive<std::string, SaveValueType::String>;
+
+void SaveObject::WriteBinary(SaveWriter& writer, KeyStore& keys) const {
+    writer.Fixed(static_cast<int32_t>(_items.size()));
+    for (const auto& [key, value] : _items) {
+        writer.String(keys.Add(key));
+        writer.Value(*value, keys);
+    }
+}
+
+void SaveObject::ReadBinary(SaveReader& reader, KeyStore& keys) {
+    for (auto count = reader.Fixed<uint32_t>(); count > 0; --count) {
+        std::string key = keys.Get(reader.String());
+        _items[std::move(key)] = reader.Value(keys);
+    }
+}
+
+void SaveArray::WriteBinary(SaveWriter& writer, KeyStore& keys) const {
+    writer.Fixed(static_cast<int32_t>(_items.size()));
+    for (const auto& value : _items) writer.Value(*value, keys);
+}
+
+void SaveArray::ReadBinary(SaveReader& reader, KeyStore& keys) {
+    for (auto count = reader.Fixed<uint32_t>(); count > 0; --count) _items.push_back(reader.Value(keys));
+}
 
 std::string SaveDocument::ToRawBytes() const {
-    return Writer().Write(*this);
+    SaveWriter writer;
+    KeyStore keys;
+    writer.Fixed(version);
+    root.WriteBinary(writer, keys);
+    return std::move(writer).Bytes();
 }
 
 SaveDocument SaveDocument::FromRawBytes(std::string_view bytes) {
-    return bytes.empty() ? SaveDocument() : Reader(bytes).Read();
+    SaveDocument document;
+    if (bytes.empty()) return document;
+    SaveReader reader(bytes);
+    KeyStore keys;
+    document.version = reader.Fixed<int32_t>();
+    document.root.ReadBinary(reader, keys);
+    return document;
 }
 
 }  // namespace velkor

@@ -47,7 +47,7 @@ bool StageUpStep::Ready(IGameState&, const StateParam&) {
     if (cars.empty()) return false;
     int highest = 0;
     for (const auto& car : cars)
-        for (const CarPartIdentifier part : ModulePartIdentifiers)
+        for (const CarPartIdentifier part : GetModulePartIdentifiers())
             highest = std::max(highest, car->GetCurrentAbsoluteLevel(part));
     return highest < MinimumStageUpAbsoluteLevel;
 }
@@ -173,7 +173,7 @@ void StageUpStep::SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartId
 
 std::optional<CarPartIdentifier> StageUpStep::GetUpgradableModule(const CarItem& car) const {
     const UserWallet& wallet = _gameContext.privateProfile->userWallet;
-    for (const CarPartIdentifier part : ModulePartIdentifiers) {
+    for (const CarPartIdentifier part : GetModulePartIdentifiers()) {
         std::vector<std::shared_ptr<const IBuyable>> upgrades;
         for (int ahead = 1; car.GetCurrentAbsoluteLevel(part) + ahead <= MinimumStageUpAbsoluteLevel;
              ++ahead) {

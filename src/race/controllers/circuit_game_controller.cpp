@@ -378,7 +378,7 @@ void ACircuitGameController::CleanHud() {
 }
 
 void ACircuitGameController::StartTrackPreviewSequenceLoop() {
-    Screens().ShowTrackPreview(*_setup.track, Config());
+    Screens().ShowTrackPreviewUI(*_setup.track, Config());
     CameraShots::PlayTrackPreview(Camera(), *_trackController);
 }
 

@@ -43,7 +43,7 @@ BotRace::~BotRace() {
 PlayerDeck BotRace::Deck(const ConfigDatabase& database, UniqueId carId, int level) {
     MatchProfile::Deck deck;
     deck.car.id = carId;
-    for (const CarPartIdentifier part : AllCarParts) deck.car.partLevels[part] = level;
+    for (const CarPartIdentifier part : GetAllCarParts()) deck.car.partLevels[part] = level;
     deck.abilities = MatchProfile::GetAbilities(database);
     return {deck, database};
 }

@@ -32,7 +32,7 @@ public:
     /// Makes the HUD of a time trial, which has no versus part, and shows it.
     virtual RaceHud ShowTimeTrialHud(TrackController& track, const MatchConfig& config, bool online) = 0;
 
-    virtual void ShowTrackPreview(const TrackData& track, const MatchConfig& config) = 0;
+    virtual void ShowTrackPreviewUI(const TrackData& track, const MatchConfig& config) = 0;
     virtual void ShowControlsPopUp(std::shared_ptr<IHudInputController> hud, ACarInputHandler& handler) = 0;
     virtual void DismissAllPopUps() = 0;
 
@@ -48,7 +48,7 @@ public:
     RaceHud CreateVersusHud(TrackController&, const MatchConfig&, bool) override { return {}; }
     void ShowVersusHud() override {}
     RaceHud ShowTimeTrialHud(TrackController&, const MatchConfig&, bool) override { return {}; }
-    void ShowTrackPreview(const TrackData&, const MatchConfig&) override {}
+    void ShowTrackPreviewUI(const TrackData&, const MatchConfig&) override {}
     void ShowControlsPopUp(std::shared_ptr<IHudInputController>, ACarInputHandler&) override {}
     void DismissAllPopUps() override {}
     void ShowRaceFinished() override {}

@@ -14,14 +14,6 @@
 #include "ui/framework/navigator.h"
 
 namespace velkor {
-namespace {
-
-/// The modules in the order of the tabs: tab i shows the i-th; the master part has none.
-std::span<const CarPartIdentifier> GetModulePartIdentifiers() {
-    return ModulePartIdentifiers;
-}
-
-}  // namespace
 
 auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::shared_ptr<CarItem> car,
                                                  CarPartIdentifier part) const

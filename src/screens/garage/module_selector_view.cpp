@@ -101,11 +101,11 @@ void ModuleSelectorView::Present(bool wasOnScreen) {
 
 void BuildModuleSelectorView(ModuleSelectorView& view) {
     Node tabs = Column(Gap::Tiny).Into(view._tabViewsRoot);
-    for (size_t i = 0; i < ModulePartIdentifiers.size(); ++i) {
+    for (size_t i = 0; i < GetModulePartIdentifiers().size(); ++i) {
         tabs.Add(Node("Tab").Do([&view](UIRect& rect) {
             auto& tab = rect.Owner().AddComponent<ModuleSelectorTabView>();
             tab.upgradeKitPlacement = rect.Owner().AddComponent<UpgradeKitImagePlacement>();
-            for (CarPartIdentifier part : ModulePartIdentifiers)
+            for (CarPartIdentifier part : GetModulePartIdentifiers())
                 tab.upgradeKitPlacement->moduleImgPlacement[part] = {};
             BuildModuleSelectorTabView(tab);
             view._tabViews.emplace_back(tab);

@@ -39,7 +39,7 @@ struct ModuleSelectorTabViewModel {
 
 struct ModuleSelectorViewModel {
     std::string title;
-    std::vector<ModuleSelectorTabViewModel> tabsData;  ///< in the order of `ModulePartIdentifiers`
+    std::vector<ModuleSelectorTabViewModel> tabsData;  ///< in the order of `GetModulePartIdentifiers()`
 };
 
 /// One module of the car: its power, its stage within the level, and what can be bought for it.

@@ -53,7 +53,7 @@ RaceHud RaceScreens::ShowTimeTrialHud(TrackController& track, const MatchConfig&
     return HudOf(StateOf(GameStateId::HudTimeTrialState));
 }
 
-void RaceScreens::ShowTrackPreview(const TrackData& track, const MatchConfig& config) {
+void RaceScreens::ShowTrackPreviewUI(const TrackData& track, const MatchConfig& config) {
     auto param = std::make_shared<PreviewStateParam>();
     param->trackName = track.trackTitle;
     param->gameMode = config.gameMode;

@@ -19,7 +19,7 @@ public:
     RaceHud CreateVersusHud(TrackController& track, const MatchConfig& config, bool online) override;
     void ShowVersusHud() override;
     RaceHud ShowTimeTrialHud(TrackController& track, const MatchConfig& config, bool online) override;
-    void ShowTrackPreview(const TrackData& track, const MatchConfig& config) override;
+    void ShowTrackPreviewUI(const TrackData& track, const MatchConfig& config) override;
     void ShowControlsPopUp(std::shared_ptr<IHudInputController> hud, ACarInputHandler& handler) override;
     void DismissAllPopUps() override;
     void ShowRaceFinished() override;

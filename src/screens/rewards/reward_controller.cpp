@@ -75,9 +75,11 @@ RewardController::RewardController(GameContext& gameContext, UIContext& uiContex
     if (_options.layout == DisplayOptions::LayoutType::Default) return;
     _layoutViews = std::make_unique<FactoryRewardViews>(*gameContext.factory);
     if (_options.layout == DisplayOptions::LayoutType::Offer) {
-        _layoutFactory = std::make_unique<OfferRewardControllerFactory>(*_layoutViews, _view->Rect());
+        _rewardControllerFactory =
+            std::make_unique<OfferRewardControllerFactory>(*_layoutViews, _view->Rect());
     } else {
-        _layoutFactory = std::make_unique<GachaDetailsRewardControllerFactory>(*_layoutViews, _view->Rect());
+        _rewardControllerFactory =
+            std::make_unique<GachaDetailsRewardControllerFactory>(*_layoutViews, _view->Rect());
     }
 }
 
@@ -86,7 +88,7 @@ void RewardController::Setup() {
 }
 
 RewardViewController RewardController::Visit(const Reward& reward) {
-    IRewardControllerFactory& factory = _layoutFactory ? *_layoutFactory : *this;
+    IRewardControllerFactory& factory = _rewardControllerFactory ? *_rewardControllerFactory : *this;
     return std::visit(Visitor{factory}, reward);
 }
 

@@ -76,7 +76,7 @@ private:
     Reward _reward;
     DisplayOptions _options;
     std::unique_ptr<IRewardViews> _layoutViews;
-    std::unique_ptr<IRewardControllerFactory> _layoutFactory;
+    std::unique_ptr<IRewardControllerFactory> _rewardControllerFactory;  ///< null: the controller itself
 };
 
 }  // namespace velkor

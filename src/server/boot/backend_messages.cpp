@@ -14,7 +14,7 @@ MatchProfile::CarPart GetCarPart(const protos::Car& car) {
 
     // In an order of our own, since a protobuf map has none.
     MatchProfile::CarPart result{UniqueId::Parse(car.itemid())};
-    for (const CarPartIdentifier part : AllCarParts) {
+    for (const CarPartIdentifier part : GetAllCarParts()) {
         const auto found = car.metadata().parts().find(std::string(EnumName(part)));
         if (found != car.metadata().parts().end()) result.partLevels[part] = found->second;
     }

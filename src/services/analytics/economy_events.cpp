@@ -39,7 +39,7 @@ std::string CarsPortfolio(const PlayerInventory& inventory, const UserWallet& wa
         Json levels =
             Json::Object({{"AbsoluteLevel", car->GetCurrentAbsoluteLevel(CarPartIdentifier::master)},
                           {"Blueprints", ValueOf(GetBlueprints(*car, wallet))}});
-        for (const CarPartIdentifier part : ModulePartIdentifiers)
+        for (const CarPartIdentifier part : GetModulePartIdentifiers())
             levels[ValueOf(part)] = ValueOf(car->GetCurrentAbsoluteLevel(part));
         portfolio[ValueOf(car->GetUniqueId())] = levels.Dump();
     }

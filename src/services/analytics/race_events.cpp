@@ -103,7 +103,7 @@ void VelkorAnalytics::MatchFound(float elapsedTime, UniqueId matchId, const std:
 void VelkorAnalytics::MatchDisconnected(const PlayerDeck& deck, ControlType selectedControl, UniqueId matchId,
                                         GameMode gameMode, int raceCount) {
     EventParameters parameters{{"matchId", ValueOf(matchId)}, {"carName", deck.Car()->Data()->config->name}};
-    for (const CarPartIdentifier part : AllCarParts)
+    for (const CarPartIdentifier part : GetAllCarParts())
         parameters[LevelKey(part)] = ValueOf(deck.Car()->GetCurrentLevel(part));
     parameters["selectedControl"] = ValueOf(selectedControl);
     parameters["gameMode"] = ValueOf(gameMode);

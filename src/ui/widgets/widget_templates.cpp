@@ -50,11 +50,11 @@ Node Miniatures() {
 
 Node Kits() {
     Node row = Row(Gap::Large);
-    for (int i = 0; i < std::ssize(ModulePartIdentifiers); ++i) {
+    for (int i = 0; i < std::ssize(GetModulePartIdentifiers()); ++i) {
         UpgradeKitData kit;
         kit.rarity = Rarity{i};
         kit.category = CarCategories{i % 3};
-        kit.module = ModulePartIdentifiers[i];
+        kit.module = GetModulePartIdentifiers()[i];
         const UpgradeKitSprites sprites = ConfigDatabase::BuiltIn()->GetUpgradeKitConfig(kit);
         row.Add(Sample(BuildCarUpgradeKitView, [sprites](auto& view) { view.Setup(sprites); }));
     }

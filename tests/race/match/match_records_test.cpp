@@ -12,7 +12,7 @@ TEST_F(MatchRecordsTest, ABotGetsAsManyAbilitiesAsItsCarsLevelAllows) {
     for (const auto& [level, abilities] : {std::pair{0, 1u}, {1, 2u}, {5, 3u}}) {
         MatchProfile profile;
         profile.selectedDeck.car.id = database->Cars()[0]->id;
-        for (const auto part : AllCarParts) profile.selectedDeck.car.partLevels[part] = level;
+        for (const auto part : GetAllCarParts()) profile.selectedDeck.car.partLevels[part] = level;
         const MatchProfile bot = MatchProfile::CreateBotProfile(*database, profile);
 
         EXPECT_THAT(database->GetGameData().config->global.racerNames, testing::Contains(bot.playerName));

@@ -78,7 +78,7 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
             Profile().userWallet.GiveCurrencyReward(currency->id, 1000);
     }
     const auto tabs = ModuleSelectorViewController::GenerateTabsData(game, *hatch, CarPartIdentifier::engine);
-    ASSERT_EQ(tabs.size(), ModulePartIdentifiers.size());
+    ASSERT_EQ(tabs.size(), GetModulePartIdentifiers().size());
     EXPECT_TRUE(tabs[0].selected);
     EXPECT_TRUE(tabs[1].canTuneUp);  // kits are enough: soft currency is not asked
 

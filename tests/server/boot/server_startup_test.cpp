@@ -93,7 +93,7 @@ TEST_F(BackendMessagesTest, TheWeakestCarStartsFirstAndAMalformedRacerIsRefused)
         player.mutable_botprofile();
         player.mutable_car()->set_itemid(model.selectedDeck.car.id.ToString());
         auto& parts = *player.mutable_car()->mutable_metadata()->mutable_parts();
-        for (const CarPartIdentifier part : AllCarParts) parts[std::string(EnumName(part))] = 0;
+        for (const CarPartIdentifier part : GetAllCarParts()) parts[std::string(EnumName(part))] = 0;
         parts["engine"] = engineLevel;
     }
     std::vector<std::string> grid;

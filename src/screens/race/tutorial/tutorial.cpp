@@ -61,13 +61,15 @@ void Tutorial::ShowControllerPopUp() {
     _raceCoachGate->SetActive(true);
     EventSetGameSpeed(GameSpeed::Choosing, GameSpeed::Transition);
     _hudTutorial->ShowControllerPopUp([script = Ref(*this)](ControlType old, ControlType chosen) {
-        if (script) script->StartRoutine(script->ResumeAfter(chosen == old ? 0.0f : NewSchemeReadingSeconds));
+        if (!script) return;
+        script->StartRoutine(script->OnSetGameSpeedDelay(chosen == old ? 0.0f : NewSchemeReadingSeconds,
+                                                         GameSpeed::Normal, GameSpeed::Transition));
     });
 }
 
-Routine Tutorial::ResumeAfter(float seconds) {
-    if (seconds > 0.0f) co_await Seconds(seconds);
-    EventSetGameSpeed(GameSpeed::Normal, GameSpeed::Transition);
+Routine Tutorial::OnSetGameSpeedDelay(float delay, float speed, float transition) {
+    if (delay > 0.0f) co_await Seconds(delay);
+    EventSetGameSpeed(speed, transition);
 }
 
 void Tutorial::ShowRaceCoach() {

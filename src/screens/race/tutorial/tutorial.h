@@ -29,7 +29,8 @@ private:
     void ShowControllerPopUp();
     void ShowRaceCoach();
     Routine EnableBrakeButton();
-    Routine ResumeAfter(float seconds);
+    /// Waits `delay` s, then asks for that game speed within `transition` s.
+    Routine OnSetGameSpeedDelay(float delay, float speed, float transition);
 
     std::shared_ptr<IHudInputController> _hudInput;
     Ref<ACarInputHandler> _localPlayerHandler;
