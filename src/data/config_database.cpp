@@ -113,9 +113,9 @@ std::shared_ptr<CarData> ConfigDatabase::GetCarFromBlueprintID(UniqueId currency
     });
 }
 
-UpgradeKitSprites ConfigDatabase::GetUpgradeKitConfig(const UpgradeKitData& kit) const {
-    UpgradeKitSprites sprites = _tables.upgradeKitConfig.GetAssets(kit);
-    sprites.categoryIcon = _tables.carCategory.GetCategoryIcon(kit.category);
+CarUpgradeKitViewModel ConfigDatabase::GetUpgradeKitConfig(const UpgradeKitData& kit) const {
+    CarUpgradeKitViewModel sprites = _tables.upgradeKitConfig.GetAssets(kit);
+    sprites.carCategoryIcon = _tables.carCategory.GetCategoryIcon(kit.category);
     return sprites;
 }
 

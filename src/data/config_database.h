@@ -139,7 +139,7 @@ public:
     /// The first car whose unlock price asks for that currency; null when none does.
     std::shared_ptr<CarData> GetCarFromBlueprintID(UniqueId currencyId) const;
 
-    UpgradeKitSprites GetUpgradeKitConfig(const UpgradeKitData& kit) const;
+    CarUpgradeKitViewModel GetUpgradeKitConfig(const UpgradeKitData& kit) const;
     const std::string& GetRaritySprite(Rarity rarity) const;
     Color GetRarityColor(Rarity rarity) const;
 

@@ -6,9 +6,10 @@ namespace velkor {
 
 void CommandBufferService::Register(std::string_view tag, CommandBufferEvent initialize,
                                     CommandBufferEvent loadCommands, CommandBufferEvent render) {
-    auto phase = _registeredBuffers[std::string(tag)].phases.begin();
+    const auto phases = _registeredBuffers[std::string(tag)].Phases();
+    auto phase = phases.begin();
     for (const CommandBufferEvent& event : {initialize, loadCommands, render}) {
-        if (event) phase->push_back(event);
+        if (event) (*phase)->push_back(event);
         ++phase;
     }
     Update(tag);
@@ -18,10 +19,12 @@ void CommandBufferService::Unregister(std::string_view tag, CommandBufferEvent i
                                       CommandBufferEvent loadCommands, CommandBufferEvent render) {
     const auto found = _registeredBuffers.find(tag);
     if (found == _registeredBuffers.end()) return;
-    auto phase = found->second.phases.begin();
+    const auto phases = found->second.Phases();
+    auto phase = phases.begin();
     for (const CommandBufferEvent& event : {initialize, loadCommands, render}) {
-        const auto last = std::find(phase->rbegin(), phase->rend(), event);
-        if (last != phase->rend()) phase->erase(std::next(last).base());
+        std::vector<CommandBufferEvent>& events = **phase;
+        const auto last = std::find(events.rbegin(), events.rend(), event);
+        if (last != events.rend()) events.erase(std::next(last).base());
         ++phase;
     }
     Update(tag);
@@ -30,10 +33,10 @@ void CommandBufferService::Unregister(std::string_view tag, CommandBufferEvent i
 void CommandBufferService::Update(std::string_view tag) {
     const auto found = _registeredBuffers.find(tag);
     if (found == _registeredBuffers.end()) return;
-    const CommandBufferRegister entry = found->second;  // a participant may join or leave meanwhile
+    CommandBufferRegister entry = found->second;  // a participant may join or leave meanwhile
     entry.commandBuffer->Reset();
-    for (const auto& phase : entry.phases) {
-        for (const CommandBufferEvent& event : phase) event(tag, entry.commandBuffer);
+    for (const auto* phase : entry.Phases()) {
+        for (const CommandBufferEvent& event : *phase) event(tag, entry.commandBuffer);
     }
 }
 

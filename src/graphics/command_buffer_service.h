@@ -52,7 +52,14 @@ public:
 private:
     struct CommandBufferRegister {
         std::shared_ptr<CommandBuffer> commandBuffer = std::make_shared<CommandBuffer>();
-        std::array<std::vector<CommandBufferEvent>, 3> phases;
+        std::vector<CommandBufferEvent> onInitialize;
+        std::vector<CommandBufferEvent> onLoadCommands;
+        std::vector<CommandBufferEvent> onRender;
+
+        /// In the order in which they run.
+        std::array<std::vector<CommandBufferEvent>*, 3> Phases() {
+            return {&onInitialize, &onLoadCommands, &onRender};
+        }
     };
 
     std::map<std::string, CommandBufferRegister, std::less<>> _registeredBuffers;

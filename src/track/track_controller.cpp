@@ -14,7 +14,7 @@ TrackController& TrackController::Create(std::shared_ptr<const BuiltTrack> track
         wall.SetTag(std::string(WallTag));
         wall.AddComponent<MeshCollider>(mesh);
     }
-    root.SetLayerRecursively(layer);
+    root.SetLayerRecursive(layer);
     return root.AddComponent<TrackController>(std::move(track), std::move(surfaces));
 }
 

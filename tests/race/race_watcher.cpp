@@ -22,7 +22,7 @@ struct Noting : Twin {
 
 struct WatchedCamera : Noting<NullRaceCamera> {
     using Noting::Noting;
-    void StartPreviewSequence(std::span<const CameraKeyFrame>, float seconds, bool) override {
+    void StartPreviewSequence(std::span<const KeyFrame>, float seconds, bool) override {
         Note("shot {}", seconds);
     }
     void StopPreviewSequence() override { Note("race camera"); }

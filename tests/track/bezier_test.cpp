@@ -64,9 +64,9 @@ TEST(BezierTest, AStripCountsItsRowsAcrossSegmentsAndMeasuresUFromTheCurve) {
 }
 
 TEST(BezierTest, TrianglesCloseTheLoop) {
-    EXPECT_EQ(GenerateStripTriangles(2, 6, true),
+    EXPECT_EQ(GenerateTriangles(2, 6, true),
               (std::vector{0, 3, 4, 0, 4, 1, 1, 4, 5, 1, 5, 2, 3, 0, 1, 3, 1, 4, 4, 1, 2, 4, 2, 5}));
-    EXPECT_FALSE(GenerateStripTriangles(2, 7, true));
+    EXPECT_FALSE(GenerateTriangles(2, 7, true));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ MatchmakingCameraController::MatchmakingCameraController(Camera& camera, MeshDra
 
 void MatchmakingCameraController::InstantiateCar(const CarData& car, const CarLooks& looks) {
     SceneObject& instance = SpawnDisplayCar(car, *_carPivot, looks);
-    instance.SetLayerRecursively(UI3DLayer);
+    instance.SetLayerRecursive(UI3DLayer);
     _worldPoints = MeshesAggregatedBounds::Of(instance).GetWorldPoints();
 }
 
@@ -33,22 +33,30 @@ void MatchmakingCameraController::SetCamera(UIRect& referenceRect, TexturePtr ba
     _fovFraming->SetTargetFov(referenceRect, _worldPoints);
     _cameraFraming->Setup(referenceRect, _worldPoints);
     if (background) _background->OwnMaterial().Set("_BaseMap", std::move(background));
-    AccommodateBackground();
+    FitBackground();
 }
 
-void MatchmakingCameraController::AccommodateBackground() {
-    Camera& camera = *_camera;
-    camera.sensorSize.x = camera.Aspect() * camera.sensorSize.y;
+void MatchmakingCameraController::FitBackground() {
+    SetupCameraSize(*_camera);
+    AccomodateBackground(*_camera, *_background, _camera->lensShift);
+    SetupBackgroundMaterial(*_camera, _background->OwnMaterial());
+}
 
+void MatchmakingCameraController::SetupCameraSize(Camera& camera) {
+    camera.sensorSize.x = camera.Aspect() * camera.sensorSize.y;
+}
+
+void MatchmakingCameraController::AccomodateBackground(const Camera& camera, MeshDrawable& background,
+                                                       Vector2 lensShift) {
     const float depth = camera.farClip * ModuleData::Load<MatchmakingCameraData>().backgroundDepth;
     const float height = 2.0f * depth * std::tan(0.5f * camera.fieldOfView * DegToRad);
     const float width = height * camera.Aspect();
-    _background->GetTransform().SetLocalScale({width, height, 1.0f});
-    _background->GetTransform().SetLocalPosition(
-        {camera.lensShift.x * width, camera.lensShift.y * height, depth});
+    background.GetTransform().SetLocalScale({width, height, 1.0f});
+    background.GetTransform().SetLocalPosition({lensShift.x * width, lensShift.y * height, depth});
+}
 
+void MatchmakingCameraController::SetupBackgroundMaterial(const Camera& camera, Material& material) {
     const Vector2 pixels = camera.PixelSize();
-    Material& material = _background->OwnMaterial();
     material.Set("_Center", Vector4{0.5f * pixels.x, pixels.y, 0.0f, 0.0f});
     material.Set("_EllipsisSemiAxis",
                  Vector4{VignetteReach * pixels.x, VignetteReach * pixels.y, 0.0f, 0.0f});

@@ -9,6 +9,7 @@ namespace velkor {
 class Camera;
 class FieldOfViewBoundsFraming;
 class LensShift3DBoundsFraming;
+struct Material;
 class UIRect;
 
 /// The player's car behind the matchmaking screen. The car comes first, then the camera.
@@ -35,8 +36,14 @@ public:
     void SetCamera(UIRect& referenceRect, TexturePtr background) override;
 
 private:
-    void OnLateUpdate() override { AccommodateBackground(); }
-    void AccommodateBackground();
+    void OnLateUpdate() override { FitBackground(); }
+    void FitBackground();
+    /// Gives the sensor the screen's aspect.
+    static void SetupCameraSize(Camera& camera);
+    /// Stretches the background over the view at its depth, centred on the shifted lens.
+    static void AccomodateBackground(const Camera& camera, MeshDrawable& background, Vector2 lensShift);
+    /// The vignette's centre and semi-axes, in pixels.
+    static void SetupBackgroundMaterial(const Camera& camera, Material& material);
 
     Ref<Camera> _camera;
     Ref<MeshDrawable> _background;

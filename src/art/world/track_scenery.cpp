@@ -108,7 +108,7 @@ public:
                 track.Center() + Scale(heading * Vector3::Left, track.Extents()) + Vector3::Up * Altitude;
             AddLast().GetTransform().SetPose(place, heading);
         }
-        moveSpeed = 7.0f;
+        SetSpeed(7.0f);
         lookAcceleration = 1.0f;
         _lap = GetNode(Nodes)->EventOnArrive.Subscribe([this] { PlayForward(false); });
     }
@@ -196,7 +196,7 @@ TrackScenery DressTrack(const BuiltTrack& track, SceneObject* parent) {
     Service<Random>() = shared;
 
     scenery.probes = AddProbes(root, *scenery.art, theme);
-    root.SetLayerRecursively(SceneryLayer);
+    root.SetLayerRecursive(SceneryLayer);
     AddShadows(root, track, sun);
     return scenery;
 }

@@ -13,7 +13,7 @@ class Transform;
 struct CollisionInfo;
 
 /// One end of a scripted camera move.
-struct CameraKeyFrame {
+struct KeyFrame {
     Vector3 position;
     Quaternion rotation;
     float fov = 60.0f;  ///< degrees
@@ -40,8 +40,7 @@ public:
     virtual void CollidedShake(const CollisionInfo& collision) = 0;
 
     /// Plays the key frames in pairs, each pair a shot of `duration` seconds.
-    virtual void StartPreviewSequence(std::span<const CameraKeyFrame> keyFrames, float duration,
-                                      bool loop) = 0;
+    virtual void StartPreviewSequence(std::span<const KeyFrame> keyFrames, float duration, bool loop) = 0;
     virtual void StopPreviewSequence() = 0;
     virtual void StartRaceEndLookatCamera(ICar& car, Transform& target) = 0;
     virtual void StartPhotoFinishCamera(ICar& car, Transform& target) = 0;
@@ -56,7 +55,7 @@ public:
     void SetUsingNitro(bool, float) override {}
     void Shake(const ShakeParams&, std::optional<Vector3>) override {}
     void CollidedShake(const CollisionInfo&) override {}
-    void StartPreviewSequence(std::span<const CameraKeyFrame>, float, bool) override {}
+    void StartPreviewSequence(std::span<const KeyFrame>, float, bool) override {}
     void StopPreviewSequence() override {}
     void StartRaceEndLookatCamera(ICar&, Transform&) override {}
     void StartPhotoFinishCamera(ICar&, Transform&) override {}

@@ -4,9 +4,9 @@
 
 namespace velkor {
 
-UpgradeKitSprites CarUpgradeKitConfig::GetAssets(const UpgradeKitData& kit) const {
-    UpgradeKitSprites sprites;
-    if (raritySprites.contains(kit.rarity)) sprites.raritySprite = raritySprites.at(kit.rarity);
+CarUpgradeKitViewModel CarUpgradeKitConfig::GetAssets(const UpgradeKitData& kit) const {
+    CarUpgradeKitViewModel sprites;
+    if (raritySprites.contains(kit.rarity)) sprites.rarityBgColor = raritySprites.at(kit.rarity);
     if (moduleIcons.contains(kit.module)) sprites.moduleIcon = moduleIcons.at(kit.module);
     return sprites;
 }

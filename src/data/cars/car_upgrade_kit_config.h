@@ -11,10 +11,10 @@ namespace velkor {
 struct UpgradeKitData;
 
 /// The sprites that an upgrade kit is drawn from; a name is empty where there is none.
-struct UpgradeKitSprites {
-    std::string raritySprite;
+struct CarUpgradeKitViewModel {
+    std::string rarityBgColor;  ///< the background, in the colour of the kit's rarity
     std::string moduleIcon;
-    std::string categoryIcon;
+    std::string carCategoryIcon;
 };
 
 /// How upgrade kits look, by rarity and by module.
@@ -24,7 +24,7 @@ struct CarUpgradeKitConfig {
     OrderedMap<CarPartIdentifier, std::string> moduleIcons;
 
     /// Leaves the category icon empty; `ConfigDatabase::GetUpgradeKitConfig` gives all three.
-    UpgradeKitSprites GetAssets(const UpgradeKitData& kit) const;
+    CarUpgradeKitViewModel GetAssets(const UpgradeKitData& kit) const;
 
     /// An unknown rarity looks common.
     const std::string& GetRaritySprite(Rarity rarity) const;

@@ -46,9 +46,9 @@ std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
     return all;
 }
 
-void SceneObject::SetLayerRecursively(int layer) {
+void SceneObject::SetLayerRecursive(int layer) {
     _layer = layer;
-    for (SceneObject* child : _children) child->SetLayerRecursively(layer);
+    for (SceneObject* child : _children) child->SetLayerRecursive(layer);
 }
 
 void SceneObject::SetActive(bool active) {

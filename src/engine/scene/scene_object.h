@@ -49,7 +49,7 @@ public:
     /// 0 to 31; cameras and collision queries choose by a mask of layers.
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
-    void SetLayerRecursively(int layer);
+    void SetLayerRecursive(int layer);
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }

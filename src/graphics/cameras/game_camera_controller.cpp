@@ -143,7 +143,7 @@ void GameCameraController::CollidedShake(const CollisionInfo& collision) {
           collision.hitPoint);
 }
 
-void GameCameraController::StartPreviewSequence(std::span<const CameraKeyFrame> keyFrames, float duration,
+void GameCameraController::StartPreviewSequence(std::span<const KeyFrame> keyFrames, float duration,
                                                 bool loop) {
     if (keyFrames.size() < 2 || !_previewCamera) return;
     GetActiveCamera().SetEnabled(false);

@@ -48,14 +48,14 @@ public:
     void Shake(const ShakeParams& shake, std::optional<Vector3> hitPoint) override;
     void CollidedShake(const CollisionInfo& collision) override;
     /// Does nothing with fewer than two key frames, or before a rig has been chosen.
-    void StartPreviewSequence(std::span<const CameraKeyFrame> keyFrames, float duration, bool loop) override;
+    void StartPreviewSequence(std::span<const KeyFrame> keyFrames, float duration, bool loop) override;
     void StopPreviewSequence() override;
     void StartRaceEndLookatCamera(ICar& car, Transform& target) override;
     void StartPhotoFinishCamera(ICar& car, Transform& target) override;
 
 private:
     struct Sequence {
-        std::vector<CameraKeyFrame> keyFrames;
+        std::vector<KeyFrame> keyFrames;
         std::size_t current = 0;  ///< the first of the pair that is playing
         float duration = 0.0f;    ///< s for each pair
         bool loops = false;

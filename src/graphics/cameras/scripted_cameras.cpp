@@ -25,7 +25,7 @@ Vector3 Beside(const TrackPoint& point, float aside, float height) {
 
 }  // namespace
 
-void PreviewCamera::StartPreview(const CameraKeyFrame& from, const CameraKeyFrame& to, float duration,
+void PreviewCamera::StartPreview(const KeyFrame& from, const KeyFrame& to, float duration,
                                  std::function<void()> onFinish) {
     _initial = from;
     _final = to;

@@ -18,7 +18,7 @@ public:
         : _camera(camera), _animationCurve(std::move(curve)) {}
 
     /// `onFinish` may start the next move.
-    void StartPreview(const CameraKeyFrame& from, const CameraKeyFrame& to, float duration,
+    void StartPreview(const KeyFrame& from, const KeyFrame& to, float duration,
                       std::function<void()> onFinish);
     void StopPreview() { _finished = true; }
     void Update(float deltaTime);
@@ -26,8 +26,8 @@ public:
 private:
     Camera& _camera;
     Curve _animationCurve;
-    CameraKeyFrame _initial;
-    CameraKeyFrame _final;
+    KeyFrame _initial;
+    KeyFrame _final;
     std::function<void()> _onFinish;
     float _normalisedTime = 0.0f;
     float _duration = 0.0f;  ///< s

@@ -95,7 +95,7 @@ AbilityDevice& AbilityDevice::Take(std::string_view templateName, SceneObject* p
     } else if (SceneObject& object = device->Owner(); object.Parent() != parent) {
         // On the layer of its new parent, as the template would have made it.
         object.SetParent(parent);
-        if (object.Layer() != parent->Layer()) object.SetLayerRecursively(parent->Layer());
+        if (object.Layer() != parent->Layer()) object.SetLayerRecursive(parent->Layer());
     }
     device->_isInUse = true;
     return *device;

@@ -31,7 +31,7 @@ void CarEngineSimulation::Init(ICar& car) {
 void CarEngineSimulation::OnUpdate() {
     if (!_car) return;
     const float speed = _car->Velocity().Length();
-    ShiftTo(GearFor(speed));
+    SetCurrentGear(GearFor(speed));
     _rpm = _glide ? Glide(RpmFor(speed)) : RpmFor(speed);
 }
 
@@ -52,7 +52,7 @@ bool CarEngineSimulation::IsThrusting() const {
     return _car->CurrentState().thrust > 0.0f;
 }
 
-void CarEngineSimulation::ShiftTo(int gear) {
+void CarEngineSimulation::SetCurrentGear(int gear) {
     const int previous = std::exchange(_currentGear, gear);
     if (previous == gear || previous == 0) return;
     const GearRpmLimits& limits = _rpmLimitsPerGear[gear - 1];

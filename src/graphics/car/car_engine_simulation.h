@@ -56,7 +56,8 @@ private:
     int GearFor(float speed) const;
     int RpmFor(float speed) const;
     bool IsThrusting() const;
-    void ShiftTo(int gear);
+    /// A change of gear glides the rpm and is announced, but not the first gear.
+    void SetCurrentGear(int gear);
     int Glide(int target);
 
     std::vector<GearRpmLimits> _rpmLimitsPerGear;

@@ -75,24 +75,36 @@ void ShadowProbe::OnDisable() {
 }
 
 void ShadowProbe::PrepareShadowBuffer(std::string_view, const std::shared_ptr<CommandBuffer>& buffer) {
+    UpdateShadowMap();
+    UpdateShadowProjection();
+    PrepareBuffer(_shadowCameraView, _shadowCameraProjection, bias, normalBias, *buffer, _shadowMap);
+}
+
+void ShadowProbe::UpdateShadowMap() {
     const int size = 1 << resolution;
     if (!_shadowMap || _shadowMap->Width() != size) {
         _shadowMap = std::make_shared<Texture>(TextureShape{size, size, TextureFormat::ShadowMap});
     }
+}
 
+void ShadowProbe::UpdateShadowProjection() {
     const Vector3 direction = (sun ? sun->GetTransform() : GetTransform()).Forward();
     const auto [position, rotation, half] =
         GetBestFitDirectionAlignedBox(GetTransform().LocalToWorld(), direction);
     _shadowCameraProjection = Matrix4::Ortho(-half.x, half.x, -half.y, half.y, -half.z, half.z);
     _shadowCameraView = Matrix4::Trs(position, rotation).Inverse();
+}
 
+void ShadowProbe::PrepareBuffer(const Matrix4& view, const Matrix4& projection, float bias, float normalBias,
+                                CommandBuffer& buffer, const TexturePtr& target) {
+    const Vector3 direction = view.Inverse().MultiplyVector(Vector3::Forward).Normalized();
     const Vector4 towardsLight{-direction.x, -direction.y, -direction.z, 0.0f};
-    buffer->SetViewProjection(_shadowCameraView, _shadowCameraProjection);
-    buffer->SetTarget(_shadowMap);
-    buffer->SetGlobal("_MainLightPosition", towardsLight);
-    buffer->SetGlobal("_LightDirection", towardsLight);
-    buffer->SetGlobal("_ShadowBias", Vector4{bias, normalBias});
-    buffer->ClearTarget(std::nullopt);
+    buffer.SetViewProjection(view, projection);
+    buffer.SetTarget(target);
+    buffer.SetGlobal("_MainLightPosition", towardsLight);
+    buffer.SetGlobal("_LightDirection", towardsLight);
+    buffer.SetGlobal("_ShadowBias", Vector4{bias, normalBias});
+    buffer.ClearTarget(std::nullopt);
 }
 
 void ShadowProbe::LoadShadowBuffer(std::string_view, const std::shared_ptr<CommandBuffer>& buffer) {

@@ -42,6 +42,11 @@ private:
     void PrepareShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
     void LoadShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
     void RenderShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
+    void UpdateShadowMap();
+    void UpdateShadowProjection();
+    /// Aims the buffer from the light through the view onto the target, and clears its depth.
+    static void PrepareBuffer(const Matrix4& view, const Matrix4& projection, float bias, float normalBias,
+                              CommandBuffer& buffer, const TexturePtr& target);
 
     TexturePtr _shadowMap;
     Matrix4 _shadowCameraProjection;

@@ -85,7 +85,7 @@ float FlyPath::SpanLength() const {
 
 void FlyPath::AdvanceTarget() {
     float travelled =
-        _interPoint * SpanLength() + moveSpeed * _samples[_currentPoint].speed * Time::FixedStep;
+        _interPoint * SpanLength() + _moveSpeed * _samples[_currentPoint].speed * Time::FixedStep;
     if (travelled > SpanLength() || SpanLength() < MinSpanLength) {
         do {
             travelled = std::max(travelled - SpanLength(), 0.0f);

@@ -52,7 +52,9 @@ public:
     void AddNodeLast(PathNode& node) { _controlPoints.emplace_back(&node); }
     void RemoveNode(const PathNode& node);
 
-    float moveSpeed = 2.0f;         ///< m/s
+    float MoveSpeed() const { return _moveSpeed; }
+    void SetSpeed(float moveSpeed) { _moveSpeed = moveSpeed; }
+
     float moveAcceleration = 5.0f;  ///< m/s for each metre behind the target
     float lookAcceleration = 3.0f;  ///< 1/s
     bool moveOnStart = true;
@@ -77,6 +79,7 @@ private:
     bool CrossSpan();
     void Steer();
 
+    float _moveSpeed = 2.0f;  ///< m/s
     std::vector<Ref<PathNode>> _controlPoints;
     std::vector<Sample> _samples;
     int _currentPoint = 0;     ///< the sample that the target is leaving

@@ -37,12 +37,12 @@ void TrophyRoadRewardModelList::Visit(const UpgradeKitReward& reward) {
     const ConfigDatabase& database = *_gameContext.configDatabase;
     const auto kit = std::dynamic_pointer_cast<UpgradeKitData>(database.Currencies()[reward.currencyId]);
     if (!kit) throw std::out_of_range("That currency is no upgrade kit");
-    const UpgradeKitSprites sprites = database.GetUpgradeKitConfig(*kit);
+    const CarUpgradeKitViewModel sprites = database.GetUpgradeKitConfig(*kit);
     Rewards.push_back({.Amount = reward.amount,
                        .Title = kit->Title(),
                        .Icon = sprites.moduleIcon,
-                       .CategoryIcon = sprites.categoryIcon,
-                       .Color = sprites.raritySprite,
+                       .CategoryIcon = sprites.carCategoryIcon,
+                       .Color = sprites.rarityBgColor,
                        .Type = RewardType::UpgradeKit,
                        .PartIdentifier = kit->module});
 }

@@ -18,7 +18,7 @@ Quaternion Yaw(float degrees) {
 /// A shot given in a spawn slot's own axes, in world space.
 Shot AroundSlot(const TrackController& track, int spawnSlot, Shot shot) {
     const auto& slot = track.SpawnSlots()[spawnSlot];
-    for (CameraKeyFrame& key : shot) {
+    for (KeyFrame& key : shot) {
         key.position = slot.position + slot.rotation * key.position;
         key.rotation = slot.rotation * key.rotation;
     }
@@ -36,7 +36,7 @@ Shot CarRear(const TrackController& track, int spawnSlot) {
 }
 
 void PlayTrackPreview(IRaceCamera& camera, const TrackController& track) {
-    std::vector<CameraKeyFrame> keys;
+    std::vector<KeyFrame> keys;
     for (const auto& pose : track.PreviewPath())
         keys.push_back({pose.position, pose.rotation, TrackPreviewFov});
     if (keys.size() >= 2) camera.StartPreviewSequence(keys, TrackPreviewShotSeconds, true);

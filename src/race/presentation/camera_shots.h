@@ -11,7 +11,7 @@ class TrackController;
 /// The scripted camera work before a start.
 namespace CameraShots {
 
-using Shot = std::array<CameraKeyFrame, 2>;
+using Shot = std::array<KeyFrame, 2>;
 
 /// A slow move past the nose, or the tail, of the car on a spawn slot.
 Shot CarFront(const TrackController& track, int spawnSlot);

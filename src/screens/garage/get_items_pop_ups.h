@@ -28,7 +28,7 @@ struct FindItemsPopupViewModel {
     Mode mode = Mode::Blueprint;
     std::string title;
     CarThumbnailView::ViewModel carThumb;  ///< of the blueprint mode
-    UpgradeKitSprites upgradeKit;          ///< of the upgrade-kit mode
+    CarUpgradeKitViewModel upgradeKit;     ///< of the upgrade-kit mode
     CarPartIdentifier part = CarPartIdentifier::engine;
     std::vector<FindItemInfoViewModel> items;
 };

@@ -51,7 +51,7 @@ struct ModuleActionButtonsViewModel {
     std::string upgradeKitName;
     int upgradeKitsOwned = 0;  ///< -1 with `upgradeKitsNecessary` when the step takes no kit
     int upgradeKitsNecessary = 0;
-    UpgradeKitSprites upgradeKitViewModel;
+    CarUpgradeKitViewModel upgradeKitViewModel;
     CarPartIdentifier part = CarPartIdentifier::engine;
     int currencyCost = -1;  ///< soft price of the next step; -1 when there is none
 };

@@ -55,12 +55,14 @@ void BuildModulePowerContainerView(ModulePowerContainerView& view) {
                        .Into(view.maxLevelContainer)));
 }
 
+void BuildModuleBlueprintContatinerTipView(ModuleBlueprintContatinerTipView& view) {
+    Compose(view, Row(Gap::Small, Icon("icons/blueprint", 40.0f), Body().Wrapping(false).Into(view.levelLbl),
+                      ProgressBar(Colors::Accent, 16.0f).Grow().Into(view.slider),
+                      Digits(TextSize::Body).Into(view.quantitytLbl)));
+}
+
 void BuildModuleTipsContainerView(ModuleTipsContainerView& view) {
-    const Node blueprints =
-        Row(Gap::Small, Icon("icons/blueprint", 40.0f), Body().Wrapping(false).Into(view.blueprintLevelLbl),
-            ProgressBar(Colors::Accent, 16.0f).Grow().Into(view.blueprintSlider),
-            Digits(TextSize::Body).Into(view.blueprintQuantityLbl))
-            .Into(view.blueprintContainer);
+    const Node blueprints = Widget(BuildModuleBlueprintContatinerTipView).Into(view.blueprintContainer);
     Compose(
         view,
         Column(
@@ -143,14 +145,15 @@ void ModuleTipsContainerView::Setup(const ModuleTipsContainerViewModel& model) {
     getMoreBlueprintsTip->SetText(model.getMoreBlueprintsTip);
     moduleInfoTip->SetText(model.moduleInfoTip);
 
-    const ModuleBlueprintContatinerTipViewModel& blueprints = model.blueprintModel;
-    blueprintContainer->SetActive(model.state == State::TuneUpLimited);
-    blueprintQuantityLbl->SetText(
-        LocalizedText("module_upgrade.quantity", blueprints.owned, blueprints.necessary));
-    blueprintLevelLbl->SetText(LocalizedText("module_upgrade.level_acronym", blueprints.carLevel + 1));
-    blueprintSlider->SetValue(blueprints.necessary != 0 ? static_cast<float>(blueprints.owned) /
-                                                              static_cast<float>(blueprints.necessary)
-                                                        : 0.0f);
+    blueprintContainer->SetVisible(model.state == State::TuneUpLimited);
+    blueprintContainer->Setup(model.blueprintModel);
+}
+
+void ModuleBlueprintContatinerTipView::Setup(const ModuleBlueprintContatinerTipViewModel& model) {
+    quantitytLbl->SetText(LocalizedText("module_upgrade.quantity", model.owned, model.necessary));
+    levelLbl->SetText(LocalizedText("module_upgrade.level_acronym", model.carLevel + 1));
+    slider->SetValue(
+        model.necessary != 0 ? static_cast<float>(model.owned) / static_cast<float>(model.necessary) : 0.0f);
 }
 
 void ModuleActionButtonsView::Setup(const ModuleActionButtonsViewModel& model) {

@@ -43,15 +43,23 @@ public:
     std::vector<Ref<Label>> powerLbls, incrementLbls;
 };
 
+/// How many of the blueprints that the car's next level asks for are owned.
+class ModuleBlueprintContatinerTipView final : public UIComponent {
+public:
+    void Setup(const ModuleBlueprintContatinerTipViewModel& model);
+
+    Ref<Label> levelLbl, quantitytLbl;
+    Ref<Slider> slider;
+};
+
 class ModuleTipsContainerView final : public UIComponent {
 public:
     void Setup(const ModuleTipsContainerViewModel& model);
 
     Ref<SceneObject> maxedLevelLblContainer, maxedLevelTipContainer, maxedTuneLblContainer,
-        getMoreBlueprintsTipContainer, moduleInfoTipContainer, blueprintContainer;
+        getMoreBlueprintsTipContainer, moduleInfoTipContainer;
+    Ref<ModuleBlueprintContatinerTipView> blueprintContainer;
     Ref<Label> maxedLevelLbl, maxedLevelTip, maxedTuneLbl, maxedTuneTip, getMoreBlueprintsTip, moduleInfoTip;
-    Ref<Label> blueprintLevelLbl, blueprintQuantityLbl;
-    Ref<Slider> blueprintSlider;
 };
 
 class ModuleActionButtonsView final : public UIComponent {

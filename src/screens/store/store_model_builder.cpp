@@ -187,13 +187,13 @@ std::shared_ptr<StoreModel::Pack> StoreController::DealTile(const DailyDeals::Da
         case RewardType::UpgradeKit: {
             const auto kit = std::dynamic_pointer_cast<const UpgradeKitData>(currency);
             if (!kit) return nullptr;  // a kit that the catalogue lacks has nothing to show
-            const UpgradeKitSprites sprites = database.GetUpgradeKitConfig(*kit);
+            const CarUpgradeKitViewModel sprites = database.GetUpgradeKitConfig(*kit);
             auto kitTile = std::make_shared<StoreModel::DailyDealUpgradeKitSC>();
             kitTile->Picture = kit->icon;
             kitTile->Title = kit->Title();
-            kitTile->Rarity = sprites.raritySprite;
+            kitTile->Rarity = sprites.rarityBgColor;
             kitTile->Module = sprites.moduleIcon;
-            kitTile->CarCategory = sprites.categoryIcon;
+            kitTile->CarCategory = sprites.carCategoryIcon;
             kitTile->CarCategoryLbl = CarCategory::GetCategoryLocalization(kit->category);
             kitTile->PartIdentifier = kit->module;
             tile = kitTile;

@@ -106,6 +106,8 @@ public:
     static bool IsHighArpuDevice(std::string_view device);
 
 private:
+    void LogFacebookPurchaseEvent(const std::string& sku, int expectedTier);
+
     std::shared_ptr<IFacebookAnalyticsLogger> _facebookLogger;
     EventParameters _storeVisit{{"InteractionId", UniqueId::Empty.ToString()}};
     std::optional<std::string> _assistsMemory;  ///< as they were when the controls popup opened

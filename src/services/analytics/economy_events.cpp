@@ -7,7 +7,6 @@
 #include "services/analytics/analytics_sink.h"
 #include "services/analytics/purchase_analytics.h"
 #include "services/analytics/sending.h"
-#include "services/attribution/adjust.h"
 #include "services/social/facebook_sdk_wrapper.h"
 
 namespace velkor {
@@ -122,10 +121,16 @@ void VelkorAnalytics::OfferPopUpShown(UniqueId id, int offerPopupCount, int offe
 
 void VelkorAnalytics::PurchaseIap(int expectedTier, const std::string& sku) {
     SendEvent("PurchaseIap", {{"sku", sku}, {"expectedTier", ValueOf(expectedTier)}});
-    Adjust::LogEvent(Tokens().purchase);
-    Adjust::LogEvent(expectedTier >= LowestHighTier  ? Tokens().highPurchase
-                     : expectedTier >= LowestMidTier ? Tokens().midPurchase
-                                                     : Tokens().lowPurchase);
+    SendAdjustEvent(Tokens().purchase, false);
+    SendAdjustEvent(expectedTier >= LowestHighTier  ? Tokens().highPurchase
+                    : expectedTier >= LowestMidTier ? Tokens().midPurchase
+                                                    : Tokens().lowPurchase,
+                    false);
+    LogFacebookPurchaseEvent(sku, expectedTier);
+}
+
+void VelkorAnalytics::LogFacebookPurchaseEvent(const std::string& sku, int expectedTier) {
+    // The price tier stands for the amount, in dollars.
     if (_facebookLogger)
         _facebookLogger->LogPurchase(expectedTier, "USD", Json::Object({{"velkor_purchase_sku", sku}}));
 }

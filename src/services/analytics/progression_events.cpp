@@ -39,31 +39,31 @@ void VelkorAnalytics::TourUnlocked(UniqueId carId, int tour, UniqueId tourId, in
                                {"tourID", ValueOf(tourId)},
                                {"raceCount", ValueOf(raceCount)},
                                {"selectedControl", ValueOf(selectedControl)}});
-    if (tour == 1) SendAdjustEventOnce(Tokens().unlockTour2);
-    if (tour == 2) SendAdjustEventOnce(Tokens().unlockTour3);
+    if (tour == 1) SendAdjustEvent(Tokens().unlockTour2, true);
+    if (tour == 2) SendAdjustEvent(Tokens().unlockTour3, true);
 }
 
 void VelkorAnalytics::CarUnlocked(UniqueId carId, int totalCars) {
     SendEvent("CarUnlocked", {{"carId", ValueOf(carId)}, {"totalCars", ValueOf(totalCars)}});
-    if (totalCars == 2) SendAdjustEventOnce(Tokens().unlockCar2);
-    if (totalCars == 3) SendAdjustEventOnce(Tokens().unlockCar3);
+    if (totalCars == 2) SendAdjustEvent(Tokens().unlockCar2, true);
+    if (totalCars == 3) SendAdjustEvent(Tokens().unlockCar3, true);
 }
 
 void VelkorAnalytics::CarUpgradeLevel(UniqueId carId, int level) {
     SendEvent("CarUpgradeLevel", {{"carId", ValueOf(carId)}, {"level", ValueOf(level)}});
-    if (level == 1) SendAdjustEventOnce(Tokens().upgradeCarLevel2);
-    if (level == 2) SendAdjustEventOnce(Tokens().upgradeCarLevel3);
+    if (level == 1) SendAdjustEvent(Tokens().upgradeCarLevel2, true);
+    if (level == 2) SendAdjustEvent(Tokens().upgradeCarLevel3, true);
 }
 
 void VelkorAnalytics::CarModuleUpgradeLevel(UniqueId carId, CarPartIdentifier part, int level) {
     SendEvent("CarModuleUpgradeLevel",
               {{"carId", ValueOf(carId)}, {"part", ValueOf(part)}, {"level", ValueOf(level)}});
-    if (level == 1) SendAdjustEventOnce(Tokens().upgradeFirstCarModule);
-    if (level == 2) SendAdjustEventOnce(Tokens().upgradeSecondCarModule);
+    if (level == 1) SendAdjustEvent(Tokens().upgradeFirstCarModule, true);
+    if (level == 2) SendAdjustEvent(Tokens().upgradeSecondCarModule, true);
 }
 
 void VelkorAnalytics::RatePopupShown() {
-    SendAdjustEventOnce(Tokens().rateGamePopUp);
+    SendAdjustEvent(Tokens().rateGamePopUp, true);
 }
 
 void VelkorAnalytics::RateMeTriggered(int displayCounter) {

@@ -43,6 +43,10 @@ Price PriceOf(const DailyDeals::DailyDeal& deal, const ConfigDatabase& database)
     return InGamePrice(deal.buyInfoCurrency.front().id, deal.buyInfoCurrency.front().amount, database);
 }
 
+Json ContentOf(Json price, std::string name, std::string_view category) {
+    return Json::Object({{"Price", std::move(price)}, {"Name", std::move(name)}, {"Category", category}});
+}
+
 }  // namespace
 
 EventParameters GetAnalyticsBuyableParams(const PurchaseAnalyticsCommonArgs& args) {
@@ -66,28 +70,57 @@ Json GetAnalyticsPriceData(const DailyDeals::DailyDeal& deal, const ConfigDataba
     return PriceOf(deal, database).data;
 }
 
+Json GetStorePackContents(const std::vector<std::shared_ptr<const StorePackData>>& packs, const Store* store,
+                          const ConfigDatabase& database) {
+    Json contents = Json::Object();
+    for (const auto& pack : packs)
+        contents[pack->id.ToString()] =
+            ContentOf(PriceOf(*pack, store, database).data, pack->name, EnumName(pack->category));
+    return contents;
+}
+
+Json GetStoreOfferContents(const std::vector<std::shared_ptr<const OfferData>>& offers, const Store* store,
+                           const ConfigDatabase& database) {
+    Json contents = Json::Object();
+    for (const auto& offer : offers)
+        contents[offer->id.ToString()] =
+            ContentOf(PriceOf(*offer, store, database).data, offer->headerKey, "Offer");
+    return contents;
+}
+
+Json GetStoreDailyDealsContents(const std::vector<DailyDeals::DailyDeal>& dailyDeals,
+                                const ConfigDatabase& database) {
+    Json contents = Json::Object();
+    for (const auto& deal : dailyDeals)
+        contents[deal.id.ToString()] = ContentOf(PriceOf(deal, database).data, deal.id.ToString(), "Daily");
+    return contents;
+}
+
+Json GetStorePiggyBankContents(const PiggyBank& piggyBank, const Store* store,
+                               const ConfigDatabase& database) {
+    Json contents = Json::Object();
+    const PiggyBankConfig& config = database.GetPiggyBankData().piggyBankConfigs;
+    // A tier that the configuration lacks has no price to tell.
+    if (piggyBank.HasPiggybank() && database.PiggybankPack() && piggyBank.piggyBankData->tier >= 0 &&
+        static_cast<size_t>(piggyBank.piggyBankData->tier) < config.data.size()) {
+        contents[database.PiggybankPack()->id.ToString()] =
+            ContentOf(PriceOf(*piggyBank.GetBuyable(config), store, database).data,
+                      fmt::format("piggy_bank_tier_{}", piggyBank.piggyBankData->tier),
+                      EnumName(PackCategory::PiggyBank));
+    }
+    return contents;
+}
+
 std::string GetStoreContents(const std::vector<std::shared_ptr<const StorePackData>>& packs,
                              const std::vector<DailyDeals::DailyDeal>& dailyDeals,
                              const std::vector<std::shared_ptr<const OfferData>>& offers,
                              const PiggyBank& piggyBank, const Store* store, const ConfigDatabase& database) {
     Json contents = Json::Object();
-    const auto add = [&contents](UniqueId id, Json price, std::string name, std::string_view category) {
-        contents[id.ToString()] =
-            Json::Object({{"Price", std::move(price)}, {"Name", std::move(name)}, {"Category", category}});
-    };
-    for (const auto& pack : packs)
-        add(pack->id, PriceOf(*pack, store, database).data, pack->name, EnumName(pack->category));
-    for (const auto& offer : offers)
-        add(offer->id, PriceOf(*offer, store, database).data, offer->headerKey, "Offer");
-    for (const auto& deal : dailyDeals)
-        add(deal.id, PriceOf(deal, database).data, deal.id.ToString(), "Daily");
-    const PiggyBankConfig& config = database.GetPiggyBankData().piggyBankConfigs;
-    // A tier that the configuration lacks has no price to tell.
-    if (piggyBank.HasPiggybank() && database.PiggybankPack() && piggyBank.piggyBankData->tier >= 0 &&
-        static_cast<size_t>(piggyBank.piggyBankData->tier) < config.data.size()) {
-        add(database.PiggybankPack()->id, PriceOf(*piggyBank.GetBuyable(config), store, database).data,
-            fmt::format("piggy_bank_tier_{}", piggyBank.piggyBankData->tier),
-            EnumName(PackCategory::PiggyBank));
+    for (const Json& part :
+         {GetStorePackContents(packs, store, database), GetStoreOfferContents(offers, store, database),
+          GetStoreDailyDealsContents(dailyDeals, database),
+          GetStorePiggyBankContents(piggyBank, store, database)}) {
+        for (const Json::Member& member : part.Members()) contents[member.key] = member.value;
     }
     return contents.Dump();
 }

@@ -45,6 +45,16 @@ std::string GetStoreContents(const std::vector<std::shared_ptr<const StorePackDa
                              const std::vector<DailyDeals::DailyDeal>& dailyDeals,
                              const std::vector<std::shared_ptr<const OfferData>>& offers,
                              const PiggyBank& piggyBank, const Store* store, const ConfigDatabase& database);
+// The four parts of the contents.
+Json GetStorePackContents(const std::vector<std::shared_ptr<const StorePackData>>& packs, const Store* store,
+                          const ConfigDatabase& database);
+Json GetStoreOfferContents(const std::vector<std::shared_ptr<const OfferData>>& offers, const Store* store,
+                           const ConfigDatabase& database);
+Json GetStoreDailyDealsContents(const std::vector<DailyDeals::DailyDeal>& dailyDeals,
+                                const ConfigDatabase& database);
+/// Nothing without a piggy bank.
+Json GetStorePiggyBankContents(const PiggyBank& piggyBank, const Store* store,
+                               const ConfigDatabase& database);
 
 }  // namespace VelkorAnalyticsStoreParse
 }  // namespace velkor

@@ -6,7 +6,6 @@
 #include "race/match/race_analytics.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/analytics/sending.h"
-#include "services/attribution/adjust.h"
 
 namespace velkor {
 namespace {
@@ -132,7 +131,7 @@ void VelkorAnalytics::MatchFinish(const PlayerDeck& deck, const MatchConfig& mat
     for (const auto& [id, car] : race.cars) AddCar(parameters, number++, car);
     AddQuality(parameters, race.raceQualityData);
     SendEvent("Match_Finish", parameters);
-    if (raceCount == AttributedRaceCount) Adjust::LogEvent(Tokens().race8);
+    if (raceCount == AttributedRaceCount) SendAdjustEvent(Tokens().race8, false);
 }
 
 void VelkorAnalytics::TutorialStart() {
@@ -195,7 +194,7 @@ void VelkorAnalytics::TutorialMatchFinish(UniqueId matchId, const RaceAnalytics&
     if (matchId == TutorialConstants::IntroRaceTutorialMatchId)
         return SendOneTimeEvent("Tutorial_1st_Race_End", parameters);
     SendEvent("Tutorial_2nd_Race_End", parameters);
-    SendAdjustEventOnce(Tokens().finishGameplayTutorial);
+    SendAdjustEvent(Tokens().finishGameplayTutorial, true);
 }
 
 void VelkorAnalytics::TutorialCompleteFirstLap(float elapsedTime) {

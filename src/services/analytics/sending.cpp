@@ -19,12 +19,14 @@ void SendOneTimeEvent(const std::string& name, const EventParameters& parameters
     if (Analytics::Initialized()) Analytics::SendEvent(name, parameters, true);
 }
 
-void SendAdjustEventOnce(const std::string& token) {
-    Preferences& preferences = Service<Preferences>();
-    if (preferences.HasKey(token)) return;
-    preferences.SetInt(token, 1);
-    preferences.Save();
-    Adjust::LogEvent(token);
+void SendAdjustEvent(const std::string& eventToken, bool oneTime) {
+    if (oneTime) {
+        Preferences& preferences = Service<Preferences>();
+        if (preferences.HasKey(eventToken)) return;
+        preferences.SetInt(eventToken, 1);
+        preferences.Save();
+    }
+    Adjust::LogEvent(eventToken);
 }
 
 }  // namespace velkor::analytics

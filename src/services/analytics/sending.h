@@ -49,8 +49,8 @@ const AttributionTokens& Tokens();
 void SendEvent(const std::string& name, const EventParameters& parameters = {});
 void SendOneTimeEvent(const std::string& name, const EventParameters& parameters = {});
 
-/// Once for each install.
-void SendAdjustEventOnce(const std::string& token);
+/// A one-time token is counted once for each install.
+void SendAdjustEvent(const std::string& eventToken, bool oneTime);
 
 /// A parameter's text.
 template <class T>

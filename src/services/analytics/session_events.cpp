@@ -13,7 +13,7 @@ using namespace analytics;
 
 constexpr const char* ConnectionEvent = "Connection_Steps";
 
-EventParameters FunnelStep(const char* name, int number, bool success) {
+EventParameters GetMetagameConnectionParams(const char* name, int number, bool success) {
     return {{"StepName", name},
             {"StepNumber", ValueOf(number)},
             {"Success", ValueOf(success)},
@@ -62,31 +62,31 @@ void VelkorAnalytics::StateChanged(GameStateId state) {
 }
 
 void VelkorAnalytics::StartConnection() {
-    SendEvent(ConnectionEvent, FunnelStep("Start_Connection", 0, true));
+    SendEvent(ConnectionEvent, GetMetagameConnectionParams("Start_Connection", 0, true));
 }
 
 void VelkorAnalytics::ClientFirstConnect(bool success) {
-    SendOneTimeEvent(ConnectionEvent, FunnelStep("Client_FirstConnect", 1, success));
+    SendOneTimeEvent(ConnectionEvent, GetMetagameConnectionParams("Client_FirstConnect", 1, success));
 }
 
 void VelkorAnalytics::ClientConnect(bool success) {
-    SendEvent(ConnectionEvent, FunnelStep("Client_Connect", 1, success));
+    SendEvent(ConnectionEvent, GetMetagameConnectionParams("Client_Connect", 1, success));
 }
 
 void VelkorAnalytics::Authenticate(bool success) {
-    SendEvent(ConnectionEvent, FunnelStep("Authenticate", 2, success));
+    SendEvent(ConnectionEvent, GetMetagameConnectionParams("Authenticate", 2, success));
 }
 
 void VelkorAnalytics::GetConfigHashes(bool success) {
-    SendEvent(ConnectionEvent, FunnelStep("Get_Config_Hashes", 3, success));
+    SendEvent(ConnectionEvent, GetMetagameConnectionParams("Get_Config_Hashes", 3, success));
 }
 
 void VelkorAnalytics::InjectMetagame() {
-    SendEvent(ConnectionEvent, FunnelStep("Inject_Metagame", 4, true));
+    SendEvent(ConnectionEvent, GetMetagameConnectionParams("Inject_Metagame", 4, true));
 }
 
 void VelkorAnalytics::Disconnected() {
-    SendEvent(ConnectionEvent, FunnelStep("Client_Disconnected", 5, true));
+    SendEvent(ConnectionEvent, GetMetagameConnectionParams("Client_Disconnected", 5, true));
 }
 
 void VelkorAnalytics::PlayerStatus(const PrivateProfile& profile, const ConfigDatabase& database) {

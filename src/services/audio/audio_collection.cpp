@@ -37,14 +37,22 @@ AudioCollection::AudioCollection(const std::vector<std::string>& bankNames, Audi
 }
 
 void AudioCollection::LoadBanks(std::set<const SoundBank*>& loadedBanks) {
-    for (SoundBank& bank : soundBanks) {
-        if (bankLoadType == AudioBanksLoadType::Sync) {
-            bank.LoadSync();
-        } else {
-            bank.LoadAsync();
-        }
+    if (bankLoadType == AudioBanksLoadType::Sync) {
+        LoadBanksSync();
+    } else {
+        LoadBanksAsync();
+    }
+    for (const SoundBank& bank : soundBanks) {
         if (!loadedBanks.insert(&bank).second) Log::Error("Audio bank already loaded: {}", bank.Name());
     }
+}
+
+void AudioCollection::LoadBanksAsync() {
+    for (SoundBank& bank : soundBanks) bank.LoadAsync();
+}
+
+void AudioCollection::LoadBanksSync() {
+    for (SoundBank& bank : soundBanks) bank.LoadSync();
 }
 
 void AudioCollection::UnloadBanks(std::set<const SoundBank*>& loadedBanks) {

@@ -50,6 +50,8 @@ public:
     /// Both keep `loadedBanks` up to date.
     void LoadBanks(std::set<const SoundBank*>& loadedBanks);
     void UnloadBanks(std::set<const SoundBank*>& loadedBanks);
+    void LoadBanksAsync();
+    void LoadBanksSync();
 
     /// Whether every bank is loaded.
     bool AddBanksLoaded() const;

@@ -58,13 +58,12 @@ void AudioManager::SetState(const SoundState& state) {
     Service<SoundEngine>().GlobalControls().Choose(state.name);
 }
 
-void AudioCollectionPreloader::TakeAt(AudioBanksLoadTiming now) {
-    if (now != _loadTiming) return;
+void AudioCollectionPreloader::InitializePlayer() {
     _taken = true;
     for (AudioCollection* collection : _collections) AudioManager::LoadAudioCollection(*collection);
 }
 
-void AudioCollectionPreloader::OnDestroy() {
+void AudioCollectionPreloader::FinalizePlayer() {
     if (!_taken) return;
     for (AudioCollection* collection : _collections) AudioManager::UnloadAudioCollection(*collection);
 }

@@ -42,12 +42,18 @@ public:
         : _loadTiming(loadTiming), _collections(std::move(collections)) {}
 
 protected:
-    void OnCreate() override { TakeAt(AudioBanksLoadTiming::OnCreate); }
-    void OnStart() override { TakeAt(AudioBanksLoadTiming::Start); }
-    void OnDestroy() override;
+    void OnCreate() override {
+        if (_loadTiming == AudioBanksLoadTiming::OnCreate) InitializePlayer();
+    }
+    void OnStart() override {
+        if (_loadTiming == AudioBanksLoadTiming::Start) InitializePlayer();
+    }
+    void OnDestroy() override { FinalizePlayer(); }
 
 private:
-    void TakeAt(AudioBanksLoadTiming now);
+    void InitializePlayer();
+    /// Releases what `InitializePlayer` took, if it ran.
+    void FinalizePlayer();
 
     AudioBanksLoadTiming _loadTiming;
     std::vector<AudioCollection*> _collections;

@@ -52,7 +52,7 @@ void DeviceFirebaseWrapper::Log(const std::string& message) {
 }
 
 void DeviceFirebaseWrapper::HandleException(const std::exception_ptr& exception) {
-    RecordError(MessageOf(exception));
+    HandleLog(MessageOf(exception));
     if (Config().enableQuitOnNonFatal) World::Current().Quit(1);
 }
 
@@ -71,7 +71,7 @@ void DeviceFirebaseWrapper::Configure() {
     _errorTap.emplace(
         [this, dispatcher = MainThreadDispatcher::Instance()](LogLevel level, std::string_view text) {
             if (level != LogLevel::Error || Text::Contains(text, OwnLineMark)) return;
-            dispatcher->Dispatch([this, message = std::string(text)] { RecordError(message); });
+            dispatcher->Dispatch([this, message = std::string(text)] { HandleLog(message); });
         });
 
     RunWhenInitialized("setAnalyticsCollectionEnabled", {true});
@@ -93,7 +93,7 @@ void DeviceFirebaseWrapper::RunWhenInitialized(std::string method, std::vector<J
     _waiting.push_back({NativeComponent, std::move(method), std::move(arguments)});
 }
 
-void DeviceFirebaseWrapper::RecordError(const std::string& message) {
+void DeviceFirebaseWrapper::HandleLog(const std::string& message) {
     Logger::LogError("{0}Recording exception: {1}", OwnLineMark, message);
     RunWhenInitialized("log", {message});
 }

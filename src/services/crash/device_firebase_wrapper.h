@@ -39,7 +39,7 @@ private:
     void CheckDependencies();
     void Configure();
     void RunWhenInitialized(std::string method, std::vector<Json> arguments);
-    void RecordError(const std::string& message);
+    void HandleLog(const std::string& message);
 
     State _state = State::NotStarted;
     std::deque<NativeCall> _waiting;

@@ -20,11 +20,11 @@ DateTime NextLocal(TimeSpan timeOfDay, DateTime utc) {
     return today < utc ? today.AddDays(1) : today;
 }
 
-GameNotification Reminder(const std::string& topic, DateTime fireAt) {
-    return {.message = LocalizedText("notification." + topic + "_msg"),
-            .title = LocalizedText("notification." + topic + "_title"),
-            .analyticsId = "notification_" + topic,
-            .fireUtcDate = fireAt};
+void AppendNotification(std::vector<GameNotification>& list, const std::string& topic, DateTime fireDate) {
+    list.push_back({.message = LocalizedText("notification." + topic + "_msg"),
+                    .title = LocalizedText("notification." + topic + "_title"),
+                    .analyticsId = "notification_" + topic,
+                    .fireUtcDate = fireDate});
 }
 
 }  // namespace
@@ -55,10 +55,11 @@ std::vector<GameNotification> VelkorNotifications::GetLocalNotifications(const P
     }
 
     const DateTime now = Service<WallClock>().UtcNow();
-    std::vector reminders{Reminder("car_refuel", GetUtcOnSocialHours(now + refuelWait)),
-                          Reminder("race_time", NextLocal(RaceTime, now))};
+    std::vector<GameNotification> reminders;
+    AppendNotification(reminders, "car_refuel", GetUtcOnSocialHours(now + refuelWait));
+    AppendNotification(reminders, "race_time", NextLocal(RaceTime, now));
     if (profile.dailyDeals.refreshAt)
-        reminders.push_back(Reminder("daily_deals", *profile.dailyDeals.refreshAt));
+        AppendNotification(reminders, "daily_deals", *profile.dailyDeals.refreshAt);
     return reminders;
 }
 

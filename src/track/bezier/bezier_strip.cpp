@@ -2,7 +2,7 @@
 
 namespace velkor {
 
-std::optional<std::vector<int>> GenerateStripTriangles(int subdivisions, int vertexCount, bool connectEnds) {
+std::optional<std::vector<int>> GenerateTriangles(int subdivisions, int vertexCount, bool connectEnds) {
     const int rowSize = subdivisions + 1;
     if (subdivisions < 1 || vertexCount % rowSize != 0) return std::nullopt;
 

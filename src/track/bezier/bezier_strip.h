@@ -15,7 +15,7 @@ struct StripWaypoints {
 };
 
 /// Joins rows of subdivisions + 1 vertices; nothing when the vertices are not whole rows.
-std::optional<std::vector<int>> GenerateStripTriangles(int subdivisions, int vertexCount, bool connectEnds);
+std::optional<std::vector<int>> GenerateTriangles(int subdivisions, int vertexCount, bool connectEnds);
 
 /// Cubic segments, end to end.
 template <BezierCoordinate T>
@@ -38,8 +38,7 @@ public:
             uvScaleOffset =
                 segment.AppendToSegmentVertices(subdivisions, density, baseTransform, uvScaleOffset, mesh);
         }
-        mesh.triangles =
-            GenerateStripTriangles(subdivisions, std::ssize(mesh.positions), connectsEnds).value();
+        mesh.triangles = GenerateTriangles(subdivisions, std::ssize(mesh.positions), connectsEnds).value();
         return uvScaleOffset.w;
     }
 

@@ -77,16 +77,18 @@ struct CubicBezierKD {
     int SubdivisionsByDensity(float density) const { return std::max(1, RoundToInt(approxLength * density)); }
 
     /// The end of the segment is left to the next one, here and in the rows.
-    void AppendToSegmentWaypoints(float density, std::vector<Vector3>& positions) const {
-        const int steps = SubdivisionsByDensity(density);
+    void AppendSegmentWaypoints(int steps, std::vector<Vector3>& positions) const {
         for (int i = 0; i < steps; ++i)
             positions.push_back(BezierToWorldSpaceCanon(1.0f / steps * i).Translation());
     }
 
+    void AppendToSegmentWaypoints(float density, std::vector<Vector3>& positions) const {
+        AppendSegmentWaypoints(SubdivisionsByDensity(density), positions);
+    }
+
     /// Returns the scale and offset with which the next segment goes on counting rows.
-    Vector4 AppendToSegmentVertices(int subdivisions, float density, const Matrix4& baseTransform,
-                                    Vector4 uvScaleOffset, StripMesh& mesh) const {
-        const int steps = SubdivisionsByDensity(density);
+    Vector4 AppendSegmentVertices(int subdivisions, int steps, const Matrix4& baseTransform,
+                                  Vector4 uvScaleOffset, StripMesh& mesh) const {
         for (int i = 0; i < steps; ++i) {
             const float t = 1.0f / steps * i;
             mesh.AppendRow(subdivisions, BezierToWorldSpaceCanon(t) * baseTransform,
@@ -94,6 +96,12 @@ struct CubicBezierKD {
             uvScaleOffset.w += 1.0f;
         }
         return uvScaleOffset;
+    }
+
+    Vector4 AppendToSegmentVertices(int subdivisions, float density, const Matrix4& baseTransform,
+                                    Vector4 uvScaleOffset, StripMesh& mesh) const {
+        return AppendSegmentVertices(subdivisions, SubdivisionsByDensity(density), baseTransform,
+                                     uvScaleOffset, mesh);
     }
 
     /// Returns how many properties it wrote.

@@ -53,7 +53,7 @@ CollisionMesh BuildGround(const BuiltTrack& track, const MatrixInfo& grid) {
             uvs.push_back({MiddleColumn(grid) + lateral, static_cast<float>(row)});
         }
     }
-    return {positions, *GenerateStripTriangles(GroundSubdivisions, std::ssize(positions), false), uvs};
+    return {positions, *GenerateTriangles(GroundSubdivisions, std::ssize(positions), false), uvs};
 }
 
 CollisionMesh BuildWall(const BuiltTrack& track, TrackSide side) {
@@ -65,7 +65,7 @@ CollisionMesh BuildWall(const BuiltTrack& track, TrackSide side) {
         positions.push_back(side == TrackSide::Left ? top : bottom);
         positions.push_back(side == TrackSide::Left ? bottom : top);
     }
-    return {positions, *GenerateStripTriangles(1, std::ssize(positions), true)};
+    return {positions, *GenerateTriangles(1, std::ssize(positions), true)};
 }
 
 }  // namespace

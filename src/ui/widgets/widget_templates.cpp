@@ -55,7 +55,7 @@ Node Kits() {
         kit.rarity = Rarity{i};
         kit.category = CarCategories{i % 3};
         kit.module = GetModulePartIdentifiers()[i];
-        const UpgradeKitSprites sprites = ConfigDatabase::BuiltIn()->GetUpgradeKitConfig(kit);
+        const CarUpgradeKitViewModel sprites = ConfigDatabase::BuiltIn()->GetUpgradeKitConfig(kit);
         row.Add(Sample(BuildCarUpgradeKitView, [sprites](auto& view) { view.Setup(sprites); }));
     }
     return row;

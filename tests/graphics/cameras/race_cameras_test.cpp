@@ -54,7 +54,7 @@ TEST_F(RaceCamerasTest, NitroWidensTheViewAndGivesItBack) {
 }
 
 TEST_F(RaceCamerasTest, PreviewsPlayInPairsAndHandTheCameraBack) {
-    std::vector<CameraKeyFrame> keys;
+    std::vector<KeyFrame> keys;
     for (const float x : {0.0f, 10.0f, 100.0f, 110.0f, 500.0f}) keys.push_back({.position = {x, 0.0f, 0.0f}});
     cameras.StartPreviewSequence(keys, 1.0f, true);
     Run(0.5f);

@@ -161,7 +161,7 @@ TEST_F(CarScreen, ATuneUpThatTakesNoKitNamesNoneDrawsNoneAndOffersItsUpgrade) {
     EXPECT_EQ(buttons.upgradeKitName, "");
     EXPECT_EQ(buttons.upgradeKitsOwned, -1);
     EXPECT_EQ(buttons.upgradeKitsNecessary, -1);
-    EXPECT_EQ(buttons.upgradeKitViewModel.raritySprite, "");
+    EXPECT_EQ(buttons.upgradeKitViewModel.rarityBgColor, "");
     EXPECT_EQ(buttons.upgradeKitViewModel.moduleIcon, "");
 
     ModuleUpgradeView& view = ShowView<ModuleUpgradeView>();

@@ -56,8 +56,8 @@ void PodiumCarsIntro::PlayPodiumPreviewSequenceLoop(UIRect& referenceRect) {
         referenceRect, PointsToFrame());
     const Transform& anchor = _podium->CameraTransform();
     const auto key = [&](float rise, float tilt, float fieldOfView) {
-        return CameraKeyFrame{anchor.Position() + Vector3::Up * rise,
-                              anchor.Rotation() * Quaternion::Euler({tilt, 0.0f, 0.0f}), fieldOfView};
+        return KeyFrame{anchor.Position() + Vector3::Up * rise,
+                        anchor.Rotation() * Quaternion::Euler({tilt, 0.0f, 0.0f}), fieldOfView};
     };
     _previewCamera.emplace(*_camera, Curve{{{0.0f, 0.0f}, {1.0f, 1.0f}}});
     _previewCamera->StartPreview(key(StartRise, StartTilt, fov + Zoom), key(EndRise, EndTilt, fov),

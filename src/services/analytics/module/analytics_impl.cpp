@@ -37,10 +37,10 @@ DateTime AnalyticsImpl::LastSession() {
 void AnalyticsImpl::Initialize() {
     if (Initialized()) return AnalyticsHelper::Log("SDK already initialized");
     GDPRHelper::Initialize();
-    _loggers.AddLogger(_ambrel);
-    _loggers.SetupAvailableLoggers(ModuleData::Load<AnalyticsData>());
+    _analyticsInternal.AddLogger(_ambrel);
+    _analyticsInternal.SetupAvailableLoggers(ModuleData::Load<AnalyticsData>());
     _ambrel->Initialize(false);
-    AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", _loggers.Names());
+    AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", _analyticsInternal.Names());
 
     World& world = World::Current();
     _onFirstFrame = world.On(Phase::Input).Subscribe([this] { OnFirstFrame(); });
@@ -48,7 +48,7 @@ void AnalyticsImpl::Initialize() {
 }
 
 void AnalyticsImpl::SendEvent(const std::string& eventId, const EventParameters& parameters, bool oneTime) {
-    _loggers.LogEvent(eventId, parameters, oneTime);
+    _analyticsInternal.LogEvent(eventId, parameters, oneTime);
 }
 
 void AnalyticsImpl::SendEvent(const google::protobuf::Message& message, bool oneTime) {

@@ -3,7 +3,7 @@
 #include "engine/core/date_time.h"
 #include "foundation/reporting/analytics.h"
 #include "services/analytics/module/ambrel_analytics_logger.h"
-#include "services/analytics/module/analytics_loggers.h"
+#include "services/analytics/module/analytics_internal.h"
 #include "services/analytics/module/protobuf_ambrel_parser.h"
 
 namespace velkor {
@@ -36,7 +36,7 @@ public:
     void SendEvent(const google::protobuf::Message& message, bool oneTime);
     void SetHeaderModifier(const std::string& key, const FormatArgument& value);
 
-    AnalyticsLoggers& Loggers() { return _loggers; }
+    AnalyticsInternal& Loggers() { return _analyticsInternal; }
 
 private:
     void OnFirstFrame();
@@ -44,7 +44,7 @@ private:
     void ReportUpdate();
 
     std::shared_ptr<AmbrelAnalyticsLogger> _ambrel = std::make_shared<AmbrelAnalyticsLogger>();
-    AnalyticsLoggers _loggers;
+    AnalyticsInternal _analyticsInternal;
     Subscription _onFirstFrame;
     Subscriptions _subscriptions;
 };

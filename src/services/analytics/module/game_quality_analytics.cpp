@@ -9,34 +9,36 @@ namespace velkor {
 
 GameQualityAnalytics::GameQualityAnalytics() {
     Analytics::Initialize();
-    StartCustomMetric("Startup");
+    StartTimer(StartupEventName);
 }
 
 void GameQualityAnalytics::StartMatchmaking() {
-    StartCustomMetric("MatchmakeSuccess");
-    StartCustomMetric("MatchmakeCancel");
+    StartTimer(MatchmakeSuccessEventName);
+    StartTimer(MatchmakeCancelEventName);
 }
 
 void GameQualityAnalytics::EndMatchmaking() {
-    EndCustomMetric("MatchmakeSuccess");
-    CancelCustomMetric("MatchmakeCancel");
+    StopTimer(MatchmakeSuccessEventName, true);
+    StopTimer(MatchmakeCancelEventName, false);
 }
 
 void GameQualityAnalytics::CancelMatchmaking() {
-    CancelCustomMetric("MatchmakeSuccess");
-    EndCustomMetric("MatchmakeCancel");
+    StopTimer(MatchmakeSuccessEventName, false);
+    StopTimer(MatchmakeCancelEventName, true);
 }
 
-void GameQualityAnalytics::StartCustomMetric(const std::string& name) {
-    _startTimes.try_emplace(name, Time::RealNow());
+void GameQualityAnalytics::StartTimer(std::string_view name) {
+    _stopWatches.try_emplace(std::string(name), Time::RealNow());
 }
 
-void GameQualityAnalytics::EndCustomMetric(const std::string& name) {
-    const auto stopwatch = _startTimes.extract(name);
-    if (!stopwatch) return;
-    const TimeSpan elapsed = TimeSpan::FromSeconds(Time::RealNow() - stopwatch.mapped());
-    Analytics::SendEvent("KelvoMonitor_" + name,
-                         {{"elapsedTime", FormatValue(elapsed.TotalMilliseconds(), "F0")}});
+void GameQualityAnalytics::StopTimer(std::string_view name, bool send) {
+    const auto stopwatch = _stopWatches.find(name);
+    if (stopwatch == _stopWatches.end()) return;
+    const TimeSpan elapsed = TimeSpan::FromSeconds(Time::RealNow() - stopwatch->second);
+    _stopWatches.erase(stopwatch);
+    if (send)
+        Analytics::SendEvent(std::string(name),
+                             {{"elapsedTime", FormatValue(elapsed.TotalMilliseconds(), "F0")}});
 }
 
 }  // namespace velkor

@@ -72,17 +72,23 @@ std::string ValueText(const Message& message, const Field* field, int index) {
     return {};
 }
 
-std::string ParseValue(const Message& message, const Field* field, int index, Quotes quotes) {
+/// Texts, byte strings, enumerations and timestamps have quotes in JSON.
+std::string_view QuoteForValue(const Field* field) {
     const bool isText = field->cpp_type() == Field::CPPTYPE_STRING ||
                         field->cpp_type() == Field::CPPTYPE_ENUM || IsTimestamp(field->message_type());
+    return isText ? "\"" : "";
+}
+
+std::string ParseField(const Message& message, const Field* field, int index, Quotes quotes) {
     const std::string text = ValueText(message, field, index);
-    return isText && quotes == Quotes::WhereJsonHasThem ? Quoted(text) : text;
+    if (quotes == Quotes::None) return text;
+    return fmt::format("{0}{1}{0}", QuoteForValue(field), text);
 }
 
 std::string ParseRepeated(const Message& message, const Field* field) {
     std::vector<std::string> items;
     for (int i = 0; i < message.GetReflection()->FieldSize(message, field); ++i) {
-        items.push_back(ParseValue(message, field, i, Quotes::WhereJsonHasThem));
+        items.push_back(ParseField(message, field, i, Quotes::WhereJsonHasThem));
     }
     return "[" + Text::Join(items, ",") + "]";
 }
@@ -92,7 +98,7 @@ std::string ParseMap(const Message& message, const Field* field) {
     for (int i = 0; i < message.GetReflection()->FieldSize(message, field); ++i) {
         const Message& entry = message.GetReflection()->GetRepeatedMessage(message, field, i);
         entries[ValueText(entry, field->message_type()->map_key(), Single)] =
-            ParseValue(entry, field->message_type()->map_value(), Single, Quotes::WhereJsonHasThem);
+            ParseField(entry, field->message_type()->map_value(), Single, Quotes::WhereJsonHasThem);
     }
     return MapToJson(entries);
 }
@@ -117,7 +123,7 @@ EventParameters ParseFields(const Message& message, Quotes quotes) {
             entries[field->name()] =
                 field->is_map() ? ParseMap(message, field) : ParseRepeated(message, field);
         } else if (!IsDefaultValue(message, field)) {
-            entries[field->name()] = ParseValue(message, field, Single, quotes);
+            entries[field->name()] = ParseField(message, field, Single, quotes);
         }
     }
     return entries;

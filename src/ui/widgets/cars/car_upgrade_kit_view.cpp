@@ -2,10 +2,10 @@
 
 namespace velkor {
 
-void CarUpgradeKitView::Setup(const UpgradeKitSprites& kit) {
-    rarityBg->SetSprite(kit.raritySprite);
+void CarUpgradeKitView::Setup(const CarUpgradeKitViewModel& kit) {
+    rarityBg->SetSprite(kit.rarityBgColor);
     moduleIcon->SetSprite(kit.moduleIcon);
-    carCategoryIcon->SetSprite(kit.categoryIcon);
+    carCategoryIcon->SetSprite(kit.carCategoryIcon);
 }
 
 namespace {

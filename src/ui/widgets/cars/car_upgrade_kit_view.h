@@ -8,7 +8,7 @@ namespace velkor {
 /// An upgrade kit: its module on the colour of its rarity, with the category of car that it fits.
 class CarUpgradeKitView final : public UIComponent {
 public:
-    void Setup(const UpgradeKitSprites& kit);
+    void Setup(const CarUpgradeKitViewModel& kit);
 
     Ref<Picture> rarityBg, moduleIcon, carCategoryIcon;
 };

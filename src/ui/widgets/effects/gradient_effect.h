@@ -10,16 +10,16 @@ namespace velkor {
 /// One value for each corner of a graphic.
 template <class T>
 struct Corners {
-    T topLeft{};
-    T topRight{};
-    T bottomLeft{};
-    T bottomRight{};
+    T topLeftColor{};
+    T topRightColor{};
+    T bottomLeftColor{};
+    T bottomRightColor{};
 
     /// With `multipleLines` each quad runs from the top left value to the bottom left one.
     const T& OfVertex(size_t index, Vector2 fromCenter, bool multipleLines) const {
-        if (multipleLines) return index % 4 < 2 ? topLeft : bottomLeft;
-        if (fromCenter.y > 0.0f) return fromCenter.x > 0.0f ? topRight : topLeft;
-        return fromCenter.x > 0.0f ? bottomRight : bottomLeft;
+        if (multipleLines) return index % 4 < 2 ? topLeftColor : bottomLeftColor;
+        if (fromCenter.y > 0.0f) return fromCenter.x > 0.0f ? topRightColor : topLeftColor;
+        return fromCenter.x > 0.0f ? bottomRightColor : bottomLeftColor;
     }
 };
 

@@ -15,7 +15,10 @@ constexpr float FlingShare = 0.25f;
 }  // namespace
 
 float SnapScroll::GfxScaler::ScaleAt(float distance) const {
-    if (distance >= threshHold) return smallScale;
+    return distance >= threshHold ? smallScale : ExponentialyInterpolate(distance);
+}
+
+float SnapScroll::GfxScaler::ExponentialyInterpolate(float distance) const {
     const float share = distance / threshHold;
     return Lerp(bigScale, smallScale, share * share);
 }
@@ -30,12 +33,9 @@ void SnapScroll::OnStart() {
 
 void SnapScroll::SnapToTarget(int index, bool instant) {
     GetRect().RebuildLayout();
-    const std::vector<float> positions = GetChildNormalizedPositions();
-    const bool exists = index >= 0 && index < std::ssize(positions);
     _canSnap = true;
     _shouldSnapToClosest = false;
-    _snapTarget = exists ? positions[index] : 0.0f;
-    if (exists) Select(index);
+    _snapTarget = GetElementPositionAtIndex(index);
     if (!instant) return;
     SetNormalizedPosition({_snapTarget, 1.0f});
     UpdateGfxScale();
@@ -80,18 +80,28 @@ std::vector<float> SnapScroll::GetChildNormalizedPositions() const {
     return positions;
 }
 
+float SnapScroll::GetElementPositionAtIndex(int index) {
+    const std::vector<float> positions = GetChildNormalizedPositions();
+    if (index < 0 || index >= std::ssize(positions)) return 0.0f;
+    Select(index);
+    return positions[index];
+}
+
+int SnapScroll::GetClosestChild(std::span<const float> positions) const {
+    const auto closest = std::ranges::min_element(
+        positions, {}, [now = NormalizedPosition().x](float position) { return std::abs(position - now); });
+    return static_cast<int>(closest - positions.begin());
+}
+
 float SnapScroll::GetClosestElementPosition() {
     const std::vector<float> positions = GetChildNormalizedPositions();
     if (positions.empty()) {
         Select(0);
         return 0.0f;
     }
-    const auto closest = std::ranges::min_element(
-        positions, {}, [now = NormalizedPosition().x](float position) { return std::abs(position - now); });
-    const int flung = static_cast<int>(closest - positions.begin()) + GetOffsetBasedOnVelocity(*closest);
-    const int index = std::clamp(flung, 0, static_cast<int>(positions.size()) - 1);
-    Select(index);
-    return positions[index];
+    const int closest = GetClosestChild(positions);
+    const int flung = closest + GetOffsetBasedOnVelocity(positions[closest]);
+    return GetElementPositionAtIndex(std::clamp(flung, 0, static_cast<int>(positions.size()) - 1));
 }
 
 int SnapScroll::GetOffsetBasedOnVelocity(float closestPosition) const {

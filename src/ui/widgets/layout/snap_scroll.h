@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/canvas/controls/scroll_view.h"
@@ -17,6 +18,8 @@ public:
         float smallScale = 0.8f;
 
         float ScaleAt(float distance) const;
+        /// The curve of `ScaleAt` without its end at `threshHold`.
+        float ExponentialyInterpolate(float distance) const;
     };
 
     SnapScroll() : ScrollView(UIAxis::Horizontal) {}
@@ -40,6 +43,10 @@ private:
     void OnLateUpdate() override;
 
     std::vector<float> GetChildNormalizedPositions() const;
+    /// Also selects the element; an index out of range gives 0 and selects nothing.
+    float GetElementPositionAtIndex(int index);
+    /// The earlier of two as near.
+    int GetClosestChild(std::span<const float> positions) const;
     float GetClosestElementPosition();
     int GetOffsetBasedOnVelocity(float closestPosition) const;
     void Select(int index);

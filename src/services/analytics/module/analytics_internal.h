@@ -34,7 +34,7 @@ struct AnalyticsLoggerRegistry {
 };
 
 /// Hands each event to a list of loggers, in order. It holds at most one logger of each class.
-class AnalyticsLoggers {
+class AnalyticsInternal {
 public:
     void AddLogger(std::shared_ptr<IAnalyticsLogger> logger);
     void RemoveLogger(const IAnalyticsLogger& logger);

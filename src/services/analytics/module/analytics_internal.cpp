@@ -1,4 +1,4 @@
-#include "services/analytics/module/analytics_loggers.h"
+#include "services/analytics/module/analytics_internal.h"
 
 #include <cstdlib>
 
@@ -25,7 +25,7 @@ AnalyticsLoggerRegistry::AnalyticsLoggerRegistry()
              {"ConsoleAnalyticsLogger", [] { return std::make_shared<ConsoleAnalyticsLogger>(); }},
              {"CrashlyticsAnalyticsLogger", [] { return std::make_shared<CrashlyticsAnalyticsLogger>(); }}} {}
 
-void AnalyticsLoggers::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
+void AnalyticsInternal::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
     const std::string name = ClassOf(*logger);
     if (std::ranges::any_of(_loggers, [&](const auto& other) { return ClassOf(*other) == name; })) {
         return AnalyticsHelper::Log("Cannot add duplicate logger: {0}", name);
@@ -34,16 +34,16 @@ void AnalyticsLoggers::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
     AnalyticsHelper::Log("Logger {0} added.", name);
 }
 
-void AnalyticsLoggers::RemoveLogger(const IAnalyticsLogger& logger) {
+void AnalyticsInternal::RemoveLogger(const IAnalyticsLogger& logger) {
     AnalyticsHelper::Log("Logger {0} removed.", ClassOf(logger));
     std::erase_if(_loggers, [&](const auto& other) { return other.get() == &logger; });
 }
 
-void AnalyticsLoggers::RemoveAllLoggers() {
+void AnalyticsInternal::RemoveAllLoggers() {
     while (!_loggers.empty()) RemoveLogger(*_loggers.front());
 }
 
-void AnalyticsLoggers::SetupAvailableLoggers(const AnalyticsData& settings) {
+void AnalyticsInternal::SetupAvailableLoggers(const AnalyticsData& settings) {
     for (const auto& [name, enable] : settings.availableAnalyticsLoggers) {
         try {
             if (enable) AddByName(name);
@@ -55,19 +55,19 @@ void AnalyticsLoggers::SetupAvailableLoggers(const AnalyticsData& settings) {
     }
 }
 
-void AnalyticsLoggers::LogEvent(const std::string& eventId, const EventParameters& parameters,
-                                bool oneTime) const {
+void AnalyticsInternal::LogEvent(const std::string& eventId, const EventParameters& parameters,
+                                 bool oneTime) const {
     const auto loggers = _loggers;  // a logger may remove itself
     for (const auto& logger : loggers) logger->LogEvent(eventId, parameters, oneTime);
 }
 
-std::string AnalyticsLoggers::Names() const {
+std::string AnalyticsInternal::Names() const {
     std::vector<std::string> names;
     for (const auto& logger : _loggers) names.push_back(ClassOf(*logger));
     return Text::Join(names, ", ");
 }
 
-void AnalyticsLoggers::AddByName(const std::string& name) {
+void AnalyticsInternal::AddByName(const std::string& name) {
     const auto* make = FindValue(Service<AnalyticsLoggerRegistry>().makers, Text::Split(name, '.').back());
     if (!make) return AnalyticsHelper::Log("Logger type not found for {0}", name);
     auto logger = (*make)();
