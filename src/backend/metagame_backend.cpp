@@ -186,9 +186,10 @@ PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const Confi
         const auto model = catalogue.Cars().Get(car.carId);
         if (!model) continue;
         const auto* entry = FindValue(trophies, car.carId);
-        summary.cars.push_back({car.carId, entry ? entry->currentTrophies : 0,
-                                catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts)),
-                                CarPartItem(model, car.parts).GetCurrentLevel(CarPartIdentifier::master)});
+        summary.cars.push_back(
+            {car.carId, entry ? entry->currentTrophies : 0,
+             catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts)),
+             CarPartBaseData::Item(model, car.parts).GetCurrentLevel(CarPartIdentifier::master)});
     }
     return summary;
 }

@@ -21,7 +21,7 @@ UniqueId IdOf(const T& item) {
 }
 
 /// Searches by id through any sequence of identified items.
-namespace UniquelyIdentified {
+namespace UniquelyIdentifiedExtensions {
 
 template <class Items, class T = std::ranges::range_value_t<Items>>
 T FirstOrDefault(const Items& items, UniqueId id, std::type_identity_t<T> fallback = {}) {
@@ -52,7 +52,7 @@ const T& Single(const Items& items, UniqueId id) {
     return First(items, id);
 }
 
-}  // namespace UniquelyIdentified
+}  // namespace UniquelyIdentifiedExtensions
 
 /// Items in order, no two with the same id. A duplicate throws `std::invalid_argument` and changes nothing.
 template <class T>

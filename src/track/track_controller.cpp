@@ -21,7 +21,7 @@ TrackController& TrackController::Create(std::shared_ptr<const BuiltTrack> track
 TrackController::TrackController(std::shared_ptr<const BuiltTrack> track, SurfaceList surfaces)
     : _track(std::move(track)), _surfaceData(std::move(surfaces)) {}
 
-std::vector<Vector3> TrackController::CenterPath() const {
+std::vector<Vector3> TrackController::CentarPath() const {
     std::vector<Vector3> path;
     for (const TrackPoint& point : CenterPathTrackPoints()) path.push_back(point.point);
     return path;

@@ -33,7 +33,7 @@ public:
     std::span<const TrackPoint> CenterPathTrackPoints() const { return CenterLine()->Points(); }
     std::span<const TrackPoint> IdealPathTrackPoints() const { return IdealLine()->Points(); }
     /// The centre line as plain positions, for maps.
-    std::vector<Vector3> CenterPath() const;
+    std::vector<Vector3> CentarPath() const;
     std::span<const TrackPose> SpawnSlots() const { return _track->spawnSlots; }
     std::span<const TrackPose> PreviewPath() const { return _track->previewPath; }
     float TrackLength() const { return CenterLine()->GetFullTrackLength(); }

@@ -261,7 +261,7 @@ TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterT
     EXPECT_EQ(complete("FirstRaceStep"), "ok");
     Change([&](PrivateProfile& profile) {
         profile.FindCar(car)->SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                                      CarPartItem::StageUpAbsoluteLevel);
+                                                      CarPartBaseData::Item::StageUpAbsoluteLevel);
     });
     EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
     EXPECT_EQ(Balance(soft), softBefore + 200) << "the first race pays in a chest";

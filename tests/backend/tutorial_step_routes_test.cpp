@@ -59,10 +59,12 @@ TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
          },
          0, 10},
         {"StageUpStep", onCar([](CarItem& car) {
-             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine, CarPartItem::StageUpAbsoluteLevel - 1);
+             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
+                                         CarPartBaseData::Item::StageUpAbsoluteLevel - 1);
          }),
          onCar([](CarItem& car) {
-             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine, CarPartItem::StageUpAbsoluteLevel);
+             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
+                                         CarPartBaseData::Item::StageUpAbsoluteLevel);
          }),
          200, 0},
         {"GlobalTrophyRoadStep", nullptr, trophies(firstPrize)},

@@ -72,10 +72,10 @@ TEST(UniquelyIdentifiedList, KeepsPositionsRightAtEverySize) {
 TEST(UniquelyIdentified, SingleRefusesTwins) {
     const Item item;
     const std::vector<const Item*> twins = {&item, &item};
-    EXPECT_EQ(UniquelyIdentified::FirstOrDefault(twins, item.id), &item);
-    EXPECT_EQ(UniquelyIdentified::SingleOrDefault(twins, item.id), nullptr);
-    EXPECT_THROW(UniquelyIdentified::Single(twins, item.id), std::logic_error);
-    EXPECT_THROW(UniquelyIdentified::First(twins, UniqueId::Empty), std::logic_error);
+    EXPECT_EQ(UniquelyIdentifiedExtensions::FirstOrDefault(twins, item.id), &item);
+    EXPECT_EQ(UniquelyIdentifiedExtensions::SingleOrDefault(twins, item.id), nullptr);
+    EXPECT_THROW(UniquelyIdentifiedExtensions::Single(twins, item.id), std::logic_error);
+    EXPECT_THROW(UniquelyIdentifiedExtensions::First(twins, UniqueId::Empty), std::logic_error);
 }
 
 }  // namespace

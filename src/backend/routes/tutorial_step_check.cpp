@@ -40,7 +40,8 @@ constexpr std::array Conditions = {
                   [](const StepEvidence& e) {
                       return e.AnyOwnedCar([](const CarItem& car) {
                           return std::ranges::any_of(GetModulePartIdentifiers(), [&](CarPartIdentifier part) {
-                              return car.GetCurrentAbsoluteLevel(part) >= CarPartItem::StageUpAbsoluteLevel;
+                              return car.GetCurrentAbsoluteLevel(part) >=
+                                     CarPartBaseData::Item::StageUpAbsoluteLevel;
                           });
                       });
                   },

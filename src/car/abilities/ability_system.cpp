@@ -97,7 +97,7 @@ void AbilitySystem::Update(float deltaTime) {
         DestroyFinishedBehaviours();
     }
     if (_role == RaceRole::Server) return;
-    for (const auto& [id, racer] : _field.racers) ShowChanges(racer->GetRaceCarState());
+    for (const auto& [id, racer] : _field.racers) UpdateClientAffectingIds(racer->GetRaceCarState());
 }
 
 // Each car's factor is built from nothing in every step, so an effect lasts exactly as long as its source.
@@ -127,7 +127,7 @@ void AbilitySystem::DestroyFinishedBehaviours() {
     }
 }
 
-void AbilitySystem::ShowChanges(const RaceCarState& car) {
+void AbilitySystem::UpdateClientAffectingIds(const RaceCarState& car) {
     std::vector<UniqueId>& shown = _shown.at(car.clientId).affectingIds;
     const auto raise = [&](const auto& event, UniqueId abilityId) {
         if (const auto* ability = FindValue(_matchAbilities, abilityId)) event(car.clientId, **ability);
@@ -135,10 +135,10 @@ void AbilitySystem::ShowChanges(const RaceCarState& car) {
     for (const UniqueId id : car.affectingIds) {
         if (Contains(shown, id)) continue;
         shown.push_back(id);
-        raise(OnClientStartAffecting, id);
+        raise(EventAbilityStartAffecting, id);
     }
     for (const UniqueId id : shown) {
-        if (!Contains(car.affectingIds, id)) raise(OnClientStopAffecting, id);
+        if (!Contains(car.affectingIds, id)) raise(EventAbilityStopAffecting, id);
     }
     std::erase_if(shown, [&](UniqueId id) { return !Contains(car.affectingIds, id); });
 }

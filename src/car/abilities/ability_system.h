@@ -37,12 +37,12 @@ public:
     void Update(float deltaTime);
 
     Event<ClientId> OnFinishAbility;  ///< the net id of the use
-    Event<ClientId, const AbilityData&> OnClientStartAffecting;
-    Event<ClientId, const AbilityData&> OnClientStopAffecting;
+    Event<ClientId, const AbilityData&> EventAbilityStartAffecting;
+    Event<ClientId, const AbilityData&> EventAbilityStopAffecting;
 
 private:
-    /// How a client shows one racer.
-    struct Shown {
+    /// What a client has shown of the abilities that act on one racer.
+    struct AbilityAffectingInfo {
         Ref<ICarVisual> visual;
         std::vector<UniqueId> affectingIds;
     };
@@ -52,13 +52,13 @@ private:
     std::vector<AbilityBehaviour>::iterator FindBehaviour(ClientId netId);
     void ApplyEffects(float deltaTime);
     void DestroyFinishedBehaviours();
-    void ShowChanges(const RaceCarState& car);
+    void UpdateClientAffectingIds(const RaceCarState& car);
 
     std::shared_ptr<const GameData::AbilityConfig> _config;
     RaceRole _role;
     AbilityField _field;
     std::vector<AbilityBehaviour> _behaviours;
-    OrderedMap<ClientId, Shown> _shown;
+    OrderedMap<ClientId, AbilityAffectingInfo> _shown;
     OrderedMap<UniqueId, std::shared_ptr<const AbilityData>> _matchAbilities;
 };
 

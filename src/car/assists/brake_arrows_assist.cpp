@@ -26,11 +26,20 @@ BrakeArrowsAssist::BrakeArrowsAssist(ICar& car)
 
 void BrakeArrowsAssist::Apply() {
     const RaceLineTracker& tracker = _car.IdealTrack();
-    const bool isEnteringCurve = tracker.GetMarkAhead() == CurvePoint::Middle;
-    const TrackCurve curve = isEnteringCurve ? tracker.GetCurrentCurve() : tracker.GetCurveAhead();
-    const auto brakingPoint = isEnteringCurve ? std::nullopt : FindBrakingPoint(curve);
+    const CurvePoint mark = tracker.GetMarkAhead();
+    const bool isEnteringCurve = mark == CurvePoint::Middle;
+    const TrackCurve curve = GetAssistCurve(mark);
+    const auto brakingPoint =
+        isEnteringCurve ? std::nullopt : GetMinDistPercentThroughWholeAssistVisual(curve);
     PopulatePoints(curve, brakingPoint);
+    SetColorKeys(isEnteringCurve, curve, brakingPoint);
 
+    _isShown = true;
+    if (auto* view = FindService<IBrakeRibbonView>()) view->Show(_ribbon);
+}
+
+void BrakeArrowsAssist::SetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
+                                     const std::optional<BrakingPoint>& brakingPoint) {
     if (brakingPoint) {
         const float at = brakingPoint->onRibbon;
         _ribbon.colors.keys = {{0.0f, Color::Green},
@@ -40,9 +49,6 @@ void BrakeArrowsAssist::Apply() {
         const Color color = isEnteringCurve ? GetAssistColor(curve) : Color::Green;
         _ribbon.colors.keys = {{0.0f, color}, {0.5f, color}, {1.0f, color}};
     }
-
-    _isShown = true;
-    if (auto* view = FindService<IBrakeRibbonView>()) view->Show(_ribbon);
 }
 
 void BrakeArrowsAssist::Hide() {
@@ -50,7 +56,13 @@ void BrakeArrowsAssist::Hide() {
     if (auto* view = FindService<IBrakeRibbonView>()) view->Hide();
 }
 
-auto BrakeArrowsAssist::FindBrakingPoint(const TrackCurve& curve) const -> std::optional<BrakingPoint> {
+TrackCurve BrakeArrowsAssist::GetAssistCurve(CurvePoint mark) const {
+    const RaceLineTracker& tracker = _car.IdealTrack();
+    return mark == CurvePoint::Middle ? tracker.GetCurrentCurve() : tracker.GetCurveAhead();
+}
+
+auto BrakeArrowsAssist::GetMinDistPercentThroughWholeAssistVisual(const TrackCurve& curve) const
+    -> std::optional<BrakingPoint> {
     if (!curve.IsComplete()) return std::nullopt;
     const RaceLineTracker& tracker = _car.IdealTrack();
     const float brakingDistance =
@@ -68,21 +80,31 @@ void BrakeArrowsAssist::PopulatePoints(const TrackCurve& curve,
 
     _ribbon.points.clear();
     AddPosition(tail.point);
-    int next = tail.prunedIndex;
-    if (brakingPoint) {
-        // Two points close together give the change of colour a sharp edge.
-        const auto beforeCurve = [&](float meters) {
-            return tracker.GetPointBehind(meters, curve.init->prunedIndex, 0.0f);
-        };
-        const TrackPoint edgeStart = beforeCurve(brakingPoint->beforeCurve + ColorEdge * RibbonLength);
-        const TrackPoint edgeEnd = beforeCurve(brakingPoint->beforeCurve);
-        AddLinePoints(next, tracker.Line().GetIndexBehind(edgeStart.prunedIndex));
-        AddPosition(edgeStart.point);
-        AddPosition(edgeEnd.point);
-        next = edgeEnd.prunedIndex;
-    }
+    const int next =
+        brakingPoint ? AddIntermediatePositions(curve, *brakingPoint, tail.prunedIndex) : tail.prunedIndex;
     AddLinePoints(next, head.prunedIndex);
     AddPosition(head.point);
+}
+
+int BrakeArrowsAssist::AddIntermediatePositions(const TrackCurve& curve, const BrakingPoint& brakingPoint,
+                                                int from) {
+    const TrackPoint edgeStart = GetMinDistAuxiliaryPoint(curve, brakingPoint);
+    const TrackPoint edgeEnd = GetMinDistPoint(curve, brakingPoint);
+    AddLinePoints(from, _car.IdealTrack().Line().GetIndexBehind(edgeStart.prunedIndex));
+    AddPosition(edgeStart.point);
+    AddPosition(edgeEnd.point);
+    return edgeEnd.prunedIndex;
+}
+
+TrackPoint BrakeArrowsAssist::GetMinDistAuxiliaryPoint(const TrackCurve& curve,
+                                                       const BrakingPoint& brakingPoint) const {
+    return _car.IdealTrack().GetPointBehind(brakingPoint.beforeCurve + ColorEdge * RibbonLength,
+                                            curve.init->prunedIndex, 0.0f);
+}
+
+TrackPoint BrakeArrowsAssist::GetMinDistPoint(const TrackCurve& curve,
+                                              const BrakingPoint& brakingPoint) const {
+    return _car.IdealTrack().GetPointBehind(brakingPoint.beforeCurve, curve.init->prunedIndex, 0.0f);
 }
 
 void BrakeArrowsAssist::AddPosition(const Vector3& point) {

@@ -9,6 +9,8 @@ namespace velkor {
 
 class ICar;
 struct TrackCurve;
+struct TrackPoint;
+enum class CurvePoint;
 
 /// Lays the brake ribbon: green, and from the next curve's braking point on as red as the car is too fast.
 /// The world's `IBrakeRibbonView` draws it, when there is one.
@@ -31,10 +33,19 @@ private:
 
     void OnDestroy() override { Hide(); }
 
-    std::optional<BrakingPoint> FindBrakingPoint(const TrackCurve& curve) const;
+    /// Inside a curve, that curve; before one, the next.
+    TrackCurve GetAssistCurve(CurvePoint mark) const;
+    std::optional<BrakingPoint> GetMinDistPercentThroughWholeAssistVisual(const TrackCurve& curve) const;
     void PopulatePoints(const TrackCurve& curve, const std::optional<BrakingPoint>& brakingPoint);
+    /// Up to the braking point; returns the index of the line point from which the ribbon goes on.
+    int AddIntermediatePositions(const TrackCurve& curve, const BrakingPoint& brakingPoint, int from);
+    /// Two points close together, the braking point the second, give the change of colour a sharp edge.
+    TrackPoint GetMinDistAuxiliaryPoint(const TrackCurve& curve, const BrakingPoint& brakingPoint) const;
+    TrackPoint GetMinDistPoint(const TrackCurve& curve, const BrakingPoint& brakingPoint) const;
     void AddPosition(const Vector3& point);
     void AddLinePoints(int first, int last);
+    void SetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
+                      const std::optional<BrakingPoint>& brakingPoint);
     Color GetAssistColor(const TrackCurve& curve) const;
 
     ICar& _car;

@@ -30,8 +30,12 @@ void HUDBrakeAssist::Apply(bool lastLap) {
         Reset();
         return;
     }
-    if (Time::Now() - _lastActivationTime > CoolDownTime) _hud->CallBrakeAttention(GetAssistIntensity());
+    if (CanShow()) _hud->CallBrakeAttention(GetAssistIntensity());
     _lastActivationTime = Time::Now();
+}
+
+bool HUDBrakeAssist::CanShow() const {
+    return Time::Now() - _lastActivationTime > CoolDownTime;
 }
 
 void HUDBrakeAssist::Reset() {

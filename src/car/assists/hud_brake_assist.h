@@ -28,6 +28,8 @@ public:
 
 private:
     bool IsTooFast(bool lastLap) const;
+    /// Once the car has kept to a safe speed for a while, so that the cue does not flicker.
+    bool CanShow() const;
     float GetAssistIntensity() const;
 
     ICar& _car;

@@ -86,17 +86,34 @@ Vector3 CarDynamics::ComputeStabilizationTorque() const {
 // Semi-implicit Euler: the new rates move the body.
 void CarDynamics::Integrate(const Load& load, float yawRate, float deltaTime) {
     ApplyToRbLinear(load.force, deltaTime);
-    _rb.angularAcceleration = {Dot(load.torque, _body.Right()) / _rb.inertiaMatrix.m11,
-                               (yawRate - _rb.angularVelocity.y) / deltaTime,
-                               Dot(load.torque, _body.Forward()) / _rb.inertiaMatrix.m33};
-    _rb.angularVelocity = (_rb.angularVelocity + _rb.angularAcceleration * deltaTime).WithY(yawRate);
-    _rb.eulerAngles += _rb.angularVelocity * (RadToDeg * deltaTime);
+    ApplyToRbAngularX(Dot(load.torque, _body.Right()), deltaTime);
+    ApplyToRbAngularY(yawRate, deltaTime);
+    ApplyToRbAngularZ(Dot(load.torque, _body.Forward()), deltaTime);
 }
 
 void CarDynamics::ApplyToRbLinear(const Vector3& force, float deltaTime) {
     _rb.linearAcceleration = force / _baseCarInfo.mass;
     _rb.velocity += _rb.linearAcceleration * deltaTime;
     _rb.position += _rb.velocity * deltaTime;
+}
+
+void CarDynamics::ApplyToRbAngularX(float torqueX, float deltaTime) {
+    _rb.angularAcceleration.x = torqueX / _rb.inertiaMatrix.m11;
+    _rb.angularVelocity.x += _rb.angularAcceleration.x * deltaTime;
+    _rb.eulerAngles.x += _rb.angularVelocity.x * (RadToDeg * deltaTime);
+}
+
+// Steering sets the yaw rate outright; the acceleration is what that took.
+void CarDynamics::ApplyToRbAngularY(float angSpeedY, float deltaTime) {
+    _rb.angularAcceleration.y = (angSpeedY - _rb.angularVelocity.y) / deltaTime;
+    _rb.angularVelocity.y = angSpeedY;
+    _rb.eulerAngles.y += _rb.angularVelocity.y * (RadToDeg * deltaTime);
+}
+
+void CarDynamics::ApplyToRbAngularZ(float torqueZ, float deltaTime) {
+    _rb.angularAcceleration.z = torqueZ / _rb.inertiaMatrix.m33;
+    _rb.angularVelocity.z += _rb.angularAcceleration.z * deltaTime;
+    _rb.eulerAngles.z += _rb.angularVelocity.z * (RadToDeg * deltaTime);
 }
 
 }  // namespace velkor

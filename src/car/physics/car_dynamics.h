@@ -36,6 +36,12 @@ private:
     float NextYawRate(float steeringAngle) const;
     Vector3 ComputeStabilizationTorque() const;
     void ApplyToRbLinear(const Vector3& force, float deltaTime);
+    /// N m about the body's right axis: pitch.
+    void ApplyToRbAngularX(float torqueX, float deltaTime);
+    /// rad/s of yaw.
+    void ApplyToRbAngularY(float angSpeedY, float deltaTime);
+    /// N m about the body's forward axis: roll.
+    void ApplyToRbAngularZ(float torqueZ, float deltaTime);
     void Integrate(const Load& load, float yawRate, float deltaTime);
 
     CarInfo& _currentCarInfo;

@@ -12,7 +12,8 @@ namespace {
 
 constexpr float OverLimitAirDragFactor = 30.0f;
 
-const SurfaceMultiplier* FindMultiplier(std::span<const SurfaceMultiplier> multipliers, UniqueId surfaceId) {
+const SurfaceMultiplier* GetSurfaceMultiplier(std::span<const SurfaceMultiplier> multipliers,
+                                              UniqueId surfaceId) {
     const auto found = std::ranges::find(multipliers, surfaceId, &SurfaceMultiplier::surfaceId);
     return found != multipliers.end() ? &*found : nullptr;
 }
@@ -20,7 +21,7 @@ const SurfaceMultiplier* FindMultiplier(std::span<const SurfaceMultiplier> multi
 void CheckMultipliers(std::span<const SurfaceMultiplier> multipliers) {
     for (const SurfaceMultiplier& multiplier : multipliers) {
         if (multiplier.surfaceId.IsEmpty() ||
-            FindMultiplier(multipliers, multiplier.surfaceId) != &multiplier) {
+            GetSurfaceMultiplier(multipliers, multiplier.surfaceId) != &multiplier) {
             throw std::invalid_argument("Each surface multiplier of a car must name a surface of its own");
         }
     }
@@ -34,7 +35,7 @@ CarPhysicsModifiers::CarPhysicsModifiers(const GameData::SlipStreamingConfig& sl
     : _slipStreamingMinBonus(slipStreaming.minBonus), _slipStreamingBonus(slipStreaming.bonus) {
     CheckMultipliers(multipliers);
     for (const auto& surface : surfaces) {
-        const SurfaceMultiplier* own = FindMultiplier(multipliers, surface->id);
+        const SurfaceMultiplier* own = GetSurfaceMultiplier(multipliers, surface->id);
         _surfaces.push_back(own ? Surface{own->slowdownStatsFactor, own->gripStatsFactor}
                                 : Surface{surface->slowdownStatsFactor, surface->gripStatsFactor});
     }
@@ -49,10 +50,14 @@ CarInfo CarPhysicsModifiers::ComputeModifiers(const CarInfo& base, const UserInp
     }
     info.Apply(input.statsFactor);
     info.Apply(PhysicsStatsFactor::Uniform(input.rubberBandFactor));
-    if (isGrounded && surfaceId < std::ssize(_surfaces)) {
-        ApplySurface(info, _surfaces[surfaceId], forwardSpeed);
+    if (const Surface* surface = isGrounded ? GetSurfaceModifier(surfaceId) : nullptr) {
+        ApplySurface(info, *surface, forwardSpeed);
     }
     return info;
+}
+
+auto CarPhysicsModifiers::GetSurfaceModifier(int surfaceId) const -> const Surface* {
+    return surfaceId < std::ssize(_surfaces) ? &_surfaces[surfaceId] : nullptr;
 }
 
 void CarPhysicsModifiers::ApplySurface(CarInfo& info, const Surface& surface, float forwardSpeed) {

@@ -37,6 +37,8 @@ private:
         PhysicsStatsFactor grip;
     };
 
+    /// Null for a surface that the track does not list.
+    const Surface* GetSurfaceModifier(int surfaceId) const;
     void ApplySurface(CarInfo& info, const Surface& surface, float forwardSpeed);
 
     std::vector<Surface> _surfaces;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/cars/car_category.h"
+#include "data/cars/car_part_base_data.h"
 #include "data/cars/upgrade_level.h"
 #include "data/items/item_data.h"
 #include "data/items/rarity.h"
@@ -74,7 +75,7 @@ struct SurfaceMultiplier {
 };
 
 /// One car model of the catalogue. A car that somebody owns is a `CarItem`.
-class CarData final : public CollectibleItemData {
+class CarData final : public CarPartBaseData {
 public:
     std::string category;  ///< a label; the configuration's category is the one that counts
     std::string templateName;
@@ -87,20 +88,7 @@ public:
     std::string unlockDescriptionKey;
     Color colorRarity;
 
-    /// Null until the first load. Each load replaces it, so share it to keep it.
-    std::shared_ptr<const CarConfig> config;
-
-    /// Also tells every upgrade entry which car and part it belongs to.
-    void ReceiveData(CarConfig data);
-
     std::string CarUnlockDescription() const { return LocalizedText(unlockDescriptionKey); }
-
-    /// The base parameters plus each part's entries up to its level. The levels may come from a peer,
-    /// so they are clamped, and parts that the car lacks are skipped.
-    CarParams ComputeCarParams(const PartLevels& levels) const;
-    CarParams ComputePartCarParams(CarPartIdentifier part, int absoluteLevel) const;
-    CarParams AggregatePartCarParams(CarParams params, CarPartIdentifier part, int absoluteLevel) const;
-    std::vector<CarPartIdentifier> GetSupportedParts() const;
 
     void Fields(auto& field) {
         CollectibleItemData::Fields(field);

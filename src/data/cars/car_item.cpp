@@ -30,11 +30,12 @@ CarItem::CarItem(std::shared_ptr<const CarData> data, std::shared_ptr<const Patt
                  std::shared_ptr<const DecalData> decal, std::shared_ptr<const PaintData> paint,
                  const PartLevels& parts, const GameData::GameConfig& gameConfig,
                  std::vector<CarCustomization> accepted)
-    : CarPartItem(std::move(data), parts),
+    : Item(data, parts),
       customizations(std::move(accepted)),
       activePattern(std::move(pattern)),
       activeDecal(std::move(decal)),
       activePaint(std::move(paint)),
+      _data(std::move(data)),
       _serviceConfig(gameConfig.service) {}
 
 UniqueId CarItem::GetActiveCustomizationIdForType(CustomizationType type) const {

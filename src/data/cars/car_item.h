@@ -18,12 +18,14 @@ struct CarCustomization {
 };
 
 /// A car that the player owns, or another racer's car in a match: its parts, its fuel and its looks.
-class CarItem final : public CarPartItem {
+class CarItem final : public CarPartBaseData::Item {
 public:
     CarItem(std::shared_ptr<const CarData> data, std::shared_ptr<const PatternData> pattern,
             std::shared_ptr<const DecalData> decal, std::shared_ptr<const PaintData> paint,
             const PartLevels& parts, const GameData::GameConfig& gameConfig,
             std::vector<CarCustomization> accepted = {});
+
+    const std::shared_ptr<const CarData>& Data() const { return _data; }
 
     std::vector<CarCustomization> customizations;
     std::shared_ptr<const PatternData> activePattern;
@@ -66,6 +68,7 @@ private:
     TimeSpan RecoveryTime(float amount) const;
     TimeSpan TimeToFull(DateTime now) const;
 
+    std::shared_ptr<const CarData> _data;
     GameData::ServiceInfo _serviceConfig;
 };
 

@@ -12,7 +12,7 @@ namespace velkor {
 class UserWallet;
 
 /// The upgrade side of an owned car: the level of each part, and what follows from the levels.
-class CarPartItem : public BaseItem {
+class CarPartBaseData::Item : public BaseItem {
 public:
     static constexpr int PartSublevels = 4;
     /// A module at this absolute level has filled its first stage: the tutorial's stage-up ends there.
@@ -21,9 +21,9 @@ public:
     /// Currencies whose share of a price does not count.
     using Ignored = std::span<const UniqueId>;
 
-    CarPartItem(std::shared_ptr<const CarData> data, const PartLevels& parts);
+    Item(std::shared_ptr<const CarPartBaseData> data, const PartLevels& parts);
 
-    const std::shared_ptr<const CarData>& Data() const { return _data; }
+    const std::shared_ptr<const CarPartBaseData>& BaseData() const { return _baseData; }
 
     /// Takes the given levels, clamped; a part that is not among them is at level 0.
     void Update(const PartLevels& parts);
@@ -74,7 +74,7 @@ private:
     bool CanPayUpgrade(CarPartIdentifier part, const UserWallet& wallet, Ignored ignored) const;
     void ForgetAttributes();
 
-    std::shared_ptr<const CarData> _data;
+    std::shared_ptr<const CarPartBaseData> _baseData;
     PartLevels _partsAbsoluteLevel;
     PartLevels _partsMaxAbsoluteLevel;
     mutable std::optional<CarParams> _currentAttributes;

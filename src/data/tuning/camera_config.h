@@ -11,6 +11,11 @@ namespace velkor {
 enum class GameplayCameraType { Fixed, BehindHigh, BehindLow };
 VELKOR_ENUM_NAMES(GameplayCameraType, Fixed, BehindHigh, BehindLow);
 
+/// Under the top-down camera every car is seen from as far, and the steering arrow shows.
+constexpr bool IsFromTop(GameplayCameraType type) {
+    return type == GameplayCameraType::Fixed;
+}
+
 /// The presets of the race cameras, which can be tuned while they run. A world has one:
 /// `Service<CameraConfig>()`.
 class CameraConfig {

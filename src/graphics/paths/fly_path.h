@@ -52,7 +52,6 @@ public:
     void AddNodeLast(PathNode& node) { _controlPoints.emplace_back(&node); }
     void RemoveNode(const PathNode& node);
 
-    float MoveSpeed() const { return _moveSpeed; }
     void SetSpeed(float moveSpeed) { _moveSpeed = moveSpeed; }
 
     float moveAcceleration = 5.0f;  ///< m/s for each metre behind the target

@@ -103,6 +103,10 @@ private:
         const Vector3 start = cache.Rb().position;
         _car.Step(Time::FixedStep * _deltaTimeFactor);
         cache.Logic().ContinuousCollision(start);
+        ApplyStaticCollision(cache);
+    }
+
+    static void ApplyStaticCollision(CarLogicCache& cache) {
         cache.staticCollisionResolution = cache.Logic().AggregateStaticCollision();
         if (!cache.staticCollisionResolution.IsEmpty())
             cache.Logic().ApplyCollision(cache.staticCollisionResolution);

@@ -51,7 +51,7 @@ Routine SandboxController::Load() {
          std::span(_decks).first(std::min(_decks.size(), _track->SpawnSlots().size())))
         AddBotCar(factory, deck);
 
-    const Entrant& first = _entrants.front();
+    const SandboxCar& first = _cars.front();
     _scene.Camera().Setup(*first.car, first.visual->GetTransform());
     _manualHandler = first.car->Owner().AddComponent<ArcadeCarInputHandler>();
     _manualHandler->SetCanReverse(true);
@@ -61,7 +61,7 @@ Routine SandboxController::Load() {
 }
 
 void SandboxController::AddBotCar(const CarFactory& factory, const PlayerDeck& deck) {
-    const auto id = static_cast<ClientId>(_entrants.size());
+    const auto id = static_cast<ClientId>(_cars.size());
     const TrackPose& slot = _track->SpawnSlots()[id];
     ICar& car = factory.CreateICar(CarBlueprint::From(*deck.Car()->Data(), deck.DeckParams()),
                                    {.bitId = 1u << id,
@@ -72,14 +72,14 @@ void SandboxController::AddBotCar(const CarFactory& factory, const PlayerDeck& d
     auto& bot = car.Owner().AddComponent<ArcadeBotHandler>();
     bot.Setup(BotBehaviourConfig::Default());
     Drive(bot, true);
-    _entrants.push_back({deck, car, _scene.SpawnCarVisual(id, deck, car, Owner(), id == 0), bot});
+    _cars.push_back({deck, car, _scene.SpawnCarVisual(id, deck, car, Owner(), id == 0), bot});
     _collidableCars.push_back(&car.LogicCache());
 }
 
 void SandboxController::OnFixedStep() {
-    if (_entrants.empty()) return;
+    if (_cars.empty()) return;
     _netTime.Sample();
-    for (const Entrant& entrant : _entrants) {
+    for (const SandboxCar& entrant : _cars) {
         ICar& car = *entrant.car;
         car.SetExternalVarsFromState(car.CurrentState());
         car.UpdatePhysicsClient();
@@ -90,7 +90,7 @@ void SandboxController::OnFixedStep() {
 }
 
 void SandboxController::OnUpdate() {
-    if (_entrants.empty()) return;
+    if (_cars.empty()) return;
     _scene.UpdateLevelOfDetail();
 
     const Input& input = Service<Input>();
@@ -103,13 +103,13 @@ void SandboxController::OnUpdate() {
 
 void SandboxController::ToggleManualDrive() {
     _manualDrive = !_manualDrive;
-    Drive(*_entrants.front().bot, !_manualDrive);
+    Drive(*_cars.front().bot, !_manualDrive);
     Drive(*_manualHandler, _manualDrive);
 }
 
 void SandboxController::ToggleBotBehaviour() {
     _stopBots = !_stopBots;
-    for (const Entrant& entrant : _entrants)
+    for (const SandboxCar& entrant : _cars)
         entrant.bot->Setup(_stopBots ? BotBehaviourConfig::NoThrust() : BotBehaviourConfig::Default());
 }
 

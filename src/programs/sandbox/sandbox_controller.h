@@ -21,7 +21,7 @@ namespace velkor::sandbox {
 /// Lets bots drive round a track without a race: no laps, no ranks, no end. The camera follows the first.
 class SandboxController final : public Component {
 public:
-    struct Entrant {
+    struct SandboxCar {
         PlayerDeck deck;
         Ref<ICar> car;
         Ref<ICarVisual> visual;
@@ -38,7 +38,7 @@ public:
     /// The track is loaded and the cars exist.
     Event<> Ready;
 
-    std::span<const Entrant> AllCars() const { return _entrants; }
+    std::span<const SandboxCar> AllCars() const { return _cars; }
     ClientRaceScene& Scene() { return _scene; }
     const TrackController& GetTrack() const { return *_track; }
     const ILayerAssigner& Layers() const { return _layerAssigner; }
@@ -63,7 +63,7 @@ private:
     DynamicCollisionSolver _dynamicCollisionSolver{_layerAssigner};
     NetTimeSampler _netTime;
     Ref<TrackController> _track;
-    std::vector<Entrant> _entrants;
+    std::vector<SandboxCar> _cars;
     std::vector<CarLogicCache*> _collidableCars;
     Ref<ArcadeCarInputHandler> _manualHandler;
     bool _manualDrive = false;

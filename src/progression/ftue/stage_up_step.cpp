@@ -26,7 +26,7 @@ namespace velkor {
 
 StageUpStep::StageUpStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards)
     : AFTUEStep(dependencies, std::move(rewards)),
-      MinimumStageUpAbsoluteLevel(CarPartItem::StageUpAbsoluteLevel) {}
+      MinimumStageUpAbsoluteLevel(CarPartBaseData::Item::StageUpAbsoluteLevel) {}
 
 void StageUpStep::RegisterEvents() {
     _moduleUpgraded = _gameContext.privateProfile->OnModuleUpgraded.Subscribe([this] { OnModuleUpgrade(); });
@@ -139,7 +139,7 @@ Task<> StageUpStep::SetupModuleUpgrade(IGameState& state, std::shared_ptr<Module
     UIRect& upgrade = module->GetUpgradeButtonRect();
     PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
         &module->GetModuleViewRect(), [] {}, [this, &upgrade] { PointHandAt(upgrade); },
-        {GetLocalizedString(key_stage_up_modules_msg_1, name, CarPartItem::PartSublevels)},
+        {GetLocalizedString(key_stage_up_modules_msg_1, name, CarPartBaseData::Item::PartSublevels)},
         GetLocalizedString(key_stage_up_modules_continue_1, MinimumStageUpAbsoluteLevel)));
     OnModuleUpgradedDelegate = [this, reached, done] {
         const int level = reached();

@@ -9,48 +9,158 @@
 namespace velkor {
 namespace {
 
+using State = BotAIStateMachine::State;
+using Transitions = std::vector<std::unique_ptr<IBotAITransition>>;
+
 constexpr float OvertakeAvoidance = 4.0f;
 constexpr float TurningAvoidance = 2.8f;
 
-BotAIStateMachine::Actions MakeActions(StateMachineBotHandler& bot, float avoidance) {
-    const BotProfileConfig& profile = bot.BotProfile();
-    BotAIStateMachine::Actions actions;
-    if (profile.useBrakeAssist) {
-        actions.push_back(std::make_unique<BrakeAssistAction>(bot));
-    } else {
-        actions.push_back(std::make_unique<IdealSpeedAction>(bot));
+/// Leaves the first state at once.
+class BotAIEntryTransition final : public IBotAITransition {
+public:
+    explicit BotAIEntryTransition(const BotAIStateMachine& machine)
+        : _targetState(*machine.States().at(State::Overtake)) {}
+
+    bool IsTriggered() const override { return true; }
+    IBotAIState& GetTargetState() const override { return _targetState; }
+
+private:
+    IBotAIState& _targetState;
+};
+
+/// Into a curve, or out of one.
+class ACurveTransition : public IBotAITransition {
+public:
+    ACurveTransition(const BotAIStateMachine& machine, State target, StateMachineBotHandler& bot)
+        : _targetState(*machine.States().at(target)), _bot(bot) {}
+
+    IBotAIState& GetTargetState() const override { return _targetState; }
+
+protected:
+    bool IsInsideCurve() const {
+        const CurvePoint mark = _bot.Car().CenterTrack().GetMarkAhead();
+        return mark == CurvePoint::Middle || mark == CurvePoint::Last;
     }
-    actions.push_back(std::make_unique<CalculateCoherenceDirAction>(bot));
-    actions.push_back(
-        std::make_unique<CalculateCollisionAvoidDirAction>(bot, profile.collisionAvoidStrength * avoidance));
-    actions.push_back(std::make_unique<CalculateWallsAvoidDirAction>(bot));
-    actions.push_back(std::make_unique<CalculateSteeringAngle>(bot));
-    actions.push_back(std::make_unique<DecideReverseAction>(bot));
-    actions.push_back(std::make_unique<DecideUseEmojiAction>(bot));
-    actions.push_back(std::make_unique<DecideUseAbilityAction>(bot));
-    actions.push_back(std::make_unique<FinishAction>(bot));
-    return actions;
+
+private:
+    IBotAIState& _targetState;
+    StateMachineBotHandler& _bot;
+};
+
+class BotAIStopOvertakeTransition final : public ACurveTransition {
+public:
+    BotAIStopOvertakeTransition(const BotAIStateMachine& machine, StateMachineBotHandler& bot)
+        : ACurveTransition(machine, State::Turning, bot) {}
+
+    bool IsTriggered() const override { return IsInsideCurve(); }
+};
+
+class BotAITryOvertakeTransition final : public ACurveTransition {
+public:
+    BotAITryOvertakeTransition(const BotAIStateMachine& machine, StateMachineBotHandler& bot)
+        : ACurveTransition(machine, State::Overtake, bot) {}
+
+    bool IsTriggered() const override { return !IsInsideCurve(); }
+};
+
+class BotAIEntryState final : public IBotAIState {
+public:
+    State Name() const override { return State::Entry; }
+    void Initialize(const BotAIStateMachine& machine, StateMachineBotHandler&) override {
+        _transitions.push_back(std::make_unique<BotAIEntryTransition>(machine));
+    }
+    std::span<const std::unique_ptr<IBotAITransition>> GetTransitions() const override {
+        return _transitions;
+    }
+
+private:
+    Transitions _transitions;
+};
+
+/// A state in which the bot drives: its nine actions, which keep so much room from other cars.
+template <State Own, typename Transition, float Avoidance>
+class BotAIDrivingState final : public IBotAIState {
+public:
+    State Name() const override { return Own; }
+    void Initialize(const BotAIStateMachine& machine, StateMachineBotHandler& bot) override;
+    BotAIStateMachine::Actions GetActions() const override { return _actions; }
+    std::span<const std::unique_ptr<IBotAITransition>> GetTransitions() const override {
+        return _transitions;
+    }
+
+private:
+    template <typename Action, typename... Arguments>
+    void Add(Arguments&&... arguments) {
+        _owned.push_back(std::make_unique<Action>(std::forward<Arguments>(arguments)...));
+        _actions.push_back(_owned.back().get());
+    }
+
+    std::vector<std::unique_ptr<IBotAIAction>> _owned;
+    std::vector<IBotAIAction*> _actions;
+    Transitions _transitions;
+};
+
+template <State Own, typename Transition, float Avoidance>
+void BotAIDrivingState<Own, Transition, Avoidance>::Initialize(const BotAIStateMachine& machine,
+                                                               StateMachineBotHandler& bot) {
+    const BotProfileConfig& profile = bot.BotProfile();
+    if (profile.useBrakeAssist) {
+        Add<BrakeAssistAction>(bot);
+    } else {
+        Add<IdealSpeedAction>(bot);
+    }
+    Add<CalculateCoherenceDirAction>(bot);
+    Add<CalculateCollisionAvoidDirAction>(bot, profile.collisionAvoidStrength * Avoidance);
+    Add<CalculateWallsAvoidDirAction>(bot);
+    Add<CalculateSteeringAngle>(bot);
+    Add<DecideReverseAction>(bot);
+    Add<DecideUseEmojiAction>(bot);
+    Add<DecideUseAbilityAction>(bot);
+    Add<FinishAction>(bot);
+    _transitions.push_back(std::make_unique<Transition>(machine, bot));
 }
+
+/// Straights and the way into curves.
+using BotAIOvertakeState = BotAIDrivingState<State::Overtake, BotAIStopOvertakeTransition, OvertakeAvoidance>;
+/// Inside curves.
+using BotAITurningState = BotAIDrivingState<State::Turning, BotAITryOvertakeTransition, TurningAvoidance>;
 
 }  // namespace
 
-BotAIStateMachine::BotAIStateMachine(StateMachineBotHandler& bot)
-    : _bot(bot),
-      _overtakeActions(MakeActions(bot, OvertakeAvoidance)),
-      _turningActions(MakeActions(bot, TurningAvoidance)) {}
-
-std::span<const std::unique_ptr<IBotAIAction>> BotAIStateMachine::Update() {
-    if (const State next = NextState(); next != _currentState) {
-        _currentState = next;
-        return {};
-    }
-    return _currentState == State::Turning ? _turningActions : _overtakeActions;
+BotAIStateMachine::BotAIStateMachine(StateMachineBotHandler& bot) {
+    InitializeStates(bot);
+    _currentState = _states.at(State::Entry).get();
 }
 
-BotAIStateMachine::State BotAIStateMachine::NextState() const {
-    if (_currentState == State::Entry) return State::Overtake;
-    const CurvePoint mark = _bot.Car().CenterTrack().GetMarkAhead();
-    return mark == CurvePoint::Middle || mark == CurvePoint::Last ? State::Turning : State::Overtake;
+BotAIStateMachine::~BotAIStateMachine() = default;
+
+BotAIStateMachine::State BotAIStateMachine::CurrentState() const {
+    return _currentState->Name();
+}
+
+void BotAIStateMachine::InitializeStates(StateMachineBotHandler& bot) {
+    _states.emplace(State::Entry, std::make_unique<BotAIEntryState>());
+    _states.emplace(State::Overtake, std::make_unique<BotAIOvertakeState>());
+    _states.emplace(State::Turning, std::make_unique<BotAITurningState>());
+    for (const auto& [name, state] : _states) state->Initialize(*this, bot);
+}
+
+BotAIStateMachine::Actions BotAIStateMachine::Update() {
+    for (const auto& transition : _currentState->GetTransitions()) {
+        if (!transition->IsTriggered()) continue;
+        IBotAIState& target = transition->GetTargetState();
+        const Actions change = ConcatActions(
+            {_currentState->GetExitActions(), transition->GetActions(), target.GetEntryActions()});
+        _currentState = &target;
+        return change;
+    }
+    return _currentState->GetActions();
+}
+
+BotAIStateMachine::Actions BotAIStateMachine::ConcatActions(std::initializer_list<Actions> lists) {
+    _changeActions.clear();
+    for (const Actions list : lists) _changeActions.insert(_changeActions.end(), list.begin(), list.end());
+    return _changeActions;
 }
 
 }  // namespace velkor

@@ -31,8 +31,13 @@ void ABotHandler::SetCarInput() {
 
 void ABotHandler::UpdateLocalPlayerPoint(float botProgression, float localPlayerProgression) {
     if (!_behaviourConfig) return;
-    const float lead = (botProgression - localPlayerProgression) * Car().CenterTrack().TrackLength();
-    _currentMaxThrust = _behaviourConfig->MaxThrustAt(lead, botProgression).value_or(_currentMaxThrust);
+    UpdateMaxThrust((botProgression - localPlayerProgression) * Car().CenterTrack().TrackLength(),
+                    botProgression);
+}
+
+void ABotHandler::UpdateMaxThrust(float targetDist, float raceProgression) {
+    _currentMaxThrust =
+        _behaviourConfig->MaxThrustAt(targetDist, raceProgression).value_or(_currentMaxThrust);
 }
 
 void ABotHandler::FinishStep() {

@@ -25,6 +25,8 @@ public:
 
     void SetCarInput() final;
     void UpdateLocalPlayerPoint(float botProgression, float localPlayerProgression) final;
+    /// `targetDist` m ahead of the local player, at a race progress in laps.
+    void UpdateMaxThrust(float targetDist, float raceProgression);
     /// Scales the controls by the tuning and hands them to the car.
     void FinishStep();
 

@@ -19,23 +19,28 @@ bool IsCar(const SceneObject& object) {
     return object.Tag() == CarFactory::CarTag || object.Tag() == CarFactory::PlayerTag;
 }
 
-}  // namespace
+using ColliderBuffer = std::array<Collider*, std::tuple_size_v<CarBuffer>>;
 
-std::span<Vector3> CarsAhead(const ICar& car, float halfWidth, float length, CarBuffer& buffer) {
+/// Whatever lies on the car's own layer within the corridor, the car itself included.
+std::span<Collider*> CastBox(const ICar& car, float halfWidth, float length, ColliderBuffer& colliders) {
     const Transform& transform = car.GetTransform();
     const Vector3 forward = transform.Forward();
     const OrientedBox corridor(transform.Position() + forward * (length / 2.0f),
                                {halfWidth, CorridorHalfHeight, length / 2.0f},
                                Quaternion::LookRotation(forward));
+    return Service<Physics>().Overlap(corridor, MaskOfLayer(car.Owner().Layer()), colliders);
+}
 
-    std::array<Collider*, std::tuple_size_v<CarBuffer>> colliders;
+}  // namespace
+
+std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends) {
+    ColliderBuffer colliders;
     std::size_t count = 0;
-    for (const Collider* collider :
-         Service<Physics>().Overlap(corridor, MaskOfLayer(car.Owner().Layer()), colliders)) {
+    for (const Collider* collider : CastBox(car, halfWidth, length, colliders)) {
         const SceneObject& other = collider->Owner();
-        if (&other != &car.Owner() && IsCar(other)) buffer[count++] = other.GetTransform().Position();
+        if (&other != &car.Owner() && IsCar(other)) friends[count++] = other.GetTransform().Position();
     }
-    return std::span(buffer).first(count);
+    return std::span(friends).first(count);
 }
 
 Vector3 Nearest(const ICar& car, std::span<const Vector3> positions) {

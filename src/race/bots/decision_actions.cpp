@@ -24,8 +24,8 @@ void DecideUseEmojiAction::Run() {
 
     const int rank = _bot.Rank();
     if (rank == _previousPosition) {
-        Advance(_overtakeCountdown, Emoji::Sunglasses, Emoji::Joy);
-        Advance(_lostPositionCountdown, Emoji::Cry, Emoji::Surprise);
+        Advance(_overtakeCountdown, ChooseOvertakeEmoji);
+        Advance(_lostPositionCountdown, ChooseLostPositionEmoji);
     } else if (rank < _previousPosition) {
         if (rank == 1) _overtakeCountdown = EmojiActivationDelay;
         _lostPositionCountdown = Stopped;
@@ -36,9 +36,17 @@ void DecideUseEmojiAction::Run() {
     _previousPosition = rank;
 }
 
-void DecideUseEmojiAction::Advance(int& countdown, Emoji either, Emoji other) {
+DecideUseEmojiAction::Emoji DecideUseEmojiAction::ChooseOvertakeEmoji() {
+    return Service<Random>().Range(0, 2) == 0 ? Emoji::Sunglasses : Emoji::Joy;
+}
+
+DecideUseEmojiAction::Emoji DecideUseEmojiAction::ChooseLostPositionEmoji() {
+    return Service<Random>().Range(0, 2) == 0 ? Emoji::Cry : Emoji::Surprise;
+}
+
+void DecideUseEmojiAction::Advance(int& countdown, Emoji (*choose)()) {
     if (countdown == Stopped || --countdown != Stopped) return;
-    _bot.OnBotSendEmoji.Raise(static_cast<int>(Service<Random>().Range(0, 2) == 0 ? either : other));
+    _bot.OnBotSendEmoji.Raise(static_cast<int>(choose()));
     _bot.ResetEmojiCooldown();
 }
 
@@ -47,9 +55,13 @@ void DecideUseAbilityAction::Run() {
         --_bot.abilityCooldownTimer;
         return;
     }
-    const int slot = Service<Random>().Range(0, AbilityCount);
-    if (Suits(static_cast<Ability>(slot))) _bot.OnBotUseAbility.Raise(slot);
+    if (const Ability next = DecideNextAbility(); Suits(next))
+        _bot.OnBotUseAbility.Raise(static_cast<int>(next));
     _bot.ResetAbilityCooldown();
+}
+
+DecideUseAbilityAction::Ability DecideUseAbilityAction::DecideNextAbility() {
+    return static_cast<Ability>(Service<Random>().Range(0, AbilityCount));
 }
 
 bool DecideUseAbilityAction::Suits(Ability ability) const {

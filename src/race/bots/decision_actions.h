@@ -17,7 +17,9 @@ public:
 private:
     static constexpr int Stopped = -1;
 
-    void Advance(int& countdown, Emoji either, Emoji other);
+    static Emoji ChooseOvertakeEmoji();
+    static Emoji ChooseLostPositionEmoji();
+    void Advance(int& countdown, Emoji (*choose)());
 
     StateMachineBotHandler& _bot;
     int _previousPosition = -1;
@@ -35,6 +37,7 @@ public:
     void Run() override;
 
 private:
+    static Ability DecideNextAbility();
     bool Suits(Ability ability) const;
 
     StateMachineBotHandler& _bot;

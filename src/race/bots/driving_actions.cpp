@@ -37,9 +37,9 @@ void BrakeAssistAction::Run() {
 }
 
 void IdealSpeedAction::Run() {
-    const bool tooFast = TargetSpeed() < _bot.Car().Speed();
-    _bot.controls.thrust = tooFast ? 0.0f : 1.0f;
-    _bot.controls.brakeIntensity = tooFast ? 1.0f : 0.0f;
+    const bool inBrakeTrigger = TargetSpeed() < _bot.Car().Speed();
+    _bot.controls.thrust = inBrakeTrigger ? 0.0f : 1.0f;
+    _bot.controls.brakeIntensity = inBrakeTrigger ? 1.0f : 0.0f;
 }
 
 float IdealSpeedAction::IdealSpeed(const CarInfo& car, float radius) {
@@ -62,39 +62,48 @@ float IdealSpeedAction::TargetSpeed() {
 }
 
 void CalculateCoherenceDirAction::Run() {
+    _bot.controls.targetDirection += GetCoherenceDir().Normalized();
+}
+
+Vector2 CalculateCoherenceDirAction::GetCoherenceDir() const {
     ICar& car = _bot.Car();
     const float pace = Square(car.Speed() / car.CurrentCarInfo().topSpeed);
     const float lookAhead = Lerp(car.IsDrifting() ? MinDriftLookAhead : MinLookAhead, MaxLookAhead, pace);
-    _bot.controls.targetDirection += BotSenses::ToCenterLineAhead(car, lookAhead).Normalized();
+    return BotSenses::ToCenterLineAhead(car, lookAhead);
 }
 
 void CalculateCollisionAvoidDirAction::Run() {
     const ICar& car = _bot.Car();
-    BotSenses::CarBuffer buffer;
-    std::span<const Vector3> others = BotSenses::CarsAhead(car, AvoidHalfWidth, AvoidLength, buffer);
+    BotSenses::CarBuffer friends;
+    std::span<const Vector3> others = BotSenses::UpdateFriends(car, AvoidHalfWidth, AvoidLength, friends);
     if (others.empty()) return;
     others = others.first(std::min(others.size(), MaxAvoidedCars));
 
     const Transform& transform = car.GetTransform();
-    const auto pushFrom = [&](Vector3 other) {
-        const Vector3 away = transform.Position() - other;
-        const Vector3 direction = away.Normalized();
-        return direction == Vector3::Zero ? direction
-                                          : direction * (_avoidForceConstant / away.LengthSquared());
-    };
     const Vector3 forward = transform.Forward();
     const auto forwardShare = [&](Vector3 push) { return Dot(Project(push, forward).Xz(), forward.Xz()); };
 
-    Vector3 push;
-    for (const Vector3 other : others) push += pushFrom(other);
+    const Vector3 push = GetAvoidCollisionDir(others);
     if (forwardShare(push) < PushFromBehind) {
         _bot.controls.targetDirection +=
             Project(push, transform.Right()).Xz().Normalized() * std::min(push.Length(), MaxAvoidStrength);
     }
-    if (forwardShare(pushFrom(BotSenses::Nearest(car, others))) < -PushToStartBraking) {
+    if (forwardShare(GetAvoidForce(BotSenses::Nearest(car, others))) < -PushToStartBraking) {
         _bot.controls.brakeIntensity =
             InverseLerp(PushToStartBraking, PushForFullBrake, std::abs(Dot(push, forward)));
     }
+}
+
+Vector3 CalculateCollisionAvoidDirAction::GetAvoidCollisionDir(std::span<const Vector3> others) const {
+    Vector3 push;
+    for (const Vector3 other : others) push += GetAvoidForce(other);
+    return push;
+}
+
+Vector3 CalculateCollisionAvoidDirAction::GetAvoidForce(Vector3 other) const {
+    const Vector3 away = _bot.Car().GetTransform().Position() - other;
+    const Vector3 direction = away.Normalized();
+    return direction == Vector3::Zero ? direction : direction * (_avoidForceConstant / away.LengthSquared());
 }
 
 void CalculateWallsAvoidDirAction::Run() {

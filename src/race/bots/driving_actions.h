@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "engine/math/vector.h"
 #include "race/bots/bot_ai_action.h"
 
 namespace velkor {
@@ -47,6 +50,9 @@ class CalculateCoherenceDirAction final : public ADrivingAction {
 public:
     using ADrivingAction::ADrivingAction;
     void Run() override;
+
+private:
+    Vector2 GetCoherenceDir() const;
 };
 
 /// Pushes sideways from the cars ahead, and brakes for one that is close.
@@ -57,6 +63,12 @@ public:
     void Run() override;
 
 private:
+    /// The sum of the pushes away from each car.
+    Vector3 GetAvoidCollisionDir(std::span<const Vector3> others) const;
+    /// Away from the car at that position, with the inverse square of the distance; none from a car that is
+    /// exactly here.
+    Vector3 GetAvoidForce(Vector3 other) const;
+
     float _avoidForceConstant;
 };
 

@@ -25,9 +25,9 @@ AContestGameController::~AContestGameController() = default;
 
 void AContestGameController::Setup(RaceSetup setup) {
     _abilitySystem = std::make_unique<AbilitySystem>(setup.matchConfig.abilityConfig, setup.role);
-    _abilitySystem->OnClientStartAffecting.Connect(
+    _abilitySystem->EventAbilityStartAffecting.Connect(
         [this](ClientId id, const AbilityData& ability) { ShowAffecting(id, ability, true); });
-    _abilitySystem->OnClientStopAffecting.Connect(
+    _abilitySystem->EventAbilityStopAffecting.Connect(
         [this](ClientId id, const AbilityData& ability) { ShowAffecting(id, ability, false); });
     ACircuitGameController::Setup(std::move(setup));
 }

@@ -101,7 +101,7 @@ MatchProfile MakeLocalRacer(const ConfigDatabase& database, int index, int carLe
 int HighestLocalCarLevel(const ConfigDatabase& database) {
     int highest = INT_MAX;
     for (const UniqueId car : Cars) {
-        const CarPartItem item(database.Cars()[car], StockPartLevels());
+        const CarPartBaseData::Item item(database.Cars()[car], StockPartLevels());
         highest = std::min(highest, item.GetMaxAbsoluteLevel(CarPartIdentifier::master));
     }
     return highest;

@@ -166,9 +166,9 @@ TEST_F(AbilitySystemTest, SpikesLieOnTheGroundAndCatchEveryCarThatReachesThemInO
 TEST_F(AbilitySystemTest, AnOnlineClientShowsWhatTheServerSaysAndChangesNoPhysics) {
     Start(RaceRole::OnlineClient);
     std::string shown;
-    system->OnClientStartAffecting.Connect(
+    system->EventAbilityStartAffecting.Connect(
         [&](ClientId id, const AbilityData&) { shown += fmt::format("+{}", id); });
-    system->OnClientStopAffecting.Connect(
+    system->EventAbilityStopAffecting.Connect(
         [&](ClientId id, const AbilityData&) { shown += fmt::format("-{}", id); });
     ASSERT_TRUE(Use(0, Emp));
     cars[1]->state->position = {};

@@ -87,7 +87,7 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     EXPECT_FALSE(view.GetModuleSelectorTabView(0).canTuneUpIndicator->IsActive());
     EXPECT_TRUE(view.GetModuleSelectorTabView(1).canTuneUpIndicator->IsActive());
 
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::gearbox, CarPartItem::PartSublevels - 1);
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::gearbox, CarPartBaseData::Item::PartSublevels - 1);
     EXPECT_FALSE(ModuleSelectorViewController::CanTuneUp(game, *hatch, CarPartIdentifier::gearbox));
     view.GetModuleSelectorTabView(1).SetupActiveLevels(3);
     for (const auto& slot : view.GetModuleSelectorTabView(1).subLevelSlots) EXPECT_TRUE(slot.on->IsActive());

@@ -40,4 +40,25 @@ public:
     int menuLoads = 0;
 };
 
+/// The HUD's tests, with a view shown on its own and what the standings list shows.
+class Hud : public HudTest {
+public:
+    template <class T>
+    T& Show() {
+        T& view = uiContext.loader->LoadView<T>();
+        view.Present(false);
+        return view;
+    }
+
+    std::vector<int> ListedRanks() {
+        std::vector<int> ranks;
+        for (int rank = 1; rank <= AGameController::MaxCars; ++rank) {
+            if (ui.IsVisible("Position" + std::to_string(rank))) ranks.push_back(rank);
+        }
+        return ranks;
+    }
+
+    bool IsOver() const { return race->CurrentState().IsOver(); }
+};
+
 }  // namespace velkor

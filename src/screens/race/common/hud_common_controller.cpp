@@ -32,7 +32,7 @@ auto ViewControllerFactory::CreateHudCommonController(const TrackController& tra
 
 void HudCommonController::Setup(const TrackController& track, int numberOfLaps,
                                 HUDAudioPlayer* hudAudioPlayer) {
-    _view->Setup({.minimapPoints = track.CenterPath(),
+    _view->Setup({.minimapPoints = track.CentarPath(),
                   .totalLaps = numberOfLaps,
                   .showLaps = track.IsCircuit(),
                   .assistConfig = _gameContext.configDatabase->GetAssistConfig(),

@@ -74,7 +74,7 @@ bool HudInputController::HasFinished(std::string_view step) const {
 }
 
 void HudInputController::ChangeGameplayCamera(GameplayCameraType type) {
-    _isFromTop = type == GameplayCameraType::Fixed;
+    _isFromTop = IsFromTop(type);
     if (_steeringArrow) _steeringArrow->SetActive(_isFromTop);
     _view->ShowRearViewButton(type == GameplayCameraType::BehindLow);
     if (!_cameraController) return;

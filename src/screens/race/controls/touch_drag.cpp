@@ -15,9 +15,15 @@ constexpr float TapTolerance = 3.0f;  // pixels
 constexpr float TapSeconds = 0.2f;
 constexpr float FirstMove = 2.0f;  // pixels; a screen reports a finger's first move late, and so too long
 
-float InchesPerPixel() {
+/// Inches per pixel.
+float DragMod() {
     const float dpi = Service<Screen>().dpi;
     return 1.0f / (dpi > 0.0f && dpi < 1000.0f ? dpi : 160.0f);
+}
+
+bool InsideRects(std::span<const Ref<UIRect>> rects, Vector2 position) {
+    return std::ranges::any_of(
+        rects, [&](const Ref<UIRect>& rect) { return rect->IsLive() && rect->ContainsWorldPoint(position); });
 }
 
 bool IsOverControl(Vector2 position) {
@@ -55,9 +61,7 @@ void TouchDrag::OnUpdate() {
 }
 
 void TouchDrag::Begin(const Touch& touch) {
-    const bool ignored = std::ranges::any_of(ignoreRects, [&](const Ref<UIRect>& rect) {
-        return rect->IsLive() && rect->ContainsWorldPoint(touch.position);
-    });
+    const bool ignored = InsideRects(ignoreRects, touch.position);
     if (ignored || IsOverControl(touch.position) || (!multiTouch && IsTracking())) return;
     _fingers.push_back({.trackId = touch.fingerId,
                         .lastPosition = touch.position,
@@ -68,9 +72,9 @@ void TouchDrag::Begin(const Touch& touch) {
 
 void TouchDrag::Move(Finger& finger, const Touch& touch) {
     Vector2 delta = touch.position - finger.lastPosition;
-    _accumulatedInputDelta += delta * InchesPerPixel();
+    _accumulatedInputDelta += delta * DragMod();
     if (delta != Vector2{} && !std::exchange(finger.hasMoved, true)) delta = delta.Normalized() * FirstMove;
-    finger.inputDelta = delta * InchesPerPixel();
+    finger.inputDelta = delta * DragMod();
     finger.lastPosition = touch.position;
     CheckPressure(touch);
 }

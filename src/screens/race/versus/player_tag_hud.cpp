@@ -78,7 +78,7 @@ void PlayerTagHud::OnLateUpdate() {
 void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {
     _depth = depth;
     // Under the top-down camera every car is as far away, and the tag keeps the scale it has.
-    if (_camera.type != GameplayCameraType::Fixed) {
+    if (!IsFromTop(_camera.type)) {
         const RaceTagData& tuning = ModuleData::Load<RaceTagData>();
         const float remoteness =
             (std::clamp(depth, tuning.minDistance, tuning.maxDistance) - tuning.minDistance) /

@@ -1,0 +1,180 @@
+#include "car/abilities/player_abilities.h"
+#include "data/config_database.h"
+#include "data/match/match_profile.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text/label.h"
+#include "engine/input/screen.h"
+#include "foundation/module_data.h"
+#include "metagame/profile/private_profile.h"
+#include "race/controllers/circuit_game_controller.h"
+#include "screens/race/cards/card_controllers.h"
+#include "screens/race/common/hud_common_view.h"
+#include "screens/race/controls/hud_input_view.h"
+#include "screens/race/hud_kit.h"
+#include "screens/race/versus/hud_versus_view.h"
+#include "screens/race/versus/nitro_button.h"
+#include "screens/race/versus/position_tag.h"
+#include "tests/platform/system/fake_device.h"
+#include "tests/race/race_test_base.h"
+#include "tests/screens/race/hud_test_base.h"
+#include "ui/theme/tokens.h"
+
+namespace velkor {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaversMarker) {
+    Minimap& map = *Show<HudCommonView>().minimap;
+    const std::vector<Vector3> track{{0, 0, 0}, {400, 0, 0}, {400, 0, 200}, {0, 0, 200}, {0, 0, 0}};
+    const auto markerAt = [&](Vector3 position) {
+        map.SetPlayerPos(position);
+        return map.playerMarker->Shift();
+    };
+    // The far corner sits at the origin, and the drawing's longer side is the map's size.
+    const auto drawing = [&] {
+        EXPECT_EQ(markerAt({400, 0, 200}), map.origin);
+        EXPECT_EQ(map.finishMarker->Shift(), markerAt({0, 0, 0}));
+        return map.origin - markerAt({0, 0, 0});
+    };
+    for (int build = 0; build < 2; ++build) {  // as a HUD that is used again
+        map.CreateMinimap(track);
+        EXPECT_EQ(drawing(), (Vector2{map.miniMapSize, map.miniMapSize / 2.0f}));
+    }
+    const Vector2 corner = markerAt({0, 0, 0});
+    EXPECT_LE(std::abs(corner.x), hud::MinimapSize.x / 2.0f);
+    EXPECT_LE(std::abs(corner.y), hud::MinimapSize.y / 2.0f);
+
+    Service<Screen>().Resize(1440, 540);  // half as wide again as the templates' screen
+    for (int build = 0; build < 2; ++build) {
+        map.CreateMinimap(track);
+        EXPECT_NEAR(drawing().x, 1.5f * map.miniMapSize, 0.01f);
+    }
+
+    map.CreateTrackSection(track, 0, 2);
+    EXPECT_NEAR(map.origin.x - markerAt({200, 0, 0}).x, 0.75f * map.miniMapSize, 0.01f)
+        << "a section is drawn to the map's size";
+
+    const auto shown = [&] {
+        std::vector<bool> markers;
+        for (const auto& marker : map.opponentMarkers | std::views::take(4))
+            markers.push_back(marker->IsLive());
+        return markers;
+    };
+    for (int index = 0; index < 3; ++index) map.SetEnemyPos({0, 0, 0}, index);
+    map.PlayerLeft();
+    EXPECT_THAT(shown(), ElementsAre(true, true, false, false));
+    map.SetEnemyPos({0, 0, 0}, 2);
+    EXPECT_THAT(shown(), ElementsAre(true, true, true, false));
+}
+
+TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
+    auto& view = Show<HudVersusView>();
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<AbilityData::Item> abilities;
+    for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
+    const auto car = std::make_shared<RaceCarState>(
+        RaceCarState{.abilitiesCooldown = std::vector<float>(abilities.size())});
+    view.Setup({.online = true});
+    view.SetupAbilities(std::make_shared<PlayerAbilities>(
+        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5));
+    const NitroBar& bar = *view.energyBar;
+    const Graphic& highlight = *view.abilityButtons.front()->highlight;
+    for (int fill = 0; fill < 2; ++fill) {
+        car->energy = 1.0f;
+        Run(0.2);
+        EXPECT_TRUE(bar.pulseRing->IsLive());
+        EXPECT_GT(bar.holder->Scale().x, 1.01f) << fill;
+        EXPECT_GT(highlight.Alpha(), 0.5f) << fill;
+        Run(0.2);
+        EXPECT_EQ(highlight.Alpha(), 0.0f) << fill;
+
+        car->energy = 0.0f;
+        Step();
+        EXPECT_FALSE(bar.pulseRing->IsLive());
+        EXPECT_EQ(bar.holder->Scale(), Vector2::One) << fill;
+    }
+}
+
+TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
+    auto& view = Show<HudVersusView>();
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<AbilityData::Item> abilities;
+    for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
+    const auto car = std::make_shared<RaceCarState>(
+        RaceCarState{.energy = 1.0f, .abilitiesCooldown = std::vector<float>(abilities.size())});
+    const auto player = std::make_shared<PlayerAbilities>(
+        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    const NitroButton& button = *view.abilityButtons.front();
+    const auto jammed = [&] { return button.disabledVisual->IsActiveInHierarchy() && ui.Shows("EMP"); };
+    Step();
+    EXPECT_FALSE(jammed());
+    EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Text);
+
+    // Hit by an EMP, whether the HUD hears of it or only the slot's own timer knows.
+    player->DisableAllFor(1.0f);
+    Step();
+    EXPECT_TRUE(jammed());
+    EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Text) << "the energy is not what is missing";
+    player->Update(1.1f);
+    Step();
+    EXPECT_FALSE(jammed());
+    for (const auto& each : view.abilityButtons) each->SetDisable(true);
+    Step();
+    EXPECT_TRUE(jammed());
+    for (const auto& each : view.abilityButtons) each->SetDisable(false);
+
+    car->energy = 0.0f;
+    Step();
+    EXPECT_FALSE(jammed());
+    EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Danger);
+}
+
+TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {
+    auto& view = Show<HudVersusView>();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", view.GetTransform(), false, {});
+    LatencyIcon& icon = *view.RowOf(1)->latencyIcon;
+    icon.Setup(LatencyClass::Bad);
+    const Color empty = icon.bars.back()->GetColor();
+    std::vector<Color> shades;
+    for (const auto [seconds, lit] : {std::pair{0.6f, 1}, {0.4f, 2}, {0.2f, 3}, {0.05f, 4}}) {
+        icon.Setup(GetLatency(seconds));
+        for (int bar = 0; bar < 4; ++bar) {
+            const Color color = icon.bars[static_cast<size_t>(bar)]->GetColor();
+            EXPECT_EQ(color == empty, bar >= lit) << seconds << " s, bar " << bar;
+            if (bar > 0 && bar < lit) EXPECT_EQ(color, icon.bars[0]->GetColor());
+        }
+        EXPECT_THAT(shades, testing::Not(testing::Contains(icon.bars[0]->GetColor())))
+            << "each class has a colour of its own";
+        shades.push_back(icon.bars[0]->GetColor());
+    }
+}
+
+TEST_F(Hud, TheLoadingScreenListsTheGridByPowerAndCallsThePlayerYou) {
+    const ConfigDatabase& database = *game.configDatabase;
+    std::vector<MatchProfile> racers{{.playerName = "Strong"},
+                                     {.playerName = "<b>First</b>"},
+                                     {.publicId = game.privateProfile->publicId, .playerName = "Valentina"}};
+    for (MatchProfile& racer : racers) racer.selectedDeck.car.id = database.Cars()[0]->id;
+    racers[0].selectedDeck.power = 900;
+    const auto tour = database.GetFirstTour();
+    const auto popUp = factory.CreateRaceLoadingPopUp(tour->config->tracks[0].trackId, tour->id, racers);
+    popUp->Present(false);
+
+    std::vector<std::string> names;
+    for (UIRect* row : popUp->GetView().playersPanel->ActiveChildren())
+        names.push_back(row->Owner().GetComponent<RaceLoadingPlayerView>()->name->PlainText());
+    EXPECT_THAT(names, ElementsAre("<b>First</b>", "You", "Strong"));
+    EXPECT_EQ(ui.TextOf("Laps"), std::to_string(tour->config->tracks[0].laps));
+
+    racers[0].selectedDeck.car.id = UniqueId::Generate();
+    EXPECT_THAT([&] { factory.CreateRaceLoadingPopUp(tour->config->tracks[0].trackId, tour->id, racers); },
+                testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("Strong")));
+}
+
+}  // namespace
+}  // namespace velkor
