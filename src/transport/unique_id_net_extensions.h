@@ -7,9 +7,9 @@
 #include "transport/network_writer.h"
 
 /// An id on the wire is its 16 bytes in the order of its text. A list of ids has an int32 count before it.
-namespace velkor {
+namespace velkor::UniqueIdNetExtensions {
 
-inline void WriteUniqueId(INetworkWriter& writer, const UniqueId& id) {
+inline void Write(INetworkWriter& writer, const UniqueId& id) {
     writer.Write(ByteView(id.ToByteArray()));
 }
 
@@ -19,7 +19,7 @@ inline UniqueId ReadUniqueId(INetworkReader& reader) {
 
 inline void WriteUniqueIds(INetworkWriter& writer, std::span<const UniqueId> ids) {
     writer.Write(static_cast<std::int32_t>(ids.size()));
-    for (const UniqueId& id : ids) WriteUniqueId(writer, id);
+    for (const UniqueId& id : ids) Write(writer, id);
 }
 
 /// Reads into `ids`, keeping their capacity.
@@ -28,4 +28,4 @@ inline void ReadUniqueIds(INetworkReader& reader, std::vector<UniqueId>& ids) {
     for (UniqueId& id : ids) id = ReadUniqueId(reader);
 }
 
-}  // namespace velkor
+}  // namespace velkor::UniqueIdNetExtensions

@@ -189,8 +189,12 @@ template <>
 struct WireCodec<UniqueId> {
     static constexpr std::size_t LeastBytes = UniqueId::Size;
 
-    static void Write(INetworkWriter& writer, const UniqueId& id) { WriteUniqueId(writer, id); }
-    static void Read(INetworkReader& reader, UniqueId& id) { id = ReadUniqueId(reader); }
+    static void Write(INetworkWriter& writer, const UniqueId& id) {
+        UniqueIdNetExtensions::Write(writer, id);
+    }
+    static void Read(INetworkReader& reader, UniqueId& id) {
+        id = UniqueIdNetExtensions::ReadUniqueId(reader);
+    }
 };
 
 /// Reading keeps the list's capacity. Records are read into new items, so that nothing of an old one that

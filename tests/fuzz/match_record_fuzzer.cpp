@@ -14,9 +14,9 @@ namespace {
 
 Bytes SampleRecord() {
     MatchRecord record;
-    record.sent.push_back({0, GameplayMsg::Input, EncodedBody(*SampleBody(GameplayMsg::Input))});
+    record.sentMessages.push_back({0, GameplayMsg::Input, EncodedBody(*SampleBody(GameplayMsg::Input))});
     for (const MessageType id : GameplayMsg::All)
-        record.received.push_back({1, id, EncodedBody(*SampleBody(id))});
+        record.receivedMessages.push_back({1, id, EncodedBody(*SampleBody(id))});
     return record.Serialize();
 }
 

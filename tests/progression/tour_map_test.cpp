@@ -95,7 +95,7 @@ TEST_F(TourMapScreen, TheCameraGlidesWithoutAJerkWhenItsTargetChangesMidway) {
     const auto& tours = SceneObject::FindWithTag(tourmap::TourMapTag)->GetComponent<TourMap>()->Tours();
     ASSERT_GE(tours.size(), 4u);
 
-    // Speeds from positions one frame apart, from rest through both glides to rest again.
+    // Speeds from positions one frame apart, through both glides to rest again.
     frameSeconds = 1.0 / 60.0;
     std::vector<Vector3> speeds{{}};
     Vector3 last = rig.GetTransform().Position();
@@ -111,8 +111,10 @@ TEST_F(TourMapScreen, TheCameraGlidesWithoutAJerkWhenItsTargetChangesMidway) {
     glide(tours[3]->GetTransform().Position(), 0.2);
     glide(tours[1]->GetTransform().Position(), 0.8);
 
+    // It sets off at full speed (the out-quad ease); from then on the speed only changes smoothly, above all
+    // where the second target takes over.
     float top = 0.0f, step = 0.0f;
-    for (size_t i = 1; i < speeds.size(); ++i) {
+    for (size_t i = 2; i < speeds.size(); ++i) {
         top = std::max(top, speeds[i].Length());
         step = std::max(step, (speeds[i] - speeds[i - 1]).Length());
     }

@@ -28,7 +28,7 @@ struct DeviceIn : Device {
 class Localization : public WorldTest {
 protected:
     Localization() {
-        WriteMetadata(R"(["en", "es", "fr", "zh-Hans", "zh-Hant", "nl-NL"])");
+        WriteMetadata(R"(["en", "es", "fr", "zh-Hans", "zh-Hant", "nl-NL", "ar"])");
         Files::Replace(builtIn.Path() / "en.json",
                        R"({"only": "English", "laps": "{0} laps", "gap": "no gap", "car": "car"})");
         Files::Replace(builtIn.Path() / "es.json",
@@ -98,6 +98,13 @@ TEST_F(Localization, TheDeviceChoosesAmongTheLanguagesOfTheBuild) {
     }
     moveTo("es", "MX");
     EXPECT_EQ(LocalizationManager::Start().GetLocalizedString("general.cancel"), "Cancelar");
+}
+
+TEST_F(Localization, OnlyArabicReadsFromRightToLeft) {
+    for (const auto& [id, leftToRight] : {std::pair{"ar", false}, {"fr", true}, {"nl-NL", true}}) {
+        manager.SetSelectedLanguage(id);
+        EXPECT_EQ(manager.IsLeftToRightLanguage(), leftToRight) << id;
+    }
 }
 
 TEST_F(Localization, BrokenMetadataLeavesEnglish) {

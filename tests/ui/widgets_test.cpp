@@ -155,6 +155,9 @@ TEST_F(Widgets, TheCarouselSettlesOnAnElementAfterATapOrADrag) {
     ui.Drag(middle, middle + Vector2{-50.0f, 0.0f}, 12);
     expectCentred("Card2");
     EXPECT_THAT(changes, ElementsAre(Pair(0, 1), Pair(1, 2)));
+    scroll.SnapToTarget(9, true);
+    EXPECT_EQ(scroll.NormalizedPosition().x, 0.0f) << "no element of that number: the start";
+    EXPECT_EQ(scroll.SelectedElement(), 2);
 }
 
 TEST_F(Widgets, ScrollingToTheCentreOfContentThatFitsStaysPut) {

@@ -51,8 +51,11 @@ void MapCameraController::CenterOn(Vector3 target) {
     const Vector2 screen = Service<Screen>().Size();
     const Vector3 ground = GetWorldPositionOnScreen({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
     const Vector3 from = GetTransform().Position();
+    const Vector3 to = Vector3{target.x, 0.0f, target.z} + (from - ground);
+    // From rest, a start tangent of twice the mean speed makes the Hermite curve the out-quad ease; a glide
+    // under way keeps the speed it has, so the camera never jerks toward the new target.
     _glide = Glide{
-        .from = from, .to = Vector3{target.x, 0.0f, target.z} + (from - ground), .velocity = GlideVelocity()};
+        .from = from, .to = to, .velocity = _glide ? GlideVelocity() : (to - from) * (2.0f / GlideSeconds)};
 }
 
 Vector3 MapCameraController::GlideVelocity() const {

@@ -28,15 +28,15 @@ public:
     Camera& GetCamera() const { return *_camera; }
     /// Where the ray through that screen point meets the ground; a ray along the ground gives its origin.
     Vector3 GetWorldPositionOnScreen(Vector3 screenPoint) const;
-    /// Drops any drag and glides for 0.5 s until the target lies under the middle of the screen. A glide
-    /// under way bends toward the new target at the speed it has, so the camera never jerks.
+    /// Drops any drag and glides for 0.5 s, easing out, until the target lies under the middle of the
+    /// screen. A glide under way bends toward the new target at the speed it has, so the camera never jerks.
     void CenterOn(Vector3 target);
 
 protected:
     void OnUpdate() override;
 
 private:
-    /// From rest, or from the speed of the glide before, to rest at the end.
+    /// From the speed it sets off with, or that of the glide before, to rest at the end.
     struct Glide {
         Vector3 from, to;
         Vector3 velocity;      ///< m/s at `from`

@@ -28,12 +28,27 @@ void MetagameRequestHandler::Release() {
 }
 
 void MetagameRequestHandler::Submit(HandlerRequest request, Lane lane) {
-    const auto shared = std::make_shared<HandlerRequest>(std::move(request));
-    if (lane == Lane::Queue) _queue.push_back(shared);
-    if (lane == Lane::OffQueue || _queue.size() == 1) Execute(shared, lane);
+    auto shared = std::make_shared<HandlerRequest>(std::move(request));
+    if (lane == Lane::Queue) return AddRequestToQueue(std::move(shared));
+    ExecuteRequest(std::move(shared), lane);
 }
 
-Task<> MetagameRequestHandler::Execute(std::shared_ptr<HandlerRequest> request, Lane lane) {
+void MetagameRequestHandler::AddRequestToQueue(std::shared_ptr<HandlerRequest> request) {
+    _queue.push_back(std::move(request));
+    if (_queue.size() == 1) TriggerNextQueuedRequest();
+}
+
+void MetagameRequestHandler::TriggerNextQueuedRequest() {
+    if (!_queue.empty()) ExecuteRequest(_queue.front(), Lane::Queue);
+}
+
+void MetagameRequestHandler::FinishQueuedRequest() {
+    if (_queue.empty()) return;
+    _queue.pop_front();
+    TriggerNextQueuedRequest();
+}
+
+Task<> MetagameRequestHandler::ExecuteRequest(std::shared_ptr<HandlerRequest> request, Lane lane) {
     const auto self = shared_from_this();  // a caller may release us when it hears the outcome
     RawReply reply;
     try {
@@ -54,8 +69,7 @@ Task<> MetagameRequestHandler::Execute(std::shared_ptr<HandlerRequest> request, 
         ClearAllRequests();
         AbortCallback(*request, *error);
     } else {
-        _queue.pop_front();
-        if (!_queue.empty()) Execute(_queue.front(), Lane::Queue);
+        FinishQueuedRequest();
     }
 }
 

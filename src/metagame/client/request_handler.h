@@ -97,7 +97,11 @@ public:
 private:
     void Submit(HandlerRequest request, Lane lane) override;
     IMetagameClient& Client() override { return *_client; }
-    Task<> Execute(std::shared_ptr<HandlerRequest> request, Lane lane);
+    void AddRequestToQueue(std::shared_ptr<HandlerRequest> request);
+    /// Sends the first of the queue; it stays there until it has come back.
+    void TriggerNextQueuedRequest();
+    void FinishQueuedRequest();
+    Task<> ExecuteRequest(std::shared_ptr<HandlerRequest> request, Lane lane);
 
     std::shared_ptr<IMetagameClient> _client;
     std::deque<std::shared_ptr<HandlerRequest>> _queue;  ///< the first is in flight

@@ -70,13 +70,15 @@ PrivateProfile::PrivateProfile(const ProfileResponse& reply, std::shared_ptr<con
       _bestTimes(reply.profile.bestTimes),
       _offers(reply.profile.offers),
       _deck(FillGarage(reply.profile, *database)) {
-    for (const auto& reward : database->TrophyRoadRewards()) {
-        trophyRoadRewardItems[reward->id] = {
-            reward, std::ranges::count(reply.profile.collectedTrophyRoadRewards, reward->id) > 0};
-    }
+    DeserializeTrophyRoadRewards(reply.profile, *database);
 }
 
 PlayerDeck PrivateProfile::FillGarage(const ProfileRecord& reply, const ConfigDatabase& database) {
+    DeserializeInventory(reply, database);
+    return CreatePlayerDeck(database);
+}
+
+void PrivateProfile::DeserializeInventory(const ProfileRecord& reply, const ConfigDatabase& database) {
     std::map<UniqueId, const ProfileResponse::CarResponse*> owned;
     for (const auto& car : reply.cars) {
         if (!owned.emplace(car.carId, &car).second)
@@ -85,11 +87,21 @@ PlayerDeck PrivateProfile::FillGarage(const ProfileRecord& reply, const ConfigDa
     for (const auto& model : database.Cars())
         inventory.Register(MakeCar(model, owned[model->id], reply, database));
     if (!ActiveCar()) throw std::invalid_argument("The profile's active car is not in the catalogue");
+}
 
+PlayerDeck PrivateProfile::CreatePlayerDeck(const ConfigDatabase& database) {
     std::vector<AbilityData::Item> abilities;
     for (const UniqueId id : MatchProfile::GetAbilities(database))
         abilities.emplace_back(database.Abilities()[id]);
     return {ActiveCar(), std::move(abilities)};
+}
+
+void PrivateProfile::DeserializeTrophyRoadRewards(const ProfileRecord& reply,
+                                                  const ConfigDatabase& database) {
+    for (const auto& reward : database.TrophyRoadRewards()) {
+        trophyRoadRewardItems[reward->id] = {
+            reward, std::ranges::count(reply.collectedTrophyRoadRewards, reward->id) > 0};
+    }
 }
 
 void PrivateProfile::SetName(std::string name) {

@@ -131,7 +131,15 @@ private:
         stored = value;
     }
 
+    /// The inventory first, as the deck holds the active car.
     PlayerDeck FillGarage(const ProfileResponse::PrivateProfile& reply, const ConfigDatabase& database);
+    /// Every car of the catalogue, owned or not. Throws when the reply lists one twice, or the active car is
+    /// none of them.
+    void DeserializeInventory(const ProfileResponse::PrivateProfile& reply, const ConfigDatabase& database);
+    /// The active car with the catalogue's first three abilities.
+    PlayerDeck CreatePlayerDeck(const ConfigDatabase& database);
+    void DeserializeTrophyRoadRewards(const ProfileResponse::PrivateProfile& reply,
+                                      const ConfigDatabase& database);
 
     std::string _name;
     int _raceCount;

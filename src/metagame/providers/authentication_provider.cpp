@@ -3,12 +3,12 @@
 namespace velkor {
 
 Task<Reply<ProfileResponse>> AuthenticationProvider::AuthenticateUser(UniqueId token) {
-    return Handler().RequestOffQueue<ProfileResponse>("metagame.playerHandler.authenticate",
+    return Handler().RequestOffQueue<ProfileResponse>(AuthenticateRoute,
                                                       Json::Object({{"PlayerID", ToJson(token)}}));
 }
 
 Task<Reply<HashResponse>> AuthenticationProvider::GetConfigHashes(const std::vector<std::string>& files) {
-    return Handler().RequestOffQueue<HashResponse>("metagame.metagameHandler.metagameHashes",
+    return Handler().RequestOffQueue<HashResponse>(ConfigHashesRoute,
                                                    Json::Object({{"Files", ToJson(files)}}));
 }
 

@@ -15,6 +15,10 @@ public:
 
     Task<Reply<ProfileResponse>> AuthenticateUser(UniqueId token);
     Task<Reply<HashResponse>> GetConfigHashes(const std::vector<std::string>& files);
+
+private:
+    static constexpr const char* AuthenticateRoute = "metagame.playerHandler.authenticate";
+    static constexpr const char* ConfigHashesRoute = "metagame.metagameHandler.metagameHashes";
 };
 
 }  // namespace velkor

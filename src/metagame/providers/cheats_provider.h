@@ -28,6 +28,17 @@ public:
 
 private:
     std::shared_ptr<IMetagameClient> _metagameClient;
+
+    static constexpr const char* SimulateMatchRoute = "metagame.cheatsHandler.simulateMatch";
+    static constexpr const char* GetCurrencyRoute = "metagame.cheatsHandler.getCurrency";
+    static constexpr const char* GetItemsRoute = "metagame.cheatsHandler.getItems";
+    static constexpr const char* RefillActiveCarRoute = "metagame.cheatsHandler.refillActiveCar";
+    static constexpr const char* GetMatchRewardsRoute = "metagame.cheatsHandler.getMatchRewards";
+    static constexpr const char* UpgradePartRoute = "metagame.cheatsHandler.upgradePart";
+    static constexpr const char* UpgradeAllPartsRoute = "metagame.cheatsHandler.upgradeAllParts";
+    static constexpr const char* GoToTourRoute = "metagame.cheatsHandler.goToTour";
+    static constexpr const char* SetDailyDealsRefreshTo2MinRoute =
+        "metagame.cheatsHandler.setDailyDealsRefreshTo2Min";
 };
 
 }  // namespace velkor

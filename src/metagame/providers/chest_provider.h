@@ -20,6 +20,14 @@ public:
         const legacy::PendingChests::PendingChest& pending);
     Task<Reply<legacy::OpenChestResponse>> OpenDailyChest();
     Task<Reply<legacy::OpenChestResponse>> OpenFreeChest();
+
+private:
+    static constexpr const char* StartUnlockingChestSlotRoute = "metagame.chestHandler.startUnlocking";
+    static constexpr const char* UnlockChestSlotRoute = "metagame.chestHandler.openEarly";
+    static constexpr const char* OpenChestSlotRoute = "metagame.chestHandler.open";
+    static constexpr const char* OpenPendingChestRoute = "metagame.chestHandler.openPending";
+    static constexpr const char* OpenDailyChestRoute = "metagame.chestHandler.openDaily";
+    static constexpr const char* OpenFreeChestRoute = "metagame.chestHandler.openFree";
 };
 
 }  // namespace velkor

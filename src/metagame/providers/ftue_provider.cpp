@@ -3,7 +3,7 @@
 namespace velkor {
 
 Task<RequestError> FTUEProvider::CompleteStep(const std::string& stepId) {
-    return Handler().Request("metagame.ftueHandler.completeStep", Json::Object({{"stepId", ToJson(stepId)}}));
+    return Handler().Request(CompleteStepRoute, Json::Object({{"stepId", ToJson(stepId)}}));
 }
 
 }  // namespace velkor

@@ -12,6 +12,9 @@ public:
     using AProvider::AProvider;
 
     Task<RequestError> CompleteStep(const std::string& stepId);
+
+private:
+    static constexpr const char* CompleteStepRoute = "metagame.ftueHandler.completeStep";
 };
 
 }  // namespace velkor

@@ -25,7 +25,7 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
                              std::shared_ptr<const ConfigDatabase> database)
     : AProvider(std::move(handler)) {
     Handler().Subscribe<MatchResponse>(
-        "metagame.matchFoundPush", [weak = std::weak_ptr(_listener), database](MatchResponse match) {
+        MatchFoundPushRoute, [weak = std::weak_ptr(_listener), database](MatchResponse match) {
             const auto stored = weak.lock();
             if (!stored) return;
             if (match.code == MatchResponse::Found) CompleteDecks(match, *database);
@@ -39,13 +39,12 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
 
 Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) {
     *_listener = std::move(onReceive);
-    return Handler().Request("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", ToJson(mode)}}));
+    return Handler().Request(FindMatchRoute, Json::Object({{"Mode", ToJson(mode)}}));
 }
 
 Task<RequestError> MatchProvider::CancelFindMatch() {
     const auto listener = _listener;
-    const RequestError error =
-        co_await Handler().Request("metagame.matchmakingHandler.cancel", Json::Object());
+    const RequestError error = co_await Handler().Request(CancelMatchmakingRoute, Json::Object());
     if (!error) *listener = nullptr;
     co_return error;
 }

@@ -22,6 +22,10 @@ public:
 
 private:
     std::shared_ptr<Listener> _listener = std::make_shared<Listener>();  ///< shared with the subscription
+
+    static constexpr const char* MatchFoundPushRoute = "metagame.matchFoundPush";
+    static constexpr const char* FindMatchRoute = "metagame.matchmakingHandler.findMatch";
+    static constexpr const char* CancelMatchmakingRoute = "metagame.matchmakingHandler.cancel";
 };
 
 }  // namespace velkor

@@ -3,7 +3,7 @@
 namespace velkor {
 
 Task<Reply<GetOffersResponse>> OfferProvider::GetOffers() {
-    return Handler().RequestOffQueue<GetOffersResponse>("metagame.offerHandler.getOffers", Json::Object());
+    return Handler().RequestOffQueue<GetOffersResponse>(GetOffersRoute, Json::Object());
 }
 
 }  // namespace velkor

@@ -13,6 +13,9 @@ public:
     using AProvider::AProvider;
 
     Task<Reply<GetOffersResponse>> GetOffers();
+
+private:
+    static constexpr const char* GetOffersRoute = "metagame.offerHandler.getOffers";
 };
 
 }  // namespace velkor

@@ -3,11 +3,11 @@
 namespace velkor {
 
 Task<RequestError> PiggyBankProvider::PurchaseFreeTier() {
-    return Handler().Request("metagame.piggybankHandler.purchaseFreeTier", Json::Object());
+    return Handler().Request(PurchaseFreeTierRoute, Json::Object());
 }
 
 Task<RequestError> PiggyBankProvider::MissOut() {
-    return Handler().Request("metagame.piggybankHandler.missOut", Json::Object());
+    return Handler().Request(MissOutRoute, Json::Object());
 }
 
 }  // namespace velkor

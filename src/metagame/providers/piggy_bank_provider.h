@@ -13,6 +13,10 @@ public:
 
     Task<RequestError> PurchaseFreeTier();
     Task<RequestError> MissOut();
+
+private:
+    static constexpr const char* PurchaseFreeTierRoute = "metagame.piggybankHandler.purchaseFreeTier";
+    static constexpr const char* MissOutRoute = "metagame.piggybankHandler.missOut";
 };
 
 }  // namespace velkor

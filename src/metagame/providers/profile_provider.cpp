@@ -3,39 +3,36 @@
 namespace velkor {
 
 Task<RequestError> ProfileProvider::EquipCar(UniqueId itemId) {
-    return Handler().Request("metagame.playerHandler.equipCar", Json::Object({{"carId", ToJson(itemId)}}));
+    return Handler().Request(EquipItemOnDeckRoute, Json::Object({{"carId", ToJson(itemId)}}));
 }
 
 Task<Reply<PublicProfileResponse>> ProfileProvider::PublicProfile(UniqueId publicId) {
-    return Handler().Request<PublicProfileResponse>("metagame.playerHandler.publicProfile",
+    return Handler().Request<PublicProfileResponse>(PublicProfileRoute,
                                                     Json::Object({{"publicId", ToJson(publicId)}}));
 }
 
 Task<RequestError> ProfileProvider::GetFreeCoins() {
-    return Handler().Request("metagame.playerHandler.getFreeCoins", Json::Object());
+    return Handler().Request(GetFreeCoinsRoute, Json::Object());
 }
 
 Task<RequestError> ProfileProvider::CollectTrophyRoadReward(UniqueId itemId) {
-    return Handler().Request("metagame.trophyroadHandler.collectReward",
-                             Json::Object({{"rewardId", ToJson(itemId)}}));
+    return Handler().Request(CollectTrophyRoadRewardRoute, Json::Object({{"rewardId", ToJson(itemId)}}));
 }
 
 Task<Reply<ProfileProvider::AccountRecoveryResponse>> ProfileProvider::RecoverProgress(
     const std::string& code) {
-    return Handler().Request<AccountRecoveryResponse>("metagame.playerHandler.recoverAccount",
+    return Handler().Request<AccountRecoveryResponse>(RecoverAccountRoute,
                                                       Json::Object({{"RecoverID", ToJson(code)}}));
 }
 
 Task<Reply<ProfileProvider::OpenChestResponse>> ProfileProvider::OpenChest(UniqueId chestId) {
-    return Handler().Request<OpenChestResponse>("metagame.chestHandler.openChest",
-                                                Json::Object({{"chestID", ToJson(chestId)}}));
+    return Handler().Request<OpenChestResponse>(OpenChestRoute, Json::Object({{"chestID", ToJson(chestId)}}));
 }
 
 void ProfileProvider::ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId) {
-    Handler().RequestOffQueue(
-        "metagame.playerHandler.changeName",
-        Json::Object(
-            {{"Name", name}, {"FlagID", ToJson(flagId)}, {"ProfileImageId", ToJson(profileImageId)}}));
+    Handler().RequestOffQueue(ChangeNameRoute, Json::Object({{"Name", name},
+                                                             {"FlagID", ToJson(flagId)},
+                                                             {"ProfileImageId", ToJson(profileImageId)}}));
 }
 
 }  // namespace velkor

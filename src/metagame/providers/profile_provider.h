@@ -37,6 +37,15 @@ public:
     Task<Reply<AccountRecoveryResponse>> RecoverProgress(const std::string& code);
     Task<Reply<OpenChestResponse>> OpenChest(UniqueId chestId);
     void ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId);
+
+private:
+    static constexpr const char* EquipItemOnDeckRoute = "metagame.playerHandler.equipCar";
+    static constexpr const char* PublicProfileRoute = "metagame.playerHandler.publicProfile";
+    static constexpr const char* GetFreeCoinsRoute = "metagame.playerHandler.getFreeCoins";
+    static constexpr const char* CollectTrophyRoadRewardRoute = "metagame.trophyroadHandler.collectReward";
+    static constexpr const char* RecoverAccountRoute = "metagame.playerHandler.recoverAccount";
+    static constexpr const char* OpenChestRoute = "metagame.chestHandler.openChest";
+    static constexpr const char* ChangeNameRoute = "metagame.playerHandler.changeName";
 };
 
 }  // namespace velkor

@@ -3,44 +3,42 @@
 namespace velkor {
 
 Task<RequestError> StoreProvider::BuyPack(UniqueId packId) {
-    return Handler().Request("metagame.shopHandler.purchaseNonIAP",
-                             Json::Object({{"PackId", ToJson(packId)}}));
+    return Handler().Request(BuyPackRoute, Json::Object({{"PackId", ToJson(packId)}}));
 }
 
 Task<RequestError> StoreProvider::UnlockCar(UniqueId carId) {
-    return Handler().Request("metagame.carHandler.unlockCar", Json::Object({{"CarId", ToJson(carId)}}));
+    return Handler().Request(UnlockCarRoute, Json::Object({{"CarId", ToJson(carId)}}));
 }
 
 Task<RequestError> StoreProvider::UpgradeCarPart(UniqueId carId, CarPartIdentifier carPart) {
-    return Handler().Request("metagame.carHandler.upgradeCarPart",
+    return Handler().Request(UpgradeCarPartRoute,
                              Json::Object({{"carID", ToJson(carId)}, {"carPart", ToJson(carPart)}}));
 }
 
 Task<RequestError> StoreProvider::BuyServiceRefill(UniqueId carId, GenericCurrency cost) {
     return Handler().Request(
-        "metagame.fuelHandler.purchaseRefill",
+        BuyServiceRefillRoute,
         Json::Object({{"carId", ToJson(carId)},
                       {"expectedPrice", Json::Object({{cost.id.ToString(), cost.amount}})}}));
 }
 
 Task<RequestError> StoreProvider::BuyDailyDeal(UniqueId id) {
-    return Handler().Request("metagame.shopHandler.buyDailyDeal", Json::Object({{"packId", ToJson(id)}}));
+    return Handler().Request(BuyDailyDealRoute, Json::Object({{"packId", ToJson(id)}}));
 }
 
 Task<Reply<DailyDealsResponse>> StoreProvider::GetDailyDeals() {
-    return Handler().RequestOffQueue<DailyDealsResponse>("metagame.shopHandler.getDailyDeals",
-                                                         Json::Object());
+    return Handler().RequestOffQueue<DailyDealsResponse>(GetDailyDealsRoute, Json::Object());
 }
 
 Task<RequestError> StoreProvider::PurchaseCustomization(UniqueId customizationId, UniqueId carId) {
     return Handler().Request(
-        "metagame.carHandler.purchaseCustomization",
+        PurchaseCustomizationRoute,
         Json::Object({{"carId", ToJson(carId)}, {"customizationId", ToJson(customizationId)}}));
 }
 
 Task<RequestError> StoreProvider::EquipCustomization(UniqueId customizationId, UniqueId carId,
                                                      CustomizationType type) {
-    return Handler().Request("metagame.carHandler.equipCustomization",
+    return Handler().Request(EquipCustomizationRoute,
                              Json::Object({{"carId", ToJson(carId)},
                                            {"customizationId", ToJson(customizationId)},
                                            {"customizationType", ToJson(type)}}));
@@ -48,23 +46,20 @@ Task<RequestError> StoreProvider::EquipCustomization(UniqueId customizationId, U
 
 Task<RequestError> StoreProvider::SetPurchaseContext(PurchaseContext context, const std::string& sku) {
     return Handler().Request(
-        "metagame.shopHandler.setPurchaseContext",
-        Json::Object({{"purchaseContext", ToJson(context)}, {"productSku", ToJson(sku)}}));
+        SetContext, Json::Object({{"purchaseContext", ToJson(context)}, {"productSku", ToJson(sku)}}));
 }
 
 Task<RequestError> StoreProvider::ReportBillingPurchase(UniqueId playerId, const std::string& sku,
                                                         const std::string& orderId) {
-    return Handler().Request(
-        "metagame.shopHandler.reportBillingPurchase",
-        Json::Object(
-            {{"PlayerId", ToJson(playerId)}, {"ProductSku", ToJson(sku)}, {"OrderId", ToJson(orderId)}}));
+    return Handler().Request(ReportBillingPurchaseRoute, Json::Object({{"PlayerId", ToJson(playerId)},
+                                                                       {"ProductSku", ToJson(sku)},
+                                                                       {"OrderId", ToJson(orderId)}}));
 }
 
 Task<RequestError> StoreProvider::BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part) {
-    return Handler().Request("metagame.itemHandler.buyCarUpgrade",
-                             Json::Object({{"UpgradeId", ToJson(upgrade.id)},
-                                           {"ItemId", ToJson(upgrade.carId)},
-                                           {"PartName", ToJson(part)}}));
+    return Handler().Request(BuyCarUpgradeRoute, Json::Object({{"UpgradeId", ToJson(upgrade.id)},
+                                                               {"ItemId", ToJson(upgrade.carId)},
+                                                               {"PartName", ToJson(part)}}));
 }
 
 }  // namespace velkor

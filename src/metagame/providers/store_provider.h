@@ -31,6 +31,19 @@ public:
     Task<RequestError> ReportBillingPurchase(UniqueId playerId, const std::string& sku,
                                              const std::string& orderId);
     Task<RequestError> BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part);
+
+private:
+    static constexpr const char* BuyPackRoute = "metagame.shopHandler.purchaseNonIAP";
+    static constexpr const char* UnlockCarRoute = "metagame.carHandler.unlockCar";
+    static constexpr const char* UpgradeCarPartRoute = "metagame.carHandler.upgradeCarPart";
+    static constexpr const char* BuyServiceRefillRoute = "metagame.fuelHandler.purchaseRefill";
+    static constexpr const char* BuyDailyDealRoute = "metagame.shopHandler.buyDailyDeal";
+    static constexpr const char* GetDailyDealsRoute = "metagame.shopHandler.getDailyDeals";
+    static constexpr const char* PurchaseCustomizationRoute = "metagame.carHandler.purchaseCustomization";
+    static constexpr const char* EquipCustomizationRoute = "metagame.carHandler.equipCustomization";
+    static constexpr const char* SetContext = "metagame.shopHandler.setPurchaseContext";
+    static constexpr const char* ReportBillingPurchaseRoute = "metagame.shopHandler.reportBillingPurchase";
+    static constexpr const char* BuyCarUpgradeRoute = "metagame.itemHandler.buyCarUpgrade";
 };
 
 }  // namespace velkor

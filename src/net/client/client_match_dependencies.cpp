@@ -4,15 +4,25 @@
 #include "transport/api_factory.h"
 
 namespace velkor {
+namespace {
+
+std::shared_ptr<MatchRecorderClient> GetRecorderClient(ConnectionAPI api,
+                                                       std::shared_ptr<ICarStateKeeperMap> stateKeeperMap) {
+    return std::make_shared<MatchRecorderClient>(ClientApiFactory::CreateClient(api),
+                                                 std::move(stateKeeperMap));
+}
+
+}  // namespace
 
 ClientMatchDependencyInjection ClientMatchDependencyInjection::Online(bool recordMatch, bool keepStates) {
     ClientMatchDependencyInjection online;
     if (keepStates) online.stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
-    online.client = ClientApiFactory::CreateClient(ConnectionAPI::Kcp);
     if (recordMatch) {
-        const auto recorder = std::make_shared<MatchRecorderClient>(online.client, online.stateKeeperMap);
+        const auto recorder = GetRecorderClient(ConnectionAPI::Kcp, online.stateKeeperMap);
         online.client = recorder;
         online.matchRecorder = recorder;
+    } else {
+        online.client = ClientApiFactory::CreateClient(ConnectionAPI::Kcp);
     }
     return online;
 }

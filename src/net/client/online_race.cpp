@@ -56,38 +56,52 @@ GameplayClient::Handler<Message> OnlineRace::WhileAlive(std::function<void(const
 }
 
 void OnlineRace::RegisterHandlers() {
+    RegisterHandshakeHandlers();
+    RegisterGameplaySendHandlers();
+    RegisterGameplayReceiveHandlers();
+    _reconnected = Client().OnReconnectedHandler.Subscribe([this] { StartRoutine(GetReady(0.0)); });
+}
+
+void OnlineRace::RegisterHandshakeHandlers() {
     GameplayClient& client = Client();
     client.OnJoinedMatch(WhileAlive<JoinedMatchMessage>(std::bind_front(&OnlineRace::OnJoinedMatch, this)));
     client.OnReceiveStartCountDown(
         WhileAlive<CountdownMessage>(std::bind_front(&OnlineRace::OnCountdown, this)));
-    client.OnReceiveGameState(WhileAlive<GameStateMessage>(std::bind_front(&OnlineRace::OnGameState, this)));
     client.OnLeftMatch(
         WhileAlive<LeftMatchMessage>([this](const auto& left) { _controller.RemoveCar(left.clientId); }));
+}
+
+void OnlineRace::RegisterGameplaySendHandlers() {
     if (IEmojiRace* emoji = _controller.EmojiRace()) {
-        client.OnReceiveEmoji(WhileAlive<EmojiMessage>(
-            [emoji](const auto& sent) { emoji->OnReceiveEmojiClient(sent.emojiId, sent.clientId); }));
         emoji->OnPlayerPressEmoji([this](int emojiId) {
             EmojiMessage sent;
             sent.emojiId = emojiId;
             Client().SendEmoji(sent);
         });
     }
-    if (IAbilityRace* abilities = _controller.AbilityRace()) RegisterAbilityHandlers(*abilities);
-    _reconnected = client.OnReconnectedHandler.Subscribe([this] { StartRoutine(GetReady(0.0)); });
+    if (IAbilityRace* abilities = _controller.AbilityRace()) {
+        abilities->OnPlayerPressAbility([this](int slot) {
+            UseAbilityMessage use;
+            use.abilityIndex = slot;
+            Client().SendUseAbility(use);
+        });
+    }
 }
 
-void OnlineRace::RegisterAbilityHandlers(IAbilityRace& abilities) {
+void OnlineRace::RegisterGameplayReceiveHandlers() {
     GameplayClient& client = Client();
-    client.OnReceiveUseAbility(WhileAlive<UseAbilityMessage>([&abilities](const auto& use) {
-        abilities.OnReceiveUseAbility(use.abilityIndex, use.netId, use.netTime, use.owner, use.position);
-    }));
-    client.OnReceiveDestroyAbility(WhileAlive<DestroyAbilityMessage>(
-        [&abilities](const auto& ended) { abilities.OnReceiveDestroyAbilityClient(ended.netId); }));
-    abilities.OnPlayerPressAbility([this](int slot) {
-        UseAbilityMessage use;
-        use.abilityIndex = slot;
-        Client().SendUseAbility(use);
-    });
+    client.OnReceiveGameState(WhileAlive<GameStateMessage>(std::bind_front(&OnlineRace::OnGameState, this)));
+    if (IEmojiRace* emoji = _controller.EmojiRace()) {
+        client.OnReceiveEmoji(WhileAlive<EmojiMessage>(
+            [emoji](const auto& sent) { emoji->OnReceiveEmojiClient(sent.emojiId, sent.clientId); }));
+    }
+    if (IAbilityRace* abilities = _controller.AbilityRace()) {
+        client.OnReceiveUseAbility(WhileAlive<UseAbilityMessage>([abilities](const auto& use) {
+            abilities->OnReceiveUseAbility(use.abilityIndex, use.netId, use.netTime, use.owner, use.position);
+        }));
+        client.OnReceiveDestroyAbility(WhileAlive<DestroyAbilityMessage>(
+            [abilities](const auto& ended) { abilities->OnReceiveDestroyAbilityClient(ended.netId); }));
+    }
 }
 
 void OnlineRace::OnJoinedMatch(const JoinedMatchMessage& joined) {

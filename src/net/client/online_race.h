@@ -52,7 +52,12 @@ private:
     template <class Message>
     GameplayClient::Handler<Message> WhileAlive(std::function<void(const Message&)> handler);
     void RegisterHandlers();
-    void RegisterAbilityHandlers(IAbilityRace& abilities);
+    /// The cars and the start.
+    void RegisterHandshakeHandlers();
+    /// What the player does, to the server.
+    void RegisterGameplaySendHandlers();
+    /// The race, the emoji and the abilities, from the server.
+    void RegisterGameplayReceiveHandlers();
     void OnJoinedMatch(const JoinedMatchMessage& joined);
     void OnCountdown(const CountdownMessage& countdown);
     void OnGameState(const GameStateMessage& message);

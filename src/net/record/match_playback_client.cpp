@@ -20,7 +20,7 @@ void MatchPlaybackClient::Connect(const std::string&, int, ConnectSuccess succes
 }
 
 Routine MatchPlaybackClient::PlayUntilPrepared() {
-    while (!_prepared && _next < _record->received.size()) {
+    while (!_prepared && _next < _record->receivedMessages.size()) {
         co_await NextFixedStep();
         Tick();
     }
@@ -28,18 +28,19 @@ Routine MatchPlaybackClient::PlayUntilPrepared() {
 
 void MatchPlaybackClient::FixedStep() {
     Tick();
-    const std::uint32_t lastTick = _record->received.empty() ? 0 : _record->received.back().tick;
+    const std::uint32_t lastTick =
+        _record->receivedMessages.empty() ? 0 : _record->receivedMessages.back().tick;
     if (_tick == lastTick + 1) SaveLocalCarStates(_stateKeeperMap.get(), "replay_states.txt");
     if (_tick == lastTick + TicksToNoticeTheEnd) _error(ConnectError::Closed);
 }
 
 void MatchPlaybackClient::Tick() {
-    const auto& messages = _record->received;
+    const auto& messages = _record->receivedMessages;
     while (_next < messages.size() && messages[_next].tick <= _tick) Play(messages[_next++]);
     ++_tick;
 }
 
-void MatchPlaybackClient::Play(const RecordedMessage& message) {
+void MatchPlaybackClient::Play(const RecordedMessageBase& message) {
     // A race that was rejoined has more than one, and only the first starts a match.
     if (message.type == GameplayMsg::PrepareMatch && std::exchange(_prepared, true)) return;
     const BodyHandler handler = _handlers[message.type];
@@ -48,7 +49,7 @@ void MatchPlaybackClient::Play(const RecordedMessage& message) {
         if (handler) handler(reader);
     } catch (const std::exception& error) {
         Log::Error("The replay cannot go on: {}", error.what());
-        _next = _record->received.size();
+        _next = _record->receivedMessages.size();
         _error(ConnectError::Closed);
     }
 }

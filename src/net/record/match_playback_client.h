@@ -36,7 +36,7 @@ public:
 private:
     Routine PlayUntilPrepared();
     void Tick();
-    void Play(const RecordedMessage& message);
+    void Play(const RecordedMessageBase& message);
 
     std::shared_ptr<const MatchRecord> _record;
     std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap;

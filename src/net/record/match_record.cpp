@@ -11,19 +11,19 @@ constexpr size_t LeastBytesPerMessage = sizeof(std::uint32_t) + sizeof(MessageTy
 /// An hour: far beyond any race, and a bound on how long a corrupt record can keep a replay waiting.
 constexpr std::uint32_t LastTick = 180'000;
 
-void WriteMessages(INetworkWriter& writer, const std::vector<RecordedMessage>& messages) {
+void WriteMessages(INetworkWriter& writer, const std::vector<RecordedMessageBase>& messages) {
     writer.Write(static_cast<std::int32_t>(messages.size()));
-    for (const RecordedMessage& message : messages) {
+    for (const RecordedMessageBase& message : messages) {
         writer.Write(message.tick);
         writer.Write(message.type);
         message.body.Serialize(writer);
     }
 }
 
-std::vector<RecordedMessage> ReadMessages(INetworkReader& reader) {
-    std::vector<RecordedMessage> messages(reader.ReadCount(LeastBytesPerMessage));
+std::vector<RecordedMessageBase> ReadMessages(INetworkReader& reader) {
+    std::vector<RecordedMessageBase> messages(reader.ReadCount(LeastBytesPerMessage));
     std::uint32_t earliest = 0;
-    for (RecordedMessage& message : messages) {
+    for (RecordedMessageBase& message : messages) {
         message.tick = reader.ReadUInt32();
         if (message.tick < earliest || message.tick > LastTick)
             throw WireError("A recorded message is out of order");
@@ -40,8 +40,8 @@ std::vector<RecordedMessage> ReadMessages(INetworkReader& reader) {
 Bytes MatchRecord::Serialize() const {
     KcpNetworkWriterWrapper writer;
     setup.Serialize(writer);
-    WriteMessages(writer, sent);
-    WriteMessages(writer, received);
+    WriteMessages(writer, sentMessages);
+    WriteMessages(writer, receivedMessages);
     return writer.ToArray();
 }
 
@@ -49,9 +49,10 @@ MatchRecord MatchRecord::Deserialize(ByteView bytes) {
     KcpNetworkReaderWrapper reader(bytes);
     MatchRecord record;
     record.setup.Deserialize(reader);
-    record.sent = ReadMessages(reader);
-    record.received = ReadMessages(reader);
-    if (std::ranges::count(record.received, GameplayMsg::PrepareMatch, &RecordedMessage::type) == 0) {
+    record.sentMessages = ReadMessages(reader);
+    record.receivedMessages = ReadMessages(reader);
+    if (std::ranges::count(record.receivedMessages, GameplayMsg::PrepareMatch, &RecordedMessageBase::type) ==
+        0) {
         throw WireError("The record holds no match");
     }
     return record;
@@ -59,7 +60,7 @@ MatchRecord MatchRecord::Deserialize(ByteView bytes) {
 
 std::vector<UserInput> MatchRecord::Inputs() const {
     std::vector<UserInput> inputs;
-    for (const RecordedMessage& message : sent) {
+    for (const RecordedMessageBase& message : sentMessages) {
         if (message.type != GameplayMsg::Input) continue;
         KcpNetworkReaderWrapper reader(message.body.bytes);
         InputMessage batch;

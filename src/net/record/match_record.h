@@ -8,7 +8,7 @@
 
 namespace velkor {
 
-struct RecordedMessage {
+struct RecordedMessageBase {
     std::uint32_t tick = 0;  ///< fixed steps since the recording began
     MessageType type = 0;
     EncodedBody body;
@@ -21,8 +21,8 @@ struct MatchRecord {
     static constexpr size_t MaxBytes = 64 << 20;
 
     MatchSetupInfo setup;
-    std::vector<RecordedMessage> sent;
-    std::vector<RecordedMessage> received;
+    std::vector<RecordedMessageBase> sentMessages;
+    std::vector<RecordedMessageBase> receivedMessages;
 
     Bytes Serialize() const;
 

@@ -17,9 +17,9 @@ void MatchRecorderClient::Finish(const GameStateMessage& last, std::span<const U
     for (size_t first = 0; first < unsent.size(); first += InputMessage::MaxBuffer) {
         const InputMessage batch(
             unsent.subspan(first, std::min(InputMessage::MaxBuffer, unsent.size() - first)));
-        record->sent.push_back({_tick, GameplayMsg::Input, EncodedBody(batch)});
+        record->sentMessages.push_back({_tick, GameplayMsg::Input, EncodedBody(batch)});
     }
-    record->received.push_back({_tick, GameplayMsg::GameState, EncodedBody(last)});
+    record->receivedMessages.push_back({_tick, GameplayMsg::GameState, EncodedBody(last)});
 
     const Bytes bytes = record->Serialize();
     LocalFileRecordPersistence(FileName).Save(bytes);
@@ -34,7 +34,7 @@ void MatchRecorderClient::FixedStep() {
 
 void MatchRecorderClient::Send(MessageType type, const IMessageBase& message) {
     _client->Send(type, message);
-    if (_record) _record->sent.push_back({_tick, type, EncodedBody(message)});
+    if (_record) _record->sentMessages.push_back({_tick, type, EncodedBody(message)});
 }
 
 void MatchRecorderClient::OnBody(MessageType type, BodyHandler handler) {
@@ -42,7 +42,8 @@ void MatchRecorderClient::OnBody(MessageType type, BodyHandler handler) {
         // The handler goes first: it may be the one that starts or finishes the recording.
         EncodedBody body = EncodedBody::ConsumedBy(reader, handler);
         const auto self = weak.lock();
-        if (self && self->_record) self->_record->received.push_back({self->_tick, type, std::move(body)});
+        if (self && self->_record)
+            self->_record->receivedMessages.push_back({self->_tick, type, std::move(body)});
     });
 }
 

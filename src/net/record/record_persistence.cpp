@@ -9,6 +9,22 @@
 #include "race/match/car_state_keeper_map.h"
 
 namespace velkor {
+namespace {
+
+/// The record's names for the service: "PlayerId", then "MatchId".
+std::string GetFileParamsString(UniqueId matchId, UniqueId playerId) {
+    return Json::Object({{"PlayerId", ToJson(playerId)}, {"MatchId", ToJson(matchId)}}).Dump();
+}
+
+Task<std::optional<Bytes>> DownloadFile(std::string url) {
+    const HttpResponse response = co_await Http::Get(url);
+    if (response.error.empty() && response.status == 200)
+        co_return Bytes(response.body.begin(), response.body.end());
+    Log::Warning("[Metagame] S3 download failed {} code: {}", response.error, response.status);
+    co_return std::nullopt;
+}
+
+}  // namespace
 
 LocalFileRecordPersistence::LocalFileRecordPersistence(std::string_view filename)
     : _path(Service<UserFolders>().Data() / "MatchRecord" / filename) {}
@@ -40,8 +56,7 @@ Task<bool> RemoteFilePersistence::Upload(UniqueId matchId, UniqueId playerId, By
     if (url.empty()) co_return false;
 
     Log::Info("Start uploading file");
-    const Json params = Json::Object({{"PlayerId", ToJson(playerId)}, {"MatchId", ToJson(matchId)}});
-    std::vector<HttpFormPart> form{{"params", params.Dump()},
+    std::vector<HttpFormPart> form{{"params", GetFileParamsString(matchId, playerId)},
                                    {"match", std::string(record.begin(), record.end())}};
     const HttpResponse response = co_await Http::PostForm(url, std::move(form));
     const bool stored = response.error.empty() && response.status / 100 == 2;
@@ -60,11 +75,7 @@ Task<std::optional<Bytes>> RemoteFilePersistence::Load(std::string matchId, std:
     if (base.empty() || !match || !player) co_return std::nullopt;
 
     Log::Info("Downloading replay");
-    const HttpResponse response = co_await Http::Get(fmt::format("{}{}-{}", base, *match, *player));
-    if (response.error.empty() && response.status == 200)
-        co_return Bytes(response.body.begin(), response.body.end());
-    Log::Warning("[Metagame] S3 download failed {} code: {}", response.error, response.status);
-    co_return std::nullopt;
+    co_return co_await DownloadFile(fmt::format("{}{}-{}", base, *match, *player));
 }
 
 }  // namespace velkor

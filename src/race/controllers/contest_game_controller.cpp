@@ -26,9 +26,9 @@ AContestGameController::~AContestGameController() = default;
 void AContestGameController::Setup(RaceSetup setup) {
     _abilitySystem = std::make_unique<AbilitySystem>(setup.matchConfig.abilityConfig, setup.role);
     _abilitySystem->EventAbilityStartAffecting.Connect(
-        [this](ClientId id, const AbilityData& ability) { ShowAffecting(id, ability, true); });
+        [this](ClientId id, const AbilityData& ability) { OnClientStartAffecting(id, ability); });
     _abilitySystem->EventAbilityStopAffecting.Connect(
-        [this](ClientId id, const AbilityData& ability) { ShowAffecting(id, ability, false); });
+        [this](ClientId id, const AbilityData& ability) { OnClientStopAffecting(id, ability); });
     ACircuitGameController::Setup(std::move(setup));
 }
 
@@ -109,14 +109,15 @@ void AContestGameController::UpdateLocalPlayerUI() {
 }
 
 void AContestGameController::UpdateCarStateUI(const RaceCarState& car) {
-    const RaceLineTracker& localLine = _localPlayer.car->CenterTrack();
-    const float lapFraction = car.raceProgress - std::trunc(car.raceProgress);
-    const float metresAhead = (lapFraction - localLine.Percentage()) * localLine.TrackLength();
-
-    _hud.versus->UpdateTagPos(car.clientId, car.rank, metresAhead);
+    _hud.versus->UpdateTagPos(car.clientId, car.rank, GetDistanceThroughTrackCenter(car.raceProgress));
     _hud.versus->UpdatePosList(car.clientId, car.rank, car.flagId, car.name, IsLocalPlayer(car.clientId));
     _hud.versus->UpdateTakeFlag(car.rank, car.finished);
     _hud.versus->UpdateLatency(car.rank, GetLatency(car.state->latency));
+}
+
+float AContestGameController::GetDistanceThroughTrackCenter(float progress) const {
+    const RaceLineTracker& localLine = _localPlayer.car->CenterTrack();
+    return (progress - std::trunc(progress) - localLine.Percentage()) * localLine.TrackLength();
 }
 
 void AContestGameController::StartRaceEndCamera() {

@@ -47,8 +47,14 @@ protected:
 
 private:
     void LocalPlayerSentAbility(int slot);
+    // An ability has begun or ceased to act on a car, as the server's states tell.
+    void OnClientStartAffecting(ClientId id, const AbilityData& ability) { ShowAffecting(id, ability, true); }
+    void OnClientStopAffecting(ClientId id, const AbilityData& ability) { ShowAffecting(id, ability, false); }
     void ShowAffecting(ClientId id, const AbilityData& ability, bool affected);
     void UpdateCarStateUI(const RaceCarState& car);
+    /// m from the local player to a car of that race progress, along the centre line and within this lap:
+    /// positive ahead.
+    float GetDistanceThroughTrackCenter(float progress) const;
     void RestoreIdentity(RaceCarState& car) const;
 
     std::unique_ptr<AbilitySystem> _abilitySystem;

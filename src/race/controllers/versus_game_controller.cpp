@@ -188,7 +188,7 @@ void VersusGameController::SyncRaceState(const RaceState& state) {
     for (const auto& [id, server] : state.carStates) {
         ICar* car = FindCar(id);
         if (!car) continue;
-        if (server->finished) NoteOfficialPosition(*server);
+        OnReceiveCarState(*server);
         SyncCarState(server, *car);
     }
 }
@@ -232,7 +232,8 @@ void VersusGameController::ForceCarRaceState(RaceCarState& own, const RaceCarSta
 
 // The local player's finish
 
-void VersusGameController::NoteOfficialPosition(const RaceCarState& server) {
+void VersusGameController::OnReceiveCarState(const RaceCarState& server) {
+    if (!server.finished) return;
     const bool isNews = _officialFinishPosition.insert_or_assign(server.clientId, server.rank).second;
     if (isNews && IsLocalPlayer(server.clientId)) StartRoutine(PresentOfficialPosition(server.clientId));
 }

@@ -40,7 +40,8 @@ private:
     void ResyncCorrectedCars();
     void ForceCarRaceState(RaceCarState& own, const RaceCarState& server, ICar& car);
 
-    void NoteOfficialPosition(const RaceCarState& server);
+    /// A finished car's state gives its official finish position.
+    void OnReceiveCarState(const RaceCarState& server);
     Routine PresentOfficialPosition(ClientId localId);
     void OnLocalPlayerFinished(bool photoFinish);
 

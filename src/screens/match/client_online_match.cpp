@@ -93,17 +93,24 @@ void ClientOnlineMatch::OnConnectionGivenUp() {
     // Nothing more is to come of this race: no rewards, no podium and no second message.
     _subscriptions.Clear();
     CloseWaitPopUp();
+    ShowTimeoutPopUp();
+    SendMatchDisconnectedEvent();
+}
 
+void ClientOnlineMatch::ShowTimeoutPopUp() {
     GameContext& game = *_gameContext;
-    const InfoPopUpModel timeout{.title = LocalizedText("error.timeout_title"),
-                                 .message = "408\n" + LocalizedText("error.timeout_message"),
+    const InfoPopUpModel timeout{.title = LocalizedText(LocalizationKeys::TimeoutTitle),
+                                 .message = "408\n" + LocalizedText(LocalizationKeys::TimeoutMessage),
                                  .displayClose = false};
     _uiContext->popUpManager->ShowPopUp(
         game.factory->CreateInfoPopUp(timeout, [&game] { game.app->LoadMenu({}); }));
-    if (_playerDeck) {
-        game.analytics->MatchDisconnected(*_playerDeck, game.preferences->SelectedControl(), _config.matchId,
-                                          _config.gameMode, game.privateProfile->RaceCount());
-    }
+}
+
+void ClientOnlineMatch::SendMatchDisconnectedEvent() {
+    if (!_playerDeck) return;
+    const GameContext& game = *_gameContext;
+    game.analytics->MatchDisconnected(*_playerDeck, game.preferences->SelectedControl(), _config.matchId,
+                                      _config.gameMode, game.privateProfile->RaceCount());
 }
 
 // Fees and rewards

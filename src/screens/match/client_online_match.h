@@ -29,9 +29,16 @@ public:
     OnlineRace* Race() const { return _race.Get(); }
 
 private:
+    struct LocalizationKeys {
+        static constexpr const char* TimeoutTitle = "error.timeout_title";
+        static constexpr const char* TimeoutMessage = "error.timeout_message";
+    };
+
     void WatchConnection();
     void CloseWaitPopUp();
     void OnConnectionGivenUp();
+    void ShowTimeoutPopUp();
+    void SendMatchDisconnectedEvent();
 
     void OnLocalCarAdded(const PlayerDeck& deck);
     void EndRace(const RaceOutcome& outcome);

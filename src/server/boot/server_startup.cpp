@@ -23,13 +23,7 @@ ServerStartup::~ServerStartup() = default;
 void ServerStartup::OnStart() {
     Owner().KeepAcrossScenes();
     Log::Info("Init Server {}", BuildInfo::AppVersion());
-
-    const auto terminate = [self = Ref(this)] {
-        if (self) self->_valdoreClient->Terminate();
-    };
-    _valdoreClient = std::make_unique<GameplayValdoreClient>(_defines.scheduler, terminate,
-                                                             [this] { World::Current().Quit(_exitCode); });
-    _valdoreClient->SendStatus();
+    RegisterIntoValdore();
 
     const auto ready = [self = Ref(this)] {
         if (self) self->StartRoutine(self->InitializeGameServer());
@@ -39,9 +33,23 @@ void ServerStartup::OnStart() {
     if (const bool failed = _clusterInterface->Initialize(); failed) World::Current().Quit(1);
 }
 
-void ServerStartup::OnLateUpdate() {
-    CountMatches();
+void ServerStartup::RegisterIntoValdore() {
+    const auto terminate = [self = Ref(this)] {
+        if (self) self->_valdoreClient->Terminate();
+    };
+    _valdoreClient = std::make_unique<GameplayValdoreClient>(_defines.scheduler, terminate,
+                                                             [this] { World::Current().Quit(_exitCode); });
+    _valdoreClient->SendStatus();
+}
+
+void ServerStartup::UpdateValdore() {
+    UpdateMetadata();
     _valdoreClient->Update();
+}
+
+void ServerStartup::ForceUpdateValdore() {
+    UpdateMetadata();
+    _valdoreClient->UpdateAndForceSendStatus();
 }
 
 void ServerStartup::OnDestroy() {
@@ -91,8 +99,7 @@ protos::CreateMatchResponse ServerStartup::ReceivedCreateMatch(const protos::Cre
     };
     const auto ended = [this, trackId](const RaceEndState& end) {
         _remoteClient->MatchEnd(EndRequestFor(end, trackId));
-        CountMatches();
-        _valdoreClient->UpdateAndForceSendStatus();
+        ForceUpdateValdore();
     };
     _gameplayServer->CreateMatch(RacersOf(request, *_configDatabase), config, _configDatabase,
                                  {willStart, ended});
@@ -104,7 +111,7 @@ protos::CreateMatchResponse ServerStartup::ReceivedCreateMatch(const protos::Cre
     return response;
 }
 
-void ServerStartup::CountMatches() {
+void ServerStartup::UpdateMetadata() {
     _valdoreClient->SetActiveMatches(
         _gameplayServer ? static_cast<int>(_gameplayServer->ActiveMatches().size()) : 0);
 }

@@ -31,14 +31,19 @@ public:
 
 private:
     void OnStart() override;
-    void OnLateUpdate() override;
+    void OnLateUpdate() override { UpdateValdore(); }
     void OnQuit() override { _valdoreClient->ForceTerminatedStatus(); }
     void OnDestroy() override;
 
     Routine InitializeGameServer();
     void Fail(std::string_view reason);
     protos::CreateMatchResponse ReceivedCreateMatch(const protos::CreateMatchRequest& request);
-    void CountMatches();
+    /// The scheduler's status, with the room's matches.
+    void RegisterIntoValdore();
+    void UpdateValdore();
+    /// Reports the status at once, changed or not.
+    void ForceUpdateValdore();
+    void UpdateMetadata();
 
     ServerDefines _defines;
     std::unique_ptr<IGameplayValdoreClient> _valdoreClient;

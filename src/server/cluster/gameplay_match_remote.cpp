@@ -6,6 +6,10 @@
 namespace velkor {
 namespace {
 
+constexpr std::string_view RequestMetagameHashesRoute = "metagame.metagameRemote.metagameHashes";
+constexpr std::string_view RequestEndMatchRoute = "metagame.matchRemote.processMatchEnded";
+constexpr std::string_view RequestChargeTourMatchmakingFee = "metagame.matchRemote.chargeTourMatchmakingFee";
+
 template <class Response>
 std::optional<Response> Ask(IClusterServerInterface& cluster, std::string_view route,
                             const google::protobuf::Message& request) {
@@ -29,16 +33,21 @@ std::string CreateMatch(const std::weak_ptr<GameplayMatchRemote::CreateMatchActi
     }
 }
 
+/// Runs `function` in the world's next frame, on its thread.
+template <class T>
+std::future<T> ExecuteOnMainThread(World& world, std::function<T()> function) {
+    const auto call = std::make_shared<std::packaged_task<T()>>(std::move(function));
+    std::future<T> answer = call->get_future();
+    world.Post([call] { (*call)(); });
+    return answer;
+}
+
 }  // namespace
 
 bool GameplayMatchRemote::StartListening() {
     const auto onMainThread = [&world = World::Current(),
                                action = std::weak_ptr(_createMatch)](const std::string& request) {
-        const auto call = std::make_shared<std::packaged_task<std::string()>>(
-            std::bind_front(CreateMatch, action, request));
-        std::future<std::string> answer = call->get_future();
-        world.Post([call] { (*call)(); });
-        return answer;
+        return ExecuteOnMainThread<std::string>(world, std::bind_front(CreateMatch, action, request));
     };
     try {
         _cluster.RegisterRemote("gameRemote", "createMatch", onMainThread);
@@ -51,18 +60,17 @@ bool GameplayMatchRemote::StartListening() {
 
 std::optional<protos::MetagameHashResponse> GameplayMatchRemote::RequestMetagameHashes(
     const protos::MetagameHashArg& request) {
-    return Ask<protos::MetagameHashResponse>(_cluster, "metagame.metagameRemote.metagameHashes", request);
+    return Ask<protos::MetagameHashResponse>(_cluster, RequestMetagameHashesRoute, request);
 }
 
 std::optional<protos::ChargeMatchFeeResponse> GameplayMatchRemote::ChargeMatchFee(
     const protos::ChargeMatchFeeRequest& request) {
-    return Ask<protos::ChargeMatchFeeResponse>(_cluster, "metagame.matchRemote.chargeTourMatchmakingFee",
-                                               request);
+    return Ask<protos::ChargeMatchFeeResponse>(_cluster, RequestChargeTourMatchmakingFee, request);
 }
 
 std::optional<protos::EndMatchResponse> GameplayMatchRemote::MatchEnd(
     const protos::EndMatchRequest& request) {
-    return Ask<protos::EndMatchResponse>(_cluster, "metagame.matchRemote.processMatchEnded", request);
+    return Ask<protos::EndMatchResponse>(_cluster, RequestEndMatchRoute, request);
 }
 
 }  // namespace velkor

@@ -9,9 +9,13 @@ constexpr int EngineLayers = 32;
 
 int LayerManager::AllocLayer(UniqueId matchId) {
     if (const auto held = _matchLayer.find(matchId); held != _matchLayer.end()) return held->second;
+    return _matchLayer[matchId] = NextFree();
+}
+
+int LayerManager::NextFree() const {
     for (int layer = _initialLayer; layer < EngineLayers; layer += _layersPerMatch) {
         if (std::ranges::none_of(_matchLayer, [layer](const auto& entry) { return entry.second == layer; }))
-            return _matchLayer[matchId] = layer;
+            return layer;
     }
     throw std::runtime_error("the server has no room for another match");
 }

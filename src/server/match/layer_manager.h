@@ -20,6 +20,9 @@ public:
     int ReleaseLayer(UniqueId matchId);
 
 private:
+    /// The lowest layer that no match holds. Throws when there is none.
+    int NextFree() const;
+
     int _initialLayer;
     int _layersPerMatch;
     std::map<UniqueId, int> _matchLayer;

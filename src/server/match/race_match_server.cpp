@@ -95,15 +95,10 @@ bool RaceMatchServer::IsConnected(UniqueId publicId) const {
 
 void RaceMatchServer::ReceivedJoinMatchRequest(const NetworkConnectionPtr& connection, UniqueId publicId) {
     const int slot = SlotOf(publicId);
-    if (Seat* seat = SeatAt(slot)) return ReJoin(*seat, connection);
+    if (Seat* seat = SeatAt(slot)) return ReJoined(*seat, connection);
 
-    const bool isFirst = _seats.empty();
-    _timers.emplace_back(DropIfNotReady(&TakeSeat(slot, connection))).Start();
-    if (!isFirst) return;
-    for (size_t other = 0; other < _authorizedPlayers.size(); ++other) {
-        if (_authorizedPlayers[other].isBot) TakeSeat(static_cast<int>(other), nullptr);
-    }
-    _timers.emplace_back(FillEmptySeats()).Start();
+    Seat& seat = TakeSeat(slot, connection);
+    _timers.emplace_back(DropIfNotReady(&seat)).Start();
 }
 
 RaceMatchServer::Seat& RaceMatchServer::TakeSeat(int spawnSlot, NetworkConnectionPtr connection) {
@@ -111,8 +106,22 @@ RaceMatchServer::Seat& RaceMatchServer::TakeSeat(int spawnSlot, NetworkConnectio
     Seat& seat = _seats.emplace_back(Seat{spawnSlot, NextNetId(), std::move(connection), isBot, isBot});
     _netIdsInUse.insert(seat.clientId);
     SpawnCar(seat);
-    if (IsFull() && State() == Waiting) OnMatchWillStartHandler(StartRecord());
+    PostJoinActions();
     return seat;
+}
+
+void RaceMatchServer::BotJoin(int spawnSlot) {
+    TakeSeat(spawnSlot, nullptr);
+}
+
+void RaceMatchServer::PostJoinActions() {
+    if (IsFull() && State() == Waiting) OnMatchWillStartHandler(StartRecord());
+    if (_seats.size() != 1) return;
+    // The first seat is always a player's: the bots of the match come with them.
+    for (size_t other = 0; other < _authorizedPlayers.size(); ++other) {
+        if (_authorizedPlayers[other].isBot) BotJoin(static_cast<int>(other));
+    }
+    _timers.emplace_back(StartTimerToBot()).Start();
 }
 
 void RaceMatchServer::SpawnCar(const Seat& seat) {
@@ -132,17 +141,17 @@ void RaceMatchServer::SpawnCar(const Seat& seat) {
     SendAllReady(GameplayMsg::JoinedMatch, Introduction(seat));
 }
 
-void RaceMatchServer::ReJoin(Seat& seat, NetworkConnectionPtr connection) {
+void RaceMatchServer::ReJoined(Seat& seat, NetworkConnectionPtr connection) {
     if (const auto old = std::exchange(seat.connection, std::move(connection))) old->Disconnect();
 
     // A latecomer takes the car over from the bot with their first input.
     if (std::exchange(seat.bot, false)) seat.aiDriving = true;
 }
 
-Routine RaceMatchServer::FillEmptySeats() {
+Routine RaceMatchServer::StartTimerToBot() {
     co_await Seconds(BotFillDelay);
     for (int slot = 0; !IsFull() && slot < std::ssize(_authorizedPlayers); ++slot) {
-        if (!SeatAt(slot)) TakeSeat(slot, nullptr);
+        if (!SeatAt(slot)) BotJoin(slot);
         co_await Seconds(BotFillInterval);
     }
 }
@@ -157,7 +166,7 @@ void RaceMatchServer::ReceivedReadyForMatch(INetworkConnection& connection) {
     if (!seat) return connection.Disconnect();
     seat->ready = true;
     for (const Seat& other : _seats) connection.Send(GameplayMsg::JoinedMatch, Introduction(other));
-    if (State() == Countdown || State() == InRace) SendCountDown(&connection);
+    if (State() == Countdown || State() == InRace) ResendCountDown(connection);
 }
 
 void RaceMatchServer::ReceivedLeaveMatch(INetworkConnection& connection) {
@@ -165,7 +174,7 @@ void RaceMatchServer::ReceivedLeaveMatch(INetworkConnection& connection) {
     if (!seat) return;
     const RaceCarState* car = _gameController->CurrentState().FindCar(seat->clientId);
     seat->leftUnfinished = !car || !car->finished;
-    HandToAI(*seat, 0.0f, true);
+    EnableAIIfNeeded(*seat, 0.0f, true, true);
     seat->connection = nullptr;
 }
 
@@ -208,16 +217,8 @@ JoinedMatchMessage RaceMatchServer::Introduction(const Seat& seat) {
 void RaceMatchServer::Update() {
     if (_finished) return;
     CheckMatchCanStart();
-    if (_seats.empty() && State() == Ready && (_abortTimer -= Time::FixedStep) <= 0.0f)
-        _gameController->AbortRace();
-
-    for (Seat& seat : _seats) {
-        const double idle = Time::Now() - seat.lastInputTime;
-        if (seat.ready && seat.connection && !seat.aiDriving && seat.lastInputTime > 0.0 &&
-            idle > EnableAIAfterIdleSeconds) {
-            HandToAI(seat, static_cast<float>(idle), false);
-        }
-    }
+    CheckAbortMatchNoPlayersJoined();
+    ProcessEarlyAI();
 }
 
 void RaceMatchServer::CheckMatchCanStart() {
@@ -226,36 +227,55 @@ void RaceMatchServer::CheckMatchCanStart() {
         _gameController->StartCountDownServer([this] { _gameController->StartRace(); },
                                               MatchConfig::TotalCountdownTime - HeadStart);
         _gameController->SetCountdownEndTime(NetTime::LocalTime() + MatchConfig::TotalCountdownTime);
-        SendCountDown();
+        SendAllReady(GameplayMsg::StartCountDown, CountdownStart());
     }
     _raceStartDelayTimer += Time::FixedStep;
 }
 
-void RaceMatchServer::SendCountDown(INetworkConnection* onlyTo) {
+void RaceMatchServer::CheckAbortMatchNoPlayersJoined() {
+    if (_seats.empty() && State() == Ready && (_abortTimer -= Time::FixedStep) <= 0.0f)
+        _gameController->AbortRace();
+}
+
+void RaceMatchServer::ProcessEarlyAI() {
+    for (Seat& seat : _seats) {
+        const double idle = Time::Now() - seat.lastInputTime;
+        if (seat.ready && seat.connection && seat.lastInputTime > 0.0 && idle > EnableAIAfterIdleSeconds)
+            EnableAIIfNeeded(seat, static_cast<float>(idle), false, false);
+    }
+}
+
+CountdownMessage RaceMatchServer::CountdownStart() const {
     CountdownMessage message;
     message.startTime = _gameController->CountdownEndTime();
-    if (onlyTo) {
-        onlyTo->Send(GameplayMsg::StartCountDown, message);
-    } else {
-        SendAllReady(GameplayMsg::StartCountDown, message);
-    }
+    return message;
+}
+
+void RaceMatchServer::ResendCountDown(INetworkConnection& connection) {
+    connection.Send(GameplayMsg::StartCountDown, CountdownStart());
 }
 
 void RaceMatchServer::SendGameState() {
     if (_finished) return;
-    const RaceState& state = _gameController->CurrentState();
-    _finished = state.IsOver();
+    const bool ended = CheckMatchEnd();
 
     // Eight cars with their abilities do not fit in one datagram.
-    const EncodedBody body(GameStateMessage{state});
-    SendAllReady(GameplayMsg::GameState, body,
-                 _finished || body.bytes.size() > KcpFraming::MaxUnreliableBody);
-
-    if (_finished) {
-        OnMatchEndedHandler(EndRecord());
-    } else if (state.currentState != Ready && std::ranges::all_of(_seats, &Seat::bot)) {
-        _gameController->AbortRace();
+    const EncodedBody body(GameStateMessage{_gameController->CurrentState()});
+    if (ended || body.bytes.size() > KcpFraming::MaxUnreliableBody) {
+        SendAllReady(GameplayMsg::GameState, body);
+    } else {
+        SendUnreliableAllReady(GameplayMsg::GameState, body);
     }
+    if (ended) InvokeMatchEndHandler();
+}
+
+bool RaceMatchServer::CheckMatchEnd() {
+    const RaceState& state = _gameController->CurrentState();
+    _finished = state.IsOver();
+    if (_finished) return true;
+    // The end is seen in the next broadcast.
+    if (state.currentState != Ready && std::ranges::all_of(_seats, &Seat::bot)) _gameController->AbortRace();
+    return false;
 }
 
 // Driving
@@ -268,14 +288,19 @@ void RaceMatchServer::ReceivedInputs(INetworkConnection& connection, const Input
     const size_t admitted =
         State() == InRace ? seat->allowance.Admit(inputs.Count(), Time::Now()) : inputs.Count();
     if (admitted == 0) return;
-    if (std::exchange(seat->aiDriving, false)) _gameController->SwitchToPlayer(seat->clientId);
+    DisableAIIfNeeded(*seat);
     _gameController->ServerReceiveInputs(seat->clientId, inputs.Entries().last(admitted));
     seat->lastInputTime = Time::Now();
 }
 
-void RaceMatchServer::HandToAI(Seat& seat, float advanceSeconds, bool slow) {
+void RaceMatchServer::EnableAIIfNeeded(Seat& seat, float advanceSeconds, bool slow, bool force) {
+    if (seat.aiDriving && !force) return;
     seat.aiDriving = true;
     _gameController->SwitchToAI(seat.clientId, advanceSeconds, slow);
+}
+
+void RaceMatchServer::DisableAIIfNeeded(Seat& seat) {
+    if (std::exchange(seat.aiDriving, false)) _gameController->SwitchToPlayer(seat.clientId);
 }
 
 // Relays
@@ -313,14 +338,15 @@ void RaceMatchServer::UseAbility(ClientId owner, int slot) {
     SendAllReady(GameplayMsg::UseAbility, use);
 }
 
-void RaceMatchServer::SendAllReady(MessageType type, const IMessageBase& message, bool reliably) {
+void RaceMatchServer::SendAllReady(MessageType type, const IMessageBase& message) {
     for (const Seat& seat : _seats) {
-        if (!seat.ready || !seat.connection) continue;
-        if (reliably) {
-            seat.connection->Send(type, message);
-        } else {
-            seat.connection->SendUnreliable(type, message);
-        }
+        if (seat.ready && seat.connection) seat.connection->Send(type, message);
+    }
+}
+
+void RaceMatchServer::SendUnreliableAllReady(MessageType type, const IMessageBase& message) {
+    for (const Seat& seat : _seats) {
+        if (seat.ready && seat.connection) seat.connection->SendUnreliable(type, message);
     }
 }
 
@@ -333,7 +359,7 @@ RaceStartState RaceMatchServer::StartRecord() {
     return record;
 }
 
-RaceEndState RaceMatchServer::EndRecord() {
+void RaceMatchServer::InvokeMatchEndHandler() {
     const RaceState& state = _gameController->CurrentState();
     RaceEndState record{_config.matchId, _config.tourId, _config.gameMode};
     for (const auto& [clientId, car] : state.carStates) {
@@ -346,7 +372,7 @@ RaceEndState RaceMatchServer::EndRecord() {
                                   left ? std::vector<float>() : state.EndLapTimesOf(clientId), car->maxSpeed,
                                   profile.selectedDeck.power});
     }
-    return record;
+    OnMatchEndedHandler(record);
 }
 
 }  // namespace velkor

@@ -75,20 +75,35 @@ private:
 
     Seat& TakeSeat(int spawnSlot, NetworkConnectionPtr connection);
     void SpawnCar(const Seat& seat);
-    void ReJoin(Seat& seat, NetworkConnectionPtr connection);
+    void BotJoin(int spawnSlot);
+    /// After each seat taken, a player's or a bot's.
+    void PostJoinActions();
+    void ReJoined(Seat& seat, NetworkConnectionPtr connection);
     JoinedMatchMessage Introduction(const Seat& seat);
-    Routine FillEmptySeats();
+    /// Gives the seats of those who have not come to bots, from 10 s after the first join.
+    Routine StartTimerToBot();
     Routine DropIfNotReady(Seat* seat);
 
     void CheckMatchCanStart();
-    void SendCountDown(INetworkConnection* onlyTo = nullptr);
-    void HandToAI(Seat& seat, float advanceSeconds, bool slow);
+    void CheckAbortMatchNoPlayersJoined();
+    /// Hands the cars of players whose inputs have stopped coming to the AI.
+    void ProcessEarlyAI();
+    CountdownMessage CountdownStart() const;
+    /// To a player who gets ready after the countdown has begun.
+    void ResendCountDown(INetworkConnection& connection);
+    /// Whether the race is over. A race that only bots still drive is aborted.
+    bool CheckMatchEnd();
+    /// `force` restarts the AI where it drives already, as for a player who leaves.
+    void EnableAIIfNeeded(Seat& seat, float advanceSeconds, bool slow, bool force);
+    void DisableAIIfNeeded(Seat& seat);
     void RelayEmoji(ClientId sender, int emojiId);
     void UseAbility(ClientId owner, int slot);
 
-    void SendAllReady(MessageType type, const IMessageBase& message, bool reliably = true);
+    /// To every player who is ready and connected.
+    void SendAllReady(MessageType type, const IMessageBase& message);
+    void SendUnreliableAllReady(MessageType type, const IMessageBase& message);
     RaceStartState StartRecord();
-    RaceEndState EndRecord();
+    void InvokeMatchEndHandler();
 
     std::vector<MatchProfile> _authorizedPlayers;
     MatchConfig _config;

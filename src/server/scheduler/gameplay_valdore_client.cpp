@@ -22,9 +22,13 @@ void GameplayValdoreClient::Update() {
     if (RefreshStatus()) SendStatus();
     if (_status == RoomStatus::Terminated && _terminateAction) std::exchange(_terminateAction, nullptr)();
     if (!_lastPing || Time::RealNow() - *_lastPing >= _settings.valdoreUpdateInterval) {
-        Service<ValdoreClient>().Ping(Metadata());
+        PingValdore();
         _lastPing = Time::RealNow();
     }
+}
+
+void GameplayValdoreClient::PingValdore() {
+    Service<ValdoreClient>().Ping(Metadata());
 }
 
 void GameplayValdoreClient::Terminate() {

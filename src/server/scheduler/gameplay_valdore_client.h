@@ -59,6 +59,7 @@ public:
 private:
     /// Whether the status has changed.
     bool RefreshStatus();
+    void PingValdore();
     std::string Metadata() const;
 
     Settings _settings;

@@ -10,7 +10,7 @@ namespace {
 using testing::ElementsAre;
 using MatchPlaybackClientTest = WorldTest;
 
-RecordedMessage Emoji(std::uint32_t tick, int emojiId) {
+RecordedMessageBase Emoji(std::uint32_t tick, int emojiId) {
     EmojiMessage emoji;
     emoji.emojiId = emojiId;
     return {tick, GameplayMsg::Emoji, EncodedBody(emoji)};
@@ -19,11 +19,11 @@ RecordedMessage Emoji(std::uint32_t tick, int emojiId) {
 TEST_F(MatchPlaybackClientTest, PlaysEachMessageAtItsStepAndReportsARecordWithoutAnEnd) {
     const EncodedBody prepare{PrepareMatchMessage()};
     const auto record = std::make_shared<MatchRecord>();
-    record->received = {{0, GameplayMsg::PrepareMatch, prepare},
-                        Emoji(1, 10),
-                        {2, GameplayMsg::PrepareMatch, prepare},
-                        Emoji(3, 20),
-                        Emoji(3, 30)};
+    record->receivedMessages = {{0, GameplayMsg::PrepareMatch, prepare},
+                                Emoji(1, 10),
+                                {2, GameplayMsg::PrepareMatch, prepare},
+                                Emoji(3, 20),
+                                Emoji(3, 30)};
 
     MatchPlaybackClient playback(record, nullptr);
     int step = 0;
