@@ -1,3 +1,5 @@
+#include "data/input/assist_config.h"
+#include "data/input/input_config.h"
 #include "data/remote/config_overrides.h"
 #include "data/remote/remote_config.h"
 #include "data/tuning/camera_config.h"
@@ -52,6 +54,12 @@ TEST(AssistConfig, ALevelNamesOnlyWhatItChanges) {
     EXPECT_EQ(assists.GetSteeringAssistCalibration(0).curve->suggestionBeginDelayTime, 2.0f);
     EXPECT_FALSE(assists.GetSteeringAssistCalibration(0).straight);
     EXPECT_THROW(assists.GetBrakeAssistCalibration(1), std::out_of_range);
+}
+
+TEST(InputAndAssistConfig, SettablePropertiesAreReadByTheirOwnNamesToo) {
+    EXPECT_EQ(FromJsonText<AssistEntryConfigData>(R"({"DefaultLevel": 2})").defaultLevel, 2);
+    EXPECT_EQ(FromJsonText<InputConfigData>(R"({"Sensitivity": {"max": 3}})").sensitivity.max, 3.0f);
+    EXPECT_TRUE(FromJsonText<InputConfigData>(R"({"Name": "tilt"})").name.empty());
 }
 
 TEST_F(TuningTest, TheRubberBandTightensBetweenItsTwoDistances) {

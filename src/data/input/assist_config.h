@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/input/assist_calibrations.h"
@@ -23,6 +25,9 @@ struct AssistLevelData {
 };
 
 struct AssistEntryConfigData {
+    /// The default level is also a property that a file may name as "DefaultLevel".
+    static constexpr std::array<std::string_view, 1> SettableProperties = {"defaultLevel"};
+
     std::string name;
     std::string nameKey;
     bool featureToggle = false;  ///< whether the assist is offered at all

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/input/control_type.h"
@@ -25,6 +27,9 @@ struct InputSensitivity {
 
 /// One family of control schemes.
 struct InputConfigData {
+    /// The sensitivity is also a property that a file may name as "Sensitivity".
+    static constexpr std::array<std::string_view, 1> SettableProperties = {"sensitivity"};
+
     std::string name;
     InputSensitivity sensitivity;
 

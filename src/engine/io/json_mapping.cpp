@@ -1,5 +1,6 @@
 #include "engine/io/json_mapping.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -65,14 +66,18 @@ void ThrowWrongLength(std::size_t expected, std::size_t found) {
     throw JsonError(fmt::format("expected {} items, found {}", expected, found));
 }
 
-FieldReader::FieldReader(const Json& object, bool settableProperties)
-    : _object(object), _settableProperties(settableProperties) {
+bool SettableProperties::Has(std::string_view key) const {
+    return all || std::ranges::find(keys, key) != keys.end();
+}
+
+FieldReader::FieldReader(const Json& object, SettableProperties properties)
+    : _object(object), _properties(properties) {
     object.Members();  // throws for any other kind
 }
 
 void FieldReader::Read(std::string_view key, void* value, ReadFunction read) {
     const Json* member = _object.Find(key);
-    if (_settableProperties && !key.empty()) {
+    if (!key.empty() && _properties.Has(key)) {
         std::string property(key);
         property[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(property[0])));
         // Members are set in the order of the text, and the two keys lie in one array.

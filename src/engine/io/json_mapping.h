@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/enum_names.h"
@@ -16,8 +18,10 @@
 // optional, a pointer, a string or a container, and leaves anything else as it was.
 //
 // A record whose fields each stand behind a settable property of the same name in PascalCase says so with
-// `static constexpr bool SettableProperties = true;`. Reading then also fills a field from its property's
-// key ("Mass" as well as "mass"); where a text has both, the later one wins. Writing uses the field's key.
+// `static constexpr bool SettableProperties = true;`, and one where only some do lists their keys:
+// `static constexpr std::array<std::string_view, 1> SettableProperties = {"sensitivity"};`. Reading then
+// also fills such a field from its property's key ("Mass" as well as "mass"); where a text has both, the
+// later one wins. Writing uses the field's key.
 
 namespace velkor {
 
@@ -117,9 +121,28 @@ std::string KeyText(const Json& key);
 [[noreturn]] void ThrowUnknownName(const Json& name);
 [[noreturn]] void ThrowWrongLength(std::size_t expected, std::size_t found);
 
+/// The fields of a record that stand behind settable properties: all of them, or those with these keys.
+struct SettableProperties {
+    bool all = false;
+    std::span<const std::string_view> keys;
+
+    bool Has(std::string_view key) const;
+};
+
+template <class T>
+constexpr SettableProperties SettablePropertiesOf() {
+    if constexpr (!requires { T::SettableProperties; }) {
+        return {};
+    } else if constexpr (std::same_as<std::remove_cv_t<decltype(T::SettableProperties)>, bool>) {
+        return {.all = T::SettableProperties};
+    } else {
+        return {.keys = T::SettableProperties};
+    }
+}
+
 class FieldReader {
 public:
-    explicit FieldReader(const Json& object, bool settableProperties = false);
+    explicit FieldReader(const Json& object, SettableProperties properties = {});
 
     template <class T>
     void operator()(std::string_view key, T& value) {
@@ -130,7 +153,7 @@ private:
     void Read(std::string_view key, void* value, ReadFunction read);
 
     const Json& _object;
-    bool _settableProperties;
+    SettableProperties _properties;
 };
 
 class FieldWriter {
@@ -200,8 +223,7 @@ concept JsonRecord = !JsonTuple<T> && requires { &T::template Fields<detail::Fie
 template <JsonRecord T>
 struct JsonConverter<T> {
     static void Read(const Json& json, T& record) {
-        constexpr bool properties = requires { requires T::SettableProperties; };
-        detail::FieldReader reader(json, properties);
+        detail::FieldReader reader(json, detail::SettablePropertiesOf<T>());
         record.Fields(reader);
     }
     static Json Write(const T& record) {

@@ -170,12 +170,14 @@ void RaceMatchServer::ReceivedReadyForMatch(INetworkConnection& connection) {
 }
 
 void RaceMatchServer::ReceivedLeaveMatch(INetworkConnection& connection) {
-    Seat* seat = SeatOf(connection);
-    if (!seat) return;
-    const RaceCarState* car = _gameController->CurrentState().FindCar(seat->clientId);
-    seat->leftUnfinished = !car || !car->finished;
-    EnableAIIfNeeded(*seat, 0.0f, true, true);
-    seat->connection = nullptr;
+    if (Seat* seat = SeatOf(connection)) BotKeepPlaying(*seat);
+}
+
+void RaceMatchServer::BotKeepPlaying(Seat& seat) {
+    const RaceCarState* car = _gameController->CurrentState().FindCar(seat.clientId);
+    seat.leftUnfinished = !car || !car->finished;
+    EnableAIIfNeeded(seat, 0.0f, true, true);
+    seat.connection = nullptr;
 }
 
 int RaceMatchServer::SlotOf(UniqueId publicId) const {
@@ -283,14 +285,17 @@ bool RaceMatchServer::CheckMatchEnd() {
 void RaceMatchServer::ReceivedInputs(INetworkConnection& connection, const InputMessage& inputs) {
     Seat* seat = SeatOf(connection);
     if (!seat || !seat->ready || inputs.Count() == 0) return;
-    // Before the start the inputs move no car, and what they would save would be a head start. Only inputs
-    // that are driven keep the AI away: a car whose every input is refused would stand still.
-    const size_t admitted =
-        State() == InRace ? seat->allowance.Admit(inputs.Count(), Time::Now()) : inputs.Count();
+    // Only inputs that are driven keep the AI away: a car whose every input is refused would stand still.
+    const size_t admitted = CheckOverclockProtection(*seat, inputs.Count());
     if (admitted == 0) return;
     DisableAIIfNeeded(*seat);
     _gameController->ServerReceiveInputs(seat->clientId, inputs.Entries().last(admitted));
     seat->lastInputTime = Time::Now();
+}
+
+size_t RaceMatchServer::CheckOverclockProtection(Seat& seat, size_t count) const {
+    // Before the start the inputs move no car, and what they would save would be a head start.
+    return State() == InRace ? seat.allowance.Admit(count, Time::Now()) : count;
 }
 
 void RaceMatchServer::EnableAIIfNeeded(Seat& seat, float advanceSeconds, bool slow, bool force) {

@@ -79,6 +79,8 @@ private:
     /// After each seat taken, a player's or a bot's.
     void PostJoinActions();
     void ReJoined(Seat& seat, NetworkConnectionPtr connection);
+    /// The car of a player who has left races on under the AI.
+    void BotKeepPlaying(Seat& seat);
     JoinedMatchMessage Introduction(const Seat& seat);
     /// Gives the seats of those who have not come to bots, from 10 s after the first join.
     Routine StartTimerToBot();
@@ -93,6 +95,8 @@ private:
     void ResendCountDown(INetworkConnection& connection);
     /// Whether the race is over. A race that only bots still drive is aborted.
     bool CheckMatchEnd();
+    /// How many of the newest `count` inputs may be driven.
+    size_t CheckOverclockProtection(Seat& seat, size_t count) const;
     /// `force` restarts the AI where it drives already, as for a player who leaves.
     void EnableAIIfNeeded(Seat& seat, float advanceSeconds, bool slow, bool force);
     void DisableAIIfNeeded(Seat& seat);

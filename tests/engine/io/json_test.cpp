@@ -1,3 +1,4 @@
+#include <array>
 #include <map>
 #include <set>
 
@@ -99,12 +100,29 @@ struct Engine {
     }
 };
 
+/// Only the mass stands behind a settable property.
+struct Trailer {
+    static constexpr std::array<std::string_view, 1> SettableProperties = {"mass"};
+
+    float mass = 0.0f;
+    int axles = 1;
+
+    void Fields(auto& field) {
+        field("mass", mass);
+        field("axles", axles);
+    }
+};
+
 TEST(JsonMapping, ARecordWithSettablePropertiesAlsoReadsThemByTheirNames) {
     EXPECT_EQ(FromJsonText<Engine>(R"({"Mass":850})").mass, 850.0f);
     const Engine both = FromJsonText<Engine>(R"({"mass":1,"Mass":2,"Cylinders":8,"cylinders":3})");
     EXPECT_EQ(both.mass, 2.0f) << "the later key wins";
     EXPECT_EQ(both.cylinders, 3);
     EXPECT_EQ(ToJsonText(both), R"({"mass":2.0,"cylinders":3})");
+
+    const Trailer trailer = FromJsonText<Trailer>(R"({"Mass":900,"Axles":3})");
+    EXPECT_EQ(trailer.mass, 900.0f);
+    EXPECT_EQ(trailer.axles, 1) << "a field with no property is read by its own key alone";
 }
 
 TEST(JsonMapping, ErrorsNameTheBadField) {

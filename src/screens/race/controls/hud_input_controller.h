@@ -28,7 +28,7 @@ public:
     void Show() override { _view->SetVisible(true); }
     void SetCarFields(ICar& vehicle, ACarInputHandler& inputHandler, Transform& visual) override;
     void SetControlSensitivity() override;
-    void UpdateSelectedControl() override { _view->SelectControl(SelectedControl()); }
+    void UpdateSelectedControl() override { _view->SetControlType(SelectedControl()); }
     void HighlightBrakeButtons() override { _view->Scheme().HighlightBrakeButtons(); }
     void CallBrakeAttention(float intensity) override;
     void ShowControlTipsConditioned(bool force, float tipDuration, bool curveLeft, bool curveRight) override;

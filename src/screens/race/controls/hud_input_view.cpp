@@ -190,12 +190,12 @@ Node RearViewButton(HudInputView& view) {
 
 void HudInputView::Setup(const HudInputModel& model) {
     _displayRearViewButton = model.displayRearViewButton;
-    SelectControl(model.selectecControl);
+    SetControlType(model.selectecControl);
     ShowRearViewButton(true);
     SetBrakeButtonsState(model.canBrake);
 }
 
-void HudInputView::SelectControl(ControlType type) {
+void HudInputView::SetControlType(ControlType type) {
     _controlType = type;
     for (const auto& [schemeType, scheme] : schemes) scheme->SetVisible(schemeType == type);
 }

@@ -19,7 +19,7 @@ public:
     void Setup(const HudInputModel& model) override;
 
     bool HasScheme(ControlType type) const { return schemes.contains(type); }
-    void SelectControl(ControlType type);
+    void SetControlType(ControlType type);
     ControlType SelectedControl() const { return _controlType; }
     ITouchInputController& Scheme() const { return *schemes.at(_controlType); }
 
