@@ -4,6 +4,11 @@
 #include "engine/scene/scene_object.h"
 
 namespace velkor {
+namespace {
+
+constexpr float SpawnHeight = 0.5f;  // m
+
+}  // namespace
 
 TrackController& TrackController::Create(std::shared_ptr<const BuiltTrack> track, SurfaceList surfaces,
                                          int layer, SceneObject* parent) {
@@ -20,6 +25,11 @@ TrackController& TrackController::Create(std::shared_ptr<const BuiltTrack> track
 
 TrackController::TrackController(std::shared_ptr<const BuiltTrack> track, SurfaceList surfaces)
     : _track(std::move(track)), _surfaceData(std::move(surfaces)) {}
+
+TrackPose TrackController::GetSpawnInfo(int slot) const {
+    const TrackPose& pose = SpawnSlots()[slot];
+    return {pose.position + Vector3::Up * SpawnHeight, pose.rotation};
+}
 
 std::vector<Vector3> TrackController::CentarPath() const {
     std::vector<Vector3> path;

@@ -35,6 +35,8 @@ public:
     /// The centre line as plain positions, for maps.
     std::vector<Vector3> CentarPath() const;
     std::span<const TrackPose> SpawnSlots() const { return _track->spawnSlots; }
+    /// Where a car that takes the slot is put: a little over it, to settle onto its wheels.
+    TrackPose GetSpawnInfo(int slot) const;
     std::span<const TrackPose> PreviewPath() const { return _track->previewPath; }
     float TrackLength() const { return CenterLine()->GetFullTrackLength(); }
     const SurfaceList& GetSurfaceData() const { return _surfaceData; }

@@ -32,23 +32,24 @@ void BrakeArrowsAssist::Apply() {
     const auto brakingPoint =
         isEnteringCurve ? std::nullopt : GetMinDistPercentThroughWholeAssistVisual(curve);
     PopulatePoints(curve, brakingPoint);
-    SetColorKeys(isEnteringCurve, curve, brakingPoint);
+    const auto keys = GetColorKeys(isEnteringCurve, curve, brakingPoint);
+    _ribbon.colors.keys.assign(keys.begin(), keys.end());
 
     _isShown = true;
     if (auto* view = FindService<IBrakeRibbonView>()) view->Show(_ribbon);
 }
 
-void BrakeArrowsAssist::SetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
-                                     const std::optional<BrakingPoint>& brakingPoint) {
+auto BrakeArrowsAssist::GetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
+                                     const std::optional<BrakingPoint>& brakingPoint) const
+    -> std::array<Gradient::Key, 3> {
     if (brakingPoint) {
         const float at = brakingPoint->onRibbon;
-        _ribbon.colors.keys = {{0.0f, Color::Green},
-                               {std::max(at - ColorEdge, 0.0f), Color::Green},
-                               {at, GetAssistColor(curve)}};
-    } else {
-        const Color color = isEnteringCurve ? GetAssistColor(curve) : Color::Green;
-        _ribbon.colors.keys = {{0.0f, color}, {0.5f, color}, {1.0f, color}};
+        return {{{0.0f, Color::Green},
+                 {std::max(at - ColorEdge, 0.0f), Color::Green},
+                 {at, GetAssistColor(curve)}}};
     }
+    const Color color = isEnteringCurve ? GetAssistColor(curve) : Color::Green;
+    return {{{0.0f, color}, {0.5f, color}, {1.0f, color}}};
 }
 
 void BrakeArrowsAssist::Hide() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "car/assists/brake_ribbon.h"
@@ -44,8 +45,8 @@ private:
     TrackPoint GetMinDistPoint(const TrackCurve& curve, const BrakingPoint& brakingPoint) const;
     void AddPosition(const Vector3& point);
     void AddLinePoints(int first, int last);
-    void SetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
-                      const std::optional<BrakingPoint>& brakingPoint);
+    std::array<Gradient::Key, 3> GetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
+                                              const std::optional<BrakingPoint>& brakingPoint) const;
     Color GetAssistColor(const TrackCurve& curve) const;
 
     ICar& _car;

@@ -43,13 +43,15 @@ public:
         return Send<T>(std::move(route), std::move(params), Lane::OffQueue);
     }
 
-    /// A push that cannot be read is logged and dropped.
+    /// A push that cannot be read is logged and dropped, after `onUnreadable` has seen its text.
     template <class T>
-    void Subscribe(const std::string& route, std::function<void(T)> handler) {
-        Client().Subscribe(route, [route, handler](const std::string& json) {
+    void Subscribe(const std::string& route, std::function<void(T)> handler,
+                   std::function<void(const std::string&)> onUnreadable = nullptr) {
+        Client().Subscribe(route, [route, handler, onUnreadable](const std::string& json) {
             Reply<T> push = MapReply<T>({std::nullopt, json});
-            if (push.error) return Log::Error("Dropped a push on {}: {}", route, push.error->ToString());
-            handler(std::move(push.record));
+            if (!push.error) return handler(std::move(push.record));
+            Log::Error("Dropped a push on {}: {}", route, push.error->ToString());
+            if (onUnreadable) onUnreadable(json);
         });
     }
     void Unsubscribe(const std::string& route) { Client().Unsubscribe(route); }

@@ -24,17 +24,25 @@ void CompleteDecks(MatchResponse& match, const ConfigDatabase& database) {
 MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
                              std::shared_ptr<const ConfigDatabase> database)
     : AProvider(std::move(handler)) {
-    Handler().Subscribe<MatchResponse>(
-        MatchFoundPushRoute, [weak = std::weak_ptr(_listener), database](MatchResponse match) {
-            const auto stored = weak.lock();
-            if (!stored) return;
-            if (match.code == MatchResponse::Found) CompleteDecks(match, *database);
+    const auto onPush = [weak = std::weak_ptr(_listener), database](MatchResponse match) {
+        const auto stored = weak.lock();
+        if (!stored) return;
+        if (match.code == MatchResponse::Found) CompleteDecks(match, *database);
 
-            // Forgotten before the call, in which it may start a new search.
-            const Listener listener =
-                match.code == MatchResponse::StillSearching ? *stored : std::exchange(*stored, nullptr);
-            if (listener) listener(match);
-        });
+        // Forgotten before the call, in which it may start a new search.
+        const Listener listener =
+            match.code == MatchResponse::StillSearching ? *stored : std::exchange(*stored, nullptr);
+        if (listener) listener(match);
+    };
+    // A race found on ids that are not ids ends the search as one on ids that no catalogue knows does;
+    // any other push that cannot be read leaves it going.
+    const auto onUnreadable = [onPush](const std::string& json) {
+        const std::optional<Json> push = Json::TryParse(json);
+        const Json* code = push && push->IsObject() ? push->Find("Code") : nullptr;
+        if (!code || !code->IsString() || code->AsString() != MatchResponse::Found) return;
+        onPush(MatchResponse{.code = std::string(MatchResponse::Failed), .msg = "Unreadable match"});
+    };
+    Handler().Subscribe<MatchResponse>(MatchFoundPushRoute, onPush, onUnreadable);
 }
 
 Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) {

@@ -19,7 +19,6 @@
 namespace velkor::sandbox {
 namespace {
 
-constexpr float SpawnHeight = 0.5f;  // m
 constexpr int CameraTypes = 3;
 
 void Drive(ACarInputHandler& handler, bool drives) {
@@ -62,11 +61,11 @@ Routine SandboxController::Load() {
 
 void SandboxController::AddBotCar(const CarFactory& factory, const PlayerDeck& deck) {
     const auto id = static_cast<ClientId>(_cars.size());
-    const TrackPose& slot = _track->SpawnSlots()[id];
+    const TrackPose slot = _track->GetSpawnInfo(id);
     ICar& car = factory.CreateICar(CarBlueprint::From(*deck.Car()->Data(), deck.DeckParams()),
                                    {.bitId = 1u << id,
                                     .root = &Owner(),
-                                    .groundPosition = slot.position + Vector3::Up * SpawnHeight,
+                                    .groundPosition = slot.position,
                                     .rotation = slot.rotation,
                                     .networkData = {.inputPrediction = true}});
     auto& bot = car.Owner().AddComponent<ArcadeBotHandler>();

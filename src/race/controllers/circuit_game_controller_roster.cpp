@@ -11,7 +11,6 @@
 namespace velkor {
 namespace {
 
-constexpr float SpawnHeightMetres = 0.5f;
 constexpr float SlowAiThrust = 0.6f;
 
 CarBlueprint BlueprintOf(const DriverInfo& driver) {
@@ -115,11 +114,11 @@ void ACircuitGameController::CreateRemoteCar(ClientId id, int spawnSlot) {
 }
 
 CarSpawn ACircuitGameController::NextSpawn(int spawnSlot, NetworkData networkData, PhysicsData physicsData) {
-    const auto& slot = _trackController->SpawnSlots()[spawnSlot];
+    const TrackPose slot = _trackController->GetSpawnInfo(spawnSlot);
     networkData.isServer = IsServer();
     return {.bitId = 1u << (_sequentialCarsCount++ % 32),
             .root = &Owner(),
-            .groundPosition = slot.position + Vector3::Up * SpawnHeightMetres,
+            .groundPosition = slot.position,
             .rotation = slot.rotation,
             .networkData = networkData,
             .physicsData = physicsData};

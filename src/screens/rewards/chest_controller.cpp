@@ -38,6 +38,8 @@ void ChestController::Present(bool wasOnScreen) {
 }
 
 void ChestController::RegisterViewEvents() {
+    // Ahead of the view's reset on a resync, which destroys whatever the cards' controllers still show.
+    _subscriptions += _gameContext.OnResync.Subscribe([this] { DismissCards(); });
     ViewController::RegisterViewEvents();
     _subscriptions += _view->OnClick.Subscribe([this] { OnClick(); });
     _subscriptions += _view->OnCompleteShakeAnimation.Subscribe([this] { OnCompleteShakeAnimation(); });
@@ -47,6 +49,12 @@ void ChestController::OnResync() {
     // What the server gave before the reconnect is in the profile that it brought.
     _receivedSinceResync.clear();
     _resynced = true;
+    if (_opening) {
+        // The animation under way deals the first card when it ends, and not before.
+        _view->imageChest->SetState(ChestImage::ChestImageState::Open);
+        _view->state = ChestView::ChestState::Opening;
+        return;
+    }
     if (!_chests.empty() || (_rewardsQueue.empty() && _summaryRewards.empty())) {
         RequestOpenChest();
         return;
@@ -114,6 +122,7 @@ void ChestController::OnClick() {
         case ChestView::ChestState::Opened:
             if (ShowNextReward()) return;
             if (_chests.empty()) return ShowSummary();
+            DismissCards();
             ResetView();
             RequestOpenChest();
             return;
@@ -123,22 +132,33 @@ void ChestController::OnClick() {
 
 void ChestController::OpenChest() {
     _view->state = ChestView::ChestState::Opening;
+    _opening = true;
     _view->OpenChest([this] {
+        _opening = false;
         _view->state = ChestView::ChestState::Opened;
         ShowNextReward();
     });
 }
 
 bool ChestController::ShowNextReward() {
-    if (_rewardsQueue.empty()) return false;
-    const Reward reward = _rewardsQueue.front();
-    _rewardsQueue.pop_front();
-    const auto card =
-        _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), nullptr);
-    PresentChild(card);
-    _view->AnimateReward(card->View());
-    _summaryRewards.push_back(reward);
-    return true;
+    while (!_rewardsQueue.empty()) {
+        const Reward reward = _rewardsQueue.front();
+        _rewardsQueue.pop_front();
+        // One without a card is dealt out unseen: the summary still applies it.
+        _summaryRewards.push_back(reward);
+        if (!RewardController::HasCard(*_gameContext.configDatabase, reward)) continue;
+        const auto card =
+            _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), nullptr);
+        PresentChild(card);
+        _cards.push_back(card);
+        _view->AnimateReward(card->View());
+        return true;
+    }
+    return false;
+}
+
+void ChestController::DismissCards() {
+    for (const auto& card : std::exchange(_cards, {})) DismissChild(card);
 }
 
 void ChestController::ShowSummary() {

@@ -12,6 +12,8 @@
 
 namespace velkor {
 
+class RewardController;
+
 /// Opens chests one after another, each through the server, and deals out what they hold. It ends on the
 /// rewards summary, which applies them.
 class ChestController final : public ViewController<ChestView> {
@@ -37,19 +39,23 @@ private:
     void OnClick();
     void OpenChest();
     bool ShowNextReward();
+    /// Before the view is reset, which destroys the cards.
+    void DismissCards();
     void ShowSummary();
     void OnCompleteShakeAnimation();
 
     std::deque<UniqueId> _chests;  ///< still to open, the next first
     std::deque<Reward> _rewardsQueue;
-    std::vector<Reward> _summaryRewards;  ///< shown so far, in order
+    std::vector<Reward> _summaryRewards;                    ///< shown so far, in order
+    std::vector<std::shared_ptr<RewardController>> _cards;  ///< of the chest on screen
     RewardsContinuation _onContinue;
     /// What the server handed out since the profile was last loaded; the rest is in the profile already.
     std::vector<Reward> _receivedSinceResync;
     bool _resynced = false;
     bool _clickedWhileWaiting = false;  ///< never cleared: later chests open by themselves too
     bool _requesting = false;
-    int _count = 0;  ///< failed open requests on this screen
+    bool _opening = false;  ///< the chest's opening animation is under way; a view reset keeps it going
+    int _count = 0;         ///< failed open requests on this screen
 };
 
 /// The chest opening screen. It requires its `Params`.

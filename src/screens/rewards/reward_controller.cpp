@@ -1,5 +1,6 @@
 #include "screens/rewards/reward_controller.h"
 
+#include "data/config_database.h"
 #include "engine/core/log.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/rewards/reward_cards.h"
@@ -83,7 +84,18 @@ RewardController::RewardController(GameContext& gameContext, UIContext& uiContex
     }
 }
 
+bool RewardController::HasCard(const ConfigDatabase& database, const Reward& reward) {
+    if (const auto* blueprint = std::get_if<BlueprintReward>(&reward))
+        return database.GetCarFromBlueprintID(blueprint->currencyId) != nullptr;
+    return std::holds_alternative<CurrencyReward>(reward) || std::holds_alternative<UpgradeKitReward>(reward);
+}
+
 void RewardController::Setup() {
+    if (const auto* blueprint = std::get_if<BlueprintReward>(&_reward);
+        blueprint && !_gameContext.configDatabase->GetCarFromBlueprintID(blueprint->currencyId)) {
+        Log::Warning("Blueprint {} unlocks no car, and has no card", blueprint->currencyId.ToString());
+        return;
+    }
     if (const RewardViewController card = Visit(_reward)) PresentChild(card);
 }
 

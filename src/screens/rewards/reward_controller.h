@@ -10,6 +10,7 @@
 
 namespace velkor {
 
+class ConfigDatabase;
 class RewardView;
 
 /// A card of one reward, which a screen may fly or fade as a whole.
@@ -58,6 +59,10 @@ public:
 
     RewardController(GameContext& gameContext, UIContext& uiContext, Reward reward, UIRect& attachPoint,
                      const DisplayOptions* options);
+
+    /// Whether the reward shows a card at all: a blueprint of a car that the catalogue no longer has
+    /// shows none, like the kinds without cards.
+    static bool HasCard(const ConfigDatabase& database, const Reward& reward);
 
     const Reward& GetReward() const { return _reward; }
     const DisplayOptions& Options() const { return _options; }

@@ -106,13 +106,23 @@ RewardsSummaryController::RewardsSummaryController(GameContext& gameContext, UIC
       _shouldApplyRewards(applyRewards),
       _onContinue(std::move(onContinue)) {}
 
+RewardsSummaryViewModel RewardsSummaryController::GetViewModel() {
+    const auto hasCard = [this](const Reward& reward) {
+        return RewardController::HasCard(*_gameContext.configDatabase, reward);
+    };
+    return {static_cast<int>(std::ranges::count_if(_rewards, hasCard))};
+}
+
 void RewardsSummaryController::Setup() {
     if (_shouldApplyRewards) ApplyRewards();
     static const RewardController::DisplayOptions options{.showBlueprintProgressBar = true,
                                                           .showUpgradeKitTotalAmount = true};
-    for (const Reward& reward : _rewards)
+    // A reward without a card is still applied, but leaves no empty frame in the row.
+    for (const Reward& reward : _rewards) {
+        if (!RewardController::HasCard(*_gameContext.configDatabase, reward)) continue;
         PresentChild(
             _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), &options));
+    }
 }
 
 void RewardsSummaryController::RegisterViewEvents() {

@@ -74,7 +74,7 @@ public:
     static std::vector<UniqueId> GetCarsReadyToUnlock(const GameContext& game);
 
 private:
-    RewardsSummaryViewModel GetViewModel() override { return {static_cast<int>(_rewards.size())}; }
+    RewardsSummaryViewModel GetViewModel() override;
     void Setup() override;
     void RegisterViewEvents() override;
     void ApplyRewards();

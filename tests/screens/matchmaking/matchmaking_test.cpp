@@ -58,10 +58,11 @@ protected:
             profile(UniqueId::Generate(), "Okoro"));
     }
 
-    /// The push with an id that no catalogue knows in place of the given one.
-    static std::string Unknown(std::string push, UniqueId id) {
+    /// The push with other JSON in place of the given id: by default an id that no catalogue knows.
+    static std::string Unknown(std::string push, UniqueId id,
+                               const std::string& other = ToJson(UniqueId::Generate()).Dump()) {
         const std::string known = ToJson(id).Dump();
-        return push.replace(push.find(known), known.size(), ToJson(UniqueId::Generate()).Dump());
+        return push.replace(push.find(known), known.size(), other);
     }
 
     Navigator& navigator = *uiContext.navigator;
@@ -96,9 +97,13 @@ TEST_F(Matchmaking, RefusedSearchesEndOnTheMapWithTheirCode) {
          {Case{R"({"Code":"400","Msg":"full"})", "400"}, Case{Found("not an id"), "400"},
           Case{Unknown(Found(), game.configDatabase->GetFirstTour()->id), "400"},
           Case{Unknown(Found(), game.configDatabase->GetFirstTour()->config->tracks.back().trackId), "400"},
-          Case{Unknown(Found(), game.configDatabase->Cars()[0]->id), "400"}}) {
+          Case{Unknown(Found(), game.configDatabase->Cars()[0]->id), "400"},
+          Case{Unknown(Found(), game.configDatabase->GetFirstTour()->id, R"("Lagoon")"), "400"},
+          Case{Unknown(Found(), game.configDatabase->GetFirstTour()->config->tracks.back().trackId, "17"),
+               "400"}}) {
         Search();
-        client->Push(PushRoute, R"({"Code":"300"})");  // still searching: nothing changes
+        client->Push(PushRoute, R"({"Code":"300"})");                    // still searching: nothing changes
+        client->Push(PushRoute, R"({"Code":"300","TourID":"Lagoon"})");  // unreadable, but no race found
         Step();
         EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
         client->Push(PushRoute, push);

@@ -161,6 +161,12 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
                             [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Step(2);
     EXPECT_EQ(game.privateProfile->userWallet.GetCurrencyAmount(retired.currencyId), retired.amount);
+    // One card, of the car that the blueprints still unlock: none without a car, name or icon.
+    const SceneObject& row = Summary().GetView().ContainerRewards().Owner();
+    EXPECT_EQ(row.Children().size(), 1u);
+    const auto cards = row.GetComponentsInChildren<BlueprintRewardView>();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards.front()->labelCarName->Text(), first->Data()->Title());
     Run(0.5);
     ui.TapKey(Key::Enter);
     ASSERT_EQ(steps.size(), 1u);
@@ -199,6 +205,17 @@ protected:
         Step();
     }
     ChestView::ChestState State() { return Chest().GetView().state; }
+
+    /// A reconnect: its profile, loaded afresh, holds every reward the screen has received so far.
+    void Reconnect(std::vector<UniqueId> pendingChests = {}) {
+        std::vector<Reward> received = Chest().SummaryRewards();
+        received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
+        game.privateProfile = MakeProfile();
+        game.privateProfile->ApplyRewards(received);
+        game.privateProfile->pendingChests = std::move(pendingChests);
+        game.Resync();
+        Step(2);
+    }
 
     UniqueId chest = game.configDatabase->GetGachaRewards().begin()->first;
     static constexpr const char* OpenRoute = "metagame.chestHandler.openChest";
@@ -269,8 +286,7 @@ TEST_F(Chests, AReconnectAfterTheLastChestOpenedGoesOnAndAppliesOnlyWhatCameSinc
     Tap();
     Run(1.0);
     EXPECT_EQ(Chest().SummaryRewards().size(), 1u);
-    game.Resync();  // the profile now holds this chest's rewards
-    Step(2);
+    Reconnect();
     EXPECT_EQ(State(), ChestView::ChestState::Opened);
     EXPECT_EQ(Chest().SummaryRewards().size(), 2u);
     Tap();
@@ -278,7 +294,45 @@ TEST_F(Chests, AReconnectAfterTheLastChestOpenedGoesOnAndAppliesOnlyWhatCameSinc
     EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);
     Step(2);
     EXPECT_EQ(Summary().Rewards().size(), 3u);
-    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 400);  // from the new profile, and only there
+}
+
+TEST_F(Chests, AChestAnsweredAfterAReconnectIsAppliedOnce) {
+    const int coins = game.privateProfile->SoftCurrency();
+    Open({chest, chest});
+    Tap();
+    Run(1.0);
+    Tap();
+    Tap();
+    client->held.insert(OpenRoute);
+    Tap();  // the second chest, whose answer comes after the reconnect
+    ASSERT_EQ(State(), ChestView::ChestState::Waiting);
+    Reconnect({chest});
+    ASSERT_EQ(game.privateProfile->SoftCurrency(), coins + 400);  // the first chest's coins
+    client->Release(OpenRoute);
+    Step();
+    Tap();
+    Run(1.0);
+    Tap();
+    Tap();
+    Tap();
+    EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);
+    Step(2);
+    EXPECT_EQ(Summary().Rewards().size(), 6u);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
+}
+
+TEST_F(Chests, AReconnectDuringTheLastOpeningStillDealsOneCardATap) {
+    Open({chest});
+    Tap();
+    ASSERT_EQ(State(), ChestView::ChestState::Opening);
+    Reconnect();
+    Run(1.0);
+    EXPECT_EQ(State(), ChestView::ChestState::Opened);
+    EXPECT_EQ(Chest().GetView().rewards.size(), 1u);
+    EXPECT_EQ(Chest().SummaryRewards().size(), 1u);
+    Tap();
+    EXPECT_EQ(Chest().GetView().rewards.size(), 2u);
 }
 
 class ChestDropRates : public ScreenTest {};

@@ -138,12 +138,17 @@ Routine TutorialGameController::CountDown(std::function<void()> onEnd, float sec
     if (onEnd) onEnd();
 }
 
-Routine TutorialGameController::Welcome() {
-    Camera().StartPreviewSequence(CameraShots::CarFront(*_trackController, 0), CarsPreviewShotSeconds, true);
+// The race's own screen, with the coach's overlay alone on it.
+void TutorialGameController::ShowTutorialHud() {
     Screens().ShowVersusHud();
     _hud.input->Hide();
     _hud.common->Hide();
     _hud.versus->Hide();
+}
+
+Routine TutorialGameController::Welcome() {
+    Camera().StartPreviewSequence(CameraShots::CarFront(*_trackController, 0), CarsPreviewShotSeconds, true);
+    ShowTutorialHud();
     if (IsIntroRace()) {
         _hudTutorial->ShowWelcomeMessage();
     } else {

@@ -52,6 +52,7 @@ private:
 
     Routine CountDown(std::function<void()> onEnd, float seconds);
     Routine Welcome();
+    void ShowTutorialHud();
     void PlayCountdownShot(int count);
     Routine ChangeSpeed(float begin, float target, float seconds);
 
