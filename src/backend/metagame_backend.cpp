@@ -55,6 +55,12 @@ const BackendConfig& MetagameBackend::Config() const {
     return _catalogue->GetBackendConfig();
 }
 
+const FTUEStepListings& MetagameBackend::TutorialSteps() {
+    if (!_tutorialSteps)
+        _tutorialSteps = std::make_unique<FTUEStepListings>(_catalogue->GetFTUEConfig().ParseData());
+    return *_tutorialSteps;
+}
+
 DateTime MetagameBackend::Now() const {
     return Service<WallClock>().UtcNow();
 }

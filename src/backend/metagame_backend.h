@@ -20,6 +20,7 @@ class ConfigDatabase;
 class PlayerStore;
 class PrivateProfile;
 struct BackendConfig;
+struct FTUEStepListings;
 struct LivePlayer;
 struct PlayerRecord;
 struct PlayerSummary;
@@ -63,6 +64,8 @@ public:
     RouteTable& Routes() { return _routes; }
     const ConfigDatabase& Catalogue() const { return *_catalogue; }
     const BackendConfig& Config() const;
+    /// The tutorial's steps as the catalogue configures them, read from it once.
+    const FTUEStepListings& TutorialSteps();
     bool TrustsBillingStandIn() const { return _settings.trustBillingStandIn; }
     PlayerStore& Store() { return *_store; }
     DateTime Now() const;
@@ -113,6 +116,7 @@ private:
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _catalogue;
+    std::unique_ptr<FTUEStepListings> _tutorialSteps;  ///< none until first asked for
     NewPlayerLimit _newPlayers;
     double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;

@@ -32,11 +32,11 @@ void SkipFirstTimeFlow(GameClient& client, MetagameBackend& backend) {
     servedProfile.recentMatches.push_back({.matchId = UniqueId::Generate(), .playerId = player});
     // The backend pays a step only for what its record shows done; a skipped step shows nothing, so the
     // backend is passed through each at first hand, and the game's own reports then find them done.
-    const FTUEStepListings listings = backend.Catalogue().GetFTUEConfig().ParseData();
+    const FTUEStepListings& listings = backend.TutorialSteps();
     for (const auto* steps : {&listings.entry, &listings.navigation, &listings.popUp})
         for (const FTUEStepListing& step : *steps)
             if (!game.ftueProfile || !game.ftueProfile->IsStepFinished(step.key))
-                GrantTutorialStep(backend.Catalogue(), served->record, servedProfile, step.key);
+                GrantTutorialStep(listings, served->record, servedProfile, step.key);
     backend.Changed(*served);
     const std::vector<UniqueId> heldBefore = game.privateProfile->pendingChests;
     game.ftue.controller->SkipAllSteps();

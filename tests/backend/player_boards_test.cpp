@@ -22,7 +22,7 @@ constexpr UniqueId Here = UniqueId::Parse("b7dc3108-d58e-5448-8bf4-2a021f43049b"
 constexpr UniqueId There = UniqueId::Parse("4c3a4b8e-0e1f-5a6b-9c2d-3e4f5a6b7c8d");
 
 /// A player with an entry on every board: trophies, cars with their power, and laps on the track.
-struct SandboxCar {
+struct Entrant {
     std::string name;
     UniqueId flag;
     std::vector<PlayerSummary::Car> cars;
@@ -37,7 +37,7 @@ struct SandboxCar {
 };
 
 /// Ties at every step of each board's order: trophies, then power, then age; and laps, then age.
-const std::vector<SandboxCar> Field = {
+const std::vector<Entrant> Field = {
     {"Ann", Here, {{Car, 30, 90, 2}}, {{Car, 39.5f}}},
     {"Bea", There, {{Car, 30, 90, 1}}, {{Car, 39.5f}}},
     {"Cid", Here, {{Car, 30, 95, 3}}, {{Car, 41.0f}, {Car, 40.0f}}},
@@ -46,7 +46,7 @@ const std::vector<SandboxCar> Field = {
     {"Fay", Here, {}, {}},
 };
 
-void Enter(PlayerStore& store, const SandboxCar& entrant) {
+void Enter(PlayerStore& store, const Entrant& entrant) {
     PlayerRecord record;
     record.profile.publicId = entrant.Summary().publicId;
     const int64_t row = store.Insert(entrant.name, entrant.Summary(), record);
@@ -87,7 +87,7 @@ std::string Answers(PlayerStore& store) {
 
 TEST(PlayerBoards, TiesKeepTheirOrderOnEveryBoardAndEachPlayersPlaceAgreesWithIt) {
     PlayerStore store{{}};
-    for (const SandboxCar& entrant : Field) Enter(store, entrant);
+    for (const Entrant& entrant : Field) Enter(store, entrant);
     store.Commit();
 
     const auto names = [](const std::vector<PlayerStore::Ranked>& rows) {
@@ -135,8 +135,8 @@ TEST(PlayerBoards, TiesKeepTheirOrderOnEveryBoardAndEachPlayersPlaceAgreesWithIt
 
 TEST(PlayerBoards, APlayerWhoMovesCountryMovesOnEveryRegionalBoard) {
     PlayerStore store{{}};
-    for (const SandboxCar& entrant : Field) Enter(store, entrant);
-    SandboxCar bea = Field[1];
+    for (const Entrant& entrant : Field) Enter(store, entrant);
+    Entrant bea = Field[1];
     bea.flag = Here;
     PlayerRecord record;
     record.profile.publicId = bea.Summary().publicId;
@@ -170,7 +170,7 @@ void WritePreviousVersion(const std::filesystem::path& folder) {
     auto lap = old.Prepare(
         "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (player, track, car) DO UPDATE SET seconds = min(seconds, excluded.seconds)");
-    for (const SandboxCar& entrant : Field) {
+    for (const Entrant& entrant : Field) {
         const PlayerSummary summary = entrant.Summary();
         PlayerRecord record;
         record.profile.publicId = summary.publicId;
@@ -204,7 +204,7 @@ TEST(PlayerBoards, AFileOfThePreviousVersionAnswersEveryBoardAsOneWrittenByThisO
     WritePreviousVersion(folder.Path());
     PlayerStore migrated(folder.Path());
     PlayerStore fresh{{}};
-    for (const SandboxCar& entrant : Field) Enter(fresh, entrant);
+    for (const Entrant& entrant : Field) Enter(fresh, entrant);
     fresh.Commit();
     const std::string answers = Answers(fresh);
     ASSERT_THAT(answers, testing::HasSubstr("Eve 30 60 2 38.00;"));
@@ -212,7 +212,7 @@ TEST(PlayerBoards, AFileOfThePreviousVersionAnswersEveryBoardAsOneWrittenByThisO
 
     // The counters and countries that the migration filled go on from there.
     for (PlayerStore* store : {&migrated, &fresh}) {
-        SandboxCar moved = Field[3];
+        Entrant moved = Field[3];
         moved.flag = Here;
         PlayerRecord record;
         record.profile.publicId = moved.Summary().publicId;

@@ -1,9 +1,7 @@
 #include <csignal>
 
-#include "engine/core/random.h"
 #include "engine/io/files.h"
-#include "platform/system/child_process.h"
-#include "tests/backend/backend_test_base.h"
+#include "tests/backend/backend_process.h"
 #include "tests/platform/metagame_link/tls_identity.h"
 
 namespace velkor {
@@ -11,63 +9,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-/// The real `velkor-backend`, on a port of its own, with its database in the given folder.
-class BackendProcess {
-public:
-    BackendProcess(const std::filesystem::path& data, std::vector<std::string> flags = {})
-        : _log(data / fmt::format("log-{}", ++_started)),
-          process(Command(data, std::move(flags)), {{}, _log}) {}
-
-    std::string Output() const { return Files::Exists(_log) ? Files::Read(_log) : ""; }
-
-    /// 0 until it has said that it listens.
-    int Port() const {
-        constexpr std::string_view Marker = " port ";
-        const std::string output = Output();
-        const size_t at = output.find(Marker);
-        return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + Marker.size());
-    }
-
-private:
-    static std::vector<std::string> Command(const std::filesystem::path& data,
-                                            std::vector<std::string> flags) {
-        flags.insert(flags.begin(),
-                     {ChildProcess::Sibling("velkor-backend"), "-port", "0", "-data", data.string()});
-        return flags;
-    }
-
-    static inline int _started = 0;
-    std::filesystem::path _log;
-
-public:
-    ChildProcess process;
-};
-
-class BackendProgramTest : public WorldTest {
-public:
-    std::unique_ptr<BackendProcess> Start(std::vector<std::string> flags = {}) {
-        auto backend = std::make_unique<BackendProcess>(folder.Path(), std::move(flags));
-        if (!RunUntilInRealTime([&] { return backend->Port() > 0; }, 60.0))
-            throw std::runtime_error("The backend did not start: " + backend->Output());
-        return backend;
-    }
-
-    std::optional<int> AwaitExit(BackendProcess& backend) {
-        RunUntilInRealTime([&] { return backend.process.ExitCode().has_value(); }, 60.0);
-        return backend.process.ExitCode();
-    }
-
-    /// What `velkor-backend -list` prints.
-    std::string List() {
-        BackendProcess lister(folder.Path(), {"-list"});
-        EXPECT_EQ(AwaitExit(lister), 0);
-        std::string output = lister.Output();
-        return output;
-    }
-
-    TemporaryFolder folder;
-};
 
 TEST_F(BackendProgramTest, APlayerIsKeptAcrossARestartAndWhatIsRefusedChangesNothing) {
     auto backend = Start();
@@ -223,104 +164,6 @@ TEST_F(BackendProgramTest, StoppedRightAfterRequestsAreSentItAnswersAndStoresThe
         EXPECT_THAT(listed, HasSubstr(profiles[at].At("Profile").At("PublicId").AsString() +
                                       fmt::format(" Last Word {} ", at)));
     }
-}
-
-/// Players that keep renaming themselves, each with a counter in its name, as fast as the server answers.
-struct RenamingPlayers {
-    struct Player {
-        UniqueId token;
-        std::string firstName;  ///< the name that the server made up for it
-        int acknowledged = -1;  ///< the last counter that the server confirmed
-        int sent = -1;
-
-        /// Whether a name can be the stored one: the one last acknowledged or a later one sent, or, when
-        /// nothing was acknowledged, also the first.
-        bool MayBeStored(const std::string& name) const {
-            if (acknowledged < 0 && name == firstName) return true;
-            for (int counter = std::max(acknowledged, 0); counter <= sent; ++counter) {
-                if (name == NameOf(counter)) return true;
-            }
-            return false;
-        }
-    };
-
-    static std::string NameOf(int counter) { return fmt::format("Lap {:06}", counter); }
-    /// A profile's name, or nothing if it has none yet.
-    static std::string NameIn(const Json& profile) {
-        const Json& name = profile.At("Profile").At("Name");
-        return name.IsString() ? name.AsString() : "";
-    }
-
-    std::vector<Player> players;
-    std::vector<std::unique_ptr<LinkCaller>> links;
-    bool failed = false;
-};
-
-TEST_F(BackendProgramTest, KilledAtRandomMomentsItLosesNoAcknowledgedWriteAndAlwaysOpensAgain) {
-    constexpr int Kills = 20;
-    constexpr int Links = 3;
-    constexpr int InFlight = 4;
-    Random random(20261229);
-    std::vector<RenamingPlayers::Player> everyone;
-
-    for (int kill = 0; kill < Kills; ++kill) {
-        auto backend = Start();
-        // Every player made before is there, with its last acknowledged name or one sent after it.
-        for (auto& player : everyone) {
-            LinkCaller check(*this, backend->Port());
-            const Json profile = check.Authenticate(player.token);
-            const std::string name = RenamingPlayers::NameIn(profile);
-            ASSERT_TRUE(player.MayBeStored(name)) << name << " after kill " << kill;
-        }
-
-        // New players, then a stream of renames on each link.
-        auto links = std::make_shared<std::vector<std::unique_ptr<LinkCaller>>>();
-        auto players = std::make_shared<std::vector<RenamingPlayers::Player>>();
-        for (int link = 0; link < Links; ++link)
-            links->push_back(std::make_unique<LinkCaller>(*this, backend->Port()));
-        for (int link = 0; link < Links; ++link) {
-            (*links)[link]->client->Request(
-                "metagame.playerHandler.authenticate",
-                R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})", 30,
-                [players](const std::string& body) {
-                    const Json profile = Json::Parse(body);
-                    players->push_back({UniqueId::Parse(profile.At("Profile").At("AccessToken").AsString()),
-                                        RenamingPlayers::NameIn(profile)});
-                },
-                [](auto&) {});
-        }
-        RunUntilInRealTime([&] { return players->size() == Links; }, 30);
-        ASSERT_EQ(players->size(), size_t{Links});
-
-        std::function<void(size_t)> sendNext = [&, players, links](size_t at) {
-            auto& player = (*players)[at];
-            const int counter = ++player.sent;
-            const Json body = Json::Object({{"Name", RenamingPlayers::NameOf(counter)},
-                                            {"FlagID", "b7dc3108-d58e-5448-8bf4-2a021f43049b"},
-                                            {"ProfileImageId", "132f6dfb-0fc4-e40a-7a4a-e54102f2201d"}});
-            (*links)[at]->client->Request(
-                "metagame.playerHandler.changeName", body.Dump(), 30,
-                [players, at, counter, &sendNext](const std::string&) {
-                    auto& acknowledged = (*players)[at].acknowledged;
-                    acknowledged = std::max(acknowledged, counter);
-                    sendNext(at);
-                },
-                [](auto&) {});
-        };
-        for (size_t at = 0; at < players->size(); ++at) {
-            for (int request = 0; request < InFlight; ++request) sendNext(at);
-        }
-        const int frames = random.Range(5, 150);
-        for (int frame = 0; frame < frames; ++frame) RunUntilInRealTime([] { return false; }, 0.002);
-        backend->process.Signal(SIGKILL);
-        EXPECT_EQ(AwaitExit(*backend), 128 + SIGKILL);
-        // What arrives after the kill can only be failures.
-        Run(0.1);
-        sendNext = [](size_t) {};
-        everyone.insert(everyone.end(), players->begin(), players->end());
-        links->clear();
-    }
-    EXPECT_GT(std::ranges::count_if(everyone, [](const auto& player) { return player.acknowledged > 0; }), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "backend/economy/chest_roll.h"
+#include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/routes/purchase.h"
 #include "backend/routes/route_context.h"
@@ -95,7 +96,7 @@ Json MissOut(RouteContext& context) {
 }  // namespace
 
 bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
-    const FTUEStepListings listings = context.Catalogue().GetFTUEConfig().ParseData();
+    const FTUEStepListings& listings = context.Backend().TutorialSteps();
     if (!StepRewards(listings, stepId)) throw Refusal(Refusal::BadRequest, "There is no such step");
     const auto& completed = context.Record().profile.ftue.completedSteps;
     if (std::ranges::count(completed, stepId) > 0) return false;
@@ -111,12 +112,12 @@ bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
     if (const auto unmet =
             UnmetTutorialStep(context.Catalogue(), context.Record(), context.ReadProfile(), stepId))
         throw Refusal(Refusal::NotAllowed, std::string(*unmet));
-    return GrantTutorialStep(context.Catalogue(), context.Record(), context.Profile(), stepId);
+    return GrantTutorialStep(listings, context.Record(), context.Profile(), stepId);
 }
 
-bool GrantTutorialStep(const ConfigDatabase& catalogue, PlayerRecord& record, PrivateProfile& profile,
+bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, PrivateProfile& profile,
                        const std::string& stepId) {
-    const auto rewards = StepRewards(catalogue.GetFTUEConfig().ParseData(), stepId);
+    const auto rewards = StepRewards(steps, stepId);
     if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
     auto& completed = record.profile.ftue.completedSteps;
     if (std::ranges::count(completed, stepId) > 0) return false;

@@ -4,7 +4,7 @@
 
 namespace velkor {
 
-class ConfigDatabase;
+struct FTUEStepListings;
 class PrivateProfile;
 class RouteContext;
 struct PlayerRecord;
@@ -27,8 +27,8 @@ void AddShopRoutes(RouteTable& routes);
 /// done.
 bool CompleteTutorialStep(RouteContext& context, const std::string& stepId);
 /// The same on a player's record and game profile, without asking whether the player did the step: for the
-/// server's own tools, which pass a player through the tutorial.
-bool GrantTutorialStep(const ConfigDatabase& catalogue, PlayerRecord& record, PrivateProfile& profile,
+/// server's own tools, which pass a player through the tutorial. `steps` are the backend's `TutorialSteps`.
+bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, PrivateProfile& profile,
                        const std::string& stepId);
 
 }  // namespace velkor
