@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/waits.h"
 #include "foundation/time/app_date_time.h"
+#include "race/controllers/race_features.h"
 #include "race/match/race_outcome.h"
 #include "race/presentation/camera_shots.h"
 #include "track/race_line_tracker.h"
@@ -198,8 +199,9 @@ void ACircuitGameController::PhotoFinishPlayed() {
 }
 
 RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
+    const IPhotoFinishRace* photoFinishRace = PhotoFinishRace();
     RaceOutcome outcome{.aborted = final.currentState == State::Aborted,
-                        .photoFinish = IsOnPhotoFinish(),
+                        .photoFinish = photoFinishRace && photoFinishRace->IsOnPhotoFinish(),
                         .raceTime = final.raceTime,
                         .drivers = SyncRaceEnd(final)};
     for (const bool left : {false, true}) {

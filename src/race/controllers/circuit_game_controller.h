@@ -38,14 +38,11 @@ public:
     void SwitchToAI(ClientId id, float advanceSeconds, bool slow) override;
     void SwitchToPlayer(ClientId id) override;
 
-    void StartCountDownClient(std::function<void()>, float) override {}
     void StartRace() override;
     void AbortRace() override { _state.currentState = State::Aborted; }
-    std::vector<DriverInfo> SyncRaceEnd(RaceState&) override { return {}; }
     void ConcludeRace(RaceState& final) override;
     void Release() override;
 
-    void SyncRaceState(const RaceState&) override {}
     void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) override;
 
     void OnBotSendEmoji(std::function<void(ClientId, int)> callback) override;
@@ -55,7 +52,6 @@ public:
     const OrderedMap<ClientId, DriverInfo>& AllDrivers() const override { return _roster.AllDrivers(); }
     RaceState& CurrentState() override { return _state; }
     const RaceAnalytics& RaceAnalyticsData() const override { return _raceAnalytics; }
-    bool IsOnPhotoFinish() const override { return false; }
 
     bool IsServer() const { return _setup.role == RaceRole::Server; }
     bool Online() const { return _setup.role != RaceRole::Offline; }

@@ -20,6 +20,7 @@ namespace velkor {
 class BotBehaviourConfig;
 class IAbilityRace;
 class IEmojiRace;
+class IPhotoFinishRace;
 class IMatchDependencyInjection;
 struct ClientRaceDependencies;
 struct RaceAnalytics;
@@ -68,9 +69,10 @@ public:
     virtual void SyncRaceState(const RaceState& state) = 0;
     virtual void ServerReceiveInputs(ClientId id, std::span<const UserInput> inputs) = 0;
 
-    /// Null in a mode without abilities, or without emoji.
+    /// Null in a mode without abilities, without emoji, or without photo finishes.
     virtual IAbilityRace* AbilityRace() { return nullptr; }
     virtual IEmojiRace* EmojiRace() { return nullptr; }
+    virtual const IPhotoFinishRace* PhotoFinishRace() const { return nullptr; }
 
     // What the match is to relay.
     virtual void OnBotSendEmoji(std::function<void(ClientId bot, int emojiId)> callback) = 0;
@@ -80,8 +82,6 @@ public:
     virtual const OrderedMap<ClientId, DriverInfo>& AllDrivers() const = 0;
     virtual RaceState& CurrentState() = 0;
     virtual const RaceAnalytics& RaceAnalyticsData() const = 0;
-    /// True while a photo finish plays, which the podium waits for.
-    virtual bool IsOnPhotoFinish() const = 0;
 
     /// Raised once, when the race is over and any photo finish has played. A client's race only.
     Event<const RaceOutcome&> RaceEnded;

@@ -31,4 +31,14 @@ protected:
     ~IEmojiRace() = default;
 };
 
+/// What a race whose close finishes play out before the results also does: the versus race.
+class IPhotoFinishRace {
+public:
+    /// True while a photo finish plays, which the results wait for.
+    virtual bool IsOnPhotoFinish() const = 0;
+
+protected:
+    ~IPhotoFinishRace() = default;
+};
+
 }  // namespace velkor

@@ -5,7 +5,7 @@
 namespace velkor {
 
 /// A race of up to eight cars: online on the server and on each client, or offline against bots.
-class VersusGameController final : public AContestGameController, public IEmojiRace {
+class VersusGameController final : public AContestGameController, public IEmojiRace, public IPhotoFinishRace {
 public:
     void StartCountDownServer(std::function<void()> onEnd, float seconds) override;
     void StartCountDownClient(std::function<void()> onEnd, float seconds) override;
@@ -16,6 +16,7 @@ public:
                              Vector3 position) override;
     void OnPlayerPressEmoji(std::function<void(int)> callback) override;
     IEmojiRace* EmojiRace() override { return this; }
+    const IPhotoFinishRace* PhotoFinishRace() const override { return this; }
 
     bool IsOnPhotoFinish() const override { return _isOnPhotoFinish; }
 

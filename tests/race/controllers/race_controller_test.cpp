@@ -302,10 +302,10 @@ TEST_F(RaceControllerTest, APhotoFinishHoldsTheCloseCarsUntilTheOfficialResult) 
     race.ConcludeRace(official);
     Run(6.8);
     EXPECT_THAT(watcher.Take(), testing::IsSupersetOf({"photo camera", "finished screen", "position 2"}));
-    EXPECT_TRUE(race.IsOnPhotoFinish());
+    EXPECT_TRUE(race.PhotoFinishRace()->IsOnPhotoFinish());
     EXPECT_THAT(outcomes, IsEmpty());
     Run(0.2);
-    EXPECT_FALSE(race.IsOnPhotoFinish());
+    EXPECT_FALSE(race.PhotoFinishRace()->IsOnPhotoFinish());
     ASSERT_THAT(outcomes, SizeIs(1));
     EXPECT_TRUE(outcomes[0].photoFinish);
     EXPECT_EQ(outcomes[0].Find(11)->position, 2);
