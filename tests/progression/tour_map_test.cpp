@@ -4,6 +4,7 @@
 #include "art/map/map_scenes.h"
 #include "art/showroom/showroom_scenes.h"
 #include "data/config_database.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_map/tour_details_pop_up.h"
@@ -121,6 +122,34 @@ TEST_F(TourMapScreen, TheCameraGlidesWithoutAJerkWhenItsTargetChangesMidway) {
     ASSERT_GT(top, 1.0f);
     EXPECT_LT(step, top * 0.25f) << "m/s gained or lost in one frame, at a top speed of " << top << " m/s";
     EXPECT_LT(speeds.back().Length(), 1e-3f) << "at rest in the end";
+    const Vector2 middle = Service<Screen>().Size() * 0.5f;
+    const Vector3 centred = camera.GetWorldPositionOnScreen({middle.x, middle.y, 0.0f});
+    EXPECT_NEAR(centred.x, tours[1]->GetTransform().Position().x, 0.01f);
+    EXPECT_NEAR(centred.z, tours[1]->GetTransform().Position().z, 0.01f);
+}
+
+TEST_F(TourMapScreen, TheWheelZoomsANotchAtATimeAndAGlideCarriesTheZoomAlong) {
+    Run(2.0);
+    SceneObject& rig = *SceneObject::FindWithTag(MapCameraController::Tag);
+    MapCameraController& camera = *rig.GetComponent<MapCameraController>();
+    const auto& tours = SceneObject::FindWithTag(tourmap::TourMapTag)->GetComponent<TourMap>()->Tours();
+    Input& input = Service<Input>();
+    input.MoveTouch(Input::MouseFinger, Scale(Service<Screen>().Size(), {0.3f, 0.5f}));  // over the land
+    const auto zoomIn = [&] {
+        const float before = rig.GetTransform().Position().y;
+        input.Scroll(1.0f);
+        Step();
+        return rig.GetTransform().Position().y / before;
+    };
+
+    // The first notch takes a notch's share of the height, not a leap to the nearest height allowed.
+    EXPECT_NEAR(zoomIn(), 0.88f, 1e-3f);
+    camera.CenterOn(tours[1]->GetTransform().Position());
+    Step(3);
+    EXPECT_NEAR(zoomIn(), 0.88f, 1e-3f) << "mid-glide";
+    const float zoomed = rig.GetTransform().Position().y;
+    Run(1.0);
+    EXPECT_NEAR(rig.GetTransform().Position().y, zoomed, 1e-3f) << "the glide's end keeps the zoom";
     const Vector2 middle = Service<Screen>().Size() * 0.5f;
     const Vector3 centred = camera.GetWorldPositionOnScreen({middle.x, middle.y, 0.0f});
     EXPECT_NEAR(centred.x, tours[1]->GetTransform().Position().x, 0.01f);

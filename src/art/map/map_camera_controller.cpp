@@ -122,7 +122,13 @@ void MapCameraController::Zoom(float notches) {
     const float height = GetTransform().Position().y;
     const float wanted = std::clamp(height * (1.0f - ZoomStep * notches), _limits.nearest, _limits.farthest);
     if (std::abs(forward.y) < 1e-3f) return;
-    GetTransform().SetPosition(GetTransform().Position() + forward * ((height - wanted) / -forward.y));
+    const Vector3 step = forward * ((height - wanted) / -forward.y);
+    GetTransform().SetPosition(GetTransform().Position() + step);
+    // A glide under way carries the zoom along instead of undoing it on its next frame.
+    if (_glide) {
+        _glide->from = _glide->from + step;
+        _glide->to = _glide->to + step;
+    }
 }
 
 }  // namespace velkor

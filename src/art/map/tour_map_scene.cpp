@@ -22,7 +22,7 @@ constexpr int WaypointsPerTour = 14;
 constexpr float RoadWidth = 6.0f;    // m
 constexpr float LineWidth = 1.8f;    // m
 constexpr float MapStart = -70.0f;   // m, the z of the first tour's start
-constexpr float MapLength = 240.0f;  // m along z, for all four tours
+constexpr float MapLength = 160.0f;  // m along z, for all four tours: close enough to see the next from one
 constexpr float Sway = 28.0f;        // m, of the road either side
 
 /// The ground of each tour, from the rookies' meadows to the masters' city at dusk.
@@ -144,7 +144,7 @@ void BuildTourMapScene() {
     for (int tour = 0; tour < Tours; ++tour) {
         SceneObject& anchor = SceneObject::Create(fmt::format("Tour {}", tour), &root);
         anchor.GetTransform().SetPosition(RoadAt((static_cast<float>(tour) + 0.12f) / Tours) +
-                                          Vector3{14.0f, 0.0f, 0.0f});
+                                          Vector3{20.0f, 0.0f, 0.0f});
         anchors.emplace_back(anchor.AddComponent<MapElement>());
     }
     SceneObject& map = SceneObject::Create("Tour map");
@@ -163,7 +163,9 @@ void BuildTourMapScene() {
     camera.farClip = 600.0f;
     rig.AddComponent<MapCameraController>(
         camera, MapCameraController::Limits{.min = {-60.0f, MapStart - 60.0f},
-                                            .max = {60.0f, MapStart + MapLength - 20.0f}});
+                                            .max = {60.0f, MapStart + MapLength - 20.0f},
+                                            .nearest = 50.0f,
+                                            .farthest = 130.0f});
 }
 
 void RegisterScenes() {

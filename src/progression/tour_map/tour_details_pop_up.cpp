@@ -16,12 +16,15 @@ namespace {
 
 using namespace theme;
 
+/// Of a place's row: the three places fill the list without scrolling.
+constexpr float RowHeight = 80.0f;
+
 void BuildTourDetailsRewardView(TourDetailsRewardView& row) {
     const Node chest = Row(Gap::Tiny,
-                           Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), 96).Into(row.chestGlow),
-                                  Disc(Colors::Ink.WithAlpha(0.4f), 64).Into(row.chestShadow),
-                                  Icon({}, 64).Into(row.chestIcon))
-                               .Size(96),
+                           Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), RowHeight).Into(row.chestGlow),
+                                  Disc(Colors::Ink.WithAlpha(0.4f), 56).Into(row.chestShadow),
+                                  Icon({}, 56).Into(row.chestIcon))
+                               .Size(RowHeight),
                            Caption().Width(200).Into(row.chestNameLabel))
                            .Into(row.chestGroup);
     const Node currency = Row(Gap::Tiny, Icon({}, 48).Into(row.currencyIcon),
@@ -33,7 +36,7 @@ void BuildTourDetailsRewardView(TourDetailsRewardView& row) {
     Compose(row, Row(Gap::Small, Heading().Width(96).Into(row.positionLabel), Layers(chest, currency).Grow(),
                      trophies,
                      Digits(TextSize::Body).Into(row.centerTrophyAmountLabel).Into(row.centerTrophyGroup))
-                     .Height(96)
+                     .Height(RowHeight)
                      .Padding(Gap::Small, 0.0f)
                      .Background(Colors::Raised)
                      .Into(row.rewardBg));
@@ -101,10 +104,10 @@ void BuildTourDetailsPopUpView(TourDetailsPopUpView& view) {
     PopUp(view,
           Column(Gap::Medium, header,
                  HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
-                     .Height(272)
+                     .Height(316)
                      .Width(1100)
                      .Into(view.trackItemsScrollRect),
-                 VerticalScroll(Column(Gap::Tiny).Into(view.rewardItemsPanel)).Height(300).Width(1100)),
+                 VerticalScroll(Column(Gap::Tiny).Into(view.rewardItemsPanel)).Height(256).Width(1100)),
           CloseButton().OnClick([&view] { view.CloseClicked(); }));
 }
 

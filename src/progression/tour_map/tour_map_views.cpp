@@ -22,10 +22,12 @@ constexpr float FocusGrowSeconds = 0.2f;
 constexpr float FocusScale = 1.5f;
 constexpr float FocusPunchSeconds = 0.5f;
 constexpr float DimmedAlpha = 0.7f;
-/// m along the world's forward from the car's tour anchor, so that the marker sits above the bottom bar.
-constexpr Vector3 CenterOffset{0.0f, 0.0f, 10.0f};
+/// m along the world's forward from the car's tour anchor: the marker sits a little under the middle, which
+/// leaves the next tour's marker room under the top bar.
+constexpr Vector3 CenterOffset{0.0f, 0.0f, 5.0f};
 
 constexpr float TrackTileWidth = 304.0f;
+constexpr float TrackNameHeight = 2.0f * 44.0f;  ///< two lines of a heading
 /// Two whole track tiles side by side, so that no name is cut at the edge of the list.
 constexpr float TourPopUpWidth = 2.0f * TrackTileWidth + Gap::Small + 2.0f * Gap::Medium;
 
@@ -56,8 +58,11 @@ void BuildTourInfoMapView(TourInfoMapView& view) {
     const Node carCount = Pill(Gap::Tiny, Icon("glyph/directions_car", 28),
                                Layers(Digits(TextSize::Caption).Into(view.cars),
                                       Digits(TextSize::Caption).Into(view.carsCurrentTour)));
+    // The counts stand beside the badge, not under it, so that a marker is no taller than its badge and two
+    // tours' markers fit between the bars.
     Compose(view, Column(Gap::Tiny, Icon("glyph/check_circle", 36).Tint(Colors::Good).Into(view.behind),
-                         Column(Gap::Tiny, badge, trophies, carCount).Into(view.animatedPanel))
+                         Row(Gap::Tiny, badge, Column(Gap::Tiny, trophies, carCount).AlignX(Align::Start))
+                             .Into(view.animatedPanel))
                       .AlignX(Align::Center)
                       .Opacity(1.0f)
                       .Into(view.canvasGroup)
@@ -67,11 +72,15 @@ void BuildTourInfoMapView(TourInfoMapView& view) {
                       }));
 }
 
+/// One of three places side by side, so that the pop-up stays clear of the bottom bar.
 void BuildRewardRow(TourMapPopUpRewardView& row) {
-    Compose(row,
-            Row(Gap::Small, Heading().Width(96).Into(row.positionLabel), Icon({}, 56).Into(row.chestIcon),
-                Spacer(), Icon("icons/trophy", 32), Digits(TextSize::Body).Into(row.trophyAmountLabel))
-                .Height(64));
+    Compose(row, Column(Gap::Tiny, Heading().FontSize(TextSize::Body).Into(row.positionLabel),
+                        Row(Gap::Tiny, Icon({}, 40).Into(row.chestIcon), Icon("icons/trophy", 28),
+                            Digits(TextSize::Body).Into(row.trophyAmountLabel)))
+                     .Centered()
+                     .Padding(Gap::Tiny)
+                     .Background(Colors::Raised)
+                     .Grow());
 }
 
 Node Flag(std::string key, Color color, Ref<SceneObject>& group) {
@@ -97,7 +106,8 @@ void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
             Card(Gap::Tiny,
                  Layers(Artwork({}, {280, 158}, Picture::Mode::Cover).Into(view.trackPreviewImage),
                         Icon({}, 72).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage)),
-                 Heading().Into(view.trackNameLabel),
+                 // Two lines for every name, so that a long one wraps at the size of the others.
+                 Heading().Wrapping().AlignY(Align::Start).Height(TrackNameHeight).Into(view.trackNameLabel),
                  Row(Gap::Tiny, Icon("glyph/flag", 28), Caption().Into(view.lapsNumberLabel), Spacer(),
                      Icon("glyph/add_road", 28).Into(view.asphaltGroup),
                      Icon("glyph/landscape", 28).Into(view.mudGroup),
@@ -111,6 +121,7 @@ void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
 void TourMapPopUpRewardView::Setup(const TourDetailsRewardModel& model) {
     positionLabel->SetText(model.position);
     chestIcon->SetSprite(model.rewardSprite);
+    chestIcon->Owner().SetActive(!model.rewardSprite.empty());
     trophyAmountLabel->SetText(model.earnedTrophies);
 }
 
@@ -135,7 +146,7 @@ void TourMapPopUpView::Setup(const TourMapPopUpModel& model) {
 }
 
 void BuildTourMapPopUpView(TourMapPopUpView& view) {
-    Node rewards = Column(Gap::Tiny).Into(view.rewardItemsPanel);
+    Node rewards = Row(Gap::Tiny).FillWidth().Into(view.rewardItemsPanel);
     for (int i = 0; i < 3; ++i) rewards.Add(Widget(BuildRewardRow).Into(view.tourMapPopUpRewardViews));
     const Node flags = Row(Gap::Tiny, Flag("tour_map.current_tour", Colors::Good, view.currentTourGroup),
                            Flag("tour_map.car_not_eligible", Colors::Danger, view.carNotEligibleGroup),
@@ -153,7 +164,7 @@ void BuildTourMapPopUpView(TourMapPopUpView& view) {
                        Digits(TextSize::Body).Into(view.carNumberLabel))
                       .Into(view.carGroup)),
               HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
-                  .Height(264)
+                  .Height(264 + TrackNameHeight / 2.0f)
                   .Into(view.trackItemsScrollRect),
               rewards)
             .Width(TourPopUpWidth)

@@ -51,7 +51,7 @@ void ChestController::OnResync() {
     _resynced = true;
     if (_opening) {
         // The animation under way deals the first card when it ends, and not before.
-        _view->imageChest->SetState(ChestImage::ChestImageState::Open);
+        _view->ShowChestOpen();
         _view->state = ChestView::ChestState::Opening;
         return;
     }
@@ -60,7 +60,7 @@ void ChestController::OnResync() {
         return;
     }
     // Every chest is open already: carry on with what it still holds, and then the summary.
-    _view->imageChest->SetState(ChestImage::ChestImageState::Open);
+    _view->ShowChestOpen();
     _view->state = ChestView::ChestState::Opened;
     ShowNextReward();
 }

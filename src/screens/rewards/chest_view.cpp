@@ -5,6 +5,7 @@
 #include "engine/canvas/ui_motions.h"
 #include "engine/core/random.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/localizer.h"
 #include "screens/rewards/reward_controller.h"
 #include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
@@ -92,6 +93,7 @@ void ChestJumpAnimation::Kill() {
 
 void ChestView::Setup(const ChestViewModel&) {
     ResetRewards();
+    labelTitle->SetText(LocalizedText("chest.title"));
     imageChest->SetState(ChestImage::ChestImageState::Closed);
     state = ChestState::Waiting;
     AnimateChestShaking();
@@ -121,8 +123,18 @@ Routine ChestView::PauseThenShake() {
     AnimateChestShaking();
 }
 
+void ChestView::SetupChest(const GachaData& gacha) {
+    imageChest->SetChest(gacha);
+    _chestTitle = gacha.Title();
+}
+
+void ChestView::ShowChestOpen() {
+    imageChest->SetState(ChestImage::ChestImageState::Open);
+    labelTitle->SetText(_chestTitle);
+}
+
 void ChestView::OpenChest(std::function<void()> completed) {
-    animationFlash->OnFlashPeak = [this] { imageChest->SetState(ChestImage::ChestImageState::Open); };
+    animationFlash->OnFlashPeak = [this] { ShowChestOpen(); };
     animationFlash->OnComplete = std::move(completed);
     animationFlash->Run();
 }
@@ -204,7 +216,7 @@ void BuildChestView(ChestView& view) {
              .OnClick([&view] { view.Click(); })
              .With<KeyShortcut>(Key::Space)
              .With<KeyShortcut>(Key::Enter),
-         Column(Gap::Large, Title("chest.title").AlignX(Align::Center), stage,
+         Column(Gap::Large, Title().AlignX(Align::Center).Into(view.labelTitle), stage,
                 Heading("rewards.tap_to_continue").UpperCase().AlignX(Align::Center).Pulsing()),
          flash);
 }

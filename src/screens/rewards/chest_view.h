@@ -5,6 +5,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/canvas/graphics/picture.h"
+#include "engine/canvas/text/label.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/routine.h"
 #include "ui/framework/view.h"
@@ -101,10 +102,13 @@ public:
     void OpenChest(std::function<void()> completed);
     /// The newest reward flies to the end point; the earlier ones slide aside and shrink.
     void AnimateReward(RewardView& reward);
-    void SetupChest(const GachaData& gacha) { imageChest->SetChest(gacha); }
+    void SetupChest(const GachaData& gacha);
+    /// The chest stands open, and the title names it instead of asking to open it.
+    void ShowChestOpen();
     /// The tap area calls it.
     void Click() { OnClick(); }
 
+    Ref<Label> labelTitle;
     Ref<ChestImage> imageChest;
     Ref<ChestShakingAnimation> animationShake;
     Ref<ChestFlashAnimation> animationFlash;
@@ -141,6 +145,7 @@ private:
 
     OrderedMap<const RewardView*, RewardAnimation> _rewardAnimations;
     RoutineHandle _waitAndShake;
+    std::string _chestTitle;
 };
 
 void BuildChestView(ChestView& view);

@@ -1,6 +1,7 @@
 #include "data/cars/car_item.h"
 #include "data/economy/currency_data.h"
 #include "data/economy/gacha_data.h"
+#include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/rewards/chest_controller.h"
@@ -227,6 +228,9 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
     EXPECT_EQ(State(), ChestView::ChestState::Waiting);
+    const std::string ask = LocalizedText("chest.title");
+    const auto title = [this] { return Chest().GetView().labelTitle->Text(); };
+    EXPECT_EQ(title(), ask);
     Tap();
     client->Release(OpenRoute);
     Step();
@@ -234,12 +238,16 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
     Run(1.0);
     EXPECT_EQ(State(), ChestView::ChestState::Opened);
+    // An open chest is named, no longer asked for; the next one is asked for again.
+    const ConfigDatabase& database = *game.configDatabase;
+    EXPECT_EQ(title(), database.Gachas().at(FindValue(database.GetGachaRewards(), chest)->type)->Title());
     EXPECT_EQ(Chest().SummaryRewards().size(), 1u);
     Tap();
     Tap();
     Run(0.05);
     Tap();  // past the last reward: the second chest, which opens by itself once the server answers
     EXPECT_EQ(State(), ChestView::ChestState::Waiting);
+    EXPECT_EQ(title(), ask);
     client->Release(OpenRoute);
     Run(1.0);
     Tap();
