@@ -8,7 +8,7 @@
 #include "screens/store/store_controller.h"
 #include "store/store.h"
 #include "tests/screens/screen_test_base.h"
-#include "tests/screens/store/allocation_count.h"
+#include "engine/allocation/allocation_count.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
