@@ -140,17 +140,19 @@ void BuildMatchmakingView(MatchmakingView& view) {
                            .Width(560)
                            .At(Anchor::BottomRight);
 
-    OverScene(
-        view, Area().Anchors({0.3f, 0.3f}, {0.68f, 0.8f}).Into(view.carReferenceRect),
-        Row(Gap::Medium, BackButton().OnClick([&view] { view.ClickBackButton(); }).Into(view.backButton),
-            Title("matchmaking.title"))
-            .At(Anchor::TopLeft),
-        left, right,
-        Widget(BuildMatchmakingOpponentsFoundView)
-            .Into(view.opponentsView)
-            .At(Anchor::Top, {0.0f, -TopBarRoom})
-            .Into(view.foundState)
-            .Into(view.foundFinishedState));
+    OverScene(view, Area().Anchors({0.3f, 0.3f}, {0.68f, 0.8f}).Into(view.carReferenceRect),
+              // The button's place stays when a found race hides it, so that the title does not jump aside.
+              Row(Gap::Medium,
+                  Area(BackButton().OnClick([&view] { view.ClickBackButton(); }).Into(view.backButton))
+                      .Size(TouchSize + Gap::Medium, TouchSize),
+                  Title("matchmaking.title"))
+                  .At(Anchor::TopLeft),
+              left, right,
+              Widget(BuildMatchmakingOpponentsFoundView)
+                  .Into(view.opponentsView)
+                  .At(Anchor::Top, {0.0f, -TopBarRoom})
+                  .Into(view.foundState)
+                  .Into(view.foundFinishedState));
 }
 
 }  // namespace velkor

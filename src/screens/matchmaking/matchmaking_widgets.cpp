@@ -128,25 +128,27 @@ void BuildTweenTrackThumbRoller(TweenTrackThumbRoller& roller) {
 
 void TweenCountdown::Play() {
     _tween.Kill();
-    fadingInLbl->SetText("");
-    fadingOutLbl->SetText(Number(_countdownTime));
+    // Each number comes in at the start of its second and stays to its end, as the one before it goes, so
+    // that the countdown never shows a blank.
     Tween sequence = Tween::Sequence(*this);
     for (int step = 0; step < _countdownTime; ++step) {
-        const int out = _countdownTime - step;
-        sequence = sequence.AppendCallback([this, out] {
-            fadingOutLbl->SetText(Number(out));
-            fadingInLbl->SetText(Number(out - 1));
+        const int in = _countdownTime - step;
+        sequence = sequence.AppendCallback([this, in, first = step == 0] {
+            fadingOutLbl->SetText(first ? std::string() : Number(in + 1));
+            fadingInLbl->SetText(Number(in));
             fadingOutLbl->GetRect().SetScale(1.0f);
             fadingInLbl->GetRect().SetScale(0.0f);
             fadingOutCanvasGroup->SetAlpha(1.0f);
             fadingInCanvasGroup->SetAlpha(0.0f);
         });
-        sequence = sequence.Append(ScaleTo(fadingInLbl->GetRect(), 1.0f, singleAnimationTime))
-                       .Join(FadeTo(*fadingOutCanvasGroup, 0.0f, singleAnimationTime))
-                       .Join(FadeTo(*fadingInCanvasGroup, 1.0f, singleAnimationTime));
-        if (step > 0) sequence = sequence.Join(ScaleTo(fadingOutLbl->GetRect(), 0.0f, singleAnimationTime));
+        sequence =
+            sequence.Append(ScaleTo(fadingInLbl->GetRect(), 1.0f, transitionTime).SetEase(Ease::OutBack))
+                .Join(FadeTo(*fadingOutCanvasGroup, 0.0f, transitionTime).SetEase(Ease::OutQuad))
+                .Join(FadeTo(*fadingInCanvasGroup, 1.0f, transitionTime).SetEase(Ease::OutQuad))
+                .Join(ScaleTo(fadingOutLbl->GetRect(), 0.0f, transitionTime).SetEase(Ease::OutQuad))
+                .AppendInterval(std::max(singleAnimationTime - transitionTime, 0.0f));
     }
-    _tween = sequence.SetEase(Ease::OutQuad);
+    _tween = sequence;
     _tween.Play();
 }
 

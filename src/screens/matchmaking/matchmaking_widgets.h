@@ -73,7 +73,8 @@ public:
 
     Ref<Label> fadingInLbl, fadingOutLbl;
     Ref<UIGroup> fadingInCanvasGroup, fadingOutCanvasGroup;
-    float singleAnimationTime = 1.0f;  ///< s
+    float singleAnimationTime = 1.0f;  ///< s that each number stands for
+    float transitionTime = 0.3f;       ///< s in which a number takes the place of the one before
 
 private:
     static std::string Number(int value) { return value > 0 ? std::to_string(value) : std::string(); }

@@ -59,8 +59,8 @@ GalleryTable RewardsGallery() {
     return {
         StateEntry(GameStateId::RewardsSummary,
                    [](GameContext& game) -> StateParam {
-                       return RewardsSummaryState::MakeParam(SampleRewards(*game.configDatabase), nullptr,
-                                                             false);
+                       // Applied, as after a race, so that each card counts what the player now holds.
+                       return RewardsSummaryState::MakeParam(SampleRewards(*game.configDatabase), nullptr);
                    }),
         StateEntry(GameStateId::Chest, FirstChest),
         opened,

@@ -51,6 +51,18 @@ void RewardsSummaryView::OnLateUpdate() {
     containerRewards->SetSizing(UIAxis::Horizontal, sizing);
 }
 
+void RewardsSummaryView::RevealCard(RewardView& card, int index) {
+    UIRect& rect = card.Rect();
+    UIGroup& group = card.CanvasGroup();
+    rect.SetScale(0.6f);
+    group.SetAlpha(0.0f);
+    Tween::Sequence(rect)
+        .AppendInterval(cardRevealStagger * static_cast<float>(index))
+        .Append(ScaleTo(rect, 1.0f, cardRevealSeconds).SetEase(Ease::OutBack))
+        .Join(FadeTo(group, 1.0f, cardRevealSeconds))
+        .Play();
+}
+
 void RewardsSummaryView::EnableTapToContinue(bool enable) {
     labelTapToContinue->Owner().SetActive(enable);
     buttonTapToContinue->SetInteractable(enable);
@@ -118,10 +130,13 @@ void RewardsSummaryController::Setup() {
     static const RewardController::DisplayOptions options{.showBlueprintProgressBar = true,
                                                           .showUpgradeKitTotalAmount = true};
     // A reward without a card is still applied, but leaves no empty frame in the row.
+    int shown = 0;
     for (const Reward& reward : _rewards) {
         if (!RewardController::HasCard(*_gameContext.configDatabase, reward)) continue;
-        PresentChild(
-            _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), &options));
+        const auto card =
+            _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), &options);
+        PresentChild(card);
+        _view->RevealCard(card->View(), shown++);
     }
 }
 

@@ -21,6 +21,8 @@ namespace velkor {
 /// Receives the step that shows the new-car prompt, and decides whether and when to run it.
 using RewardsContinuation = ContinueCallback;
 
+class RewardView;
+
 struct RewardsSummaryViewModel {
     int numberOfRewards = 0;
 };
@@ -31,6 +33,8 @@ public:
     void Setup(const RewardsSummaryViewModel& model) override;
 
     UIRect& ContainerRewards() const { return *containerRewards; }
+    /// The card grows and fades in after those before it, so that the row is dealt out rather than shown.
+    void RevealCard(RewardView& card, int index);
     /// The continue controls call it.
     void ClickButtonBack() { OnClickButtonBack(); }
 
@@ -38,6 +42,8 @@ public:
     Ref<Label> labelTapToContinue;
     Ref<Button> buttonTapToContinue;
     float delayUntilTapToContinue = 0.25f;  ///< s
+    float cardRevealSeconds = 0.3f;
+    float cardRevealStagger = 0.12f;  ///< s between two cards
     Ref<ScrollView> scroll;
     Ref<UIRect> viewport;
     Event<> OnClickButtonBack;

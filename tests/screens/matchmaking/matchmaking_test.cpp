@@ -86,6 +86,17 @@ TEST_F(Matchmaking, ARaceFoundAtOnceStopsTheRollerOnItsTrackAndCountsDown) {
     EXPECT_EQ(View().trackInfoLbl->Text(), chosen);
     EXPECT_TRUE(ui.IsVisible("matchmaking.starts_in"));
     EXPECT_THAT(log.Errors(), IsEmpty());
+
+    // Each number of the countdown stands for its own second; none leaves a blank behind it.
+    TweenCountdown& countdown = *View().tweenCountdown;
+    countdown.Play();
+    for (const char* number : {"3", "2", "1"}) {
+        Run(0.5);
+        EXPECT_EQ(countdown.fadingInLbl->Text(), number);
+        EXPECT_FLOAT_EQ(countdown.fadingInCanvasGroup->Alpha(), 1.0f) << number;
+        EXPECT_FLOAT_EQ(countdown.fadingOutCanvasGroup->Alpha(), 0.0f) << number;
+        Run(0.5);
+    }
 }
 
 TEST_F(Matchmaking, RefusedSearchesEndOnTheMapWithTheirCode) {
