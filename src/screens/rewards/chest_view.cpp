@@ -94,6 +94,7 @@ void ChestJumpAnimation::Kill() {
 void ChestView::Setup(const ChestViewModel&) {
     ResetRewards();
     labelTitle->SetText(LocalizedText("chest.title"));
+    labelHint->SetText(LocalizedText("chest.tap_to_open"));
     imageChest->SetState(ChestImage::ChestImageState::Closed);
     state = ChestState::Waiting;
     AnimateChestShaking();
@@ -131,6 +132,7 @@ void ChestView::SetupChest(const GachaData& gacha) {
 void ChestView::ShowChestOpen() {
     imageChest->SetState(ChestImage::ChestImageState::Open);
     labelTitle->SetText(_chestTitle);
+    labelHint->SetText(LocalizedText("rewards.tap_to_continue"));
 }
 
 void ChestView::OpenChest(std::function<void()> completed) {
@@ -217,7 +219,7 @@ void BuildChestView(ChestView& view) {
              .With<KeyShortcut>(Key::Space)
              .With<KeyShortcut>(Key::Enter),
          Column(Gap::Large, Title().AlignX(Align::Center).Into(view.labelTitle), stage,
-                Heading("rewards.tap_to_continue").UpperCase().AlignX(Align::Center).Pulsing()),
+                Heading().UpperCase().AlignX(Align::Center).Pulsing().Into(view.labelHint)),
          flash);
 }
 

@@ -109,6 +109,7 @@ public:
     void Click() { OnClick(); }
 
     Ref<Label> labelTitle;
+    Ref<Label> labelHint;  ///< under the stage: open the chest, then go on
     Ref<ChestImage> imageChest;
     Ref<ChestShakingAnimation> animationShake;
     Ref<ChestFlashAnimation> animationFlash;

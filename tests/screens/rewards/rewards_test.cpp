@@ -231,6 +231,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     const std::string ask = LocalizedText("chest.title");
     const auto title = [this] { return Chest().GetView().labelTitle->Text(); };
     EXPECT_EQ(title(), ask);
+    EXPECT_EQ(Chest().GetView().labelHint->Text(), LocalizedText("chest.tap_to_open"));
     Tap();
     client->Release(OpenRoute);
     Step();
@@ -241,6 +242,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     // An open chest is named, no longer asked for; the next one is asked for again.
     const ConfigDatabase& database = *game.configDatabase;
     EXPECT_EQ(title(), database.Gachas().at(FindValue(database.GetGachaRewards(), chest)->type)->Title());
+    EXPECT_EQ(Chest().GetView().labelHint->Text(), LocalizedText("rewards.tap_to_continue"));
     EXPECT_EQ(Chest().SummaryRewards().size(), 1u);
     Tap();
     Tap();
