@@ -10,6 +10,7 @@
 #include "metagame/profile/private_profile.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/rewards/reward_cards.h"
 #include "screens/rewards/reward_controller.h"
 #include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
@@ -51,16 +52,22 @@ void RewardsSummaryView::OnLateUpdate() {
     containerRewards->SetSizing(UIAxis::Horizontal, sizing);
 }
 
-void RewardsSummaryView::RevealCard(RewardView& card, int index) {
+void RewardsSummaryView::RevealCard(RewardView& card, int index, std::optional<int> amount) {
     UIRect& rect = card.Rect();
     UIGroup& group = card.CanvasGroup();
     rect.SetScale(0.6f);
     group.SetAlpha(0.0f);
-    Tween::Sequence(rect)
-        .AppendInterval(cardRevealStagger * static_cast<float>(index))
-        .Append(ScaleTo(rect, 1.0f, cardRevealSeconds).SetEase(Ease::OutBack))
-        .Join(FadeTo(group, 1.0f, cardRevealSeconds))
-        .Play();
+    Tween reveal = Tween::Sequence(rect)
+                       .AppendInterval(cardRevealStagger * static_cast<float>(index))
+                       .Append(ScaleTo(rect, 1.0f, cardRevealSeconds).SetEase(Ease::OutBack))
+                       .Join(FadeTo(group, 1.0f, cardRevealSeconds));
+    if (auto* currency = card.Owner().GetComponentInChildren<CurrencyRewardView>(Inactive::Include);
+        currency && amount) {
+        reveal = reveal.Join(CountTo(*currency->labelAmount, 0, *amount, countUpSeconds, [](int64_t value) {
+                                 return std::to_string(value);
+                             }).SetEase(Ease::OutQuad));
+    }
+    reveal.Play();
 }
 
 void RewardsSummaryView::EnableTapToContinue(bool enable) {
@@ -136,7 +143,9 @@ void RewardsSummaryController::Setup() {
         const auto card =
             _gameContext.factory->CreateRewardController(reward, _view->ContainerRewards(), &options);
         PresentChild(card);
-        _view->RevealCard(card->View(), shown++);
+        const auto* currency = std::get_if<CurrencyReward>(&reward);
+        _view->RevealCard(card->View(), shown++,
+                          currency ? std::optional<int>(currency->amount) : std::nullopt);
     }
 }
 

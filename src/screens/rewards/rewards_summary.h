@@ -33,8 +33,9 @@ public:
     void Setup(const RewardsSummaryViewModel& model) override;
 
     UIRect& ContainerRewards() const { return *containerRewards; }
-    /// The card grows and fades in after those before it, so that the row is dealt out rather than shown.
-    void RevealCard(RewardView& card, int index);
+    /// The card grows and fades in after those before it, so that the row is dealt out rather than shown;
+    /// a currency's amount counts up from nothing as it does.
+    void RevealCard(RewardView& card, int index, std::optional<int> amount);
     /// The continue controls call it.
     void ClickButtonBack() { OnClickButtonBack(); }
 
@@ -44,6 +45,7 @@ public:
     float delayUntilTapToContinue = 0.25f;  ///< s
     float cardRevealSeconds = 0.3f;
     float cardRevealStagger = 0.12f;  ///< s between two cards
+    float countUpSeconds = 0.6f;
     Ref<ScrollView> scroll;
     Ref<UIRect> viewport;
     Event<> OnClickButtonBack;

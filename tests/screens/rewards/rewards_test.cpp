@@ -141,6 +141,23 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
               game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
 }
 
+TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
+    navigator.PushState(
+        GameStateId::RewardsSummary,
+        RewardsSummaryState::MakeParam(std::vector<Reward>{LockedCar(0).second, Soft(500)}, nullptr));
+    Step(2);
+    auto cards = Summary().GetView().ContainerRewards().Owner().GetComponentsInChildren<RewardView>();
+    ASSERT_EQ(cards.size(), 2u);
+    const Label& coins =
+        *cards[1]->Owner().GetComponentInChildren<CurrencyRewardView>(Inactive::Include)->labelAmount;
+    Run(0.3);  // the first card is in, the second on its way
+    EXPECT_GT(cards[0]->CanvasGroup().Alpha(), cards[1]->CanvasGroup().Alpha()) << "one after the other";
+    EXPECT_LT(std::stoi(coins.Text()), 500);
+    Run(1.0);
+    EXPECT_EQ(coins.Text(), "500");
+    for (const auto* card : cards) EXPECT_FLOAT_EQ(card->CanvasGroup().Alpha(), 1.0f);
+}
+
 TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
     const auto [first, firstBlueprints] = LockedCar(0);
     const auto [second, retired] = LockedCar(1);
