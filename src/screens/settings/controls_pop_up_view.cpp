@@ -117,8 +117,9 @@ Node Tabs(ControlsPopUpView& view) {
     const auto tab = [](ControlsPopUpView::TabPage& page, std::string key) {
         return TabButton(std::move(key)).Width(0).Grow().Into(page.button);
     };
-    return Row(Gap::None, tab(view.generalTab, "settings.general"), tab(view.controlsTab, "settings.controls"),
-               tab(view.assistsTab, "settings.assists"), tab(view.socialTab, "settings.social"));
+    return Row(Gap::None, tab(view.generalTab, "settings.general"),
+               tab(view.controlsTab, "settings.controls"), tab(view.assistsTab, "settings.assists"),
+               tab(view.socialTab, "settings.social"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace velkor {
 namespace {
 
-std::function<void(ControlsPopUpView&)> SampleOf(bool ControlsPopUpModel::*selectedTab) {
+std::function<void(ControlsPopUpView&)> SampleOf(bool ControlsPopUpModel::* selectedTab) {
     return [selectedTab](ControlsPopUpView& view) {
         const auto database = ConfigDatabase::BuiltIn();
         auto model =
