@@ -25,14 +25,19 @@ bool IsXiaomiPreInstall() {
     }
 }
 
+/// Credits a copy that the manufacturer installed to its tracker, when the settings give one.
+void AddPreInstallTracker(Json& config, std::string_view manufacturerName) {
+    const std::string tracker = ModuleData::Load<AdjustData>().GetTrackerForManufacturer(manufacturerName);
+    if (!tracker.empty()) config["defaultTracker"] = tracker;
+}
+
 void InitializeAdjust(std::string_view environment, std::string_view logLevel) {
     const AdjustData& settings = ModuleData::Load<AdjustData>();
     Json config = Json::Object({{"environment", environment},
                                 {"logLevel", logLevel},
                                 {"externalDeviceId", Analytics::FirstInstallId()},
                                 {"adNetworkAttribution", false}});
-    const std::string tracker = settings.GetTrackerForManufacturer("Xiaomi");
-    if (!tracker.empty() && IsXiaomiPreInstall()) config["defaultTracker"] = tracker;
+    if (IsXiaomiPreInstall()) AddPreInstallTracker(config, "Xiaomi");
 
     NativeBridge& bridge = Service<NativeBridge>();
     bridge.Call(Adjust::NativeComponent, "addSessionParameter", {"fiu", Analytics::FirstInstallId()});
