@@ -95,13 +95,14 @@ void PlayerTagHud::PlaceAtEdge(Vector3 anchor, Vector2 canvas, float margin) {
     const Camera& camera = *_camera.camera;
     const Vector3 offset = camera.GetTransform().InverseTransformPoint(anchor);
     arrowGroup->SetRotation(-Sign(offset.x) * Angle(Vector2{offset.x, offset.z}, Vector2{0.0f, 1.0f}));
-    outScreen->SetAlpha(_alphaByDistance.Evaluate(_distance));
-    GetRect().SetScale(_scaleByDistance.Evaluate(_distance));
+    outScreen->SetAlpha(_outScreenAlphaWithTrackDistance.Evaluate(_distance));
+    GetRect().SetScale(_outScreenScaleWithTrackDistance.Evaluate(_distance));
 
     const float halfView =
         _camera.carCameraDistance * std::tan(camera.fieldOfView * DegToRad / 2.0f) * camera.Aspect();
     const float limit = 1.0f - margin / canvas.x;
-    const float across = std::clamp(_positionByLateral.Evaluate(offset.x / halfView), -limit, limit);
+    const float across = std::clamp(
+        _outScreenScreenHorizontalPositionWithLateralDistance.Evaluate(offset.x / halfView), -limit, limit);
     GetRect().SetShift({across * EdgeSpread * canvas.x, margin - canvas.y / 2.0f});
 }
 

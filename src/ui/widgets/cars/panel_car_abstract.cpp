@@ -56,6 +56,22 @@ void BuildUpgradeSliderView(UpgradeSliderView& view) {
                       Digits(TextSize::Body).Into(view.itemCountDisplay)));
 }
 
+void PanelCarAbstract::Setup(const PanelCarAbstractModel& car, const CarUpgradeModel& upgrade) {
+    title->SetText(car.title);
+    thumbnail->SetSprite(car.thumbSprite);
+    SetLevel(car.levelLabel);
+    SetWeightLabel(car.weight);
+    SetDifficulty(car.normalisedDifficulty);
+    SetUpgradeAmount(0, upgrade.nextLevelCardAmount, upgrade.currentLevelCardAmount);
+    if (upgrade.maxedOut) {
+        SetMaxedUpgrade();
+    } else if (upgrade.canUpgrade) {
+        SetUpgradable(upgrade.upgradeCost);
+    } else {
+        SetNotUpgradable(upgrade.upgradeCost);
+    }
+}
+
 void PanelCarAbstract::ShowPrice(int cost, bool affordable) {
     upgradeValue->SetText(std::to_string(cost));
     upgradeButton->SetVisible(true);
@@ -71,19 +87,21 @@ void PanelCarAbstract::SetMaxedUpgrade() {
 
 void BuildPanelCarAbstract(PanelCarAbstract& panel) {
     using namespace theme;
-    const Node facts = Column(Gap::Tiny, Title().Into(panel.cardLevel),
+    const Node facts = Column(Gap::Tiny, Title().Wrapping(false).Into(panel.title),
+                              Body().Wrapping(false).Into(panel.cardLevel),
                               Row(Gap::Tiny, Icon("glyph/fitness_center", 32.0f).Tint(Colors::Muted),
                                   Body().Wrapping(false).Into(panel.weightLabel)));
     Compose(panel,
             Panel(Gap::Medium,
-                  Row(Gap::Medium, facts, Spacer(), Widget(BuildPanelDifficulty).Into(panel.difficulty)),
+                  Row(Gap::Medium, Artwork({}, {184.0f, 106.0f}).Into(panel.thumbnail), facts, Spacer(),
+                      Widget(BuildPanelDifficulty).Into(panel.difficulty)),
                   Widget(BuildUpgradeSliderView).Into(panel.panelCardAmount),
                   StyledButton(ButtonKind::Accent, {Icon("icons/coin"), Digits()})
                       .Named("Upgrade")
                       .Into(panel.upgradeButton)
                       .Into(panel.upgradeValue),
                   Badge("car_info.maxed", Colors::SoftCurrency).Into(panel.upgradeMaxedVisual).Hidden())
-                .Width(560.0f));
+                .Width(720.0f));
 }
 
 }  // namespace velkor
