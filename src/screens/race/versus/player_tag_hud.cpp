@@ -13,7 +13,7 @@ using namespace theme;
 constexpr float FadeDistance = 90.0f;  // m
 constexpr float GoneDistance = 130.0f;
 constexpr float Side = 160.0f;  // of its own rectangle
-constexpr float Border = 24.0f;
+constexpr float ObjectiveIndicatorBorder = 24.0f;
 constexpr float EdgeSpread = 0.2f;  // of the canvas's width, to either side
 
 Node PassingIcon(Ref<Picture>& icon) {
@@ -58,12 +58,13 @@ void PlayerTagHud::ShowSide(bool isOpponent) {
 void PlayerTagHud::OnLateUpdate() {
     if (!_target || !_camera.camera) return;
     const RaceTagData& tuning = ModuleData::Load<RaceTagData>();
-    const float height = _camera.type == GameplayCameraType::BehindLow ? tuning.nearHeight : tuning.farHeight;
+    const float height = _camera.type == GameplayCameraType::BehindLow ? tuning.objectiveIndicatorHeightNear
+                                                                       : tuning.objectiveIndicatorHeightFar;
     const Vector3 anchor = _target->Position() + Vector3{0.0f, height, 0.0f};
     const Vector3 screen = _camera.camera->WorldToScreen(anchor);
     const UIRect& canvas = *GetRect().ParentRect();
     const Vector2 point = canvas.WorldToLocal({screen.x, screen.y});
-    const float margin = Side + Border;
+    const float margin = Side + ObjectiveIndicatorBorder;
     const bool onScreen = screen.z > 0.0f && std::abs(point.x) <= canvas.Width() / 2.0f + margin &&
                           std::abs(point.y) <= canvas.Height() / 2.0f + margin;
     inScreen->SetVisible(onScreen);

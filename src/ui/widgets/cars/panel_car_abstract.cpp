@@ -1,7 +1,6 @@
 #include "ui/widgets/cars/panel_car_abstract.h"
 
-#include <fmt/core.h>
-
+#include "engine/core/text_format.h"
 #include "foundation/text/localizer.h"
 
 namespace velkor {
@@ -33,12 +32,12 @@ void UpgradeSliderView::SetupAmount(int min, int max, int current) {
     itemCounterSlider->SetRange(static_cast<float>(min), static_cast<float>(max));
     itemCounterSlider->SetValue(static_cast<float>(current));
     ShowComplete(current >= max);
-    itemCountDisplay->SetText(fmt::format("{}/{}", current, max));
+    itemCountDisplay->SetText(FormatText(itemDisplayFormat, current, max));
 }
 
 void UpgradeSliderView::SetupMaxLevel() {
     ShowComplete(true);
-    itemCountDisplay->SetText(LocalizedText("car_info.max_level"));
+    itemCountDisplay->SetText(LocalizedText(itemMaxLevel));
 }
 
 void UpgradeSliderView::ShowComplete(bool complete) {

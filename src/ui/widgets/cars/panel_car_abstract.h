@@ -28,6 +28,8 @@ public:
     Ref<Slider> itemCounterSlider;
     Ref<SceneObject> fill, canUpgradeImage;
     Ref<Label> itemCountDisplay;
+    std::string itemDisplayFormat = "{0}/{1}";  ///< of the items collected and needed
+    std::string itemMaxLevel = "car_info.max_level";
 
 private:
     void ShowComplete(bool complete);
