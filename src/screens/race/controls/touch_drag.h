@@ -16,7 +16,8 @@ public:
         Vector2 lastPosition;  ///< pixels
         Vector2 startPosition;
         Vector2 inputDelta;  ///< inches moved in the last frame
-        double startTime = 0.0;
+        double startTime = 0.0;         ///< s
+        double startedMovingTime = 0.0;  ///< s; 0 until it first moves
         bool hasMoved = false;
     };
 
