@@ -10,20 +10,20 @@ namespace velkor {
 template <class T>
 class CircularList {
 public:
-    explicit CircularList(int capacity) : _slots(static_cast<size_t>(capacity)) {}
+    explicit CircularList(int capacity) : _baseList(static_cast<size_t>(capacity)) {}
 
     int Length() const { return _length; }
-    int Capacity() const { return static_cast<int>(_slots.size()); }
+    int Capacity() const { return static_cast<int>(_baseList.size()); }
 
     void Add(T element) {
-        _slots.at(static_cast<size_t>(_next)) = std::move(element);
-        _next = (_next + 1) % Capacity();
+        _baseList.at(static_cast<size_t>(_index)) = std::move(element);
+        _index = (_index + 1) % Capacity();
         _length = std::min(_length + 1, Capacity());
     }
 
     /// Age 0 is the newest. Slots not yet written hold default values.
-    T& operator[](int age) { return _slots[SlotOf(age)]; }
-    const T& operator[](int age) const { return _slots[SlotOf(age)]; }
+    T& operator[](int age) { return _baseList[SlotOf(age)]; }
+    const T& operator[](int age) const { return _baseList[SlotOf(age)]; }
     T& Current() { return (*this)[0]; }
     const T& Current() const { return (*this)[0]; }
 
@@ -32,11 +32,11 @@ public:
 private:
     size_t SlotOf(int age) const {
         if (age < 0 || age >= Capacity()) throw std::out_of_range("Index outside the circular list");
-        return static_cast<size_t>((_next - 1 - age + Capacity()) % Capacity());
+        return static_cast<size_t>((_index - 1 - age + Capacity()) % Capacity());
     }
 
-    std::vector<T> _slots;
-    int _next = 0;
+    std::vector<T> _baseList;
+    int _index = 0;
     int _length = 0;
 };
 

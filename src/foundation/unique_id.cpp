@@ -1,6 +1,7 @@
 #include "foundation/unique_id.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <stdexcept>
 
@@ -44,6 +45,25 @@ private:
     UniqueId::Bytes _bytes{};
 };
 
+/// Digests a name-space id and a name in one buffer, which grows to fit the longest name and never shrinks.
+class NameGenerator {
+public:
+    UniqueId::Bytes Next(const UniqueId::Bytes& namespaceBytes, std::string_view name) {
+        const std::scoped_lock lock(_mutex);
+        const size_t length = UniqueId::Size + name.size();
+        if (_buffer.size() < length) _buffer.resize(std::bit_ceil(length));
+        std::ranges::copy(name, std::ranges::copy(namespaceBytes, _buffer.begin()).out);
+        UniqueId::Bytes bytes;
+        std::copy_n(Crypto::Sha1(std::string_view(_buffer).substr(0, length)).begin(), UniqueId::Size,
+                    bytes.begin());
+        return bytes;
+    }
+
+private:
+    std::mutex _mutex;
+    std::string _buffer = std::string(256, '\0');
+};
+
 }  // namespace
 
 UniqueId UniqueId::FromBytes(std::span<const uint8_t> bytes) {
@@ -65,10 +85,8 @@ UniqueId UniqueId::GenerateSequential() {
 }
 
 UniqueId UniqueId::GenerateName(UniqueId namespaceId, std::string_view name) {
-    std::string input(namespaceId._bytes.begin(), namespaceId._bytes.end());
-    UniqueId id;
-    std::copy_n(Crypto::Sha1(input.append(name)).begin(), Size, id._bytes.begin());
-    return id.WithVersion(5);
+    static NameGenerator generator;
+    return UniqueId(generator.Next(namespaceId._bytes, name)).WithVersion(5);
 }
 
 std::strong_ordering UniqueId::SequentialComparer::Compare(UniqueId x, UniqueId y) {

@@ -89,12 +89,12 @@ public:
 
     /// -1 when absent.
     int IndexOf(UniqueId id) const {
-        if (_positions.empty()) {
+        if (_dict.empty()) {
             const auto found = std::ranges::find(_items, id, IdOf<T>);
             return found == _items.end() ? -1 : static_cast<int>(found - _items.begin());
         }
-        const auto found = _positions.find(id);
-        return found == _positions.end() ? -1 : found->second;
+        const auto found = _dict.find(id);
+        return found == _dict.end() ? -1 : found->second;
     }
 
     void Add(T item) { Insert(Count(), std::move(item)); }
@@ -109,13 +109,13 @@ public:
     void Set(size_t index, T item) {
         const UniqueId old = IdOf(_items.at(index));
         if (IdOf(item) != old) RequireAbsent(IdOf(item));
-        _positions.erase(old);
+        _dict.erase(old);
         _items[index] = std::move(item);
         IndexFrom(index);
     }
 
     void RemoveAt(size_t index) {
-        _positions.erase(IdOf(_items.at(index)));
+        _dict.erase(IdOf(_items.at(index)));
         _items.erase(_items.begin() + static_cast<ptrdiff_t>(index));
         IndexFrom(index);
     }
@@ -128,7 +128,7 @@ public:
 
     void Clear() {
         _items.clear();
-        _positions.clear();
+        _dict.clear();
     }
 
 private:
@@ -139,15 +139,15 @@ private:
     }
 
     void IndexFrom(size_t first) {
-        if (_positions.empty()) {
+        if (_dict.empty()) {
             if (Count() <= DictionaryCreationThreshold) return;
             first = 0;
         }
-        for (size_t i = first; i < Count(); ++i) _positions[IdOf(_items[i])] = static_cast<int>(i);
+        for (size_t i = first; i < Count(); ++i) _dict[IdOf(_items[i])] = static_cast<int>(i);
     }
 
     std::vector<T> _items;
-    std::unordered_map<UniqueId, int> _positions;  ///< of every item, or empty while the list is short
+    std::unordered_map<UniqueId, int> _dict;  ///< each id's position, or empty while the list is short
 };
 
 }  // namespace velkor

@@ -36,6 +36,11 @@ TEST(UniqueId, BytesOrderAndHashFollowTheText) {
 TEST(UniqueId, GeneratesEachVersion) {
     EXPECT_EQ(UniqueId::Generate().Version(), 4);
     EXPECT_NE(UniqueId::Generate(), UniqueId::Generate());
+    // A long name first, so that the short one follows in a grown buffer that still holds the long one.
+    std::string longName;
+    while (longName.size() < 350) longName += "velkor/";
+    EXPECT_EQ(UniqueId::GenerateName(UniqueId::NamespaceURL, longName).ToString(),
+              "c0df67e4-0f09-57c6-9b58-11371c61d1ad");
     EXPECT_EQ(UniqueId::GenerateName(UniqueId::NamespaceDNS, "www.example.com").ToString(),
               "2ed6657d-e927-568b-95e1-2665a8aea6a2");
 

@@ -1,6 +1,8 @@
 #include "art/showroom/matchmaking_camera_controller.h"
 
 #include "art/showroom/matchmaking_camera_data.h"
+#include "engine/canvas/drawing/sprite.h"
+#include "engine/canvas/drawing/sprites.h"
 #include "engine/render/scene/mesh_drawable.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/module_data.h"
@@ -11,6 +13,8 @@ namespace {
 
 /// Of the screen's width and height.
 constexpr float VignetteReach = 0.75f;
+/// Along the longer side of a background picture; the vignette softens what it loses on a larger screen.
+constexpr int BackgroundPixels = 1024;
 
 }  // namespace
 
@@ -28,11 +32,13 @@ void MatchmakingCameraController::InstantiateCar(const CarData& car, const CarLo
     _worldPoints = MeshesAggregatedBounds::Of(instance).GetWorldPoints();
 }
 
-void MatchmakingCameraController::SetCamera(UIRect& referenceRect, TexturePtr background) {
+void MatchmakingCameraController::SetCamera(UIRect& referenceRect, const std::string& backgroundSprite) {
     // In this order, because a zoom would move the car off the centre that it had been given.
     _fovFraming->SetTargetFov(referenceRect, _worldPoints);
     _cameraFraming->Setup(referenceRect, _worldPoints);
-    if (background) _background->OwnMaterial().Set("_BaseMap", std::move(background));
+    const Sprite* sprite = backgroundSprite.empty() ? nullptr : Service<Sprites>().Find(backgroundSprite);
+    if (TexturePtr background = sprite ? sprite->ToTexture(BackgroundPixels) : nullptr)
+        _background->OwnMaterial().Set("_BaseMap", std::move(background));
     FitBackground();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "art/showroom/display_car.h"
 #include "engine/render/assets/texture.h"
 #include "graphics/framing/meshes_aggregated_bounds.h"
@@ -18,8 +20,8 @@ public:
     virtual ~IMatchmakingCarVisualController() = default;
 
     virtual void InstantiateCar(const CarData& car, const CarLooks& looks) = 0;
-    /// A null background keeps the one that is there.
-    virtual void SetCamera(UIRect& referenceRect, TexturePtr background) = 0;
+    /// The background is a sprite's name; none, or one that is not found, keeps the picture that is there.
+    virtual void SetCamera(UIRect& referenceRect, const std::string& backgroundSprite) = 0;
 };
 
 /// Frames the car into a rectangle of the screen, before a vignetted picture. It sits on its camera.
@@ -33,7 +35,7 @@ public:
     MatchmakingCameraController(Camera& camera, MeshDrawable& background, SceneObject& carPivot);
 
     void InstantiateCar(const CarData& car, const CarLooks& looks) override;
-    void SetCamera(UIRect& referenceRect, TexturePtr background) override;
+    void SetCamera(UIRect& referenceRect, const std::string& backgroundSprite) override;
 
 private:
     void OnLateUpdate() override { FitBackground(); }

@@ -16,11 +16,11 @@
 namespace velkor {
 namespace {
 
-constexpr std::string_view DocumentKey = "RemoteConfig.CacheData";
-constexpr double ExpireSeconds = 660.0;
+constexpr std::string_view PrefsKeyCacheData = "RemoteConfig.CacheData";
+constexpr double ExpireTime = 660.0;  // s
 
 std::string StoredDocument() {
-    return Service<Preferences>().GetString(DocumentKey);
+    return Service<Preferences>().GetString(PrefsKeyCacheData);
 }
 
 void Report(std::string_view eventId, const EventParameters& parameters) {
@@ -37,7 +37,7 @@ void RemoteConfig::Initialize() {
     if (Initialized()) return Log::Debug("RemoteConfig lib is already initialized");
     World& world = World::Current();
     _onPause = world.PauseChanged.Subscribe([this](bool paused) {
-        if (!paused && Time::RealNow() - _downloadTime > ExpireSeconds) Download();
+        if (!paused && Time::RealNow() - _downloadTime > ExpireTime) Download();
     });
     // Not before the modules that start in this frame have added their parameters.
     world.Post([this] { Download(); });
@@ -54,8 +54,9 @@ void RemoteConfig::ForceUpdate() {
 }
 
 void RemoteConfig::AddCustomParameters(std::shared_ptr<const NameValues> parameters) {
-    if (!parameters || parameters->empty() || std::ranges::count(_customParameters, parameters) > 0) return;
-    _customParameters.push_back(std::move(parameters));
+    if (!parameters || parameters->empty() || std::ranges::count(_customParametersList, parameters) > 0)
+        return;
+    _customParametersList.push_back(std::move(parameters));
 }
 
 void RemoteConfig::UpdateLocalConfig(const std::string& document) {
@@ -67,7 +68,7 @@ void RemoteConfig::UpdateLocalConfig(const std::string& document) {
 std::shared_ptr<void> RemoteConfig::GetRecord(const std::string& rootElement,
                                               const IRemoteConfig::RecordType& type,
                                               std::shared_ptr<void> fallback) {
-    if (const auto found = _records.find({rootElement, type.id}); found != _records.end())
+    if (const auto found = _objectCache.find({rootElement, type.id}); found != _objectCache.end())
         return found->second;
     const std::string document = StoredDocument();
     if (document.empty()) return fallback;
@@ -80,7 +81,7 @@ std::shared_ptr<void> RemoteConfig::GetRecord(const std::string& rootElement,
         Log::Warning("Ignoring the remote configuration of {}: {}", rootElement, error.what());
         Report("failToDeserializeResponse", {{"response", document}});
     }
-    return _records[{rootElement, type.id}] = record ? record : fallback;
+    return _objectCache[{rootElement, type.id}] = record ? record : fallback;
 }
 
 Task<> RemoteConfig::RunDownload() {
@@ -129,14 +130,15 @@ NameValues RemoteConfig::QueryParameters() const {
                         {"lib_v", std::string(ApiVersion)},
                         {"game_v", BuildInfo::AppVersion()},
                         {"bundle_id", BuildInfo::BundleIdentifier()}};
-    for (const auto& custom : _customParameters) query.insert(query.end(), custom->begin(), custom->end());
+    for (const auto& custom : _customParametersList)
+        query.insert(query.end(), custom->begin(), custom->end());
     return query;
 }
 
 void RemoteConfig::StoreDocument(const std::string& document) {
-    Service<Preferences>().SetString(DocumentKey, document);
+    Service<Preferences>().SetString(PrefsKeyCacheData, document);
     Service<Preferences>().Save();
-    _records.clear();
+    _objectCache.clear();
 }
 
 RemoteConfigWrapper::RemoteConfigWrapper() : _config(Service<RemoteConfig>()) {}

@@ -75,8 +75,8 @@ private:
     bool _downloadAgain = false;
     std::optional<bool> _outcome;
     double _downloadTime = 0.0;  ///< s of real time at which the last download began
-    std::vector<std::shared_ptr<const NameValues>> _customParameters;
-    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> _records;
+    std::vector<std::shared_ptr<const NameValues>> _customParametersList;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> _objectCache;
     Subscription _onPause;
 };
 

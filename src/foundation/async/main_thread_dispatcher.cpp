@@ -34,10 +34,10 @@ void MainThreadDispatcher::DispatchAfter(float seconds, Action action) {
 void MainThreadDispatcher::RunBatch() {
     {
         const std::scoped_lock lock(_lock);
-        _batch.swap(_actions);
+        _actionsCopy.swap(_actions);
     }
-    for (const Action& action : _batch) Log::Guard("Exception occurred on dispatcher list", action);
-    _batch.clear();
+    for (const Action& action : _actionsCopy) Log::Guard("Exception occurred on dispatcher list", action);
+    _actionsCopy.clear();
 }
 
 }  // namespace velkor

@@ -30,7 +30,7 @@ private:
 
     std::mutex _lock;
     std::vector<Action> _actions;  ///< guarded by the lock
-    std::vector<Action> _batch;
+    std::vector<Action> _actionsCopy;
     Subscription _eachFrame;
 };
 

@@ -3,36 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <new>
 
 #include <fmt/format.h>
 #include <malloc.h>
 #include <unistd.h>
-
-namespace {
-
-thread_local uint64_t allocations = 0;
-
-}  // namespace
-
-// The sanitizers bring their own allocator, and nothing measured under them means much.
-#if !__has_feature(address_sanitizer)
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-#endif
 
 namespace velkor::bench {
 namespace {
@@ -69,9 +45,6 @@ void ReportLoad(std::string_view when) {
 
 double ProcessCpuSeconds() {
     return Seconds(CLOCK_PROCESS_CPUTIME_ID);
-}
-uint64_t AllocationCount() {
-    return allocations;
 }
 
 double ResidentMegabytes() {

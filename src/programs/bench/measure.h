@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/allocation/allocation_count.h"
 #include "engine/core/thread_clock.h"
 
 /// What the benchmarks measure with.
@@ -22,9 +23,6 @@ double Percentile(std::vector<double> values, double fraction);
 void ReportLoad(std::string_view when);
 
 double ProcessCpuSeconds();
-
-/// How often this thread has called `operator new`.
-uint64_t AllocationCount();
 
 double ResidentMegabytes();
 /// What the allocator has handed out and not had back: unlike the resident size, no free space it keeps.

@@ -82,8 +82,7 @@ void MatchmakingScene(const Options& options) {
     showroom::BuildMatchmakingScene();
     auto& stage = *SceneObject::FindComponent<MatchmakingCameraController>();
     stage.InstantiateCar(ChosenCar(options), {});
-    stage.SetCamera(theme::Area().Anchors({0.05f, 0.1f}, {0.65f, 0.75f}).Build(Service<Canvas>().Root()),
-                    nullptr);
+    stage.SetCamera(theme::Area().Anchors({0.05f, 0.1f}, {0.65f, 0.75f}).Build(Service<Canvas>().Root()), {});
 }
 
 void PodiumScene(const Options& options) {

@@ -206,7 +206,7 @@ void TourMapBottomView::SetupMapView(const CarThumbnailViewModel& card) {
     whitePanel->SetActive(false);
     selectedCarThumb->Setup(card);
     selectedCarThumb->SetClickListener(
-        [this](const CarThumbnailViewModel& pressed) { ThumbnailPressedEvent(pressed.carId); });
+        [this](const CarThumbnailViewModel& card) { OnThumbnailPressed(card); });
     selectedCarThumb->Owner().SetActive(true);
     serviceView->Owner().SetActive(false);
     notEligible->SetActive(false);
@@ -220,7 +220,7 @@ void TourMapBottomView::SetupTourSelected(const CarThumbnailViewModel& card, con
     whitePanel->SetActive(true);
     selectedCarThumb->Setup(card);
     selectedCarThumb->SetClickListener(
-        [this](const CarThumbnailViewModel& pressed) { ThumbnailPressedEvent(pressed.carId); });
+        [this](const CarThumbnailViewModel& card) { OnThumbnailPressed(card); });
     selectedCarThumb->Owner().SetActive(true);
     serviceView->Setup(service);
     const bool inTour = tour == card.tour;
@@ -230,7 +230,7 @@ void TourMapBottomView::SetupTourSelected(const CarThumbnailViewModel& card, con
     if (!inTour && eligibleCard) {
         eligibleCarThumb->Setup(*eligibleCard);
         eligibleCarThumb->SetClickListener(
-            [this](const CarThumbnailViewModel& pressed) { EligibleThumbnailPressedEvent(pressed.carId); });
+            [this](const CarThumbnailViewModel& card) { OnEligibleThumbnailPressed(card); });
     }
     _currentCar = service.car;
     playButton->Owner().SetActive(inTour);

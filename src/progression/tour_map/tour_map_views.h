@@ -108,6 +108,11 @@ protected:
     void OnUpdate() override;
 
 private:
+    void OnThumbnailPressed(const CarThumbnailViewModel& card) { ThumbnailPressedEvent(card.carId); }
+    void OnEligibleThumbnailPressed(const CarThumbnailViewModel& card) {
+        EligibleThumbnailPressedEvent(card.carId);
+    }
+
     std::shared_ptr<const CarItem> _currentCar;
     Subscription _refuel;
 };

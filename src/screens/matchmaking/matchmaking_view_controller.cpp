@@ -92,7 +92,7 @@ Task<> MatchmakingViewController::FrameCar(IMatchmakingCarVisualController& came
     // The car is framed into its rectangle once the screen has been laid out.
     const auto self = Share(this);
     co_await NextFrame();
-    if (!_dismissed) cameraController.SetCamera(_view->CarReferenceRect(), nullptr);
+    if (!_dismissed) cameraController.SetCamera(_view->CarReferenceRect(), _view->BackgroundSprite());
 }
 
 MatchmakingViewModel MatchmakingViewController::BuildModel(const TourData& tour) {

@@ -51,7 +51,7 @@ TEST_F(ShowroomTest, MatchmakingFitsTheCarIntoAnOffCentreRectangleAndCoversTheSc
     showroom::BuildMatchmakingScene();
     UIRect& room = theme::Area().Anchors({0.05f, 0.1f}, {0.45f, 0.7f}).Build(Service<Canvas>().Root());
     The<MatchmakingCameraController>().InstantiateCar(firstCar, {});
-    The<MatchmakingCameraController>().SetCamera(room, nullptr);
+    The<MatchmakingCameraController>().SetCamera(room, {});
 
     const Bounds car = OnScreen(The<MeshesAggregatedBounds>());
     EXPECT_NEAR(car.min.x, 0.05f * 1280, 1.0f);
@@ -61,6 +61,15 @@ TEST_F(ShowroomTest, MatchmakingFitsTheCarIntoAnOffCentreRectangleAndCoversTheSc
         SceneObject::Find("Background")->GetTransform().TransformPoint({0.5f, 0.5f, 0.0f}));
     EXPECT_NEAR(corner.x, 1280.0f, 1.0f);
     EXPECT_NEAR(corner.y, 720.0f, 1.0f);
+
+    // A picture that the screen names replaces the scene's own.
+    MeshDrawable& background = *SceneObject::Find("Background")->GetComponent<MeshDrawable>();
+    const TexturePtr own = background.OwnMaterial().GetTexture("_BaseMap");
+    The<MatchmakingCameraController>().SetCamera(room, "icons/coin");
+    const TexturePtr named = background.OwnMaterial().GetTexture("_BaseMap");
+    ASSERT_TRUE(named);
+    EXPECT_NE(named, own);
+    EXPECT_EQ(std::max(named->Width(), named->Height()), 1024);
 }
 
 TEST_F(ShowroomTest, TheGarageReplacesItsCarOnlyForAnotherAndKeepsItInEveryFraming) {

@@ -268,6 +268,9 @@ TEST_F(Chests, TwoFailuresLeadToTheTimeOutWhichLeavesOnce) {
     game.Resync();
     Step(2);
     EXPECT_EQ(client->Count(OpenRoute), 2u);
+    // Another pop-up that the time-out comes on top of: closing the time-out must leave it be.
+    const auto beneath = factory.CreateInfoPopUp({.title = "Beneath", .displayOk = false}, nullptr);
+    uiContext.popUpManager->ShowPopUp(beneath);
     client->failing.clear();
     game.Resync();
     Step(2);
@@ -275,6 +278,8 @@ TEST_F(Chests, TwoFailuresLeadToTheTimeOutWhichLeavesOnce) {
     ASSERT_TRUE(ui.Shows("Connection lost"));
     ui.Click("Ok");
     Step(2);
+    EXPECT_EQ(uiContext.popUpManager->Peek(), beneath);
+    uiContext.popUpManager->Back();
     EXPECT_FALSE(uiContext.popUpManager->IsShowing());
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
     EXPECT_THAT(log.Errors(), ElementsAre("ERR: 500 down", "ERR: 500 down"));

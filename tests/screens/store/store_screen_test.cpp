@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "engine/allocation/allocation_count.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/text/label.h"
 #include "engine/core/wall_clock.h"
@@ -8,7 +9,6 @@
 #include "screens/store/store_controller.h"
 #include "store/store.h"
 #include "tests/screens/screen_test_base.h"
-#include "tests/screens/store/allocation_count.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {

@@ -96,12 +96,22 @@ Rect Sprite::Bind(UIMesh& mesh, Vector2 shownSize) const {
     return rendition.uv;
 }
 
-std::shared_ptr<Texture> Sprite::Render(int longSide, Rendition& rendition) const {
+std::shared_ptr<Texture> Sprite::ToTexture(int longSide) const {
+    if (_cameraTexture) return _cameraTexture;
+    if (_glyph) return nullptr;
+    return std::make_shared<Texture>(Paint(longSide), Sampling{Filter::Linear});
+}
+
+Image Sprite::Paint(int longSide) const {
     const Vector2 size = _size * (static_cast<float>(longSide) / std::max(_size.x, _size.y));
     const int width = std::max(1, RoundToInt(size.x));
     const int height = std::max(1, RoundToInt(size.y));
     const Image painted = _painter(width, height);
-    const Image image = painted.pixels.empty() ? Image(1, 1) : Reduced(painted, width, height);
+    return painted.pixels.empty() ? Image(1, 1) : Reduced(painted, width, height);
+}
+
+std::shared_ptr<Texture> Sprite::Render(int longSide, Rendition& rendition) const {
+    const Image image = Paint(longSide);
     if (std::max(image.width, image.height) > LargestInAtlas) {
         auto texture = std::make_shared<Texture>(image);
         rendition = {texture, {0, 0, 1, 1}};

@@ -36,6 +36,9 @@ public:
     /// Gives the mesh the texture that holds the picture at a shown size, and returns its uv rectangle there.
     /// Not for glyphs.
     Rect Bind(UIMesh& mesh, Vector2 shownSize) const;
+    /// The picture in a texture of its own, about `longSide` pixels along its longer side, for a material to
+    /// show; a camera's texture as it is. Null for a glyph.
+    std::shared_ptr<Texture> ToTexture(int longSide) const;
 
 private:
     struct Rendition {
@@ -48,6 +51,8 @@ private:
 
     /// Paints the picture into the atlas, or into a texture of its own, which it returns.
     std::shared_ptr<Texture> Render(int longSide, Rendition& rendition) const;
+    /// Premultiplied, never empty.
+    Image Paint(int longSide) const;
 
     Vector2 _size;
     float _border = 0.0f;

@@ -1,4 +1,4 @@
-#include "tests/screens/store/allocation_count.h"
+#include "engine/allocation/allocation_count.h"
 
 #include <cstdlib>
 #include <new>
@@ -9,6 +9,7 @@ thread_local uint64_t allocations = 0;
 
 }  // namespace
 
+// The sanitizers bring their own allocator, and nothing counted under them means much.
 #if !__has_feature(address_sanitizer)
 void* operator new(size_t size) {
     ++allocations;
