@@ -27,8 +27,10 @@ TEST(Matrix3x3Test, PlaneTransformsMoveAPointAsTheirNamesSay) {
     };
     const float quarter = std::acos(0.0f);
     for (const auto& [transform, moved] :
-         {Case{Matrix3x3::RotateTransform(quarter), {-3, 2, 1}}, Case{Matrix3x3::ScaleTransform({2, -1}), {4, -3, 1}},
-          Case{Matrix3x3::ShearXTransform(0.5f), {2, 4, 1}}, Case{Matrix3x3::ShearYTransform(0.5f), {3.5f, 3, 1}},
+         {Case{Matrix3x3::RotateTransform(quarter), {-3, 2, 1}},
+          Case{Matrix3x3::ScaleTransform({2, -1}), {4, -3, 1}},
+          Case{Matrix3x3::ShearXTransform(0.5f), {2, 4, 1}},
+          Case{Matrix3x3::ShearYTransform(0.5f), {3.5f, 3, 1}},
           Case{Matrix3x3::TranslateTransform({1, -1}), {3, 2, 1}},
           Case{Matrix3x3::WorldTransform({0, 1}, {-1, 0}, {10, 20}), {7, 22, 1}}}) {
         // The point is a row on the left: the transposed matrix takes it as a column.

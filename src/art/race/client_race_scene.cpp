@@ -61,7 +61,7 @@ IRaceCamera& ClientRaceScene::Camera() {
 }
 
 ICarVisual& ClientRaceScene::SpawnVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
-                                            bool localPlayer) {
+                                         bool localPlayer) {
     const CarItem& item = *deck.Car();
     const CarData& model = *item.Data();
     auto& visual = Service<Templates>().Instantiate<CarVisual>(

@@ -29,7 +29,7 @@ public:
 
     IRaceCamera& Camera() override;
     ICarVisual& SpawnVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
-                               bool localPlayer) override;
+                            bool localPlayer) override;
     void ForgetCarVisual(ClientId id) override { _levelOfDetail.Remove(id); }
     void UpdateLevelOfDetail() override { _levelOfDetail.Update(); }
     void StartLights(float seconds) override;

@@ -60,14 +60,14 @@ void StopPrepare(const AbilityData& ability, ICarVisual& visual) {
     SetPreparing(ability, false, visual);
 }
 
-void StartAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera, bool isLocalPlayer,
-                          IHudVersusController& hud) {
+void StartAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                          bool isLocalPlayer, IHudVersusController& hud) {
     ShowOnCar(ability, true, visual);
     if (isLocalPlayer) ShowToPlayer(ability, true, camera, hud);
 }
 
-void StopAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera, bool isLocalPlayer,
-                         IHudVersusController& hud) {
+void StopAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                         bool isLocalPlayer, IHudVersusController& hud) {
     ShowOnCar(ability, false, visual);
     if (isLocalPlayer) ShowToPlayer(ability, false, camera, hud);
 }

@@ -18,11 +18,11 @@ void StopPrepare(const AbilityData& ability, ICarVisual& visual);
 
 /// The ability has begun to act on a car. The camera and the HUD show it too when the car is the local
 /// player's.
-void StartAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera, bool isLocalPlayer,
-                          IHudVersusController& hud);
+void StartAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                          bool isLocalPlayer, IHudVersusController& hud);
 /// It has ceased to.
-void StopAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera, bool isLocalPlayer,
-                         IHudVersusController& hud);
+void StopAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                         bool isLocalPlayer, IHudVersusController& hud);
 
 }  // namespace AbilityVisuals
 }  // namespace velkor

@@ -66,8 +66,8 @@ public:
     /// builds nothing.
     virtual void PrepareDevice(const AbilityData& ability) = 0;
     /// Plays the ability's deploy sound and puts what the ability leaves in the world at the pose: the EMP's
-    /// emitter rides on this visual, the spike trap lies where it is put, nitro leaves nothing. The handle may
-    /// be empty.
+    /// emitter rides on this visual, the spike trap lies where it is put, nitro leaves nothing. The handle
+    /// may be empty.
     virtual AbilityDeviceHandle SpawnTemplate(const AbilityData& ability, Vector3 position,
                                               Quaternion rotation) = 0;
 

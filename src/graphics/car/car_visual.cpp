@@ -200,7 +200,8 @@ void CarVisual::PrepareDevice(const AbilityData& ability) {
     }
 }
 
-AbilityDeviceHandle CarVisual::SpawnTemplate(const AbilityData& ability, Vector3 position, Quaternion rotation) {
+AbilityDeviceHandle CarVisual::SpawnTemplate(const AbilityData& ability, Vector3 position,
+                                             Quaternion rotation) {
     _parts.audio->PlayDeployAbility(ability.playDeployEvent);
     switch (ability.kind) {
         case AbilityKind::Emp: return AbilityDevice::SpawnOnCar(ability, Owner(), _parts.pivots, position);

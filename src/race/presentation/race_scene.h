@@ -31,7 +31,7 @@ public:
 
     /// Makes the model of a car under `root`. Those of other racers come under the level of detail.
     virtual ICarVisual& SpawnVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
-                                       bool localPlayer) = 0;
+                                    bool localPlayer) = 0;
     /// The race is about to destroy this car's visual.
     virtual void ForgetCarVisual(ClientId id) = 0;
     virtual void UpdateLevelOfDetail() = 0;
