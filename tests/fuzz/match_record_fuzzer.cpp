@@ -5,7 +5,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "net/messages/gameplay_messages.h"
-#include "net/record/match_record.h"
+#include "net/record/match_playback_client.h"
 #include "tests/engine/core/log_capture.h"
 #include "tests/net/messages/sample_messages.h"
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Bytes written;
     try {
         const MatchRecord record = MatchRecord::Deserialize(bytes);
-        record.Inputs();
+        const MatchPlaybackClientData played(record);
         written = record.Serialize();
     } catch (const WireError&) {
         return 0;

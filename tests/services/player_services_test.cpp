@@ -1,5 +1,6 @@
 #include "data/progression/tutorial_constants.h"
 #include "data/remote/remote_config.h"
+#include "foundation/module_data.h"
 #include "platform/system/native_bridge.h"
 #include "platform/system/url_opener.h"
 #include "race/match/match_config.h"
@@ -186,6 +187,25 @@ TEST_F(PlayerServicesTest, RemindersRespectTheNightAndFollowTheCurrentProfile) {
     EXPECT_EQ(Pending().at("notification_daily_deals"), 3600);
     world.PauseChanged(false);
     EXPECT_EQ(Pending().size(), 8u);
+}
+
+TEST_F(PlayerServicesTest, ADeviceBelowTheLowestSdkLevelGetsNoNotifications) {
+    ModuleData::Load<NotificationsData>().config.minSdkVersion = 30;
+    device.sdkLevel = 29;
+    VelkorNotifications([] { return MakeProfile(); }).Initialize();
+    world.PauseChanged(true);
+    EXPECT_TRUE(Service<NativeBridge>().Calls(Notifications::NativeComponent).empty());
+}
+
+TEST_F(PlayerServicesTest, EmojisAreTakenOutOfNotificationsOnlyWhereTheSystemIsTooOld) {
+    for (const auto& [level, title, message] :
+         {std::tuple{22, "Race ", "Go!"}, std::tuple{23, "Race 🏆", "Go💪!"}}) {
+        device.sdkLevel = level;
+        GameNotification note{.message = "Go💪!", .title = "Race 🏆"};
+        VelkorNotifications::SanitizeNotification(note);
+        EXPECT_EQ(note.title, title) << level;
+        EXPECT_EQ(note.message, message) << level;
+    }
 }
 
 TEST_F(PlayerServicesTest, TheGameAsksForARatingAfterAPodiumAtMostFourTimes) {

@@ -68,7 +68,7 @@ struct Secrets : LoopbackMetagameTest {
 TEST_F(Secrets, NoneReachesTheLogOrTheFilesOfTheNativeBridge) {
     UsePlayerStorage(world, UserFolders::Under(folder.Path()));
     ModuleData::Load<AdjustData>().androidToken = "attribution-key";
-    ModuleData::Load<CustomerSupportData>().apiKey = "support-key";
+    ModuleData::Load<CustomerSupportData>().helpshiftApiKey = "support-key";
     StartServiceModules();
     FirebaseWrapper::InitializeFirebase();
 

@@ -167,12 +167,12 @@ protected:
             url, language, version);
     }
 
-    Status Ask(int status, std::string info, int fileStatus = 200) {
+    Status Ask(int status, std::string info, int fileStatus = 200, std::string file = R"({"car": "auto"})") {
         const auto task =
             DownloadStrings(manager, RemoteAssetsClient("https://assets", "my game&co", 12), 5.0);
         http.Answer(status, std::move(info));
-        if (http.OpenCount() > 0) http.Answer(fileStatus, R"({"car": "auto"})");
-        return task.Result()->status;
+        if (http.OpenCount() > 0) http.Answer(fileStatus, std::move(file));
+        return AwaitInRealTime(task)->status;
     }
 
     FakeHttpClient& http = FakeHttpClient::Install(world);
@@ -191,6 +191,16 @@ TEST_F(Download, NewTextsAreMergedOnce) {
     Files::Replace(Downloaded("es_meta.json"), "broken");
     EXPECT_EQ(Ask(200, Info("es")), Status::Latest);
     EXPECT_EQ(Ask(200, Info("es")), Status::SameLanguageDownloaded);
+}
+
+TEST_F(Download, ABrokenDownloadedFileMergesNothing) {
+    for (const char* file : {R"({"car": )", "null"}) {
+        std::filesystem::remove(Downloaded("es_meta.json"));
+        EXPECT_EQ(Ask(200, Info("es"), 200, file), Status::SameLanguageDownloaded);
+        EXPECT_EQ(manager.GetLocalizedString("car"), "coche");
+    }
+    EXPECT_TRUE(log.Contains("Failed to read downloaded JSON file"));
+    EXPECT_TRUE(log.Contains("Could not deserialize json, string is: null"));
 }
 
 TEST_F(Download, AFailureOrAHostileAnswerWritesNothing) {

@@ -301,6 +301,29 @@ TEST_F(Widgets, TheCarPanelOffersOnlyAnUpgradeThatCanBeBought) {
     EXPECT_FALSE(ui.IsVisible("Upgrade"));
 }
 
+TEST_F(Widgets, TheCarPanelShowsItsCarAndTheStateOfItsUpgrade) {
+    const struct {
+        CarUpgradeModel upgrade;
+        const char* counter;
+        bool offered, interactable;  ///< the price is shown, and can be paid
+    } cases[] = {{{40, 40, 900, false, true}, "40/40", true, true},
+                 {{12, 40, 900, false, false}, "12/40", true, false},
+                 {{0, 0, 0, true, false}, "Max level", false, false}};
+    for (const auto& [upgrade, counter, offered, interactable] : cases) {
+        auto& panel = Show<PanelCarAbstract>(Widget(BuildPanelCarAbstract));
+        panel.Setup({.title = "Comet", .levelLabel = "Level 4"}, upgrade);
+        EXPECT_TRUE(ui.Shows("Comet") && ui.Shows("Level 4"));
+        EXPECT_TRUE(ui.Shows(counter)) << counter;
+        EXPECT_EQ(ui.IsVisible("Upgrade"), offered) << counter;
+        if (offered) {
+            EXPECT_EQ(panel.upgradeButton->IsInteractable(), interactable) << counter;
+            EXPECT_EQ(panel.upgradeValue->Text(), "900");
+        }
+        panel.Owner().Destroy();
+        Step();
+    }
+}
+
 }  // namespace
 
 }  // namespace velkor

@@ -10,6 +10,17 @@ namespace {
 
 constexpr float MinLength = 0.001f;  // m, for the lengths that are divided by
 
+/// What the fog shader reads.
+namespace ShaderProps {
+constexpr PropertyId Color = "_Color";
+constexpr PropertyId HeightParams = "_HeightParams";
+constexpr PropertyId DepthParams = "_DepthParams";
+constexpr PropertyId GradientTexture = "_GradientTex";
+constexpr PropertyId InverseView = "_InverseView";
+/// The camera's depth in the fog, which is the same for every pixel.
+constexpr PropertyId HeightDeltaExponential = "_PrecomputedCamHeightExp";
+}  // namespace ShaderProps
+
 struct EnabledFogs {
     std::vector<const PostFog*> all;
 };
@@ -49,23 +60,24 @@ bool PostFogFeature::CustomRenderPass::NeedsDepth() const {
 void PostFogFeature::CustomRenderPass::Configure(CommandBuffer&) {
     const PostFog* fog = PostFog::Current();
     if (!fog) return;
-    _material->Set("_Color", fog->color);
-    _material->Set("_HeightParams", Vector4{fog->heightOffset, 1.0f / std::max(fog->heightFalloff, MinLength),
-                                            fog->density, fog->heightClip});
-    _material->Set("_DepthParams",
+    _material->Set(ShaderProps::Color, fog->color);
+    _material->Set(ShaderProps::HeightParams,
+                   Vector4{fog->heightOffset, 1.0f / std::max(fog->heightFalloff, MinLength), fog->density,
+                           fog->heightClip});
+    _material->Set(ShaderProps::DepthParams,
                    Vector4{fog->gradientStart,
                            1.0f / std::max(fog->gradientFadeDistance - fog->gradientStart, MinLength),
                            Clamp(fog->overblow, 1.0f, 50.0f), Clamp01(fog->absorb)});
-    _material->Set("_GradientTex", fog->gradientTexture);
+    _material->Set(ShaderProps::GradientTexture, fog->gradientTexture);
 }
 
 void PostFogFeature::CustomRenderPass::Execute(CommandBuffer& commands, const View& view) {
     if (!NeedsDepth()) return;
     // These go in the buffer, since several cameras may be recorded before any is drawn.
-    const Vector4 height = _material->GetVector("_HeightParams");
-    commands.SetGlobal("_PrecomputedCamHeightExp",
+    const Vector4 height = _material->GetVector(ShaderProps::HeightParams);
+    commands.SetGlobal(ShaderProps::HeightDeltaExponential,
                        Vector4{std::exp(-height.y * (view.Position().y - height.x))});
-    commands.SetGlobal("_InverseView", view.eyeToWorld);
+    commands.SetGlobal(ShaderProps::InverseView, view.eyeToWorld);
     commands.Draw({.material = _material});
 }
 

@@ -55,7 +55,7 @@ void ShadowProbe::UpdateShadowProbe() {
     Service<CommandBufferService>().Update(StaticShadowsTag);
 }
 
-void ShadowProbe::OnEnable() {
+void ShadowProbe::EnableShadowProbes() {
     Log::Info("Shadow probe register");
     Service<CommandBufferService>().Register(StaticShadowsTag,
                                              CommandBufferEvent::Of<&ShadowProbe::PrepareShadowBuffer>(this),
@@ -63,7 +63,7 @@ void ShadowProbe::OnEnable() {
                                              CommandBufferEvent::Of<&ShadowProbe::RenderShadowBuffer>(this));
 }
 
-void ShadowProbe::OnDisable() {
+void ShadowProbe::DisableShadowProbe() {
     Log::Info("Shadow probe unregister");
     Service<CommandBufferService>().Unregister(
         StaticShadowsTag, CommandBufferEvent::Of<&ShadowProbe::PrepareShadowBuffer>(this),
@@ -108,15 +108,19 @@ void ShadowProbe::PrepareBuffer(const Matrix4& view, const Matrix4& projection, 
 }
 
 void ShadowProbe::LoadShadowBuffer(std::string_view, const std::shared_ptr<CommandBuffer>& buffer) {
+    CollectPassOneShot(cullingMask, *buffer);
+}
+
+void ShadowProbe::CollectPassOneShot(std::uint32_t layers, CommandBuffer& buffer) {
     for (const Drawable* drawable : Service<RenderScene>().drawables) {
         const auto* caster = dynamic_cast<const MeshDrawable*>(drawable);
-        if (!caster || !caster->mesh || (cullingMask >> caster->Owner().Layer() & 1u) == 0) continue;
+        if (!caster || !caster->mesh || (layers >> caster->Owner().Layer() & 1u) == 0) continue;
         for (const MaterialPtr& material : caster->materials) {
             if (!material || !material->shader.castsShadows) continue;
-            buffer->Draw({.mesh = caster->mesh,
-                          .material = material,
-                          .transform = caster->GetTransform().LocalToWorld(),
-                          .pass = ShaderPass::ShadowCaster});
+            buffer.Draw({.mesh = caster->mesh,
+                         .material = material,
+                         .transform = caster->GetTransform().LocalToWorld(),
+                         .pass = ShaderPass::ShadowCaster});
         }
     }
 }

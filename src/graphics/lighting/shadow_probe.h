@@ -35,15 +35,21 @@ public:
     float normalBias = -0.16f;  ///< m
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() override { EnableShadowProbes(); }
+    void OnDisable() override { DisableShadowProbe(); }
 
 private:
+    /// Joins the static shadows, which bakes the map at once.
+    void EnableShadowProbes();
+    /// Leaves them and frees the map.
+    void DisableShadowProbe();
     void PrepareShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
     void LoadShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
     void RenderShadowBuffer(std::string_view tag, const std::shared_ptr<CommandBuffer>& buffer);
     void UpdateShadowMap();
     void UpdateShadowProjection();
+    /// Queues a shadow-caster draw of every mesh on those layers, once for each of its casting materials.
+    static void CollectPassOneShot(std::uint32_t layers, CommandBuffer& buffer);
     /// Aims the buffer from the light through the view onto the target, and clears its depth.
     static void PrepareBuffer(const Matrix4& view, const Matrix4& projection, float bias, float normalBias,
                               CommandBuffer& buffer, const TexturePtr& target);

@@ -2,13 +2,25 @@
 
 namespace velkor {
 
-Task<RequestError> IMetagameRequestHandler::Send(std::string route, Json params, Lane lane) {
+Task<RequestError> HandlerRequest::MakeRequest(std::shared_ptr<IMetagameClient> client) {
+    RawReply reply;
+    try {
+        reply = co_await client->Request(route, params);
+    } catch (const std::exception& failure) {
+        reply.error = {ErrorResponse::NoReply().code, failure.what()};
+    }
+    if (canceled) co_return ErrorResponse::Canceled();
+    co_return std::exchange(complete, nullptr)(reply);
+}
+
+Task<RequestError> IMetagameRequestHandler::Send(std::string route, Json params,
+                                                 MetagameErrorHandlingStrategy strategy) {
     const TaskSource<RequestError> caller;
     const auto complete = [caller](const RawReply& reply) {
         caller.SetResult(reply.error);
         return reply.error;
     };
-    Submit({std::move(route), std::move(params), complete}, lane);
+    Submit({std::move(route), std::move(params), strategy, complete});
     return caller.GetTask();
 }
 
@@ -27,10 +39,11 @@ void MetagameRequestHandler::Release() {
     ClearAllRequests();
 }
 
-void MetagameRequestHandler::Submit(HandlerRequest request, Lane lane) {
+void MetagameRequestHandler::Submit(HandlerRequest request) {
     auto shared = std::make_shared<HandlerRequest>(std::move(request));
-    if (lane == Lane::Queue) return AddRequestToQueue(std::move(shared));
-    ExecuteRequest(std::move(shared), lane);
+    if (shared->errorStrategy == MetagameErrorHandlingStrategy::Abort)
+        return AddRequestToQueue(std::move(shared));
+    ExecuteRequest(std::move(shared));
 }
 
 void MetagameRequestHandler::AddRequestToQueue(std::shared_ptr<HandlerRequest> request) {
@@ -39,7 +52,7 @@ void MetagameRequestHandler::AddRequestToQueue(std::shared_ptr<HandlerRequest> r
 }
 
 void MetagameRequestHandler::TriggerNextQueuedRequest() {
-    if (!_queue.empty()) ExecuteRequest(_queue.front(), Lane::Queue);
+    if (!_queue.empty()) ExecuteRequest(_queue.front());
 }
 
 void MetagameRequestHandler::FinishQueuedRequest() {
@@ -48,22 +61,16 @@ void MetagameRequestHandler::FinishQueuedRequest() {
     TriggerNextQueuedRequest();
 }
 
-Task<> MetagameRequestHandler::ExecuteRequest(std::shared_ptr<HandlerRequest> request, Lane lane) {
+Task<> MetagameRequestHandler::ExecuteRequest(std::shared_ptr<HandlerRequest> request) {
     const auto self = shared_from_this();  // a caller may release us when it hears the outcome
-    RawReply reply;
-    try {
-        OnRequestExecuted(*request);
-        reply = co_await _client->Request(request->route, request->params);
-    } catch (const std::exception& failure) {
-        reply.error = {ErrorResponse::NoReply().code, failure.what()};
-    }
+    Log::Guard("In a request listener", [&] { OnRequestExecuted(*request); });
+    const RequestError error = co_await request->MakeRequest(_client);
     if (request->canceled) co_return;
 
-    const RequestError error = std::exchange(request->complete, nullptr)(reply);
     Log::Guard("In a request listener", [&] {
         error ? OnRequestError(*request, error->msg, error->code) : OnRequestSuccess(*request);
     });
-    if (lane == Lane::OffQueue || request->canceled) co_return;
+    if (request->errorStrategy == MetagameErrorHandlingStrategy::None || request->canceled) co_return;
 
     if (error) {
         ClearAllRequests();

@@ -8,6 +8,12 @@
 
 namespace velkor {
 
+/// What a request's failure does beyond telling its caller. Queued requests abort; others do no more.
+enum class MetagameErrorHandlingStrategy {
+    Abort,  ///< cancels every request of the queue, and is reported to `AbortCallback`
+    None,
+};
+
 /// One request on its way through the handler.
 struct HandlerRequest {
     /// Hands the outcome to the caller, and returns the error that the caller got.
@@ -15,8 +21,13 @@ struct HandlerRequest {
 
     std::string route;
     Json params;
+    MetagameErrorHandlingStrategy errorStrategy = MetagameErrorHandlingStrategy::Abort;
     Completion complete;  ///< empty once the caller has an outcome
     bool canceled = false;
+
+    /// Sends it once and hands the outcome to the caller, unless it is canceled before the reply comes. Gives
+    /// the error that the caller got, or "424" when canceled. The request must outlive the task.
+    Task<RequestError> MakeRequest(std::shared_ptr<IMetagameClient> client);
 };
 
 /// The way of every metagame request. None throws, and none is sent twice.
@@ -27,20 +38,20 @@ public:
     /// Queued requests run one at a time, in order. A failure cancels those behind it and is reported to
     /// `AbortCallback`.
     Task<RequestError> Request(std::string route, Json params) {
-        return Send(std::move(route), std::move(params), Lane::Queue);
+        return Send(std::move(route), std::move(params), MetagameErrorHandlingStrategy::Abort);
     }
     template <class T>
     Task<Reply<T>> Request(std::string route, Json params) {
-        return Send<T>(std::move(route), std::move(params), Lane::Queue);
+        return Send<T>(std::move(route), std::move(params), MetagameErrorHandlingStrategy::Abort);
     }
 
     /// These are sent at once, and their failure concerns only the caller.
     Task<RequestError> RequestOffQueue(std::string route, Json params) {
-        return Send(std::move(route), std::move(params), Lane::OffQueue);
+        return Send(std::move(route), std::move(params), MetagameErrorHandlingStrategy::None);
     }
     template <class T>
     Task<Reply<T>> RequestOffQueue(std::string route, Json params) {
-        return Send<T>(std::move(route), std::move(params), Lane::OffQueue);
+        return Send<T>(std::move(route), std::move(params), MetagameErrorHandlingStrategy::None);
     }
 
     /// A push that cannot be read is logged and dropped, after `onUnreadable` has seen its text.
@@ -65,24 +76,22 @@ public:
         OnRequestError;  ///< message, then code
     Event<const HandlerRequest&, const ErrorResponse&> AbortCallback;
 
-protected:
-    enum class Lane { Queue, OffQueue };
-
 private:
-    virtual void Submit(HandlerRequest request, Lane lane) = 0;
+    /// Queues the request when it aborts on failure, and sends it at once otherwise.
+    virtual void Submit(HandlerRequest request) = 0;
     virtual IMetagameClient& Client() = 0;
 
-    Task<RequestError> Send(std::string route, Json params, Lane lane);
+    Task<RequestError> Send(std::string route, Json params, MetagameErrorHandlingStrategy strategy);
 
     template <class T>
-    Task<Reply<T>> Send(std::string route, Json params, Lane lane) {
+    Task<Reply<T>> Send(std::string route, Json params, MetagameErrorHandlingStrategy strategy) {
         const TaskSource<Reply<T>> caller;
         const auto complete = [caller](const RawReply& raw) {
             const Reply<T> reply = MapReply<T>(raw);
             caller.SetResult(reply);
             return reply.error;
         };
-        Submit({std::move(route), std::move(params), complete}, lane);
+        Submit({std::move(route), std::move(params), strategy, complete});
         return caller.GetTask();
     }
 };
@@ -97,13 +106,13 @@ public:
     void Release() override;
 
 private:
-    void Submit(HandlerRequest request, Lane lane) override;
+    void Submit(HandlerRequest request) override;
     IMetagameClient& Client() override { return *_client; }
     void AddRequestToQueue(std::shared_ptr<HandlerRequest> request);
     /// Sends the first of the queue; it stays there until it has come back.
     void TriggerNextQueuedRequest();
     void FinishQueuedRequest();
-    Task<> ExecuteRequest(std::shared_ptr<HandlerRequest> request, Lane lane);
+    Task<> ExecuteRequest(std::shared_ptr<HandlerRequest> request);
 
     std::shared_ptr<IMetagameClient> _client;
     std::deque<std::shared_ptr<HandlerRequest>> _queue;  ///< the first is in flight

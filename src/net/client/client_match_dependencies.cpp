@@ -1,6 +1,5 @@
 #include "net/client/client_match_dependencies.h"
 
-#include "net/record/match_playback_client.h"
 #include "transport/api_factory.h"
 
 namespace velkor {
@@ -28,14 +27,14 @@ ClientMatchDependencyInjection ClientMatchDependencyInjection::Online(bool recor
 }
 
 ClientMatchDependencyInjection ClientMatchDependencyInjection::Replay(
-    std::shared_ptr<const MatchRecord> record, bool keepStates) {
+    std::shared_ptr<const MatchPlaybackClientData> data, bool keepStates) {
     ClientMatchDependencyInjection replay;
     replay.isReplay = true;
     if (keepStates) replay.stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
-    const auto inputs = std::make_shared<const std::vector<UserInput>>(record->Inputs());
+    const std::shared_ptr<const std::vector<UserInput>> inputs(data, &data->inputs);
     replay.inputHandlerFactory = std::make_shared<ReplayCarInputHandlerFactory>(inputs);
     replay.netTimeSampler = std::make_shared<ReplayNetTimeSampler>(inputs);
-    replay.client = std::make_shared<MatchPlaybackClient>(std::move(record), replay.stateKeeperMap);
+    replay.client = std::make_shared<MatchPlaybackClient>(std::move(data), replay.stateKeeperMap);
     return replay;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "car/input/car_input_handler_factory.h"
-#include "net/record/match_record.h"
+#include "net/record/match_playback_client.h"
 #include "net/record/match_recorder_client.h"
 #include "race/match/car_state_keeper_map.h"
 #include "race/match/match_dependencies.h"
@@ -15,7 +15,8 @@ namespace velkor {
 struct ClientMatchDependencyInjection final : IMatchDependencyInjection {
     /// `keepStates` dumps the local car's states at the end, to compare a match with its replay.
     static ClientMatchDependencyInjection Online(bool recordMatch, bool keepStates);
-    static ClientMatchDependencyInjection Replay(std::shared_ptr<const MatchRecord> record, bool keepStates);
+    static ClientMatchDependencyInjection Replay(std::shared_ptr<const MatchPlaybackClientData> data,
+                                                 bool keepStates);
 
     std::shared_ptr<ICarStateKeeperMap> StateKeeperMap() const override { return stateKeeperMap; }
     std::shared_ptr<INetTimeSampler> GetNetTimeSampler() const override { return netTimeSampler; }

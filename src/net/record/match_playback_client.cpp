@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/waits.h"
+#include "net/messages/gameplay_messages.h"
 #include "net/messages/gameplay_msg.h"
 #include "net/record/record_persistence.h"
 
@@ -13,6 +14,17 @@ constexpr std::uint32_t TicksToNoticeTheEnd = 50;
 
 }  // namespace
 
+MatchPlaybackClientData::MatchPlaybackClientData(const MatchRecord& record)
+    : received(record.receivedMessages) {
+    for (const RecordedMessageBase& message : record.sentMessages) {
+        if (message.type != GameplayMsg::Input) continue;
+        KcpNetworkReaderWrapper reader(message.body.bytes);
+        InputMessage batch;
+        batch.Deserialize(reader);
+        inputs.insert(inputs.end(), batch.Entries().begin(), batch.Entries().end());
+    }
+}
+
 void MatchPlaybackClient::Connect(const std::string&, int, ConnectSuccess success, ConnectFailure) {
     success();
     _joining = PlayUntilPrepared();
@@ -20,7 +32,7 @@ void MatchPlaybackClient::Connect(const std::string&, int, ConnectSuccess succes
 }
 
 Routine MatchPlaybackClient::PlayUntilPrepared() {
-    while (!_prepared && _next < _record->receivedMessages.size()) {
+    while (!_prepared && _next < _data->received.size()) {
         co_await NextFixedStep();
         Tick();
     }
@@ -28,14 +40,13 @@ Routine MatchPlaybackClient::PlayUntilPrepared() {
 
 void MatchPlaybackClient::FixedStep() {
     Tick();
-    const std::uint32_t lastTick =
-        _record->receivedMessages.empty() ? 0 : _record->receivedMessages.back().tick;
+    const std::uint32_t lastTick = _data->received.empty() ? 0 : _data->received.back().tick;
     if (_tick == lastTick + 1) SaveLocalCarStates(_stateKeeperMap.get(), "replay_states.txt");
     if (_tick == lastTick + TicksToNoticeTheEnd) _error(ConnectError::Closed);
 }
 
 void MatchPlaybackClient::Tick() {
-    const auto& messages = _record->receivedMessages;
+    const auto& messages = _data->received;
     while (_next < messages.size() && messages[_next].tick <= _tick) Play(messages[_next++]);
     ++_tick;
 }
@@ -49,7 +60,7 @@ void MatchPlaybackClient::Play(const RecordedMessageBase& message) {
         if (handler) handler(reader);
     } catch (const std::exception& error) {
         Log::Error("The replay cannot go on: {}", error.what());
-        _next = _record->receivedMessages.size();
+        _next = _data->received.size();
         _error(ConnectError::Closed);
     }
 }

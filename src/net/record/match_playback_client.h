@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "car/state/user_input.h"
 #include "engine/core/routine.h"
 #include "net/record/match_record.h"
 #include "transport/client.h"
@@ -11,12 +12,21 @@ namespace velkor {
 
 class ICarStateKeeperMap;
 
+/// What a replay takes from a record: the messages that came in, and how the player drove.
+struct MatchPlaybackClientData {
+    MatchPlaybackClientData() = default;
+    explicit MatchPlaybackClientData(const MatchRecord& record);
+
+    std::vector<UserInput> inputs;  ///< of every batch that was sent, in order
+    std::vector<RecordedMessageBase> received;
+};
+
 /// A transport client without a network: it delivers a record's messages, each at the step it once arrived.
 class MatchPlaybackClient final : public IClient {
 public:
-    MatchPlaybackClient(std::shared_ptr<const MatchRecord> record,
+    MatchPlaybackClient(std::shared_ptr<const MatchPlaybackClientData> data,
                         std::shared_ptr<ICarStateKeeperMap> stateKeeperMap)
-        : _record(std::move(record)), _stateKeeperMap(std::move(stateKeeperMap)) {}
+        : _data(std::move(data)), _stateKeeperMap(std::move(stateKeeperMap)) {}
 
     /// Succeeds at once, and plays by itself until the match has been prepared.
     void Connect(const std::string&, int, ConnectSuccess success, ConnectFailure) override;
@@ -38,7 +48,7 @@ private:
     void Tick();
     void Play(const RecordedMessageBase& message);
 
-    std::shared_ptr<const MatchRecord> _record;
+    std::shared_ptr<const MatchPlaybackClientData> _data;
     std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap;
     std::map<MessageType, BodyHandler> _handlers;
     std::uint32_t _tick = 0;

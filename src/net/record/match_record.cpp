@@ -1,6 +1,5 @@
 #include "net/record/match_record.h"
 
-#include "net/messages/gameplay_messages.h"
 #include "net/messages/gameplay_msg.h"
 
 namespace velkor {
@@ -56,18 +55,6 @@ MatchRecord MatchRecord::Deserialize(ByteView bytes) {
         throw WireError("The record holds no match");
     }
     return record;
-}
-
-std::vector<UserInput> MatchRecord::Inputs() const {
-    std::vector<UserInput> inputs;
-    for (const RecordedMessageBase& message : sentMessages) {
-        if (message.type != GameplayMsg::Input) continue;
-        KcpNetworkReaderWrapper reader(message.body.bytes);
-        InputMessage batch;
-        batch.Deserialize(reader);
-        inputs.insert(inputs.end(), batch.Entries().begin(), batch.Entries().end());
-    }
-    return inputs;
 }
 
 }  // namespace velkor

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "car/state/user_input.h"
 #include "net/messages/encoded_body.h"
 #include "race/match/match_setup_info.h"
 
@@ -28,9 +27,6 @@ struct MatchRecord {
 
     /// Throws `WireError` for one that is cut short or corrupt, or that no match could be played from.
     static MatchRecord Deserialize(ByteView bytes);
-
-    /// How the player drove, in order.
-    std::vector<UserInput> Inputs() const;
 };
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 
+#include "car/state/user_input.h"
 #include "net/record/match_record.h"
 #include "transport/client.h"
 

@@ -31,7 +31,7 @@ void MiraboCluster::Terminate() {
     _transport.reset();
 }
 
-void MiraboCluster::AddServiceDiscoveryListener(DiscoveryListener listener) {
+void MiraboCluster::AddServiceDiscoveryListener(ServiceDiscoveryListener listener) {
     std::scoped_lock lock(_lock);
     for (const ClusterMember& member : _known) listener(ServiceDiscoveryAction::ServerAdded, member);
     _listeners.push_back(std::move(listener));

@@ -16,7 +16,7 @@ enum class ServiceDiscoveryAction { ServerAdded, ServerRemoved };
 class MiraboCluster {
 public:
     /// Runs on any thread, and must not call back into the cluster.
-    using DiscoveryListener = std::function<void(ServiceDiscoveryAction, const ClusterMember&)>;
+    using ServiceDiscoveryListener = std::function<void(ServiceDiscoveryAction, const ClusterMember&)>;
 
     /// Starts on a thread of the cluster. A failure, thrown or in the future, goes back to the caller.
     using RemoteMethod = std::function<std::future<std::string>(const std::string& request)>;
@@ -29,7 +29,7 @@ public:
     void Terminate();
 
     /// It is told at once of the servers that are already known.
-    void AddServiceDiscoveryListener(DiscoveryListener listener);
+    void AddServiceDiscoveryListener(ServiceDiscoveryListener listener);
 
     /// Throws when that name and method are taken.
     void RegisterRemote(const std::string& name, const std::string& method, RemoteMethod implementation);
@@ -48,7 +48,7 @@ private:
 
     std::mutex _lock;  ///< guards what follows
     std::vector<ClusterMember> _known;
-    std::vector<DiscoveryListener> _listeners;
+    std::vector<ServiceDiscoveryListener> _listeners;
     std::map<std::string, RemoteMethod> _remotes;
 };
 

@@ -111,8 +111,10 @@ void MiraboClient::Hear(Frame frame) {
         return Announce(MiraboNetWorkState::Connected);
     }
     switch (frame.kind) {
-        case Kind::Reply: return _callbacks.push_back([this, frame] { DeliverReply(frame); });
-        case Kind::Push: return _callbacks.push_back([this, frame] { DeliverPush(frame); });
+        case Kind::Reply:
+            return _callbacks.push_back([this, frame] { OnRequestResponse(frame.id, frame.body); });
+        case Kind::Push:
+            return _callbacks.push_back([this, frame] { OnUserDefinedPush(frame.route, frame.body); });
         case Kind::Error: return FailLater(frame.id, ReadError(frame.body));
         case Kind::Kick: return Close(MiraboNetWorkState::Kicked);
         default: return Fail({"Connection lost", "A frame out of place"});
@@ -148,14 +150,14 @@ void MiraboClient::FailLater(uint32_t id, MiraboError error) {
     });
 }
 
-void MiraboClient::DeliverReply(const Frame& reply) {
-    if (const auto open = _requests.extract(reply.id)) open.mapped().onReply(reply.body);
+void MiraboClient::OnRequestResponse(uint32_t id, const std::string& body) {
+    if (const auto open = _requests.extract(id)) open.mapped().onReply(body);
 }
 
-void MiraboClient::DeliverPush(const Frame& push) {
-    const auto found = _pushes.find(push.route);
+void MiraboClient::OnUserDefinedPush(const std::string& route, const std::string& body) {
+    const auto found = _pushes.find(route);
     if (found == _pushes.end()) return;
-    for (const OnText& onPush : std::vector(found->second)) onPush(push.body);
+    for (const OnText& onPush : std::vector(found->second)) onPush(body);
 }
 
 }  // namespace velkor::mirabo

@@ -70,8 +70,8 @@ private:
     void Close(MiraboNetWorkState how, std::optional<NetworkError> error = {});
     void Announce(MiraboNetWorkState state, std::optional<NetworkError> error = {});
     void FailLater(uint32_t id, MiraboError error);
-    void DeliverReply(const Frame& reply);
-    void DeliverPush(const Frame& push);
+    void OnRequestResponse(uint32_t id, const std::string& body);
+    void OnUserDefinedPush(const std::string& route, const std::string& body);
 
     std::optional<TlsContext> _tls;
     std::optional<Dialer> _dialer;

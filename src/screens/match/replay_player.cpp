@@ -26,8 +26,9 @@ Task<> ReplayPlayer::Play(std::optional<Bytes> bytes, GameContext& game, UIConte
         Log::Guard("Cannot read the record",
                    [&] { record = std::make_shared<MatchRecord>(MatchRecord::Deserialize(*bytes)); });
     if (record) {
-        const auto dependencies = ClientMatchDependencyInjection::Replay(
-            record, ClientMatchRecordRemoteConfig::Get().keepCarStates);
+        const auto dependencies =
+            ClientMatchDependencyInjection::Replay(std::make_shared<const MatchPlaybackClientData>(*record),
+                                                   ClientMatchRecordRemoteConfig::Get().keepCarStates);
         if (co_await ConnectToGameRoom(game, ui, record->setup, dependencies)) co_return;
     }
     ui.popUpManager->ShowPopUp(

@@ -63,9 +63,8 @@ Picture* OpponentRoller::Roll() {
     return wrapped;
 }
 
-const std::string& OpponentRoller::RandomPicture() const {
-    static const std::string none;
-    if (_profilePictures.empty()) return none;
+std::string OpponentRoller::RandomPicture() const {
+    if (_profilePictures.empty()) return {};
     return _profilePictures[static_cast<size_t>(
         Service<Random>().Range(0, static_cast<int>(_profilePictures.size())))];
 }

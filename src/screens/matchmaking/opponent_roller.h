@@ -56,7 +56,7 @@ protected:
 private:
     /// Moves both pictures down by a frame's roll and returns the one that went back to the top, if any.
     Picture* Roll();
-    const std::string& RandomPicture() const;
+    std::string RandomPicture() const;
     Routine RollOnto(std::string picture, std::string name, std::string flag, std::string carIcon,
                      float level);
 

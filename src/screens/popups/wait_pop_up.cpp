@@ -12,7 +12,7 @@ constexpr float FaintestAlpha = 0.2f;
 }  // namespace
 
 void WaitPopUpView::Setup(const WaitPopUpModel& model) {
-    icon->SetSprite(IconSprites.at(static_cast<size_t>(model.icon)));
+    icon->SetSprite(IconSprites.at(static_cast<size_t>(model.iconIndex)));
     _blinking.Kill();
     _blinking = Tween::Over(*this, 1.0f / model.blinkFrequency, [this](float t) {
                     group->SetAlpha(Lerp(1.0f, FaintestAlpha, t));

@@ -11,8 +11,8 @@ namespace velkor {
 struct WaitPopUpModel {
     enum class Icon { Connection };
 
-    Icon icon = Icon::Connection;
-    float blinkFrequency = 1.0f;  ///< fades per second
+    Icon iconIndex = Icon::Connection;  ///< the place of the icon in the view's list
+    float blinkFrequency = 1.0f;        ///< fades per second
 };
 
 /// Blinks an icon while the game waits for something that it cannot hurry.

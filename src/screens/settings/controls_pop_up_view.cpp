@@ -38,17 +38,20 @@ Node SettingRow(std::string icon, std::string key) {
         .Height(TouchSize + Gap::Small);
 }
 
-Node SettingSlider(const Event<int>& changed, int min = 0, int max = ControlsPopUpView::SliderMax) {
-    return ValueSlider().Grow().Configure<Slider>([&changed, min, max](Slider& slider) {
+using SliderHandler = void (ControlsPopUpView::*)(float);
+
+Node SettingSlider(ControlsPopUpView& view, SliderHandler changed, int min = 0,
+                   int max = ControlsPopUpView::SliderMax) {
+    return ValueSlider().Grow().Configure<Slider>([&view, changed, min, max](Slider& slider) {
         slider.SetRange(min, max, true);
-        slider.ValueChanged.Connect([&changed](float value) { changed(RoundToInt(value)); });
+        slider.ValueChanged.Connect([&view, changed](float value) { (view.*changed)(value); });
     });
 }
 
-Node VolumeSetting(std::string icon, const std::string& key, ControlsPopUpView::VolumeRow& row,
-                   const Event<int>& changed) {
+Node VolumeSetting(ControlsPopUpView& view, std::string icon, const std::string& key,
+                   ControlsPopUpView::VolumeRow& row, SliderHandler changed) {
     return Containing(SettingRow(std::move(icon), key),
-                      SettingSlider(changed).Named(key + "_slider").Into(row.slider),
+                      SettingSlider(view, changed).Named(key + "_slider").Into(row.slider),
                       Digits().Width(ValueWidth).AlignX(Align::End).Into(row.label));
 }
 
@@ -67,8 +70,10 @@ Node GeneralPanel(ControlsPopUpView& view) {
         Containing(SettingRow("glyph/speed", "settings.high_frame_rate"), Spacer(),
                    Widget(BuildSwitchToggle).Named("Framerate").Into(view.framerateToggle));
     return Column(Gap::Small,
-                  VolumeSetting("glyph/music_note", "settings.music", view.music, view.OnMusicVolumeChanged),
-                  VolumeSetting("glyph/volume_up", "settings.effects", view.sfx, view.OnSfxVolumeChanged),
+                  VolumeSetting(view, "glyph/music_note", "settings.music", view.music,
+                                &ControlsPopUpView::MusicVolumeSliderChanged),
+                  VolumeSetting(view, "glyph/volume_up", "settings.effects", view.sfx,
+                                &ControlsPopUpView::SfxVolumeSliderChanged),
                   Column(Gap::Small, Divider(), quality, framerate).Into(view.qualityGroup));
 }
 
@@ -89,8 +94,8 @@ Node ControlsPanel(ControlsPopUpView& view) {
         VerticalScroll(Column(Gap::Small).Padding({.right = Gap::Medium}).Into(view.controlsContent))
             .Into(view.controlsScroll),
         Containing(SettingRow("glyph/tune", "settings.sensitivity"),
-                   SettingSlider(view.OnSensitivityChanged, ControlsPopUpView::MinUiSensitivity,
-                                 ControlsPopUpView::MaxUiSensitivity)
+                   SettingSlider(view, &ControlsPopUpView::SensitivitySliderChanged,
+                                 ControlsPopUpView::MinUiSensitivity, ControlsPopUpView::MaxUiSensitivity)
                        .Into(view.sensitivitySlider),
                    field));
 }
@@ -109,14 +114,12 @@ Node SocialPanel(ControlsPopUpView& view) {
 }
 
 Node Tabs(ControlsPopUpView& view) {
-    const auto tab = [&view](SettingsTab which, std::string key) {
-        return Tab(std::move(key)).Width(0).Grow().Into(view.tabs).OnClick([&view, which] {
-            view.OnTabSelected(which);
-        });
+    const auto tab = [](ControlsPopUpView::TabPage& page, std::string key) {
+        return TabButton(std::move(key)).Width(0).Grow().Into(page.button);
     };
-    return Row(Gap::None, tab(SettingsTab::General, "settings.general"),
-               tab(SettingsTab::Controls, "settings.controls"), tab(SettingsTab::Assists, "settings.assists"),
-               tab(SettingsTab::Social, "settings.social"));
+    return Row(Gap::None, tab(view.generalTab, "settings.general"),
+               tab(view.controlsTab, "settings.controls"), tab(view.assistsTab, "settings.assists"),
+               tab(view.socialTab, "settings.social"));
 }
 
 }  // namespace
@@ -139,7 +142,18 @@ void ControlsPopUpView::Setup(const ControlsPopUpModel& model) {
     resetAllButton->SetActive(model.canResetAll);
     qualityGroup->SetActive(model.canDisplayQuality);
     recoverAccountButton->SetActive(model.canRecoverAccount);
-    ShowPanel(model.selectedTab);
+    generalTab.model = {model.generalTabSelected, [this] { OnGeneralTabSelected(); }};
+    controlsTab.model = {model.controlsTabSelected, [this] { OnControlsTabSelected(); }};
+    assistsTab.model = {model.assistsTabSelected, [this] { OnAssistsTabSelected(); }};
+    socialTab.model = {model.socialTabSelected, [this] { OnSocialTabSelected(); }};
+    if (model.generalTabSelected)
+        ShowGeneralPanel();
+    else if (model.controlsTabSelected)
+        ShowControlsPanel();
+    else if (model.assistsTabSelected)
+        ShowAssistsPanel();
+    else if (model.socialTabSelected)
+        ShowSocialPanel();
 }
 
 void ControlsPopUpView::CreateControlCards(const std::vector<ControlDescription>& controls) {
@@ -168,12 +182,29 @@ void ControlsPopUpView::CreateAssistRows(const std::vector<MultipleToggleItemMod
     }
 }
 
-void ControlsPopUpView::ShowPanel(SettingsTab tab) {
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        tabs[i]->SetSelected(i == static_cast<size_t>(tab));
-        panels[i]->SetActive(i == static_cast<size_t>(tab));
+void ControlsPopUpView::ShowGeneralPanel() {
+    ShowOnly(generalTab);
+}
+
+void ControlsPopUpView::ShowControlsPanel() {
+    ShowOnly(controlsTab);
+    CentreSelectedCard();
+}
+
+void ControlsPopUpView::ShowAssistsPanel() {
+    ShowOnly(assistsTab);
+}
+
+void ControlsPopUpView::ShowSocialPanel() {
+    ShowOnly(socialTab);
+}
+
+void ControlsPopUpView::ShowOnly(TabPage& shown) {
+    for (TabPage* page : {&generalTab, &controlsTab, &assistsTab, &socialTab}) {
+        page->model.isSelected = page == &shown;
+        page->button->Setup(page->model);
+        page->panel->SetActive(page == &shown);
     }
-    if (tab == SettingsTab::Controls) CentreSelectedCard();
 }
 
 void ControlsPopUpView::CentreSelectedCard() {
@@ -192,6 +223,18 @@ void ControlsPopUpView::UpdateSensitivity(float sensitivity, float min, float ma
         RoundToInt(Lerp(MinUiSensitivity, MaxUiSensitivity, InverseLerp(min, max, sensitivity)));
     sensitivitySlider->SetValueWithoutNotify(static_cast<float>(shown));
     sensitivityField->SetTextWithoutNotify(std::to_string(shown));
+}
+
+void ControlsPopUpView::MusicVolumeSliderChanged(float value) {
+    OnMusicVolumeChanged(RoundToInt(value));
+}
+
+void ControlsPopUpView::SfxVolumeSliderChanged(float value) {
+    OnSfxVolumeChanged(RoundToInt(value));
+}
+
+void ControlsPopUpView::SensitivitySliderChanged(float value) {
+    OnSensitivityChanged(RoundToInt(value));
 }
 
 void ControlsPopUpView::SensitivityInputFieldChanged(std::string_view text) {
@@ -214,9 +257,10 @@ void ControlsPopUpView::UpdateQuality(int current, int max) {
 }
 
 void BuildControlsPopUpView(ControlsPopUpView& view) {
-    const Node panels = Layers(GeneralPanel(view).Into(view.panels), ControlsPanel(view).Into(view.panels),
-                               Column(Gap::Small).Into(view.assistsContent).Into(view.panels),
-                               SocialPanel(view).Into(view.panels));
+    const Node panels = Layers(GeneralPanel(view).Into(view.generalTab.panel),
+                               ControlsPanel(view).Into(view.controlsTab.panel),
+                               Column(Gap::Small).Into(view.assistsContent).Into(view.assistsTab.panel),
+                               SocialPanel(view).Into(view.socialTab.panel));
     const Node footer =
         Row(Gap::Medium,
             SecondaryButton("settings.reset_all").OnClick(view.OnResetClicked).Into(view.resetAllButton),

@@ -4,15 +4,13 @@
 #include "data/input/input_config.h"
 #include "screens/settings/settings_widgets.h"
 #include "ui/framework/view.h"
+#include "ui/widgets/controls/tab_button_view.h"
 
 namespace velkor {
 
 class ControlItem;
 
-enum class SettingsTab { General, Controls, Assists, Social };
-
 struct ControlsPopUpModel {
-    SettingsTab selectedTab = SettingsTab::General;
     std::vector<ControlDescription> activeControls;
     ControlType selectedControlType = ControlType::None;
     float sensitivity = 0.0f;
@@ -27,6 +25,10 @@ struct ControlsPopUpModel {
     bool canDisplayQuality = false;
     bool canRecoverAccount = false;
     std::string gameVersionInfo;
+    bool generalTabSelected = true;  ///< the first of these that is set opens its tab
+    bool controlsTabSelected = false;
+    bool assistsTabSelected = false;
+    bool socialTabSelected = false;
 };
 
 /// The settings, on four tabs.
@@ -41,7 +43,10 @@ public:
 
     void Setup(const ControlsPopUpModel& model) override;
 
-    void ShowPanel(SettingsTab tab);
+    void ShowGeneralPanel();
+    void ShowControlsPanel();
+    void ShowAssistsPanel();
+    void ShowSocialPanel();
     void UpdateSelectedControl(ControlType control);
     void UpdateSensitivity(float sensitivity, float min, float max);
     void UpdateAssistsToggle(const std::vector<MultipleToggleItemModel>& assists);
@@ -49,9 +54,15 @@ public:
     void UpdateSfxVolumeSlider(int volume) { sfx.Show(volume); }
     void UpdateQuality(int current, int max);
     void UpdateFramerate(int rate) { framerateToggle->Set(rate == HighFrameRate); }
+    void MusicVolumeSliderChanged(float value);
+    void SfxVolumeSliderChanged(float value);
+    void SensitivitySliderChanged(float value);
     void SensitivityInputFieldChanged(std::string_view text);
 
-    Event<SettingsTab> OnTabSelected;
+    Event<> OnGeneralTabSelected;
+    Event<> OnControlsTabSelected;
+    Event<> OnAssistsTabSelected;
+    Event<> OnSocialTabSelected;
     Event<ControlType> OnSelectedControlChanged;
     Event<int> OnSensitivityChanged;
     Event<int, int> OnToggleAssist;  ///< the row, then the level
@@ -71,8 +82,14 @@ public:
         void Show(int volume) const;
     };
 
-    std::vector<Ref<Button>> tabs;  ///< these two are in the order of `SettingsTab`
-    std::vector<Ref<SceneObject>> panels;
+    /// A tab's button and the panel that it shows.
+    struct TabPage {
+        TabButtonModel model;
+        Ref<TabButtonView> button;
+        Ref<SceneObject> panel;
+    };
+
+    TabPage generalTab, controlsTab, assistsTab, socialTab;
     VolumeRow music, sfx;
     Ref<ToggleItem> framerateToggle;
     Ref<Label> qualityLabel, versionLabel;
@@ -87,6 +104,7 @@ private:
     void CreateControlCards(const std::vector<ControlDescription>& controls);
     void CreateAssistRows(const std::vector<MultipleToggleItemModel>& assists);
     void CentreSelectedCard();
+    void ShowOnly(TabPage& shown);
 
     std::vector<Ref<ControlItem>> _controlItems;
     std::vector<Ref<MultipleToggleItem>> _assistRows;

@@ -66,16 +66,16 @@ void ApplySfxVolume(int volume) {
 std::shared_ptr<ControlsPopUpViewController> ViewControllerFactory::CreateControlsPopUp(
     bool socialTabSelected, std::shared_ptr<IHudInputController> hudInputController,
     ACarInputHandler* carInputHandler) const {
-    return Make<ControlsPopUpViewController>(socialTabSelected ? SettingsTab::Social : SettingsTab::General,
-                                             std::move(hudInputController), carInputHandler);
+    return Make<ControlsPopUpViewController>(socialTabSelected, std::move(hudInputController),
+                                             carInputHandler);
 }
 
 ControlsPopUpViewController::ControlsPopUpViewController(
-    GameContext& gameContext, UIContext& uiContext, SettingsTab firstTab,
+    GameContext& gameContext, UIContext& uiContext, bool socialTabSelected,
     std::shared_ptr<IHudInputController> hudInputController, ACarInputHandler* carInputHandler)
     : AViewController(uiContext),
       _gameContext(gameContext),
-      _firstTab(firstTab),
+      _socialTabSelected(socialTabSelected),
       _hudInputController(std::move(hudInputController)),
       _carInputHandler(carInputHandler),
       _oldControl(gameContext.preferences->SelectedControl()) {}
@@ -113,7 +113,9 @@ ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabas
 
 void ControlsPopUpViewController::Init() {
     ControlsPopUpModel model = ReadSettings(*_gameContext.configDatabase, SelectedControl());
-    model.selectedTab = _firstTab;
+    _currentQuality = model.currentQuality;
+    model.generalTabSelected = !_socialTabSelected;
+    model.socialTabSelected = _socialTabSelected;
     model.canResetAll = !_hudInputController;
     model.canDisplayQuality = !_gameContext.clientMatch || !_gameContext.clientMatch->IsRunning();
     _view->Setup(model);
@@ -123,10 +125,10 @@ void ControlsPopUpViewController::Init() {
 
 void ControlsPopUpViewController::RegisterViewEvents() {
     ControlsPopUpView& view = *_view;
-    _subscriptions += view.OnTabSelected.Subscribe([this](SettingsTab tab) {
-        _view->ShowPanel(tab);
-        _gameContext.menuAudioPlayer->MainClickMinor();
-    });
+    _subscriptions += view.OnGeneralTabSelected.Subscribe([this] { OnGeneralTabClicked(); });
+    _subscriptions += view.OnControlsTabSelected.Subscribe([this] { OnControlsTabClicked(); });
+    _subscriptions += view.OnAssistsTabSelected.Subscribe([this] { OnAssistsTabClicked(); });
+    _subscriptions += view.OnSocialTabSelected.Subscribe([this] { OnSocialTabClicked(); });
     _subscriptions += view.OnSelectedControlChanged.Subscribe(
         [this](ControlType control) { OnSelectedControlChanged(control); });
     _subscriptions += view.OnSensitivityChanged.Subscribe([this](int shown) { OnSensitivityChanged(shown); });
@@ -136,11 +138,31 @@ void ControlsPopUpViewController::RegisterViewEvents() {
         view.OnMusicVolumeChanged.Subscribe([this](int volume) { OnMusicVolumeChanged(volume); });
     _subscriptions += view.OnSfxVolumeChanged.Subscribe([this](int volume) { OnSfxVolumeChanged(volume); });
     _subscriptions += view.OnToggleFramerate.Subscribe([this] { ToggleFramerate(); });
-    _subscriptions += view.OnIncreaseQuality.Subscribe([this] { ChangeQuality(+1); });
-    _subscriptions += view.OnDecreaseQuality.Subscribe([this] { ChangeQuality(-1); });
+    _subscriptions += view.OnIncreaseQuality.Subscribe([this] { IncreaseQuality(); });
+    _subscriptions += view.OnDecreaseQuality.Subscribe([this] { DecreaseQuality(); });
     _subscriptions += view.OnResetClicked.Subscribe([this] { OnResetClicked(); });
     _subscriptions += view.OnRecoverAccountClicked.Subscribe([this] { OnRecoverAccountClicked(); });
     _subscriptions += view.OnConfirm.Subscribe([this] { OnConfirm(); });
+}
+
+void ControlsPopUpViewController::OnGeneralTabClicked() {
+    _view->ShowGeneralPanel();
+    _gameContext.menuAudioPlayer->MainClickMinor();
+}
+
+void ControlsPopUpViewController::OnControlsTabClicked() {
+    _view->ShowControlsPanel();
+    _gameContext.menuAudioPlayer->MainClickMinor();
+}
+
+void ControlsPopUpViewController::OnAssistsTabClicked() {
+    _view->ShowAssistsPanel();
+    _gameContext.menuAudioPlayer->MainClickMinor();
+}
+
+void ControlsPopUpViewController::OnSocialTabClicked() {
+    _view->ShowSocialPanel();
+    _gameContext.menuAudioPlayer->MainClickMinor();
 }
 
 ControlType ControlsPopUpViewController::SelectedControl() const {
@@ -189,12 +211,22 @@ void ControlsPopUpViewController::OnSfxVolumeChanged(int volume) {
     CoreAudioPlayer::TestSfx();
 }
 
-void ControlsPopUpViewController::ChangeQuality(int step) {
+void ControlsPopUpViewController::IncreaseQuality() {
+    ChangeQuality(_currentQuality + 1);
+}
+
+void ControlsPopUpViewController::DecreaseQuality() {
+    ChangeQuality(_currentQuality - 1);
+}
+
+/// The quality system clamps the tier to those it lists, and applies it at once.
+void ControlsPopUpViewController::ChangeQuality(int tier) {
     QualityDataConfig& quality = Service<QualityDataConfig>();
-    quality.ChangeQualityUnsafe(quality.GetCurrentQualityTier() + step);
+    quality.ChangeQualityUnsafe(tier);
+    _currentQuality = quality.GetCurrentQualityTier();
     _gameContext.menuAudioPlayer->MainToggle();
-    VelkorAppPreferences::SetQuality(quality.GetCurrentQualityTier());
-    _view->UpdateQuality(quality.GetCurrentQualityTier(), GetMaxQuality());
+    VelkorAppPreferences::SetQuality(_currentQuality);
+    _view->UpdateQuality(_currentQuality, GetMaxQuality());
     _view->UpdateFramerate(TargetFPSGameplay());  // the tier decides it until the player has
 }
 

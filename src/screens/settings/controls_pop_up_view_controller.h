@@ -14,7 +14,7 @@ class IHudInputController;
 class ControlsPopUpViewController final : public AViewController<ControlsPopUpView> {
 public:
     /// The last two are null outside a race.
-    ControlsPopUpViewController(GameContext& gameContext, UIContext& uiContext, SettingsTab firstTab,
+    ControlsPopUpViewController(GameContext& gameContext, UIContext& uiContext, bool socialTabSelected,
                                 std::shared_ptr<IHudInputController> hudInputController,
                                 ACarInputHandler* carInputHandler);
     ~ControlsPopUpViewController() override;
@@ -27,12 +27,18 @@ public:
 
 private:
     void RegisterViewEvents() override;
+    void OnGeneralTabClicked();
+    void OnControlsTabClicked();
+    void OnAssistsTabClicked();
+    void OnSocialTabClicked();
     void OnSelectedControlChanged(ControlType control);
     void OnSensitivityChanged(int shown);
     void OnToggleAssist(int row, int level);
     void OnMusicVolumeChanged(int volume);
     void OnSfxVolumeChanged(int volume);
-    void ChangeQuality(int step);
+    void IncreaseQuality();
+    void DecreaseQuality();
+    void ChangeQuality(int tier);
     void ToggleFramerate();
     void OnResetClicked();
     void OnRecoverAccountClicked();
@@ -42,10 +48,11 @@ private:
     ControlType SelectedControl() const;
 
     GameContext& _gameContext;
-    SettingsTab _firstTab;
+    bool _socialTabSelected;
     std::shared_ptr<IHudInputController> _hudInputController;
     Ref<ACarInputHandler> _carInputHandler;
     ControlType _oldControl;
+    int _currentQuality = 0;  ///< the tier shown
     bool _committed = false;
 };
 

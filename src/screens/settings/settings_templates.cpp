@@ -6,12 +6,13 @@
 namespace velkor {
 namespace {
 
-std::function<void(ControlsPopUpView&)> SampleOf(SettingsTab tab) {
-    return [tab](ControlsPopUpView& view) {
+std::function<void(ControlsPopUpView&)> SampleOf(bool ControlsPopUpModel::* selectedTab) {
+    return [selectedTab](ControlsPopUpView& view) {
         const auto database = ConfigDatabase::BuiltIn();
         auto model =
             ControlsPopUpViewController::ReadSettings(*database, database->GetInputConfig().DefaultControl());
-        model.selectedTab = tab;
+        model.generalTabSelected = false;
+        model.*selectedTab = true;
         model.musicVolume = 60;
         model.maxQuality = 4;
         model.canRecoverAccount = true;
@@ -23,10 +24,13 @@ std::function<void(ControlsPopUpView&)> SampleOf(SettingsTab tab) {
 
 TemplateTable SettingsTemplates() {
     return {
-        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::General)),
-        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::Controls), "SettingsControls"),
-        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::Assists), "SettingsAssists"),
-        TemplateRow(BuildControlsPopUpView, SampleOf(SettingsTab::Social), "SettingsSocial"),
+        TemplateRow(BuildControlsPopUpView, SampleOf(&ControlsPopUpModel::generalTabSelected)),
+        TemplateRow(BuildControlsPopUpView, SampleOf(&ControlsPopUpModel::controlsTabSelected),
+                    "SettingsControls"),
+        TemplateRow(BuildControlsPopUpView, SampleOf(&ControlsPopUpModel::assistsTabSelected),
+                    "SettingsAssists"),
+        TemplateRow(BuildControlsPopUpView, SampleOf(&ControlsPopUpModel::socialTabSelected),
+                    "SettingsSocial"),
         TemplateRow(BuildAccountRecoveryPopUpView,
                     [](AccountRecoveryPopUpView& view) { view.Setup({"K7Q2M9XD"}); }),
     };

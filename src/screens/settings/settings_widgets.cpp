@@ -40,16 +40,22 @@ void ToggleItem::Set(bool enabled) {
 void MultipleToggleItem::Setup(const MultipleToggleItemModel& model) {
     Owner().SetName(model.nameKey);
     title->SetText(LocalizedText(model.nameKey));
-    ShowChoice(model);
+    CreateItems(model);
 }
 
 void MultipleToggleItem::ShowChoice(const MultipleToggleItemModel& model) {
+    if (_items.empty()) return CreateItems(model);
+    for (size_t i = 0; i < std::min(_items.size(), model.items.size()); ++i)
+        _items[i]->Set(model.items[i].enabled);
+}
+
+void MultipleToggleItem::CreateItems(const MultipleToggleItemModel& model) {
+    if (!_items.empty()) return;
     for (int i = 0; i < std::ssize(model.items); ++i) {
-        if (i == std::ssize(_items)) {
-            _items.emplace_back(Spawn(*content, BuildChoiceToggle));
-            _items[i]->EventToggle.Connect([this, i] { OnTogglePressed(i); });
-        }
-        _items[i]->Setup(model.items[i]);
+        ToggleItem& item = Spawn(*content, BuildChoiceToggle);
+        item.EventToggle.Connect([this, i] { OnTogglePressed(i); });
+        item.Setup(model.items[i]);
+        _items.emplace_back(item);
     }
 }
 

@@ -37,6 +37,9 @@ public:
     Ref<UIRect> content;
 
 private:
+    /// Once: the levels are the same for as long as the row lives.
+    void CreateItems(const MultipleToggleItemModel& model);
+
     std::vector<Ref<ToggleItem>> _items;
 };
 

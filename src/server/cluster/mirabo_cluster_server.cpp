@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
-#include "engine/io/json.h"
+#include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 
 namespace velkor {
@@ -18,13 +18,20 @@ std::shared_ptr<IClusterServices> ServicesOf(World& world) {
                     : MakeNetworkClusterServices();
 }
 
+/// What a server of the cluster tells of itself in its metadata text.
+struct ServerMetadata {
+    std::string stack = "default";
+
+    void Fields(auto& field) { field("stack", stack); }
+};
+
 /// None when the metadata is unreadable.
 std::optional<std::string> StackOf(const ClusterMember& server) {
-    const std::optional<Json> metadata = Json::TryParse(server.metadata);
-    if (!metadata || !metadata->IsObject()) return std::nullopt;
-    const Json& stack = (*metadata)["stack"];
-    if (stack.IsNull()) return "default";
-    return stack.IsString() ? std::optional(stack.AsString()) : std::nullopt;
+    try {
+        return FromJsonText<ServerMetadata>(server.metadata).stack;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ constexpr std::string_view FirstInstallKey = "adjust_first_install";
 constexpr int64_t SecondsInOneDay = 86'400;
 constexpr int64_t LastActiveDay = 14;
 
-bool IsXiaomiPreInstall() {
+namespace XiaomiValidator {
+
+/// Whether the device came with this copy installed; false on any other maker's device.
+bool IsPreInstall() {
     try {
         return Service<NativeBridge>().Call("miui.os.MiuiInit", "isPreinstalledPAIPackage",
                                             {BuildInfo::BundleIdentifier()}) == Json(true);
@@ -25,14 +28,21 @@ bool IsXiaomiPreInstall() {
     }
 }
 
+}  // namespace XiaomiValidator
+
+/// Credits a copy that the manufacturer installed to its tracker, when the settings give one.
+void AddPreInstallTracker(Json& config, std::string_view manufacturerName) {
+    const std::string tracker = ModuleData::Load<AdjustData>().GetTrackerForManufacturer(manufacturerName);
+    if (!tracker.empty()) config["defaultTracker"] = tracker;
+}
+
 void InitializeAdjust(std::string_view environment, std::string_view logLevel) {
     const AdjustData& settings = ModuleData::Load<AdjustData>();
     Json config = Json::Object({{"environment", environment},
                                 {"logLevel", logLevel},
                                 {"externalDeviceId", Analytics::FirstInstallId()},
                                 {"adNetworkAttribution", false}});
-    const std::string tracker = settings.GetTrackerForManufacturer("Xiaomi");
-    if (!tracker.empty() && IsXiaomiPreInstall()) config["defaultTracker"] = tracker;
+    if (XiaomiValidator::IsPreInstall()) AddPreInstallTracker(config, "Xiaomi");
 
     NativeBridge& bridge = Service<NativeBridge>();
     bridge.Call(Adjust::NativeComponent, "addSessionParameter", {"fiu", Analytics::FirstInstallId()});

@@ -1,6 +1,7 @@
 #include "services/notifications/notifications.h"
 
 #include "data/remote/i_remote_config.h"
+#include "foundation/info/device_info.h"
 #include "foundation/info/player_identity.h"
 #include "foundation/module_data.h"
 #include "foundation/scene/scene_utils.h"
@@ -51,6 +52,11 @@ Notifications::Notifications() {
     });
 }
 
+bool Notifications::IsEnabled() {
+    const NotificationsConfig config = Config();
+    return config.enable && DeviceInfo::SdkVersion() >= config.minSdkVersion;
+}
+
 void Notifications::RegisterLocalScheduler(const std::string& name, Supplier scheduler) {
     if (IsEnabled()) _schedulers.try_emplace(name, std::move(scheduler));
 }
@@ -97,14 +103,13 @@ void Notifications::ScheduleNotifications() const {
     }
 }
 
-void Notifications::SetUserPushData(const std::string& userId,
-                                    const std::vector<std::string>& optOuts) const {
-    if (_hasWrapper && Config().pushEnable && !userId.empty())
-        CallWrapper("EnablePush", {userId, ToJson(optOuts)});
+void Notifications::SetUserPushData(const UserData& user) const {
+    if (_hasWrapper && Config().pushEnable && !user.userId.empty())
+        CallWrapper("EnablePush", {user.userId, ToJson(user.optOuts)});
 }
 
 void Notifications::UpdateOptOuts(const std::vector<std::string>& optOuts) const {
-    if (!optOuts.empty()) SetUserPushData(Kelvo::PlayerProfile::PlayerId(), optOuts);
+    if (!optOuts.empty()) SetUserPushData({Kelvo::PlayerProfile::PlayerId(), optOuts});
 }
 
 NotificationsConfig Notifications::Config() {

@@ -53,6 +53,7 @@ struct NotificationsConfig {
     bool retentionEnable = true;
     std::vector<GameNotification> retentionNotifications;
     std::vector<int> retentionDays{1, 2, 3, 4, 5, 6, 7, 8};
+    int minSdkVersion = 0;  ///< the device's lowest SDK level for any notification
 
     void Fields(auto& field) {
         field("Enable", enable);
@@ -61,6 +62,7 @@ struct NotificationsConfig {
         field("RetentionEnable", retentionEnable);
         field("RetentionNotifications", retentionNotifications);
         field("RetentionDays", retentionDays);
+        field("MinSdkVersion", minSdkVersion);
     }
 };
 
@@ -88,7 +90,13 @@ public:
 
     Notifications();
 
-    static bool IsEnabled() { return Config().enable; }
+    /// Who a push is for, and the kinds of push they refuse.
+    struct UserData {
+        std::string userId;
+        std::vector<std::string> optOuts;
+    };
+
+    static bool IsEnabled();
 
     /// A second scheduler of the same name is ignored.
     void RegisterLocalScheduler(const std::string& name, Supplier scheduler);
@@ -103,7 +111,7 @@ public:
     /// Those of every scheduler that lie in the future.
     void ScheduleNotifications() const;
 
-    void SetUserPushData(const std::string& userId, const std::vector<std::string>& optOuts) const;
+    void SetUserPushData(const UserData& user) const;
     void UpdateOptOuts(const std::vector<std::string>& optOuts) const;
 
 private:

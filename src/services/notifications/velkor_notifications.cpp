@@ -1,8 +1,10 @@
 #include "services/notifications/velkor_notifications.h"
 
 #include "engine/core/wall_clock.h"
+#include "foundation/info/device_info.h"
 #include "foundation/scene/scene_utils.h"
 #include "foundation/text/localizer.h"
+#include "foundation/text/string_formatter.h"
 #include "metagame/profile/private_profile.h"
 
 namespace velkor {
@@ -12,6 +14,7 @@ constexpr TimeSpan ShortestRefuelWait = TimeSpan::FromMinutes(5);
 constexpr TimeSpan Morning = TimeSpan::FromHours(8);
 constexpr TimeSpan RaceTime = TimeSpan::FromHours(19);
 constexpr TimeSpan Bedtime = TimeSpan::FromHours(22);
+constexpr int LastSdkWithoutEmojis = 22;
 
 /// The first moment from `utc` on at which the player's clock shows that time of day.
 DateTime NextLocal(TimeSpan timeOfDay, DateTime utc) {
@@ -21,10 +24,12 @@ DateTime NextLocal(TimeSpan timeOfDay, DateTime utc) {
 }
 
 void AppendNotification(std::vector<GameNotification>& list, const std::string& topic, DateTime fireDate) {
-    list.push_back({.message = LocalizedText("notification." + topic + "_msg"),
-                    .title = LocalizedText("notification." + topic + "_title"),
-                    .analyticsId = "notification_" + topic,
-                    .fireUtcDate = fireDate});
+    GameNotification& note =
+        list.emplace_back(GameNotification{.message = LocalizedText("notification." + topic + "_msg"),
+                                           .title = LocalizedText("notification." + topic + "_title"),
+                                           .analyticsId = "notification_" + topic,
+                                           .fireUtcDate = fireDate});
+    VelkorNotifications::SanitizeNotification(note);
 }
 
 }  // namespace
@@ -75,6 +80,12 @@ std::vector<GameNotification> VelkorNotifications::GetRetentionNotifications(con
                         .fireUtcDate = Service<WallClock>().UtcNow().AddDays(days)});
     }
     return pool;
+}
+
+void VelkorNotifications::SanitizeNotification(GameNotification& notification) {
+    if (DeviceInfo::SdkVersion() > LastSdkWithoutEmojis) return;
+    notification.title = StringFormatter::WithoutEmojis(notification.title);
+    notification.message = StringFormatter::WithoutEmojis(notification.message);
 }
 
 DateTime VelkorNotifications::GetUtcOnSocialHours(DateTime utc) {

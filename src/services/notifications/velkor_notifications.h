@@ -24,6 +24,8 @@ public:
     static std::vector<GameNotification> GetLocalNotifications(const PrivateProfile& profile);
     static std::vector<GameNotification> GetRetentionNotifications(const PrivateProfile& profile);
 
+    /// Takes the emojis out of the title and the message where the device's system cannot show them.
+    static void SanitizeNotification(GameNotification& notification);
     /// Moves a time that falls in the player's night to their next morning.
     static DateTime GetUtcOnSocialHours(DateTime utc);
 

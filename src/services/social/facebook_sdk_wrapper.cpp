@@ -5,6 +5,11 @@
 
 namespace velkor {
 
+void FacebookAnalyticsLogger::LogPurchase(double amount, const std::string& currency,
+                                          const Json& parameters) {
+    Service<SocialSdk>().LogPurchase(amount, currency, parameters);
+}
+
 void FacebookSDKWrapper::Init(std::function<void()> completion) {
     SocialSdk& sdk = Service<SocialSdk>();
     sdk.Init([self = Ref(this), &sdk, completion = std::move(completion)] {
@@ -26,11 +31,19 @@ void FacebookSDKWrapper::SetTrackingConsent(bool consentGranted) {
 }
 
 void FacebookSDKWrapper::LogPurchase(double amount, const std::string& currency, const Json& parameters) {
-    if (_logsPurchases) Service<SocialSdk>().LogPurchase(amount, currency, parameters);
+    _logger->LogPurchase(amount, currency, parameters);
 }
 
 void FacebookSDKWrapper::OnSettingsChanged() {
-    _logsPurchases = !Service<SocialSdk>().AutoLogAppEventsEnabled();
+    if (Service<SocialSdk>().AutoLogAppEventsEnabled()) {
+        _logger = std::make_unique<NullFacebookAnalyticsLogger>();
+    } else {
+        EnableManualLogger();
+    }
+}
+
+void FacebookSDKWrapper::EnableManualLogger() {
+    _logger = std::make_unique<FacebookAnalyticsLogger>();
 }
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -15,6 +16,12 @@ public:
 
     /// The currency is an ISO code, and the parameters are a JSON object.
     virtual void LogPurchase(double amount, const std::string& currency, const Json& parameters) = 0;
+};
+
+/// Logs purchases itself, for when the social network does not count them on its own.
+class FacebookAnalyticsLogger final : public IFacebookAnalyticsLogger {
+public:
+    void LogPurchase(double amount, const std::string& currency, const Json& parameters) override;
 };
 
 class NullFacebookAnalyticsLogger final : public IFacebookAnalyticsLogger {
@@ -35,8 +42,10 @@ public:
 
 private:
     void OnSettingsChanged();
+    void EnableManualLogger();
 
-    bool _logsPurchases = false;
+    /// Nothing is logged until the SDK is ready, so that no purchase is counted twice.
+    std::unique_ptr<IFacebookAnalyticsLogger> _logger = std::make_unique<NullFacebookAnalyticsLogger>();
     Subscription _onSettingsChanged;
 };
 

@@ -26,7 +26,8 @@ Json Line(std::string text) {
 void OpenWebHelpCentre() {
     const auto& settings = ModuleData::Load<CustomerSupportData>();
     if (settings.domain.empty()) return Note("No help centre is configured");
-    Service<UrlOpener>().Open(fmt::format("https://{}/{}", settings.domain, Http::Escape(settings.appName)));
+    Service<UrlOpener>().Open(
+        fmt::format("https://{}/{}", settings.domain, Http::Escape(settings.helpshiftAppName)));
 }
 
 }  // namespace
@@ -41,8 +42,9 @@ void CustomerSupport::Initialize(std::function<std::string()> facebookIdProvider
 
     const auto& settings = ModuleData::Load<CustomerSupportData>();
     const Json config = Json::Object({{"screenOrientation", ScreenOrientationFullSensor}});
-    Service<NativeBridge>().Call(NativeComponent, "install", {settings.domain, settings.appId, config},
-                                 {settings.apiKey});
+    Service<NativeBridge>().Call(NativeComponent, "install",
+                                 {settings.domain, settings.helpshiftAndroidAppId, config},
+                                 {settings.helpshiftApiKey});
     Note("Helpshift SDK installed!");
 }
 

@@ -8,15 +8,15 @@ namespace velkor {
 
 /// The help centre's settings.
 struct CustomerSupportData {
-    std::string apiKey;
-    std::string appId;
-    std::string appName;
+    std::string helpshiftApiKey;
+    std::string helpshiftAndroidAppId;
+    std::string helpshiftAppName;
     std::string domain;
 
     void Fields(auto& field) {
-        field("HelpshiftApiKey", apiKey);
-        field("HelpshiftAndroidAppId", appId);
-        field("HelpshiftAppName", appName);
+        field("HelpshiftApiKey", helpshiftApiKey);
+        field("HelpshiftAndroidAppId", helpshiftAndroidAppId);
+        field("HelpshiftAppName", helpshiftAppName);
         field("Domain", domain);
     }
 };

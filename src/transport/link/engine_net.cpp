@@ -12,7 +12,8 @@
 namespace velkor {
 namespace {
 
-constexpr EnetSettings Settings{
+/// The transport's set-up, from the legacy fields of the networking configuration.
+constexpr EnetSettings EngineNetConfig{
     .pingInterval = NetworkingConfig::PingTimeout,
     .disconnectTimeout = NetworkingConfig::DisconnectTimeout,
     .connectTimeout = NetworkingConfig::MaxConnectionAttempt * NetworkingConfig::ResendTimeout,
@@ -63,7 +64,7 @@ EngineNetGameClient::EngineNetGameClient(std::unique_ptr<IConnector> connector)
 template <>
 std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Connector::Connect(const std::string& host,
                                                                                int port) {
-    return ConnectWithEnet(host, port, Settings, Time::RealNow());
+    return ConnectWithEnet(host, port, EngineNetConfig, Time::RealNow());
 }
 
 template <>
@@ -77,7 +78,7 @@ std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Throttler::Connect(c
 EngineNetServer::EngineNetServer() : LinkServer(std::make_shared<EngineNetFraming>()) {}
 
 std::unique_ptr<ILink> EngineNetServer::OpenLink(int port, int connectionLimit) {
-    return ListenWithEnet(port, connectionLimit, Settings);
+    return ListenWithEnet(port, connectionLimit, EngineNetConfig);
 }
 
 void EngineNetServer::OnLinkError(const LinkEvent& event, const NetworkConnectionPtr& connection) {

@@ -26,7 +26,7 @@ CameraStackManager::CameraStackManager(Camera& baseCamera) : _defaultCameraBase(
 
 void CameraStackManager::SetCamerasAuto(const std::vector<std::string>& cameraTags) {
     Clear();
-    if (_cameraBase) _cameraBase->SetEnabled(false);
+    if (_prevCameraBase) _prevCameraBase->SetEnabled(false);
 
     std::vector<Ref<Camera>> bases;
     std::vector<Ref<Camera>> overlays;
@@ -36,36 +36,36 @@ void CameraStackManager::SetCamerasAuto(const std::vector<std::string>& cameraTa
     }
     if (bases.size() > 1) return Logger::LogError("more than one base camera detected");
     Enable(bases.empty() ? *_defaultCameraBase : *bases.front());
-    _cameraBase->stack.insert(_cameraBase->stack.end(), overlays.begin(), overlays.end());
+    _prevCameraBase->stack.insert(_prevCameraBase->stack.end(), overlays.begin(), overlays.end());
 }
 
 bool CameraStackManager::AddOverlay(std::string_view cameraTag) {
-    if (!_cameraBase) Enable(*_defaultCameraBase);
+    if (!_prevCameraBase) Enable(*_defaultCameraBase);
     const auto cameras = CamerasTagged(cameraTag);
-    _cameraBase->stack.insert(_cameraBase->stack.end(), cameras.begin(), cameras.end());
+    _prevCameraBase->stack.insert(_prevCameraBase->stack.end(), cameras.begin(), cameras.end());
     return !cameras.empty();
 }
 
 Camera* CameraStackManager::FindStackCameraWithTag(std::string_view tag) const {
-    if (!_cameraBase) return nullptr;
-    for (const auto& camera : _cameraBase->stack) {
+    if (!_prevCameraBase) return nullptr;
+    for (const auto& camera : _prevCameraBase->stack) {
         if (HasTag(camera, tag)) return camera.Get();
     }
     return nullptr;
 }
 
 void CameraStackManager::Remove(std::string_view cameraTag) {
-    if (_cameraBase)
-        std::erase_if(_cameraBase->stack, [&](const auto& camera) { return HasTag(camera, cameraTag); });
+    if (_prevCameraBase)
+        std::erase_if(_prevCameraBase->stack, [&](const auto& camera) { return HasTag(camera, cameraTag); });
 }
 
 void CameraStackManager::Clear() {
-    if (_cameraBase) _cameraBase->stack.clear();
+    if (_prevCameraBase) _prevCameraBase->stack.clear();
 }
 
 void CameraStackManager::Enable(Camera& base) {
     base.SetEnabled(true);
-    _cameraBase = base;
+    _prevCameraBase = base;
 }
 
 }  // namespace velkor

@@ -26,7 +26,7 @@ private:
     void Enable(Camera& base);
 
     Ref<Camera> _defaultCameraBase;
-    Ref<Camera> _cameraBase;  ///< the one enabled last, whose stack is the current one
+    Ref<Camera> _prevCameraBase;  ///< the one enabled last, whose stack is the current one
 };
 
 }  // namespace velkor

@@ -65,7 +65,7 @@ Task<std::optional<RemoteAssetsClient::Outcome>> DownloadStrings(LocalizationMan
                         "The language was changed before it was finished being downloaded!");
         co_return std::nullopt;
     }
-    manager.MergeIntoSelectedLanguage(files.ReadDownloadedLanguageJson(language).value_or(StringTable{}));
+    manager.MergeIntoSelectedLanguage(co_await files.ReadDownloadedLanguageAsync(language));
     co_return outcome;
 }
 

@@ -1,10 +1,14 @@
 #include "ui/localization/language_files.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/scene/waits.h"
 
 namespace velkor {
 namespace {
@@ -15,14 +19,47 @@ std::filesystem::path FileOf(const std::filesystem::path& folder, const std::str
     return folder / (langId + ".json");
 }
 
-/// Throws for a missing or malformed file; an empty one holds no table.
-std::optional<StringTable> ReadTable(const std::filesystem::path& path) {
-    const std::string text = Files::Read(path);
+/// Throws for malformed text; an empty one holds no table.
+std::optional<StringTable> ParseTable(const std::string& text) {
     const Json json = Text::IsBlank(text) ? Json() : Json::Parse(text);
     if (json.IsNull()) return std::nullopt;
     StringTable table;
     for (const auto& [key, value] : json.Members()) table.emplace(key, value.AsString());
     return table;
+}
+
+/// Throws for a missing or malformed file.
+std::optional<StringTable> ReadTable(const std::filesystem::path& path) {
+    return ParseTable(Files::Read(path));
+}
+
+/// What the worker thread hands over. The flag is raised last, and read before anything else.
+struct TableRead {
+    std::string text;
+    std::optional<StringTable> table;
+    std::string failure;
+    std::atomic<bool> done = false;
+};
+
+Task<StringTable> ReadTableOffMainThread(std::filesystem::path path) {
+    const auto read = std::make_shared<TableRead>();
+    std::jthread worker([read, path] {
+        try {
+            read->text = Files::Read(path);
+            read->table = ParseTable(read->text);
+        } catch (const std::exception& error) {
+            read->failure = error.what();
+        }
+        read->done.store(true, std::memory_order_release);
+    });
+    co_await Until([read] { return read->done.load(std::memory_order_acquire); });
+    if (!read->failure.empty()) {
+        LogLocalization(LogLevel::Warning, fmt::format("Failed to read downloaded JSON file {}: {}",
+                                                       path.string(), read->failure));
+    } else if (!read->table) {
+        LogLocalization(LogLevel::Warning, "Could not deserialize json, string is: " + read->text);
+    }
+    co_return std::move(read->table).value_or(StringTable{});
 }
 
 std::string GetCultureName(const std::string& langId) {
@@ -145,6 +182,10 @@ std::optional<StringTable> LanguageFiles::ReadDownloadedLanguageJson(const std::
                         fmt::format("Failed to read downloaded file in {}: {}", path.string(), error.what()));
         return std::nullopt;
     }
+}
+
+Task<StringTable> LanguageFiles::ReadDownloadedLanguageAsync(const std::string& langId) const {
+    return ReadTableOffMainThread(FileOf(downloadedStringsPath, langId));
 }
 
 StringTable LanguageFiles::LoadMergedLocalAndRemoteStrings(const std::string& langId) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/task.h"
 #include "ui/localization/language.h"
 
 namespace velkor {
@@ -37,6 +38,8 @@ struct LanguageFiles {
     StringTable ReadLocalAndDownloadedLanguages(const std::string& langId) const;
     std::optional<StringTable> ReadLocalLanguageJson(const std::string& langId) const;
     std::optional<StringTable> ReadDownloadedLanguageJson(const std::string& langId) const;
+    /// Reads the downloaded table on a worker thread; empty when the file is missing or broken.
+    Task<StringTable> ReadDownloadedLanguageAsync(const std::string& langId) const;
     /// Overlaid whatever the versions are.
     StringTable LoadMergedLocalAndRemoteStrings(const std::string& langId) const;
 };

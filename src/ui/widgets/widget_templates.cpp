@@ -62,11 +62,15 @@ Node Kits() {
 }
 
 void ShowPanelSample(PanelCarAbstract& panel) {
-    panel.SetLevel(LocalizedText("car_info.level", 3));
-    panel.SetWeightLabel("1180 kg");
-    panel.SetDifficulty(0.7f);
-    panel.SetUpgradeAmount(0, 40, 26);
-    panel.SetUpgradable(2500);
+    const auto item = SampleCar(1);
+    const CarData& car = *item->Data();
+    panel.Setup(
+        {.title = car.Title(),
+         .thumbSprite = car.icon,
+         .normalisedDifficulty = 0.7f,
+         .weight = "1180 kg",
+         .levelLabel = LocalizedText("car_info.level", 3)},
+        {.currentLevelCardAmount = 26, .nextLevelCardAmount = 40, .upgradeCost = 2500, .canUpgrade = true});
 }
 
 void BuildCarWidgets(WidgetSheet& sheet) {

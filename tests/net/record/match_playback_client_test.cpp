@@ -18,14 +18,14 @@ RecordedMessageBase Emoji(std::uint32_t tick, int emojiId) {
 
 TEST_F(MatchPlaybackClientTest, PlaysEachMessageAtItsStepAndReportsARecordWithoutAnEnd) {
     const EncodedBody prepare{PrepareMatchMessage()};
-    const auto record = std::make_shared<MatchRecord>();
-    record->receivedMessages = {{0, GameplayMsg::PrepareMatch, prepare},
-                                Emoji(1, 10),
-                                {2, GameplayMsg::PrepareMatch, prepare},
-                                Emoji(3, 20),
-                                Emoji(3, 30)};
+    const auto data = std::make_shared<MatchPlaybackClientData>();
+    data->received = {{0, GameplayMsg::PrepareMatch, prepare},
+                      Emoji(1, 10),
+                      {2, GameplayMsg::PrepareMatch, prepare},
+                      Emoji(3, 20),
+                      Emoji(3, 30)};
 
-    MatchPlaybackClient playback(record, nullptr);
+    MatchPlaybackClient playback(data, nullptr);
     int step = 0;
     int matches = 0;
     int errors = 0;

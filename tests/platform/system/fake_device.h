@@ -20,10 +20,12 @@ public:
 
     std::string RegionCode() const override { return region; }
     std::string LanguageCode() const override { return language; }
+    int SdkLevel() const override { return sdkLevel; }
     TimeSpan Uptime() const override;
 
     std::string region = "BR";
     std::string language = "en";
+    int sdkLevel = 34;
     DateTime bootTime{2024, 5, 6, 12};  ///< change it to set the date
     TimeSpan slept;                     ///< add to it to let time pass between frames
 };

@@ -101,7 +101,7 @@ TEST_F(Hud, ATagOverACarGivesWayToThePlatesOfTheHudThatWouldCutIt) {
     const PlayerTagHud& tag = *view.Owner().GetComponentInChildren<PlayerTagHud>();
     const auto tagAt = [&](Vector2 pixel) {
         // Under the low camera a tag stands this high above its car.
-        const float height = ModuleData::Load<RaceTagData>().nearHeight;
+        const float height = ModuleData::Load<RaceTagData>().objectiveIndicatorHeightNear;
         car.SetPosition(camera.ScreenToWorld({pixel.x, pixel.y, 15.0f}) - Vector3{0.0f, height, 0.0f});
         Step(2);
         EXPECT_TRUE(tag.inScreen->IsLive());
@@ -175,10 +175,10 @@ TEST_F(Hud, ATagTakesItsScaleAndItsHeightFromTheLoadedSettings) {
 
     Step();
     EXPECT_FLOAT_EQ(tag.GetRect().Scale().x, tuning.maxScale);
-    EXPECT_LT(tagHeight(tuning.nearHeight), 0.5f);
+    EXPECT_LT(tagHeight(tuning.objectiveIndicatorHeightNear), 0.5f);
 
     tuning.maxScale = 0.6f;
-    tuning.nearHeight = 3.5f;
+    tuning.objectiveIndicatorHeightNear = 3.5f;
     Step();
     EXPECT_FLOAT_EQ(tag.GetRect().Scale().x, 0.6f);
     EXPECT_LT(tagHeight(3.5f), 0.5f);

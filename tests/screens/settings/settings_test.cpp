@@ -113,6 +113,24 @@ TEST_F(SettingsTest, TiltIsOfferedWhereSomethingCanTiltOrWhereItWasChosen) {
     EXPECT_TRUE(offered());
 }
 
+TEST_F(SettingsTest, OpensOnTheTabAskedForAndShowsOneTabAtATime) {
+    const auto shown = [&] {
+        return std::vector<bool>{ui.IsVisible("settings.music_slider"), ui.IsVisible("Sensitivity"),
+                                 ui.IsVisible(guide.nameKey), ui.IsVisible("settings.social_message")};
+    };
+    popUps.ShowPopUp(factory.CreateControlsPopUp(true));
+    Run(0.3);
+    EXPECT_THAT(shown(), ElementsAre(false, false, false, true));
+    ui.Click("settings.assists");
+    EXPECT_THAT(shown(), ElementsAre(false, false, true, false));
+    ui.Click("general.confirm");
+
+    Open();
+    EXPECT_THAT(shown(), ElementsAre(true, false, false, false));
+    ui.Click("settings.controls");
+    EXPECT_THAT(shown(), ElementsAre(false, true, false, false));
+}
+
 TEST_F(SettingsTest, InARaceEveryClosingUpdatesTheHudOnceAndClosesNothingElse) {
     Open();
     game.clientMatch = std::make_shared<RunningMatch>();

@@ -13,7 +13,7 @@ using namespace theme;
 constexpr float FadeDistance = 90.0f;  // m
 constexpr float GoneDistance = 130.0f;
 constexpr float Side = 160.0f;  // of its own rectangle
-constexpr float Border = 24.0f;
+constexpr float ObjectiveIndicatorBorder = 24.0f;
 constexpr float EdgeSpread = 0.2f;  // of the canvas's width, to either side
 
 Node PassingIcon(Ref<Picture>& icon) {
@@ -58,12 +58,13 @@ void PlayerTagHud::ShowSide(bool isOpponent) {
 void PlayerTagHud::OnLateUpdate() {
     if (!_target || !_camera.camera) return;
     const RaceTagData& tuning = ModuleData::Load<RaceTagData>();
-    const float height = _camera.type == GameplayCameraType::BehindLow ? tuning.nearHeight : tuning.farHeight;
+    const float height = _camera.type == GameplayCameraType::BehindLow ? tuning.objectiveIndicatorHeightNear
+                                                                       : tuning.objectiveIndicatorHeightFar;
     const Vector3 anchor = _target->Position() + Vector3{0.0f, height, 0.0f};
     const Vector3 screen = _camera.camera->WorldToScreen(anchor);
     const UIRect& canvas = *GetRect().ParentRect();
     const Vector2 point = canvas.WorldToLocal({screen.x, screen.y});
-    const float margin = Side + Border;
+    const float margin = Side + ObjectiveIndicatorBorder;
     const bool onScreen = screen.z > 0.0f && std::abs(point.x) <= canvas.Width() / 2.0f + margin &&
                           std::abs(point.y) <= canvas.Height() / 2.0f + margin;
     inScreen->SetVisible(onScreen);
@@ -95,13 +96,14 @@ void PlayerTagHud::PlaceAtEdge(Vector3 anchor, Vector2 canvas, float margin) {
     const Camera& camera = *_camera.camera;
     const Vector3 offset = camera.GetTransform().InverseTransformPoint(anchor);
     arrowGroup->SetRotation(-Sign(offset.x) * Angle(Vector2{offset.x, offset.z}, Vector2{0.0f, 1.0f}));
-    outScreen->SetAlpha(_alphaByDistance.Evaluate(_distance));
-    GetRect().SetScale(_scaleByDistance.Evaluate(_distance));
+    outScreen->SetAlpha(_outScreenAlphaWithTrackDistance.Evaluate(_distance));
+    GetRect().SetScale(_outScreenScaleWithTrackDistance.Evaluate(_distance));
 
     const float halfView =
         _camera.carCameraDistance * std::tan(camera.fieldOfView * DegToRad / 2.0f) * camera.Aspect();
     const float limit = 1.0f - margin / canvas.x;
-    const float across = std::clamp(_positionByLateral.Evaluate(offset.x / halfView), -limit, limit);
+    const float across = std::clamp(
+        _outScreenScreenHorizontalPositionWithLateralDistance.Evaluate(offset.x / halfView), -limit, limit);
     GetRect().SetShift({across * EdgeSpread * canvas.x, margin - canvas.y / 2.0f});
 }
 

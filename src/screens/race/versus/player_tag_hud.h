@@ -56,9 +56,9 @@ private:
     float _depth = 0.0f;
     bool _isOpponent = false;
     bool _showsOutScreen = false;
-    Curve _alphaByDistance = Curve::Polyline({{-60, 0}, {-25, 1}, {10, 1}, {25, 0}});
-    Curve _scaleByDistance = Curve::Polyline({{-60, 0.6f}, {-5, 1}});
-    Curve _positionByLateral = Curve::Linear(-1.5f, -1.0f, 1.5f, 1.0f);
+    Curve _outScreenAlphaWithTrackDistance = Curve::Polyline({{-60, 0}, {-25, 1}, {10, 1}, {25, 0}});
+    Curve _outScreenScaleWithTrackDistance = Curve::Polyline({{-60, 0.6f}, {-5, 1}});
+    Curve _outScreenScreenHorizontalPositionWithLateralDistance = Curve::Linear(-1.5f, -1.0f, 1.5f, 1.0f);
 };
 
 void BuildPlayerTagHud(PlayerTagHud& tag);

@@ -10,14 +10,14 @@ namespace {
 using namespace theme;
 
 constexpr std::array BarColors{Colors::Danger, Colors::Action, Colors::SoftCurrency, Colors::Good};
-constexpr Color EmptyBar = Colors::Muted.WithAlpha(0.35f);
-constexpr Color RegularBackground = Colors::Glass;
+constexpr Color ColorEmpty = Colors::Muted.WithAlpha(0.35f);
+constexpr Color RegularBgColor = Colors::Glass;
 constexpr Vector2 RowSize{hud::StandingsWidth, 48.0f};
 
 void BuildLatencyIcon(LatencyIcon& icon) {
     Node bars = Row(2.0f).AlignY(Align::End).Padding(4.0f).Background(Colors::Ink.WithAlpha(0.85f), 4.0f);
     for (const float height : {5.0f, 10.0f, 15.0f, 20.0f})
-        bars.Add(Block(EmptyBar).Size(4, height).Into(icon.bars));
+        bars.Add(Block(ColorEmpty).Size(4, height).Into(icon.bars));
     Compose(icon, bars);
 }
 
@@ -30,7 +30,7 @@ Node PassingIcon(Ref<Picture>& icon) {
 void LatencyIcon::Setup(LatencyClass state) {
     const auto lit = static_cast<size_t>(state);
     for (size_t bar = 0; bar < bars.size(); ++bar)
-        bars[bar]->SetColor(bar <= lit ? BarColors[lit] : EmptyBar);
+        bars[bar]->SetColor(bar <= lit ? BarColors[lit] : ColorEmpty);
 }
 
 void PositionTag::Clear() {
@@ -45,7 +45,7 @@ void PositionTag::TakeFlag(bool enable) {
 }
 
 void PositionTag::ShowSide(bool isOpponent) {
-    background->SetColor(isOpponent ? RegularBackground : Colors::Accent);
+    background->SetColor(isOpponent ? RegularBgColor : Colors::Accent);
     position->SetColor(isOpponent ? Colors::Muted : Colors::Ink);
     name->SetColor(isOpponent ? Colors::Text : Colors::Ink);
 }

@@ -1,7 +1,6 @@
 #include "ui/widgets/cars/panel_car_abstract.h"
 
-#include <fmt/core.h>
-
+#include "engine/core/text_format.h"
 #include "foundation/text/localizer.h"
 
 namespace velkor {
@@ -33,12 +32,12 @@ void UpgradeSliderView::SetupAmount(int min, int max, int current) {
     itemCounterSlider->SetRange(static_cast<float>(min), static_cast<float>(max));
     itemCounterSlider->SetValue(static_cast<float>(current));
     ShowComplete(current >= max);
-    itemCountDisplay->SetText(fmt::format("{}/{}", current, max));
+    itemCountDisplay->SetText(FormatText(itemDisplayFormat, current, max));
 }
 
 void UpgradeSliderView::SetupMaxLevel() {
     ShowComplete(true);
-    itemCountDisplay->SetText(LocalizedText("car_info.max_level"));
+    itemCountDisplay->SetText(LocalizedText(itemMaxLevel));
 }
 
 void UpgradeSliderView::ShowComplete(bool complete) {
@@ -56,6 +55,22 @@ void BuildUpgradeSliderView(UpgradeSliderView& view) {
                       Digits(TextSize::Body).Into(view.itemCountDisplay)));
 }
 
+void PanelCarAbstract::Setup(const PanelCarAbstractModel& car, const CarUpgradeModel& upgrade) {
+    title->SetText(car.title);
+    thumbnail->SetSprite(car.thumbSprite);
+    SetLevel(car.levelLabel);
+    SetWeightLabel(car.weight);
+    SetDifficulty(car.normalisedDifficulty);
+    SetUpgradeAmount(0, upgrade.nextLevelCardAmount, upgrade.currentLevelCardAmount);
+    if (upgrade.maxedOut) {
+        SetMaxedUpgrade();
+    } else if (upgrade.canUpgrade) {
+        SetUpgradable(upgrade.upgradeCost);
+    } else {
+        SetNotUpgradable(upgrade.upgradeCost);
+    }
+}
+
 void PanelCarAbstract::ShowPrice(int cost, bool affordable) {
     upgradeValue->SetText(std::to_string(cost));
     upgradeButton->SetVisible(true);
@@ -71,19 +86,21 @@ void PanelCarAbstract::SetMaxedUpgrade() {
 
 void BuildPanelCarAbstract(PanelCarAbstract& panel) {
     using namespace theme;
-    const Node facts = Column(Gap::Tiny, Title().Into(panel.cardLevel),
+    const Node facts = Column(Gap::Tiny, Title().Wrapping(false).Into(panel.title),
+                              Body().Wrapping(false).Into(panel.cardLevel),
                               Row(Gap::Tiny, Icon("glyph/fitness_center", 32.0f).Tint(Colors::Muted),
                                   Body().Wrapping(false).Into(panel.weightLabel)));
     Compose(panel,
             Panel(Gap::Medium,
-                  Row(Gap::Medium, facts, Spacer(), Widget(BuildPanelDifficulty).Into(panel.difficulty)),
+                  Row(Gap::Medium, Artwork({}, {184.0f, 106.0f}).Into(panel.thumbnail), facts, Spacer(),
+                      Widget(BuildPanelDifficulty).Into(panel.difficulty)),
                   Widget(BuildUpgradeSliderView).Into(panel.panelCardAmount),
                   StyledButton(ButtonKind::Accent, {Icon("icons/coin"), Digits()})
                       .Named("Upgrade")
                       .Into(panel.upgradeButton)
                       .Into(panel.upgradeValue),
                   Badge("car_info.maxed", Colors::SoftCurrency).Into(panel.upgradeMaxedVisual).Hidden())
-                .Width(560.0f));
+                .Width(720.0f));
 }
 
 }  // namespace velkor

@@ -14,19 +14,32 @@ void BetterGridLayout::OnStart() {
 void BetterGridLayout::CalculateCellSize() {
     switch (GetConstraint()) {
         case Constraint::Flexible:
-            return SetCellSize({ShareOut(UIAxis::Horizontal, _constraints.columns),
-                                ShareOut(UIAxis::Vertical, _constraints.rows)});
+            DoExpandHeight();
+            DoExpandWidth();
+            return;
         case Constraint::FixedRowCount:
-            return SetCellSize(Vector2{_constraints.aspectRatio, 1.0f} *
-                               ShareOut(UIAxis::Vertical, ConstraintCount()));
+            _constraints.rows = ConstraintCount();
+            DoExpandHeight();
+            return SetCellSize({_constraints.aspectRatio * CellSize().y, CellSize().y});
         case Constraint::FixedColumnCount:
-            return SetCellSize(Vector2{1.0f, _constraints.aspectRatio} *
-                               ShareOut(UIAxis::Horizontal, ConstraintCount()));
+            _constraints.columns = ConstraintCount();
+            DoExpandWidth();
+            return SetCellSize({CellSize().x, _constraints.aspectRatio * CellSize().x});
     }
 }
 
+void BetterGridLayout::DoExpandHeight() {
+    _constraints.rows = std::max(1, _constraints.rows);
+    SetCellSize({CellSize().x, ShareOut(UIAxis::Vertical, _constraints.rows)});
+}
+
+void BetterGridLayout::DoExpandWidth() {
+    _constraints.columns = std::max(1, _constraints.columns);
+    SetCellSize({ShareOut(UIAxis::Horizontal, _constraints.columns), CellSize().y});
+}
+
 float BetterGridLayout::ShareOut(UIAxis axis, int cells) const {
-    const auto count = static_cast<float>(std::max(1, cells));
+    const auto count = static_cast<float>(cells);
     return (Room(axis) - std::max(0.0f, Along(Spacing(), axis) * (count - 1.0f))) / count;
 }
 

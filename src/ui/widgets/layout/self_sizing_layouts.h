@@ -19,6 +19,10 @@ public:
 private:
     void OnStart() override;
     void CalculateCellSize();
+    /// Shares the height out among the rows, at least one.
+    void DoExpandHeight();
+    /// Shares the width out among the columns, at least one.
+    void DoExpandWidth();
     float ShareOut(UIAxis axis, int cells) const;
 
     Constraints _constraints;
