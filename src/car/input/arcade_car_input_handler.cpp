@@ -24,13 +24,14 @@ void ArcadeCarInputHandler::SetIHudInputController(std::shared_ptr<IBrakeHintDis
 
 void ArcadeCarInputHandler::UpdateAssists(const AssistConfig& config, const IAssistPreferences& preferences) {
     const auto level = [&](Assist assist) { return preferences.GetCachedAssistLevel(config[assist]); };
-    _trackAssistEnable = level(Assist::Track) > 0;
-    _autoBrakeEnable = level(Assist::Brake) > 0;
-    _hudWarnBrakeEnable = level(Assist::HudBrake) > 0;
-    _brakeArrowsEnable = level(Assist::GuideArrow) > 0;
+    const auto on = [&](Assist assist) { return GetAssistEnabled(assist, config, preferences); };
+    _trackAssistEnable = on(Assist::Track);
+    _autoBrakeEnable = on(Assist::Brake);
+    _hudWarnBrakeEnable = on(Assist::HudBrake);
+    _brakeArrowsEnable = on(Assist::GuideArrow);
 
     _trackAssist.UpdateConfig(config.GetTrackAssistCalibration(level(Assist::Track)));
-    _steeringAssist.UpdateConfig(level(Assist::Steering) > 0,
+    _steeringAssist.UpdateConfig(on(Assist::Steering),
                                  config.GetSteeringAssistCalibration(level(Assist::Steering)));
     const BrakeAssistCalibration brake = config.GetBrakeAssistCalibration(level(Assist::Brake));
     _brakeAssist->UpdateConfig(brake);
@@ -38,6 +39,11 @@ void ArcadeCarInputHandler::UpdateAssists(const AssistConfig& config, const IAss
 
     if (!_brakeArrowsEnable) _brakeArrowsAssist->Hide();
     if (!_hudWarnBrakeEnable) _hudBrakeAssist->Reset();
+}
+
+bool ArcadeCarInputHandler::GetAssistEnabled(Assist assist, const AssistConfig& config,
+                                             const IAssistPreferences& preferences) {
+    return preferences.GetCachedAssistLevel(config[assist]) > 0;
 }
 
 bool ArcadeCarInputHandler::LastLap() const {

@@ -8,6 +8,7 @@
 
 namespace velkor {
 
+enum class Assist;
 class BrakeArrowsAssist;
 class BrakeAssist;
 class HUDBrakeAssist;
@@ -25,6 +26,9 @@ public:
     SteeringWindow SteeringLimits() const override { return _steeringAssist.Limits(Car()); }
 
     bool LastLap() const;
+    /// Whether the player has chosen a level above off for that assist.
+    static bool GetAssistEnabled(Assist assist, const AssistConfig& config,
+                                 const IAssistPreferences& preferences);
 
 private:
     void OnCreate() override;

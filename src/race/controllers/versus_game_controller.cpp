@@ -120,7 +120,7 @@ Routine VersusGameController::CountDownServer(std::function<void()> onEnd, float
 
 void VersusGameController::StartCountDownClient(std::function<void()> onEnd, float seconds) {
     if (!(seconds > 0.0f)) {
-        Screens().ShowVersusHud();
+        Screens().ShowHud();
         SetRaceStartHud();
         if (onEnd) onEnd();
     } else if (_state.currentState != State::Countdown) {
@@ -131,7 +131,7 @@ void VersusGameController::StartCountDownClient(std::function<void()> onEnd, flo
 
 Routine VersusGameController::CountDownClient(std::function<void()> onEnd, float seconds) {
     co_await WaitForScenes();
-    Screens().ShowVersusHud();
+    Screens().ShowHud();
     _hud.common->SetCountdownHud(!Online());
     _hud.common->StartCountDown(seconds, true);
     Scene().StartLights(seconds);

@@ -25,10 +25,10 @@ class IRaceScreens {
 public:
     virtual ~IRaceScreens() = default;
 
-    /// Makes the HUD of a race against others, which stays off screen until ShowVersusHud.
+    /// Makes the HUD of a race against others, which stays off screen until ShowHud.
     virtual RaceHud CreateVersusHud(TrackController& track, const MatchConfig& config, bool online) = 0;
-    /// Does nothing when that HUD is on screen already.
-    virtual void ShowVersusHud() = 0;
+    /// Brings the HUD that CreateVersusHud has made on screen; does nothing when it is there already.
+    virtual void ShowHud() = 0;
     /// Makes the HUD of a time trial, which has no versus part, and shows it.
     virtual RaceHud ShowTimeTrialHud(TrackController& track, const MatchConfig& config, bool online) = 0;
 
@@ -46,7 +46,7 @@ public:
 class NullRaceScreens : public IRaceScreens {
 public:
     RaceHud CreateVersusHud(TrackController&, const MatchConfig&, bool) override { return {}; }
-    void ShowVersusHud() override {}
+    void ShowHud() override {}
     RaceHud ShowTimeTrialHud(TrackController&, const MatchConfig&, bool) override { return {}; }
     void ShowTrackPreviewUI(const TrackData&, const MatchConfig&) override {}
     void ShowControlsPopUp(std::shared_ptr<IHudInputController>, ACarInputHandler&) override {}

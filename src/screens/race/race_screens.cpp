@@ -43,7 +43,7 @@ RaceHud RaceScreens::CreateVersusHud(TrackController& track, const MatchConfig& 
     return HudOf(state);
 }
 
-void RaceScreens::ShowVersusHud() {
+void RaceScreens::ShowHud() {
     if (!StateOf(GameStateId::HudVersusState).Active())
         _uiContext.navigator->GotoState(GameStateId::HudVersusState);
 }

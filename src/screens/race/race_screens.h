@@ -17,7 +17,7 @@ public:
         : _gameContext(gameContext), _uiContext(uiContext) {}
 
     RaceHud CreateVersusHud(TrackController& track, const MatchConfig& config, bool online) override;
-    void ShowVersusHud() override;
+    void ShowHud() override;
     RaceHud ShowTimeTrialHud(TrackController& track, const MatchConfig& config, bool online) override;
     void ShowTrackPreviewUI(const TrackData& track, const MatchConfig& config) override;
     void ShowControlsPopUp(std::shared_ptr<IHudInputController> hud, ACarInputHandler& handler) override;

@@ -140,7 +140,7 @@ Routine TutorialGameController::CountDown(std::function<void()> onEnd, float sec
 
 // The race's own screen, with the coach's overlay alone on it.
 void TutorialGameController::ShowTutorialHud() {
-    Screens().ShowVersusHud();
+    Screens().ShowHud();
     _hud.input->Hide();
     _hud.common->Hide();
     _hud.versus->Hide();
