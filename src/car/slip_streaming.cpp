@@ -21,12 +21,21 @@ SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
       _maxWidth(config.maxWidth),
       _blockLifetime(config.lifeTime),
       _minSpeed(config.minSpeed),
-      _blocks(_enabled ? CeilToInt(config.lifeTime / BlockInterval) + 1 : 0) {}
+      _slipStreamingBlocks(_enabled ? CeilToInt(config.lifeTime / BlockInterval) + 1 : 0) {
+    // Taken from the back: the last block is laid first.
+    _emptyIndexes.reserve(_slipStreamingBlocks.size());
+    for (int index = 0; index < std::ssize(_slipStreamingBlocks); ++index) _emptyIndexes.push_back(index);
+}
 
 void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right,
                                         float speed) {
     if (!_enabled) return;
-    for (SlipStreamingBlock& block : _blocks) block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
+    for (int index = 0; index < std::ssize(_slipStreamingBlocks); ++index) {
+        SlipStreamingBlock& block = _slipStreamingBlocks[index];
+        if (IsFree(block)) continue;
+        block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
+        if (IsFree(block)) _emptyIndexes.push_back(index);
+    }
 
     _blockTimer += deltaTime;
     if (_blockTimer > BlockInterval && speed > _minSpeed) {
@@ -38,7 +47,7 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
 SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const {
     SlipStreamingBlock closest;
     float closestDistance = Infinity;
-    for (const SlipStreamingBlock& block : _blocks) {
+    for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
         const Vector3 toBlock = block.position - position;
         if (toBlock.LengthSquared() > Square(_maxWidth) || IsFree(block)) continue;
 
@@ -63,12 +72,12 @@ float SlipStreaming::GetBlockWidth(const SlipStreamingBlock& block) const {
 }
 
 void SlipStreaming::AddBlock(const SlipStreamingBlock& block) {
-    const auto slot = std::ranges::find_if(_blocks, IsFree);
-    if (slot == _blocks.end()) {
+    if (_emptyIndexes.empty()) {
         Log::Error("Error adding slip stream block. StackEmpty");
         return;
     }
-    *slot = block;
+    _slipStreamingBlocks[_emptyIndexes.back()] = block;
+    _emptyIndexes.pop_back();
 }
 
 }  // namespace velkor

@@ -37,7 +37,8 @@ private:
     float _blockLifetime;  ///< s
     float _minSpeed;       ///< m/s
     float _blockTimer = 0.0f;
-    std::vector<SlipStreamingBlock> _blocks;
+    std::vector<SlipStreamingBlock> _slipStreamingBlocks;
+    std::vector<int> _emptyIndexes;  ///< of the free blocks, the next to take last
 };
 
 }  // namespace velkor

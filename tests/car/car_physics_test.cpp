@@ -1,5 +1,6 @@
 #include "car/physics/car_engine_dynamics.h"
 #include "car/physics/car_logic.h"
+#include "car/physics/suspension.h"
 #include "car/slip_streaming.h"
 #include "data/race/physics_modifier_data.h"
 #include "tests/car/car_test_base.h"
@@ -17,6 +18,24 @@ TEST(RigidBodyTest, HasTheInertiaOfASolidBox) {
     EXPECT_TRUE(Approximately(rb.inertiaMatrix.Mult(Vector3::One) / 1000, Vector3{2.25f, 2.425f, 0.625f}));
     const Matrix3x3 skewed{2, 1, 0, -1, 3, 2, 4, 0, 1};
     EXPECT_TRUE(Approximately(skewed.Inverse().Mult(skewed.Mult({1, 2, 3})), Vector3{1, 2, 3}));
+}
+
+TEST(Matrix3x3Test, PlaneTransformsMoveAPointAsTheirNamesSay) {
+    struct Case {
+        Matrix3x3 transform;
+        Vector3 moved;  // where (2, 3) goes
+    };
+    const float quarter = std::acos(0.0f);
+    for (const auto& [transform, moved] :
+         {Case{Matrix3x3::RotateTransform(quarter), {-3, 2, 1}},
+          Case{Matrix3x3::ScaleTransform({2, -1}), {4, -3, 1}},
+          Case{Matrix3x3::ShearXTransform(0.5f), {2, 4, 1}},
+          Case{Matrix3x3::ShearYTransform(0.5f), {3.5f, 3, 1}},
+          Case{Matrix3x3::TranslateTransform({1, -1}), {3, 2, 1}},
+          Case{Matrix3x3::WorldTransform({0, 1}, {-1, 0}, {10, 20}), {7, 22, 1}}}) {
+        // The point is a row on the left: the transposed matrix takes it as a column.
+        EXPECT_TRUE(Approximately(transform.Transpose().Mult({2, 3, 1}), moved)) << transform.m11;
+    }
 }
 
 TEST_F(CarPhysics, ADroppedCarSettlesOnItsSpringsAndStaysPut) {
@@ -128,6 +147,16 @@ TEST(CarPhysicsModifiersTest, SurfacesSlowACarUnlessItHasFactorsOfItsOwn) {
     EXPECT_EQ(CarPhysicsModifiers({}, surfaces, own).ComputeModifiers(base, {}, 30, true, 0), base);
     own.push_back(own.front());
     EXPECT_THROW(CarPhysicsModifiers({}, surfaces, own), std::invalid_argument);
+}
+
+TEST(SuspensionTest, ARoadWithoutAGridCarriesABitOfTheSurfaceInEachCoordinate) {
+    struct Case {
+        Vector2 uv;
+        int surface;
+    };
+    for (const auto& [uv, surface] : {Case{{0.8f, 0.2f}, 1}, Case{{0.8f, 0.9f}, 3}, Case{{0.2f, 1.0f}, 2},
+                                      Case{{0.5f, 0.5f}, 0}, Case{{1.2f, 0.9f}, 2}})
+        EXPECT_EQ(Ground{}.DecodeSurface(uv), surface) << uv.x << ", " << uv.y;
 }
 
 TEST_F(CarPhysics, AMockCarNeedsNoTrack) {

@@ -54,11 +54,11 @@ class RaceWatcher::Scene : public Noting<NullRaceScene> {
 public:
     explicit Scene(RaceWatcher& watcher) : Noting(watcher._notes), _watcher(watcher) {}
 
-    Task<> Load(std::shared_ptr<const TrackData>) override {
+    Task<> LoadClientAssets(std::shared_ptr<const TrackData>) override {
         if (_watcher.loadSeconds > 0.0f) co_await Seconds(_watcher.loadSeconds);
     }
     IRaceCamera& Camera() override { return _camera; }
-    ICarVisual& SpawnCarVisual(ClientId, const PlayerDeck&, ICar&, SceneObject& root, bool) override {
+    ICarVisual& SpawnVisual(ClientId, const PlayerDeck&, ICar&, SceneObject& root, bool) override {
         return root.CreateChild("Visual").AddComponent<WatchedCarVisual>();
     }
     void PlayTrackMusic() override { Note("music"); }

@@ -30,7 +30,7 @@ void BuildRaceScene() {
 
 }  // namespace
 
-Task<> ClientRaceScene::Load(std::shared_ptr<const TrackData> track) {
+Task<> ClientRaceScene::LoadClientAssets(std::shared_ptr<const TrackData> track) {
     RegisterCarArt();
     Scenes& scenes = Service<Scenes>();
     if (!scenes.Has(track->sceneName)) scenes.Register(track->sceneName, BuildRaceScene);
@@ -60,8 +60,8 @@ IRaceCamera& ClientRaceScene::Camera() {
     return _noCamera;
 }
 
-ICarVisual& ClientRaceScene::SpawnCarVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
-                                            bool localPlayer) {
+ICarVisual& ClientRaceScene::SpawnVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
+                                         bool localPlayer) {
     const CarItem& item = *deck.Car();
     const CarData& model = *item.Data();
     auto& visual = Service<Templates>().Instantiate<CarVisual>(

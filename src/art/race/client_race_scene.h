@@ -22,14 +22,14 @@ public:
     /// Loaded beside the track, in a world that has registered it.
     static constexpr const char* HudScene = "Hud";
 
-    Task<> Load(std::shared_ptr<const TrackData> track) override;
+    Task<> LoadClientAssets(std::shared_ptr<const TrackData> track) override;
     /// Starts with the low chase camera.
     void Bind(const TrackData& track, TrackController& trackController) override;
     void FollowActiveCamera() override;
 
     IRaceCamera& Camera() override;
-    ICarVisual& SpawnCarVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
-                               bool localPlayer) override;
+    ICarVisual& SpawnVisual(ClientId id, const PlayerDeck& deck, ICar& car, SceneObject& root,
+                            bool localPlayer) override;
     void ForgetCarVisual(ClientId id) override { _levelOfDetail.Remove(id); }
     void UpdateLevelOfDetail() override { _levelOfDetail.Update(); }
     void StartLights(float seconds) override;

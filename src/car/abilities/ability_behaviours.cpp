@@ -41,18 +41,18 @@ void AbilityField::Affect(ClientId id, const PhysicsStatsFactor& factor, UniqueI
 
 void NitroAbilityBehaviour::Update(float deltaTime, AbilityField& field) {
     _timer -= deltaTime;
-    field.Affect(_use.owner, _item.GetPhysicsStatsFactor(), _item.GetUniqueId());
+    field.Affect(_use.owner, _abilityItem.GetPhysicsStatsFactor(), _abilityItem.GetUniqueId());
 }
 
 // The alert is shortened by the message's journey, so that it ends at the same moment for every peer.
 EmpAbilityBehaviour::EmpAbilityBehaviour(const AbilityUse& use, AbilityData::Item item, ICarVisual* visual,
                                          const ILayerAssigner& layers)
     : AAbilityBehaviour(use, std::move(item)),
-      _alertTimer(_item.Data()->emp.alertTime - (NetTime::Time() - use.netTime)) {
+      _alertTimer(_abilityItem.Data()->emp.alertTime - (NetTime::Time() - use.netTime)) {
     if (!visual) return;
     const Vector3 ground = GroundBelow(visual->GetTransform().Position(), use.position, layers);
-    _device = visual->SpawnEmpDevice(*_item.Data(), ground);
-    if (IAbilityDevice* device = _device.Get()) device->PlayAlert(_item.Data()->emp.radius);
+    _device = visual->SpawnTemplate(*_abilityItem.Data(), ground, Quaternion::Identity);
+    if (IAbilityDevice* device = _device.Get()) device->PlayAlert(_abilityItem.Data()->emp.radius);
 }
 
 void EmpAbilityBehaviour::Animate(float deltaTime) {
@@ -60,7 +60,7 @@ void EmpAbilityBehaviour::Animate(float deltaTime) {
     _alertTimer -= deltaTime;
     _pulsing = _alertTimer <= 0.0f;
     if (IAbilityDevice* device = _device.Get(); _pulsing && device)
-        device->PlayEffect(_item.Data()->emp.radius);
+        device->PlayEffect(_abilityItem.Data()->emp.radius);
 }
 
 void EmpAbilityBehaviour::Update(float deltaTime, AbilityField& field) {
@@ -69,7 +69,7 @@ void EmpAbilityBehaviour::Update(float deltaTime, AbilityField& field) {
     const RaceCarState* owner = field.FindCar(_use.owner);
     if (!owner) return;
 
-    const EmpAbility& emp = _item.Data()->emp;
+    const EmpAbility& emp = _abilityItem.Data()->emp;
     for (const auto& [id, racer] : field.racers) {
         if (id == _use.owner || !IsWithin(*racer, owner->state->position, emp.radius) || !Catch(id)) continue;
         field.effects.push_back(EffectOn(id, emp.disableAbilitiesDuration));
@@ -90,13 +90,13 @@ SpikeAbilityBehaviour::SpikeAbilityBehaviour(const AbilityUse& use, AbilityData:
     : AAbilityBehaviour(use, std::move(item)),
       _groundPosition(GroundBelow(use.position, use.position, layers)) {
     if (!visual) return;
-    _device = visual->SpawnSpikeTrap(*_item.Data(), _groundPosition,
-                                     Quaternion::LookRotation(visual->GetTransform().Forward()));
+    _device = visual->SpawnTemplate(*_abilityItem.Data(), _groundPosition,
+                                    Quaternion::LookRotation(visual->GetTransform().Forward()));
 }
 
 void SpikeAbilityBehaviour::Update(float deltaTime, AbilityField& field) {
     _timer -= deltaTime;
-    const SpikeAbility& spikes = _item.Data()->spikes;
+    const SpikeAbility& spikes = _abilityItem.Data()->spikes;
     for (const auto& [id, racer] : field.racers) {
         if (id == _use.owner || !IsWithin(*racer, _groundPosition, spikes.radius + CarReachMetres)) continue;
         field.effects.push_back(EffectOn(id, spikes.affectDuration));

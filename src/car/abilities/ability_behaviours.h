@@ -54,14 +54,14 @@ public:
 
 protected:
     AAbilityBehaviour(const AbilityUse& use, AbilityData::Item item)
-        : _use(use), _item(std::move(item)), _timer(_item.DurationSeconds()) {}
+        : _use(use), _abilityItem(std::move(item)), _timer(_abilityItem.DurationSeconds()) {}
 
     AffectCarFor EffectOn(ClientId id, float seconds) const {
-        return {id, _item.GetPhysicsStatsFactor(), _item.GetUniqueId(), seconds};
+        return {id, _abilityItem.GetPhysicsStatsFactor(), _abilityItem.GetUniqueId(), seconds};
     }
 
     AbilityUse _use;
-    AbilityData::Item _item;
+    AbilityData::Item _abilityItem;
     float _timer;  ///< s left
 };
 

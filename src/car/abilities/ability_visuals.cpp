@@ -19,22 +19,6 @@ void SetPreparing(const AbilityData& ability, bool preparing, ICarVisual& visual
     }
 }
 
-Routine StopPrepareAfter(float seconds, std::shared_ptr<const AbilityData> ability, Ref<ICarVisual> visual) {
-    co_await Seconds(seconds);
-    StopPrepare(*ability, *visual);
-}
-
-}  // namespace
-
-void StartPrepare(std::shared_ptr<const AbilityData> ability, ICarVisual& visual, float maxTime) {
-    SetPreparing(*ability, true, visual);
-    visual.StartRoutine(StopPrepareAfter(maxTime, std::move(ability), visual));
-}
-
-void StopPrepare(const AbilityData& ability, ICarVisual& visual) {
-    SetPreparing(ability, false, visual);
-}
-
 void ShowOnCar(const AbilityData& ability, bool affected, ICarVisual& visual) {
     switch (ability.kind) {
         case AbilityKind::Nitro: return visual.AffectedByNitro(affected, ability);
@@ -58,6 +42,34 @@ void ShowToPlayer(const AbilityData& ability, bool affected, IRaceCamera& camera
             if (affected) camera.Shake(SpikesShake, std::nullopt);
             break;
     }
+}
+
+Routine StopPrepareAfter(float seconds, std::shared_ptr<const AbilityData> ability, Ref<ICarVisual> visual) {
+    co_await Seconds(seconds);
+    StopPrepare(*ability, *visual);
+}
+
+}  // namespace
+
+void StartPrepare(std::shared_ptr<const AbilityData> ability, ICarVisual& visual, float maxTime) {
+    SetPreparing(*ability, true, visual);
+    visual.StartRoutine(StopPrepareAfter(maxTime, std::move(ability), visual));
+}
+
+void StopPrepare(const AbilityData& ability, ICarVisual& visual) {
+    SetPreparing(ability, false, visual);
+}
+
+void StartAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                          bool isLocalPlayer, IHudVersusController& hud) {
+    ShowOnCar(ability, true, visual);
+    if (isLocalPlayer) ShowToPlayer(ability, true, camera, hud);
+}
+
+void StopAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                         bool isLocalPlayer, IHudVersusController& hud) {
+    ShowOnCar(ability, false, visual);
+    if (isLocalPlayer) ShowToPlayer(ability, false, camera, hud);
 }
 
 }  // namespace velkor::AbilityVisuals

@@ -16,10 +16,13 @@ namespace AbilityVisuals {
 void StartPrepare(std::shared_ptr<const AbilityData> ability, ICarVisual& visual, float maxTime);
 void StopPrepare(const AbilityData& ability, ICarVisual& visual);
 
-/// The ability has begun, or ceased, to act on a car.
-void ShowOnCar(const AbilityData& ability, bool affected, ICarVisual& visual);
-/// In addition, when that car is the local player's.
-void ShowToPlayer(const AbilityData& ability, bool affected, IRaceCamera& camera, IHudVersusController& hud);
+/// The ability has begun to act on a car. The camera and the HUD show it too when the car is the local
+/// player's.
+void StartAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                          bool isLocalPlayer, IHudVersusController& hud);
+/// It has ceased to.
+void StopAffectingVisual(const AbilityData& ability, ICarVisual& visual, IRaceCamera& camera,
+                         bool isLocalPlayer, IHudVersusController& hud);
 
 }  // namespace AbilityVisuals
 }  // namespace velkor

@@ -1,5 +1,6 @@
 #include "car/collision/dynamic_collision_solver.h"
 
+#include "car/car.h"
 #include "car/collision/collision.h"
 #include "car/physics/car_logic_cache.h"
 #include "car/physics/layer_assigner.h"
@@ -87,6 +88,11 @@ void DynamicCollisionSolver::ContinuousCollision(CarLogicCache& car) const {
         sum.positionCorrection = *move;
         car.SetCollisionResolution(sum);
     }
+}
+
+void AddToCollidableCars(const ICar& car, std::vector<CarLogicCache*>& collidableCars) {
+    const ICar& body = car.HasFollower() ? *car.Follower() : car;
+    if (!body.IgnoreCarToCarCollision()) collidableCars.push_back(&body.LogicCache());
 }
 
 }  // namespace velkor

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace velkor {
 
 class CarLogicCache;
+class ICar;
 class ILayerAssigner;
 
 /// Collides cars with each other. It moves none: each car takes its summed response into its next input.
@@ -21,5 +23,9 @@ private:
 
     std::uint32_t _groundMask;
 };
+
+/// Lists the body that stands for the car among the others: its follower when it has one. A car that passes
+/// through the others is not listed.
+void AddToCollidableCars(const ICar& car, std::vector<CarLogicCache*>& collidableCars);
 
 }  // namespace velkor

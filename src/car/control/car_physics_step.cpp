@@ -44,7 +44,7 @@ void CarPhysicsStep::Run(const UserInput& input, float deltaTime) {
     rb.angularVelocity += input.angVelOffset;
 
     logic.Step(deltaTime, input);
-    logic.ContinuousCollision(start);
+    logic.ApplyContinuousCollision(start);
     CollideWithTrack();
     CacheCurrentState(input.tick, input.timeStamp);
 

@@ -27,7 +27,7 @@ void CarLogic::Step(float deltaTime, const UserInput& input) {
     _cache.Body().SyncToRigidBody(_cache.Rb());
 }
 
-void CarLogic::ContinuousCollision(const Vector3& start) {
+void CarLogic::ApplyContinuousCollision(const Vector3& start) {
     RigidBody& rb = _cache.Rb();
     if (const auto move = Collision::ShortenMove(start, rb.position - start, _groundLayerMask)) {
         rb.position = start + *move;

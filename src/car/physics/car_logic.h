@@ -19,7 +19,7 @@ public:
     /// Moves the car by its own forces, through anything in its way.
     void Step(float deltaTime, const UserInput& input);
     /// Takes the car back to just short of whatever its centre passed through on its way from `start`.
-    void ContinuousCollision(const Vector3& start);
+    void ApplyContinuousCollision(const Vector3& start);
     /// What the track does to the car where it is now. Raises the collision events and moves nothing.
     CollisionResolution AggregateStaticCollision() const;
     void ApplyCollision(const CollisionResolution& resolution);

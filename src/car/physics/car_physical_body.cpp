@@ -41,7 +41,8 @@ void CarPhysicalBody::SyncToRigidBody(const RigidBody& rb) {
 }
 
 int CarPhysicalBody::GetSurfaceId() const {
-    return std::min(_wheels[RearRight].CurrentSurfaceId(), _wheels[RearLeft].CurrentSurfaceId());
+    return std::min(_wheels[RearRightSuspension].CurrentSurfaceId(),
+                    _wheels[RearLeftSuspension].CurrentSurfaceId());
 }
 
 bool CarPhysicalBody::IsJumping() const {

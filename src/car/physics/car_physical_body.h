@@ -18,7 +18,13 @@ struct RigidBody;
 /// its transform: the step reads the pose many times, so the body keeps it at hand in world space.
 class CarPhysicalBody final : public Component {
 public:
-    enum Wheel { FrontRight, FrontLeft, RearRight, RearLeft, WheelCount };
+    enum Wheel {
+        FrontRightSuspension,
+        FrontLeftSuspension,
+        RearRightSuspension,
+        RearLeftSuspension,
+        WheelCount
+    };
 
     CarPhysicalBody(const CarChassis& chassis, BoxCollider& collider, Ground ground);
 
@@ -46,7 +52,9 @@ public:
     /// The lower id of the surfaces under the rear wheels: one wheel on the tarmac is enough.
     int GetSurfaceId() const;
     /// Both driven wheels touch the ground.
-    bool IsGrounded() const { return _wheels[RearRight].IsGrounded() && _wheels[RearLeft].IsGrounded(); }
+    bool IsGrounded() const {
+        return _wheels[RearRightSuspension].IsGrounded() && _wheels[RearLeftSuspension].IsGrounded();
+    }
     /// No wheel touches the ground.
     bool IsJumping() const;
 

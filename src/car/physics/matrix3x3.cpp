@@ -1,5 +1,7 @@
 #include "car/physics/matrix3x3.h"
 
+#include <cmath>
+
 namespace velkor {
 
 Matrix3x3 Matrix3x3::Mult(float value) const {
@@ -25,6 +27,31 @@ Matrix3x3 Matrix3x3::Transpose() const {
 
 Matrix3x3 Matrix3x3::Inverse() const {
     return Coefficient().Transpose().Mult(1.0f / Determinant());
+}
+
+Matrix3x3 Matrix3x3::RotateTransform(float angle) {
+    const float cos = std::cos(angle), sin = std::sin(angle);
+    return {.m11 = cos, .m12 = sin, .m21 = -sin, .m22 = cos};
+}
+
+Matrix3x3 Matrix3x3::ScaleTransform(Vector2 scale) {
+    return {.m11 = scale.x, .m22 = scale.y};
+}
+
+Matrix3x3 Matrix3x3::ShearXTransform(float shear) {
+    return {.m12 = shear};
+}
+
+Matrix3x3 Matrix3x3::ShearYTransform(float shear) {
+    return {.m21 = shear};
+}
+
+Matrix3x3 Matrix3x3::TranslateTransform(Vector2 translation) {
+    return {.m31 = translation.x, .m32 = translation.y};
+}
+
+Matrix3x3 Matrix3x3::WorldTransform(Vector2 right, Vector2 up, Vector2 position) {
+    return {.m11 = right.x, .m12 = right.y, .m21 = up.x, .m22 = up.y, .m31 = position.x, .m32 = position.y};
 }
 
 }  // namespace velkor

@@ -22,6 +22,18 @@ struct Matrix3x3 {
     Matrix3x3 Transpose() const;
     /// Not finite when the determinant is 0.
     Matrix3x3 Inverse() const;
+
+    // Transforms of the plane in homogeneous coordinates, for a point as the row (x, y, 1) on the left.
+    /// Turns counter-clockwise by `angle` radians.
+    static Matrix3x3 RotateTransform(float angle);
+    static Matrix3x3 ScaleTransform(Vector2 scale);
+    /// Adds `shear` times x to y.
+    static Matrix3x3 ShearXTransform(float shear);
+    /// Adds `shear` times y to x.
+    static Matrix3x3 ShearYTransform(float shear);
+    static Matrix3x3 TranslateTransform(Vector2 translation);
+    /// From the axes and origin of a frame to the plane that holds it.
+    static Matrix3x3 WorldTransform(Vector2 right, Vector2 up, Vector2 position);
 };
 
 }  // namespace velkor

@@ -7,8 +7,10 @@
 namespace velkor {
 
 int Ground::DecodeSurface(const Vector2& uv) const {
-    if (surfaceMatrix) return surfaceMatrix->SurfaceAt(uv);
-    // A road without a grid carries one bit of the id in each coordinate.
+    return surfaceMatrix ? surfaceMatrix->SurfaceAt(uv) : DecodeSurfaceOld(uv);
+}
+
+int Ground::DecodeSurfaceOld(const Vector2& uv) {
     const auto bit = [](float coordinate) { return coordinate > 0.5f && coordinate <= 1.0f ? 1 : 0; };
     return bit(uv.x) | bit(uv.y) << 1;
 }

@@ -17,6 +17,8 @@ struct Ground {
 
     /// The id of the surface at a road's texture coordinates; 0 outside the grid.
     int DecodeSurface(const Vector2& uv) const;
+    /// For a road without a grid, which carries one bit of the id in each coordinate: 0 to 3.
+    static int DecodeSurfaceOld(const Vector2& uv);
 };
 
 /// One wheel: a spring and damper along a ray, which also feels the surface under it.

@@ -65,10 +65,11 @@ public:
     /// Makes ready what an ability that the car may fire leaves in the world, so that a race that fires it
     /// builds nothing.
     virtual void PrepareDevice(const AbilityData& ability) = 0;
-    /// Both play the ability's deploy sound and may return an empty handle. The emitter rides on this visual.
-    virtual AbilityDeviceHandle SpawnEmpDevice(const AbilityData& ability, Vector3 position) = 0;
-    virtual AbilityDeviceHandle SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
-                                               Quaternion rotation) = 0;
+    /// Plays the ability's deploy sound and puts what the ability leaves in the world at the pose: the EMP's
+    /// emitter rides on this visual, the spike trap lies where it is put, nitro leaves nothing. The handle
+    /// may be empty.
+    virtual AbilityDeviceHandle SpawnTemplate(const AbilityData& ability, Vector3 position,
+                                              Quaternion rotation) = 0;
 
     /// From now on the visual follows this run instead of the car. The race may still move the run.
     virtual void SetPhotoFinishCar(std::shared_ptr<const PhotoFinishCar> run) = 0;
@@ -86,8 +87,7 @@ public:
     void AffectedByEMP(bool, const AbilityData&) override {}
     void AffectedBySpikes(bool, const AbilityData&) override {}
     void PrepareDevice(const AbilityData&) override {}
-    AbilityDeviceHandle SpawnEmpDevice(const AbilityData&, Vector3) override { return {}; }
-    AbilityDeviceHandle SpawnSpikeTrap(const AbilityData&, Vector3, Quaternion) override { return {}; }
+    AbilityDeviceHandle SpawnTemplate(const AbilityData&, Vector3, Quaternion) override { return {}; }
     void SetPhotoFinishCar(std::shared_ptr<const PhotoFinishCar>) override {}
     void StartPhotoFinishAnimation(float) override {}
     void TurnOffSpeedlines() override {}

@@ -200,15 +200,15 @@ void CarVisual::PrepareDevice(const AbilityData& ability) {
     }
 }
 
-AbilityDeviceHandle CarVisual::SpawnEmpDevice(const AbilityData& ability, Vector3 position) {
+AbilityDeviceHandle CarVisual::SpawnTemplate(const AbilityData& ability, Vector3 position,
+                                             Quaternion rotation) {
     _parts.audio->PlayDeployAbility(ability.playDeployEvent);
-    return AbilityDevice::SpawnOnCar(ability, Owner(), _parts.pivots, position);
-}
-
-AbilityDeviceHandle CarVisual::SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
-                                              Quaternion rotation) {
-    _parts.audio->PlayDeployAbility(ability.playDeployEvent);
-    return AbilityDevice::SpawnOnTrack(ability, position, rotation);
+    switch (ability.kind) {
+        case AbilityKind::Emp: return AbilityDevice::SpawnOnCar(ability, Owner(), _parts.pivots, position);
+        case AbilityKind::Spikes: return AbilityDevice::SpawnOnTrack(ability, position, rotation);
+        case AbilityKind::Nitro: break;
+    }
+    return {};
 }
 
 void CarVisual::OnCollision(const CollisionInfo& collision) {

@@ -73,9 +73,8 @@ public:
     void AffectedByEMP(bool state, const AbilityData& ability) override;
     void AffectedBySpikes(bool state, const AbilityData& ability) override;
     void PrepareDevice(const AbilityData& ability) override;
-    AbilityDeviceHandle SpawnEmpDevice(const AbilityData& ability, Vector3 position) override;
-    AbilityDeviceHandle SpawnSpikeTrap(const AbilityData& ability, Vector3 position,
-                                       Quaternion rotation) override;
+    AbilityDeviceHandle SpawnTemplate(const AbilityData& ability, Vector3 position,
+                                      Quaternion rotation) override;
     void SetPhotoFinishCar(std::shared_ptr<const PhotoFinishCar> run) override;
     void StartPhotoFinishAnimation(float minTime) override;
     void TurnOffSpeedlines() override;

@@ -102,7 +102,7 @@ private:
         CarLogicCache& cache = *_car.cache;
         const Vector3 start = cache.Rb().position;
         _car.Step(Time::FixedStep * _deltaTimeFactor);
-        cache.Logic().ContinuousCollision(start);
+        cache.Logic().ApplyContinuousCollision(start);
         ApplyStaticCollision(cache);
     }
 

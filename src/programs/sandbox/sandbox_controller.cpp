@@ -36,7 +36,7 @@ SandboxController& SandboxController::Create(std::shared_ptr<const TrackData> tr
 }
 
 Routine SandboxController::Load() {
-    co_await _scene.Load(_trackData);
+    co_await _scene.LoadClientAssets(_trackData);
     SurfaceList surfaces;
     for (const PhysicsModifierData& surface : ConfigDatabase::BuiltIn()->Surfaces())
         surfaces.push_back(std::make_shared<PhysicsModifierData>(surface));
@@ -71,8 +71,7 @@ void SandboxController::AddBotCar(const CarFactory& factory, const PlayerDeck& d
     auto& bot = car.Owner().AddComponent<ArcadeBotHandler>();
     bot.Setup(BotBehaviourConfig::Default());
     Drive(bot, true);
-    _cars.push_back({deck, car, _scene.SpawnCarVisual(id, deck, car, Owner(), id == 0), bot});
-    _collidableCars.push_back(&car.LogicCache());
+    _cars.push_back({deck, car, _scene.SpawnVisual(id, deck, car, Owner(), id == 0), bot});
 }
 
 void SandboxController::OnFixedStep() {
@@ -85,6 +84,8 @@ void SandboxController::OnFixedStep() {
         car.CenterTrack().Compute(car.Body().GroundPosition());
         car.IdealTrack().Compute(car.Body().GroundPosition());
     }
+    _collidableCars.clear();
+    for (const SandboxCar& entrant : _cars) AddToCollidableCars(*entrant.car, _collidableCars);
     _dynamicCollisionSolver.AggregateCollisionsResolution(_collidableCars);
 }
 

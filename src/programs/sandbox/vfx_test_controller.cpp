@@ -41,11 +41,11 @@ void VFXTestController::PlayAffecting(ClientId id, int index) {
 Routine VFXTestController::ShowAffected(ClientId id, int index) {
     const AbilityData& ability = *AbilityOf(id, index).Data();
     NullHudVersusController hud;
-    for (const bool affected : {true, false}) {
-        AbilityVisuals::ShowOnCar(ability, affected, *_sandbox.AllCars()[id].visual);
-        if (id == 0) AbilityVisuals::ShowToPlayer(ability, affected, _sandbox.Scene().Camera(), hud);
-        if (affected) co_await Seconds(AffectSeconds);
-    }
+    AbilityVisuals::StartAffectingVisual(ability, *_sandbox.AllCars()[id].visual, _sandbox.Scene().Camera(),
+                                         id == 0, hud);
+    co_await Seconds(AffectSeconds);
+    AbilityVisuals::StopAffectingVisual(ability, *_sandbox.AllCars()[id].visual, _sandbox.Scene().Camera(),
+                                        id == 0, hud);
 }
 
 void VFXTestController::SpawnAbility(ClientId id, int index) {

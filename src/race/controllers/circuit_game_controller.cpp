@@ -1,7 +1,6 @@
 #include "race/controllers/circuit_game_controller.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "car/car_factory.h"
@@ -65,7 +64,7 @@ void ACircuitGameController::Setup(RaceSetup setup) {
 
 Routine ACircuitGameController::LoadClientTrack() {
     if (_setup.beforeLoading) _setup.beforeLoading();
-    co_await Scene().Load(_setup.track);
+    co_await Scene().LoadClientAssets(_setup.track);
     if (Owner().IsDoomed()) co_return;
     InitClientAssets();
     _scenesLoaded = true;
@@ -236,13 +235,9 @@ void ACircuitGameController::SolveHealth(ClientId id, ICar& car) {
 }
 
 void ACircuitGameController::SolveDynamicCollisions() {
-    std::array<CarLogicCache*, MaxCars> collidable;
-    size_t count = 0;
-    for (const auto& [id, car] : AllCars()) {
-        const ICar& body = car->HasFollower() ? *car->Follower() : *car;
-        if (!body.IgnoreCarToCarCollision()) collidable[count++] = &body.LogicCache();
-    }
-    _dynamicCollisionSolver->AggregateCollisionsResolution(std::span(collidable).first(count));
+    _collidableCars.clear();
+    for (const auto& [id, car] : AllCars()) AddToCollidableCars(*car, _collidableCars);
+    _dynamicCollisionSolver->AggregateCollisionsResolution(_collidableCars);
 }
 
 bool ACircuitGameController::IsTrackingProgress() const {

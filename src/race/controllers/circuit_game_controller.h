@@ -175,6 +175,7 @@ private:
     std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap = std::make_shared<NullCarStateKeeperMap>();
     std::unique_ptr<ICarHealthCheckerMap> _healthCheckMap = std::make_unique<NullHealthCheckerMap>();
     std::optional<DynamicCollisionSolver> _dynamicCollisionSolver;
+    std::vector<CarLogicCache*> _collidableCars;  ///< of one step
 
     bool _scenesLoaded = false;
     bool _isOnLastMeters = false;

@@ -72,7 +72,7 @@ void ACircuitGameController::JoinRace(ClientId id, ICar& car, int spawnSlot) {
 
 ICarVisual& ACircuitGameController::SpawnAndConfigureCarVisual(ClientId id, ICar& car, int spawnSlot) {
     const DriverInfo& driver = AllDrivers().at(id);
-    ICarVisual& visual = Scene().SpawnCarVisual(id, driver.deck, car, Owner(), IsLocalPlayer(id));
+    ICarVisual& visual = Scene().SpawnVisual(id, driver.deck, car, Owner(), IsLocalPlayer(id));
     visual.EventDrifted.Connect([this, id](float time) { _raceAnalytics.cars.at(id).AddDriftTime(time); });
     visual.EventOnSurface.Connect(
         [this, id](float time, int surface) { _raceAnalytics.cars.at(id).AddSurfaceTime(time, surface); });

@@ -97,8 +97,8 @@ void AContestGameController::LocalPlayerSentAbility(int slot) {
 void AContestGameController::ShowAffecting(ClientId id, const AbilityData& ability, bool affected) {
     ICarVisual* visual = FindCarVisual(id);
     if (!visual) return;
-    AbilityVisuals::ShowOnCar(ability, affected, *visual);
-    if (IsLocalPlayer(id)) AbilityVisuals::ShowToPlayer(ability, affected, Camera(), *_hud.versus);
+    const auto show = affected ? AbilityVisuals::StartAffectingVisual : AbilityVisuals::StopAffectingVisual;
+    show(ability, *visual, Camera(), IsLocalPlayer(id), *_hud.versus);
 }
 
 void AContestGameController::UpdateLocalPlayerUI() {

@@ -6,7 +6,7 @@
 
 namespace velkor {
 
-ICarVisual& NullRaceScene::SpawnCarVisual(ClientId, const PlayerDeck&, ICar& car, SceneObject&, bool) {
+ICarVisual& NullRaceScene::SpawnVisual(ClientId, const PlayerDeck&, ICar& car, SceneObject&, bool) {
     return SceneObject::Create("Visual", &car.Owner()).AddComponent<NullCarVisual>();
 }
 

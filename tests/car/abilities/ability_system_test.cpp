@@ -24,7 +24,8 @@ AbilityData::Item MakeAbility(AbilityKind kind, int cost, float duration, float 
 /// Notes what becomes of the EMP's device.
 class EmpWatcher : public NullCarVisual {
 public:
-    AbilityDeviceHandle SpawnEmpDevice(const AbilityData&, Vector3) override {
+    AbilityDeviceHandle SpawnTemplate(const AbilityData& ability, Vector3, Quaternion) override {
+        if (ability.kind != AbilityKind::Emp) return {};
         return AbilityDeviceHandle(Owner().AddComponent<Device>(stage));
     }
 

@@ -24,7 +24,7 @@ void AccelerometerBreakTouchInput::ShowControlTips(float tipDuration, bool curve
 void AccelerometerBreakTouchInput::OnUpdate() {
     SetBraking(touchDrag->HasFingerIn(*brakeArea));
     const float tilt = Service<Input>().Tilt().x;
-    _direction.x = Sign(tilt) * accelToSteerCurve.Evaluate(std::abs(tilt) * sensitivity);
+    _direction.x = Sign(tilt) * accelToSteerCurve.Evaluate(std::abs(tilt) * _sensitivity);
     isDragging = std::abs(_direction.x) > LeastSteering;
 }
 

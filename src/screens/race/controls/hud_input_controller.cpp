@@ -98,8 +98,8 @@ void HudInputController::SetCarFields(ICar& vehicle, ACarInputHandler& inputHand
 
 void HudInputController::SetControlSensitivity() {
     const InputConfigData& family = _gameContext.configDatabase->GetInputConfig()[_view->SelectedControl()];
-    _view->Scheme().sensitivity =
-        Service<Preferences>().GetFloat(family.SensitivityId(), family.sensitivity.defaultValue);
+    _view->Scheme().SetSensitivity(
+        Service<Preferences>().GetFloat(family.SensitivityId(), family.sensitivity.defaultValue));
 }
 
 void HudInputController::CallBrakeAttention(float intensity) {
@@ -143,7 +143,7 @@ void HudInputController::Drive(ITouchInputController& scheme) {
 }
 
 float HudInputController::RampSteering(const ITouchInputController& scheme) {
-    const auto step = [&](float fullSwing) { return Time::Delta() / (fullSwing * scheme.sensitivity); };
+    const auto step = [&](float fullSwing) { return Time::Delta() / (fullSwing * scheme.Sensitivity()); };
     if (scheme.left != scheme.right) {
         _inputTime += (scheme.left ? -1.0f : 1.0f) * step(_calibration.singleInputMaxTime);
     } else {

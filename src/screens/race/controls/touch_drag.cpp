@@ -74,6 +74,8 @@ void TouchDrag::Move(Finger& finger, const Touch& touch) {
     Vector2 delta = touch.position - finger.lastPosition;
     _accumulatedInputDelta += delta * DragMod();
     if (delta != Vector2{} && !std::exchange(finger.hasMoved, true)) delta = delta.Normalized() * FirstMove;
+    if (touch.phase == TouchPhase::Moved && finger.startedMovingTime == 0.0)
+        finger.startedMovingTime = Time::Now();
     finger.inputDelta = delta * DragMod();
     finger.lastPosition = touch.position;
     CheckPressure(touch);

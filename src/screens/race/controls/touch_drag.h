@@ -15,8 +15,9 @@ public:
         int trackId = 0;
         Vector2 lastPosition;  ///< pixels
         Vector2 startPosition;
-        Vector2 inputDelta;  ///< inches moved in the last frame
-        double startTime = 0.0;
+        Vector2 inputDelta;              ///< inches moved in the last frame
+        double startTime = 0.0;          ///< s
+        double startedMovingTime = 0.0;  ///< s; 0 until it first moves
         bool hasMoved = false;
     };
 

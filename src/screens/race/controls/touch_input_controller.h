@@ -12,6 +12,9 @@ class ITouchInputController : public UIComponent {
 public:
     /// A scheme that steers by an amount, rather than by `left` and `right`, gives it here.
     virtual std::optional<Vector2> Direction() const { return std::nullopt; }
+    /// The player's setting for the selected scheme; 1 until the HUD reads it.
+    void SetSensitivity(float sensitivity) { _sensitivity = sensitivity; }
+    float Sensitivity() const { return _sensitivity; }
     virtual void ShowControlTips(float /*tipDuration*/, bool /*curveLeft*/, bool /*curveRight*/) {}
     virtual void ShowBrakeTip() {}
     virtual void SetReverseTipState(bool /*state*/) {}
@@ -27,10 +30,11 @@ public:
     bool left = false;
     bool right = false;
     bool isDragging = false;
-    float sensitivity = 1.0f;
     Ref<UIRect> brakePivot;  ///< what a tutorial points at; none for a scheme without a place to brake
 
 protected:
+    float _sensitivity = 1.0f;
+
     void SetBraking(bool braking) {
         brake = braking;
         accel = !braking;
