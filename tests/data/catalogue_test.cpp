@@ -49,7 +49,7 @@ protected:
 
     void ExpectPayable(UniqueId id, RewardType type) const {
         SCOPED_TRACE(id.ToString());
-        if (type == RewardType::Gacha) {
+        if (type == RewardType::Gacha || type == RewardType::Chest) {
             EXPECT_TRUE(database->Gachas().contains(database->GetGachaRewards().at(id).type));
         } else {
             EXPECT_EQ(EnumName(database->Currencies()[id]->type), EnumName(type));

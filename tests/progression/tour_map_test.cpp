@@ -179,7 +179,7 @@ TEST_F(TourMapScreen, APressHeldForTheFirstTimeFlowOnlyEndsTheAnimation) {
     EXPECT_FALSE(Map().IsActiveTourAnimationOver());
 }
 
-TEST_F(TourMapScreen, RewardRowsTellTheTrophiesOfEachPosition) {
+TEST_F(TourMapScreen, RewardRowsTellTheTrophiesAndThePrizeOfEachPosition) {
     const TourData& tour = *Tour(0);
     const auto rows = TourRewardModels(game, tour);
     ASSERT_EQ(rows.size(), std::min(tour.config->rewards.size(), tour.config->trophiesPerPlacement.size()));
@@ -187,6 +187,8 @@ TEST_F(TourMapScreen, RewardRowsTellTheTrophiesOfEachPosition) {
         const int won = tour.config->trophiesPerPlacement[static_cast<size_t>(row.index)];
         EXPECT_EQ(row.earnedTrophies, won >= 0 ? fmt::format("+{}", won) : std::to_string(won));
         EXPECT_EQ(row.tintTrophies, won < 0);
+        EXPECT_FALSE(row.rewardSprite.empty()) << row.position << ": the prize has a picture";
+        EXPECT_FALSE(row.rewardName.empty()) << row.position;
     }
     EXPECT_EQ(rows.front().position, "1st");
     EXPECT_EQ(TourRewardModels(game, tour, 3).size(), 3u);
