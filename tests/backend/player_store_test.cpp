@@ -200,7 +200,10 @@ TEST(PlayerStoreLog, UnderCommitsThatNeverPauseTheLogStaysBoundedAndKeepsEveryWr
             store.CheckpointIfDue();
             longest = std::max(longest, std::filesystem::file_size(log));
         }
-        EXPECT_LT(longest, (Limits.most + 16) * FrameBytes);
+        // While a pass runs on its own thread the log goes on growing by what is committed meanwhile, however
+        // long the machine makes that pass take; without the copies between commits it would reach about 800
+        // pages.
+        EXPECT_LT(longest, 2 * Limits.most * FrameBytes);
     }
     PlayerStore reopened(folder.Path());
     for (size_t at = 0; at < rows.size(); ++at) {
