@@ -168,6 +168,32 @@ TEST_F(Widgets, ScrollingToTheCentreOfContentThatFitsStaysPut) {
     EXPECT_EQ(view.Offset(), 0.0f);
 }
 
+TEST_F(Widgets, ScrollingToTheCentreBringsAnItemToTheMiddleOrStopsAtAnEnd) {
+    // Five items of 100 in a view of 200: the content scrolls 300, and the middle one can be centred.
+    const struct {
+        UIAxis axis;
+        int item;
+        float offset;
+    } cases[] = {{UIAxis::Horizontal, 2, 150.0f}, {UIAxis::Horizontal, 4, 300.0f},
+                 {UIAxis::Horizontal, 0, 0.0f},   {UIAxis::Vertical, 2, 150.0f},
+                 {UIAxis::Vertical, 4, 300.0f},   {UIAxis::Vertical, 0, 0.0f}};
+    int shown = 0;
+    for (const auto& [axis, item, offset] : cases) {
+        const std::string prefix = "View" + std::to_string(shown++) + "Item";
+        Node items = axis == UIAxis::Horizontal ? Row(0.0f) : Column(0.0f);
+        for (int i = 0; i < 5; ++i) items.Add(Area().Named(prefix + std::to_string(i)).Size(100.0f));
+        auto& view = Show<ScrollView>(
+            Layers(axis == UIAxis::Horizontal ? HorizontalScroll(items) : VerticalScroll(items))
+                .Size(200.0f));
+        EXPECT_FLOAT_EQ(NormalizeScrollDistance(view, -30.0f), -0.1f);
+        view.SetNormalizedPosition({0.5f, 0.5f});
+        for (const char* pass : {"", ", again"}) {
+            ScrollToCenter(view, ui.Find(prefix + std::to_string(item)));
+            EXPECT_NEAR(view.Offset(), offset, 0.01f) << prefix << item << pass;
+        }
+    }
+}
+
 TEST_F(Widgets, TheGridSharesOutItsRectangleAndFollowsItsSize) {
     auto& grid = Show<BetterGridLayout>(
         Area().With<BetterGridLayout>(BetterGridLayout::Constraints{0, 3, 2.0f}).Size(620.0f, 100.0f));
