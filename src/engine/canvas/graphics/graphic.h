@@ -73,13 +73,14 @@ class MeshEffect : public UIComponent {
 public:
     virtual void ModifyMesh(UIMesh& mesh) = 0;
 
-    void MarkMeshDirty() {
+    /// Has the graphic rebuild its mesh, and so this effect run again.
+    void ForceRedraw() {
         if (Graphic* graphic = GetRect().GetGraphic()) graphic->MarkMeshDirty();
     }
 
 protected:
-    void OnEnable() override { MarkMeshDirty(); }
-    void OnDisable() override { MarkMeshDirty(); }
+    void OnEnable() override { ForceRedraw(); }
+    void OnDisable() override { ForceRedraw(); }
 };
 
 }  // namespace velkor

@@ -20,7 +20,7 @@ void BuildToggleVsPlayers(ToggleVsPlayers& toggle) {
                         Space(Gap::Tiny), choice("2", toggle.selected2), choice("4", toggle.selected4))
                         .Padding({Gap::Medium, Gap::Tiny, Gap::Tiny, Gap::Tiny})
                         .Background(Colors::Raised, Infinity)
-                        .OnClick(toggle.OnToggleClicked));
+                        .OnClick(toggle, &ToggleVsPlayers::ToggleSelected));
 }
 
 }  // namespace velkor

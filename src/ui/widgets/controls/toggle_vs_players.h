@@ -9,6 +9,7 @@ class ToggleVsPlayers final : public UIComponent {
 public:
     /// Any other count marks neither.
     void SetTo(int selected);
+    void ToggleSelected() { OnToggleClicked(); }
 
     Event<> OnToggleClicked;
     Ref<SceneObject> selected2;

@@ -12,11 +12,11 @@ constexpr float SweepsPerSecond = 0.5f;
 void CustomGradientEffect::SetColors(Color start, Color end) {
     _startColor = start;
     _endColor = end;
-    MarkMeshDirty();
+    ForceRedraw();
 }
 
 void CustomGradientEffect::OnUpdate() {
-    if (animateColor) MarkMeshDirty();
+    if (animateColor) ForceRedraw();
 }
 
 void CustomGradientEffect::ModifyMesh(UIMesh& mesh) {

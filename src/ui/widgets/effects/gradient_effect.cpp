@@ -22,7 +22,7 @@ void GradientEffect::ModifyMesh(UIMesh& mesh) {
 
 void GradientEffectAlpha::SetColors(Corners<uint8_t> alphas) {
     _alphas = alphas;
-    MarkMeshDirty();
+    ForceRedraw();
 }
 
 void GradientEffectAlpha::ModifyMesh(UIMesh& mesh) {

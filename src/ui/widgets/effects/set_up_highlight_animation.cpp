@@ -15,7 +15,7 @@ void SetUpHighlightAnimation::OnStart() {
     material.Set("_Width", _style.width);
     material.Set("_CicleTime", _style.cicleTime);
     material.Set("_TimeStep", _style.timeStep);
-    MarkMeshDirty();
+    ForceRedraw();
 }
 
 void SetUpHighlightAnimation::RemoveAnimation() {
