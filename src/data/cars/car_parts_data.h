@@ -48,10 +48,13 @@ struct StatsModel {
     float maxLevelValue = 0.0f;
 };
 
+/// Each module part's name, icon and power range, as the asset gives them.
+using PartIdentifierPartDataDictionary = OrderedMap<CarPartIdentifier, CarPartData>;
+
 /// How the five modules are shown, and the power that a car's parameters are worth.
 /// Asking about a part that the asset lacks throws std::out_of_range.
 struct CarPartsData {
-    OrderedMap<CarPartIdentifier, CarPartData> parts;
+    PartIdentifierPartDataDictionary parts;
 
     void ReceiveData(const CarPartsConfig& data);
 

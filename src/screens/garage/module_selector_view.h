@@ -16,13 +16,15 @@ public:
     struct Placement {
         Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, position, size{72.0f, 72.0f};
     };
+    /// Where the picture goes for each part, as the template places it.
+    using PartIdentifierRectTransformDictionary = OrderedMap<CarPartIdentifier, Placement>;
 
     void SetSprite(std::string_view sprite) { moduleImg->SetSprite(sprite); }
     /// Throws std::out_of_range for a part without a placement.
     void CopyModuleImgRectTransformData(CarPartIdentifier part);
 
     Ref<Picture> moduleImg;
-    OrderedMap<CarPartIdentifier, Placement> moduleImgPlacement;
+    PartIdentifierRectTransformDictionary moduleImgPlacement;
 };
 
 struct ModuleSelectorTabViewModel {

@@ -24,8 +24,7 @@ constexpr Vector2 RewardEndPosition{420.0f, 0.0f};
 
 void ChestImage::SetState(ChestImageState state) {
     _state = state;
-    closedImage->Owner().SetActive(state == ChestImageState::Closed);
-    openedImage->Owner().SetActive(state == ChestImageState::Open);
+    Toggle(toggleableObjects, state);
 }
 
 void ChestImage::SetChest(const GachaData& gacha) {
@@ -188,6 +187,8 @@ void BuildChestImage(ChestImage& image) {
                           Icon({}, 360.0f).At(Anchor::Center).Into(image.closedImage),
                           Icon({}, 360.0f).At(Anchor::Center).Hidden().Into(image.openedImage))
                        .Size(420.0f));
+    image.toggleableObjects = {{ChestImage::ChestImageState::Closed, {&image.closedImage->Owner()}},
+                               {ChestImage::ChestImageState::Open, {&image.openedImage->Owner()}}};
 }
 
 void BuildChestView(ChestView& view) {

@@ -10,22 +10,25 @@
 #include "engine/core/routine.h"
 #include "ui/framework/view.h"
 #include "ui/templates/view_template.h"
+#include "ui/widgets/stateful_view.h"
 
 namespace velkor {
 
 struct GachaData;
 class RewardView;
 
-/// The chest, closed or open.
+/// The chest, closed or open: each state shows the objects that the template lists for it.
 class ChestImage final : public UIComponent {
 public:
     enum class ChestImageState { Closed, Open };
+    using ChestImageToggleableObjects = ToggleableObjects<ChestImageState>;
 
     void SetState(ChestImageState state);
     ChestImageState State() const { return _state; }
     void SetChest(const GachaData& gacha);
 
     Ref<Picture> openedImage, closedImage;
+    ChestImageToggleableObjects toggleableObjects;
 
 private:
     ChestImageState _state = ChestImageState::Closed;

@@ -18,6 +18,7 @@ void CurrencyRewardView::Setup(const CurrencyRewardViewModel& model) {
     labelAmount->SetText(model.amount);
     labelCurrencyName->SetText(model.currencyName);
     iconCurrency->SetSprite(model.currencySprite);
+    Toggle(toggleableObjects, model.currencyType);
 }
 
 CurrencyRewardController::CurrencyRewardController(GameContext& gameContext, UIContext& uiContext,
@@ -38,6 +39,7 @@ CurrencyRewardViewModel CurrencyRewardController::GetViewModel() {
     if (const auto currency = _gameContext.configDatabase->Currencies().Get(_reward.currencyId)) {
         model.currencyName = currency->Title();
         model.currencySprite = currency->icon;
+        model.currencyType = currency->type;
     }
     return model;
 }

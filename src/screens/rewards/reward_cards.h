@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/economy/currency_data.h"
 #include "data/economy/rewards.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/picture.h"
@@ -10,6 +11,7 @@
 #include "engine/math/color.h"
 #include "screens/game/view_controller.h"
 #include "ui/framework/view.h"
+#include "ui/widgets/stateful_view.h"
 
 namespace velkor {
 
@@ -19,14 +21,19 @@ struct CurrencyRewardViewModel {
     std::string currencyName;
     std::string amount;
     std::string currencySprite;
+    CurrencyType currencyType = CurrencyType::Soft;
 };
 
 class CurrencyRewardView final : public AView<CurrencyRewardViewModel> {
 public:
+    /// For each currency, the objects that its card shows, such as a glow in its colour.
+    using CurrencyRewardViewToggleableObjects = ToggleableObjects<CurrencyType>;
+
     void Setup(const CurrencyRewardViewModel& model) override;
 
     Ref<Label> labelCurrencyName, labelAmount;
     Ref<Picture> iconCurrency;
+    CurrencyRewardViewToggleableObjects toggleableObjects;
 };
 
 /// Soft or hard currency, with its amount.

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <map>
-
 #include "data/items/rarity.h"
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/core/ordered_map.h"
 #include "engine/math/color.h"
 
 namespace velkor {
+
+/// A colour for each rarity, as a template gives them.
+using RarityColorsDictionary = OrderedMap<Rarity, Color>;
 
 /// A strip in the colour of an item's rarity. The colours are the template's.
 class RewardRarityBar final : public UIComponent {
@@ -18,7 +20,7 @@ public:
     }
 
     Ref<Graphic> image;
-    std::map<Rarity, Color> colorsMap;
+    RarityColorsDictionary colorsMap;
 };
 
 }  // namespace velkor

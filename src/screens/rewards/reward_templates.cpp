@@ -17,23 +17,34 @@ using namespace theme;
 constexpr Vector2 CardSize{300.0f, 440.0f};
 constexpr float PictureSize = 160.0f;
 
+Node CardGlow(Color color) {
+    return Glow(color.WithAlpha(0.45f), 260.0f).At(Anchor::Center);
+}
+
 /// The panel of every card: a picture on a glow at the top, then the texts.
-Node CardFrame(Node picture, Node texts, Color glow) {
-    return Card(Gap::Tiny,
-                Area(Glow(glow.WithAlpha(0.45f), 260.0f).At(Anchor::Center), picture.At(Anchor::Center))
-                    .Height(PictureSize + Gap::Medium),
+Node CardFrame(Node picture, Node texts, Node glow) {
+    return Card(Gap::Tiny, Area(glow, picture.At(Anchor::Center)).Height(PictureSize + Gap::Medium),
                 texts.Grow())
         .Size(CardSize.x, CardSize.y)
         .Padding(Gap::Small);
 }
 
+Node CardFrame(Node picture, Node texts, Color glow) {
+    return CardFrame(std::move(picture), std::move(texts), CardGlow(glow));
+}
+
 void BuildCurrencyCard(CurrencyRewardView& view) {
+    // Both lists are there before the glows are put into them, so that neither moves.
+    view.toggleableObjects = {{CurrencyType::Soft, {}}, {CurrencyType::Hard, {}}};
+    const Node glows = Area(CardGlow(Colors::SoftCurrency).Into(view.toggleableObjects[CurrencyType::Soft]),
+                            CardGlow(Colors::HardCurrency).Into(view.toggleableObjects[CurrencyType::Hard]))
+                           .Fill();
     Compose(
         view,
         CardFrame(Icon({}, PictureSize).Into(view.iconCurrency),
                   Column(Gap::Tiny, Caption().UpperCase().AlignX(Align::Center).Into(view.labelCurrencyName),
                          Spacer(), Digits(TextSize::Title).AlignX(Align::Center).Into(view.labelAmount)),
-                  Colors::SoftCurrency));
+                  glows));
 }
 
 void BuildBlueprintCard(BlueprintRewardView& view) {
@@ -84,12 +95,12 @@ std::shared_ptr<CurrencyData> FirstOfType(CurrencyType type) {
 
 void ShowCurrency(CurrencyRewardView& view) {
     const auto soft = Catalogue()->SoftCurrencyData();
-    view.Setup({soft->Title(), "12500", soft->icon});
+    view.Setup({soft->Title(), "12500", soft->icon, CurrencyType::Soft});
 }
 
 void ShowOfferCurrency(CurrencyRewardView& view) {
     const auto hard = Catalogue()->HardCurrencyData();
-    view.Setup({hard->Title(), "x12.500", hard->icon});
+    view.Setup({hard->Title(), "x12.500", hard->icon, CurrencyType::Hard});
 }
 
 void ShowBlueprint(BlueprintRewardView& view) {

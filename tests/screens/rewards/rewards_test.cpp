@@ -103,6 +103,20 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(Rewards, ACurrencyCardShowsWhatItsTemplateListsForThatCurrency) {
+    for (const auto& currency :
+         {game.configDatabase->SoftCurrencyData(), game.configDatabase->HardCurrencyData()}) {
+        const auto widget = Widget(CurrencyReward{currency->id, 10}, nullptr);
+        const auto& listed = CardOf<CurrencyRewardView>(*widget)->toggleableObjects;
+        ASSERT_EQ(listed.size(), 2u);
+        for (const auto& [type, objects] : listed) {
+            for (const auto& object : objects)
+                EXPECT_EQ(object->IsActive(), type == currency->type)
+                    << EnumName(type) << " on a card of " << EnumName(currency->type);
+        }
+    }
+}
+
 TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const auto [car, blueprints] = LockedCar();
     game.privateProfile->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
