@@ -7,37 +7,64 @@
 namespace velkor::GDPRHelper {
 namespace {
 
-struct Binding {
-    Event<GDPRConsentStatus> ConsentResolved;
-    Event<bool> ShouldAskUpdated;
-    Subscription onMessage;
-};
-
 Json Call(const std::string& method) {
     return Service<NativeBridge>().Call(NativeComponent, method);
 }
 
-void OnMessage(std::string_view receiver, std::string_view method, std::string_view text) {
-    if (receiver != MessageReceiver) return;
-    if (method == "OnConsentResolved") {
-        const auto status = EnumFromInteger<GDPRConsentStatus>(Text::Parse<int>(text).value_or(-1));
-        if (status) OnConsentResolvedAction().Raise(*status);
-    } else if (method == "OnShouldAskForConsentUpdated") {
-        const std::string flag = Text::ToLower(Text::Trim(text));
-        if (flag == "true" || flag == "false") OnShouldAskForConsentUpdatedAction().Raise(flag == "true");
+/// The native consent component's side: it starts the component and turns the messages that the
+/// component sends to its receiver into events.
+struct AndroidGDPRHelperBinding {
+    Event<GDPRConsentStatus> OnConsentResolvedBindingAction;
+    Event<bool> OnShouldAskForConsentUpdatedBindingAction;
+    Subscription onMessage;
+
+    void Initialize() {
+        if (!onMessage) {
+            onMessage = Service<NativeBridge>().MessageReceived.Subscribe(
+                [this](std::string_view receiver, std::string_view method, std::string_view text) {
+                    if (receiver == MessageReceiver) OnMessage(method, text);
+                });
+        }
+        Call("Init");
     }
-}
+
+    /// A text that is no status, or no "True" or "False", raises nothing.
+    void OnMessage(std::string_view method, std::string_view text) const {
+        if (method == "OnConsentResolved") {
+            const auto status = EnumFromInteger<GDPRConsentStatus>(Text::Parse<int>(text).value_or(-1));
+            if (status) OnConsentResolvedBindingAction.Raise(*status);
+        } else if (method == "OnShouldAskForConsentUpdated") {
+            const std::string flag = Text::ToLower(Text::Trim(text));
+            if (flag == "true" || flag == "false")
+                OnShouldAskForConsentUpdatedBindingAction.Raise(flag == "true");
+        }
+    }
+};
+
+/// What the game hears: the binding's events, passed on once the helper is initialised.
+struct Helper {
+    Event<GDPRConsentStatus> OnConsentResolvedAction;
+    Event<bool> OnShouldAskForConsentUpdatedAction;
+    Subscriptions fromBinding;
+    bool initialized = false;
+};
 
 }  // namespace
 
 void Initialize() {
-    if (Initialized()) return;
-    Service<Binding>().onMessage = Service<NativeBridge>().MessageReceived.Subscribe(OnMessage);
-    Call("Init");
+    Helper& helper = Service<Helper>();
+    if (helper.initialized) return;
+    AndroidGDPRHelperBinding& binding = Service<AndroidGDPRHelperBinding>();
+    helper.fromBinding += binding.OnConsentResolvedBindingAction.Subscribe(
+        [&helper](GDPRConsentStatus status) { helper.OnConsentResolvedAction.Raise(status); });
+    helper.fromBinding += binding.OnShouldAskForConsentUpdatedBindingAction.Subscribe(
+        [&helper](bool shouldAsk) { helper.OnShouldAskForConsentUpdatedAction.Raise(shouldAsk); });
+    binding.Initialize();
+    helper.initialized = true;
 }
 
 bool Initialized() {
-    return static_cast<bool>(Service<Binding>().onMessage);
+    return Service<Helper>().initialized;
 }
 
 bool ShouldAskForConsent() {
@@ -59,11 +86,11 @@ GDPRConsentStatus GetCurrentConsentStatus() {
 }
 
 const Event<GDPRConsentStatus>& OnConsentResolvedAction() {
-    return Service<Binding>().ConsentResolved;
+    return Service<Helper>().OnConsentResolvedAction;
 }
 
 const Event<bool>& OnShouldAskForConsentUpdatedAction() {
-    return Service<Binding>().ShouldAskUpdated;
+    return Service<Helper>().OnShouldAskForConsentUpdatedAction;
 }
 
 }  // namespace velkor::GDPRHelper

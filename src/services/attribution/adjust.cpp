@@ -42,7 +42,7 @@ void InitializeAdjust(std::string_view environment, std::string_view logLevel) {
                                 {"logLevel", logLevel},
                                 {"externalDeviceId", Analytics::FirstInstallId()},
                                 {"adNetworkAttribution", false}});
-    if (XiaomiValidator::IsPreInstall()) AddPreInstallTracker(config, "Xiaomi");
+    if (XiaomiValidator::IsPreInstall()) AddPreInstallTracker(config, EnumName(AndroidManufacturer::Xiaomi));
 
     NativeBridge& bridge = Service<NativeBridge>();
     bridge.Call(Adjust::NativeComponent, "addSessionParameter", {"fiu", Analytics::FirstInstallId()});

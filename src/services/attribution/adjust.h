@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+
 namespace velkor {
+
+/// The makers of devices that may come with the game installed, each credited to its own tracker.
+enum class AndroidManufacturer { Xiaomi };
+VELKOR_ENUM_NAMES(AndroidManufacturer, Xiaomi);
 
 /// The tracker of the copies that one manufacturer installs on its devices.
 struct PreInstallTrackerData {
