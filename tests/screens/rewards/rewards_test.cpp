@@ -263,6 +263,11 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     const auto title = [this] { return Chest().GetView().labelTitle->Text(); };
     EXPECT_EQ(title(), ask);
     EXPECT_EQ(Chest().GetView().labelHint->Text(), LocalizedText("chest.tap_to_open"));
+    const ChestImage& image = *Chest().GetView().imageChest;
+    const auto shown = [&] {
+        return std::pair{image.closedImage->Owner().IsActive(), image.openedImage->Owner().IsActive()};
+    };
+    EXPECT_EQ(shown(), std::pair(true, false)) << "closed";
     Tap();
     client->Release(OpenRoute);
     Step();
@@ -270,6 +275,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
     Run(1.0);
     EXPECT_EQ(State(), ChestView::ChestState::Opened);
+    EXPECT_EQ(shown(), std::pair(false, true)) << "open";
     // An open chest is named, no longer asked for; the next one is asked for again.
     const ConfigDatabase& database = *game.configDatabase;
     EXPECT_EQ(title(), database.Gachas().at(FindValue(database.GetGachaRewards(), chest)->type)->Title());
