@@ -6,12 +6,15 @@
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
 #include "foundation/module_data.h"
+#include "foundation/text/formatting.h"
 #include "graphics/car/car_engine_simulation.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/circuit_game_controller.h"
 #include "race/match/race_state.h"
 #include "screens/race/cards/card_controllers.h"
 #include "screens/race/cards/race_over_panel.h"
+#include "screens/race/cards/race_over_time_trial_panel.h"
+#include "screens/race/cards/race_over_time_trial_pop_up_view.h"
 #include "screens/race/common/hud_common_view.h"
 #include "screens/race/common/rpm_display.h"
 #include "screens/race/controls/hud_input_view.h"
@@ -203,6 +206,24 @@ TEST_F(Hud, TheRaceOverPanelListsTheRacersByRankUnderThePlayersPlaceAndLightsThe
     EXPECT_NE(backgrounds[2], backgrounds[0]);
     EXPECT_THAT(backgrounds, testing::Each(testing::AnyOf(backgrounds[0], backgrounds[2])));
     EXPECT_EQ(std::ranges::count(backgrounds, backgrounds[2]), 1);
+}
+
+TEST_F(Hud, TheTimeTrialPanelListsTheLapsOfTheFirstRacerOnly) {
+    RaceState race{.currentState = RaceState::State::Finished};
+    auto& laps = race.raceEndLapTimes.emplace();
+    laps.emplace(ClientId{4}, std::vector{52.871f, 48.216f, 49.03f});
+    laps.emplace(ClientId{2}, std::vector{47.5f, 47.5f});
+    auto& panel = theme::Spawn(Show<HudCommonView>().GetRect(), BuildRaceOverTimeTrialPanel);
+    for (int setup = 0; setup < 2; ++setup) panel.Setup(race);
+
+    std::vector<std::string> rows;
+    for (UIRect* row : panel.laps->ActiveChildren()) {
+        const auto& lap = *row->Owner().GetComponent<LapElement>();
+        rows.push_back(lap.lapLabel->PlainText() + " " + lap.timeLabel->PlainText());
+    }
+    EXPECT_THAT(rows,
+                ElementsAre("1 " + Utils::FormatRaceTime(52.871f), "2 " + Utils::FormatRaceTime(48.216f),
+                            "3 " + Utils::FormatRaceTime(49.03f)));
 }
 
 TEST_F(Hud, TheRevCounterShowsTheGearAndSweepsItsNeedleClockwiseToTheTopOfTheLastGear) {
