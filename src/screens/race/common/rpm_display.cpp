@@ -6,7 +6,7 @@
 namespace velkor {
 namespace {
 
-constexpr float DialSize = 200.0f;  // canvas units
+constexpr float DialSize = 240.0f;  // canvas units
 
 }  // namespace
 
@@ -33,9 +33,10 @@ void BuildRpmDisplay(RpmDisplay& display) {
                                 .Pivot(Anchor::Right)
                                 .Rotated(RpmDisplay::NeedleAtRest)
                                 .Into(display.needle),
-                            Column(Gap::None, Digits(TextSize::Title).Centered().Into(display.gear),
-                                   Digits(TextSize::Body).Centered().Tint(Colors::Muted).Into(display.rpm))
-                                .At(Anchor::Bottom, {0, Gap::Medium}))
+                            Column(Gap::None, Digits(TextSize::Heading).Centered().Into(display.gear),
+                                   Digits(TextSize::Caption).Centered().Tint(Colors::Muted).Into(display.rpm))
+                                .At(Anchor::Bottom, {0, Gap::Medium})
+                                .Pivot(Anchor::Bottom))
                          .Size(DialSize));
 }
 
