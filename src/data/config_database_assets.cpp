@@ -14,6 +14,11 @@ std::vector<std::shared_ptr<Asset>> ReadAssets(std::string_view name) {
 }
 
 template <typename Asset>
+AssetList<Asset> ReadAssetList(std::string_view name) {
+    return UniquelyIdentifiedExtensions::ToUniquelyIdentifiedList(ReadAssets<Asset>(name));
+}
+
+template <typename Asset>
 void Append(AssetList<Asset>& list, const auto& assets) {
     for (const auto& asset : assets) list.Add(asset);
 }
@@ -37,21 +42,21 @@ void ConfigDatabase::Tables::Fields(auto& field) {
 }
 
 ConfigDatabase::ConfigDatabase()
-    : _cars(ReadAssets<CarData>("cars")),
-      _tracks(ReadAssets<TrackData>("tracks")),
-      _tours(ReadAssets<TourData>("tours")),
-      _flags(ReadAssets<FlagData>("flags")),
-      _profileImages(ReadAssets<ProfileImageData>("profile_images")),
-      _chests(ReadAssets<ChestData>("chests")),
-      _packs(ReadAssets<StorePackData>("packs")),
-      _currencies(ReadAssets<CurrencyData>("currencies")),
-      _abilities(ReadAssets<AbilityData>("abilities")),
-      _leagues(ReadAssets<LeagueData>("leagues")),
-      _trophyRoadRewards(ReadAssets<TrophyRoadRewardData>("trophy_road_rewards")),
-      _offers(ReadAssets<OfferData>("offers")),
-      _decals(ReadAssets<DecalData>("decals")),
-      _patterns(ReadAssets<PatternData>("patterns")),
-      _paints(ReadAssets<PaintData>("paints")),
+    : _cars(ReadAssetList<CarData>("cars")),
+      _tracks(ReadAssetList<TrackData>("tracks")),
+      _tours(ReadAssetList<TourData>("tours")),
+      _flags(ReadAssetList<FlagData>("flags")),
+      _profileImages(ReadAssetList<ProfileImageData>("profile_images")),
+      _chests(ReadAssetList<ChestData>("chests")),
+      _packs(ReadAssetList<StorePackData>("packs")),
+      _currencies(ReadAssetList<CurrencyData>("currencies")),
+      _abilities(ReadAssetList<AbilityData>("abilities")),
+      _leagues(ReadAssetList<LeagueData>("leagues")),
+      _trophyRoadRewards(ReadAssetList<TrophyRoadRewardData>("trophy_road_rewards")),
+      _offers(ReadAssetList<OfferData>("offers")),
+      _decals(ReadAssetList<DecalData>("decals")),
+      _patterns(ReadAssetList<PatternData>("patterns")),
+      _paints(ReadAssetList<PaintData>("paints")),
       _iaps(ReadAssets<IapId>("iaps")),
       _surfaces(ReadAssetFile<std::vector<PhysicsModifierData>>("surfaces")),
       _tables(ReadAssetFile<Tables>("tables")) {

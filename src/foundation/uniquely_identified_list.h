@@ -61,11 +61,6 @@ public:
     /// Up to this many items, a scan beats an index.
     static constexpr size_t DictionaryCreationThreshold = 10;
 
-    UniquelyIdentifiedList() = default;
-    explicit UniquelyIdentifiedList(std::vector<T> items) {
-        for (T& item : items) Add(std::move(item));
-    }
-
     size_t Count() const { return _items.size(); }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
@@ -150,4 +145,15 @@ private:
     std::unordered_map<UniqueId, int> _dict;  ///< each id's position, or empty while the list is short
 };
 
+namespace UniquelyIdentifiedExtensions {
+
+/// The items in their order. Throws `std::invalid_argument` at the first id that comes twice.
+template <std::ranges::input_range Items>
+auto ToUniquelyIdentifiedList(Items items) {
+    UniquelyIdentifiedList<std::ranges::range_value_t<Items>> list;
+    for (auto& item : items) list.Add(std::move(item));
+    return list;
+}
+
+}  // namespace UniquelyIdentifiedExtensions
 }  // namespace velkor

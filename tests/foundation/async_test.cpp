@@ -59,6 +59,25 @@ TEST_F(AsyncTest, ACancelableTaskEndsWithWhateverComesFirst) {
     EXPECT_TRUE(AsCancelable(Delay(TimeSpan::FromSeconds(1)), source.Token()).IsDone());
 }
 
+Task<> Follow(Routine routine) {
+    co_await std::move(routine);
+}
+
+TEST_F(AsyncTest, ARoutineOfATaskEndsWithItAndFailsOnlyWithIt) {
+    const TaskSource<int> failing;
+    const TaskSource<> cancelled;
+    const Task<> first = Follow(AsIEnumerator(failing.GetTask()));
+    const Task<> second = Follow(AsIEnumerator(cancelled.GetTask()));
+    Step();
+    EXPECT_FALSE(first.IsDone());
+    failing.SetException(std::make_exception_ptr(std::runtime_error("stalled")));
+    cancelled.SetException(std::make_exception_ptr(TaskCanceledError()));
+
+    EXPECT_THROW(first.Result(), std::runtime_error);
+    EXPECT_TRUE(second.IsDone());
+    EXPECT_NO_THROW(second.Result());
+}
+
 TEST_F(AsyncTest, ACancelableWaitSaysHowItEnded) {
     bool loading = true;
     const CancelableWaitWhileTask met(source, [&] { return loading; });

@@ -81,6 +81,12 @@ TEST(UniquelyIdentified, SingleRefusesTwins) {
     EXPECT_EQ(UniquelyIdentifiedExtensions::SingleOrDefault(twins, item.id), nullptr);
     EXPECT_THROW(UniquelyIdentifiedExtensions::Single(twins, item.id), std::logic_error);
     EXPECT_THROW(UniquelyIdentifiedExtensions::First(twins, UniqueId::Empty), std::logic_error);
+    EXPECT_THROW(UniquelyIdentifiedExtensions::ToUniquelyIdentifiedList(twins), std::invalid_argument);
+
+    const std::vector<Item> items(3);
+    const auto list = UniquelyIdentifiedExtensions::ToUniquelyIdentifiedList(std::views::reverse(items));
+    EXPECT_EQ(list.IndexOf(items[0].id), 2);
+    EXPECT_EQ(list[0].id, items[2].id);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ Task<> RemoteConfig::RunDownload() {
         response = co_await SecureNetworking::Get(access.productionUrl, "/config", access.productionUserName,
                                                   access.productionPassword, QueryParameters());
     }
-    const std::string text = response ? response->data : "";
+    const std::string text = response ? response->dataAsText : "";
     const bool success =
         response && response->IsSuccess() && Json::TryParse(text).value_or(Json()).IsObject();
     FinishDownload(success, text);

@@ -10,7 +10,7 @@ namespace velkor::SecureNetworking {
 
 struct Response {
     int statusCode = 0;
-    std::string data;
+    std::string dataAsText;  ///< the body as it came, which the game's services send as UTF-8
 
     bool IsSuccess() const { return (statusCode >= 200 && statusCode < 300) || statusCode == 304; }
 };

@@ -19,4 +19,12 @@ Bounds Bounds::Transformed(const Matrix4& matrix) const {
     return Around(matrix.MultiplyPoint(Center()), reach);
 }
 
+Matrix4 Bounds::GetMatrix() const {
+    return Matrix4::Trs(Center(), {}, Size());
+}
+
+Matrix4 Bounds::GetInverseMatrix() const {
+    return GetMatrix().Inverse();
+}
+
 }  // namespace velkor

@@ -65,6 +65,10 @@ struct Bounds {
     }
     /// The bounds of this box after an affine transformation.
     Bounds Transformed(const Matrix4& matrix) const;
+    /// Maps the cube of edge 1 round the origin onto this box.
+    Matrix4 GetMatrix() const;
+    /// Maps this box onto the cube of edge 1 round the origin; a box flat on an axis has none.
+    Matrix4 GetInverseMatrix() const;
 
     constexpr bool operator==(const Bounds&) const = default;
 };

@@ -24,9 +24,9 @@ void Renderer::Render() {
     const Screen& screen = Service<Screen>();
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
-    const gl::Device::Counts counts = _device->Execute(commands, screen.Width(), screen.Height());
+    const gl::RenderStatistics drawn = _device->Execute(commands, screen.Width(), screen.Height());
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    _statistics = {counts.drawCalls, counts.triangles, elapsed.count(), ThreadCpuSeconds() - cpuStart};
+    _statistics = {drawn.drawCalls, drawn.triangles, elapsed.count(), ThreadCpuSeconds() - cpuStart};
 }
 
 Image Renderer::Capture() {

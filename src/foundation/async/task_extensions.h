@@ -46,9 +46,9 @@ Task<T> AsCancelable(Task<T> task, CancellationToken token) {
     if constexpr (!std::is_void_v<T>) co_return task.IsDone() ? task.Result() : T{};
 }
 
-/// A routine that lasts as long as the task, and fails if the task does.
+/// A routine that lasts as long as the task, and fails if the task does; a cancelled task ends it quietly.
 template <class T>
-Routine AsRoutine(Task<T> task) {
+Routine AsIEnumerator(Task<T> task) {
     try {
         co_await task;
     } catch (const TaskCanceledError&) {

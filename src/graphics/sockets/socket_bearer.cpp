@@ -8,9 +8,9 @@ namespace velkor {
 namespace {
 
 Matrix4 BendMatrix(const Bounds& meshBounds) {
-    constexpr Vector3 Padding{0.01f, 0.01f, 0.01f};  // keeps a flat mesh invertible
+    constexpr float Padding = 0.005f;  // m on each side; keeps a flat mesh invertible
     return Matrix4::Trs({}, {}, Vector3::One * SocketBearer::BendBoxSize) *
-           Matrix4::Trs(meshBounds.Center(), {}, meshBounds.Size() + Padding).Inverse();
+           meshBounds.Expanded(Padding).GetInverseMatrix();
 }
 
 }  // namespace

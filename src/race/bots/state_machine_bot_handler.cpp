@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "foundation/scene/scene_utils.h"
 
 namespace velkor {
 namespace {
@@ -19,8 +20,7 @@ void StateMachineBotHandler::Setup(BotProfileConfig botProfile,
     _botProfile = std::move(botProfile);
     SetBehaviourConfig(std::move(behaviourConfig));
 
-    _brakeAssist = Owner().GetComponent<BrakeAssist>();
-    if (!_brakeAssist) _brakeAssist = &Owner().AddComponent<BrakeAssist>();
+    _brakeAssist = &GetOrAddComponent<BrakeAssist>(Owner());
     _brakeAssist->UpdateConfig({});
 
     _stateMachine.emplace(*this);

@@ -1,4 +1,5 @@
 #include "engine/scene/scene_object.h"
+#include "foundation/scene/scene_utils.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/bots/state_machine_bot_handler.h"
 #include "race/controllers/circuit_game_controller.h"
@@ -140,12 +141,11 @@ void ACircuitGameController::SwitchToAI(ClientId id, float advanceSeconds, bool 
         car->UpdatePhysicsData({.ignoreCarToCarCollision = false});
     }
 
-    auto* bot = car->Owner().GetComponent<StateMachineBotHandler>();
-    if (!bot) bot = &car->Owner().AddComponent<StateMachineBotHandler>();
-    bot->Setup(BotProfileConfig::Standard("defaultSwitchToAI"),
-               std::make_shared<BotBehaviourConfig>(slow ? SlowAiThrust : 1.0f, 1.0f, 1.0f));
-    bot->enabled = _state.currentState == State::InRace || _state.currentState == State::Finished;
-    _roster.AssignInputHandler(id, *bot);
+    auto& bot = GetOrAddComponent<StateMachineBotHandler>(car->Owner());
+    bot.Setup(BotProfileConfig::Standard("defaultSwitchToAI"),
+              std::make_shared<BotBehaviourConfig>(slow ? SlowAiThrust : 1.0f, 1.0f, 1.0f));
+    bot.enabled = _state.currentState == State::InRace || _state.currentState == State::Finished;
+    _roster.AssignInputHandler(id, bot);
 }
 
 void ACircuitGameController::SwitchToPlayer(ClientId id) {

@@ -3,7 +3,7 @@
 namespace velkor {
 
 Matrix4 TrackBezierCoords::BezierToWorldCanon(const TrackBezierCoords& tangent) const {
-    const Vector3 forward = tangent.WorldPoint().Normalized();
+    const Vector3 forward = tangent.WorldForward();
     const Vector3 levelRight = Cross(Vector3::Up, forward).Normalized();
     const Vector3 levelUp = Cross(forward, levelRight);
     const Vector3 right = levelRight * std::cos(tilt) + levelUp * std::sin(tilt);

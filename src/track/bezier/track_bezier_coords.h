@@ -22,16 +22,25 @@ struct TrackBezierCoords {
     float width = 0.0f;   ///< m to each side
     float offset = 0.0f;  ///< m along the banked right axis
 
-    constexpr TrackBezierCoords operator+(const TrackBezierCoords& b) const {
+    constexpr TrackBezierCoords Add(const TrackBezierCoords& b) const {
         return {x + b.x, y + b.y, z + b.z, tilt + b.tilt, width + b.width, offset + b.offset};
     }
-    constexpr TrackBezierCoords operator-(const TrackBezierCoords& b) const { return *this + b * -1.0f; }
-    constexpr TrackBezierCoords operator*(float s) const {
+    constexpr TrackBezierCoords Subtract(const TrackBezierCoords& b) const {
+        return Add(b.MultiplyScalar(-1.0f));
+    }
+    constexpr TrackBezierCoords MultiplyScalar(float s) const {
         return {x * s, y * s, z * s, tilt * s, width * s, offset * s};
     }
     constexpr bool operator==(const TrackBezierCoords&) const = default;
 
     constexpr Vector3 WorldPoint() const { return {x, y, z}; }
+    /// This point taken as a direction, made a unit long: a tangent's is the curve's forward axis. Zero for a
+    /// vector too short to have a direction.
+    Vector3 WorldForward() const { return WorldPoint().Normalized(); }
+    /// m between the two positions.
+    float EuclideanDistance(const TrackBezierCoords& b) const {
+        return Distance(WorldPoint(), b.WorldPoint());
+    }
     /// The banked frame: x to the right, y up, z along the curve, in metres.
     Matrix4 BezierToWorldCanon(const TrackBezierCoords& tangent) const;
     /// The same with x = -1 and 1 on the edges of the road.

@@ -70,6 +70,12 @@ TEST(Matrices, TransformInvertAndProject) {
     EXPECT_THAT(Matrix4::Ortho(0, 4, 0, 2, 1, 3).ProjectPoint({4, 0, 3}), IsAt(1, -1, 1));
 }
 
+TEST(Matrices, OfABoxMapTheCubeOfEdgeOneOntoItAndBack) {
+    const Bounds box{{1, 2, 3}, {3, 6, 11}};
+    EXPECT_THAT(box.GetMatrix().MultiplyPoint({0.5f, -0.5f, 0.5f}), IsAt(3, 2, 11));
+    EXPECT_THAT(box.GetInverseMatrix().MultiplyPoint({1, 2, 3}), IsAt(-0.5f, -0.5f, -0.5f));
+}
+
 TEST(Curves, FollowTheirTangentsAndHoldBeyondTheirEnds) {
     const Curve line = Curve::Polyline({{0, 0}, {2, 4}, {4, 0}});
     for (const auto& [time, value] : {Vector2{-1, 0}, {0.5f, 1}, {2, 4}, {3.5f, 1}, {9, 0}}) {

@@ -52,10 +52,10 @@ std::string Device::Name() const {
     return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
 }
 
-Device::Counts Device::Execute(const CommandBuffer& commands, int screenWidth, int screenHeight) {
+RenderStatistics Device::Execute(const CommandBuffer& commands, int screenWidth, int screenHeight) {
     _screenWidth = screenWidth;
     _screenHeight = screenHeight;
-    _counts = {};
+    _statistics = {};
     _meshes.DropOrphans();
     _instances.DropOrphans();
     _textures.DropOrphans();
@@ -66,7 +66,7 @@ Device::Counts Device::Execute(const CommandBuffer& commands, int screenWidth, i
     Run(TargetCommand{});
 
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) Log::Error("OpenGL error {:#06x}", error);
-    return _counts;
+    return _statistics;
 }
 
 Image Device::ReadScreen() const {
@@ -158,8 +158,8 @@ void Device::Run(const DrawCommand& draw) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     _isResolved = false;
-    ++_counts.drawCalls;
-    _counts.triangles += static_cast<int>(range.count / 3) * copies;
+    ++_statistics.drawCalls;
+    _statistics.triangles += static_cast<int>(range.count / 3) * copies;
 }
 
 Program& Device::ProgramFor(const DrawCommand& draw) {

@@ -9,18 +9,19 @@
 
 namespace velkor::gl {
 
+/// What one execution of a command buffer drew.
+struct RenderStatistics {
+    int drawCalls = 0;
+    int triangles = 0;  ///< of every instance
+};
+
 /// Executes command buffers on the current OpenGL ES 3.0 context.
 class Device {
 public:
-    struct Counts {
-        int drawCalls = 0;
-        int triangles = 0;
-    };
-
     Device(PropertyBlock& globals, const Keywords& globalKeywords);
 
     std::string Name() const;
-    Counts Execute(const CommandBuffer& commands, int screenWidth, int screenHeight);
+    RenderStatistics Execute(const CommandBuffer& commands, int screenWidth, int screenHeight);
     Image ReadScreen() const;
 
 private:
@@ -54,7 +55,7 @@ private:
     TargetCommand _target;
     unsigned _framebuffer = 0;
     bool _isResolved = false;  ///< the target's texture holds all that was drawn into its samples
-    Counts _counts;
+    RenderStatistics _statistics;
 };
 
 }  // namespace velkor::gl

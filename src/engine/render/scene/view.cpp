@@ -9,16 +9,15 @@ Frustum Frustum::Of(const Matrix4& viewProjection) {
         const Vector4 plane = side % 2 == 0 ? rows[3] + rows[side / 2] : rows[3] - rows[side / 2];
         const float length = plane.Xyz().Length();
         frustum.planes[side] = {plane.Xyz() / length, plane.w / length};
+        frustum.planeVerts[side] = CullingFunctions::BoxVertIndexForNormal(frustum.planes[side].normal);
     }
     return frustum;
 }
 
-bool Frustum::Touches(const Bounds& box) const {
-    if (box.IsEmpty()) return false;
-    const Vector3 center = box.Center();
-    const Vector3 extents = box.Extents();
-    for (const Plane& plane : planes) {
-        if (plane.SignedDistance(center) + Dot(Abs(plane.normal), extents) < 0.0f) return false;
+bool CullingFunctions::BoxClipFrustum(std::span<const Plane> planes, std::span<const int> planeVerts,
+                                      const Bounds& box) {
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        if (planes[i].SignedDistance(BoxVertex(box, planeVerts[i])) <= 0.0f) return false;
     }
     return true;
 }
