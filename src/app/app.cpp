@@ -16,6 +16,7 @@
 #include "foundation/text/localizer.h"
 #include "foundation/time/app_date_time.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/debug/debug_options.h"
 #include "screens/game/game_state.h"
 #include "screens/game/home_pop_ups.h"
 #include "screens/game/menu_parts.h"
@@ -29,7 +30,6 @@
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
 #include "services/crash/firebase_wrapper.h"
-#include "services/debug/debug_options.h"
 #include "services/notifications/velkor_notifications.h"
 #include "services/preferences/velkor_app_preferences.h"
 #include "store/store.h"
@@ -190,7 +190,7 @@ void App::FinishStartUp() {
     game.notifications->Initialize();
     game.homePopups = CreateHomePopups(game, ui);
     _subscriptions += game.OnResync.Subscribe([&game] { game.notifications->Initialize(); });
-    DebugOptions::Current().Init(game, ui);
+    DebugOptions::Current().Init(game, game.ftue, ui);
     _client.StartAdsAndRating();
 }
 

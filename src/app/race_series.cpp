@@ -99,10 +99,11 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
     GameContext& game = _client.Game();
     if (const std::optional<MatchSetupInfo> match = co_await _settings.host->FindRace(trackId)) {
         const auto recording = ClientMatchRecordRemoteConfig::Get();
-        if (co_await ConnectToGameRoom(game, _client.UI(), *match,
-                                       ClientMatchDependencyInjection::Online(
-                                           recording.record || _settings.record, recording.keepCarStates)))
-            co_return;
+        const ClientGameRoomHandshakeStarter handshake(
+            game, _client.UI(),
+            ClientMatchDependencyInjection::Online(recording.record || _settings.record,
+                                                   recording.keepCarStates));
+        if (co_await handshake.ConnectToGameRoom(*match)) co_return;
     }
     const InfoPopUpModel failure{LocalizedText("error.join_title"), LocalizedText("error.join_message"),
                                  LocalizedText("error.try_again"), false};

@@ -51,7 +51,7 @@ struct GameData {
     /// How a mode charges the energy bar, in fractions of the full bar. The lists go by rank, leader first.
     struct AbilityConfig {
         bool enabled = false;
-        std::vector<float> chargePerSecondPerPosition;
+        std::vector<float> chargePerSecond;  ///< by position
         float chargePerSecondOfDrift = 0.0f;
         float chargePerSecondOfBrake = 0.0f;
         float chargePerSecondOfSlipstreaming = 0.0f;
@@ -59,7 +59,7 @@ struct GameData {
 
         void Fields(auto& field) {
             field("enabled", enabled);
-            field("chargePerSecondPerPosition", chargePerSecondPerPosition);
+            field("chargePerSecondPerPosition", chargePerSecond);
             field("chargePerSecondOfDrift", chargePerSecondOfDrift);
             field("chargePerSecondOfBrake", chargePerSecondOfBrake);
             field("chargePerSecondOfSlipstreaming", chargePerSecondOfSlipstreaming);

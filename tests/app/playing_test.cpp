@@ -268,8 +268,9 @@ TEST_F(PlayingTest, ASeatThatEverybodySharesIsRefusedUntilItsHolderHasGone) {
     GameClient& client = game.Client();
     Await(client.ClearStage(0.0f));
     const auto join = [&] {
-        return Await(ConnectToGameRoom(client.Game(), client.UI(), match,
-                                       ClientMatchDependencyInjection::Online(false, false)));
+        return Await(ClientGameRoomHandshakeStarter(client.Game(), client.UI(),
+                                                    ClientMatchDependencyInjection::Online(false, false))
+                         .ConnectToGameRoom(match));
     };
     EXPECT_FALSE(join());
     holder.Client().Disconnect();

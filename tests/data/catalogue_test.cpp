@@ -214,8 +214,7 @@ TEST_F(ShippedCatalogue, HoldsWhatRacesAndTheTutorialRelyOn) {
         EXPECT_TRUE(Content::Exists("tracks/" + track->sceneName + ".json"));
     for (const auto& tour : database->Tours()) EXPECT_THAT(tour->config->rewards, SizeIs(MaxRacers));
     for (GameMode mode : EnumValues<GameMode>) {
-        EXPECT_THAT(database->GetGameData().Mode(mode).ability->chargePerSecondPerPosition,
-                    SizeIs(MaxRacers));
+        EXPECT_THAT(database->GetGameData().Mode(mode).ability->chargePerSecond, SizeIs(MaxRacers));
         EXPECT_THAT(database->GetGameData().Mode(mode).ability->chargePerOvertake, SizeIs(MaxRacers));
     }
     for (size_t slot = 0; slot < database->Abilities().Count(); ++slot) {

@@ -179,6 +179,7 @@ TEST_F(ConfigLoading, ABrokenFileFailsTheLoadAndLeavesTheOldValues) {
         {"cars", "\"Legendary\"", "\"legendary\"", "rarity"},
         {"assists", "\"calibration\": {", "\"calibration\": {\"assistPow\": [], ", "assistPow"},
         {"input", "\"Keyboard\"", "\"Joystick\"", "Joystick"},
+        {"currencies", "\"category\": \"Drift\"", "\"category\": \"Drifting\"", "names no car category"},
     };
     for (const auto& [name, from, to, complaint] : edits) {
         const std::string text = Text::Replace(BuiltInText(name), from, to);

@@ -12,12 +12,18 @@
 namespace velkor {
 namespace {
 
+Bytes Serialized(const MatchRecord& record) {
+    KcpNetworkWriterWrapper writer;
+    MatchRecordSerializer(writer).Serialize(record.setup, record.data);
+    return writer.ToArray();
+}
+
 Bytes SampleRecord() {
     MatchRecord record;
-    record.sentMessages.push_back({0, GameplayMsg::Input, EncodedBody(*SampleBody(GameplayMsg::Input))});
+    record.data.sentMessages.push_back({0, GameplayMsg::Input, EncodedBody(*SampleBody(GameplayMsg::Input))});
     for (const MessageType id : GameplayMsg::All)
-        record.receivedMessages.push_back({1, id, EncodedBody(*SampleBody(id))});
-    return record.Serialize();
+        record.data.receivedMessages.push_back({1, id, EncodedBody(*SampleBody(id))});
+    return Serialized(record);
 }
 
 }  // namespace
@@ -36,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     Bytes written;
     try {
-        const MatchRecord record = MatchRecord::Deserialize(bytes);
-        const MatchPlaybackClientData played(record);
-        written = record.Serialize();
+        const MatchRecord record = MatchRecordDeserializer(bytes).Deserialize();
+        const MatchPlaybackClientData played(record.data);
+        written = Serialized(record);
     } catch (const WireError&) {
         return 0;
     }
-    if (MatchRecord::Deserialize(written).Serialize() != written) std::abort();
+    if (Serialized(MatchRecordDeserializer(written).Deserialize()) != written) std::abort();
     return 0;
 }

@@ -19,7 +19,7 @@ float ByRank(const std::vector<float>& table, int rank) {
 class EnergyRewardOverTime final : public AEnergyReward {
 public:
     explicit EnergyRewardOverTime(const Config& config)
-        : AEnergyReward({.energyPerSecond = 1.0f}), _charge(config.chargePerSecondPerPosition) {}
+        : AEnergyReward({.energyPerSecond = 1.0f}), _charge(config.chargePerSecond) {}
 
 private:
     void CheckConditions(float, const RaceCarState&) override { Track(true); }

@@ -38,7 +38,7 @@ public:
         if (CachedHash() != hash || !File(hash).Exists()) return std::nullopt;
         try {
             std::string content = File(hash).Read(_password);
-            if (Crypto::Sha1Hex(content) == hash) return content;
+            if (MetagameConfig::GetChecksum(content) == hash) return content;
         } catch (const CryptographicError&) {
             // Damaged, or written under another password: as good as absent.
         }
@@ -97,7 +97,7 @@ Task<std::string> MostRecentConfigLoader::Download(std::string fileName, std::st
     HttpResponse response{.error = "no download address is set"};
     if (!_settings.downloadUrl.empty()) response = co_await Http::Get(_settings.downloadUrl + hash);
     if (response.status == HttpOk) {
-        if (Crypto::Sha1Hex(response.body) == hash) co_return std::move(response.body);
+        if (MetagameConfig::GetChecksum(response.body) == hash) co_return std::move(response.body);
         response.error = "the content does not match its hash";
     }
     const std::string failure =

@@ -1,5 +1,7 @@
 #include "data/injection/injector.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "foundation/text/text_hash.h"
 
@@ -40,14 +42,11 @@ void Injector::Start(std::string_view typeName, Deliver deliver) {
 
 Task<> Injector::Inject(std::string typeName, Deliver deliver) {
     const LoadedConfig loaded = co_await _configLoader.Load(typeName);
-    try {
-        const Json file = Json::Parse(loaded.content);
-        if (!file.IsObject()) throw JsonError("a configuration file must hold an object");
-        deliver(file);
-    } catch (const std::exception& error) {
-        Log::Error("Error importing metagame {}", error.what());
+    std::optional<std::string> failure;
+    deliver(loaded.content, [&failure](const std::exception& error) { failure = error.what(); });
+    if (failure) {
         Log::Error("Error importing metagame for {}", typeName);
-        throw ConfigError(fmt::format("Error importing metagame for {}: {}", typeName, error.what()));
+        throw ConfigError(fmt::format("Error importing metagame for {}: {}", typeName, *failure));
     }
     _loadedHashes.push_back(loaded.hash);
 }

@@ -8,7 +8,8 @@
 
 #include "data/asset_list.h"
 #include "data/injection/config_loader.h"
-#include "engine/io/json_mapping.h"
+#include "data/injection/data_inject_deserializer.h"
+#include "data/injection/inject_receiver.h"
 
 namespace velkor {
 
@@ -19,24 +20,31 @@ public:
     explicit Injector(IConfigLoader& loader) : _configLoader(loader) {}
 
     /// The receiver takes the whole file.
-    template <typename Config>
-    void Add(auto& receiver) {
-        Start(Config::TypeName,
-              [&receiver](const Json& file) { receiver.ReceiveData(FromJson<Config>(file)); });
+    template <typename Config, InjectReceiver<Config> Receiver>
+    void Add(Receiver& receiver) {
+        Start(Config::TypeName, [&receiver](std::string_view content, const OnFailure& failed) {
+            DataInjectDeserializer::Deserialize<Config>(
+                content, [&receiver](Config data) { receiver.ReceiveData(std::move(data)); }, failed);
+        });
     }
 
     /// Each asset takes the file's entry under its id. One without an entry is logged and keeps what it had.
-    template <typename Config, typename Asset>
-    void AddSet(const AssetList<Asset>& assets) {
-        Start(Config::TypeName, [&assets](const Json& file) {
-            auto entries = FromJson<std::unordered_map<UniqueId, Config>>(file);
-            for (const auto& asset : assets) {
-                if (Config* entry = FindValue(entries, asset->id)) {
-                    asset->ReceiveData(std::move(*entry));
-                } else {
-                    LogMissingEntry(asset->id, Config::TypeName);
-                }
-            }
+    template <typename Config, DictionaryInjectReceiver<Config> Asset>
+    void Add(const AssetList<Asset>& assets) {
+        Start(Config::TypeName, [&assets](std::string_view content, const OnFailure& failed) {
+            DataInjectDeserializer::Deserialize<std::unordered_map<UniqueId, Config>>(
+                content,
+                [&assets](std::unordered_map<UniqueId, Config> entries) {
+                    for (const auto& asset : assets) {
+                        const UniqueId id = asset->GetUniqueId();
+                        if (Config* entry = FindValue(entries, id)) {
+                            asset->ReceiveData(std::move(*entry));
+                        } else {
+                            LogMissingEntry(id, Config::TypeName);
+                        }
+                    }
+                },
+                failed);
         });
     }
 
@@ -47,7 +55,9 @@ public:
     int32_t ComputeHash() const;
 
 private:
-    using Deliver = std::function<void(const Json&)>;
+    using OnFailure = std::function<void(const std::exception&)>;
+    /// Decodes a file's text into its receivers, and reports a failure instead of throwing it.
+    using Deliver = std::function<void(std::string_view content, const OnFailure& failed)>;
 
     static void LogMissingEntry(UniqueId id, std::string_view typeName);
 

@@ -4,16 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/io/content.h"
+#include "engine/io/crypto.h"
 #include "foundation/module_data.h"
 
 namespace velkor {
-
-namespace {
-
-/// The build writes this beside the content; see content/CMakeLists.txt.
-constexpr std::string_view HashesFileName = "config_hashes.json";
-
-}  // namespace
 
 std::string ConfigLoadInfo::LocalConfigFile() const {
     return Content::Read("config/" + name + ".json");
@@ -21,11 +15,19 @@ std::string ConfigLoadInfo::LocalConfigFile() const {
 
 MetagameConfig& MetagameConfig::Instance() {
     if (auto* settings = FindService<MetagameConfig>()) return *settings;
-    const Json hashes = Json::Parse(Files::Read(Content::Root().parent_path() / HashesFileName));
     auto& settings = ModuleData::Load<MetagameConfig>();
-    for (ConfigLoadInfo& file : settings.builtInCalibrations)
-        file.configHash = hashes.At(file.name).AsString();
+    settings.UpdateHashes();
     return settings;
+}
+
+std::string MetagameConfig::GetChecksum(std::string_view content) {
+    return Crypto::Sha1Hex(content);
+}
+
+void MetagameConfig::UpdateHashes() {
+    for (ConfigLoadInfo& file : builtInCalibrations) {
+        if (!file.name.empty()) file.configHash = GetChecksum(file.LocalConfigFile());
+    }
 }
 
 const ConfigLoadInfo* MetagameConfig::GetConfigLoadInfo(std::string_view typeName) const {

@@ -10,7 +10,7 @@ namespace velkor {
 struct ConfigLoadInfo {
     std::string deserializeClass;  ///< the `TypeName` of the record that it decodes to
     std::string name;              ///< of the file in content/config, without its extension
-    std::string configHash;        ///< the SHA-1 of the file, made by the build
+    std::string configHash;        ///< the file's checksum
 
     std::string LocalConfigFile() const;
 
@@ -26,8 +26,16 @@ struct MetagameConfig {
     std::string cachePassword;  ///< of the downloaded files in the cache; never log it
     std::vector<ConfigLoadInfo> builtInCalibrations;
 
-    /// The current world's settings, read on first use. Flags and tests may then change them.
+    /// The current world's settings, read on first use with the built-in files' hashes. Flags and tests may
+    /// then change them.
     static MetagameConfig& Instance();
+
+    /// The hash that names a configuration file, here and on the server: the SHA-1 of its bytes, in 40
+    /// lower-case hexadecimal digits.
+    static std::string GetChecksum(std::string_view content);
+
+    /// Takes each built-in file's checksum as its hash, so that no edit of a file can leave it stale.
+    void UpdateHashes();
 
     /// Logs an error and returns null when no file decodes to that type.
     const ConfigLoadInfo* GetConfigLoadInfo(std::string_view typeName) const;

@@ -28,16 +28,21 @@ public:
     bool Owned() const { return _owned; }
     bool IsNew() const { return _isNew; }
 
-    void SetAmount(int amount) { Change(_amount, amount, AmountChanged); }
-    void SetEquipped(bool equipped) { Change(_equipped, equipped, EquippedChanged); }
-    void SetOwned(bool owned) { Change(_owned, owned, OwnedChanged); }
-    void SetIsNew(bool isNew) { Change(_isNew, isNew, IsNewChanged); }
+    void SetAmount(int amount) { Change(_amount, amount, &BaseItem::RaiseAmountChanged); }
+    void SetEquipped(bool equipped) { Change(_equipped, equipped, &BaseItem::RaiseEquippedChanged); }
+    void SetOwned(bool owned) { Change(_owned, owned, &BaseItem::RaiseOwnedChanged); }
+    void SetIsNew(bool isNew) { Change(_isNew, isNew, &BaseItem::RaiseIsNewChanged); }
+
+    void RaiseAmountChanged() { AmountChanged.Raise(*this); }
+    void RaiseEquippedChanged() { EquippedChanged.Raise(*this); }
+    void RaiseOwnedChanged() { OwnedChanged.Raise(*this); }
+    void RaiseIsNewChanged() { IsNewChanged.Raise(*this); }
     void RaiseSkinChanged() { ItemSkinChanged.Raise(*this); }
 
 private:
     template <typename T>
-    void Change(T& stored, T value, Event<BaseItem&>& changed) {
-        if (std::exchange(stored, value) != value) changed.Raise(*this);
+    void Change(T& stored, T value, void (BaseItem::*raise)()) {
+        if (std::exchange(stored, value) != value) (this->*raise)();
     }
 
     UniqueId _id;

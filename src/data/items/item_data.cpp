@@ -10,7 +10,7 @@ void ItemData::SetAmount(int amount) {
     if (amount == _amount) return;
     const int previous = std::exchange(_amount, amount);
     _owned = _owned || amount > 0;
-    AmountChanged.Raise(amount, previous);
+    OnAmountChanged(amount, previous);
 }
 
 int ItemData::Excess(int amount) const {

@@ -44,6 +44,10 @@ public:
         field("inGameIcon", inGameIcon);
     }
 
+protected:
+    /// Runs after the asset's amount has changed; it raises `AmountChanged`.
+    virtual void OnAmountChanged(int amount, int previous) { AmountChanged.Raise(amount, previous); }
+
 private:
     int _amount = 0;
     bool _owned = false;

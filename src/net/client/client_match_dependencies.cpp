@@ -26,16 +26,14 @@ ClientMatchDependencyInjection ClientMatchDependencyInjection::Online(bool recor
     return online;
 }
 
-ClientMatchDependencyInjection ClientMatchDependencyInjection::Replay(
+ReplayMatchDependencyInjection::ReplayMatchDependencyInjection(
     std::shared_ptr<const MatchPlaybackClientData> data, bool keepStates) {
-    ClientMatchDependencyInjection replay;
-    replay.isReplay = true;
-    if (keepStates) replay.stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
+    isReplay = true;
+    if (keepStates) stateKeeperMap = std::make_shared<LocalCarStateKeeperMap>();
     const std::shared_ptr<const std::vector<UserInput>> inputs(data, &data->inputs);
-    replay.inputHandlerFactory = std::make_shared<ReplayCarInputHandlerFactory>(inputs);
-    replay.netTimeSampler = std::make_shared<ReplayNetTimeSampler>(inputs);
-    replay.client = std::make_shared<MatchPlaybackClient>(std::move(data), replay.stateKeeperMap);
-    return replay;
+    inputHandlerFactory = std::make_shared<ReplayCarInputHandlerFactory>(inputs);
+    netTimeSampler = std::make_shared<ReplayNetTimeSampler>(inputs);
+    client = std::make_shared<MatchPlaybackClient>(std::move(data), stateKeeperMap);
 }
 
 }  // namespace velkor

@@ -12,11 +12,9 @@
 namespace velkor {
 
 /// What makes a client's race offline, online, recorded or replayed. As it is made, it is offline.
-struct ClientMatchDependencyInjection final : IMatchDependencyInjection {
+struct ClientMatchDependencyInjection : IMatchDependencyInjection {
     /// `keepStates` dumps the local car's states at the end, to compare a match with its replay.
     static ClientMatchDependencyInjection Online(bool recordMatch, bool keepStates);
-    static ClientMatchDependencyInjection Replay(std::shared_ptr<const MatchPlaybackClientData> data,
-                                                 bool keepStates);
 
     std::shared_ptr<ICarStateKeeperMap> StateKeeperMap() const override { return stateKeeperMap; }
     std::shared_ptr<INetTimeSampler> GetNetTimeSampler() const override { return netTimeSampler; }
@@ -28,6 +26,12 @@ struct ClientMatchDependencyInjection final : IMatchDependencyInjection {
     std::shared_ptr<ICarStateKeeperMap> stateKeeperMap = std::make_shared<NullCarStateKeeperMap>();
     std::shared_ptr<INetTimeSampler> netTimeSampler = std::make_shared<NetTimeSampler>();
     bool isReplay = false;  ///< nobody else races, so the race may wait for the player
+};
+
+/// A race played back from a record: the record's messages stand in for the server, and its inputs for
+/// the player.
+struct ReplayMatchDependencyInjection final : ClientMatchDependencyInjection {
+    ReplayMatchDependencyInjection(std::shared_ptr<const MatchPlaybackClientData> data, bool keepStates);
 };
 
 }  // namespace velkor

@@ -14,9 +14,9 @@ constexpr std::uint32_t TicksToNoticeTheEnd = 50;
 
 }  // namespace
 
-MatchPlaybackClientData::MatchPlaybackClientData(const MatchRecord& record)
-    : received(record.receivedMessages) {
-    for (const RecordedMessageBase& message : record.sentMessages) {
+MatchPlaybackClientData::MatchPlaybackClientData(const MatchRecorderData& data)
+    : received(data.receivedMessages) {
+    for (const RecordedMessageBase& message : data.sentMessages) {
         if (message.type != GameplayMsg::Input) continue;
         KcpNetworkReaderWrapper reader(message.body.bytes);
         InputMessage batch;

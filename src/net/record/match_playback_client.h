@@ -15,7 +15,7 @@ class ICarStateKeeperMap;
 /// What a replay takes from a record: the messages that came in, and how the player drove.
 struct MatchPlaybackClientData {
     MatchPlaybackClientData() = default;
-    explicit MatchPlaybackClientData(const MatchRecord& record);
+    explicit MatchPlaybackClientData(const MatchRecorderData& data);
 
     std::vector<UserInput> inputs;  ///< of every batch that was sent, in order
     std::vector<RecordedMessageBase> received;

@@ -63,8 +63,9 @@ public:
 private:
     std::shared_ptr<IClient> _client;
     std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap;
-    std::optional<MatchRecord> _record;  ///< while recording
     std::uint32_t _tick = 0;
+    MatchRecorderData _recorderData;
+    std::optional<MatchSetupInfo> _matchSetupInfo;  ///< while recording
 };
 
 }  // namespace velkor

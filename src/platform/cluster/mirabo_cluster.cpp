@@ -45,6 +45,11 @@ void MiraboCluster::RegisterRemote(const std::string& name, const std::string& m
     }
 }
 
+void MiraboCluster::RegisterRemote(BaseRemote& remote) {
+    for (auto& [method, implementation] : remote.GetRemotesMap())
+        RegisterRemote(remote.GetName(), method, std::move(implementation));
+}
+
 std::string MiraboCluster::Rpc(const std::string& serverId, const Route& route, const std::string& request) {
     std::unique_lock lock(_lock);
     const auto found = std::ranges::find(_known, serverId, &ClusterMember::id);

@@ -12,6 +12,8 @@ namespace velkor {
 
 enum class ServiceDiscoveryAction { ServerAdded, ServerRemoved };
 
+class BaseRemote;
+
 /// One server's membership of the cluster: whom it knows, whom it calls, and what it answers.
 class MiraboCluster {
 public:
@@ -33,6 +35,8 @@ public:
 
     /// Throws when that name and method are taken.
     void RegisterRemote(const std::string& name, const std::string& method, RemoteMethod implementation);
+    /// Each of its methods, under its name. Throws when one of them is taken.
+    void RegisterRemote(BaseRemote& remote);
 
     /// Blocks until the answer or the time-out. Throws `RpcError`.
     std::string Rpc(const std::string& serverId, const Route& route, const std::string& request);
@@ -50,6 +54,16 @@ private:
     std::vector<ClusterMember> _known;
     std::vector<ServiceDiscoveryListener> _listeners;
     std::map<std::string, RemoteMethod> _remotes;
+};
+
+/// An object whose methods the other servers of the cluster call, each as its name, ".", the method's name.
+class BaseRemote {
+public:
+    virtual ~BaseRemote() = default;
+
+    virtual std::string GetName() const = 0;
+    /// Its methods, by the names that callers use.
+    virtual std::map<std::string, MiraboCluster::RemoteMethod> GetRemotesMap() = 0;
 };
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "platform/metagame_link/mirabo_client.h"
 
 #include "engine/core/log.h"
+#include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -9,8 +10,6 @@ namespace velkor::mirabo {
 namespace {
 
 using Kind = Frame::Kind;
-
-constexpr std::string_view CallbackFailure = "Exception ocurred on dispatcher list";
 
 MiraboError LinkFailure(std::string_view code) {
     return {std::string(code), "Internal Mirabo error"};
@@ -28,6 +27,10 @@ MiraboError ReadError(const std::string& body) {
 
 MiraboClient::MiraboClient(std::optional<TlsContext> tls)
     : _tls(std::move(tls)), _eachFrame(World::Current().On(Phase::Input).Subscribe([this] { Update(); })) {}
+
+void MiraboClient::SetCertificateName(const std::string& name) {
+    _tls = TlsContext::ForClient(name.empty() ? "" : Content::PathOf(name));
+}
 
 void MiraboClient::Connect(const std::string& host, int port, const std::string& handshakeOptions) {
     if (_disposed) throw std::logic_error("invalid client");
@@ -52,7 +55,8 @@ void MiraboClient::Request(std::string route, std::string message, double timeou
     if (_state != MiraboClientState::Connected || !request.Fits())
         return onError({std::string(NotSent), "Failed to send request"});
 
-    _requests[request.id] = {std::move(onReply), std::move(onError), Time::RealNow() + timeoutSeconds};
+    _events.AddRequest(request.id,
+                       {std::move(onReply), std::move(onError), Time::RealNow() + timeoutSeconds});
     _connection->Send(request);
 }
 
@@ -61,25 +65,17 @@ void MiraboClient::Dispose() {
     Log::Debug("MiraboClient Disposed {}", static_cast<const void*>(this));
     Disconnect();
     _eachFrame.Reset();
-    _callbacks.clear();
-    _pushes.clear();
-    for (const auto& [id, request] : std::exchange(_requests, {}))
-        Log::Guard(CallbackFailure, [&] { request.onError({"424", "Request Canceled"}); });
+    _dispatcher.Clear();
+    for (const auto& [id, request] : _events.Clear())
+        Log::Guard(MainQueueDispatcher::ActionFailure, [&] { request.onError({"424", "Request Canceled"}); });
 }
 
 void MiraboClient::Update() {
     const auto self = shared_from_this();
     const double now = Time::RealNow();
     Pump(now);
-    for (const auto& [id, request] : _requests) {
-        if (now >= request.deadline) FailLater(id, LinkFailure(TimedOut));
-    }
-
-    for (size_t due = _callbacks.size(); due > 0 && !_callbacks.empty(); --due) {
-        const auto callback = std::move(_callbacks.front());
-        _callbacks.pop_front();
-        Log::Guard(CallbackFailure, callback);
-    }
+    for (const uint32_t id : _events.OpenRequests(now)) FailLater(id, LinkFailure(TimedOut));
+    _dispatcher.RunPending();
 }
 
 void MiraboClient::Pump(double now) {
@@ -112,9 +108,9 @@ void MiraboClient::Hear(Frame frame) {
     }
     switch (frame.kind) {
         case Kind::Reply:
-            return _callbacks.push_back([this, frame] { OnRequestResponse(frame.id, frame.body); });
+            return _dispatcher.Dispatch([this, frame] { OnRequestResponse(frame.id, frame.body); });
         case Kind::Push:
-            return _callbacks.push_back([this, frame] { OnUserDefinedPush(frame.route, frame.body); });
+            return _dispatcher.Dispatch([this, frame] { OnUserDefinedPush(frame.route, frame.body); });
         case Kind::Error: return FailLater(frame.id, ReadError(frame.body));
         case Kind::Kick: return Close(MiraboNetWorkState::Kicked);
         default: return Fail({"Connection lost", "A frame out of place"});
@@ -135,29 +131,33 @@ void MiraboClient::Close(MiraboNetWorkState how, std::optional<NetworkError> err
     // The event comes first: whoever hears of a failed request may drop us, and would never learn of a kick.
     Announce(how, std::move(error));
     if (how == MiraboNetWorkState::Kicked) Announce(MiraboNetWorkState::Disconnected);
-    for (const auto& [id, request] : _requests) FailLater(id, LinkFailure(ConnectionLost));
+    for (const uint32_t id : _events.OpenRequests()) FailLater(id, LinkFailure(ConnectionLost));
 }
 
 void MiraboClient::Announce(MiraboNetWorkState state, std::optional<NetworkError> error) {
-    _callbacks.emplace_back([this, state, error, connect = _connects] {
-        if (connect == _connects) NetWorkStateChangedEvent(state, error);
-    });
+    _dispatcher.Dispatch(
+        [this, connect = _connects, state, error] { OnNetworkEvent(connect, state, error); });
 }
 
 void MiraboClient::FailLater(uint32_t id, MiraboError error) {
-    _callbacks.emplace_back([this, id, error] {
-        if (const auto open = _requests.extract(id)) open.mapped().onError(error);
-    });
+    _dispatcher.Dispatch([this, id, error] { OnRequestError(id, error); });
 }
 
 void MiraboClient::OnRequestResponse(uint32_t id, const std::string& body) {
-    if (const auto open = _requests.extract(id)) open.mapped().onReply(body);
+    if (const auto open = _events.TakeRequest(id)) open->onReply(body);
+}
+
+void MiraboClient::OnRequestError(uint32_t id, const MiraboError& error) {
+    if (const auto open = _events.TakeRequest(id)) open->onError(error);
+}
+
+void MiraboClient::OnNetworkEvent(int connect, MiraboNetWorkState state,
+                                  const std::optional<NetworkError>& error) {
+    if (connect == _connects) NetWorkStateChangedEvent(state, error);
 }
 
 void MiraboClient::OnUserDefinedPush(const std::string& route, const std::string& body) {
-    const auto found = _pushes.find(route);
-    if (found == _pushes.end()) return;
-    for (const OnText& onPush : std::vector(found->second)) onPush(body);
+    _events.Push(route, body);
 }
 
 }  // namespace velkor::mirabo

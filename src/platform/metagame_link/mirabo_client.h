@@ -1,12 +1,11 @@
 #pragma once
 
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 
 #include "engine/core/event.h"
 #include "platform/metagame_link/dialer.h"
+#include "platform/metagame_link/event_manager.h"
+#include "platform/metagame_link/main_queue_dispatcher.h"
 
 namespace velkor::mirabo {
 
@@ -22,8 +21,8 @@ struct NetworkError {
 /// and a callback may do anything to it, even drop it. Make it with `std::make_shared`.
 class MiraboClient : public std::enable_shared_from_this<MiraboClient> {
 public:
-    using OnText = std::function<void(const std::string& body)>;
-    using OnError = std::function<void(const MiraboError&)>;
+    using OnText = EventManager::OnText;
+    using OnError = EventManager::OnError;
 
     static constexpr double ConnectionTimeoutSeconds = 30.0;
 
@@ -38,6 +37,10 @@ public:
 
     MiraboClientState State() const { return _state; }
 
+    /// From the next connection on, speaks TLS and trusts only the certificate that is the content's file of
+    /// that name; an empty name trusts the system's. Throws `SocketError` for a file that it cannot use.
+    void SetCertificateName(const std::string& name);
+
     /// Ends any earlier connection without an event. Throws for options that are no JSON, for a number that
     /// is no port, and once disposed.
     void Connect(const std::string& host, int port, const std::string& handshakeOptions);
@@ -47,8 +50,8 @@ public:
     void Request(std::string route, std::string message, double timeoutSeconds, OnText onReply,
                  OnError onError);
 
-    void OnRoute(const std::string& route, OnText onPush) { _pushes[route].push_back(std::move(onPush)); }
-    void OffRoute(const std::string& route) { _pushes.erase(route); }
+    void OnRoute(const std::string& route, OnText onPush) { _events.OnRoute(route, std::move(onPush)); }
+    void OffRoute(const std::string& route) { _events.OffRoute(route); }
 
     /// Closes for good, without an event, and cancels the open requests.
     void Dispose();
@@ -57,12 +60,6 @@ public:
     Event<MiraboNetWorkState, const std::optional<NetworkError>&> NetWorkStateChangedEvent;
 
 private:
-    struct OpenRequest {
-        OnText onReply;
-        OnError onError;
-        double deadline = 0.0;  ///< s, real time
-    };
-
     void Update();
     void Pump(double now);
     void Hear(Frame frame);
@@ -70,7 +67,12 @@ private:
     void Close(MiraboNetWorkState how, std::optional<NetworkError> error = {});
     void Announce(MiraboNetWorkState state, std::optional<NetworkError> error = {});
     void FailLater(uint32_t id, MiraboError error);
+
+    // Each is run by the dispatcher.
     void OnRequestResponse(uint32_t id, const std::string& body);
+    void OnRequestError(uint32_t id, const MiraboError& error);
+    /// Raises `NetWorkStateChangedEvent`, unless the event belongs to an earlier connection.
+    void OnNetworkEvent(int connect, MiraboNetWorkState state, const std::optional<NetworkError>& error);
     void OnUserDefinedPush(const std::string& route, const std::string& body);
 
     std::optional<TlsContext> _tls;
@@ -82,9 +84,8 @@ private:
     bool _disposed = false;
 
     uint32_t _lastRequestId = 0;
-    std::map<uint32_t, OpenRequest> _requests;
-    std::map<std::string, std::vector<OnText>> _pushes;
-    std::deque<std::function<void()>> _callbacks;  ///< that are due
+    EventManager _events;
+    MainQueueDispatcher _dispatcher;
     Subscription _eachFrame;
 };
 

@@ -8,33 +8,29 @@
 #include "screens/match/match_support.h"
 
 namespace velkor {
-namespace {
-
-void StartMatch(GameContext& game, UIContext& ui, MatchSetupInfo match, UniqueId trackId,
-                std::shared_ptr<GameplayClient> client, const ClientMatchDependencyInjection& dependencies) {
-    const ConfigDatabase& database = *game.configDatabase;
+void ClientGameRoomHandshakeStarter::StartMatch(MatchSetupInfo match, UniqueId trackId,
+                                                std::shared_ptr<GameplayClient> client) const {
+    const ConfigDatabase& database = *_gameContext.configDatabase;
     if (match.trackId == UniqueId::Empty) match.tourId = FirstTourWith(database, trackId);
     match.trackId = trackId;
     const MatchConfig config = VersusMatchConfig(database, match.matchId, match.tourId, trackId);
 
-    dependencies.matchRecorder->Start(match);
-    game.clientMatch = std::make_shared<ClientOnlineMatch>(match.publicId, database.Tracks()[trackId], config,
-                                                           std::move(client), dependencies);
-    game.clientMatch->StartGame(ui, game, BehindLoadingScreen(game, match));
+    _dependencies.matchRecorder->Start(match);
+    _gameContext.clientMatch = std::make_shared<ClientOnlineMatch>(match.publicId, database.Tracks()[trackId],
+                                                                   config, std::move(client), _dependencies);
+    _gameContext.clientMatch->StartGame(_uiContext, _gameContext, BehindLoadingScreen(_gameContext, match));
 }
 
-}  // namespace
-
-Task<bool> ConnectToGameRoom(GameContext& game, UIContext& ui, MatchSetupInfo match,
-                             ClientMatchDependencyInjection dependencies) {
-    const auto client =
-        std::make_shared<GameplayClient>(match.matchId, match.serverAddress, match.port, dependencies.client);
+Task<bool> ClientGameRoomHandshakeStarter::ConnectToGameRoom(MatchSetupInfo match) const {
+    const ClientGameRoomHandshakeStarter self = *this;  // this one may be gone once the task waits
+    const auto client = std::make_shared<GameplayClient>(match.matchId, match.serverAddress, match.port,
+                                                         self._dependencies.client);
     const TaskSource<bool> result;
 
     // The match starts within the handler, so that it hears the very next message.
     const auto prepared = [&](const PrepareMatchMessage& prepare) {
         try {
-            StartMatch(game, ui, match, prepare.trackId, client, dependencies);
+            self.StartMatch(match, prepare.trackId, client);
         } catch (const std::exception& error) {
             Log::Error("Cannot start the match: {}", error.what());
             client->Disconnect();

@@ -7,9 +7,25 @@
 
 namespace velkor {
 
-/// Joins the match on its server, and starts it as the game's current match. It tries once: false when the
-/// server cannot be reached or refuses. A set-up without a track takes the server's.
-Task<bool> ConnectToGameRoom(GameContext& game, UIContext& ui, MatchSetupInfo match,
-                             ClientMatchDependencyInjection dependencies);
+class GameplayClient;
+
+/// Joins a match on its server, and starts it as the game's current match with the dependencies given.
+class ClientGameRoomHandshakeStarter {
+public:
+    ClientGameRoomHandshakeStarter(GameContext& gameContext, UIContext& uiContext,
+                                   ClientMatchDependencyInjection dependencies)
+        : _gameContext(gameContext), _uiContext(uiContext), _dependencies(std::move(dependencies)) {}
+
+    /// It tries once: false when the server cannot be reached or refuses. A set-up without a track takes the
+    /// server's. The starter need not outlive the task.
+    Task<bool> ConnectToGameRoom(MatchSetupInfo match) const;
+
+private:
+    void StartMatch(MatchSetupInfo match, UniqueId trackId, std::shared_ptr<GameplayClient> client) const;
+
+    GameContext& _gameContext;
+    UIContext& _uiContext;
+    ClientMatchDependencyInjection _dependencies;
+};
 
 }  // namespace velkor

@@ -21,15 +21,15 @@ Task<> ReplayPlayer::Replay(std::string matchId, std::string playerPublicId, Gam
 
 Task<> ReplayPlayer::Play(std::optional<Bytes> bytes, GameContext& game, UIContext& ui,
                           std::function<void()> onFailureClosed) {
-    std::shared_ptr<const MatchRecord> record;
+    std::optional<MatchRecord> record;
     if (bytes)
-        Log::Guard("Cannot read the record",
-                   [&] { record = std::make_shared<MatchRecord>(MatchRecord::Deserialize(*bytes)); });
+        Log::Guard("Cannot read the record", [&] { record = MatchRecordDeserializer(*bytes).Deserialize(); });
     if (record) {
-        const auto dependencies =
-            ClientMatchDependencyInjection::Replay(std::make_shared<const MatchPlaybackClientData>(*record),
-                                                   ClientMatchRecordRemoteConfig::Get().keepCarStates);
-        if (co_await ConnectToGameRoom(game, ui, record->setup, dependencies)) co_return;
+        const ClientGameRoomHandshakeStarter handshake(
+            game, ui,
+            ReplayMatchDependencyInjection(std::make_shared<const MatchPlaybackClientData>(record->data),
+                                           ClientMatchRecordRemoteConfig::Get().keepCarStates));
+        if (co_await handshake.ConnectToGameRoom(record->setup)) co_return;
     }
     ui.popUpManager->ShowPopUp(
         game.factory->CreateInfoPopUp({"Replay", "Failed to load replay", "Ok"}, std::move(onFailureClosed)));

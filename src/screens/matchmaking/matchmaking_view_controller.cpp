@@ -188,9 +188,10 @@ Task<> MatchmakingViewController::OnReceiveRoom(MatchResponse response, Cancella
 Task<> MatchmakingViewController::Connect(MatchSetupInfo match) {
     const auto self = Share(this);
     const auto recording = ClientMatchRecordRemoteConfig::Get();
-    const bool joined = co_await ConnectToGameRoom(
-        *_gameContext, _uiContext, match,
+    const ClientGameRoomHandshakeStarter handshake(
+        *_gameContext, _uiContext,
         ClientMatchDependencyInjection::Online(recording.record, recording.keepCarStates));
+    const bool joined = co_await handshake.ConnectToGameRoom(match);
     ConnectionResult(joined, match);
 }
 

@@ -44,13 +44,21 @@ std::future<T> ExecuteOnMainThread(World& world, std::function<T()> function) {
 
 }  // namespace
 
-bool GameplayMatchRemote::StartListening() {
+std::string GameplayMatchRemote::GetName() const {
+    return "gameRemote";
+}
+
+std::map<std::string, MiraboCluster::RemoteMethod> GameplayMatchRemote::GetRemotesMap() {
     const auto onMainThread = [&world = World::Current(),
                                action = std::weak_ptr(_createMatch)](const std::string& request) {
         return ExecuteOnMainThread<std::string>(world, std::bind_front(CreateMatch, action, request));
     };
+    return {{"createMatch", onMainThread}};
+}
+
+bool GameplayMatchRemote::StartListening() {
     try {
-        _cluster.RegisterRemote("gameRemote", "createMatch", onMainThread);
+        _cluster.RegisterRemote(*this);
         return true;
     } catch (const std::exception& error) {
         Log::Error("Failed to register mirabo server remotes! {}", error.what());

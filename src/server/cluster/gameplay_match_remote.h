@@ -13,15 +13,20 @@
 namespace velkor {
 
 /// The calls between the race server and the backend.
-class GameplayMatchRemote {
+class GameplayMatchRemote final : public BaseRemote {
 public:
     /// Runs on the main thread. What it throws is the caller's error.
     using CreateMatchAction = std::function<protos::CreateMatchResponse(const protos::CreateMatchRequest&)>;
 
     explicit GameplayMatchRemote(IClusterServerInterface& cluster) : _cluster(cluster) {}
 
-    /// Registers the remote "gameRemote"; false when that fails. Until there is an action, and once this
+    /// "gameRemote".
+    std::string GetName() const override;
+    /// "createMatch", which runs the action on the main thread. Until there is an action, and once this
     /// object is gone, its calls are answered with an error.
+    std::map<std::string, MiraboCluster::RemoteMethod> GetRemotesMap() override;
+
+    /// Registers this remote; false when that fails.
     bool StartListening();
     void SetCreateMatchAction(CreateMatchAction action) { *_createMatch = std::move(action); }
 

@@ -28,8 +28,8 @@ public:
     virtual bool RPC(const Route& route, const std::string& request,
                      const std::function<bool(const std::string&)>& parse) = 0;
 
-    virtual void RegisterRemote(const std::string& name, const std::string& method,
-                                MiraboCluster::RemoteMethod implementation) = 0;
+    /// Throws when one of its methods is taken.
+    virtual void RegisterRemote(BaseRemote& remote) = 0;
 };
 
 /// Joins the cluster as a "game" server, and keeps track of the metagame servers of its own stack.
@@ -46,10 +46,7 @@ public:
     void RemoveServer(const std::string& id) override;
     bool RPC(const Route& route, const std::string& request,
              const std::function<bool(const std::string&)>& parse) override;
-    void RegisterRemote(const std::string& name, const std::string& method,
-                        MiraboCluster::RemoteMethod implementation) override {
-        _cluster.RegisterRemote(name, method, std::move(implementation));
-    }
+    void RegisterRemote(BaseRemote& remote) override { _cluster.RegisterRemote(remote); }
 
     static std::string MachineName();
 

@@ -10,6 +10,7 @@
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
 #include "race/controllers/race_features.h"
+#include "server/match/server_match_dependencies.h"
 #include "transport/link/kcp_framing.h"
 #include "transport/net_time.h"
 
@@ -57,6 +58,7 @@ RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, co
     setup.layerAssigner = std::move(layers);
 
     _gameController = GameControllerFactory().Create(config.gameMode, config.matchId, true);
+    _gameController->SetupSimulationDependencies(ServerMatchDependencyInjection());
     try {
         _gameController->Setup(std::move(setup));
     } catch (...) {

@@ -11,7 +11,7 @@ namespace velkor {
 ValdoreClient::ValdoreClient() : _scheduler(Service<RoomScheduler>()) {}
 
 void ValdoreClient::Initialize(Registration registration) {
-    if (std::exchange(_initialized, true)) return;
+    if (_initialized.exchange(true)) return;
     if (registration.onTerminating) _scheduler.SetOnTerminating(registration.onTerminating);
     if (_scheduler.Initialize(registration.apiUrl, registration.scheduler, registration.id)) {
         Log::Info("Valdore client initialized successfully");
@@ -20,17 +20,25 @@ void ValdoreClient::Initialize(Registration registration) {
         const std::string& url = registration.apiUrl;
         Log::Error("Valdore client failed to initialize 😿 : {}", url.substr(url.rfind('@') + 1));
     }
-    if (!registration.autoPing) return;
+    _metadata = std::move(registration.metadata);
+    _autoPingEnable = registration.autoPing;
+    _pingInterval = registration.pingInterval;
+    if (_autoPingEnable) _keepAlive = std::jthread([this](std::stop_token stop) { AutopingFunction(stop); });
+}
 
-    const std::chrono::seconds interval(std::max(static_cast<int>(registration.pingInterval), 1));
-    _keepAlive = std::jthread([this, interval, metadata = registration.metadata](std::stop_token stop) {
-        while (Pause(stop, interval)) _scheduler.Ping(metadata);
-    });
+void ValdoreClient::AutopingFunction(std::stop_token stop) {
+    // Whole seconds, and at least one, so that a small interval cannot flood the scheduler.
+    const std::chrono::seconds interval(std::max(static_cast<int>(_pingInterval), 1));
+    while (_autoPingEnable && Pause(stop, interval)) Ping();
 }
 
 bool ValdoreClient::IsInitialized() const {
     if (!_initialized) Log::Error("Valdore: calling methods before initialization!");
     return _initialized;
+}
+
+void ValdoreClient::Ping() {
+    Ping(_metadata);
 }
 
 void ValdoreClient::Ping(const std::string& metadata) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <thread>
 
 #include "platform/scheduler/room_scheduler.h"
@@ -29,12 +30,21 @@ public:
 
     /// Logs an error when it is false; the calls below then do nothing.
     bool IsInitialized() const;
+    /// With the metadata of the registration.
+    void Ping();
     void Ping(const std::string& metadata);
     void UpdateStatus(Status status, const std::string& metadata);
 
 private:
+    /// The keep-alive thread: a ping after each interval, from the first interval on, until it is stopped.
+    void AutopingFunction(std::stop_token stop);
+
     RoomScheduler& _scheduler;
-    bool _initialized = false;
+    std::atomic<bool> _initialized = false;  ///< the keep-alive thread reads it
+    // Set before the keep-alive thread starts, and never after.
+    bool _autoPingEnable = true;
+    float _pingInterval = 30.0f;  ///< s
+    std::string _metadata = "{}";
     std::jthread _keepAlive;
 };
 

@@ -15,8 +15,8 @@ void HeadlessRacer::Join(const MatchSetupInfo& setup, bool recordMatch) {
 
 void HeadlessRacer::Replay(const std::shared_ptr<const MatchRecord>& record) {
     const World::Scope scope(_world);
-    Connect(record->setup, ClientMatchDependencyInjection::Replay(
-                               std::make_shared<const MatchPlaybackClientData>(*record), false));
+    Connect(record->setup, ReplayMatchDependencyInjection(
+                               std::make_shared<const MatchPlaybackClientData>(record->data), false));
 }
 
 void HeadlessRacer::Connect(const MatchSetupInfo& setup, ClientMatchDependencyInjection dependencies) {

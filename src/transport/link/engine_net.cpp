@@ -12,13 +12,20 @@
 namespace velkor {
 namespace {
 
-/// The transport's set-up, from the legacy fields of the networking configuration.
-constexpr EnetSettings EngineNetConfig{
-    .pingInterval = NetworkingConfig::PingTimeout,
-    .disconnectTimeout = NetworkingConfig::DisconnectTimeout,
-    .connectTimeout = NetworkingConfig::MaxConnectionAttempt * NetworkingConfig::ResendTimeout,
-    .flushInterval = NetworkingConfig::SendDelay,
-};
+/// The transport's set-up.
+namespace EngineNetConfig {
+
+/// The settings of every connection, from the legacy fields of the networking configuration.
+constexpr EnetSettings CreateConnectionConfig() {
+    return {
+        .pingInterval = NetworkingConfig::PingTimeout,
+        .disconnectTimeout = NetworkingConfig::DisconnectTimeout,
+        .connectTimeout = NetworkingConfig::MaxConnectionAttempt * NetworkingConfig::ResendTimeout,
+        .flushInterval = NetworkingConfig::SendDelay,
+    };
+}
+
+}  // namespace EngineNetConfig
 
 class EngineNetFraming final : public IFraming {
 public:
@@ -64,7 +71,7 @@ EngineNetGameClient::EngineNetGameClient(std::unique_ptr<IConnector> connector)
 template <>
 std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Connector::Connect(const std::string& host,
                                                                                int port) {
-    return ConnectWithEnet(host, port, EngineNetConfig, Time::RealNow());
+    return ConnectWithEnet(host, port, EngineNetConfig::CreateConnectionConfig(), Time::RealNow());
 }
 
 template <>
@@ -78,17 +85,20 @@ std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Throttler::Connect(c
 EngineNetServer::EngineNetServer() : LinkServer(std::make_shared<EngineNetFraming>()) {}
 
 std::unique_ptr<ILink> EngineNetServer::OpenLink(int port, int connectionLimit) {
-    return ListenWithEnet(port, connectionLimit, EngineNetConfig);
+    return ListenWithEnet(port, connectionLimit, EngineNetConfig::CreateConnectionConfig());
 }
 
-void EngineNetServer::OnLinkError(const LinkEvent& event, const NetworkConnectionPtr& connection) {
-    const auto error = static_cast<std::uint8_t>(event.error);
-    if (event.kind == LinkEvent::Kind::Refused) {
-        if (const auto handler = onConnectErrorHandler) handler(event.connectionId, error);
-    } else if (const auto handler =
-                   event.kind == LinkEvent::Kind::Received ? onDataErrorHandler : onDisconnectErrorHandler) {
-        handler(connection, error);
-    }
+// The handlers are copied, since they may replace themselves.
+void EngineNetServer::OnConnectErrorEvent(int connectionId, std::uint8_t error) {
+    if (const auto handler = onConnectErrorHandler) handler(connectionId, error);
+}
+
+void EngineNetServer::OnDisconnectErrorEvent(const NetworkConnectionPtr& connection, std::uint8_t error) {
+    if (const auto handler = onDisconnectErrorHandler) handler(connection, error);
+}
+
+void EngineNetServer::OnDataErrorEvent(const NetworkConnectionPtr& connection, std::uint8_t error) {
+    if (const auto handler = onDataErrorHandler) handler(connection, error);
 }
 
 }  // namespace velkor

@@ -32,7 +32,9 @@ public:
 
 private:
     std::unique_ptr<ILink> OpenLink(int port, int connectionLimit) override;
-    void OnLinkError(const LinkEvent& event, const NetworkConnectionPtr& connection) override;
+    void OnConnectErrorEvent(int connectionId, std::uint8_t error) override;
+    void OnDisconnectErrorEvent(const NetworkConnectionPtr& connection, std::uint8_t error) override;
+    void OnDataErrorEvent(const NetworkConnectionPtr& connection, std::uint8_t error) override;
 };
 
 }  // namespace velkor

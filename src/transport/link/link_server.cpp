@@ -115,14 +115,32 @@ void LinkServer::Handle(LinkEvent& event) {
             connection->Disconnect();
         }
     }
-    if (self && event.error != LinkError::None) OnLinkError(event, connection);
+    if (self && event.error != LinkError::None) OnErrorEvent(event, connection);
     if (!self) return;
-
-    // The handlers are copied, since they may replace themselves.
     if (event.kind == LinkEvent::Kind::Connected) {
-        if (const auto handler = onConnectedHandler) handler(connection);
+        OnConnectedEvent(connection);
     } else if (event.kind == LinkEvent::Kind::Disconnected) {
-        if (const auto handler = onDisconnectedHandler) handler(connection);
+        OnDisconnectedEvent(connection);
+    }
+}
+
+// The handlers are copied, since they may replace themselves.
+void LinkServer::OnConnectedEvent(const NetworkConnectionPtr& connection) {
+    if (const auto handler = onConnectedHandler) handler(connection);
+}
+
+void LinkServer::OnDisconnectedEvent(const NetworkConnectionPtr& connection) {
+    if (const auto handler = onDisconnectedHandler) handler(connection);
+}
+
+void LinkServer::OnErrorEvent(const LinkEvent& event, const NetworkConnectionPtr& connection) {
+    const auto error = static_cast<std::uint8_t>(event.error);
+    if (event.kind == LinkEvent::Kind::Refused) {
+        OnConnectErrorEvent(event.connectionId, error);
+    } else if (event.kind == LinkEvent::Kind::Received) {
+        OnDataErrorEvent(connection, error);
+    } else {
+        OnDisconnectErrorEvent(connection, error);
     }
 }
 

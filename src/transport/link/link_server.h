@@ -31,9 +31,15 @@ protected:
 
     /// Throws `SocketError`.
     virtual std::unique_ptr<ILink> OpenLink(int port, int connectionLimit) = 0;
-    /// Hears of a refusal, a time-out or a frame that could not be handled, before the disconnect is
-    /// announced.
-    virtual void OnLinkError(const LinkEvent& /*event*/, const NetworkConnectionPtr& /*connection*/) {}
+
+    // The link's errors, each heard before any disconnect that it causes is announced. An adapter that
+    // reports errors tells its handlers of them; the others raise none.
+    /// A newcomer was turned away; it has no connection.
+    virtual void OnConnectErrorEvent(int /*connectionId*/, std::uint8_t /*error*/) {}
+    /// A connection was lost, such as to a time-out.
+    virtual void OnDisconnectErrorEvent(const NetworkConnectionPtr& /*connection*/, std::uint8_t /*error*/) {}
+    /// A frame could not be handled, and its connection is closing.
+    virtual void OnDataErrorEvent(const NetworkConnectionPtr& /*connection*/, std::uint8_t /*error*/) {}
 
 private:
     std::vector<NetworkConnectionPtr> Connections() final;
@@ -41,6 +47,9 @@ private:
 
     NetworkConnectionPtr Wrap(int connectionId);
     void Handle(LinkEvent& event);
+    void OnConnectedEvent(const NetworkConnectionPtr& connection);
+    void OnDisconnectedEvent(const NetworkConnectionPtr& connection);
+    void OnErrorEvent(const LinkEvent& event, const NetworkConnectionPtr& connection);
     void Dispatch(const LinkEvent& event, const NetworkConnectionPtr& sender);
 
     std::shared_ptr<IFraming> _framing;

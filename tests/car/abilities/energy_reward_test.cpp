@@ -32,7 +32,7 @@ public:
 };
 
 TEST_F(EnergyRewardTest, TimePaysByRankAndARankBeyondTheTableTakesItsLastEntry) {
-    config->chargePerSecondPerPosition = {0.01f, 0.02f, 0.03f, 0.04f};
+    config->chargePerSecond = {0.01f, 0.02f, 0.03f, 0.04f};
     EXPECT_NEAR(Earn(50), 0.03f, 1e-5f);
     car.rank = 8;
     EXPECT_NEAR(Earn(50), 0.04f, 1e-5f);

@@ -28,11 +28,11 @@ TEST(Culling, AFrustumLosesOnlyTheBoxesWhollyBehindOneOfItsPlanes) {
              Case{{{-0.5f, -0.5f, 1}, {0.5f, 0.5f, 2}}, true},     // inside
              Case{{{0.5f, -0.5f, 1}, {3, 0.5f, 2}}, true},         // across the right side
              Case{{{-5, -5, -1}, {5, 5, 11}}, true},               // round all of it
-             Case{{{2, -0.5f, 1}, {3, 0.5f, 2}}, false},           // to the right
+             Case{{{1.01f, -0.5f, 1}, {3, 0.5f, 2}}, false},       // just to the right
              Case{{{-3, -0.5f, 1}, {-2, 0.5f, 2}}, false},         // to the left
              Case{{{-0.5f, 2, 1}, {0.5f, 3, 2}}, false},           // above
              Case{{{-0.5f, -0.5f, 11}, {0.5f, 0.5f, 12}}, false},  // beyond the far plane
-             Case{{{1, -0.5f, 1}, {2, 0.5f, 2}}, false},           // only touching the right side
+             Case{{{1, -0.5f, 1}, {2, 0.5f, 2}}, true},            // touching the right side
              Case{{}, false},                                      // empty
          }) {
         EXPECT_EQ(frustum.Touches(box), isSeen) << box.min.x << " " << box.min.y << " " << box.min.z;

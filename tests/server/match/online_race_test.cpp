@@ -255,18 +255,19 @@ TEST_F(OnlineRaceTest, ARecordPlaysBackToTheSameResultAndADamagedOneIsRefused) {
     }();
 
     HeadlessRacer viewer(venue.Database());
-    viewer.Replay(std::make_shared<MatchRecord>(MatchRecord::Deserialize(bytes)));
+    viewer.Replay(std::make_shared<MatchRecord>(MatchRecordDeserializer(bytes).Deserialize()));
     for (int step = 0; step < 20'000 && !viewer.Result(); ++step) viewer.GetWorld().Tick(0.02);
     ASSERT_TRUE(viewer.Result());
     EXPECT_EQ(Ranks(*viewer.Result()), Ranks(*racer.Result()));
     EXPECT_EQ(viewer.Result()->raceEndLapTimes, racer.Result()->raceEndLapTimes);
 
     for (const size_t length : {size_t{0}, size_t{40}, bytes.size() / 2, bytes.size() - 1}) {
-        EXPECT_THROW(MatchRecord::Deserialize(ByteView(bytes).first(length)), WireError) << length;
+        EXPECT_THROW(MatchRecordDeserializer(ByteView(bytes).first(length)).Deserialize(), WireError)
+            << length;
     }
     Bytes corrupt = bytes;
     std::fill_n(corrupt.begin() + std::ssize(corrupt) / 2, 4000, 0xFF);
-    EXPECT_THROW(MatchRecord::Deserialize(corrupt), WireError);
+    EXPECT_THROW(MatchRecordDeserializer(corrupt).Deserialize(), WireError);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_P(ReplayTest, ARaceReplayedFromItsRecordIsTheSameBitForBitAtEveryStep) {
         const World::Scope scope(racer.GetWorld());
         return LocalFileRecordPersistence(MatchRecorderClient::FileName).Load().value();
     }();
-    const auto record = std::make_shared<MatchRecord>(MatchRecord::Deserialize(bytes));
+    const auto record = std::make_shared<MatchRecord>(MatchRecordDeserializer(bytes).Deserialize());
     ASSERT_GT(recorded.Steps().size(), 1000u);
 
     // Several replays in one process: nothing that one leaves behind may change the next.

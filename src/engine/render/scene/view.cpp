@@ -17,7 +17,7 @@ Frustum Frustum::Of(const Matrix4& viewProjection) {
 bool CullingFunctions::BoxClipFrustum(std::span<const Plane> planes, std::span<const int> planeVerts,
                                       const Bounds& box) {
     for (std::size_t i = 0; i < planes.size(); ++i) {
-        if (planes[i].SignedDistance(BoxVertex(box, planeVerts[i])) <= 0.0f) return false;
+        if (planes[i].SignedDistance(BoxVertex(box, planeVerts[i])) < 0.0f) return false;
     }
     return true;
 }

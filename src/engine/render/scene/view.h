@@ -26,7 +26,7 @@ constexpr Vector3 BoxVertex(const Bounds& box, int index) {
             (index & 4) ? box.max.z : box.min.z};
 }
 
-/// True when, for every plane, the box's corner `planeVerts[i]` lies strictly in front of plane i.
+/// True when, for every plane, the box's corner `planeVerts[i]` lies in front of plane i or on it.
 bool BoxClipFrustum(std::span<const Plane> planes, std::span<const int> planeVerts, const Bounds& box);
 
 }  // namespace CullingFunctions
@@ -40,7 +40,7 @@ struct Frustum {
     std::array<int, 6> planeVerts{};
 
     static Frustum Of(const Matrix4& viewProjection);
-    /// False only for a box that lies wholly behind one of the planes.
+    /// False only for a box that lies wholly behind one of the planes; one that touches a plane is seen.
     bool Touches(const Bounds& box) const {
         return !box.IsEmpty() && CullingFunctions::BoxClipFrustum(planes, planeVerts, box);
     }
