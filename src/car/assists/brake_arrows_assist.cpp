@@ -83,7 +83,7 @@ void BrakeArrowsAssist::PopulatePoints(const TrackCurve& curve,
     AddPosition(tail.point);
     const int next =
         brakingPoint ? AddIntermediatePositions(curve, *brakingPoint, tail.prunedIndex) : tail.prunedIndex;
-    AddLinePoints(next, head.prunedIndex);
+    AddPoints(next, head.prunedIndex);
     AddPosition(head.point);
 }
 
@@ -91,7 +91,7 @@ int BrakeArrowsAssist::AddIntermediatePositions(const TrackCurve& curve, const B
                                                 int from) {
     const TrackPoint edgeStart = GetMinDistAuxiliaryPoint(curve, brakingPoint);
     const TrackPoint edgeEnd = GetMinDistPoint(curve, brakingPoint);
-    AddLinePoints(from, _car.IdealTrack().Line().GetIndexBehind(edgeStart.prunedIndex));
+    AddPoints(from, _car.IdealTrack().Line().GetIndexBehind(edgeStart.prunedIndex));
     AddPosition(edgeStart.point);
     AddPosition(edgeEnd.point);
     return edgeEnd.prunedIndex;
@@ -112,7 +112,7 @@ void BrakeArrowsAssist::AddPosition(const Vector3& point) {
     _ribbon.points.push_back(point + Vector3::Up * HeightAboveLine);
 }
 
-void BrakeArrowsAssist::AddLinePoints(int first, int last) {
+void BrakeArrowsAssist::AddPoints(int first, int last) {
     const RaceLine& line = _car.IdealTrack().Line();
     const int count = line.Count();
     const int span = WrapIndex(last - first, count);

@@ -44,7 +44,7 @@ private:
     TrackPoint GetMinDistAuxiliaryPoint(const TrackCurve& curve, const BrakingPoint& brakingPoint) const;
     TrackPoint GetMinDistPoint(const TrackCurve& curve, const BrakingPoint& brakingPoint) const;
     void AddPosition(const Vector3& point);
-    void AddLinePoints(int first, int last);
+    void AddPoints(int first, int last);
     std::array<Gradient::Key, 3> GetColorKeys(bool isEnteringCurve, const TrackCurve& curve,
                                               const std::optional<BrakingPoint>& brakingPoint) const;
     Color GetAssistColor(const TrackCurve& curve) const;

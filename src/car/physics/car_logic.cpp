@@ -29,10 +29,17 @@ void CarLogic::Step(float deltaTime, const UserInput& input) {
 
 void CarLogic::ApplyContinuousCollision(const Vector3& start) {
     RigidBody& rb = _cache.Rb();
-    if (const auto move = Collision::ShortenMove(start, rb.position - start, _groundLayerMask)) {
-        rb.position = start + *move;
+    if (const auto offset = GetContinuousCollisionOffset(start, rb.position)) {
+        rb.position += *offset;
         _cache.Body().SyncToRigidBody(rb);
     }
+}
+
+std::optional<Vector3> CarLogic::GetContinuousCollisionOffset(const Vector3& start,
+                                                              const Vector3& end) const {
+    const auto move = Collision::ShortenMove(start, end - start, _groundLayerMask);
+    if (!move) return std::nullopt;
+    return start + *move - end;
 }
 
 CollisionResolution CarLogic::AggregateStaticCollision() const {

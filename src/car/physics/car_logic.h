@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "car/collision/static_collision_solver.h"
 #include "car/physics/car_dynamics.h"
@@ -25,6 +26,9 @@ public:
     void ApplyCollision(const CollisionResolution& resolution);
 
 private:
+    /// How far back a car that has moved from `start` to `end` must go to stand just short of whatever its
+    /// centre passed through. Nothing when the way was free.
+    std::optional<Vector3> GetContinuousCollisionOffset(const Vector3& start, const Vector3& end) const;
     void ApplyToppleAssist();
 
     CarLogicCache& _cache;

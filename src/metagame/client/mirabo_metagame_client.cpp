@@ -1,16 +1,11 @@
 #include "metagame/client/mirabo_metagame_client.h"
 
-#include "engine/io/content.h"
 #include "platform/metagame_link/mirabo_client.h"
 
 namespace velkor {
 namespace {
 
 using namespace mirabo;
-
-TlsContext Trusting(const std::string& certificateName) {
-    return TlsContext::ForClient(certificateName.empty() ? "" : Content::PathOf(certificateName));
-}
 
 std::string HandshakeData() {
     return Json::Object({{"stack", MiraboMetagameClient::Stack}}).Dump();
@@ -19,8 +14,9 @@ std::string HandshakeData() {
 }  // namespace
 
 MiraboMetagameClient::MiraboMetagameClient(bool useTLS, const std::string& certificateName)
-    : _client(
-          std::make_shared<MiraboClient>(useTLS ? std::optional(Trusting(certificateName)) : std::nullopt)) {}
+    : _client(std::make_shared<MiraboClient>()) {
+    if (useTLS) _client->SetCertificateName(certificateName);
+}
 
 Task<bool> MiraboMetagameClient::Connect(std::string host, int port) {
     if (_destroyed) return Completed(false);

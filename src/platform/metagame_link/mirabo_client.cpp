@@ -1,6 +1,7 @@
 #include "platform/metagame_link/mirabo_client.h"
 
 #include "engine/core/log.h"
+#include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -26,6 +27,10 @@ MiraboError ReadError(const std::string& body) {
 
 MiraboClient::MiraboClient(std::optional<TlsContext> tls)
     : _tls(std::move(tls)), _eachFrame(World::Current().On(Phase::Input).Subscribe([this] { Update(); })) {}
+
+void MiraboClient::SetCertificateName(const std::string& name) {
+    _tls = TlsContext::ForClient(name.empty() ? "" : Content::PathOf(name));
+}
 
 void MiraboClient::Connect(const std::string& host, int port, const std::string& handshakeOptions) {
     if (_disposed) throw std::logic_error("invalid client");

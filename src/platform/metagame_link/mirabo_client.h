@@ -37,6 +37,10 @@ public:
 
     MiraboClientState State() const { return _state; }
 
+    /// From the next connection on, speaks TLS and trusts only the certificate that is the content's file of
+    /// that name; an empty name trusts the system's. Throws `SocketError` for a file that it cannot use.
+    void SetCertificateName(const std::string& name);
+
     /// Ends any earlier connection without an event. Throws for options that are no JSON, for a number that
     /// is no port, and once disposed.
     void Connect(const std::string& host, int port, const std::string& handshakeOptions);

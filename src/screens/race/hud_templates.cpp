@@ -4,12 +4,17 @@
 #include "car/presentation/versus_display.h"
 #include "car/race_car_state.h"
 #include "data/config_database.h"
+#include "graphics/car/car_engine_simulation.h"
+#include "race/match/race_state.h"
 #include "screens/popups/confirmation_pop_up_view.h"
 #include "screens/race/cards/race_finished_view.h"
 #include "screens/race/cards/race_loading_pop_up_view.h"
+#include "screens/race/cards/race_over_panel.h"
+#include "screens/race/cards/race_over_time_trial_panel.h"
 #include "screens/race/cards/race_over_time_trial_pop_up_view.h"
 #include "screens/race/cards/track_preview_view.h"
 #include "screens/race/common/hud_common_view.h"
+#include "screens/race/common/rpm_display.h"
 #include "screens/race/controls/hud_input_view.h"
 #include "screens/race/tutorial/hud_tutorial_view.h"
 #include "screens/race/tutorial/tutorial_controller_pop_up.h"
@@ -107,6 +112,24 @@ void ShowLoadingSample(RaceLoadingPopUpView& view) {
     view.Setup(model);
 }
 
+/// The sample players in the order in which they finished, and the laps of the first.
+RaceState FinishedRaceSample() {
+    RaceState race{.currentState = RaceState::State::Finished};
+    for (size_t i = 0; i < SampleNames.size(); ++i) {
+        const auto id = static_cast<ClientId>(i + 1);
+        race.carStates.emplace(id, std::make_shared<RaceCarState>(
+                                       RaceCarState{.rank = static_cast<int>(i) + 1, .clientId = id}));
+    }
+    race.raceEndLapTimes.emplace().emplace(ClientId{1}, std::vector{52.871f, 48.216f, 49.03f});
+    return race;
+}
+
+void ShowRpmSample(RpmDisplay& display) {
+    auto& engine = display.Owner().AddComponent<CarEngineSimulation>(
+        std::vector(6, CarEngineSimulation::GearRpmLimits{2000, 7000}));
+    display.Setup(engine);
+}
+
 }  // namespace
 
 TemplateTable HudTemplates() {
@@ -129,6 +152,17 @@ TemplateTable HudTemplates() {
         TemplateRow(BuildRaceFinishedView, [](RaceFinishedView& view) { view.ShowRaceFinished(2); }),
         TemplateRow(BuildRaceOverTimeTrialPopUpView,
                     [](RaceOverTimeTrialPopUpView& view) { view.Setup({{52.871f, 48.216f, 49.03f}}); }),
+        TemplateRow(BuildRankingElement,
+                    [](RankingElement& row) {
+                        row.Setup(SamplePlayer + 1, SampleNames[SamplePlayer], true,
+                                  SampleFlags[SamplePlayer],
+                                  ConfigDatabase::BuiltIn()->ProfileImages()[size_t{0}]->sprite);
+                    }),
+        TemplateRow(BuildRaceOverPanel,
+                    [](RaceOverPanel& panel) { panel.Setup(FinishedRaceSample(), SamplePlayer + 1); }),
+        TemplateRow(BuildRaceOverTimeTrialPanel,
+                    [](RaceOverTimeTrialPanel& panel) { panel.Setup(FinishedRaceSample()); }),
+        TemplateRow(BuildRpmDisplay, ShowRpmSample),
         TemplateRow(BuildConfirmationPopUpView,
                     [](ConfirmationPopUpView& view) {
                         view.Setup({LocalizedText("give_up.title"), LocalizedText("give_up.message"),

@@ -11,7 +11,7 @@ namespace velkor {
 ValdoreClient::ValdoreClient() : _scheduler(Service<RoomScheduler>()) {}
 
 void ValdoreClient::Initialize(Registration registration) {
-    if (std::exchange(_initialized, true)) return;
+    if (_initialized.exchange(true)) return;
     if (registration.onTerminating) _scheduler.SetOnTerminating(registration.onTerminating);
     if (_scheduler.Initialize(registration.apiUrl, registration.scheduler, registration.id)) {
         Log::Info("Valdore client initialized successfully");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <thread>
 
 #include "platform/scheduler/room_scheduler.h"
@@ -39,7 +40,7 @@ private:
     void AutopingFunction(std::stop_token stop);
 
     RoomScheduler& _scheduler;
-    bool _initialized = false;
+    std::atomic<bool> _initialized = false;  ///< the keep-alive thread reads it
     // Set before the keep-alive thread starts, and never after.
     bool _autoPingEnable = true;
     float _pingInterval = 30.0f;  ///< s

@@ -14,8 +14,9 @@ constexpr float GroundApron = 1.0f;  // m beyond each wall, for the wheels of a 
 constexpr float WallHeight = 8.0f;  // m
 constexpr float WallDepth = 2.0f;   // m below the ground
 
-/// Cells are a metre wide. An even count puts their borders on whole metres, where the road's edges are.
-int CountColumns(const BuiltTrack& track) {
+/// Cells across the track. They are a metre wide; an even count puts their borders on whole metres, where the
+/// road's edges are.
+int GridWidth(const BuiltTrack& track) {
     float widest = 0.0f;
     for (const TrackSample& sample : track.samples) {
         for (const Roadside& side : sample.sides) widest = std::max(widest, side.wallOffset);
@@ -27,9 +28,14 @@ float MiddleColumn(const MatrixInfo& grid) {
     return (grid.columns - 1) * 0.5f;
 }
 
-/// The first sample has two rows: the first, and one more that ends the closing strip.
+/// Cells along the track, a row to each sample. The first sample has two rows: the first, and one more that
+/// ends the closing strip.
+int GridLength(const BuiltTrack& track) {
+    return static_cast<int>(track.samples.size()) + 1;
+}
+
 MatrixInfo BuildSurfaceGrid(const BuiltTrack& track) {
-    MatrixInfo grid{.columns = CountColumns(track), .rows = static_cast<int>(track.samples.size()) + 1};
+    MatrixInfo grid{.columns = GridWidth(track), .rows = GridLength(track)};
     auto& cells = grid.matrix.emplace();
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {

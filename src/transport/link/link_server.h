@@ -32,7 +32,7 @@ protected:
     /// Throws `SocketError`.
     virtual std::unique_ptr<ILink> OpenLink(int port, int connectionLimit) = 0;
 
-    // The link's errors, each heard before the disconnect that it causes is announced. An adapter that
+    // The link's errors, each heard before any disconnect that it causes is announced. An adapter that
     // reports errors tells its handlers of them; the others raise none.
     /// A newcomer was turned away; it has no connection.
     virtual void OnConnectErrorEvent(int /*connectionId*/, std::uint8_t /*error*/) {}

@@ -1,14 +1,22 @@
 #include "car/abilities/player_abilities.h"
+#include "car/car_factory.h"
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
 #include "foundation/module_data.h"
+#include "foundation/text/formatting.h"
+#include "graphics/car/car_engine_simulation.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/circuit_game_controller.h"
+#include "race/match/race_state.h"
 #include "screens/race/cards/card_controllers.h"
+#include "screens/race/cards/race_over_panel.h"
+#include "screens/race/cards/race_over_time_trial_panel.h"
+#include "screens/race/cards/race_over_time_trial_pop_up_view.h"
 #include "screens/race/common/hud_common_view.h"
+#include "screens/race/common/rpm_display.h"
 #include "screens/race/controls/hud_input_view.h"
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
@@ -174,6 +182,72 @@ TEST_F(Hud, TheLoadingScreenListsTheGridByPowerAndCallsThePlayerYou) {
     racers[0].selectedDeck.car.id = UniqueId::Generate();
     EXPECT_THAT([&] { factory.CreateRaceLoadingPopUp(tour->config->tracks[0].trackId, tour->id, racers); },
                 testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("Strong")));
+}
+
+TEST_F(Hud, TheRaceOverPanelListsTheRacersByRankUnderThePlayersPlaceAndLightsThePlayersLine) {
+    RaceState race{.currentState = RaceState::State::Finished};
+    for (const auto [id, rank] : {std::pair<ClientId, int>{1, 3}, {2, 1}, {3, 0}, {4, 2}}) {
+        race.carStates.emplace(id,
+                               std::make_shared<RaceCarState>(RaceCarState{.rank = rank, .clientId = id}));
+    }
+    auto& panel = theme::Spawn(Show<HudCommonView>().GetRect(), BuildRaceOverPanel);
+    for (int setup = 0; setup < 2; ++setup) panel.Setup(race, 1);  // as a panel that is shown again
+
+    EXPECT_EQ(panel.localPlace->PlainText(), "3rd");
+    std::vector<std::string> places;
+    std::vector<Color> backgrounds;
+    for (UIRect* row : panel.rows->ActiveChildren()) {
+        const auto& line = *row->Owner().GetComponent<RankingElement>();
+        places.push_back(line.position->PlainText());
+        backgrounds.push_back(line.background->GetColor());
+    }
+    EXPECT_THAT(places, ElementsAre("1st", "2nd", "3rd", "4th")) << "a car without a rank comes last";
+    ASSERT_EQ(backgrounds.size(), 4u);
+    EXPECT_NE(backgrounds[2], backgrounds[0]);
+    EXPECT_THAT(backgrounds, testing::Each(testing::AnyOf(backgrounds[0], backgrounds[2])));
+    EXPECT_EQ(std::ranges::count(backgrounds, backgrounds[2]), 1);
+}
+
+TEST_F(Hud, TheTimeTrialPanelListsTheLapsOfTheFirstRacerOnly) {
+    RaceState race{.currentState = RaceState::State::Finished};
+    auto& laps = race.raceEndLapTimes.emplace();
+    laps.emplace(ClientId{4}, std::vector{52.871f, 48.216f, 49.03f});
+    laps.emplace(ClientId{2}, std::vector{47.5f, 47.5f});
+    auto& panel = theme::Spawn(Show<HudCommonView>().GetRect(), BuildRaceOverTimeTrialPanel);
+    for (int setup = 0; setup < 2; ++setup) panel.Setup(race);
+
+    std::vector<std::string> rows;
+    for (UIRect* row : panel.laps->ActiveChildren()) {
+        const auto& lap = *row->Owner().GetComponent<LapElement>();
+        rows.push_back(lap.lapLabel->PlainText() + " " + lap.timeLabel->PlainText());
+    }
+    EXPECT_THAT(rows,
+                ElementsAre("1 " + Utils::FormatRaceTime(52.871f), "2 " + Utils::FormatRaceTime(48.216f),
+                            "3 " + Utils::FormatRaceTime(49.03f)));
+}
+
+TEST_F(Hud, TheRevCounterShowsTheGearAndSweepsItsNeedleClockwiseToTheTopOfTheLastGear) {
+    CarInfo info = CarFactory::GetMockCarInfo();
+    info.topSpeed = 50.0f;
+    ICar& car = CarFactory().CreateICar({.info = info}, {});
+    auto& engine = SceneObject::Create("Engine").AddComponent<CarEngineSimulation>(
+        std::vector(6, CarEngineSimulation::GearRpmLimits{2000, 8000}));
+    engine.Init(car);
+    auto& display = theme::Spawn(Show<HudCommonView>().GetRect(), BuildRpmDisplay);
+    display.Setup(engine);
+    const auto driveAt = [&](float speed) {
+        car.Rb().velocity = Vector3::Forward * speed;
+        Run(1.0f);  // past the glide of each shift
+        return display.needle->Rotation();
+    };
+
+    EXPECT_NEAR(driveAt(info.topSpeed), RpmDisplay::NeedleAtTop, 0.5f);
+    EXPECT_EQ(display.gear->PlainText(), "6");
+    EXPECT_EQ(display.rpm->PlainText(), "8000");
+    EXPECT_NEAR(driveAt(0.0f),
+                RpmDisplay::NeedleAtRest - 0.25f * (RpmDisplay::NeedleAtRest - RpmDisplay::NeedleAtTop), 0.5f)
+        << "a quarter of the way round at the first gear's 2000 rpm";
+    EXPECT_EQ(display.gear->PlainText(), "1");
 }
 
 }  // namespace

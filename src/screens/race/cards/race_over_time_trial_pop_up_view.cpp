@@ -6,19 +6,7 @@
 
 namespace velkor {
 
-namespace {
-
 using namespace theme;
-
-void BuildLapElement(LapElement& row) {
-    Compose(row,
-            Plate(Gap::Tiny, Heading("hud.lap").Tint(Colors::Muted),
-                  Digits().Tint(Colors::Muted).Into(row.lapLabel), Spacer(), Digits().Into(row.timeLabel))
-                .Padding(40, 12)
-                .Tint(Colors::Raised));
-}
-
-}  // namespace
 
 void LapElement::Setup(int lap, float time) {
     lapLabel->SetText(std::to_string(lap));
@@ -28,6 +16,14 @@ void LapElement::Setup(int lap, float time) {
 void RaceOverTimeTrialPopUpView::Setup(const RaceOverTimeTrialPopUpModel& model) {
     content->DestroyChildren();
     for (int lap = 0; const float time : model.lapTimes) Spawn(*content, BuildLapElement).Setup(++lap, time);
+}
+
+void BuildLapElement(LapElement& row) {
+    Compose(row,
+            Plate(Gap::Tiny, Heading("hud.lap").Tint(Colors::Muted),
+                  Digits().Tint(Colors::Muted).Into(row.lapLabel), Spacer(), Digits().Into(row.timeLabel))
+                .Padding(40, 12)
+                .Tint(Colors::Raised));
 }
 
 void BuildRaceOverTimeTrialPopUpView(RaceOverTimeTrialPopUpView& view) {

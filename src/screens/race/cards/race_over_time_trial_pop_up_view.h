@@ -29,6 +29,7 @@ public:
     Ref<UIRect> content;
 };
 
+void BuildLapElement(LapElement& row);
 void BuildRaceOverTimeTrialPopUpView(RaceOverTimeTrialPopUpView& view);
 
 }  // namespace velkor
