@@ -22,11 +22,6 @@ constexpr Vector2 RewardEndPosition{420.0f, 0.0f};
 
 // The chest and its three animations.
 
-void ChestImage::SetState(ChestImageState state) {
-    _state = state;
-    Toggle(toggleableObjects, state);
-}
-
 void ChestImage::SetChest(const GachaData& gacha) {
     openedImage->SetSprite(gacha.iconOpened);
     closedImage->SetSprite(gacha.icon);
@@ -94,7 +89,7 @@ void ChestView::Setup(const ChestViewModel&) {
     ResetRewards();
     labelTitle->SetText(LocalizedText("chest.title"));
     labelHint->SetText(LocalizedText("chest.tap_to_open"));
-    imageChest->SetState(ChestImage::ChestImageState::Closed);
+    imageChest->SetState(ChestImageState::Closed);
     state = ChestState::Waiting;
     AnimateChestShaking();
 }
@@ -129,7 +124,7 @@ void ChestView::SetupChest(const GachaData& gacha) {
 }
 
 void ChestView::ShowChestOpen() {
-    imageChest->SetState(ChestImage::ChestImageState::Open);
+    imageChest->SetState(ChestImageState::Open);
     labelTitle->SetText(_chestTitle);
     labelHint->SetText(LocalizedText("rewards.tap_to_continue"));
 }
@@ -187,8 +182,8 @@ void BuildChestImage(ChestImage& image) {
                           Icon({}, 360.0f).At(Anchor::Center).Into(image.closedImage),
                           Icon({}, 360.0f).At(Anchor::Center).Hidden().Into(image.openedImage))
                        .Size(420.0f));
-    image.toggleableObjects = {{ChestImage::ChestImageState::Closed, {&image.closedImage->Owner()}},
-                               {ChestImage::ChestImageState::Open, {&image.openedImage->Owner()}}};
+    image.toggleableObjects = {{ChestImageState::Closed, {&image.closedImage->Owner()}},
+                               {ChestImageState::Open, {&image.openedImage->Owner()}}};
 }
 
 void BuildChestView(ChestView& view) {

@@ -17,21 +17,15 @@ namespace velkor {
 struct GachaData;
 class RewardView;
 
-/// The chest, closed or open: each state shows the objects that the template lists for it.
-class ChestImage final : public UIComponent {
-public:
-    enum class ChestImageState { Closed, Open };
-    using ChestImageToggleableObjects = ToggleableObjects<ChestImageState>;
+enum class ChestImageState { Closed, Open };
+using ChestImageToggleableObjects = ToggleableObjects<ChestImageState>;
 
-    void SetState(ChestImageState state);
-    ChestImageState State() const { return _state; }
+/// The chest, closed or open: each state shows the objects that the template lists for it.
+class ChestImage final : public ViewComponent<ChestImageState> {
+public:
     void SetChest(const GachaData& gacha);
 
     Ref<Picture> openedImage, closedImage;
-    ChestImageToggleableObjects toggleableObjects;
-
-private:
-    ChestImageState _state = ChestImageState::Closed;
 };
 
 /// The chest trembles, to say that it is waiting for a tap.
