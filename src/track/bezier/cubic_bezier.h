@@ -7,13 +7,12 @@
 
 namespace velkor {
 
-/// A control point: any number of channels that blend linearly, and the frames that they describe. Every
-/// operation makes a new point and leaves its operands as they were.
+/// A control point: any number of channels that blend linearly, and the frames that they describe.
 template <class T>
 concept BezierCoordinate = requires(const T point, float factor) {
-    { point.Add(point) } -> std::same_as<T>;
-    { point.Subtract(point) } -> std::same_as<T>;
-    { point.MultiplyScalar(factor) } -> std::same_as<T>;
+    { point + point } -> std::same_as<T>;
+    { point - point } -> std::same_as<T>;
+    { point* factor } -> std::same_as<T>;
     { point.WorldPoint() } -> std::same_as<Vector3>;
     { point.EuclideanDistance(point) } -> std::same_as<float>;
     { point.BezierToWorldCanon(point) } -> std::same_as<Matrix4>;
@@ -50,19 +49,13 @@ struct CubicBezierKD {
 
     T GetPoint(float t) const {
         const float a = 1.0f - t;
-        return p0.MultiplyScalar(a * (a * a))
-            .Add(p1.MultiplyScalar(a * a * 3.0f * t))
-            .Add(p2.MultiplyScalar(t * t * (a * 3.0f)))
-            .Add(p3.MultiplyScalar(t * t * t));
+        return p0 * (a * (a * a)) + p1 * (a * a * 3.0f * t) + p2 * (t * t * (a * 3.0f)) + p3 * (t * t * t);
     }
 
     /// The derivative of every channel.
     T GetTangent(float t) const {
         const float a = 1.0f - t;
-        return p1.Subtract(p0)
-            .MultiplyScalar(a * a * 3.0f)
-            .Add(p2.Subtract(p1).MultiplyScalar(a * 6.0f * t))
-            .Add(p3.Subtract(p2).MultiplyScalar(t * t * 3.0f));
+        return (p1 - p0) * (a * a * 3.0f) + (p2 - p1) * (a * 6.0f * t) + (p3 - p2) * (t * t * 3.0f);
     }
 
     Matrix4 BezierToWorldSpaceCanon(float t) const { return GetPoint(t).BezierToWorldCanon(GetTangent(t)); }

@@ -22,13 +22,11 @@ struct TrackBezierCoords {
     float width = 0.0f;   ///< m to each side
     float offset = 0.0f;  ///< m along the banked right axis
 
-    constexpr TrackBezierCoords Add(const TrackBezierCoords& b) const {
+    constexpr TrackBezierCoords operator+(const TrackBezierCoords& b) const {
         return {x + b.x, y + b.y, z + b.z, tilt + b.tilt, width + b.width, offset + b.offset};
     }
-    constexpr TrackBezierCoords Subtract(const TrackBezierCoords& b) const {
-        return Add(b.MultiplyScalar(-1.0f));
-    }
-    constexpr TrackBezierCoords MultiplyScalar(float s) const {
+    constexpr TrackBezierCoords operator-(const TrackBezierCoords& b) const { return *this + b * -1.0f; }
+    constexpr TrackBezierCoords operator*(float s) const {
         return {x * s, y * s, z * s, tilt * s, width * s, offset * s};
     }
     constexpr bool operator==(const TrackBezierCoords&) const = default;

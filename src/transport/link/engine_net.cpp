@@ -12,20 +12,12 @@
 namespace velkor {
 namespace {
 
-/// The transport's set-up.
-namespace EngineNetConfig {
-
-/// The settings of every connection, from the legacy fields of the networking configuration.
-constexpr EnetSettings CreateConnectionConfig() {
-    return {
-        .pingInterval = NetworkingConfig::PingTimeout,
-        .disconnectTimeout = NetworkingConfig::DisconnectTimeout,
-        .connectTimeout = NetworkingConfig::MaxConnectionAttempt * NetworkingConfig::ResendTimeout,
-        .flushInterval = NetworkingConfig::SendDelay,
-    };
-}
-
-}  // namespace EngineNetConfig
+constexpr EnetSettings Settings{
+    .pingInterval = NetworkingConfig::PingTimeout,
+    .disconnectTimeout = NetworkingConfig::DisconnectTimeout,
+    .connectTimeout = NetworkingConfig::MaxConnectionAttempt * NetworkingConfig::ResendTimeout,
+    .flushInterval = NetworkingConfig::SendDelay,
+};
 
 class EngineNetFraming final : public IFraming {
 public:
@@ -71,7 +63,7 @@ EngineNetGameClient::EngineNetGameClient(std::unique_ptr<IConnector> connector)
 template <>
 std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Connector::Connect(const std::string& host,
                                                                                int port) {
-    return ConnectWithEnet(host, port, EngineNetConfig::CreateConnectionConfig(), Time::RealNow());
+    return ConnectWithEnet(host, port, Settings, Time::RealNow());
 }
 
 template <>
@@ -85,7 +77,7 @@ std::unique_ptr<ILink> LinkConnectors<EngineNetGameClient>::Throttler::Connect(c
 EngineNetServer::EngineNetServer() : LinkServer(std::make_shared<EngineNetFraming>()) {}
 
 std::unique_ptr<ILink> EngineNetServer::OpenLink(int port, int connectionLimit) {
-    return ListenWithEnet(port, connectionLimit, EngineNetConfig::CreateConnectionConfig());
+    return ListenWithEnet(port, connectionLimit, Settings);
 }
 
 // The handlers are copied, since they may replace themselves.

@@ -117,20 +117,13 @@ void LinkServer::Handle(LinkEvent& event) {
     }
     if (self && event.error != LinkError::None) OnErrorEvent(event, connection);
     if (!self) return;
+
+    // The handlers are copied, since they may replace themselves.
     if (event.kind == LinkEvent::Kind::Connected) {
-        OnConnectedEvent(connection);
+        if (const auto handler = onConnectedHandler) handler(connection);
     } else if (event.kind == LinkEvent::Kind::Disconnected) {
-        OnDisconnectedEvent(connection);
+        if (const auto handler = onDisconnectedHandler) handler(connection);
     }
-}
-
-// The handlers are copied, since they may replace themselves.
-void LinkServer::OnConnectedEvent(const NetworkConnectionPtr& connection) {
-    if (const auto handler = onConnectedHandler) handler(connection);
-}
-
-void LinkServer::OnDisconnectedEvent(const NetworkConnectionPtr& connection) {
-    if (const auto handler = onDisconnectedHandler) handler(connection);
 }
 
 void LinkServer::OnErrorEvent(const LinkEvent& event, const NetworkConnectionPtr& connection) {

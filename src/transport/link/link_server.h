@@ -47,8 +47,6 @@ private:
 
     NetworkConnectionPtr Wrap(int connectionId);
     void Handle(LinkEvent& event);
-    void OnConnectedEvent(const NetworkConnectionPtr& connection);
-    void OnDisconnectedEvent(const NetworkConnectionPtr& connection);
     void OnErrorEvent(const LinkEvent& event, const NetworkConnectionPtr& connection);
     void Dispatch(const LinkEvent& event, const NetworkConnectionPtr& sender);
 
