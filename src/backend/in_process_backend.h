@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "backend/board_reads.h"
 #include "backend/matchmaking/matchmaking_data.h"
 #include "backend/player/new_player_limit.h"
 #include "engine/core/event.h"
@@ -31,6 +32,7 @@ public:
         int port = 0;  ///< 0 takes any free one
         bool trustBillingStandIn = true;
         NewPlayerLimit::Settings newPlayers;
+        BoardReads::Settings boardReads;
         /// With a race server, in a world that steps on the same virtual clock, the backend has matchmaking,
         /// and that server runs every race it makes; both must outlive the backend.
         World* raceWorld = nullptr;

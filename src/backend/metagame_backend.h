@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "backend/board_reads.h"
 #include "backend/player/new_player_limit.h"
 #include "backend/routes/route_table.h"
 #include "engine/core/date_time.h"
@@ -44,6 +45,8 @@ public:
         bool trustBillingStandIn = true;
         /// Each address makes players no faster than this, so that nobody fills the database with them.
         NewPlayerLimit::Settings newPlayers;
+        /// How fast each session reads the leaderboards, which are read on a thread of their own.
+        BoardReads::Settings boardReads;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -58,7 +61,7 @@ public:
     /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
     int Poll(double now);
     /// Sleeps until a request may have come, or for `seconds`.
-    void Wait(double seconds) { _server.Wait(seconds); }
+    void Wait(double seconds);
 
     /// Other parts of the server add their routes here.
     RouteTable& Routes() { return _routes; }
@@ -73,9 +76,14 @@ public:
     /// Whether the session's address may make one more player now; if so, it counts.
     bool MayMakePlayer(uint64_t session);
 
+    /// Whether the session may read a board now; refuses with "429" if not.
+    void AdmitBoardRead(uint64_t session) { _boardReads->Admit(session, _now); }
+
     /// The player a session has authenticated as, or null.
     std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;
     void BindSession(uint64_t session, std::shared_ptr<LivePlayer> player);
+    /// The sessions signed in as the player of that row.
+    std::vector<uint64_t> SessionsOf(int64_t row) const;
     /// The one live copy of a stored player.
     std::shared_ptr<LivePlayer> Live(StoredPlayer stored);
     /// Makes a player just stored the live copy of its row.
@@ -105,6 +113,7 @@ private:
         mirabo::MiraboServer::Request request;
         std::optional<std::string> reply;
         mirabo::MiraboError error;
+        std::function<std::string(PlayerBoards&)> boardRead;  ///< gives the reply, once the commit is done
     };
 
     void Serve(const mirabo::MiraboServer::Request& request);
@@ -113,6 +122,7 @@ private:
     /// Forgets a player whom nobody uses any more.
     void Release(int64_t row);
     void Deliver(bool committed);
+    void Send(Answer& answer);
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _catalogue;
@@ -121,6 +131,7 @@ private:
     double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;
     mirabo::MiraboServer _server;
+    std::unique_ptr<BoardReads> _boardReads;
     RouteTable _routes;
     std::map<uint64_t, std::shared_ptr<LivePlayer>> _sessions;
     std::map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row

@@ -42,6 +42,7 @@ struct Flags {
     int racePort = 7777;
     std::string raceHost;
     int newPlayersPerHour = NewPlayerLimit::Settings().perHour;
+    double boardReadsPerMinute = BoardReads::Settings().perMinute;
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -93,6 +94,11 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                 fmt::format("new players that one address may make in an hour, 0 for any number ({})",
                             flags.newPlayersPerHour),
                 flags.newPlayersPerHour);
+    line.Option("board-reads", "NUMBER",
+                fmt::format("leaderboard reads that one session may make in a minute, after {} at once; 0 "
+                            "for any number ({})",
+                            BoardReads::Settings().burst, flags.boardReadsPerMinute),
+                flags.boardReadsPerMinute);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
     if (flags.local && !flags.etcd.empty())
         throw std::invalid_argument("-local and -etcd exclude each other");
@@ -162,6 +168,7 @@ int Serve(const Flags& flags, World& world) {
     settings.trustBillingStandIn = settings.reach == TcpSocket::Reach::Loopback || flags.billingStandIn;
     settings.dataFolder = DataFolder(flags);
     settings.newPlayers.perHour = flags.newPlayersPerHour;
+    settings.boardReads.perMinute = flags.boardReadsPerMinute;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
