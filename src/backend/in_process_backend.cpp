@@ -18,6 +18,7 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.sessionsPerAddress = settings.sessionsPerAddress;
     server.sessionsPerAccount = settings.sessionsPerAccount;
     server.recoveryGuesses = settings.recoveryGuesses;
+    server.boardReads = settings.boardReads;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     if (settings.raceServer) {
         _matches =

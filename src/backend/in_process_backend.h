@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "backend/board_reads.h"
 #include "backend/matchmaking/matchmaking_data.h"
 #include "backend/player/guess_limit.h"
 #include "backend/player/new_player_limit.h"
@@ -36,6 +37,7 @@ public:
         size_t sessionsPerAddress = 256;
         size_t sessionsPerAccount = 3;
         GuessLimit::Settings recoveryGuesses;
+        BoardReads::Settings boardReads;
         /// With a race server, in a world that steps on the same virtual clock, the backend has matchmaking,
         /// and that server runs every race it makes; both must outlive the backend.
         World* raceWorld = nullptr;

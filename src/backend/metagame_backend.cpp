@@ -19,6 +19,8 @@ namespace {
 
 /// A client greets and authenticates at once; a session that does not is a stranger holding a seat.
 constexpr double SignInSeconds = 10.0;
+/// How long the server sleeps at most while a board is read, whose reply then goes out.
+constexpr double BoardReadWaitSeconds = 0.001;
 
 }  // namespace
 
@@ -41,10 +43,15 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .maxSessions = _settings.maxSessions,
                .maxSessionsPerAddress = _settings.sessionsPerAddress,
                .signInSeconds = SignInSeconds}),
+      _boardReads(std::make_unique<BoardReads>(
+          _settings.boardReads,
+          _settings.dataFolder.empty() ? _settings.dataFolder : _settings.dataFolder / PlayerStore::FileName,
+          _store->Boards())),
       _sessions(_settings.sessionsPerAccount) {
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
+        _boardReads->SessionClosed(session);
         Release(_sessions.Unbind(session));
         SessionClosed(session);
     }));
@@ -70,6 +77,7 @@ DateTime MetagameBackend::Now() const {
 
 int MetagameBackend::Poll(double now) {
     _now = now;
+    _boardReads->Poll();
     _server.Poll(now);
     const int answered = static_cast<int>(_answers.size());
     if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
@@ -79,13 +87,17 @@ int MetagameBackend::Poll(double now) {
     return answered;
 }
 
+void MetagameBackend::Wait(double seconds) {
+    _server.Wait(_boardReads->Reading() ? std::min(seconds, BoardReadWaitSeconds) : seconds);
+}
+
 void MetagameBackend::Serve(const Request& request) {
     _answers.push_back(Handle(request));
 }
 
 MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
     // Answered by session, id and route alone.
-    Answer answer{{request.session, request.id, request.route, {}}, std::nullopt, {}};
+    Answer answer{{request.session, request.id, request.route, {}}, std::nullopt, {}, {}};
     const RouteTable::Handler* handler = _routes.Find(request.route);
     if (!handler) {
         answer.error = {std::string(Refusal::UnknownRoute), "There is no such route"};
@@ -103,7 +115,8 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
         _store->Mark();
         Json reply = (*handler)(context);
         context.Finish();
-        answer.reply = reply.Dump();
+        answer.boardRead = context.TakeBoardRead();
+        if (!answer.boardRead) answer.reply = reply.Dump();
         _store->ReleaseMark();
         return answer;
     } catch (const Refusal& refusal) {
@@ -146,6 +159,10 @@ void MetagameBackend::EndSessions(int64_t row, uint64_t caller) {
     for (const uint64_t session : _sessions.UnbindAll(row)) {
         if (session != caller) _server.Kick(session);
     }
+}
+
+std::vector<uint64_t> MetagameBackend::SessionsOf(int64_t row) const {
+    return _sessions.Of(row);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
@@ -260,17 +277,20 @@ bool MetagameBackend::CommitChanges() {
 void MetagameBackend::Deliver(bool committed) {
     // Cleared rather than taken, to keep its room for the next poll's batch: nothing in here answers more.
     for (Answer& answer : _answers) {
-        if (!committed && answer.reply)
-            answer = {answer.request, std::nullopt, {"500", "Internal server error"}};
-        try {
-            if (answer.reply) {
-                _server.Reply(answer.request, std::move(*answer.reply));
-            } else {
-                _server.Fail(answer.request, answer.error);
-            }
-        } catch (const std::length_error&) {
-            Log::Error("The reply of {} is too large for a frame", answer.request.route);
-            _server.Fail(answer.request, {"500", "Internal server error"});
+        const uint64_t session = answer.request.session;
+        if (!committed && (answer.reply || answer.boardRead))
+            answer = {answer.request, std::nullopt, {"500", "Internal server error"}, {}};
+        if (answer.boardRead) {
+            _boardReads->Start(session, std::move(answer.boardRead),
+                               [this, request = answer.request](std::optional<std::string> reply) {
+                                   Answer read{
+                                       request, std::move(reply), {"500", "Internal server error"}, {}};
+                                   Send(read);
+                               });
+        } else if (_boardReads->Holds(session)) {
+            _boardReads->Hold(session, [this, answer = std::move(answer)]() mutable { Send(answer); });
+        } else {
+            Send(answer);
         }
     }
     _answers.clear();
@@ -278,7 +298,27 @@ void MetagameBackend::Deliver(bool committed) {
         Log::Guard("An action after a commit failed", [&] { action(committed); });
     }
     for (PushMessage& push : std::exchange(_pushes, {})) {
-        if (committed) _server.Push(push.session, std::move(push.route), std::move(push.body));
+        if (!committed) continue;
+        if (_boardReads->Holds(push.session)) {
+            _boardReads->Hold(push.session, [this, push = std::move(push)]() mutable {
+                _server.Push(push.session, std::move(push.route), std::move(push.body));
+            });
+        } else {
+            _server.Push(push.session, std::move(push.route), std::move(push.body));
+        }
+    }
+}
+
+void MetagameBackend::Send(Answer& answer) {
+    try {
+        if (answer.reply) {
+            _server.Reply(answer.request, std::move(*answer.reply));
+        } else {
+            _server.Fail(answer.request, answer.error);
+        }
+    } catch (const std::length_error&) {
+        Log::Error("The reply of {} is too large for a frame", answer.request.route);
+        _server.Fail(answer.request, {"500", "Internal server error"});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "backend/board_reads.h"
 #include "backend/player/guess_limit.h"
 #include "backend/player/new_player_limit.h"
 #include "backend/player/session_table.h"
@@ -52,6 +53,8 @@ public:
         NewPlayerLimit::Settings newPlayers;
         /// How often recovery codes may be tried.
         GuessLimit::Settings recoveryGuesses;
+        /// How fast each session reads the leaderboards, which are read on a thread of their own.
+        BoardReads::Settings boardReads;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -66,7 +69,7 @@ public:
     /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
     int Poll(double now);
     /// Sleeps until a request may have come, or for `seconds`.
-    void Wait(double seconds) { _server.Wait(seconds); }
+    void Wait(double seconds);
 
     /// Other parts of the server add their routes here.
     RouteTable& Routes() { return _routes; }
@@ -83,6 +86,8 @@ public:
 
     /// Whether the player may try one more recovery code now; if so, it counts.
     bool MayGuessRecoveryCode(const LivePlayer& player);
+    /// Whether the session may read a board now; refuses with "429" if not.
+    void AdmitBoardRead(uint64_t session) { _boardReads->Admit(session, _now); }
 
     /// The player a session has authenticated as, or null.
     std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;
@@ -91,6 +96,8 @@ public:
     /// Every session signed in as the player at that row stands for nobody any more, and each but `caller` is
     /// kicked: for a token that no longer opens the account.
     void EndSessions(int64_t row, uint64_t caller);
+    /// The sessions signed in as the player of that row.
+    std::vector<uint64_t> SessionsOf(int64_t row) const;
     /// The one live copy of a stored player.
     std::shared_ptr<LivePlayer> Live(StoredPlayer stored);
     /// Makes a player just stored the live copy of its row.
@@ -120,6 +127,7 @@ private:
         mirabo::MiraboServer::Request request;
         std::optional<std::string> reply;
         mirabo::MiraboError error;
+        std::function<std::string(PlayerBoards&)> boardRead;  ///< gives the reply, once the commit is done
     };
 
     void Serve(const mirabo::MiraboServer::Request& request);
@@ -128,6 +136,7 @@ private:
     /// Forgets a player whom nobody uses any more.
     void Release(int64_t row);
     void Deliver(bool committed);
+    void Send(Answer& answer);
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _catalogue;
@@ -138,6 +147,7 @@ private:
     double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;
     mirabo::MiraboServer _server;
+    std::unique_ptr<BoardReads> _boardReads;
     RouteTable _routes;
     SessionTable _sessions;
     std::map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row

@@ -34,10 +34,14 @@ int64_t SessionTable::Unbind(uint64_t session) {
     return row;
 }
 
-std::vector<uint64_t> SessionTable::UnbindAll(int64_t row) {
+std::vector<uint64_t> SessionTable::Of(int64_t row) const {
     const auto found = _sessions.find(row);
-    if (found == _sessions.end()) return {};
-    const std::vector<uint64_t> sessions(found->second.begin(), found->second.end());
+    return found == _sessions.end() ? std::vector<uint64_t>{}
+                                    : std::vector<uint64_t>(found->second.begin(), found->second.end());
+}
+
+std::vector<uint64_t> SessionTable::UnbindAll(int64_t row) {
+    const std::vector<uint64_t> sessions = Of(row);
     for (const uint64_t session : sessions) Unbind(session);
     return sessions;
 }

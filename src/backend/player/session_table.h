@@ -27,6 +27,8 @@ public:
     std::optional<uint64_t> Bind(uint64_t session, std::shared_ptr<LivePlayer> player);
     /// Returns the row of the player that it stood for; 0 for none.
     int64_t Unbind(uint64_t session);
+    /// The sessions signed in as the player of that row, oldest first.
+    std::vector<uint64_t> Of(int64_t row) const;
     /// Every session of the player of that row, which stand for nobody any more, oldest first.
     std::vector<uint64_t> UnbindAll(int64_t row);
 

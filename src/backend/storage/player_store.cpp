@@ -6,6 +6,7 @@
 #include "backend/storage/player_boards.h"
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
+#include "backend/storage/stored_races.h"
 #include "engine/io/json_mapping.h"
 
 namespace velkor {
@@ -104,6 +105,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
     _boards = std::make_unique<PlayerBoards>(*_database);
+    _races = std::make_unique<StoredRaces>(*_database);
     if (!folder.empty()) _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
 }
 
@@ -326,6 +328,20 @@ void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float
             .Bind(4, static_cast<double>(seconds))
             .Run();
     }
+}
+
+void PlayerStore::KeepRace(const StoredRace& race) {
+    BeginWrite();
+    _races->Keep(race);
+}
+
+void PlayerStore::ForgetRace(UniqueId matchId) {
+    BeginWrite();
+    _races->Forget(matchId);
+}
+
+std::vector<StoredRace> PlayerStore::Races() {
+    return _races->All();
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {

@@ -46,6 +46,7 @@ struct Flags {
     int sessionsPerAddress = static_cast<int>(MetagameBackend::Settings().sessionsPerAddress);
     int sessionsPerAccount = static_cast<int>(MetagameBackend::Settings().sessionsPerAccount);
     int recoveryGuesses = GuessLimit::Settings().perAccountPerHour;
+    double boardReadsPerMinute = BoardReads::Settings().perMinute;
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -112,6 +113,11 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                 fmt::format("recovery codes that one account may try in an hour, 0 for any number ({})",
                             flags.recoveryGuesses),
                 flags.recoveryGuesses, 0, 1 << 20);
+    line.Option("board-reads", "NUMBER",
+                fmt::format("leaderboard reads that one session may make in a minute, after {} at once; 0 "
+                            "for any number ({})",
+                            BoardReads::Settings().burst, flags.boardReadsPerMinute),
+                flags.boardReadsPerMinute);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
     if (flags.local && !flags.etcd.empty())
         throw std::invalid_argument("-local and -etcd exclude each other");
@@ -185,6 +191,7 @@ int Serve(const Flags& flags, World& world) {
     settings.sessionsPerAddress = static_cast<size_t>(flags.sessionsPerAddress);
     settings.sessionsPerAccount = static_cast<size_t>(flags.sessionsPerAccount);
     settings.recoveryGuesses.perAccountPerHour = flags.recoveryGuesses;
+    settings.boardReads.perMinute = flags.boardReadsPerMinute;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
