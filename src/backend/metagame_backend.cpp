@@ -81,6 +81,7 @@ int MetagameBackend::Poll(double now) {
     _server.Poll(now);
     const int answered = static_cast<int>(_answers.size());
     if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
+    _served.answered += answered;
     Deliver(CommitChanges());
     // After the replies, so that none of them waits for it.
     Log::Guard("Cannot checkpoint the database", [this] { _store->CheckpointIfDue(); });
@@ -244,6 +245,7 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, summaries.back(), player->record,
                            player->stored ? &*player->stored : nullptr);
         }
+        _served.commits += _store->HasPendingWrites();
         _store->Commit();
         _boundSessions.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {

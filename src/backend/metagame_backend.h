@@ -120,6 +120,13 @@ public:
     /// Stores what is pending; throws `StorageError`. For shutting down.
     void Flush();
 
+    /// What the server has done since it started: how many requests the commits carried, on average.
+    struct Counts {
+        int64_t answered = 0;
+        int64_t commits = 0;  ///< that stored something
+    };
+    const Counts& Served() const { return _served; }
+
     Event<uint64_t> SessionClosed;
 
 private:
@@ -162,6 +169,7 @@ private:
     std::vector<PushMessage> _pushes;
     std::vector<std::function<void(bool)>> _afterCommit;
     std::vector<Subscription> _subscriptions;
+    Counts _served;
 };
 
 }  // namespace velkor

@@ -20,6 +20,7 @@ namespace velkor {
 namespace {
 
 std::atomic<int> stopSignals = 0;
+std::atomic<int> countSignals = 0;
 
 /// The world's routines, timers and tasks step at this pace, and so do the answers of the race servers.
 constexpr std::chrono::milliseconds FrameLength{10};
@@ -207,6 +208,10 @@ int Serve(const Flags& flags, World& world) {
         const double seconds = std::chrono::duration<double>(now - start).count();
         backend.Poll(seconds);
         matches.Update(seconds);
+        if (countSignals.exchange(0) > 0) {
+            const MetagameBackend::Counts& served = backend.Served();
+            Log::Info("Answered {} requests in {} commits", served.answered, served.commits);
+        }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
         }
@@ -225,6 +230,7 @@ int Main(const std::vector<std::string>& arguments) {
     const std::optional<Flags> flags = ReadFlags(arguments);
     if (!flags) return 0;
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { ++stopSignals; });
+    std::signal(SIGUSR1, [](int) { ++countSignals; });
 
     World world;
     Service<Random>().Seed(UnpredictableSeed());
