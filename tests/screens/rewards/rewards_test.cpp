@@ -155,6 +155,27 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
               game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
 }
 
+TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
+    const auto [ready, readyBlueprints] = LockedCar(0);
+    const auto [next, nextBlueprints] = LockedCar(1);
+    // The first car could be unlocked before these rewards came: it is no news.
+    game.privateProfile->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    std::vector<std::function<void()>> steps;
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(
+                            std::vector<Reward>{readyBlueprints, nextBlueprints},
+                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+    Run(0.5);
+    ui.TapKey(Key::Enter);
+    ASSERT_EQ(steps.size(), 1u);
+    steps.front()();
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
+    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                  *dynamic_cast<BlankState&>(navigator.State()).param)
+                  .carId,
+              game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
+}
+
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
     navigator.PushState(
         GameStateId::RewardsSummary,
