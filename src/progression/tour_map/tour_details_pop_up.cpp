@@ -16,8 +16,9 @@ namespace {
 
 using namespace theme;
 
-/// Of a place's column: the winner's content fills it, and the others stand lower, as on a podium.
-constexpr Vector2 PlaceSize{200.0f, 300.0f};
+/// Of a place's column: the winner's content fills it, and the others stand lower, as on a podium. Five
+/// places side by side fill the list.
+constexpr Vector2 PlaceSize{204.0f, 300.0f};
 
 void SetHeightShare(UIRect& rect, float share) {
     Sizing sizing = rect.GetSizing(UIAxis::Vertical);
@@ -28,10 +29,10 @@ void SetHeightShare(UIRect& rect, float share) {
 void BuildTourDetailsRewardView(TourDetailsRewardView& row) {
     const Node chest =
         Column(Gap::Tiny,
-               Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), 88).Into(row.chestGlow),
+               Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), 72).Into(row.chestGlow),
                       Disc(Colors::Ink.WithAlpha(0.4f), 56).Into(row.chestShadow),
                       Icon({}, 56).Into(row.chestIcon))
-                   .Size(88),
+                   .Size(72),
                Caption().Centered().Width(PlaceSize.x - 2 * Gap::Small).Into(row.chestNameLabel))
             .AlignX(Align::Center)
             .Into(row.chestGroup);
@@ -42,7 +43,8 @@ void BuildTourDetailsRewardView(TourDetailsRewardView& row) {
         Row(Gap::Tiny, Icon("icons/trophy", 32), Digits(TextSize::Body).Into(row.bottomTrophyAmountLabel))
             .Into(row.bottomTrophyGroup);
     const Node content =
-        Column(Gap::Tiny, Heading().Into(row.positionLabel), Layers(chest, currency).Grow(), trophies,
+        Column(Gap::Tiny, Heading().FontSize(TextSize::Body).Into(row.positionLabel),
+               Layers(chest, currency).Grow(), trophies,
                Digits(TextSize::Body).Into(row.centerTrophyAmountLabel).Into(row.centerTrophyGroup))
             .AlignX(Align::Center)
             .Padding(Gap::Small)

@@ -35,7 +35,7 @@ public:
     Ref<UIRect> emptyPanelLayoutElement, contentPanelLayoutElement;
     /// Per place from the winner's, the content's share of the row's height; a place past the last takes
     /// the last.
-    std::vector<float> contentPanelSizePercentage{1.0f, 0.8f, 0.65f, 0.55f, 0.5f};
+    std::vector<float> contentPanelSizePercentage{1.0f, 0.92f, 0.86f, 0.8f, 0.76f};
 };
 
 class TourDetailsPopUpView final : public AView<TourDetailsPopUpModel> {
