@@ -128,12 +128,12 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
                                                             {"TrackID", UniqueId().ToString()}}));
     ASSERT_TRUE(reply.reply) << reply.error->code << reply.error->msg;
     const auto board = FromJson<LeaderboardResponse>(*reply.reply);
-    const auto& members = board.rankingInfo.members;
+    const auto& members = board.rankingInfo.value().members;
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(members[0].trophies, 30);
     EXPECT_EQ(members[1].publicId, PublicId());
     EXPECT_TRUE(members[1].isRequestor);
-    EXPECT_EQ(board.rankingInfo.requestor.value().position, 2);
+    EXPECT_EQ(board.rankingInfo.value().requestor.value().position, 2);
 
     const CallResult profile =
         Call("playerHandler.publicProfile", Json::Object({{"publicId", members[0].publicId.ToString()}}));
