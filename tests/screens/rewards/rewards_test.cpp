@@ -81,8 +81,9 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
         Layout layout;
         const char* amount;
     };
-    for (const auto [layout, amount] : {Case{Layout::Default, "12500"}, Case{Layout::Offer, "x12.500"},
-                                        Case{Layout::GachaDetails, "12500"}}) {
+    // Every layout writes an amount in the one form of its language.
+    for (const auto [layout, amount] : {Case{Layout::Default, "12,500"}, Case{Layout::Offer, "x12,500"},
+                                        Case{Layout::GachaDetails, "12,500"}}) {
         const RewardController::DisplayOptions options{.layout = layout};
         const auto widget = Widget(Soft(12500), &options);
         EXPECT_EQ(CardOf<CurrencyRewardView>(*widget)->labelAmount->Text(), amount);
@@ -124,7 +125,7 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
-    EXPECT_EQ(card.labelAmount->Text(), "x1500");
+    EXPECT_EQ(card.labelAmount->Text(), "x1,500");
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
 
