@@ -87,6 +87,10 @@ void BoardReads::Poll() {
     }
 }
 
+void BoardReads::HoldReader(bool hold) {
+    if (_reader) _reader->Hold(hold);
+}
+
 void BoardReads::SessionClosed(uint64_t session) {
     _buckets.erase(session);
     _queues.erase(session);

@@ -52,6 +52,8 @@ public:
     /// Whether a read is under way.
     bool Reading() const { return !_reading.empty(); }
     void SessionClosed(uint64_t session);
+    /// See `BoardReader::Hold`.
+    void HoldReader(bool hold);
 
 private:
     struct Outgoing {

@@ -197,7 +197,14 @@ void PlayerStore::CheckpointIfDue() {
     const auto pass = _checkpointer->Finished();
     const bool tail = pass && pass->log == log && pages - pass->result.copied <= _logLimits.tail;
     if (tail || pages >= _logLimits.most) {
-        _database->Checkpoint();
+        if (_holdReaders) _holdReaders(true);
+        try {
+            _database->Checkpoint();
+        } catch (const StorageError&) {
+            if (_holdReaders) _holdReaders(false);
+            throw;
+        }
+        if (_holdReaders) _holdReaders(false);
         _copied = {log, pages};
     } else {
         _checkpointer->Start(log);

@@ -13,7 +13,7 @@ struct Benchmark {
     std::function<void()> run;
 };
 
-std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers) {
+std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers, bool boardReaders) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
@@ -24,7 +24,10 @@ std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardP
         {"series", "twenty races in a row, driven with the arrow keys", Series},
         {"ui", "a screen that does not change", Ui},
         {"backend", "the metagame server with 1,000 players over loopback; with -leaderboards, its boards",
-         [=] { leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin); }},
+         [=] {
+             if (boardReaders) return BoardReaders();
+             leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin);
+         }},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
         {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes",
@@ -37,8 +40,9 @@ int Main(const std::vector<std::string>& arguments) {
     double soakMinutes = 1.0;
     bool pin = false;
     bool leaderboards = false;
+    bool boardReaders = false;
     int leaderboardPlayers = 20'000;
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0))
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0, false))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
@@ -52,10 +56,15 @@ int Main(const std::vector<std::string>& arguments) {
                        leaderboards);
     commandLine.Option("players", "N", "backend -leaderboards: how many players are stored",
                        leaderboardPlayers, 100, 10'000'000);
+    commandLine.Switch("board-readers",
+                       "backend: ten writers alone and beside eight clients that read the leaderboards in a "
+                       "loop, with 100,000 players stored",
+                       boardReaders);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0)) {
+    for (const Benchmark& benchmark :
+         Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0, boardReaders)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;
