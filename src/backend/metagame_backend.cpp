@@ -28,6 +28,11 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
+      _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes (recoveryGuesses)"),
+      _takingOver(
+          fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}); "
+                      "each new one takes over from its oldest",
+                      _settings.sessionsPerAccount)),
       _store(std::make_unique<PlayerStore>(
           _settings.dataFolder,
           [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); })),
@@ -36,21 +41,19 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .address = _settings.address,
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
+               .maxSessionsPerAddress = _settings.sessionsPerAddress,
                .signInSeconds = SignInSeconds}),
       _boardReads(std::make_unique<BoardReads>(
           _settings.boardReads,
           _settings.dataFolder.empty() ? _settings.dataFolder : _settings.dataFolder / PlayerStore::FileName,
-          _store->Boards())) {
+          _store->Boards())),
+      _sessions(_settings.sessionsPerAccount) {
     _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
         _boardReads->SessionClosed(session);
-        const auto found = _sessions.find(session);
-        if (found == _sessions.end()) return SessionClosed(session);
-        const int64_t row = found->second ? found->second->row : 0;
-        _sessions.erase(found);
-        Release(row);
+        Release(_sessions.Unbind(session));
         SessionClosed(session);
     }));
 }
@@ -79,6 +82,7 @@ int MetagameBackend::Poll(double now) {
     _server.Poll(now);
     const int answered = static_cast<int>(_answers.size());
     if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
+    _served.answered += answered;
     Deliver(CommitChanges());
     // After the replies, so that none of them waits for it.
     Log::Guard("Cannot checkpoint the database", [this] { _store->CheckpointIfDue(); });
@@ -136,23 +140,31 @@ bool MetagameBackend::MayMakePlayer(uint64_t session) {
     return _newPlayers.Take(_server.AddressOf(session), _now);
 }
 
+bool MetagameBackend::MayGuessRecoveryCode(const LivePlayer& player) {
+    return _recoveryGuesses.Take(player.row, _now);
+}
+
 std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {
-    const auto found = _sessions.find(session);
-    return found != _sessions.end() ? found->second : nullptr;
+    return _sessions.Find(session);
 }
 
 void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> player) {
-    _sessions[session] = std::move(player);
+    if (const auto oldest = _sessions.Bind(session, std::move(player))) {
+        _takingOver.Refused(_now);
+        _server.Kick(*oldest);
+    }
     _boundSessions.push_back(session);
     _server.SignedIn(session);
 }
 
-std::vector<uint64_t> MetagameBackend::SessionsOf(int64_t row) const {
-    std::vector<uint64_t> sessions;
-    for (const auto& [session, player] : _sessions) {
-        if (player && player->row == row) sessions.push_back(session);
+void MetagameBackend::EndSessions(int64_t row, uint64_t caller) {
+    for (const uint64_t session : _sessions.UnbindAll(row)) {
+        if (session != caller) _server.Kick(session);
     }
-    return sessions;
+}
+
+std::vector<uint64_t> MetagameBackend::SessionsOf(int64_t row) const {
+    return _sessions.Of(row);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
@@ -234,6 +246,7 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, summaries.back(), player->record,
                            player->stored ? &*player->stored : nullptr);
         }
+        _served.commits += _store->HasPendingWrites();
         _store->Commit();
         _boundSessions.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
@@ -244,7 +257,7 @@ bool MetagameBackend::CommitChanges() {
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
         for (const int64_t row : rows) Release(row);
         // Players looked up for others (a public profile, a race's results) leave their entries behind.
-        if (_live.size() > 2 * _sessions.size() + 64)
+        if (_live.size() > 2 * _sessions.Size() + 64)
             std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
         return true;
     } catch (const StorageError& failure) {
@@ -253,7 +266,7 @@ bool MetagameBackend::CommitChanges() {
     _store->Rollback();
     // What the players hold now was never stored: take them back to what was. Whoever authenticated in this
     // poll was told that it failed, and may be a player who was never stored.
-    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.erase(session);
+    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.Unbind(session);
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
         player->stored.reset();

@@ -31,7 +31,7 @@ struct BoardReadsTest : BackendTest {
     size_t Refusals() const {
         const auto lines = log.Lines();
         return static_cast<size_t>(std::ranges::count_if(lines, [](const std::string& line) {
-            return line.find("Board reads are refused") != line.npos;
+            return line.find("reads the leaderboards more often") != line.npos;
         }));
     }
 };

@@ -158,7 +158,6 @@ void ReportPhase(std::string_view phase, const Tally& writes) {
 }  // namespace
 
 void BoardReaders() {
-    ReportLoad("before");
     TemporaryFolder folder;
     // Where `velkor-backend -data` keeps its database.
     const std::filesystem::path data = UserFolders::Under(folder.Path()).Data();
@@ -183,8 +182,8 @@ void BoardReaders() {
     }
 
     const auto log = folder.Path() / "log";
-    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-board-reads", "0", "-port", "0", "-race-port", "0", "-data",
-                          folder.Path().string(), "-new-players", "0"},
+    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-board-reads", "0", "-port", "0",
+                          "-race-port", "0", "-data", folder.Path().string(), "-new-players", "0"},
                          {{}, log});
     const double deadline = WallSeconds() + 60.0;
     while (PortOf(log) == 0) {
@@ -222,7 +221,6 @@ void BoardReaders() {
         "log_mb",
         Files::Exists(logFile) ? static_cast<double>(std::filesystem::file_size(logFile)) / (1 << 20) : 0.0,
         "MB");
-    ReportLoad("after");
 
     writers.clear();
     readers.clear();
