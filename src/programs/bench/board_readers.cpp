@@ -182,8 +182,8 @@ void BoardReaders() {
     }
 
     const auto log = folder.Path() / "log";
-    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-board-reads", "0", "-port", "0",
-                          "-race-port", "0", "-data", folder.Path().string(), "-new-players", "0"},
+    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
+                          folder.Path().string(), "-new-players", "0"},
                          {{}, log});
     const double deadline = WallSeconds() + 60.0;
     while (PortOf(log) == 0) {
