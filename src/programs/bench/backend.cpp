@@ -408,9 +408,11 @@ void Backend(bool pin) {
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
     // Its own ports, for the link and the race server inside: never the ones that a game would reach.
-    ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
-                          folder.Path().string(), "-new-players", "0"},
-                         {{}, log});
+    // Every player comes from this machine's one address, which the server would otherwise take for a crowd.
+    ChildProcess backend(
+        {ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
+         folder.Path().string(), "-new-players", "0", "-sessions-per-address", std::to_string(Players)},
+        {{}, log});
     cores.PinBackend(backend.Id());
     const double deadline = WallSeconds() + 30.0;
     while (PortOf(log) == 0) {
