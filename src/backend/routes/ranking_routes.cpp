@@ -55,15 +55,14 @@ Json GetLeaderboard(RouteContext& context) {
     context.ReadBoards([kind, key, filter, row = player.row](PlayerBoards& boards) {
         const std::vector<PlayerStore::Ranked> rows = boards.Top(kind, key, filter, BoardRows);
         const PlayerStore::Standing standing = boards.StandingOf(kind, row, key, filter);
-        LeaderboardResponse reply{"200", "", {}};
+        LeaderboardResponse reply{"200", "", RankList<LeaderboardResponse::RankMember>{}};
+        auto& board = *reply.rankingInfo;
         int64_t total = standing.of;
         if (total == 0) total = static_cast<int64_t>(rows.size());
         for (size_t at = 0; at < rows.size(); ++at) {
-            reply.rankingInfo.members.push_back(
-                ToMember(rows[at], static_cast<int>(at) + 1, total, rows[at].row == row));
+            board.members.push_back(ToMember(rows[at], static_cast<int>(at) + 1, total, rows[at].row == row));
         }
-        if (standing.entry)
-            reply.rankingInfo.requestor = ToMember(*standing.entry, standing.position, total, true);
+        if (standing.entry) board.requestor = ToMember(*standing.entry, standing.position, total, true);
         return ToJsonText(reply);
     });
     return {};
