@@ -376,15 +376,14 @@ void NewPlayers() {
 }  // namespace
 
 void BackendAttack(const std::string& attack) {
-    const std::map<std::string, void (*)()> attacks{{"sessions", Sessions},
-                                                    {"churn", Churn},
-                                                    {"crowd", Crowd},
-                                                    {"recovery", Recovery},
-                                                    {"new-players", NewPlayers}};
+    const std::map<std::string, void (*)()> attacks{
+        {"sessions", Sessions},      {"churn", Churn},        {"crowd", Crowd}, {"recovery", Recovery},
+        {"new-players", NewPlayers}, {"boards", BoardReaders}};
     const auto found = attacks.find(attack);
     if (found == attacks.end())
         throw std::invalid_argument(fmt::format(
-            "there is no attack named \"{}\"; try sessions, churn, crowd, recovery or new-players", attack));
+            "there is no attack named \"{}\"; try sessions, churn, crowd, recovery, new-players or boards",
+            attack));
     ReportLoad("before");
     found->second();
     ReportLoad("after");
