@@ -5,6 +5,7 @@
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/ranking_responses.h"
 #include "metagame/replies/small_responses.h"
+#include "metagame/settlement/race_settlement.h"
 #include "tests/backend/route_test_base.h"
 
 namespace velkor {
@@ -142,6 +143,39 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
                   .profile.playerTrophies.trophiesPerCar.at(car)
                   .currentTrophies,
               30);
+}
+
+TEST_F(RouteTest, AWonRaceShowsOnTheProfileAsAStreakAndItsFastestLapInMilliseconds) {
+    const auto& tracks = catalogue.Tracks();
+    const UniqueId tour = catalogue.Tours()[size_t{0}]->id;
+    const auto race = [&](UniqueId track, int position, std::vector<float> laps) {
+        Change([&](PrivateProfile& profile) {
+            RaceSettlementRules::SettleRace({.matchId = UniqueId::Generate(),
+                                             .tourId = tour,
+                                             .trackId = track,
+                                             .carId = car,
+                                             .position = position,
+                                             .lapTimes = std::move(laps)},
+                                            profile, catalogue);
+        });
+    };
+    const auto stats = [&] {
+        const CallResult reply =
+            Call("playerHandler.publicProfile", Json::Object({{"publicId", PublicId().ToString()}}));
+        EXPECT_TRUE(reply.reply);
+        return reply.reply ? FromJson<PublicProfileResponse>(*reply.reply).profile.stats
+                           : ProfileResponse::PlayerStats{};
+    };
+    EXPECT_EQ(stats().bestLap, 0) << "no lap yet";
+    race(tracks[size_t{0}]->id, 1, {44.5f, 42.801f});
+    race(tracks[size_t{0}]->id, 1, {43.2f});
+    EXPECT_EQ(stats().winStreak.max, 2);
+    EXPECT_EQ(stats().bestLap, 42801);
+    // A slower lap elsewhere, and a loss, leave both as they were.
+    race(tracks[size_t{1}]->id, 4, {47.0f});
+    EXPECT_EQ(stats().winStreak.current, 0);
+    EXPECT_EQ(stats().winStreak.max, 2);
+    EXPECT_EQ(stats().bestLap, 42801);
 }
 
 TEST_F(RouteTest, TheTimeAndTrophyRankingsShowAHundredRowsAtMostWithTheAskerApart) {

@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "foundation/scene/scene_utils.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
-#include "metagame/settlement/race_settlement.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
@@ -38,17 +38,6 @@ std::optional<UniqueId> IdIn(const std::string& text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-/// The bank is full: its last chance to be bought ends after the tier's timer.
-void ScheduleFullPiggyReset(PrivateProfile& profile, const ConfigDatabase& catalogue, DateTime now) {
-    auto& bank = profile.piggyBank.piggyBankData;
-    const auto& tiers = catalogue.GetPiggyBankData().piggyBankConfigs.data;
-    if (!bank || bank->scheduleResetDate || bank->tier < 0 || static_cast<size_t>(bank->tier) >= tiers.size())
-        return;
-    const auto& tier = tiers[static_cast<size_t>(bank->tier)];
-    if (bank->fill >= tier.maxPoints)
-        bank->scheduleResetDate = now + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
 }
 
 }  // namespace
@@ -402,7 +391,6 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
             RaceSettlementRules::SettleRace(result, profile, *_catalogue);
             _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
             profile.matchRewards.ConsumeRewards(profile);
-            ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
         });
     }
     // Those the report leaves out raced nowhere.

@@ -104,13 +104,7 @@ Json PublicProfile(RouteContext& context) {
     const auto player = context.Backend().FindPlayer(publicId);
     if (!player) throw Refusal(Refusal::NotAllowed, "There is no such player");
     player->Sync();
-    const auto& profile = player->record.profile;
-    PublicProfileResponse reply{
-        "200",
-        "",
-        {profile.name.value_or(""), profile.publicId, profile.cars, profile.flagId, profile.profileImageId,
-         profile.playerTrophies, profile.stats, profile.recentMatches}};
-    return ToJson(reply);
+    return ToJson(PublicProfileResponse::Of(player->record.profile));
 }
 
 /// A recovery code is good once: it moves the account to a new token, which the game then signs in with.

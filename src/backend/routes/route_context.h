@@ -9,6 +9,7 @@
 #include "engine/core/date_time.h"
 #include "engine/io/json.h"
 #include "foundation/unique_id.h"
+#include "metagame/economy/action_outcome.h"
 
 namespace velkor {
 
@@ -32,6 +33,9 @@ struct Refusal : std::runtime_error {
 
     std::string code;
 };
+
+/// What an action of the economy did; refuses, with the code that says why, one that the economy refused.
+ActionOutcome Require(ActionOutcome outcome);
 
 /// The reply of a route whose caller wants only to know that it succeeded.
 inline Json Done() {

@@ -64,7 +64,10 @@ Node Arrow(const char* glyph, void (TrophyRoadView::*clicked)(), TrophyRoadView&
         .Named(side == 0.0f ? "TrophyRoad.Left" : "TrophyRoad.Right")
         .MinWidth(0.0f)
         .Height(TouchSize)
-        .At({side, BarHeightShare})
+        // In the road's top corners, beside the league banner: on the bar's line it would cover the ends of
+        // the cards and their "tap to collect".
+        .At({side, 1.0f})
+        .Pivot({side, 1.0f})
         .OnClick(view, clicked);
 }
 

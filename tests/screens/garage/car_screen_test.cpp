@@ -81,6 +81,11 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     ASSERT_EQ(tabs.size(), GetModulePartIdentifiers().size());
     EXPECT_TRUE(tabs[0].selected);
     EXPECT_TRUE(tabs[1].canTuneUp);  // kits are enough: soft currency is not asked
+    const auto locked = Car("rally");
+    ASSERT_FALSE(locked->Owned());
+    for (const auto& tab :
+         ModuleSelectorViewController::GenerateTabsData(game, *locked, CarPartIdentifier::engine))
+        EXPECT_FALSE(tab.canTuneUp || tab.canLevelUp) << "a car not owned takes no upgrade";
 
     ModuleSelectorView& view = ShowView<ModuleSelectorView>();
     view.Setup({"Car", tabs});

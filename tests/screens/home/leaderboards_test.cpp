@@ -182,8 +182,11 @@ TEST_F(TimeRanking, OpensOnTrophiesKeepsEqualPlacesInOrderAndShowsThePlayerApart
     ASSERT_EQ(view.Tabs().size(), 2u);
     EXPECT_TRUE(view.Tabs()[0]->TrackId().IsEmpty()) << "the trophy tab comes first";
     EXPECT_TRUE(view._localPlayerGroup->IsActive()) << "the player is not among the trophy rows";
+    EXPECT_EQ(view._title->Text(), LocalizedText(TimeRankingView::TrophiesTitleKey))
+        << "a list of trophies is not titled as times";
 
     view.SelectTab(track);
+    EXPECT_EQ(view._title->Text(), LocalizedText(TimeRankingView::TimesTitleKey));
     const auto& rows = view.Rows(track);
     std::vector<std::string> names;
     for (const auto& row : rows) names.push_back(row->MemberInfo().Name);

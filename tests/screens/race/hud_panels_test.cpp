@@ -121,6 +121,34 @@ TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
     }
 }
 
+TEST_F(Hud, TheNitroBarShowsItsDrainForASecondAfterTheLastDrop) {
+    auto& view = Show<HudVersusView>();
+    const auto [car, player] = AllAbilities(*game.configDatabase);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    // The colour of the cell that is only partly filled, which tells a filling bar from a draining one.
+    const auto draining = [&] {
+        for (UIRect* slot : view.energyBar->cellRow->ActiveChildren()) {
+            for (UIRect* cell : slot->ActiveChildren()) {
+                const Color color = cell->Owner().GetComponent<Graphic>()->GetColor();
+                if (color.a < 1.0f) return color.WithAlpha(1.0f) == theme::Colors::Action;
+            }
+        }
+        throw std::logic_error("no cell is partly filled");
+    };
+    car->energy = 0.5f;
+    Run(1.5);
+    EXPECT_FALSE(draining()) << "a steady bar";
+    car->energy = 0.3f;
+    Run(0.5);
+    EXPECT_TRUE(draining());
+    car->energy = 0.25f;  // a later drop holds the drain a second longer
+    Run(0.7);
+    EXPECT_TRUE(draining());
+    Run(0.5);
+    EXPECT_FALSE(draining());
+}
+
 /// A way of earning energy that the test starts and stops itself.
 class NamedReward final : public AEnergyReward {
 public:

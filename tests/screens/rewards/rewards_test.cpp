@@ -81,8 +81,9 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
         Layout layout;
         const char* amount;
     };
-    for (const auto [layout, amount] : {Case{Layout::Default, "12500"}, Case{Layout::Offer, "x12.500"},
-                                        Case{Layout::GachaDetails, "12500"}}) {
+    // Every layout writes an amount in the one form of its language.
+    for (const auto [layout, amount] : {Case{Layout::Default, "12,500"}, Case{Layout::Offer, "x12,500"},
+                                        Case{Layout::GachaDetails, "12,500"}}) {
         const RewardController::DisplayOptions options{.layout = layout};
         const auto widget = Widget(Soft(12500), &options);
         EXPECT_EQ(CardOf<CurrencyRewardView>(*widget)->labelAmount->Text(), amount);
@@ -124,7 +125,7 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
-    EXPECT_EQ(card.labelAmount->Text(), "x1500");
+    EXPECT_EQ(card.labelAmount->Text(), "x1,500");
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
 
@@ -154,6 +155,27 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
                   *dynamic_cast<BlankState&>(navigator.State()).param)
                   .carId,
               game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
+}
+
+TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
+    const auto [ready, readyBlueprints] = LockedCar(0);
+    const auto [next, nextBlueprints] = LockedCar(1);
+    // The first car could be unlocked before these rewards came: it is no news.
+    game.privateProfile->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    std::vector<std::function<void()>> steps;
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(
+                            std::vector<Reward>{readyBlueprints, nextBlueprints},
+                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+    Run(0.5);
+    ui.TapKey(Key::Enter);
+    ASSERT_EQ(steps.size(), 1u);
+    steps.front()();
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
+    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                  *dynamic_cast<BlankState&>(navigator.State()).param)
+                  .carId,
+              game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
 }
 
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {

@@ -1,5 +1,6 @@
 #include "data/config_database.h"
 #include "engine/canvas/text/label.h"
+#include "engine/core/text.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/preferences.h"
 #include "foundation/text/formatting.h"
@@ -80,8 +81,17 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
         if (reward.id == hard->id) hardInOffer += reward.amount;
 
     client->held.insert(PurchaseContextRoute);
-    popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
+    auto popUp = factory.CreateOfferPopupController(offer);
+    const OfferPopUpView& view = popUp->GetView();
+    popUps.ShowPopUp(std::move(popUp));
     Step();
+    // Every reward that the price buys is on show, the gems of the pack among them.
+    ASSERT_GE(offer.rewards.size(), 3u);
+    size_t shown = 0;
+    for (const auto& container :
+         {view.containerFirstReward, view.containerSecondReward, view.containerThirdReward})
+        shown += container->Owner().Children().size();
+    EXPECT_EQ(shown, offer.rewards.size());
     // The rewards stand by the time home's pop-ups are gone: what waits for that, such as a tutorial's
     // hint over home, must not land over them.
     std::vector<StateId> onceClosed;
@@ -290,7 +300,7 @@ TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {
         std::vector<int> amounts;
         for (const auto& pack :
              NotEnoughCurrencyPopUpController::MockPacks(game, PackCategory::Soft, shortfall))
-            amounts.push_back(std::stoi(pack.Reward));
+            amounts.push_back(std::stoi(Text::Replace(pack.Reward, ",", "")));
         return amounts;
     };
     const std::vector<int> smallest(rewards.begin(), rewards.begin() + 3);

@@ -210,7 +210,7 @@ TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
 
     Profile().userWallet.GiveCurrencyReward(Soft(), 200 - Profile().SoftCurrency());
     EXPECT_EQ(StoreUtils::GetCurrencyDiff(game, *inGame),
-              "<color=#FF9900>1 300</color> <sprite name=" +
+              "<color=#FF9900>1,300</color> <sprite name=" +
                   game.configDatabase->SoftCurrencyData()->fontSpritesKey + ">");
 }
 
