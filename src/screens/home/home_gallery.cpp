@@ -1,12 +1,15 @@
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
 #include "engine/io/json_mapping.h"
+#include "engine/scene/world.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
+#include "screens/home/chest_slots_sample.h"
 #include "screens/home/flag_selection_pop_up.h"
 #include "screens/home/profile_image_selection_pop_up.h"
 #include "screens/home/profile_pop_up.h"
@@ -61,6 +64,13 @@ GalleryTable HomeGallery() {
              return nullptr;
          },
          3.0},
+        // No screen places them yet; here they stand in every state, over home.
+        {"ChestSlots",
+         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+             ui.navigator->PushState(GameStateId::Home, nullptr, true);
+             ShowChestSlots(Service<Canvas>().Root(), *game.configDatabase);
+             return nullptr;
+         }},
     };
 }
 

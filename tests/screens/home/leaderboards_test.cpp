@@ -64,6 +64,13 @@ TEST_F(Leaderboards, ShowsTheFirstHundredAndThePlayerApartOnlyWhenNotAmongThem) 
     EXPECT_EQ(Rows().size(), 5u);
     EXPECT_FALSE(OwnRow()) << "the player is in the list";
     EXPECT_TRUE(Rows()[2]->IsSelfPlayer);
+
+    client->SetReply(Route, R"({"Code":"200"})");
+    controller->GlobalClicked();
+    Step();
+    EXPECT_FALSE(controller->GetView().loadingGroup->IsActive());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(OwnRow()) << "a reply without a board has no row for the player either";
 }
 
 TEST_F(Leaderboards, TheOwnRowRoundsItsShareUpToAMultipleOfFive) {
