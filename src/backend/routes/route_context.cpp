@@ -76,6 +76,11 @@ DateTime RouteContext::Now() const {
     return _backend.Now();
 }
 
+void RouteContext::ReadBoards(std::function<std::string(PlayerBoards&)> read) {
+    _backend.AdmitBoardRead(_session);
+    _boardRead = std::move(read);
+}
+
 LivePlayer& RouteContext::Player() const {
     LivePlayer* player = _backend.SessionPlayer(_session).get();
     if (!player) throw Refusal(Refusal::NotAuthenticated, "Authenticate first");

@@ -94,6 +94,11 @@ void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour
         car->DecrementService(static_cast<float>(tour.config->serviceFee));
 }
 
+void GiveBackRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour) {
+    if (const auto car = profile.FindCar(carId))
+        car->IncrementService(static_cast<float>(tour.config->serviceFee));
+}
+
 RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, const ConfigDatabase& database) {
     const TourData& tour = *database.Tours()[result.tourId];
     RaceSettlement settled;
