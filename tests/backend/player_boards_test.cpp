@@ -156,12 +156,12 @@ TEST(PlayerBoards, APlayerWhoMovesCountryMovesOnEveryRegionalBoard) {
     EXPECT_FALSE(store.CarStanding(2, Car, {There}).entry);
 }
 
-/// The players of `Field` as the previous version of the server stored them.
+/// The players of `Field` as the last version before the boards' own tables stored them.
 void WritePreviousVersion(const std::filesystem::path& folder) {
+    constexpr int Version = 4;
     SqliteDatabase old(folder / PlayerStore::FileName);
-    for (int version = 0; version + 1 < PlayerStore::SchemaVersion; ++version)
-        old.Execute(PlayerSchema::Migrations[version]);
-    old.Execute(fmt::format("PRAGMA user_version = {}", PlayerStore::SchemaVersion - 1));
+    for (int version = 0; version < Version; ++version) old.Execute(PlayerSchema::Migrations[version]);
+    old.Execute(fmt::format("PRAGMA user_version = {}", Version));
     auto player = old.Prepare(
         "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, record, flag, "
         "profile_image) VALUES (?1, ?2, ?1, ?3, 0, 0, 0, ?4, ?5, '')");
