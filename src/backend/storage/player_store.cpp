@@ -6,6 +6,7 @@
 #include "backend/storage/player_boards.h"
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
+#include "backend/storage/stored_races.h"
 #include "engine/io/json_mapping.h"
 
 namespace velkor {
@@ -17,7 +18,7 @@ constexpr int64_t SummarizedSince = 2;
 constexpr int64_t LevelsSince = 4;
 /// The schema from which on a record is kept as its fields: the summaries are filled before, from the
 /// record's column.
-constexpr int64_t FieldsSince = 6;
+constexpr int64_t FieldsSince = 7;
 constexpr int SummarizedPage = 256;
 constexpr int CacheKibibytes = 32 << 10;
 static_assert(std::size(PlayerSchema::Migrations) == PlayerStore::SchemaVersion);
@@ -110,6 +111,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
     _boards = std::make_unique<PlayerBoards>(*_database);
+    _races = std::make_unique<StoredRaces>(*_database);
     if (!folder.empty()) _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
 }
 
@@ -133,7 +135,7 @@ void PlayerStore::Migrate(const Summarizer& summarize) {
             fmt::format("The database has schema {}, newer than this program's {}", version, SchemaVersion));
     if (version > 0 && version < SummarizedSince && !summarize)
         throw StorageError("This program cannot migrate a database of schema 1");
-    // The summaries are filled once, in the last step, with every column there.
+    // The summaries are filled once, with every column there, in the last step that has the record's column.
     const bool fill = version > 0 && version < LevelsSince && summarize;
     static_assert(LevelsSince < FieldsSince);
     for (int64_t next = version; next < SchemaVersion; ++next) {
@@ -343,6 +345,20 @@ void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float
             .Bind(4, static_cast<double>(seconds))
             .Run();
     }
+}
+
+void PlayerStore::KeepRace(const StoredRace& race) {
+    BeginWrite();
+    _races->Keep(race);
+}
+
+void PlayerStore::ForgetRace(UniqueId matchId) {
+    BeginWrite();
+    _races->Forget(matchId);
+}
+
+std::vector<StoredRace> PlayerStore::Races() {
+    return _races->All();
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {

@@ -17,6 +17,8 @@ namespace velkor {
 class PlayerBoards;
 class SqliteDatabase;
 class SqliteStatement;
+class StoredRaces;
+struct StoredRace;
 
 /// A player as stored: the row, the record, and the texts that it was read from.
 struct StoredPlayer {
@@ -58,7 +60,7 @@ struct BoardFilter {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.
@@ -116,6 +118,11 @@ public:
     /// Keeps the lower time.
     void RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds);
 
+    /// Keeps a race under way, or forgets it once it is settled, with the changes of its players.
+    void KeepRace(const StoredRace& race);
+    void ForgetRace(UniqueId matchId);
+    std::vector<StoredRace> Races();
+
     /// A row of a board.
     struct Ranked {
         int64_t row = 0;
@@ -142,6 +149,9 @@ public:
     Standing CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter);
     Standing LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter);
 
+    /// The boards' reads on the store's own connection.
+    PlayerBoards& Boards() { return *_boards; }
+
     int64_t PlayerCount();
     void ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit);
 
@@ -157,6 +167,7 @@ private:
     struct Statements;
     std::unique_ptr<Statements> _statements;
     std::unique_ptr<PlayerBoards> _boards;
+    std::unique_ptr<StoredRaces> _races;
     LogLimits _logLimits;
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
     StoredFields _fields;  ///< for a write without the fields as stored, kept for its room

@@ -8,6 +8,7 @@
 #include "backend/player/secrets.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
+#include "engine/allocation/allocation_count.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/command_line.h"
@@ -43,6 +44,11 @@ struct Flags {
     int racePort = 7777;
     std::string raceHost;
     int newPlayersPerHour = NewPlayerLimit::Settings().perHour;
+    int sessions = static_cast<int>(MetagameBackend::Settings().maxSessions);
+    int sessionsPerAddress = static_cast<int>(MetagameBackend::Settings().sessionsPerAddress);
+    int sessionsPerAccount = static_cast<int>(MetagameBackend::Settings().sessionsPerAccount);
+    int recoveryGuesses = GuessLimit::Settings().perAccountPerHour;
+    double boardReadsPerMinute = BoardReads::Settings().perMinute;
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -94,6 +100,26 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                 fmt::format("new players that one address may make in an hour, 0 for any number ({})",
                             flags.newPlayersPerHour),
                 flags.newPlayersPerHour);
+    line.Option("sessions", "NUMBER",
+                fmt::format("sessions that the link serves at once ({})", flags.sessions), flags.sessions, 1,
+                1 << 20);
+    line.Option("sessions-per-address", "NUMBER",
+                fmt::format("of them, from one IPv4 address or IPv6 /64 ({})", flags.sessionsPerAddress),
+                flags.sessionsPerAddress, 1, 1 << 20);
+    line.Option(
+        "sessions-per-account", "NUMBER",
+        fmt::format("of them, signed in as one account; a new sign-in takes over from the oldest ({})",
+                    flags.sessionsPerAccount),
+        flags.sessionsPerAccount, 1, 1 << 20);
+    line.Option("recovery-guesses", "NUMBER",
+                fmt::format("recovery codes that one account may try in an hour, 0 for any number ({})",
+                            flags.recoveryGuesses),
+                flags.recoveryGuesses, 0, 1 << 20);
+    line.Option("board-reads", "NUMBER",
+                fmt::format("leaderboard reads that one session may make in a minute, after {} at once; 0 "
+                            "for any number ({})",
+                            BoardReads::Settings().burst, flags.boardReadsPerMinute),
+                flags.boardReadsPerMinute);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
     if (flags.local && !flags.etcd.empty())
         throw std::invalid_argument("-local and -etcd exclude each other");
@@ -163,6 +189,11 @@ int Serve(const Flags& flags, World& world) {
     settings.trustBillingStandIn = settings.reach == TcpSocket::Reach::Loopback || flags.billingStandIn;
     settings.dataFolder = DataFolder(flags);
     settings.newPlayers.perHour = flags.newPlayersPerHour;
+    settings.maxSessions = static_cast<size_t>(flags.sessions);
+    settings.sessionsPerAddress = static_cast<size_t>(flags.sessionsPerAddress);
+    settings.sessionsPerAccount = static_cast<size_t>(flags.sessionsPerAccount);
+    settings.recoveryGuesses.perAccountPerHour = flags.recoveryGuesses;
+    settings.boardReads.perMinute = flags.boardReadsPerMinute;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
@@ -180,7 +211,8 @@ int Serve(const Flags& flags, World& world) {
         matches.Update(seconds);
         if (countSignals.exchange(0) > 0) {
             const MetagameBackend::Counts& served = backend.Served();
-            Log::Info("Answered {} requests in {} commits", served.answered, served.commits);
+            Log::Info("Answered {} requests in {} commits, with {} allocations on this thread", served.answered,
+                      served.commits, AllocationCount());
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());

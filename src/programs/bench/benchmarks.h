@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 /// Each benchmark makes its own world and reports its own figures.
 namespace velkor::bench {
 
@@ -14,6 +16,8 @@ void Series();
 void Ui();
 /// Pinned, the backend has a core of its own and the load the others.
 void Backend(bool pin);
+/// A hostile stranger's attack on the real backend, with the honest players' figures beside the attacker's.
+void BackendAttack(const std::string& attack);
 /// The leaderboard route's reads of the store, on every kind of board, with that many players stored.
 void Leaderboards(int players);
 void Menu();

@@ -28,8 +28,14 @@ constexpr Vector3 CenterOffset{0.0f, 0.0f, 5.0f};
 
 constexpr float TrackTileWidth = 304.0f;
 constexpr float TrackNameHeight = 2.0f * 44.0f;  ///< two lines of a heading
-/// Two whole track tiles side by side, so that no name is cut at the edge of the list.
-constexpr float TourPopUpWidth = 2.0f * TrackTileWidth + Gap::Small + 2.0f * Gap::Medium;
+/// The tour card shows every track of the largest tour at once, in rows of three smaller tiles: a list that
+/// scrolls reads as the whole tour when only its first two fit.
+constexpr int CardTrackColumns = 3;
+constexpr Vector2 CardTrackTile{208.0f, 176.0f};
+constexpr Vector2 CardTrackPicture{192.0f, 108.0f};
+constexpr float CardTrackNameHeight = 32.0f;  ///< one line of a caption, which every name fits
+constexpr float TourPopUpWidth =
+    CardTrackColumns * CardTrackTile.x + (CardTrackColumns - 1) * Gap::Tiny + 2.0f * Gap::Medium;
 
 /// Hands a marker its presses, which a drag of the map cancels.
 class MarkerPress final : public PointerHandler {
@@ -116,6 +122,21 @@ void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
                 .Padding(Gap::Small));
 }
 
+/// The smaller tile of the tour card, with the same parts as the details' one.
+void BuildTourCardTrackView(TourDetailsTrackView& view) {
+    Compose(view,
+            Card(Gap::None,
+                 Layers(Artwork({}, CardTrackPicture, Picture::Mode::Cover).Into(view.trackPreviewImage),
+                        Icon({}, 48).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage)),
+                 Caption().Wrapping(false).Height(CardTrackNameHeight).Into(view.trackNameLabel),
+                 Row(Gap::Tiny, Icon("glyph/flag", 24), Caption().Into(view.lapsNumberLabel), Spacer(),
+                     Icon("glyph/add_road", 24).Into(view.asphaltGroup),
+                     Icon("glyph/landscape", 24).Into(view.mudGroup),
+                     Icon("glyph/swap_horiz", 24).Into(view.invertedGroup)))
+                .Size(CardTrackTile.x, CardTrackTile.y)
+                .Padding(Gap::Tiny));
+}
+
 // The tour pop-up.
 
 void TourMapPopUpRewardView::Setup(const TourDetailsRewardModel& model) {
@@ -139,7 +160,7 @@ void TourMapPopUpView::Setup(const TourMapPopUpModel& model) {
     trackItemsScrollRect->SetOffset(0.0f);
     trackItemsPanel->DestroyChildren();
     for (const TourDetailsTrackModel& track : model.tracks)
-        Spawn(*trackItemsPanel, BuildTourDetailsTrackView).Setup(track);
+        Spawn(*trackItemsPanel, BuildTourCardTrackView).Setup(track);
     // Rows past the rewards keep what they showed.
     const size_t rows = std::min(model.rewards.size(), tourMapPopUpRewardViews.size());
     for (size_t i = 0; i < rows; ++i) tourMapPopUpRewardViews[i]->Setup(model.rewards[i]);
@@ -163,8 +184,8 @@ void BuildTourMapPopUpView(TourMapPopUpView& view) {
                   Pill(Gap::Tiny, Icon("glyph/directions_car", 32),
                        Digits(TextSize::Body).Into(view.carNumberLabel))
                       .Into(view.carGroup)),
-              HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
-                  .Height(264 + TrackNameHeight / 2.0f)
+              VerticalScroll(Grid(CardTrackColumns, CardTrackTile, Gap::Tiny).Into(view.trackItemsPanel))
+                  .Height(2.0f * CardTrackTile.y + Gap::Tiny)
                   .Into(view.trackItemsScrollRect),
               rewards)
             .Width(TourPopUpWidth)

@@ -43,6 +43,9 @@ public:
     Ref<Label> labelTapToContinue;
     Ref<Button> buttonTapToContinue;
     float delayUntilTapToContinue = 0.25f;  ///< s
+    float cardWidth = 300.0f;               ///< canvas units of each card's place in the row
+    float cardSpacing = 24.0f;
+    float paddingLeft = 0.0f;  ///< and right, while the row fits
     float cardRevealSeconds = 0.3f;
     float cardRevealStagger = 0.12f;  ///< s between two cards
     float countUpSeconds = 0.6f;

@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "data/economy/offer_data.h"
 #include "engine/core/log.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -234,7 +235,7 @@ Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const Daily
     co_return co_await StoreUtils::Confirm(
         _gameContext, _uiContext,
         LocalizedText(ConfirmMessageKey, fmt::format("x{} {}", deal.rewards.amount, dealTitle)),
-        std::to_string(price.amount), asset ? asset->icon : std::string());
+        Utils::FormatNumber(price.amount), asset ? asset->icon : std::string());
 }
 
 void StoreController::OnNeedRefresh() {

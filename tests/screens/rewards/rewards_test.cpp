@@ -1,6 +1,7 @@
 #include "data/cars/car_item.h"
 #include "data/economy/currency_data.h"
 #include "data/economy/gacha_data.h"
+#include "engine/canvas/layout/linear_layout.h"
 #include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/popups/info_pop_up.h"
@@ -80,8 +81,9 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
         Layout layout;
         const char* amount;
     };
-    for (const auto [layout, amount] : {Case{Layout::Default, "12500"}, Case{Layout::Offer, "x12.500"},
-                                        Case{Layout::GachaDetails, "12500"}}) {
+    // Every layout writes an amount in the one form of its language.
+    for (const auto [layout, amount] : {Case{Layout::Default, "12,500"}, Case{Layout::Offer, "x12,500"},
+                                        Case{Layout::GachaDetails, "12,500"}}) {
         const RewardController::DisplayOptions options{.layout = layout};
         const auto widget = Widget(Soft(12500), &options);
         EXPECT_EQ(CardOf<CurrencyRewardView>(*widget)->labelAmount->Text(), amount);
@@ -123,7 +125,7 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
-    EXPECT_EQ(card.labelAmount->Text(), "x1500");
+    EXPECT_EQ(card.labelAmount->Text(), "x1,500");
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
 
@@ -155,6 +157,27 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
               game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
 }
 
+TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
+    const auto [ready, readyBlueprints] = LockedCar(0);
+    const auto [next, nextBlueprints] = LockedCar(1);
+    // The first car could be unlocked before these rewards came: it is no news.
+    game.privateProfile->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    std::vector<std::function<void()>> steps;
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(
+                            std::vector<Reward>{readyBlueprints, nextBlueprints},
+                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+    Run(0.5);
+    ui.TapKey(Key::Enter);
+    ASSERT_EQ(steps.size(), 1u);
+    steps.front()();
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
+    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                  *dynamic_cast<BlankState&>(navigator.State()).param)
+                  .carId,
+              game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
+}
+
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
     navigator.PushState(
         GameStateId::RewardsSummary,
@@ -170,6 +193,28 @@ TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
     Run(1.0);
     EXPECT_EQ(coins.Text(), "500");
     for (const auto* card : cards) EXPECT_FLOAT_EQ(card->CanvasGroup().Alpha(), 1.0f);
+}
+
+TEST_F(Rewards, TheSummaryRowFitsUpToTheWidthOfItsViewAndScrollsPastIt) {
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(1), Soft(2)}, nullptr));
+    Step(2);
+    RewardsSummaryView& view = Summary().GetView();
+    const float width = view.viewport->Width();
+    const LinearLayout& row = *view.containerRewards->Owner().GetComponent<LinearLayout>();
+    // As a template may have them: two cards as wide as the view together, and then a unit more.
+    view.cardSpacing = 10.0f;
+    view.paddingLeft = 16.0f;
+    for (const float more : {0.0f, 1.0f}) {
+        view.cardWidth = (width - view.cardSpacing) / 2.0f + more;
+        view.Setup({2});
+        Step(2);
+        EXPECT_EQ(row.Spacing(), 10.0f);
+        EXPECT_EQ(view.scroll->IsInteractable(), more > 0.0f) << more;
+        EXPECT_EQ(row.Padding().left, 16.0f);
+        EXPECT_EQ(row.Padding().right, more > 0.0f ? std::trunc((width - view.cardWidth) / 2.0f) : 16.0f)
+            << "room for the last card to scroll to the middle";
+    }
 }
 
 TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {

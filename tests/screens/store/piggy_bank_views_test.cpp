@@ -48,7 +48,7 @@ TEST_F(PiggyBankViews, TheBarShowsHowFarTheBankIsFromOpeningAndFromFull) {
     EXPECT_FLOAT_EQ(bar.doubleSlider->NormalizedValue(), 0.5f);
     EXPECT_EQ(bar.textRewardSoft->Text(), "500");
     EXPECT_EQ(bar.textRewardHard->Text(), "10");
-    EXPECT_EQ(bar.textMaxRewardSoft->Text(), "1 000");
+    EXPECT_EQ(bar.textMaxRewardSoft->Text(), "1,000");
 }
 
 TEST_F(PiggyBankViews, EachTierHasItsLetterAndATierWithoutALookTakesTheFirst) {
