@@ -375,9 +375,9 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
     while (WallSeconds() < deadline) {
         const auto [text, found] = lines();
         Served served;
-        if (found.size() > before &&
-            std::sscanf(text.c_str() + found.back(), "Answered %ld requests in %ld commits, with %ld allocations",
-                        &served.answered, &served.commits, &served.allocations) == 3)
+        if (found.size() > before && std::sscanf(text.c_str() + found.back(),
+                                                 "Answered %ld requests in %ld commits, with %ld allocations",
+                                                 &served.answered, &served.commits, &served.allocations) == 3)
             return served;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -408,9 +408,10 @@ void Backend(bool pin) {
 
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
-    // Its own ports, for the link and the race server inside: never the ones that a game would reach.
+    // Its own ports, for the link and the race server inside: never the ones that a game would reach. Every
+    // player comes from one address, which may make and hold as many as it likes here.
     ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
-                          folder.Path().string(), "-new-players", "0"},
+                          folder.Path().string(), "-new-players", "0", "-sessions-per-address", "4096"},
                          {{}, log});
     cores.PinBackend(backend.Id());
     const double deadline = WallSeconds() + 30.0;
