@@ -55,6 +55,37 @@ TEST(MetagameFrame, HasTheDocumentedLayoutAndSurvivesAnySplit) {
     EXPECT_THROW(reader.Next(), SocketError);
 }
 
+/// The replies that a poll makes leave at its end, each connection's in one write, rather than one by one as
+/// they are made.
+TEST_F(MetagameLink, APollsRepliesToAConnectionLeaveTogetherAtItsEnd) {
+    server.emplace(MiraboServer::Settings{});
+    TcpSocket client = TcpSocket::Connect("127.0.0.1", server->Port());
+    FrameReader reader;
+    std::vector<Frame> heard;
+    const auto hear = [&] {
+        reader.Append(client.Receive());
+        while (auto frame = reader.Next()) heard.push_back(std::move(*frame));
+        return !heard.empty();
+    };
+    RunUntilInRealTime(
+        [&] { return client.Send(Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode()) > 0; });
+    ASSERT_TRUE(RunUntilInRealTime(hear));
+    ASSERT_EQ(heard[0].kind, Frame::Kind::Welcome);
+    heard.clear();
+
+    std::vector<std::string> arrivedWhileServing;
+    server->Requested.Connect([&](const auto& request) {
+        arrivedWhileServing.push_back(client.Receive());
+        server->Reply(request, request.body);
+    });
+    client.Send(Frame{Frame::Kind::Request, 1, "echo", "one"}.Encode() +
+                Frame{Frame::Kind::Request, 2, "echo", "two"}.Encode());
+    ASSERT_TRUE(RunUntilInRealTime([&] { return hear() && heard.size() == 2; }));
+    EXPECT_EQ(heard[0], (Frame{Frame::Kind::Reply, 1, "", "one"}));
+    EXPECT_EQ(heard[1], (Frame{Frame::Kind::Reply, 2, "", "two"}));
+    EXPECT_THAT(arrivedWhileServing, testing::ElementsAre("", ""));
+}
+
 TEST_F(MetagameLink, TlsWantsATrustedCertificateForTheHostThatWasDialled) {
     const TemporaryFolder folder;
     const auto genuine = WriteIdentity(folder.Path() / "genuine.pem", "localhost");
