@@ -127,7 +127,7 @@ TEST_F(Rewards, ACurrencyCardShowsWhatItsTemplateListsForThatCurrency) {
 
 TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const auto [car, blueprints] = LockedCar();
-    game.privateProfile->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
+    Staged(game.privateProfile)->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
@@ -146,7 +146,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
-    game.privateProfile->ApplyRewards(won);
+    Staged(game.privateProfile)->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -166,10 +166,12 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     const auto [ready, readyBlueprints] = LockedCar(0);
     const auto [next, nextBlueprints] = LockedCar(1);
     // The first car could be unlocked before these rewards came: it is no news.
-    game.privateProfile->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    Staged(game.privateProfile)
+        ->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
     std::vector<std::function<void()>> steps;
+    // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{readyBlueprints, nextBlueprints};
-    game.privateProfile->ApplyRewards(won);
+    Staged(game.privateProfile)->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -236,7 +238,7 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
 
     std::vector<std::function<void()>> steps;
     const std::vector<Reward> won{retired, firstBlueprints};
-    game.privateProfile->ApplyRewards(won);
+    Staged(game.privateProfile)->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -292,8 +294,8 @@ protected:
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
         game.privateProfile = MakeProfile();
-        game.privateProfile->ApplyRewards(received);
-        game.privateProfile->pendingChests = std::move(pendingChests);
+        Staged(game.privateProfile)->ApplyRewards(received);
+        Staged(game.privateProfile)->pendingChests = std::move(pendingChests);
         game.Resync();
         Step(2);
     }
@@ -303,7 +305,7 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    game.privateProfile->pendingChests = {chest, chest};
+    Staged(game.privateProfile)->pendingChests = {chest, chest};
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -351,7 +353,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
-    game.privateProfile->pendingChests = {chest};
+    Staged(game.privateProfile)->pendingChests = {chest};
     Open({chest});
     ASSERT_EQ(State(), ChestView::ChestState::ReadyToOpen);
     ui.TapKey(Key::Enter);
