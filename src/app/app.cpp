@@ -178,7 +178,7 @@ std::string App::AppId() {
 void App::ShowForceUpdatePopup() {
     _stage = Stage::UpdateRequired;
     _client.UI().popUpManager->ShowPopUp(_client.Game().factory->CreateForceUpdateController(
-        [] { StorePresenterFactory::CreateStorePresenter()->Present(); }));
+        [] { return StorePresenterFactory::CreateStorePresenter()->Present(); }));
 }
 
 void App::FinishStartUp() {

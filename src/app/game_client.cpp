@@ -6,6 +6,7 @@
 #include "art/showroom/showroom_scenes.h"
 #include "art/sound/sound_banks.h"
 #include "data/config_database.h"
+#include "engine/input/screen.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -40,6 +41,8 @@
 namespace velkor {
 
 GameClient& GameClient::Start(std::optional<int> qualityTier) {
+    // A race may run for minutes without a key, a click or a touch; the display must not sleep through it.
+    Service<Screen>().keepAwake = true;
     StartServiceModules();
     const auto client = std::make_shared<GameClient>();
     client->StartInterface();

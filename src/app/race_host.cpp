@@ -1,5 +1,7 @@
 #include "app/race_host.h"
 
+#include <chrono>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
@@ -11,6 +13,10 @@ namespace velkor {
 namespace {
 
 constexpr const char* LevelWithAllAbilities = "2";
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -37,21 +43,38 @@ RemoteRaceHost::RemoteRaceHost(std::string_view address) {
     _match = {LocalServer::MatchId, LocalServer::PlayerId, std::string(host), *port};
 }
 
+LocalRaceHost::Server::Server(UniqueId trackId)
+    : trackId(trackId),
+      invitation(folder.Path() / "invitation.json"),
+      output(folder.Path() / "output.txt"),
+      process(
+          std::vector<std::string>{ChildProcess::Sibling("velkor-server"), "-local", "-port", "0", "-track",
+                                   trackId.ToString(), "-level", LevelWithAllAbilities, "-difficulty",
+                                   fmt::format("{}", BotDifficulty), "-invitation", invitation},
+          ChildProcess::Options{.output = output}),
+      started(SteadySeconds()) {}
+
+void LocalRaceHost::Prepare(UniqueId trackId) {
+    try {
+        _prepared = std::make_unique<Server>(trackId);
+    } catch (const std::exception& error) {
+        _prepared.reset();
+        Log::Warning("Cannot start a race server ahead: {}", error.what());
+    }
+}
+
 Task<std::optional<MatchSetupInfo>> LocalRaceHost::FindRace(UniqueId trackId) {
     _server.reset();
-    const std::filesystem::path invitation = _folder.emplace().Path() / "invitation.json";
-    const std::filesystem::path output = _folder->Path() / "output.txt";
     try {
-        _server.emplace(
-            std::vector<std::string>{ChildProcess::Sibling("velkor-server"), "-local", "-port", "0", "-track",
-                                     trackId.ToString(), "-level", LevelWithAllAbilities, "-difficulty",
-                                     fmt::format("{}", BotDifficulty), "-invitation", invitation},
-            ChildProcess::Options{.output = output});
-        while (!std::filesystem::exists(invitation)) {
-            if (_server->ExitCode()) throw std::runtime_error(Files::Read(output));
+        const bool isPrepared = _prepared && _prepared->trackId == trackId &&
+                                SteadySeconds() - _prepared->started < PreparedSeconds;
+        _server = isPrepared ? std::move(_prepared) : std::make_unique<Server>(trackId);
+        _prepared.reset();
+        while (!std::filesystem::exists(_server->invitation)) {
+            if (_server->process.ExitCode()) throw std::runtime_error(Files::Read(_server->output));
             co_await NextFrame();
         }
-        co_return FromJsonText<MatchSetupInfo>(Files::Read(invitation));
+        co_return FromJsonText<MatchSetupInfo>(Files::Read(_server->invitation));
     } catch (const std::exception& error) {
         Log::Error("Cannot start the race server: {}", error.what());
         co_return std::nullopt;

@@ -43,15 +43,23 @@ RaceSeries& RaceSeries::Start(GameClient& client, Settings settings) {
     return series;
 }
 
+void RaceSeries::PrepareFirstRace(const Settings& settings) {
+    if (settings.mode == Mode::Online && !settings.replay)
+        settings.host->Prepare(TrackOrder(settings).front());
+}
+
 RaceSeries::RaceSeries(GameClient& client, Settings settings)
-    : _client(client), _settings(std::move(settings)) {
+    : _client(client), _settings(std::move(settings)), _tracks(TrackOrder(_settings)) {}
+
+std::vector<UniqueId> RaceSeries::TrackOrder(const Settings& settings) {
     const auto database = ConfigDatabase::BuiltIn();
-    _tracks = TourTracks(*database);
-    if (!_settings.firstTrack) return;
-    const auto first = std::ranges::find(_tracks, FindTrack(*database, *_settings.firstTrack));
-    if (first == _tracks.end())
-        throw std::invalid_argument(fmt::format("no tour races on {}", *_settings.firstTrack));
-    std::ranges::rotate(_tracks, first);
+    std::vector<UniqueId> tracks = TourTracks(*database);
+    if (!settings.firstTrack) return tracks;
+    const auto first = std::ranges::find(tracks, FindTrack(*database, *settings.firstTrack));
+    if (first == tracks.end())
+        throw std::invalid_argument(fmt::format("no tour races on {}", *settings.firstTrack));
+    std::ranges::rotate(tracks, first);
+    return tracks;
 }
 
 Task<> RaceSeries::Begin() {

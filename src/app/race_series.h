@@ -28,6 +28,9 @@ public:
 
     /// Starts one in the current world, which owns it. Throws for a track that cannot be raced.
     static RaceSeries& Start(GameClient& client, Settings settings);
+    /// Has the host get the first race ready, so that it comes up beside the game. Before `Start`, as early
+    /// as may be; throws as `Start` does.
+    static void PrepareFirstRace(const Settings& settings);
 
     RaceSeries(GameClient& client, Settings settings);
 
@@ -36,6 +39,9 @@ public:
     void ShowRewardsSummary(std::vector<Reward> rewards) override;
 
 private:
+    /// The tour's tracks in the order raced, from the first.
+    static std::vector<UniqueId> TrackOrder(const Settings& settings);
+
     Task<> Begin();
     Task<> StartNextRace();
     Task<> StartOnlineRace(UniqueId trackId);

@@ -15,6 +15,10 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.dataFolder = std::move(settings.dataFolder);
     server.trustBillingStandIn = settings.trustBillingStandIn;
     server.newPlayers = settings.newPlayers;
+    server.sessionsPerAddress = settings.sessionsPerAddress;
+    server.sessionsPerAccount = settings.sessionsPerAccount;
+    server.recoveryGuesses = settings.recoveryGuesses;
+    server.boardReads = settings.boardReads;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     if (settings.raceServer) {
         _matches =

@@ -19,6 +19,8 @@ namespace {
 
 /// A client greets and authenticates at once; a session that does not is a stranger holding a seat.
 constexpr double SignInSeconds = 10.0;
+/// How long the server sleeps at most while a board is read, whose reply then goes out.
+constexpr double BoardReadWaitSeconds = 0.001;
 
 }  // namespace
 
@@ -26,6 +28,11 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
+      _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes (recoveryGuesses)"),
+      _takingOver(
+          fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}); "
+                      "each new one takes over from its oldest",
+                      _settings.sessionsPerAccount)),
       _store(std::make_unique<PlayerStore>(
           _settings.dataFolder,
           [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); })),
@@ -34,15 +41,19 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .address = _settings.address,
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
-               .signInSeconds = SignInSeconds}) {
+               .maxSessionsPerAddress = _settings.sessionsPerAddress,
+               .signInSeconds = SignInSeconds}),
+      _boardReads(std::make_unique<BoardReads>(
+          _settings.boardReads,
+          _settings.dataFolder.empty() ? _settings.dataFolder : _settings.dataFolder / PlayerStore::FileName,
+          _store->Boards())),
+      _sessions(_settings.sessionsPerAccount) {
+    _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
-        const auto found = _sessions.find(session);
-        if (found == _sessions.end()) return SessionClosed(session);
-        const int64_t row = found->second ? found->second->row : 0;
-        _sessions.erase(found);
-        Release(row);
+        _boardReads->SessionClosed(session);
+        Release(_sessions.Unbind(session));
         SessionClosed(session);
     }));
 }
@@ -67,13 +78,19 @@ DateTime MetagameBackend::Now() const {
 
 int MetagameBackend::Poll(double now) {
     _now = now;
+    _boardReads->Poll();
     _server.Poll(now);
     const int answered = static_cast<int>(_answers.size());
     if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
+    _served.answered += answered;
     Deliver(CommitChanges());
     // After the replies, so that none of them waits for it.
     Log::Guard("Cannot checkpoint the database", [this] { _store->CheckpointIfDue(); });
     return answered;
+}
+
+void MetagameBackend::Wait(double seconds) {
+    _server.Wait(_boardReads->Reading() ? std::min(seconds, BoardReadWaitSeconds) : seconds);
 }
 
 void MetagameBackend::Serve(const Request& request) {
@@ -82,7 +99,7 @@ void MetagameBackend::Serve(const Request& request) {
 
 MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
     // Answered by session, id and route alone.
-    Answer answer{{request.session, request.id, request.route, {}}, std::nullopt, {}};
+    Answer answer{{request.session, request.id, request.route, {}}, std::nullopt, {}, {}};
     const RouteTable::Handler* handler = _routes.Find(request.route);
     if (!handler) {
         answer.error = {std::string(Refusal::UnknownRoute), "There is no such route"};
@@ -100,7 +117,8 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
         _store->Mark();
         Json reply = (*handler)(context);
         context.Finish();
-        answer.reply = reply.Dump();
+        answer.boardRead = context.TakeBoardRead();
+        if (!answer.boardRead) answer.reply = reply.Dump();
         _store->ReleaseMark();
         return answer;
     } catch (const Refusal& refusal) {
@@ -122,15 +140,31 @@ bool MetagameBackend::MayMakePlayer(uint64_t session) {
     return _newPlayers.Take(_server.AddressOf(session), _now);
 }
 
+bool MetagameBackend::MayGuessRecoveryCode(const LivePlayer& player) {
+    return _recoveryGuesses.Take(player.row, _now);
+}
+
 std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {
-    const auto found = _sessions.find(session);
-    return found != _sessions.end() ? found->second : nullptr;
+    return _sessions.Find(session);
 }
 
 void MetagameBackend::BindSession(uint64_t session, std::shared_ptr<LivePlayer> player) {
-    _sessions[session] = std::move(player);
+    if (const auto oldest = _sessions.Bind(session, std::move(player))) {
+        _takingOver.Refused(_now);
+        _server.Kick(*oldest);
+    }
     _boundSessions.push_back(session);
     _server.SignedIn(session);
+}
+
+void MetagameBackend::EndSessions(int64_t row, uint64_t caller) {
+    for (const uint64_t session : _sessions.UnbindAll(row)) {
+        if (session != caller) _server.Kick(session);
+    }
+}
+
+std::vector<uint64_t> MetagameBackend::SessionsOf(int64_t row) const {
+    return _sessions.Of(row);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
@@ -212,6 +246,7 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, summaries.back(), player->record,
                            player->stored ? &*player->stored : nullptr);
         }
+        _served.commits += _store->HasPendingWrites();
         _store->Commit();
         _boundSessions.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
@@ -222,7 +257,7 @@ bool MetagameBackend::CommitChanges() {
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
         for (const int64_t row : rows) Release(row);
         // Players looked up for others (a public profile, a race's results) leave their entries behind.
-        if (_live.size() > 2 * _sessions.size() + 64)
+        if (_live.size() > 2 * _sessions.Size() + 64)
             std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
         return true;
     } catch (const StorageError& failure) {
@@ -231,7 +266,7 @@ bool MetagameBackend::CommitChanges() {
     _store->Rollback();
     // What the players hold now was never stored: take them back to what was. Whoever authenticated in this
     // poll was told that it failed, and may be a player who was never stored.
-    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.erase(session);
+    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.Unbind(session);
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
         player->stored.reset();
@@ -245,17 +280,20 @@ bool MetagameBackend::CommitChanges() {
 void MetagameBackend::Deliver(bool committed) {
     // Cleared rather than taken, to keep its room for the next poll's batch: nothing in here answers more.
     for (Answer& answer : _answers) {
-        if (!committed && answer.reply)
-            answer = {answer.request, std::nullopt, {"500", "Internal server error"}};
-        try {
-            if (answer.reply) {
-                _server.Reply(answer.request, std::move(*answer.reply));
-            } else {
-                _server.Fail(answer.request, answer.error);
-            }
-        } catch (const std::length_error&) {
-            Log::Error("The reply of {} is too large for a frame", answer.request.route);
-            _server.Fail(answer.request, {"500", "Internal server error"});
+        const uint64_t session = answer.request.session;
+        if (!committed && (answer.reply || answer.boardRead))
+            answer = {answer.request, std::nullopt, {"500", "Internal server error"}, {}};
+        if (answer.boardRead) {
+            _boardReads->Start(session, std::move(answer.boardRead),
+                               [this, request = answer.request](std::optional<std::string> reply) {
+                                   Answer read{
+                                       request, std::move(reply), {"500", "Internal server error"}, {}};
+                                   Send(read);
+                               });
+        } else if (_boardReads->Holds(session)) {
+            _boardReads->Hold(session, [this, answer = std::move(answer)]() mutable { Send(answer); });
+        } else {
+            Send(answer);
         }
     }
     _answers.clear();
@@ -263,7 +301,27 @@ void MetagameBackend::Deliver(bool committed) {
         Log::Guard("An action after a commit failed", [&] { action(committed); });
     }
     for (PushMessage& push : std::exchange(_pushes, {})) {
-        if (committed) _server.Push(push.session, std::move(push.route), std::move(push.body));
+        if (!committed) continue;
+        if (_boardReads->Holds(push.session)) {
+            _boardReads->Hold(push.session, [this, push = std::move(push)]() mutable {
+                _server.Push(push.session, std::move(push.route), std::move(push.body));
+            });
+        } else {
+            _server.Push(push.session, std::move(push.route), std::move(push.body));
+        }
+    }
+}
+
+void MetagameBackend::Send(Answer& answer) {
+    try {
+        if (answer.reply) {
+            _server.Reply(answer.request, std::move(*answer.reply));
+        } else {
+            _server.Fail(answer.request, answer.error);
+        }
+    } catch (const std::length_error&) {
+        Log::Error("The reply of {} is too large for a frame", answer.request.route);
+        _server.Fail(answer.request, {"500", "Internal server error"});
     }
 }
 

@@ -7,7 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "backend/board_reads.h"
+#include "backend/player/guess_limit.h"
 #include "backend/player/new_player_limit.h"
+#include "backend/player/session_table.h"
 #include "backend/routes/route_table.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
@@ -39,11 +42,19 @@ public:
         /// Where the database lives; empty keeps it in memory.
         std::filesystem::path dataFolder;
         size_t maxSessions = 4096;
+        /// Of them, from one address (an IPv4 address, an IPv6 /64): a small part, for a crowd behind one.
+        size_t sessionsPerAddress = 256;
+        /// Signed in as one account: a sign-in beyond them takes over from the oldest.
+        size_t sessionsPerAccount = 3;
         /// The billing stand-in runs in the game, so its word that a player has paid is the player's own:
         /// take it only where the players' machines are trusted, as on a server for this machine alone.
         bool trustBillingStandIn = true;
         /// Each address makes players no faster than this, so that nobody fills the database with them.
         NewPlayerLimit::Settings newPlayers;
+        /// How often recovery codes may be tried.
+        GuessLimit::Settings recoveryGuesses;
+        /// How fast each session reads the leaderboards, which are read on a thread of their own.
+        BoardReads::Settings boardReads;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -58,7 +69,7 @@ public:
     /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
     int Poll(double now);
     /// Sleeps until a request may have come, or for `seconds`.
-    void Wait(double seconds) { _server.Wait(seconds); }
+    void Wait(double seconds);
 
     /// Other parts of the server add their routes here.
     RouteTable& Routes() { return _routes; }
@@ -73,9 +84,20 @@ public:
     /// Whether the session's address may make one more player now; if so, it counts.
     bool MayMakePlayer(uint64_t session);
 
+    /// Whether the player may try one more recovery code now; if so, it counts.
+    bool MayGuessRecoveryCode(const LivePlayer& player);
+    /// Whether the session may read a board now; refuses with "429" if not.
+    void AdmitBoardRead(uint64_t session) { _boardReads->Admit(session, _now); }
+
     /// The player a session has authenticated as, or null.
     std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;
+    /// Takes over from the player's oldest session when it holds as many as an account may.
     void BindSession(uint64_t session, std::shared_ptr<LivePlayer> player);
+    /// Every session signed in as the player at that row stands for nobody any more, and each but `caller` is
+    /// kicked: for a token that no longer opens the account.
+    void EndSessions(int64_t row, uint64_t caller);
+    /// The sessions signed in as the player of that row.
+    std::vector<uint64_t> SessionsOf(int64_t row) const;
     /// The one live copy of a stored player.
     std::shared_ptr<LivePlayer> Live(StoredPlayer stored);
     /// Makes a player just stored the live copy of its row.
@@ -97,6 +119,15 @@ public:
 
     /// Stores what is pending; throws `StorageError`. For shutting down.
     void Flush();
+    /// Sends the replies of the boards still being read, once they are. For shutting down.
+    void FinishReads() { _boardReads->Finish(); }
+
+    /// What the server has done since it started: how many requests the commits carried, on average.
+    struct Counts {
+        int64_t answered = 0;
+        int64_t commits = 0;  ///< that stored something
+    };
+    const Counts& Served() const { return _served; }
 
     Event<uint64_t> SessionClosed;
 
@@ -105,6 +136,7 @@ private:
         mirabo::MiraboServer::Request request;
         std::optional<std::string> reply;
         mirabo::MiraboError error;
+        std::function<std::string(PlayerBoards&)> boardRead;  ///< gives the reply, once the commit is done
     };
 
     void Serve(const mirabo::MiraboServer::Request& request);
@@ -113,16 +145,20 @@ private:
     /// Forgets a player whom nobody uses any more.
     void Release(int64_t row);
     void Deliver(bool committed);
+    void Send(Answer& answer);
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _catalogue;
     std::unique_ptr<FTUEStepListings> _tutorialSteps;  ///< none until first asked for
     NewPlayerLimit _newPlayers;
+    GuessLimit _recoveryGuesses;
+    LimitWarning _takingOver;
     double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;
     mirabo::MiraboServer _server;
+    std::unique_ptr<BoardReads> _boardReads;
     RouteTable _routes;
-    std::map<uint64_t, std::shared_ptr<LivePlayer>> _sessions;
+    SessionTable _sessions;
     std::map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row
     std::vector<std::shared_ptr<LivePlayer>> _changed;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
@@ -135,6 +171,7 @@ private:
     std::vector<PushMessage> _pushes;
     std::vector<std::function<void(bool)>> _afterCommit;
     std::vector<Subscription> _subscriptions;
+    Counts _served;
 };
 
 }  // namespace velkor

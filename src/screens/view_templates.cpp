@@ -1,5 +1,6 @@
 #include "screens/view_templates.h"
 
+#include "screens/home/chest_slots_sample.h"
 #include "ui/templates/ui_templates.h"
 
 namespace velkor {
@@ -11,6 +12,7 @@ TemplateTable AllViewTemplates() {
         HudTemplates(),
         PodiumTemplates(),
         HomeTemplates(),
+        ChestSlotTemplates(),
         SettingsTemplates(),
         RewardTemplates(),
         MatchmakingTemplates(),

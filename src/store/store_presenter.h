@@ -7,10 +7,10 @@ namespace velkor {
 
 /// Where the game's page is in each kind of application store.
 struct StorePageData {
-    std::string platform;   ///< "android", "ios", or anything else for no page
+    std::string platform;   ///< "android", "ios", "linux", or anything else for no page
     std::string packageId;  ///< on Android
     std::string appId;      ///< on iOS, where it follows `appLink`
-    std::string appLink;
+    std::string appLink;    ///< on iOS, before `appId`; on Linux, the whole address of the game's page
 
     void Fields(auto& field) {
         field("platform", platform);
@@ -24,22 +24,29 @@ struct StorePageData {
 class IStorePresenter {
 public:
     virtual ~IStorePresenter() = default;
-    virtual void Present() = 0;
+    /// False when no page could be opened.
+    virtual bool Present() = 0;
 };
 
 class AndroidStorePresenter final : public IStorePresenter {
 public:
-    void Present() override;
+    bool Present() override;
 };
 
 class IosStorePresenter final : public IStorePresenter {
 public:
-    void Present() override;
+    bool Present() override;
+};
+
+/// The game's own page, in the desktop's browser.
+class DesktopStorePresenter final : public IStorePresenter {
+public:
+    bool Present() override;
 };
 
 class NullStorePresenter final : public IStorePresenter {
 public:
-    void Present() override {}
+    bool Present() override { return false; }
 };
 
 namespace StorePresenterFactory {

@@ -1,3 +1,6 @@
+#include "foundation/module_data.h"
+#include "platform/system/url_opener.h"
+#include "store/store_presenter.h"
 #include "tests/app/app_test_base.h"
 
 namespace velkor {
@@ -214,6 +217,27 @@ TEST_F(AppTest, AForcedUpdateAsksNothingAndConnectsNowhere) {
     EXPECT_TRUE(ui.IsVisible("SplashView")) << "the splash stays under the popup";
     EXPECT_FALSE(client->Game().notifications);
     EXPECT_FALSE(client->Game().ads);
+}
+
+/// Opens nothing at all.
+class NoBrowser final : public UrlOpener {
+    bool Launch(const std::string&) override { return false; }
+};
+
+TEST_F(AppTest, TheUpdateButtonOpensTheGamesOwnPageAndSaysSoWhenItCannot) {
+    Service<RemoteConfig>().UpdateLocalConfig(R"({"ForceUpdateOverride": {"ShowForceUpdate": true}})");
+    Launch();
+    ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
+    const std::string cannot = LocalizedText("force_update.cannot_open");
+    ui.Click("force_update.update");
+    EXPECT_EQ(Service<UrlOpener>().LastOpened(), ModuleData::Load<StorePageData>().appLink);
+    EXPECT_TRUE(Service<UrlOpener>().LastOpened().starts_with("https://")) << "a page the desktop can open";
+    EXPECT_FALSE(ui.Shows(cannot));
+
+    world.Provide<UrlOpener>(std::make_shared<NoBrowser>());
+    ui.Click("force_update.update");
+    EXPECT_TRUE(ui.Shows(cannot));
+    EXPECT_TRUE(ShowsForceUpdate()) << "and it stays";
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ public:
         for (int stage = 1; stage <= 3; ++stage) ASSERT_NO_FATAL_FAILURE(Upgrade());
         EXPECT_EQ(EngineLevel(), 3);
         ASSERT_TRUE(RunUntil([&] { return Finished("StageUpStep"); }, 10.0));
-        ASSERT_TRUE(
-            Shows(LocalizedText("ftue.stage_up.module_upgrade.msg.2", LocalizedText("car_parts.engine"))));
+        // The coins that the step pays are named as they arrive.
+        ASSERT_TRUE(Shows(LocalizedText("ftue.stage_up.module_upgrade.msg.2_paid",
+                                        LocalizedText("car_parts.engine"), "200")));
         PressTheHighlight();
         ASSERT_TRUE(Reaches(Home));
 

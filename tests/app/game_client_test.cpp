@@ -1,5 +1,6 @@
 #include "app/game_client.h"
 
+#include "engine/input/screen.h"
 #include "platform/system/native_bridge.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/social/social_sdk.h"
@@ -23,6 +24,12 @@ TEST_F(GameClientTest, TheSocialNetworkHearsOfConsentPurchasesAndEachReturnFromA
     EXPECT_EQ(count("setAdvertiserTrackingEnabled"), 1u);
     EXPECT_EQ(count("logPurchase"), 1u);
     EXPECT_EQ(count("activateApp"), 2u) << "the start, and the return";
+}
+
+TEST_F(GameClientTest, KeepsTheScreenAwake) {
+    ASSERT_FALSE(Service<Screen>().keepAwake);
+    GameClient::Start();
+    EXPECT_TRUE(Service<Screen>().keepAwake) << "a race may go on for minutes without a touch";
 }
 
 }  // namespace

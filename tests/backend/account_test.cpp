@@ -118,6 +118,21 @@ TEST(NewPlayerLimitTest, EachAddressMakesItsHourlyShareAtOnceAndThenAtThatPace) 
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(unbounded.Take("a", 0.0));
 }
 
+TEST(NewPlayerLimitTest, AnIpv6AddressCountsByItsSlash64AndAMappedIpv4AsItsIpv4) {
+    NewPlayerLimit limit({.perHour = 1});
+    struct Case {
+        std::string address;
+        bool makes;
+    };
+    const std::vector<Case> cases{
+        {"2001:db8:1:2::1", true}, {"2001:db8:1:2:ffff:ffff:ffff:fffe", false},
+        {"2001:db8:1:3::1", true}, {"2001:db8:1:3:0::1", false},
+        {"203.0.113.7", true},     {"::ffff:203.0.113.7", false},
+        {"203.0.113.8", true},
+    };
+    for (const Case& test : cases) EXPECT_EQ(limit.Take(test.address, 0.0), test.makes) << test.address;
+}
+
 TEST_F(BackendTest, AnAddressThatMakesTooManyPlayersIsRefusedAndItsPlayersStillSignIn) {
     backend.reset();
     backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(), .newPlayers = {.perHour = 2}});

@@ -10,6 +10,51 @@ namespace {
 
 using Frame = mirabo::Frame;
 
+/// A game's client that the test drives frame by frame, from an address of its choosing.
+class RawPlayer {
+public:
+    enum class Outcome { Waiting, SignedIn, Refused };
+
+    RawPlayer(const std::string& from, int port) : _socket(from, port) {}
+
+    void Greet() { _socket.Send(Frame{Frame::Kind::Handshake, mirabo::ProtocolVersion, "", "{}"}.Encode()); }
+    void SignIn() {
+        _socket.Send(Frame{Frame::Kind::Request, 1, "metagame.playerHandler.authenticate",
+                           R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})"}
+                         .Encode());
+    }
+    /// What has come of the sign-in so far.
+    Outcome Read() {
+        _reader.Append(_socket.Receive());
+        while (const auto frame = _reader.Next()) {
+            if (frame->kind == Frame::Kind::Reply && frame->id == 1 && _outcome == Outcome::Waiting)
+                _outcome = Outcome::SignedIn;
+            if (frame->kind == Frame::Kind::Kick || frame->kind == Frame::Kind::Error)
+                _outcome = Outcome::Refused;
+        }
+        if (_socket.Closed()) _outcome = Outcome::Refused;
+        return _outcome;
+    }
+
+private:
+    TcpStranger _socket;
+    mirabo::FrameReader _reader;
+    Outcome _outcome = Outcome::Waiting;
+};
+
+using Outcome = RawPlayer::Outcome;
+
+/// How many of the players signed in, once each has heard how it went.
+int SignedIn(WorldTest& test, std::deque<RawPlayer>& players) {
+    test.RunUntilInRealTime(
+        [&] {
+            return std::ranges::none_of(players, [](RawPlayer& p) { return p.Read() == Outcome::Waiting; });
+        },
+        20.0);
+    return static_cast<int>(
+        std::ranges::count_if(players, [](RawPlayer& player) { return player.Read() == Outcome::SignedIn; }));
+}
+
 TEST_F(BackendTest, AThousandSilentConnectionsAndSlowDripsLockNoPlayerOut) {
     constexpr int Rounds = 10;
     std::deque<TcpStranger> silent;
@@ -45,20 +90,85 @@ TEST_F(BackendTest, AThousandSilentConnectionsAndSlowDripsLockNoPlayerOut) {
 TEST_F(BackendTest, StrangersWhoGreetButNeverSignInAreShownTheDoor) {
     const Frame greeting{Frame::Kind::Handshake, mirabo::ProtocolVersion};
     std::deque<TcpStranger> strangers;
-    for (int i = 0; i < 40; ++i) {
+    const mirabo::MiraboServer::Settings limits;
+    for (size_t i = 0; i < limits.maxStrangers + 16; ++i) {
         strangers.emplace_back("127.0.0.2", backend->Port()).Send(greeting.Encode());
         RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() >= strangers.size(); }, 2.0);
     }
     LinkCaller player = Connect();
     ASSERT_TRUE(player.Authenticate().At("Profile").At("PublicId").IsString());
     Run(3.0);  // the kicked have had their time to read the kick
-    EXPECT_LE(Server().Listener().ConnectionCount(), 8u + 1u) << "one address holds few strangers";
+    EXPECT_LE(Server().Listener().ConnectionCount(), limits.maxStrangers + 1) << "strangers hold few seats";
 
     Run(15.0);
     RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() == 1; }, 10.0);
     EXPECT_EQ(Server().Listener().ConnectionCount(), 1u) << "only the player who signed in stays";
     EXPECT_EQ(player.Call("metagame.playerHandler.equipCar", Json::Object()).Code(), "400")
         << "and is still served";
+}
+
+TEST_F(BackendTest, ACrowdBehindOneAddressSignsInWhileAFloodFromOthersPushesOutOnlyItsOwn) {
+    // They connect at once, and greet once the server has taken them all in, as after a restart.
+    std::deque<RawPlayer> crowd;
+    for (int i = 0; i < 24; ++i) crowd.emplace_back("127.0.0.2", backend->Port());
+    RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() == crowd.size(); }, 5.0);
+    for (RawPlayer& player : crowd) player.Greet();
+    Run(0.1);
+    for (RawPlayer& player : crowd) player.SignIn();
+    EXPECT_EQ(SignedIn(*this, crowd), 24);
+
+    // A player whose network is slow has connected, and greets only after a flood from sixteen addresses.
+    std::deque<RawPlayer> slow;
+    slow.emplace_back("127.0.0.3", backend->Port());
+    RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() == crowd.size() + 1; }, 5.0);
+    std::deque<TcpStranger> flood;
+    const mirabo::MiraboServer::Settings limits;
+    for (size_t i = 0; i < 4 * limits.maxNewcomers; ++i) {
+        flood.emplace_back(fmt::format("127.0.0.{}", 4 + i % 16), backend->Port());
+        if (i % 16 == 15) Step();
+    }
+    Run(0.5);
+    EXPECT_LE(Server().Listener().ConnectionCount(), crowd.size() + limits.maxNewcomers);
+    slow.front().Greet();
+    Run(0.1);
+    slow.front().SignIn();
+    EXPECT_EQ(SignedIn(*this, slow), 1) << "the flood's own newcomers made way for it";
+}
+
+TEST_F(BackendTest, ATokenHoldsAFewSessionsAndEachNewSignInTakesOverFromTheOldest) {
+    std::vector<LinkCaller> devices;
+    devices.push_back(Connect());
+    const auto token = UniqueId::Parse(devices[0].Authenticate().At("Profile").At("AccessToken").AsString());
+    for (int i = 0; i < 4; ++i) devices.emplace_back(Connect()).Authenticate(token);
+    RunUntilInRealTime([&] { return devices[1].client->State() != mirabo::MiraboClientState::Connected; },
+                       5.0);
+    for (size_t at = 0; at < devices.size(); ++at) {
+        const bool kept = at >= devices.size() - InProcessBackend::Settings().sessionsPerAccount;
+        EXPECT_EQ(devices[at].client->State() == mirabo::MiraboClientState::Connected, kept) << at;
+        if (kept) EXPECT_EQ(devices[at].Call("metagame.playerHandler.equipCar").Code(), "400") << "signed in";
+    }
+    EXPECT_EQ(std::ranges::count_if(log.Lines(LogLevel::Warning),
+                                    [](const std::string& line) {
+                                        return line.find("sessionsPerAccount") != std::string::npos;
+                                    }),
+              1)
+        << "said once, not at each takeover";
+}
+
+TEST_F(BackendTest, AnAddressHoldsNoMoreThanItsShareOfSessions) {
+    backend.reset();
+    backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(), .sessionsPerAddress = 4});
+    std::deque<RawPlayer> greedy;
+    for (int i = 0; i < 6; ++i) {
+        greedy.emplace_back("127.0.0.2", backend->Port()).Greet();
+        greedy.back().SignIn();
+        RunUntilInRealTime([&] { return greedy.back().Read() != Outcome::Waiting; }, 5.0);
+    }
+    EXPECT_EQ(SignedIn(*this, greedy), 4);
+    std::deque<RawPlayer> other;
+    other.emplace_back("127.0.0.3", backend->Port()).Greet();
+    other.back().SignIn();
+    EXPECT_EQ(SignedIn(*this, other), 1) << "another address has a share of its own";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ namespace {
 /// reports on it as a race server would.
 struct MatchServiceTest : NewPlayerTest {
     MatchServiceTest() {
+        StartMatches();
         raceServer.RegisterRemote("gameRemote", "createMatch", [this](const std::string& bytes) {
             std::scoped_lock lock(mutex);
             created.emplace_back().ParseFromString(bytes);
@@ -63,12 +64,21 @@ struct MatchServiceTest : NewPlayerTest {
         return result;
     }
 
+    /// The backend's matchmaking, in the cluster.
+    void StartMatches() {
+        matches.emplace(
+            Server(),
+            MatchService::Settings{
+                .cluster = ClusterSettings(),
+                .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1, .raceServerReturnSeconds = 0.5}},
+            services);
+    }
+
     std::shared_ptr<IClusterServices> services = MakeInProcessClusterServices();
-    MatchService matches{
-        Server(),
-        {.cluster = ClusterSettings(), .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1}},
-        services};
-    Subscription updating = world.On(Phase::Input).Subscribe([this] { matches.Update(Time::RealNow()); });
+    std::optional<MatchService> matches;
+    Subscription updating = world.On(Phase::Input).Subscribe([this] {
+        if (matches) matches->Update(Time::RealNow());
+    });
     MiraboCluster raceServer{services};
     std::mutex mutex;
     std::vector<protos::CreateMatchRequest> created;
@@ -85,7 +95,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
         bank.AddPoints(piggy.data[0].maxPoints / 2 / std::max(1, piggy.data[0].pointsPerTrophies), piggy);
         Server().Changed(*player);
     }
-    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches.RaceServers().RaceServers().empty(); }));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
               "ok");
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Drift"}})).Code(),
@@ -143,6 +153,73 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     const std::string stored = StoredText(PublicId());
     EXPECT_TRUE(Tell("processMatchEnded", Result(1).SerializeAsString()));
     EXPECT_EQ(StoredText(PublicId()), stored);
+}
+
+/// The race server dies mid-race, after every racer is in and has paid: while the backend runs, or while it
+/// is down, so that it learns of it only from what it stored.
+struct LostRaceTest : MatchServiceTest, testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, LostRaceTest, testing::Bool(), [](const auto& info) {
+    return info.param ? "WhileTheBackendIsDown" : "WhileItRuns";
+});
+
+TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce) {
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    const auto service = [&] {
+        return PrivateProfile(ProfileResponse{.profile = Stored(PublicId()).profile}, catalogue)
+            .ActiveCar()
+            ->CurrentService();
+    };
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    ASSERT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+              "ok");
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
+    ASSERT_EQ(found[0].code, MatchResponse::Found);
+    const float full = service();
+    protos::ChargeMatchFeeRequest fee;
+    fee.set_tourid(found[0].tourId.ToString());
+    fee.add_players()->set_publicid(PublicId().ToString());
+    ASSERT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+    ASSERT_LT(service(), full - 0.5f);
+    ASSERT_EQ(Stored(PublicId()).matchCars.size(), 1u);
+
+    // The player who hears of it is on a connection of the backend that runs when the server goes.
+    std::optional<LinkCaller> player;
+    if (GetParam()) {
+        matches.reset();
+        Restart();
+        raceServer.Terminate();
+        player.emplace(Connect());
+        player->Authenticate(Token());
+        player->client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
+            found.push_back(FromJsonText<MatchResponse>(text));
+        });
+        StartMatches();
+    } else {
+        raceServer.Terminate();
+    }
+    ASSERT_TRUE(RunUntilInRealTime([&] { return found.size() == 2; }));
+    EXPECT_EQ(found[1].code, MatchResponse::Failed);
+    EXPECT_EQ(found[1].msg, Matchmaking::ServerGone);
+    const PlayerRecord settled = Stored(PublicId());
+    EXPECT_TRUE(settled.matchCars.empty());
+    EXPECT_TRUE(settled.matchFees.empty());
+    EXPECT_NEAR(service(), full, 0.01f) << "the fee is back";
+    EXPECT_TRUE(Store().Races().empty());
+
+    // Once: the race is settled for good, whatever comes after.
+    const std::string text = StoredText(PublicId());
+    const auto wait = [&](double seconds) {
+        const double until = Time::RealNow() + seconds;
+        RunUntilInRealTime([&] { return Time::RealNow() > until; });
+    };
+    wait(0.7);
+    matches.reset();
+    Restart();
+    StartMatches();
+    wait(0.7);
+    EXPECT_EQ(StoredText(PublicId()), text);
+    EXPECT_EQ(found.size(), 2u);
 }
 
 /// The backend alone: it races on a race server of its own.

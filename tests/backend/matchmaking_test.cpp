@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
@@ -47,13 +49,26 @@ struct FakeBackend final : IMatchBackend {
         EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
         pushes.emplace_back(session, FromJsonText<MatchResponse>(body));
     }
+    void PushToPlayer(UniqueId publicId, std::string route, std::string body) override {
+        EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
+        playerPushes.emplace_back(publicId, FromJsonText<MatchResponse>(body));
+    }
+    void KeepRace(const StoredRace& race) override { races[race.matchId] = race; }
+    void ForgetRace(UniqueId matchId) override { races.erase(matchId); }
+    std::vector<StoredRace> KeptRaces() override {
+        std::vector<StoredRace> kept;
+        for (const auto& [id, race] : races) kept.push_back(race);
+        return kept;
+    }
     void AfterCommit(std::function<void(bool)> action) override { action(true); }
     void RecordLap(UniqueId, UniqueId, UniqueId, float seconds) override { laps.push_back(seconds); }
     DateTime Now() const override { return Service<WallClock>().UtcNow(); }
 
     std::map<UniqueId, Stored> players;
     std::vector<std::pair<uint64_t, MatchResponse>> pushes;
-    std::vector<float> laps;  ///< recorded for the boards
+    std::vector<std::pair<UniqueId, MatchResponse>> playerPushes;
+    std::map<UniqueId, StoredRace> races;  ///< as a restart finds them
+    std::vector<float> laps;               ///< recorded for the boards
 };
 
 /// Race servers that take a match, or refuse it, as the test says.
@@ -335,6 +350,71 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     EXPECT_EQ(profile.RaceCount(), races + 1);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
     EXPECT_TRUE(backend.players[player].matchFees.empty());
+}
+
+TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBackEvenAcrossARestart) {
+    enum class Loss { ServerGone, ServerGoneWhileRestarting, NeverReported };
+    struct Case {
+        Loss loss;
+        bool charged;
+    };
+    for (const Case test : {Case{Loss::ServerGone, true}, Case{Loss::ServerGone, false},
+                            Case{Loss::ServerGoneWhileRestarting, true},
+                            Case{Loss::ServerGoneWhileRestarting, false}, Case{Loss::NeverReported, true}}) {
+        SCOPED_TRACE(fmt::format("loss {}, charged {}", static_cast<int>(test.loss), test.charged));
+        servers.servers = {{"race-a", "box-a"}};
+        backend.pushes.clear();
+        backend.playerPushes.clear();
+        const UniqueId player = NewPlayer();
+        matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+        now += 4.0;
+        UpdateUntilPushed(1);
+        const MatchResponse match = backend.pushes[0].second;
+        FakeBackend::Stored& stored = backend.players[player];
+        const float service = stored.profile->ActiveCar()->CurrentService();
+        ASSERT_EQ(backend.races.size(), 1u);
+        if (test.charged) {
+            protos::ChargeMatchFeeRequest fee;
+            fee.set_tourid(match.tourId.ToString());
+            fee.add_players()->set_publicid(player.ToString());
+            matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+            ASSERT_LT(stored.profile->ActiveCar()->CurrentService(), service - 0.5f);
+        }
+
+        std::optional<Matchmaking> restarted;
+        Matchmaking* serving = &matchmaking;
+        if (test.loss == Loss::ServerGoneWhileRestarting) {
+            restarted.emplace(catalogue, settings, backend, servers);
+            serving = &*restarted;
+        }
+        if (test.loss != Loss::NeverReported) servers.servers.clear();
+        if (test.loss == Loss::ServerGoneWhileRestarting) {
+            serving->Update(now);
+            EXPECT_EQ(stored.matchCars.size(), 1u) << "its race server may yet come back";
+            now += settings.raceServerReturnSeconds;
+        }
+        if (test.loss == Loss::NeverReported) {
+            serving->Update(now);
+            EXPECT_EQ(stored.matchCars.size(), 1u) << "its race server is there";
+            now += 3601.0;
+        }
+        for (int twice = 0; twice < 2; ++twice) serving->Update(now);
+
+        EXPECT_TRUE(stored.matchCars.empty());
+        EXPECT_TRUE(stored.matchFees.empty());
+        EXPECT_NEAR(stored.profile->ActiveCar()->CurrentService(), service, 0.01f) << "the fee back, once";
+        ASSERT_EQ(backend.playerPushes.size(), 1u);
+        EXPECT_EQ(backend.playerPushes[0].first, player);
+        EXPECT_EQ(backend.playerPushes[0].second.code, MatchResponse::Failed);
+        EXPECT_EQ(backend.playerPushes[0].second.msg, Matchmaking::ServerGone);
+        EXPECT_TRUE(backend.races.empty());
+        EXPECT_EQ(serving->RunningMatches(), 0u);
+
+        // A report that comes after all pays nothing for a race that was settled as not run.
+        const std::string settled = stored.Text();
+        serving->MatchEnded(Raced({player}, match), [](bool) {});
+        EXPECT_EQ(stored.Text(), settled);
+    }
 }
 
 }  // namespace

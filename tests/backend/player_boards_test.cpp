@@ -156,12 +156,15 @@ TEST(PlayerBoards, APlayerWhoMovesCountryMovesOnEveryRegionalBoard) {
     EXPECT_FALSE(store.CarStanding(2, Car, {There}).entry);
 }
 
-/// The players of `Field` as the previous version of the server stored them.
+/// The schema before the boards had narrow tables of their own.
+constexpr int PreviousVersion = 4;
+
+/// The players of `Field` as the version of the server before the boards' tables stored them.
 void WritePreviousVersion(const std::filesystem::path& folder) {
     SqliteDatabase old(folder / PlayerStore::FileName);
-    for (int version = 0; version + 1 < PlayerStore::SchemaVersion; ++version)
+    for (int version = 0; version < PreviousVersion; ++version)
         old.Execute(PlayerSchema::Migrations[version]);
-    old.Execute(fmt::format("PRAGMA user_version = {}", PlayerStore::SchemaVersion - 1));
+    old.Execute(fmt::format("PRAGMA user_version = {}", PreviousVersion));
     auto player = old.Prepare(
         "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, record, flag, "
         "profile_image) VALUES (?1, ?2, ?1, ?3, 0, 0, 0, ?4, ?5, '')");

@@ -1,5 +1,9 @@
+#include <map>
+
+#include "backend/player/guess_limit.h"
 #include "backend/player/secrets.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/replies/ranking_responses.h"
 #include "metagame/replies/small_responses.h"
 #include "tests/backend/route_test_base.h"
@@ -13,16 +17,40 @@ TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {
     const auto rename = [&](const std::string& name, UniqueId flagId, UniqueId imageId) {
         return Call("playerHandler.changeName", Json::Object({{"Name", name},
                                                               {"FlagID", flagId.ToString()},
-                                                              {"ProfileImageId", imageId.ToString()}}))
-            .Code();
+                                                              {"ProfileImageId", imageId.ToString()}}));
     };
-    EXPECT_EQ(rename("Abc", flag, image), "400");
-    EXPECT_EQ(rename(" player ", flag, image), "400");
-    EXPECT_EQ(rename("Sixteen letters!", flag, image), "400");
-    EXPECT_EQ(rename("Tab\tName", flag, image), "400");
-    EXPECT_EQ(rename("Player1", UniqueId::Generate(), image), "400");
-    EXPECT_EQ(rename("Player1", flag, UniqueId::Generate()), "400");
-    EXPECT_EQ(rename("Niño Rápido", flag, image), "ok");
+    struct Case {
+        std::string name;
+        std::string rule;  ///< that the refusal names; empty for a good name
+    };
+    const std::vector<Case> cases{
+        {"Abc", "not 4 to 15 letters"},
+        {"Sixteen letters!", "not 4 to 15 letters"},
+        {" player ", "placeholder"},
+        {"Tab\tName", "control character"},
+        {"    ", "shows nothing"},
+        {"\u200B\u200B\u200B\u200B", "shows nothing"},
+        {"\u3164\u00AD\uFEFF\u2060\u200D", "shows nothing"},
+        {"\u202Eevil name", "direction of writing"},
+        {"Fast\u2067Car", "direction of writing"},
+        {"Racer\u200F", "direction of writing"},
+        {"Niño Rápido", ""},
+        {"赛车手二号", ""},
+        {"Zé ☺ Racer", ""},
+    };
+    for (const Case& test : cases) {
+        const CallResult result = rename(test.name, flag, image);
+        if (test.rule.empty()) {
+            EXPECT_EQ(result.Code(), "ok") << test.name;
+            EXPECT_EQ(Stored(PublicId()).profile.name, test.name);
+        } else {
+            ASSERT_EQ(result.Code(), "400") << test.name;
+            EXPECT_THAT(result.error->msg, testing::HasSubstr(test.rule)) << test.name;
+        }
+    }
+    EXPECT_EQ(rename("Player1", UniqueId::Generate(), image).Code(), "400");
+    EXPECT_EQ(rename("Player1", flag, UniqueId::Generate()).Code(), "400");
+    EXPECT_EQ(rename("Niño Rápido", flag, image).Code(), "ok");
     stored = Stored(PublicId());
     EXPECT_EQ(stored.profile.name, "Niño Rápido");
     EXPECT_EQ(stored.profile.flagId, flag);
@@ -50,6 +78,44 @@ TEST_F(RouteTest, ARecoveryCodeMovesTheAccountToANewTokenOnce) {
         "401");
 }
 
+TEST_F(RouteTest, RecoveryEndsEverySessionOfTheOldTokenAndCodesAreTriedOnlyAFewTimes) {
+    const std::string code = Secrets::NewRecoveryCode();
+    Store().SetRecoveryHash(Server().FindPlayer(PublicId())->row, Secrets::HashRecoveryCode(code));
+    Store().Commit();
+    const std::string before = StoredText(PublicId());
+
+    // Whoever took the token holds a session of it as well as the owner's old device.
+    LinkCaller thief = Connect();
+    thief.Authenticate(Token());
+    LinkCaller device = Connect();
+    device.Authenticate();
+    ASSERT_EQ(
+        device.Call("metagame.playerHandler.recoverAccount", Json::Object({{"RecoverID", code}})).Code(),
+        "ok");
+    const Json rename = Json::Object({{"Name", "Thief Name"},
+                                      {"FlagID", catalogue.Flags()[1]->id.ToString()},
+                                      {"ProfileImageId", catalogue.ProfileImages()[1]->id.ToString()}});
+    EXPECT_NE(thief.Call("metagame.playerHandler.changeName", rename).Code(), "ok");
+    EXPECT_NE(link.Call("metagame.playerHandler.changeName", rename).Code(), "ok");
+    EXPECT_EQ(StoredText(PublicId()), before);
+    EXPECT_EQ(device.Call("metagame.playerHandler.equipCar").Code(), "400") << "the recovering device stays";
+
+    // Wrong codes: a few are checked, then the route refuses more, and the connection serves all else.
+    const GuessLimit::Settings limits;
+    const Json wrong = Json::Object({{"RecoverID", Secrets::NewRecoveryCode()}});
+    std::map<std::string, int> codes;
+    for (int guess = 0; guess < limits.perAccountPerHour + 5; ++guess)
+        ++codes[device.Call("metagame.playerHandler.recoverAccount", wrong).Code()];
+    EXPECT_EQ(codes["409"], limits.perAccountPerHour - 1) << "one was the right code";
+    EXPECT_EQ(codes["429"], 6);
+    EXPECT_EQ(std::ranges::count_if(
+                  log.Lines(LogLevel::Warning),
+                  [](const std::string& line) { return line.find("recoveryGuesses") != std::string::npos; }),
+              1)
+        << "said once, not at each refusal";
+    EXPECT_EQ(device.Call("metagame.playerHandler.equipCar").Code(), "400");
+}
+
 TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
     std::vector<LinkCaller> others;
     for (int trophies : {30, 10}) {
@@ -68,12 +134,12 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
                                                             {"TrackID", UniqueId().ToString()}}));
     ASSERT_TRUE(reply.reply) << reply.error->code << reply.error->msg;
     const auto board = FromJson<LeaderboardResponse>(*reply.reply);
-    const auto& members = board.rankingInfo.members;
+    const auto& members = board.rankingInfo.value().members;
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(members[0].trophies, 30);
     EXPECT_EQ(members[1].publicId, PublicId());
     EXPECT_TRUE(members[1].isRequestor);
-    EXPECT_EQ(board.rankingInfo.requestor.value().position, 2);
+    EXPECT_EQ(board.rankingInfo.value().requestor.value().position, 2);
 
     const CallResult profile =
         Call("playerHandler.publicProfile", Json::Object({{"publicId", members[0].publicId.ToString()}}));
@@ -82,6 +148,39 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
                   .profile.playerTrophies.trophiesPerCar.at(car)
                   .currentTrophies,
               30);
+}
+
+TEST_F(RouteTest, AWonRaceShowsOnTheProfileAsAStreakAndItsFastestLapInMilliseconds) {
+    const auto& tracks = catalogue.Tracks();
+    const UniqueId tour = catalogue.Tours()[size_t{0}]->id;
+    const auto race = [&](UniqueId track, int position, std::vector<float> laps) {
+        Change([&](PrivateProfile& profile) {
+            RaceSettlementRules::SettleRace({.matchId = UniqueId::Generate(),
+                                             .tourId = tour,
+                                             .trackId = track,
+                                             .carId = car,
+                                             .position = position,
+                                             .lapTimes = std::move(laps)},
+                                            profile, catalogue);
+        });
+    };
+    const auto stats = [&] {
+        const CallResult reply =
+            Call("playerHandler.publicProfile", Json::Object({{"publicId", PublicId().ToString()}}));
+        EXPECT_TRUE(reply.reply);
+        return reply.reply ? FromJson<PublicProfileResponse>(*reply.reply).profile.stats
+                           : ProfileResponse::PlayerStats{};
+    };
+    EXPECT_EQ(stats().bestLap, 0) << "no lap yet";
+    race(tracks[size_t{0}]->id, 1, {44.5f, 42.801f});
+    race(tracks[size_t{0}]->id, 1, {43.2f});
+    EXPECT_EQ(stats().winStreak.max, 2);
+    EXPECT_EQ(stats().bestLap, 42801);
+    // A slower lap elsewhere, and a loss, leave both as they were.
+    race(tracks[size_t{1}]->id, 4, {47.0f});
+    EXPECT_EQ(stats().winStreak.current, 0);
+    EXPECT_EQ(stats().winStreak.max, 2);
+    EXPECT_EQ(stats().bestLap, 42801);
 }
 
 TEST_F(RouteTest, TheTimeAndTrophyRankingsShowAHundredRowsAtMostWithTheAskerApart) {

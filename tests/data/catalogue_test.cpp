@@ -1,6 +1,7 @@
 #include "tests/data/catalogue.h"
 
 #include <set>
+#include <tuple>
 
 #include "data/economy/gacha_data.h"
 #include "data/economy/user_wallet.h"
@@ -11,6 +12,7 @@
 #include "data/remote/remote_records.h"
 #include "engine/io/content.h"
 #include "engine/io/crypto.h"
+#include "foundation/text/localizer.h"
 
 namespace velkor {
 namespace {
@@ -98,6 +100,37 @@ TEST_F(ShippedCatalogue, EveryTextKeyIsTranslated) {
             for (const std::string& textKey : needed)
                 EXPECT_TRUE(texts.Contains(textKey)) << language << ": " << textKey;
         });
+    }
+}
+
+/// The texts of one shipped language's catalogue file.
+struct ShippedTexts : ILocalizer {
+    explicit ShippedTexts(const std::string& language)
+        : texts(Json::Parse(Content::Read("languages/" + language + "/catalogue.json"))) {}
+    std::string GetText(std::string_view key) override {
+        return texts.Contains(key) ? texts.At(key).AsString() : std::string(key);
+    }
+    Json texts;
+};
+
+TEST_F(ShippedCatalogue, AnAmountOfBlueprintsOtherThanOneIsNamedInThePlural) {
+    const auto hatch = database->Currencies()[catalogue::CurrencyId("blueprint_hatch")];
+    const auto kit = database->Currencies()[catalogue::CurrencyId("kit_track_engine_common")];
+    for (const auto& [language, one, many] : {std::tuple{"en", "Pika RS blueprint", "Pika RS blueprints"},
+                                              std::tuple{"es", "Plano del Pika RS", "Planos del Pika RS"}}) {
+        world.Provide<ILocalizer>(std::make_shared<ShippedTexts>(language));
+        EXPECT_EQ(hatch->Title(1), one);
+        EXPECT_EQ(hatch->Title(10), many);
+        EXPECT_EQ(hatch->Title(0), many);
+        EXPECT_EQ(kit->Title(10), kit->Title()) << "a kit is named by its kind, whatever the amount";
+    }
+    for (const auto& currency : database->Currencies()) {
+        if (currency->type != CurrencyType::Blueprint) continue;
+        for (const std::string language : {"en", "es"}) {
+            const ShippedTexts texts(language);
+            EXPECT_TRUE(texts.texts.Contains(currency->titleKey + std::string(CurrencyData::PluralSuffix)))
+                << language << ": " << currency->titleKey;
+        }
     }
 }
 

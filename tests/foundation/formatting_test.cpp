@@ -1,5 +1,7 @@
 #include "foundation/text/formatting.h"
 
+#include <tuple>
+
 #include "foundation/text/localizer.h"
 #include "foundation/text/string_formatter.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -21,9 +23,6 @@ struct Formatting : WorldTest {
 
 TEST_F(Formatting, NumbersRanksAndRaceTimes) {
     const std::pair<std::string, const char*> cases[] = {
-        {Utils::FormatNumber(-1234567), "-1.234.567"},
-        {Utils::FormatNumberSpace(1000), "1 000"},
-        {StringFormatter::FormatAmount(1234, true), "x1.234"},
         {std::string(Constants::Digits(7)) + std::string(Constants::Digits(34)), "734"},
         {Utils::ToOrdinal(21) + Utils::ToOrdinal(102) + Utils::ToOrdinal(3), "21f102s3t"},
         {Utils::ToOrdinal(11) + Utils::ToOrdinal(113) + Utils::ToOrdinal(-1), "11o113o-1"},
@@ -36,6 +35,25 @@ TEST_F(Formatting, NumbersRanksAndRaceTimes) {
     EXPECT_EQ(Utils::BreakDigits(907, digits), 3);
     EXPECT_EQ(digits, (std::array{9, 0, 7}));
     EXPECT_THROW(Utils::BreakDigits(1000, digits), std::out_of_range);
+}
+
+/// The thousands separator of a language, and nothing else.
+struct SeparatorLocalizer : ILocalizer {
+    explicit SeparatorLocalizer(std::string separator) : separator(std::move(separator)) {}
+    std::string GetText(std::string_view key) override {
+        return key == Utils::ThousandsSeparatorKey ? separator : std::string(key);
+    }
+    std::string separator;
+};
+
+TEST_F(Formatting, EveryAmountOfALanguageGroupsItsDigitsWithThatLanguagesSeparator) {
+    for (const auto& [separator, number, amount, small] :
+         {std::tuple{",", "-1,234,567", "x1,234", "999"}, std::tuple{".", "-1.234.567", "x1.234", "999"}}) {
+        world.Provide<ILocalizer>(std::make_shared<SeparatorLocalizer>(separator));
+        EXPECT_EQ(Utils::FormatNumber(-1234567), number);
+        EXPECT_EQ(StringFormatter::FormatAmount(1234, true), amount);
+        EXPECT_EQ(StringFormatter::FormatAmount(999, false), small);
+    }
 }
 
 TEST_F(Formatting, CountdownsAndDurations) {

@@ -56,6 +56,17 @@ TEST_F(MetagameConnection, EachWayOfEndingRaisesItsOwnEvent) {
     EXPECT_THAT(Events(), ElementsAre("failed"));
 }
 
+TEST_F(MetagameConnection, AFaultThatLeavesTheLinkOpenEndsNothingElse) {
+    std::optional peer = ConnectToBareSocket();
+    const auto request = client->Request("route", Json::Object());
+    peer->Send(Frame{Frame::Kind::Error, 1, "", "garbage"}.Encode());
+    EXPECT_EQ(AwaitInRealTime(request).error.value().code, "unreadable_error");
+    EXPECT_TRUE(client->IsConnected());
+    peer.reset();
+    RunUntilInRealTime([&] { return !client->IsConnected(); });
+    EXPECT_THAT(Events(), ElementsAre("connected", "disconnected")) << "still heard after the fault";
+}
+
 TEST_F(MetagameConnection, ANewAttemptEndsTheOldAndIgnoresItsLateEvent) {
     Connect();
     client->ForceDisconnect();

@@ -1,4 +1,4 @@
-#include "metagame/settlement/race_settlement.h"
+#include "metagame/economy/race_settlement.h"
 
 #include "race/match/race_outcome.h"
 #include "tests/engine/scene/world_test_base.h"

@@ -111,6 +111,39 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
     EXPECT_EQ(first->registered, 1);
 }
 
+/// An entry step that is ready or not as the test says, and counts its runs.
+class EntryStep final : public AFTUEStep, public IFTUEEntryStep {
+public:
+    EntryStep(const AFTUEStepDependencies& dependencies, std::string key, bool ready)
+        : AFTUEStep(dependencies, {}), _key(std::move(key)), _ready(ready) {}
+
+    std::string Key() const override { return _key; }
+    bool Ready() override { return _ready; }
+    void Execute() override { ++executed; }
+
+    int executed = 0;
+
+private:
+    std::string _key;
+    bool _ready;
+};
+
+TEST_F(FTUEControllerTest, TheAppsEntryRunsEveryReadyEntryStepAndLoadsTheMenuOnlyWhenNoneRan) {
+    const auto first = std::make_shared<EntryStep>(dependencies, "FirstEntry", true);
+    const auto waiting = std::make_shared<EntryStep>(dependencies, "WaitingEntry", false);
+    const auto second = std::make_shared<EntryStep>(dependencies, "SecondEntry", true);
+    const FTUESteps steps({first, waiting, second}, {}, {});
+    FTUEController controller(game.ftue, uiContext, &factory, steps, [this] { ++menuLoads; });
+    EXPECT_TRUE(controller.OnAppEntryPoint());
+    EXPECT_EQ(first->executed, 1);
+    EXPECT_EQ(waiting->executed, 0);
+    EXPECT_EQ(second->executed, 1) << "not only the first ready step";
+
+    const FTUESteps none({waiting}, {}, {});
+    FTUEController idle(game.ftue, uiContext, &factory, none, [this] { ++menuLoads; });
+    EXPECT_FALSE(idle.OnAppEntryPoint());
+}
+
 TEST_F(FTUEControllerTest, DisposeReachesCompletedStepsAndDropsTheBlocker) {
     const auto hint = Hint("Hint");
     const auto waiting = Hint("Waiting");

@@ -333,6 +333,22 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
     }
 }
 
+TEST_F(FTUEStepTest, TheFirstOnlineMatchIsDoneAtOnceWhenATrophyRoadPrizeIsAlreadyInReach) {
+    auto& items = Profile().trophyRoadRewardItems;
+    ASSERT_FALSE(items.empty());
+    const UniqueId car = Profile().activeCarId;
+    for (const bool inReach : {false, true}) {
+        SCOPED_TRACE(inReach ? "a prize in reach" : "every prize collected");
+        for (auto it = items.begin(); it != items.end(); ++it) it.value().collected = !inReach;
+        int top = 0;
+        for (const auto& [id, item] : items) top = std::max(top, item.data->config->trophies);
+        Profile().playerTrophies = PlayerTrophies({{{car, {top, top, {}}}}, top}, game.configDatabase);
+        const auto step = Make<FirstOnlineMatchStep>();
+        step->Execute(navigator.State(), nullptr);
+        EXPECT_EQ(step->Completed(), inReach);
+    }
+}
+
 TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToBeDone) {
     navigator.RegisterState(GameStateId::TrophyRoad, std::make_shared<TrophyRoadState>(factory, cameras));
     for (auto it = Profile().trophyRoadRewardItems.begin(); it != Profile().trophyRoadRewardItems.end(); ++it)

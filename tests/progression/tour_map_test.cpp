@@ -4,11 +4,14 @@
 #include "art/map/map_scenes.h"
 #include "art/showroom/showroom_scenes.h"
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text/label.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_map/tour_details_pop_up.h"
 #include "progression/tour_map/tour_map_controller.h"
+#include "progression/tour_map/tour_map_views.h"
 #include "progression/tour_map/tour_models.h"
 #include "tests/screens/screen_test_base.h"
 
@@ -87,6 +90,24 @@ TEST_F(TourMapScreen, TheCarsTourOpensByItselfAndItsPlayButtonLeadsToMatchmaking
     Run(1.0);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(TourMapScreen, TheTourCardShowsEveryTrackOfTheTourWithoutScrolling) {
+    Run(2.0);
+    ASSERT_TRUE(Map().IsTourPopUpActive());
+    const TourData& tour = *game.privateProfile->GetActiveCarTour();
+    auto* card = Service<Canvas>().Root().Owner().GetComponentInChildren<TourMapPopUpView>();
+    ASSERT_TRUE(card);
+    const Rect shown = card->trackItemsScrollRect->GetRect().WorldBounds();
+    const auto tiles = card->trackItemsPanel->Owner().GetComponentsInChildren<TourDetailsTrackView>();
+    ASSERT_EQ(tiles.size(), tour.config->tracks.size());
+    constexpr float Slack = 0.01f;  // of the layout's arithmetic
+    for (const TourDetailsTrackView* tile : tiles) {
+        const Rect area = tile->GetRect().WorldBounds();
+        EXPECT_TRUE(area.x >= shown.x - Slack && area.y >= shown.y - Slack &&
+                    area.Max().x <= shown.Max().x + Slack && area.Max().y <= shown.Max().y + Slack)
+            << tile->trackNameLabel->Text() << " is not wholly in view";
+    }
 }
 
 TEST_F(TourMapScreen, TheCameraGlidesWithoutAJerkWhenItsTargetChangesMidway) {
@@ -203,6 +224,46 @@ TEST_F(TourMapScreen, TheDetailsOfATourForNoCarAreNotItsCurrentTour) {
     EXPECT_FALSE(model.isCurrentTour);
     EXPECT_FALSE(model.displayNextTourButton);
     EXPECT_EQ(model.rewards.size(), TourRewardModels(game, *Tour(0)).size());
+}
+
+using TourDetails = ScreenTest;
+
+TEST_F(TourDetails, EachPlaceStandsOnItsShareOfTheRowAndAPlacePastTheListTakesTheLast) {
+    TourDetailsPopUpView& view = uiContext.loader->LoadView<TourDetailsPopUpView>();
+    TourDetailsPopUpModel model;
+    for (int place = 0; place < 5; ++place)
+        model.rewards.push_back({.index = place,
+                                 .position = std::to_string(place + 1),
+                                 .earnedTrophies = "+1",
+                                 .rewardType = place < 4 ? RewardType::Soft : RewardType::NoPrize,
+                                 .rewardAmount = "100"});
+    view.Setup(model);
+    view.Present(false);
+    Step(2);
+    std::vector<TourDetailsRewardView*> rows;
+    for (UIRect* child : view.rewardItemsPanel->ActiveChildren())
+        rows.push_back(child->Owner().GetComponent<TourDetailsRewardView>());
+    ASSERT_EQ(rows.size(), 5u) << "every place, not only the three of the map's pop-up";
+
+    const auto share = [](const Ref<UIRect>& panel) { return panel->GetSizing(UIAxis::Vertical).grow; };
+    for (size_t place = 0; place < rows.size(); ++place) {
+        const float expected = rows[place]->contentPanelSizePercentage.at(place);
+        EXPECT_FLOAT_EQ(share(rows[place]->contentPanelLayoutElement), expected) << place;
+        EXPECT_FLOAT_EQ(share(rows[place]->emptyPanelLayoutElement), 1.0f - expected) << place;
+        if (place > 0)
+            EXPECT_LT(rows[place]->contentPanelLayoutElement->Height(),
+                      rows[place - 1]->contentPanelLayoutElement->Height())
+                << "each place stands lower than the one before";
+    }
+    // No prize: only the trophies.
+    EXPECT_FALSE(rows[4]->chestGroup->IsActive());
+    EXPECT_FALSE(rows[4]->currencyGroup->IsActive());
+    EXPECT_TRUE(rows[4]->bottomTrophyGroup->IsActive());
+
+    rows[0]->contentPanelSizePercentage = {1.0f, 0.6f};
+    rows[0]->Setup({.index = 3, .rewardType = RewardType::Chest});
+    EXPECT_FLOAT_EQ(share(rows[0]->contentPanelLayoutElement), 0.6f);
+    EXPECT_FLOAT_EQ(share(rows[0]->emptyPanelLayoutElement), 0.4f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/io/preferences.h"
 #include "metagame/profile/private_profile.h"
+#include "progression/leagues/league_top_item.h"
 #include "progression/trophy_road/trophy_road_controller.h"
 #include "progression/trophy_road/trophy_road_reward_view.h"
 #include "progression/trophy_road/trophy_road_tip_pop_up.h"
@@ -309,22 +310,107 @@ TEST_F(TrophyRoadViewTest, ASecondSetupReplacesEveryGeneratedItem) {
     EXPECT_EQ(dividers(), 2) << "the dividers of the first setup are gone";
 }
 
-TEST_F(TrophyRoadViewTest, WhileItRunsTheBarReachesEachStopAsTheCountUnlocksIt) {
-    // Steps crowd at the start: a bar that ran straight between its two ends would lag the count there.
+TEST_F(TrophyRoadViewTest, WhileItRunsTheBarGoesStraightByTheEasedProgressAndTheCountUnlocks) {
+    // Steps crowd at the start, where a bar that followed the count over them would run ahead.
     auto stops = Stops({10, 20, 30, 500, 1000});
     for (auto& stop : stops) stop.Unlock = false;  // reached since the last visit
     Show({1000, 1000, 0, stops, Leagues({0})});
-    const UIRect& bar = view._currentTrophiesSlider->GetRect();
-    for (int second = 0; second < 4; ++second) {
+    const Curve eased = Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    for (int second = 1; second <= 5; ++second) {
         Run(1.0);
-        const auto corners = bar.WorldCorners();
-        const float end = Lerp(corners[0].x, corners[3].x, view._currentTrophiesSlider->NormalizedValue());
-        for (const auto& stop : view.Rewards()) {
-            const float at = stop->GetRect().WorldPosition().x;
-            if (std::abs(at - end) < 8.0f) continue;  // the bar is on the stop this very frame
-            EXPECT_EQ(stop->Unlocked(), at < end) << stop->Trophies() << " after " << second + 1 << " s";
-        }
+        const float a = eased.Evaluate(1.0f - std::max(view.AnimationTimer(), 0.0f) / 5.0f);
+        EXPECT_NEAR(view.CurrentValue(), Lerp(view.LastTimeValue(), view.TargetValue(), a), 1e-4f) << second;
+        const float count = 1000.0f * a;
+        EXPECT_EQ(view._currentTrophies->Text(), fmt::format("{:.0f}", count)) << second;
+        for (const auto& stop : view.Rewards())
+            EXPECT_EQ(stop->Unlocked(), static_cast<float>(stop->Trophies()) <= count)
+                << stop->Trophies() << " after " << second << " s";
     }
+    EXPECT_FLOAT_EQ(view.CurrentValue(), view.TargetValue());
+}
+
+/// Two leagues of three on a road longer than the screen, with the road at its left end.
+class LeagueBannerTest : public TrophyRoadViewTest {
+protected:
+    LeagueBannerTest() {
+        auto leagues = Leagues({0, 15, 30, 45, 60, 75});
+        for (size_t i = 0; i < leagues.size(); ++i) {
+            leagues[i].Title = i < 3 ? "Bronze" : "Silver";
+            leagues[i].SubLeague = std::array{"I", "II", "III"}[i % 3];
+        }
+        Show({0, 0, 0, Stops({10, 20, 40, 50, 70, 80, 90, 100}), leagues});
+        const auto corners = Banner(0).GetRect().WorldCorners();
+        firstWidth = corners[2].x - corners[0].x;
+        ScrollTo(0.0f);
+    }
+
+    void ScrollTo(float offset) {
+        view._scrollRect->SetOffset(offset);
+        Step(2);
+    }
+
+    LeagueTopItem& Banner(int i) const { return *view.LeagueTops().at(static_cast<size_t>(i)); }
+    float X(const LeagueTopItem& banner) const { return banner.GetRect().WorldPosition().x; }
+    float Marker(int i) const {
+        return view.Leagues().at(static_cast<size_t>(i))->GetRect().WorldPosition().x;
+    }
+
+    float firstWidth = 0.0f;  ///< of the first banner, with the title it was set up with
+};
+
+TEST_F(LeagueBannerTest, ABannerRidesItsFirstMarkerIsPinnedThroughItsLeagueAndRidesItsEndOut) {
+    const float pinned = X(Banner(0));
+    EXPECT_EQ(Banner(0).GetState(), LeagueTopItem::State::Center);
+    EXPECT_EQ(Banner(1).GetState(), LeagueTopItem::State::Left) << "its league lies to the right";
+    EXPECT_FLOAT_EQ(X(Banner(1)), Marker(3));
+    EXPECT_EQ(Banner(1)._canvasGroup->Alpha(), 1.0f);
+
+    // Scrolled on until the second league's first marker has passed the pinned place.
+    float offset = 0.0f;
+    while (Marker(3) > pinned) ScrollTo(offset += 50.0f);
+    Step();
+    EXPECT_EQ(Banner(1).GetState(), LeagueTopItem::State::Center);
+    EXPECT_FLOAT_EQ(X(Banner(1)), pinned);
+    EXPECT_EQ(Banner(0).GetState(), LeagueTopItem::State::Right) << "its league has ended";
+    EXPECT_LT(X(Banner(0)), pinned);
+
+    // Riding out towards the left edge, it fades by the width it was set up with, and is gone half of it
+    // from the edge.
+    const float width = firstWidth;
+    const float edge = Service<Canvas>().Root().WorldCorners()[0].x;
+    while (X(Banner(0)) > edge + 0.5f * width) {
+        const float x = X(Banner(0));
+        EXPECT_NEAR(Banner(0)._canvasGroup->Alpha(), Clamp01((x - 0.5f * width - edge) / width), 0.01f) << x;
+        ScrollTo(offset += 50.0f);
+    }
+    EXPECT_EQ(Banner(0)._canvasGroup->Alpha(), 0.0f);
+}
+
+TEST_F(LeagueBannerTest, APinnedBannerNamesTheSubLeagueWhoseMarkerHasPassedItBackAndForth) {
+    const float pinned = X(Banner(0));
+    float offset = 0.0f;
+    while (Marker(1) > pinned - 10.0f) ScrollTo(offset += 20.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        ScrollTo(offset);
+        EXPECT_EQ(Banner(0).CurrentSubLeague(), 1) << pass;
+        EXPECT_EQ(Banner(0)._leagueTitle->Text(), "Bronze II") << pass;
+        ScrollTo(offset - 40.0f);
+        EXPECT_EQ(Banner(0).CurrentSubLeague(), 0) << pass;
+        EXPECT_EQ(Banner(0)._leagueTitle->Text(), "Bronze I") << pass;
+    }
+}
+
+TEST_F(LeagueBannerTest, ADragThatStartsOnABannerScrollsTheRoad) {
+    const Vector2 start = Banner(0).GetRect().WorldCenter();
+    ui.Drag(start, start - Vector2{400.0f, 0.0f});
+    Step(2);
+    EXPECT_GT(view._scrollRect->Offset(), 200.0f);
+
+    bool tipped = false;
+    const Subscription tip = view.OnShowLeagueTip.Subscribe([&] { tipped = true; });
+    ui.ClickAt(Banner(0).GetRect().WorldCenter());
+    Step(2);
+    EXPECT_TRUE(tipped) << "a tap still asks for the league's tip";
 }
 
 TEST_F(TrophyRoadViewTest, TheBarTakesATenthOfASecondATrophyAndFiveAtMost) {

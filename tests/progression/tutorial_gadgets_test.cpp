@@ -127,14 +127,20 @@ TEST_F(TutorialGadgets, PagesTurnOnContinueAndTheLastOneWithATargetAsksForThePre
     EXPECT_EQ(ui.TextOf("TapHint"), LocalizedText("tutorial.tap_to_continue"));
     anywhere->Dismiss();
 
-    // Without one, the page is finished by its continue button, once.
+    // Without one, the page is finished by its continue button, at each press while the step leaves it up:
+    // the step, not the blocker, takes the message away.
     finished = 0;
     const auto untargeted =
-        Present(factory.CreateTutorialByPassClickBlocker(nullptr, nullptr, done, {"Only"}, ""));
+        Present(factory.CreateTutorialByPassClickBlocker(nullptr, nullptr, done, {"One", "Two"}, ""));
     EXPECT_EQ(finished, 0);
     ui.Click("Continue");
+    EXPECT_TRUE(ui.Shows("Two"));
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(ui.IsVisible("Message"));
+    for (const int presses : {2, 3}) {
+        ui.Click("Continue");
+        EXPECT_EQ(finished, presses);
+        EXPECT_TRUE(ui.Shows("Two"));
+    }
 }
 
 TEST_F(TutorialGadgets, TheMessageStandsInTheCornerAcrossTheScreenFromItsTarget) {

@@ -187,7 +187,7 @@ TEST_F(PopUps, OnlyAPoorRatingAsksForAComment) {
 
 TEST_F(PopUps, APopUpThatOpensAnotherClosesOnlyItself) {
     int updates = 0;
-    const auto update = factory.CreateForceUpdateController([&] { ++updates; });
+    const auto update = factory.CreateForceUpdateController([&] { return ++updates > 0; });
     const auto info = factory.CreateInfoPopUp({"Title", "Message"}, [&] { popUps.ShowPopUp(update); });
     popUps.ShowPopUp(
         factory.CreateHCConfirmationPopUp("Title", "Message", "20", "No", "icons/gem", [&](bool yes) {

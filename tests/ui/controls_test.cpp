@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/press_area.h"
+#include "engine/canvas/text/label.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "tests/ui/ui_test_base.h"
@@ -46,6 +47,19 @@ TEST_F(Controls, AClickNeedsPressAndReleaseOnAnEnabledButton) {
     ui.Click("A");
     EXPECT_EQ(button->State(), ButtonState::Disabled);
     EXPECT_THAT(clicks, ElementsAre("A"));
+}
+
+TEST_F(Controls, ASelectedTabWritesInInkOnItsBrightFaceAndInTextAgainOnceLeft) {
+    Ref<Button> button;
+    Show(Tab("Leagues", "glyph/star").Into(button));
+    const Ref<Label> label = *button->Owner().GetComponentInChildren<Label>();
+    const Color unselected = label->GetColor();
+    button->SetSelected(true);
+    Step();
+    EXPECT_EQ(label->GetColor(), Colors::Ink) << "pale letters vanish on the accent";
+    button->SetSelected(false);
+    Step();
+    EXPECT_EQ(label->GetColor(), unselected);
 }
 
 TEST_F(Controls, ABlockerCanHandItsClickToWhatLiesBelow) {

@@ -15,6 +15,11 @@ namespace {
 // Heights and lengths are shares of the picture's height.
 constexpr float Horizon = 0.3f;
 constexpr float RoadWidth = 0.04f;
+/// Of a coast: the water below the horizon and the beach before the land, as parts of the height.
+constexpr float SeaDepth = 0.13f;
+constexpr float BeachDepth = 0.015f;
+constexpr Color Shallows = Color::Hex(0x4FE0D6);
+constexpr Color Deeps = Color::Hex(0x0E7FD0);
 /// Well inside the picture, which screens crop to other shapes.
 constexpr Rect CircuitArea{0.19f, 0.42f, 0.62f, 0.44f};
 constexpr int SampleStride = 3;
@@ -34,8 +39,11 @@ public:
 
     Image Paint() {
         PaintSky();
-        PaintSkyline(Lerp(_theme.sky.horizon, _theme.ridges[1].WithAlpha(1.0f), 0.45f), 0.2f);
-        PaintSkyline(Lerp(_theme.sky.horizon, _theme.ridges[0].WithAlpha(1.0f), 0.8f), 0.11f);
+        // A coast looks out over open water; inland, the ridges close the view.
+        if (!_theme.hasSea) {
+            PaintSkyline(Lerp(_theme.sky.horizon, _theme.ridges[1].WithAlpha(1.0f), 0.45f), 0.2f);
+            PaintSkyline(Lerp(_theme.sky.horizon, _theme.ridges[0].WithAlpha(1.0f), 0.8f), 0.11f);
+        }
         PaintLand();
         PaintCircuit();
         PaintScatter();
@@ -83,8 +91,14 @@ private:
     }
 
     void PaintLand() {
+        const float shore = _theme.hasSea ? Horizon + SeaDepth : Horizon;
         _painter.Wash([&](Vector2 uv) {
             if (uv.y < Horizon) return Color::Clear;
+            if (uv.y < shore) {
+                const float out = InverseLerp(shore, Horizon, uv.y);
+                return Lerp(Lerp(Shallows, Deeps, std::sqrt(out)), _theme.sky.horizon, 0.4f * out * out);
+            }
+            if (uv.y < shore + BeachDepth) return _theme.sand;
             const float nearness = InverseLerp(Horizon, 1.0f, uv.y);
             const Color land =
                 Lerp(_theme.land[0], _theme.land[1], 0.5f + 0.5f * std::sin(uv.x * 7.0f + nearness * 9.0f));

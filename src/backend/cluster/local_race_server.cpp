@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "foundation/unique_id.h"
 #include "platform/cluster/cluster_services.h"
 #include "server/boot/server_loop.h"
 #include "server/boot/server_startup.h"
@@ -27,8 +28,9 @@ void LocalRaceServer::Run(std::shared_ptr<IClusterServices> services, int port) 
         World world;
         world.Provide(std::move(services));
         Service<Random>().Seed(UnpredictableSeed());
+        // Named anew in each process, since the races of the last one ended with it.
         SceneObject::Create("Server").AddComponent<ServerStartup>(
-            ServerDefines{.port = port, .serverId = "local"});
+            ServerDefines{.port = port, .serverId = "local-" + UniqueId::Generate().ToString()});
         {
             std::scoped_lock lock(_lock);
             if (_stopping) return;

@@ -116,6 +116,24 @@ void MatchService::Push(uint64_t session, std::string route, std::string body) {
     _backend.Push(session, std::move(route), std::move(body));
 }
 
+void MatchService::PushToPlayer(UniqueId publicId, std::string route, std::string body) {
+    const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
+    if (!player) return;
+    for (const uint64_t session : _backend.SessionsOf(player->row)) _backend.Push(session, route, body);
+}
+
+void MatchService::KeepRace(const StoredRace& race) {
+    _backend.Store().KeepRace(race);
+}
+
+void MatchService::ForgetRace(UniqueId matchId) {
+    _backend.Store().ForgetRace(matchId);
+}
+
+std::vector<StoredRace> MatchService::KeptRaces() {
+    return _backend.Store().Races();
+}
+
 void MatchService::AfterCommit(std::function<void(bool committed)> action) {
     _backend.AfterCommit(std::move(action));
 }

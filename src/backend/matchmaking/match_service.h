@@ -55,6 +55,10 @@ private:
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override;
     bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override;
     void Push(uint64_t session, std::string route, std::string body) override;
+    void PushToPlayer(UniqueId publicId, std::string route, std::string body) override;
+    void KeepRace(const StoredRace& race) override;
+    void ForgetRace(UniqueId matchId) override;
+    std::vector<StoredRace> KeptRaces() override;
     void AfterCommit(std::function<void(bool committed)> action) override;
     void RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) override;
     DateTime Now() const override;

@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "foundation/scene/scene_utils.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
-#include "metagame/settlement/race_settlement.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
@@ -14,7 +14,8 @@
 namespace velkor {
 namespace {
 
-/// A race that no race server has reported the end of by then is taken to be lost with its server.
+/// A race that no race server has reported the end of by then is taken to be lost with its server, and is
+/// called off.
 constexpr double ForgetRaceAfterSeconds = 3600.0;
 
 /// The laps as a race server reports them, without those that no car can have driven.
@@ -37,17 +38,6 @@ std::optional<UniqueId> IdIn(const std::string& text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-/// The bank is full: its last chance to be bought ends after the tier's timer.
-void ScheduleFullPiggyReset(PrivateProfile& profile, const ConfigDatabase& catalogue, DateTime now) {
-    auto& bank = profile.piggyBank.piggyBankData;
-    const auto& tiers = catalogue.GetPiggyBankData().piggyBankConfigs.data;
-    if (!bank || bank->scheduleResetDate || bank->tier < 0 || static_cast<size_t>(bank->tier) >= tiers.size())
-        return;
-    const auto& tier = tiers[static_cast<size_t>(bank->tier)];
-    if (bank->fill >= tier.maxPoints)
-        bank->scheduleResetDate = now + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
 }
 
 }  // namespace
@@ -87,6 +77,7 @@ void Matchmaking::Fail(uint64_t session, std::string reason) {
 }
 
 void Matchmaking::Update(double now) {
+    if (!std::exchange(_restored, true)) Restore(now);
     for (auto& [session, reason] : std::exchange(_failures, {}))
         _backend.Push(session, std::string(MatchFoundRoute), NoMatchPush(std::move(reason)));
 
@@ -105,8 +96,52 @@ void Matchmaking::Update(double now) {
         if (call->thread.joinable()) call->thread.join();
         return true;
     });
-    std::erase_if(_running,
-                  [&](const auto& entry) { return now - entry.second.since > ForgetRaceAfterSeconds; });
+    CallOffLost(now);
+}
+
+void Matchmaking::Restore(double now) {
+    for (StoredRace& race : _backend.KeptRaces()) {
+        _running.try_emplace(race.matchId,
+                             RunningMatch{std::move(race.serverId), race.tourId, std::move(race.players), now,
+                                          now + _settings.raceServerReturnSeconds});
+    }
+}
+
+void Matchmaking::CallOffLost(double now) {
+    if (_running.empty()) return;
+    const std::vector<IRaceServers::RaceServer> servers = _servers.RaceServers();
+    for (auto entry = _running.begin(); entry != _running.end();) {
+        const RunningMatch& running = entry->second;
+        const bool listed = std::ranges::count(servers, running.serverId, &IRaceServers::RaceServer::id) > 0;
+        if (now - running.since <= ForgetRaceAfterSeconds && (listed || now < running.listedBy)) {
+            ++entry;
+            continue;
+        }
+        CallOff(entry->first, running);
+        entry = _running.erase(entry);
+    }
+}
+
+void Matchmaking::CallOff(UniqueId matchId, const RunningMatch& running) {
+    Log::Warning("Match {} on race server {} is called off, never to be reported", matchId, running.serverId);
+    const auto tour = _catalogue->Tours().Get(running.tourId);
+    const std::string match = matchId.ToString();
+    for (const UniqueId playerId : running.players) {
+        bool calledOff = false;
+        _backend.Change(playerId, [&](IMatchBackend::Player player) {
+            // A fee still due was never taken; one that is not was, once.
+            const bool due = player.matchFees.erase(match) > 0;
+            const auto car = player.matchCars.find(match);
+            if (car == player.matchCars.end()) return;
+            if (!due && tour) RaceSettlementRules::GiveBackRaceFee(player.profile, car->second, *tour);
+            player.matchCars.erase(car);
+            calledOff = true;
+        });
+        if (calledOff)
+            _backend.PushToPlayer(playerId, std::string(MatchFoundRoute),
+                                  NoMatchPush(std::string(ServerGone)));
+    }
+    _backend.ForgetRace(matchId);
 }
 
 void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
@@ -270,6 +305,7 @@ void Matchmaking::Finish(Creation& creation, double now) {
             player.matchFees[plan.matchId.ToString()] = plan.tourId;
         });
     }
+    _backend.KeepRace({plan.matchId, call.serverId, plan.tourId, running.players});
     const std::string host = _settings.raceServerHost.empty() ? call.hostname : _settings.raceServerHost;
     const std::string push =
         MatchFoundPushFor(plan, host, *call.port > 0 ? *call.port : _settings.raceServerPort);
@@ -355,14 +391,13 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
             RaceSettlementRules::SettleRace(result, profile, *_catalogue);
             _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
             profile.matchRewards.ConsumeRewards(profile);
-            ScheduleFullPiggyReset(profile, *_catalogue, _backend.Now());
         });
     }
     // Those the report leaves out raced nowhere.
     if (running) {
         for (const UniqueId playerId : running->players) TakeMatchCar(playerId, *matchId);
     }
-    _running.erase(*matchId);
+    if (_running.erase(*matchId) > 0) _backend.ForgetRace(*matchId);
     _backend.AfterCommit(std::move(done));
 }
 

@@ -13,6 +13,7 @@
 #include "backend/matchmaking/match_request.h"
 #include "backend/matchmaking/matchmaker.h"
 #include "backend/matchmaking/matchmaking_data.h"
+#include "backend/storage/stored_races.h"
 #include "data/race/game_mode.h"
 #include "engine/core/date_time.h"
 #include "foundation/unique_id.h"
@@ -44,19 +45,29 @@ public:
     virtual void RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) = 0;
     /// Sent after the next commit.
     virtual void Push(uint64_t session, std::string route, std::string body) = 0;
+    /// Sent after the next commit to every session of the player.
+    virtual void PushToPlayer(UniqueId publicId, std::string route, std::string body) = 0;
+    /// Keeps a race under way with the next commit, or forgets it, so that a restart knows of it.
+    virtual void KeepRace(const StoredRace& race) = 0;
+    virtual void ForgetRace(UniqueId matchId) = 0;
+    /// The races kept when the backend started.
+    virtual std::vector<StoredRace> KeptRaces() = 0;
     /// Called after the next commit, with whether it succeeded.
     virtual void AfterCommit(std::function<void(bool committed)> action) = 0;
     virtual DateTime Now() const = 0;
 };
 
 /// Puts players who search into races: it gathers them by tour, fills the seats with bots, has the least
-/// loaded race server run the race, and then pays each race's fee and results to the players who raced.
-/// Everything but the calls to the race servers runs on the backend's thread; times are in seconds.
+/// loaded race server run the race, and then pays each race's fee and results to the players who raced. A
+/// race whose race server has gone is called off: its players get their fee back and are told. Everything
+/// but the calls to the race servers runs on the backend's thread; times are in seconds.
 class Matchmaking final : public IRaceReports {
 public:
     static constexpr std::string_view MatchFoundRoute = "metagame.matchFoundPush";
     /// Why a search of a player whose car is out of fuel fails.
     static constexpr std::string_view NeedsFuel = "The car needs fuel";
+    /// Why a race under way is called off.
+    static constexpr std::string_view ServerGone = "The race server has gone";
 
     Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, MatchmakingData settings,
                 IMatchBackend& backend, IRaceServers& servers);
@@ -68,7 +79,8 @@ public:
     void Cancel(UniqueId playerId) { _matchmaker.Cancel(playerId); }
     void SessionClosed(uint64_t session) { _matchmaker.SessionClosed(session); }
 
-    /// Forms the races that are due, and tells their players once a race server has taken them or none has.
+    /// Forms the races that are due, and tells their players once a race server has taken them or none has;
+    /// calls off the races whose race server has gone.
     void Update(double now);
 
     void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
@@ -107,6 +119,7 @@ private:
         UniqueId tourId;
         std::vector<UniqueId> players;
         double since = 0.0;
+        double listedBy = 0.0;  ///< from when on its race server must be known, or it has gone
     };
 
     void Fail(uint64_t session, std::string reason);
@@ -119,6 +132,13 @@ private:
     /// False when no race server is left to ask.
     bool AskNext(Creation& creation, double now);
     void Finish(Creation& creation, double now);
+    /// Takes up the races kept from before a restart, whose race servers may have gone meanwhile.
+    void Restore(double now);
+    /// Calls off the races whose race server has gone, and those never reported.
+    void CallOffLost(double now);
+    /// Settles a race as not run: each of its players who has it still gets back the fee, if paid, and is
+    /// told; the race leaves their records.
+    void CallOff(UniqueId matchId, const RunningMatch& running);
     /// Forgets the car that the player entered the match with, and its fee if still due, and gives the car;
     /// none when there is none.
     std::optional<UniqueId> TakeMatchCar(UniqueId playerId, UniqueId matchId);
@@ -135,6 +155,7 @@ private:
     std::vector<Creation> _creations;
     std::vector<std::shared_ptr<Call>> _abandoned;  ///< past their deadline, still to be joined
     std::map<UniqueId, RunningMatch> _running;
+    bool _restored = false;
 };
 
 }  // namespace velkor

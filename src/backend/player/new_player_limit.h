@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
+
+#include "backend/player/rate_limit.h"
+#include "platform/network/limit_warning.h"
 
 namespace velkor {
 
-/// How many players one address may make: `perHour` at once, and then one every hour / `perHour`, as a bucket
-/// that fills again at that rate. It keeps at most `addresses` buckets that are not full; while that many
-/// addresses are making players, one it does not know yet makes none. Times are in seconds on a steady clock.
+/// How many players one address may make: `perHour` at once, and then one every hour / `perHour`. An address
+/// is counted by its block (`AddressBlock`): an IPv4 address, or an IPv6 /64, which one subscriber holds
+/// whole. It keeps at most `addresses` blocks that are making players; while that many are, one it does not
+/// know yet makes none. Times are in seconds on a steady clock.
 class NewPlayerLimit {
 public:
     struct Settings {
@@ -16,21 +19,14 @@ public:
         size_t addresses = 100'000;
     };
 
-    explicit NewPlayerLimit(Settings settings) : _settings(settings) {}
+    explicit NewPlayerLimit(Settings settings);
 
-    /// Takes one player from the address's bucket; false when it has none left.
+    /// Takes one player from the address's share; false when it has none left.
     bool Take(const std::string& address, double now);
 
 private:
-    struct Bucket {
-        double players = 0.0;
-        double since = 0.0;  ///< when it held that many
-    };
-
-    double Refilled(const Bucket& bucket, double now) const;
-
-    Settings _settings;
-    std::map<std::string, Bucket> _buckets;
+    RateLimit _blocks;
+    LimitWarning _refusing;
 };
 
 }  // namespace velkor

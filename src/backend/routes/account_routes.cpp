@@ -1,5 +1,6 @@
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
+#include "backend/player/name_rules.h"
 #include "backend/player/new_player.h"
 #include "backend/player/secrets.h"
 #include "backend/routes/route_context.h"
@@ -8,7 +9,6 @@
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/core/random.h"
-#include "engine/core/text.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
@@ -79,29 +79,13 @@ Json MetagameHashes(RouteContext& context) {
     return Json::Object({{"Hashes", std::move(hashes)}});
 }
 
-/// The name rules of the naming popup: 4 to 15 letters, and not the placeholder.
-constexpr size_t MinNameLetters = 4;
-constexpr size_t MaxNameLetters = 15;
 constexpr size_t MaxRecoveryCodeBytes = 64;
 
-size_t Letters(std::string_view text) {
-    return static_cast<size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
-}
-
-bool IsValidName(const std::string& name) {
-    const size_t letters = Letters(name);
-    if (letters < MinNameLetters || letters > MaxNameLetters) return false;
-    if (std::ranges::any_of(
-            name, [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F; }))
-        return false;
-    return Text::ToLower(std::string(Text::Trim(name))) != "player";
-}
-
 Json ChangeName(RouteContext& context) {
-    const std::string name = context.Body().Text("Name", MaxNameLetters * 4);
+    const std::string name = context.Body().Text("Name", NameRules::MaxLetters * 4);
     const UniqueId flag = context.Body().Id("FlagID");
     const UniqueId image = context.Body().Id("ProfileImageId");
-    if (!IsValidName(name)) BodyReader::Refuse("Name", "breaks the name rules");
+    if (const auto broken = NameRules::Broken(name)) BodyReader::Refuse("Name", *broken);
     if (!context.Catalogue().Flags().Contains(flag)) BodyReader::Refuse("FlagID", "is no flag");
     if (!context.Catalogue().ProfileImages().Contains(image))
         BodyReader::Refuse("ProfileImageId", "is no picture");
@@ -120,24 +104,22 @@ Json PublicProfile(RouteContext& context) {
     const auto player = context.Backend().FindPlayer(publicId);
     if (!player) throw Refusal(Refusal::NotAllowed, "There is no such player");
     player->Sync();
-    const auto& profile = player->record.profile;
-    PublicProfileResponse reply{
-        "200",
-        "",
-        {profile.name.value_or(""), profile.publicId, profile.cars, profile.flagId, profile.profileImageId,
-         profile.playerTrophies, profile.stats, profile.recentMatches}};
-    return ToJson(reply);
+    return ToJson(PublicProfileResponse::Of(player->record.profile));
 }
 
 /// A recovery code is good once: it moves the account to a new token, which the game then signs in with.
-/// It is asked from a signed-in game, so a connection that has not signed in gets no guesses at codes.
+/// It is asked from a signed-in game, so a connection that has not signed in gets no guesses at codes, and
+/// each account only a few. The sessions of the old token end at once: whoever held it holds nothing now.
 Json RecoverAccount(RouteContext& context) {
-    context.Player();
+    const LivePlayer& caller = context.Player();
     const std::string code = context.Body().Text("RecoverID", MaxRecoveryCodeBytes);
+    if (!context.Backend().MayGuessRecoveryCode(caller))
+        throw Refusal(Refusal::TooMany, "Too many recovery codes have been tried; try again later");
     const auto stored = context.Store().FindByRecovery(Secrets::HashRecoveryCode(code));
     if (!stored) throw Refusal(Refusal::NotAllowed, "That code recovers no account");
     const UniqueId token = Secrets::NewToken();
     context.Store().ReplaceToken(stored->row, Secrets::HashToken(token));
+    context.Backend().EndSessions(stored->row, context.Session());
     return Json::Object({{"AccessToken", token.ToString()}});
 }
 

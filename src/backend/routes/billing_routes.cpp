@@ -6,6 +6,8 @@
 #include "backend/routes/routes.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
+#include "metagame/economy/progress_rules.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 
 namespace velkor {
@@ -13,44 +15,6 @@ namespace {
 
 constexpr size_t MaxSkuBytes = 128;
 constexpr size_t MaxOrderIdBytes = 64;
-
-/// Pays the tier that is for sale once its fill opens it, as claiming it for free would, and opens the next.
-void GrantPiggyBank(PrivateProfile& profile, const ConfigDatabase& catalogue, const std::string& sku) {
-    const PiggyBankConfig& config = catalogue.GetPiggyBankData().piggyBankConfigs;
-    const auto& bank = profile.piggyBank.piggyBankData;
-    if (!bank || bank->tier < 0 || static_cast<size_t>(bank->tier) >= config.data.size() ||
-        config.data[static_cast<size_t>(bank->tier)].sku != sku)
-        throw Refusal(Refusal::NotAllowed, "The piggy bank has no tier for sale under that sku");
-    // A stale or forged purchase may come before the fill that opens the bank; the free claim refuses it too.
-    if (bank->fill < config.data[static_cast<size_t>(bank->tier)].minPointsToOpen)
-        throw Refusal(Refusal::NotAllowed, "The piggy bank is not full enough");
-    const auto rewards = profile.piggyBank.GetRewards(config);
-    profile.userWallet.GiveCurrencyReward(catalogue.SoftCurrencyData()->id, rewards.soft);
-    profile.userWallet.GiveCurrencyReward(catalogue.HardCurrencyData()->id, rewards.hard);
-    profile.piggyBank.LevelUp(config);
-}
-
-/// Only an offer on sale now: an expired one is no longer the player's to buy.
-void GrantOffer(RouteContext& context, const std::string& sku) {
-    for (const PlayerOffer& held : CurrentOffers(context)) {
-        const auto offer = context.Catalogue().Offers().Get(held.offerId);
-        if (!offer || offer->BuyInfo().productSku != sku) continue;
-        PrivateProfile& profile = context.Profile();
-        PlayerRecord& record = context.Record();
-        Grant(profile, offer->Rewards());
-        record.boughtOffers.push_back(offer->id);
-        profile.RemoveOffer(offer->id);
-        return;
-    }
-    throw Refusal(Refusal::NotAllowed, "The player holds no offer for sale under that sku");
-}
-
-void GrantPack(PrivateProfile& profile, const ConfigDatabase& catalogue, const std::string& sku) {
-    for (const auto& pack : catalogue.Packs()) {
-        if (pack->BuyInfo().productSku == sku) return Grant(profile, pack->Rewards());
-    }
-    throw Refusal(Refusal::NotAllowed, "No pack is sold under that sku");
-}
 
 /// The billing service's word that the player has paid for a product. It grants what the last purchase
 /// context says is being bought, and a repeated order grants nothing more.
@@ -74,11 +38,15 @@ Json ReportBillingPurchase(RouteContext& context) {
                                  ? record.purchaseContext->context
                                  : "";
     if (kind == "PiggyBank") {
-        GrantPiggyBank(context.Profile(), context.Catalogue(), sku);
+        Require(ProgressRules::ClaimPiggyBank(context.Profile(), context.Catalogue(), sku));
     } else if (kind == "Offer") {
-        GrantOffer(context, sku);
+        // Only an offer on sale now: an expired one is no longer the player's to buy.
+        CurrentOffers(context);
+        const auto offerId = PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku);
+        Require(PurchaseRules::GrantBilledOffer(context.Profile(), context.Catalogue(), sku));
+        record.boughtOffers.push_back(*offerId);
     } else {
-        GrantPack(context.Profile(), context.Catalogue(), sku);
+        Require(PurchaseRules::GrantBilledPack(context.Profile(), context.Catalogue(), sku));
     }
     record.purchaseContext.reset();
     record.profile.lastOrderCreatedAt = context.Now();

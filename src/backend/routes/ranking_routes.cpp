@@ -3,6 +3,7 @@
 #include "backend/routes/route_context.h"
 #include "backend/routes/route_table.h"
 #include "backend/routes/routes.h"
+#include "backend/storage/player_boards.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/io/json_mapping.h"
@@ -39,34 +40,32 @@ Json GetLeaderboard(RouteContext& context) {
 
     BoardFilter filter;
     if (scope == "Region") filter.flag = player.record.profile.flagId;
-    PlayerStore& store = context.Store();
-    std::vector<PlayerStore::Ranked> rows;
-    PlayerStore::Standing standing;
-    if (type == "Leagues") {
-        rows = store.TopByTrophies(filter, BoardRows);
-        standing = store.TrophyStanding(player.row, filter);
-    } else if (type == "Cars") {
-        const UniqueId car = body.Id("CarID");
-        rows = store.TopByCar(car, filter, BoardRows);
-        standing = store.CarStanding(player.row, car, filter);
+    PlayerBoards::Kind kind = PlayerBoards::Kind::Trophies;
+    std::string key;
+    if (type == "Cars") {
+        kind = PlayerBoards::Kind::Cars;
+        key = body.Id("CarID").ToString();
     } else if (type == "Tracks") {
-        const UniqueId track = body.Id("TrackID");
-        rows = store.TopLaps(track, filter, BoardRows);
-        standing = store.LapStanding(player.row, track, filter);
-    } else {
+        kind = PlayerBoards::Kind::Laps;
+        key = body.Id("TrackID").ToString();
+    } else if (type != "Leagues") {
         BodyReader::Refuse("LeaderboardType", "is not Leagues, Cars or Tracks");
     }
 
-    LeaderboardResponse reply{"200", "", {}};
-    int64_t total = standing.of;
-    if (total == 0) total = static_cast<int64_t>(rows.size());
-    for (size_t at = 0; at < rows.size(); ++at) {
-        reply.rankingInfo.members.push_back(
-            ToMember(rows[at], static_cast<int>(at) + 1, total, rows[at].row == player.row));
-    }
-    if (standing.entry)
-        reply.rankingInfo.requestor = ToMember(*standing.entry, standing.position, total, true);
-    return ToJson(reply);
+    context.ReadBoards([kind, key, filter, row = player.row](PlayerBoards& boards) {
+        const std::vector<PlayerStore::Ranked> rows = boards.Top(kind, key, filter, BoardRows);
+        const PlayerStore::Standing standing = boards.StandingOf(kind, row, key, filter);
+        LeaderboardResponse reply{"200", "", RankList<LeaderboardResponse::RankMember>{}};
+        auto& board = *reply.rankingInfo;
+        int64_t total = standing.of;
+        if (total == 0) total = static_cast<int64_t>(rows.size());
+        for (size_t at = 0; at < rows.size(); ++at) {
+            board.members.push_back(ToMember(rows[at], static_cast<int>(at) + 1, total, rows[at].row == row));
+        }
+        if (standing.entry) board.requestor = ToMember(*standing.entry, standing.position, total, true);
+        return ToJsonText(reply);
+    });
+    return {};
 }
 
 TrophyRankingResponse::RankMember ToTrophyMember(const PlayerStore::Ranked& entry, int position,
@@ -82,34 +81,41 @@ TimeRankingResponse::RankMember ToTimeMember(const PlayerStore::Ranked& entry, i
 
 /// The world's best laps on each track of the catalogue that has any, with the asker's own apart.
 Json GetTimeRankings(RouteContext& context) {
-    const LivePlayer& player = context.Player();
-    PlayerStore& store = context.Store();
-    TimeRankingResponse reply{"200", "", {}};
-    for (const auto& track : context.Catalogue().Tracks()) {
-        const auto rows = store.TopLaps(track->id, {}, BoardRows);
-        if (rows.empty()) continue;
-        auto& list = reply.rankings[track->id];
-        for (size_t at = 0; at < rows.size(); ++at)
-            list.members.push_back(
-                ToTimeMember(rows[at], static_cast<int>(at) + 1, rows[at].row == player.row));
-        const auto standing = store.LapStanding(player.row, track->id, {});
-        if (standing.entry) list.requestor = ToTimeMember(*standing.entry, standing.position, true);
-    }
-    return ToJson(reply);
+    std::vector<UniqueId> tracks;
+    for (const auto& track : context.Catalogue().Tracks()) tracks.push_back(track->id);
+    context.ReadBoards([tracks = std::move(tracks), row = context.Player().row](PlayerBoards& boards) {
+        constexpr auto Laps = PlayerBoards::Kind::Laps;
+        TimeRankingResponse reply{"200", "", {}};
+        for (const UniqueId track : tracks) {
+            const std::string key = track.ToString();
+            const auto rows = boards.Top(Laps, key, {}, BoardRows);
+            if (rows.empty()) continue;
+            auto& list = reply.rankings[track];
+            for (size_t at = 0; at < rows.size(); ++at)
+                list.members.push_back(ToTimeMember(rows[at], static_cast<int>(at) + 1, rows[at].row == row));
+            const auto standing = boards.StandingOf(Laps, row, key, {});
+            if (standing.entry) list.requestor = ToTimeMember(*standing.entry, standing.position, true);
+        }
+        return ToJsonText(reply);
+    });
+    return {};
 }
 
 Json GetTrophyRankings(RouteContext& context) {
-    const LivePlayer& player = context.Player();
-    PlayerStore& store = context.Store();
-    TrophyRankingResponse reply{"200", "", {}};
-    const auto rows = store.TopByTrophies({}, BoardRows);
-    for (size_t at = 0; at < rows.size(); ++at) {
-        reply.ranking.members.push_back(
-            ToTrophyMember(rows[at], static_cast<int>(at) + 1, rows[at].row == player.row));
-    }
-    const auto standing = store.TrophyStanding(player.row, {});
-    if (standing.entry) reply.ranking.requestor = ToTrophyMember(*standing.entry, standing.position, true);
-    return ToJson(reply);
+    context.ReadBoards([row = context.Player().row](PlayerBoards& boards) {
+        constexpr auto Trophies = PlayerBoards::Kind::Trophies;
+        TrophyRankingResponse reply{"200", "", {}};
+        const auto rows = boards.Top(Trophies, "", {}, BoardRows);
+        for (size_t at = 0; at < rows.size(); ++at) {
+            reply.ranking.members.push_back(
+                ToTrophyMember(rows[at], static_cast<int>(at) + 1, rows[at].row == row));
+        }
+        const auto standing = boards.StandingOf(Trophies, row, "", {});
+        if (standing.entry)
+            reply.ranking.requestor = ToTrophyMember(*standing.entry, standing.position, true);
+        return ToJsonText(reply);
+    });
+    return {};
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 
 namespace velkor {
 
+ActionOutcome Require(ActionOutcome outcome) {
+    if (!outcome.refusal) return outcome;
+    const bool unknown = outcome.refusal->kind == ActionRefusal::Kind::Unknown;
+    throw Refusal(unknown ? Refusal::BadRequest : Refusal::NotAllowed, outcome.refusal->why);
+}
+
 void BodyReader::Refuse(std::string_view key, std::string_view why) {
     throw Refusal(Refusal::BadRequest, fmt::format("\"{}\" {}", key, why));
 }
@@ -68,6 +74,11 @@ PlayerStore& RouteContext::Store() const {
 
 DateTime RouteContext::Now() const {
     return _backend.Now();
+}
+
+void RouteContext::ReadBoards(std::function<std::string(PlayerBoards&)> read) {
+    _backend.AdmitBoardRead(_session);
+    _boardRead = std::move(read);
 }
 
 LivePlayer& RouteContext::Player() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,11 +9,13 @@
 #include "engine/core/date_time.h"
 #include "engine/io/json.h"
 #include "foundation/unique_id.h"
+#include "metagame/economy/action_outcome.h"
 
 namespace velkor {
 
 class ConfigDatabase;
 class MetagameBackend;
+class PlayerBoards;
 class PlayerStore;
 class PrivateProfile;
 struct LivePlayer;
@@ -30,6 +33,9 @@ struct Refusal : std::runtime_error {
 
     std::string code;
 };
+
+/// What an action of the economy did; refuses, with the code that says why, one that the economy refused.
+ActionOutcome Require(ActionOutcome outcome);
 
 /// The reply of a route whose caller wants only to know that it succeeded.
 inline Json Done() {
@@ -84,6 +90,13 @@ public:
     /// For a player that the handler has made or found itself.
     void WillChange(const std::shared_ptr<LivePlayer>& player);
 
+    /// Has the reply be what `read` gives, read from the leaderboards once this poll's changes are stored, on
+    /// a thread of their own: it holds only what it was given. The reply keeps its place among the session's.
+    /// Refuses with "429" beyond the session's share of reads.
+    void ReadBoards(std::function<std::string(PlayerBoards&)> read);
+    /// The handler's read of the boards, if it asked for one.
+    std::function<std::string(PlayerBoards&)> TakeBoardRead() { return std::move(_boardRead); }
+
     /// Brings the records of the players changed up to date, once the handler has succeeded.
     void Finish();
     /// Puts back every player that the handler said it would change.
@@ -93,6 +106,7 @@ private:
     MetagameBackend& _backend;
     uint64_t _session;
     BodyReader _body;
+    std::function<std::string(PlayerBoards&)> _boardRead;
     std::shared_ptr<LivePlayer> ChangingPlayer();
 
     struct Changing {

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/small_responses.h"
 
@@ -31,16 +32,12 @@ const DailyDeals& CurrentDeals(RouteContext& context) {
 Json PurchaseNonIap(RouteContext& context) {
     const UniqueId id = context.Body().Id("PackId");
     const ConfigDatabase& catalogue = context.Catalogue();
-    PrivateProfile& profile = context.Profile();
-    if (const auto pack = catalogue.Packs().Get(id)) {
-        Purchase(profile, *pack);
-    } else if (const auto offer = catalogue.Offers().Get(id)) {
-        const auto offers = CurrentOffers(context);
-        if (std::ranges::count(offers, id, &PlayerOffer::offerId) == 0)
-            throw Refusal(Refusal::NotAllowed, "The player has no such offer");
-        Purchase(profile, *offer);
+    if (catalogue.Packs().Get(id)) {
+        Require(PurchaseRules::BuyPack(context.Profile(), catalogue, id));
+    } else if (catalogue.Offers().Get(id)) {
+        CurrentOffers(context);
+        Require(PurchaseRules::BuyOffer(context.Profile(), catalogue, id));
         context.Record().boughtOffers.push_back(id);
-        profile.RemoveOffer(id);
     } else {
         throw Refusal(Refusal::BadRequest, "There is no such pack or offer");
     }
@@ -62,18 +59,7 @@ Json GetDailyDeals(RouteContext& context) {
 Json BuyDailyDeal(RouteContext& context) {
     const UniqueId id = context.Body().Id("packId");
     CurrentDeals(context);
-    DailyDeals& deals = context.Profile().dailyDeals;
-    const auto deal = std::ranges::find(deals.deals, id, &DailyDeals::DailyDeal::id);
-    if (deal == deals.deals.end()) throw Refusal(Refusal::NotAllowed, "There is no such deal today");
-    if (deal->availableAmount <= 0) throw Refusal(Refusal::NotAllowed, "That deal is sold out");
-    const auto reward = deal->rewards.ToReward();
-    if (!reward) throw Refusal(Refusal::NotAllowed, "That deal holds nothing");
-
-    PrivateProfile& profile = context.Profile();
-    // The price is its first line alone, as the store shows it.
-    if (!deal->buyInfoCurrency.empty()) Pay(profile, std::span(deal->buyInfoCurrency).first(1));
-    --deal->availableAmount;
-    profile.ApplyReward(*reward);
+    Require(PurchaseRules::BuyDailyDeal(context.Profile(), id));
     return Done();
 }
 

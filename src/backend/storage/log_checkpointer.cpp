@@ -42,6 +42,34 @@ std::optional<LogCheckpointer::Pass> LogCheckpointer::Finished() const {
     return _finished;
 }
 
+void LogCheckpointer::KeepShort(SqliteDatabase& committing, const LogLimits& limits,
+                                const std::function<void(bool hold)>& holdReaders) {
+    const int pages = committing.LogPages();
+    if (pages < limits.checkpoint) return;
+    const int64_t log = committing.LogRestarts();
+    if (_copied == std::pair(log, pages) || Running()) return;
+    // A log begins again only at a commit that finds all of it copied, which never happens while commits
+    // keep coming during each pass. So the pages committed during the last pass are copied here, between
+    // commits: a few hundred, or all that came since under a load so heavy that no pass leaves so few.
+    const auto pass = Finished();
+    const bool tail = pass && pass->log == log && pages - pass->result.copied <= limits.tail;
+    if (tail || pages >= limits.most) {
+        // A read under way keeps the pages of the log it began on, and while one does, no commit can begin
+        // the log again.
+        if (holdReaders) holdReaders(true);
+        try {
+            committing.Checkpoint();
+        } catch (const StorageError&) {
+            if (holdReaders) holdReaders(false);
+            throw;
+        }
+        if (holdReaders) holdReaders(false);
+        _copied = {log, pages};
+    } else {
+        Start(log);
+    }
+}
+
 void LogCheckpointer::Run() {
     std::unique_lock lock(_mutex);
     while (true) {

@@ -2,13 +2,27 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "backend/storage/sqlite.h"
 
 namespace velkor {
+
+/// When a store's write-ahead log is copied into the database, in pages of 4 KiB.
+struct LogLimits {
+    /// From this length on, by a checkpoint on a thread of its own. The players in play rewrite the same
+    /// pages, which a checkpoint copies once each, so a long log costs little more to copy than a short one,
+    /// and the moments at which the log begins again (see `tail`) are rare.
+    int checkpoint = 32768;
+    /// What the committing thread copies itself once that checkpoint is done: the pages committed while it
+    /// ran, a few hundred at a steady load, which take a millisecond and two syncs or, on a busy disk, 20.
+    int tail = 512;
+    int most = 2 * 32768;  ///< copied there whatever is left, under a load that leaves no short tail
+};
 
 /// Copies a database's write-ahead log into the database on a thread and a connection of its own, so that
 /// the thread that commits never waits for the copy, nor for the sync of the database that ends it. Its
@@ -36,6 +50,13 @@ public:
     /// The last pass, once it has finished and until the next begins; none when it failed.
     std::optional<Pass> Finished() const;
 
+    /// Keeps the log of `committing`, the connection that commits to the same file, within `limits`: passes
+    /// here once it is long, and on `committing` the little that came in while one ran, so that its next
+    /// commit can begin the log again. Call it between its commits. `holdReaders`, when given, holds the
+    /// reads of other connections (true) while that little is copied, and lets them go on again (false).
+    void KeepShort(SqliteDatabase& committing, const LogLimits& limits,
+                   const std::function<void(bool hold)>& holdReaders = {});
+
 private:
     void Run();
 
@@ -49,6 +70,9 @@ private:
         false;  ///< on `_thread`, since its last pass that succeeded: a broken disk is logged once
     Pass _pass;
     std::optional<Pass> _finished;
+    /// On the caller's thread: the log and its length when it was last copied whole, so that the next commit
+    /// can begin it again.
+    std::pair<int64_t, int> _copied{-1, 0};
     std::thread _thread;  ///< last, so that it starts once the rest is there
 };
 

@@ -137,6 +137,15 @@ inline constexpr std::string_view Migrations[] = {
             ON CONFLICT DO UPDATE SET entries = entries + 1;
     END;
     )",
+    // Each race under way, with the race server that runs it and its players, so that a race whose server
+    // has gone is settled even when the backend was not running to see it go.
+    R"(
+    CREATE TABLE races (
+        match TEXT PRIMARY KEY,
+        server TEXT NOT NULL,
+        tour TEXT NOT NULL,
+        players TEXT NOT NULL) WITHOUT ROWID;
+    )",
 };
 
 }  // namespace velkor::PlayerSchema

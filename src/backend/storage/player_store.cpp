@@ -6,6 +6,7 @@
 #include "backend/storage/player_boards.h"
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
+#include "backend/storage/stored_races.h"
 #include "engine/io/json_mapping.h"
 
 namespace velkor {
@@ -95,16 +96,21 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     : _logLimits(log) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     _database = std::make_unique<SqliteDatabase>(folder.empty() ? folder : folder / FileName);
-    // A commit is on disk before its replies leave: FULL syncs the log at each one, which one commit for each
-    // poll makes affordable.
-    _database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
-    // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
-    // pages of several thousand players in play, and a commit rereads none of them.
-    _database->Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
+    Configure(*_database);
     Migrate(summarize);
     _statements = std::make_unique<Statements>(*_database);
     _boards = std::make_unique<PlayerBoards>(*_database);
+    _races = std::make_unique<StoredRaces>(*_database);
     if (!folder.empty()) _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
+}
+
+void PlayerStore::Configure(SqliteDatabase& database) {
+    // A commit is on disk before its replies leave: FULL syncs the log at each one, which one commit for each
+    // poll makes affordable.
+    database.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
+    // pages of several thousand players in play, and a commit rereads none of them.
+    database.Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
 }
 
 PlayerStore::~PlayerStore() {
@@ -181,24 +187,11 @@ void PlayerStore::Commit() {
 }
 
 void PlayerStore::CheckpointIfDue() {
-    const int pages = _database->LogPages();
-    if (pages < _logLimits.checkpoint || _database->InTransaction()) return;
-    if (!_checkpointer) {
+    if (_database->InTransaction()) return;
+    if (_checkpointer) {
+        _checkpointer->KeepShort(*_database, _logLimits, _holdReaders);
+    } else if (_database->LogPages() >= _logLimits.checkpoint) {
         _database->Checkpoint();
-        return;
-    }
-    const int64_t log = _database->LogRestarts();
-    if (_copied == std::pair(log, pages) || _checkpointer->Running()) return;
-    // A log begins again only at a commit that finds all of it copied, which never happens while commits
-    // keep coming during each pass. So the pages committed during the last pass are copied here, between
-    // commits: a few hundred, or all that came since under a load so heavy that no pass leaves so few.
-    const auto pass = _checkpointer->Finished();
-    const bool tail = pass && pass->log == log && pages - pass->result.copied <= _logLimits.tail;
-    if (tail || pages >= _logLimits.most) {
-        _database->Checkpoint();
-        _copied = {log, pages};
-    } else {
-        _checkpointer->Start(log);
     }
 }
 
@@ -326,6 +319,20 @@ void PlayerStore::RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float
             .Bind(4, static_cast<double>(seconds))
             .Run();
     }
+}
+
+void PlayerStore::KeepRace(const StoredRace& race) {
+    BeginWrite();
+    _races->Keep(race);
+}
+
+void PlayerStore::ForgetRace(UniqueId matchId) {
+    BeginWrite();
+    _races->Forget(matchId);
+}
+
+std::vector<StoredRace> PlayerStore::Races() {
+    return _races->All();
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "backend/player/player_record.h"
+#include "backend/storage/log_checkpointer.h"
 
 namespace velkor {
 
-class LogCheckpointer;
 class PlayerBoards;
 class SqliteDatabase;
 class SqliteStatement;
+class StoredRaces;
+struct StoredRace;
 
 /// A player as stored: the row, and the record.
 struct StoredPlayer {
@@ -51,24 +53,12 @@ struct BoardFilter {
     std::optional<UniqueId> flag;  ///< only the players of this country
 };
 
-/// When a store's write-ahead log is copied into the database, in pages of 4 KiB.
-struct LogLimits {
-    /// From this length on, by a checkpoint on a thread of its own. The players in play rewrite the same
-    /// pages, which a checkpoint copies once each, so a long log costs little more to copy than a short one,
-    /// and the moments at which the log begins again (see `tail`) are rare.
-    int checkpoint = 32768;
-    /// What the committing thread copies itself once that checkpoint is done: the pages committed while it
-    /// ran, a few hundred at a steady load, which take a millisecond and two syncs or, on a busy disk, 20.
-    int tail = 512;
-    int most = 2 * 32768;  ///< copied there whatever is left, under a load that leaves no short tail
-};
-
 /// Every player, in one SQLite file in WAL mode. What is looked up across players (public id, trophies, best
 /// laps) is in indexed columns; tokens and recovery codes only as their SHA-256. Writes wait in a transaction
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.
@@ -82,6 +72,9 @@ public:
                          LogLimits log = {});
     ~PlayerStore();
 
+    /// What the store sets on its connection: its journal, syncs and cache.
+    static void Configure(SqliteDatabase& database);
+
     /// Opens a transaction unless one is open.
     void Begin();
     /// Throws `StorageError`, after which nothing since `Begin` is stored.
@@ -92,6 +85,9 @@ public:
     /// came in while that ran, so that the next commit can begin the log again. Outside a transaction; throws
     /// `StorageError`.
     void CheckpointIfDue();
+    /// Called with true before the log is copied to its end, and with false after: another connection that
+    /// reads holds the log's pages while it reads, so that no commit could begin the log again.
+    void HoldReadersWith(std::function<void(bool hold)> hold) { _holdReaders = std::move(hold); }
 
     /// Marks where one request's writes begin, so that a refused request can take back its own alone.
     void Mark();
@@ -121,6 +117,11 @@ public:
     /// Keeps the lower time.
     void RecordLap(int64_t row, UniqueId trackId, UniqueId carId, float seconds);
 
+    /// Keeps a race under way, or forgets it once it is settled, with the changes of its players.
+    void KeepRace(const StoredRace& race);
+    void ForgetRace(UniqueId matchId);
+    std::vector<StoredRace> Races();
+
     /// A row of a board.
     struct Ranked {
         int64_t row = 0;
@@ -147,6 +148,9 @@ public:
     Standing CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter);
     Standing LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter);
 
+    /// The boards' reads on the store's own connection.
+    PlayerBoards& Boards() { return *_boards; }
+
     int64_t PlayerCount();
     void ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit);
 
@@ -163,10 +167,10 @@ private:
     struct Statements;
     std::unique_ptr<Statements> _statements;
     std::unique_ptr<PlayerBoards> _boards;
+    std::unique_ptr<StoredRaces> _races;
     LogLimits _logLimits;
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
-    /// The log and its length when it was last copied whole, so that the next commit can begin it again.
-    std::pair<int64_t, int> _copied{-1, 0};
+    std::function<void(bool)> _holdReaders;
     std::string _recordText;  ///< kept between writes for its room
     bool _markWanted = false;
     bool _markSet = false;

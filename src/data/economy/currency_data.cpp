@@ -4,6 +4,12 @@
 
 namespace velkor {
 
+std::string CurrencyData::Title(int amount) const {
+    // Only a blueprint is named as one thing; coins, gems and kits read as a kind already.
+    if (amount == 1 || type != CurrencyType::Blueprint) return Title();
+    return LocalizedText(titleKey + std::string(PluralSuffix));
+}
+
 void CurrencyData::ReceiveData(const CurrencyConfig& config) {
     name = config.name;
     type = config.type;

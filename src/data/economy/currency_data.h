@@ -50,6 +50,10 @@ struct CurrencyData {
 
     UniqueId GetUniqueId() const { return id; }
     std::string Title() const { return LocalizedText(titleKey); }
+    /// The name that goes after an amount: for a blueprint, the plural under `PluralSuffix` for any amount
+    /// but one. Every other currency is named by its kind and keeps its one name.
+    std::string Title(int amount) const;
+    static constexpr std::string_view PluralSuffix = "_many";
 
     virtual void ReceiveData(const CurrencyConfig& config);
 

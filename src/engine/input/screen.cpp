@@ -1,7 +1,5 @@
 #include "engine/input/screen.h"
 
-#include <utility>
-
 #include "engine/scene/world.h"
 
 namespace velkor {
@@ -10,6 +8,7 @@ void Screen::Resize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == _width && height == _height)) return;
     _width = width;
     _height = height;
+    RequestRedraw();
     Resized.Raise();
 }
 
@@ -18,7 +17,9 @@ void Screen::SetFocus(bool hasFocus) {
 }
 
 void Screen::SetPaused(bool isPaused) {
-    if (std::exchange(_isPaused, isPaused) != isPaused) World::Current().PauseChanged.Raise(isPaused);
+    if (std::exchange(_isPaused, isPaused) == isPaused) return;
+    RequestRedraw();
+    World::Current().PauseChanged.Raise(isPaused);
 }
 
 }  // namespace velkor

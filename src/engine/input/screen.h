@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/event.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
@@ -25,17 +27,26 @@ public:
     void SetFocus(bool hasFocus);
     void SetPaused(bool isPaused);
 
+    /// The next frame is drawn even if it shows nothing new, as when the desktop has lost the picture.
+    void RequestRedraw() { _isRedrawRequested = true; }
+    /// Whether one was requested since the last call.
+    bool TakeRedrawRequest() { return std::exchange(_isRedrawRequested, false); }
+
     Event<> Resized;
 
     float dpi = 96.0f;
     int targetFrameRate = 60;  ///< frames per second; 0 or less sets no limit
     bool keepAwake = false;    ///< holds off the screen saver
+    /// Off, a frame that would show what the screen shows already is not drawn, and costs the graphics
+    /// driver nothing. On, every frame is drawn, as a race wants, whose picture hardly ever stands still.
+    bool drawsEveryFrame = false;
 
 private:
     int _width = 1280;
     int _height = 720;
     bool _hasFocus = true;
     bool _isPaused = false;
+    bool _isRedrawRequested = false;
 };
 
 }  // namespace velkor

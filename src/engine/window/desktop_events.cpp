@@ -92,6 +92,7 @@ void DesktopEvents::OnWindow(const SDL_Event& event) {
     Screen& screen = Service<Screen>();
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return MeasureScreen();
+        case SDL_WINDOWEVENT_EXPOSED: return screen.RequestRedraw();
         case SDL_WINDOWEVENT_MINIMIZED: return screen.SetPaused(true);
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: return screen.SetPaused(false);

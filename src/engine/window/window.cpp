@@ -106,10 +106,16 @@ private:
 
 Window::Window(const WindowSettings& settings) : _desktop(std::make_unique<Desktop>(settings)) {
     _drawing = World::Current().On(Phase::Draw).Subscribe([this] {
-        if (!_isDrawing || Service<Screen>().IsPaused()) return;
-        _renderer.Render();
+        const Screen& screen = Service<Screen>();
+        if (!_isDrawing || screen.IsPaused()) return;
+        if (screen.drawsEveryFrame) {
+            _renderer.Render();
+        } else if (!_renderer.RenderChanges()) {
+            return;  // the picture on the screen is this frame's already
+        }
         const double cpuStart = ThreadCpuSeconds();
         _desktop->Show();
+        ++_framesShown;
         _statistics = _renderer.Statistics();
         _statistics.driverCpuSeconds += ThreadCpuSeconds() - cpuStart;
     });
@@ -117,7 +123,7 @@ Window::Window(const WindowSettings& settings) : _desktop(std::make_unique<Deskt
 
 Window::~Window() = default;
 
-void Window::Run() {
+void Window::Run(const std::function<bool()>& isDone) {
     using Clock = std::chrono::steady_clock;
     using Duration = std::chrono::duration<double>;
     Clock::time_point last = Clock::now();
@@ -126,6 +132,7 @@ void Window::Run() {
         const Clock::time_point now = Clock::now();
         RunFrame(Duration(now - last).count());
         last = now;
+        if (isDone && isDone()) return;
         if (const int rate = Service<Screen>().targetFrameRate; rate > 0) {
             due = std::max(due + std::chrono::duration_cast<Clock::duration>(Duration(1.0 / rate)), now);
             std::this_thread::sleep_until(due);

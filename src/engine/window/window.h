@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +25,9 @@ public:
     explicit Window(const WindowSettings& settings = {});
     ~Window();
 
-    /// Runs frames on the wall clock, no faster than the screen's target rate, until the world quits.
-    void Run();
+    /// Runs frames on the wall clock, no faster than the screen's target rate, until the world quits or,
+    /// if given, `isDone` holds after a frame.
+    void Run(const std::function<bool()>& isDone = nullptr);
     /// Reads the desktop's events, ticks the world and shows the picture.
     void RunFrame(double seconds);
 
@@ -34,8 +37,12 @@ public:
     void SetDrawing(bool isDrawing) { _isDrawing = isDrawing; }
     /// Waits until the device has drawn all that it was given.
     void Finish();
-    /// The last frame's, with the driver's time for showing it and for `Finish`.
+    /// The last frame's, with the driver's time for showing it and for `Finish`; all zero if it was not
+    /// drawn.
     const FrameStatistics& Statistics() const { return _statistics; }
+    /// How many frames have been drawn and shown. Unless the screen draws every frame, one is drawn only when
+    /// its picture differs from the one on the screen.
+    std::int64_t FramesShown() const { return _framesShown; }
 
 private:
     class Desktop;
@@ -43,6 +50,7 @@ private:
     std::unique_ptr<Desktop> _desktop;
     Renderer _renderer;
     FrameStatistics _statistics;
+    std::int64_t _framesShown = 0;
     bool _isDrawing = true;
     Subscription _drawing;
 };

@@ -35,11 +35,7 @@ std::string_view Constants::Digits(int number) {
 }
 
 std::string Utils::FormatNumber(int64_t number) {
-    return Text::Replace(FormatValue(number, "N0"), ",", ".");
-}
-
-std::string Utils::FormatNumberSpace(int64_t number) {
-    return Text::Replace(FormatValue(number, "N0"), ",", " ");
+    return Text::Replace(FormatValue(number, "N0"), ",", LocalizedText(ThousandsSeparatorKey));
 }
 
 int Utils::IntLen(int number) {

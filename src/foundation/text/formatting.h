@@ -20,10 +20,10 @@ std::string_view Digits(int number);
 
 namespace Utils {
 
-/// "1.234.567"
+/// Groups of three digits set apart as the language writes them: "1,234,567" in English, "1.234.567" in
+/// Spanish, so that every amount of one language reads alike.
+inline constexpr std::string_view ThousandsSeparatorKey = "general.thousands_separator";
 std::string FormatNumber(int64_t number);
-/// "1 234 567"
-std::string FormatNumberSpace(int64_t number);
 
 /// The count of decimal digits; 1 for any negative number.
 int IntLen(int number);

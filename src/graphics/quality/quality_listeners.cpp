@@ -27,7 +27,11 @@ int QualityListenerFrameRate::TargetFPSGameplay() const {
 }
 
 void QualityListenerFrameRate::UpdateFramerate() const {
-    Service<Screen>().targetFrameRate = _isMatchRunning() ? TargetFPSGameplay() : TargetFPSMenus();
+    Screen& screen = Service<Screen>();
+    const bool isRacing = _isMatchRunning();
+    screen.targetFrameRate = isRacing ? TargetFPSGameplay() : TargetFPSMenus();
+    // The menus' picture stands still for long, and a frame that shows nothing new is better left undrawn.
+    screen.drawsEveryFrame = isRacing;
 }
 
 void QualityListenerEngineQuality::OnQualityUpdate() {

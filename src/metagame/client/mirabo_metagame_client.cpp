@@ -80,17 +80,31 @@ void MiraboMetagameClient::Destroy() {
 
 void MiraboMetagameClient::OnStateChanged(MiraboNetWorkState state, const NetworkError& error) {
     const auto self = shared_from_this();
-    const bool connected = state == MiraboNetWorkState::Connected;
+    // A disconnection or a kick that comes while the link is open again, or opening, is a late one of the
+    // connection before, and no longer ours to report.
+    const MiraboClientState link = _client->State();
+    const bool closed = link == MiraboClientState::Inited || link == MiraboClientState::Disconnecting;
+    const bool ended =
+        state == MiraboNetWorkState::FailToConnect ||
+        (closed && (state == MiraboNetWorkState::Disconnected || state == MiraboNetWorkState::Kicked));
 
     // Before the caller of `Connect` resumes, since it may connect again.
-    if (!connected) _stateChanges.Reset();
-    TaskSource(_connectionTask).SetResult(connected);
+    if (ended) _stateChanges.Reset();
+    TaskSource(_connectionTask).SetResult(state == MiraboNetWorkState::Connected);
 
     switch (state) {
         case MiraboNetWorkState::Connected: return OnConnected();
         case MiraboNetWorkState::FailToConnect: return OnFailedToConnect(error.error, error.description);
-        case MiraboNetWorkState::Disconnected: return OnDisconnected(error.error, error.description);
-        case MiraboNetWorkState::Kicked: return OnKicked(error.error, error.description);
+        case MiraboNetWorkState::Disconnected:
+            if (ended) OnDisconnected(error.error, error.description);
+            return;
+        case MiraboNetWorkState::Kicked:
+            if (ended) OnKicked(error.error, error.description);
+            return;
+        case MiraboNetWorkState::Closed:
+        case MiraboNetWorkState::Connecting:
+        case MiraboNetWorkState::Timeout:
+        case MiraboNetWorkState::Error: return;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "data/config_database.h"
-#include "metagame/profile/reward_applier.h"
+#include "metagame/economy/reward_applier.h"
 #include "metagame/providers/profile_provider.h"
 
 namespace velkor {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 
@@ -7,6 +9,14 @@ namespace {
 template <class Look>
 std::optional<UniqueId> IdOf(const std::shared_ptr<const Look>& look) {
     return look ? std::optional(look->id) : std::nullopt;
+}
+
+/// The fastest lap on any track, in whole milliseconds; 0 before the first.
+int BestLapMilliseconds(const OrderedMap<UniqueId, float>& bestTimes) {
+    float fastest = 0.0f;
+    for (const auto& [track, seconds] : bestTimes)
+        if (seconds > 0.0f && (fastest == 0.0f || seconds < fastest)) fastest = seconds;
+    return static_cast<int>(std::lround(fastest * 1000.0f));
 }
 
 }  // namespace
@@ -58,6 +68,7 @@ void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
     record.bestTimes = _bestTimes;
     record.stats.winStreak = winStreak;
     record.stats.carsStats = carsStats;
+    record.stats.bestLap = BestLapMilliseconds(_bestTimes);
     record.recentMatches = recentMatches;
     record.piggyBank.reset();
     if (const auto& bank = piggyBank.piggyBankData)

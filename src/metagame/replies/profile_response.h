@@ -250,6 +250,14 @@ struct PublicProfileResponse {
     std::string msg;
     PublicProfile profile;
 
+    /// What anybody may see of this player.
+    static PublicProfileResponse Of(const ProfileResponse::PrivateProfile& player) {
+        return {"200",
+                "",
+                {player.name.value_or(""), player.publicId, player.cars, player.flagId, player.profileImageId,
+                 player.playerTrophies, player.stats, player.recentMatches}};
+    }
+
     void Fields(auto& field) {
         field("Code", code);
         field("Msg", msg);

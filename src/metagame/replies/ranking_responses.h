@@ -53,7 +53,7 @@ struct LeaderboardResponse {
 
     std::string code;
     std::string msg;
-    RankList<RankMember> rankingInfo;
+    std::optional<RankList<RankMember>> rankingInfo;  ///< none: no board to show, not even the player's row
 
     void Fields(auto& field) {
         field("Code", code);

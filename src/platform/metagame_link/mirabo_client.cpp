@@ -15,11 +15,11 @@ MiraboError LinkFailure(std::string_view code) {
     return {std::string(code), "Internal Mirabo error"};
 }
 
-MiraboError ReadError(const std::string& body) {
+std::optional<MiraboError> ReadError(const std::string& body) {
     try {
         return FromJsonText<MiraboError>(body);
     } catch (const JsonError&) {
-        return LinkFailure(MiraboClient::BadError);
+        return std::nullopt;
     }
 }
 
@@ -46,7 +46,8 @@ void MiraboClient::Connect(const std::string& host, int port, const std::string&
 }
 
 void MiraboClient::Disconnect() {
-    if (_state != MiraboClientState::Inited) Close(MiraboNetWorkState::Disconnected);
+    if (_state == MiraboClientState::Connecting || _state == MiraboClientState::Connected)
+        Close(MiraboNetWorkState::Disconnected);
 }
 
 void MiraboClient::Request(std::string route, std::string message, double timeoutSeconds, OnText onReply,
@@ -66,6 +67,7 @@ void MiraboClient::Dispose() {
     Disconnect();
     _eachFrame.Reset();
     _dispatcher.Clear();
+    _state = MiraboClientState::Inited;  // the close's event will never be heard
     for (const auto& [id, request] : _events.Clear())
         Log::Guard(MainQueueDispatcher::ActionFailure, [&] { request.onError({"424", "Request Canceled"}); });
 }
@@ -111,7 +113,13 @@ void MiraboClient::Hear(Frame frame) {
             return _dispatcher.Dispatch([this, frame] { OnRequestResponse(frame.id, frame.body); });
         case Kind::Push:
             return _dispatcher.Dispatch([this, frame] { OnUserDefinedPush(frame.route, frame.body); });
-        case Kind::Error: return FailLater(frame.id, ReadError(frame.body));
+        case Kind::Error: {
+            std::optional<MiraboError> error = ReadError(frame.body);
+            // The connection stays open; whoever listens hears of the fault before the request fails.
+            if (!error)
+                Announce(MiraboNetWorkState::Error, NetworkError{"Unreadable error", "An Error frame"});
+            return FailLater(frame.id, error.value_or(LinkFailure(BadError)));
+        }
         case Kind::Kick: return Close(MiraboNetWorkState::Kicked);
         default: return Fail({"Connection lost", "A frame out of place"});
     }
@@ -126,7 +134,7 @@ void MiraboClient::Fail(NetworkError error) {
 void MiraboClient::Close(MiraboNetWorkState how, std::optional<NetworkError> error) {
     _dialer.reset();
     _connection.reset();
-    _state = MiraboClientState::Inited;
+    _state = MiraboClientState::Disconnecting;
 
     // The event comes first: whoever hears of a failed request may drop us, and would never learn of a kick.
     Announce(how, std::move(error));
@@ -153,7 +161,12 @@ void MiraboClient::OnRequestError(uint32_t id, const MiraboError& error) {
 
 void MiraboClient::OnNetworkEvent(int connect, MiraboNetWorkState state,
                                   const std::optional<NetworkError>& error) {
-    if (connect == _connects) NetWorkStateChangedEvent(state, error);
+    if (connect != _connects) return;
+    NetWorkStateChangedEvent(state, error);
+    // Closed once its last event has been heard, unless whoever heard it has connected again.
+    const bool ends = state == MiraboNetWorkState::Disconnected || state == MiraboNetWorkState::FailToConnect;
+    if (ends && connect == _connects && _state == MiraboClientState::Disconnecting)
+        _state = MiraboClientState::Inited;
 }
 
 void MiraboClient::OnUserDefinedPush(const std::string& route, const std::string& body) {

@@ -9,8 +9,19 @@
 
 namespace velkor::mirabo {
 
-enum class MiraboNetWorkState { FailToConnect, Connected, Disconnected, Kicked };
-enum class MiraboClientState { Inited, Connecting, Connected };
+/// What the link reports of its connection. `Error` is a fault that leaves the connection open.
+enum class MiraboNetWorkState {
+    Closed,
+    Connecting,
+    FailToConnect,
+    Connected,
+    Disconnected,
+    Timeout,
+    Error,
+    Kicked
+};
+/// `Disconnecting` from a close until its event has been heard.
+enum class MiraboClientState { Inited, Connecting, Connected, Disconnecting, Unknown };
 
 struct NetworkError {
     std::string error;
@@ -56,7 +67,8 @@ public:
     /// Closes for good, without an event, and cancels the open requests.
     void Dispose();
 
-    /// A kick is followed by a disconnection. The open requests fail after either.
+    /// A kick is followed by a disconnection. The open requests fail after either. An Error frame that is
+    /// unreadable fails its request and is reported as `Error`.
     Event<MiraboNetWorkState, const std::optional<NetworkError>&> NetWorkStateChangedEvent;
 
 private:

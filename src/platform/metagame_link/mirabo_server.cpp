@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
+#include "platform/network/address_block.h"
 
 namespace velkor::mirabo {
 namespace {
@@ -23,7 +24,25 @@ constexpr double RetrySendSeconds = 0.001;
 MiraboServer::MiraboServer(Settings settings)
     : _settings(std::move(settings)),
       _listener(_settings.address.empty() ? TcpSocket::Listen(_settings.port, _settings.reach)
-                                          : TcpSocket::ListenOn(_settings.address, _settings.port)) {
+                                          : TcpSocket::ListenOn(_settings.address, _settings.port)),
+      _newcomersFull(
+          fmt::format("The metagame link holds as many connections that have not greeted as it "
+                      "keeps (maxNewcomers {}); each new one drops one of the address with the most",
+                      _settings.maxNewcomers)),
+      _sessionsFull(fmt::format("The metagame link holds as many sessions as it serves (maxSessions {}); a "
+                                "greeting takes the place of an address that holds more, or is turned away",
+                                _settings.maxSessions)),
+      _addressFull(fmt::format("An address holds as many sessions of the metagame link as one may "
+                               "(maxSessionsPerAddress {}); its further greetings are turned away",
+                               _settings.maxSessionsPerAddress)),
+      _strangersFull(
+          fmt::format("The metagame link holds as many sessions that have not signed in as it keeps "
+                      "(maxStrangers {}); each new one drops one of the address with the most",
+                      _settings.maxStrangers)),
+      _unfinishedFull(
+          fmt::format("The metagame link holds too many unfinished frames (maxUnfinishedBytes {}); "
+                      "it drops the connections with the most",
+                      _settings.maxUnfinishedBytes)) {
     _readable.Watch(_listener, ListenerKey);
 }
 
@@ -80,15 +99,16 @@ void MiraboServer::SetDeadline(Session& session, double deadline) {
 
 void MiraboServer::Forget(std::map<SessionId, Session>::iterator entry) {
     _unfinishedBytes -= entry->second.unfinishedBytes;
-    _openSessions -= entry->second.stage == Stage::Open;
-    _newcomers.erase(entry->first);
+    _newcomers.Remove(entry->first);
+    _open.Remove(entry->first);
+    _strangers.Remove(entry->first);
     if (const auto ended = _sessions.extract(entry); ended.mapped().wasOpened) SessionClosed(ended.key());
 }
 
 void MiraboServer::DropLargestUnfinished() {
     const auto largest = std::ranges::max_element(
         _sessions, {}, [](const auto& entry) { return entry.second.unfinishedBytes; });
-    Log::Warning("The metagame link holds too many unfinished frames; dropping the connection with the most");
+    _unfinishedFull.Refused(_now);
     largest->second.connection.Abandon("It held too much of the unfinished frames");
     _unfinishedBytes -= std::exchange(largest->second.unfinishedBytes, 0);
     _attention.push_back(largest->first);
@@ -113,6 +133,7 @@ void MiraboServer::Kick(SessionId session) {
 
 void MiraboServer::SignedIn(SessionId session) {
     if (const auto found = _sessions.find(session); found != _sessions.end()) found->second.signedIn = true;
+    _strangers.Remove(session);
 }
 
 bool MiraboServer::IsStranger(const Session& session) const {
@@ -124,59 +145,67 @@ void MiraboServer::AcceptNewcomers() {
         std::optional<TcpSocket> socket = _listener.Accept();
         if (!socket) return;
         std::string address = socket->PeerAddress();
-        MakeRoomForNewcomer(address);
+        std::string block = AddressBlock(address);
+        MakeRoomForNewcomer(block);
         auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
         _readable.Watch(*socket, ++_lastSessionId);
-        _newcomers.emplace(_lastSessionId, address);
+        _newcomers.Add(_lastSessionId, block);
         auto& session = _sessions
                             .emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
                                                              Stage::Greeting,
-                                                             std::move(address)})
+                                                             std::move(address),
+                                                             std::move(block)})
                             .first->second;
         SetDeadline(session, _now + GreetingSeconds);
     }
 }
 
-/// The ids grow, so the first newcomer of the map is the oldest.
 std::string MiraboServer::AddressOf(SessionId session) const {
     const auto found = _sessions.find(session);
     return found != _sessions.end() ? found->second.address : std::string();
 }
 
-void MiraboServer::MakeRoomForNewcomer(const std::string& address) {
-    const auto fromThere = [&](const auto& newcomer) { return newcomer.second == address; };
-    const auto oldestFromThere = std::ranges::find_if(_newcomers, fromThere);
-    if (static_cast<size_t>(std::ranges::count_if(_newcomers, fromThere)) >=
-        _settings.maxNewcomersPerAddress) {
-        Forget(_sessions.find(oldestFromThere->first));
-    } else if (_newcomers.size() >= _settings.maxNewcomers) {
-        Forget(_sessions.find(_newcomers.begin()->first));
-    }
+void MiraboServer::MakeRoomForNewcomer(const std::string& block) {
+    if (_newcomers.Size() < _settings.maxNewcomers) return;
+    _newcomersFull.Refused(_now);
+    if (const auto victim = _newcomers.Victim(block)) Forget(_sessions.find(*victim));
 }
 
-/// The ids grow, so the first stranger of the map from that address is its oldest.
-void MiraboServer::MakeRoomForStranger(const std::string& address) {
-    size_t strangers = 0;
-    auto oldest = _sessions.end();
-    for (auto entry = _sessions.begin(); entry != _sessions.end(); ++entry) {
-        if (!IsStranger(entry->second) || entry->second.address != address) continue;
-        if (oldest == _sessions.end()) oldest = entry;
-        ++strangers;
+bool MiraboServer::MakeRoomForSession(const std::string& block) {
+    const size_t held = _open.Count(block);
+    if (held >= _settings.maxSessionsPerAddress) {
+        _addressFull.Refused(_now);
+        return false;
     }
-    if (strangers >= _settings.maxStrangersPerAddress) Dismiss(oldest->first, oldest->second);
+    if (_open.Size() < _settings.maxSessions) return true;
+    _sessionsFull.Refused(_now);
+    // A difference of one would have two blocks take each other's places back and forth.
+    if (_open.Most() < held + 2) return false;
+    const SessionId victim = *_open.Victim(block);
+    Dismiss(victim, _sessions.at(victim));
+    return true;
+}
+
+void MiraboServer::MakeRoomForStranger(const std::string& block) {
+    if (_strangers.Size() < _settings.maxStrangers) return;
+    _strangersFull.Refused(_now);
+    if (const auto victim = _strangers.Victim(block)) Dismiss(*victim, _sessions.at(*victim));
 }
 
 void MiraboServer::Hear(SessionId id, Session& session, Frame frame) {
     if (session.stage == Stage::Open && frame.kind == Kind::Request) {
         Serve({id, frame.id, std::move(frame.route), std::move(frame.body)});
     } else if (session.stage == Stage::Greeting && frame.kind == Kind::Handshake &&
-               frame.id == ProtocolVersion && _openSessions < _settings.maxSessions) {
-        _newcomers.erase(id);
-        if (_settings.signInSeconds > 0.0) MakeRoomForStranger(session.address);
+               frame.id == ProtocolVersion && MakeRoomForSession(session.block)) {
+        _newcomers.Remove(id);
+        if (_settings.signInSeconds > 0.0) {
+            MakeRoomForStranger(session.block);
+            _strangers.Add(id, session.block);
+            SetDeadline(session, _now + _settings.signInSeconds);
+        }
         session.stage = Stage::Open;
-        if (_settings.signInSeconds > 0.0) SetDeadline(session, _now + _settings.signInSeconds);
         session.wasOpened = true;
-        ++_openSessions;
+        _open.Add(id, session.block);
         session.connection.Send({Kind::Welcome});
         SessionOpened(id, frame.body);
     } else if (session.stage != Stage::Leaving) {
@@ -195,7 +224,9 @@ void MiraboServer::Serve(const Request& request) {
 }
 
 void MiraboServer::Dismiss(SessionId id, Session& session) {
-    _openSessions -= session.stage == Stage::Open;
+    _newcomers.Remove(id);
+    _open.Remove(id);
+    _strangers.Remove(id);
     session.connection.Send({Kind::Kick});
     session.stage = Stage::Leaving;
     SetDeadline(session, _now + LeavingSeconds);

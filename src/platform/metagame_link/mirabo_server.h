@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/core/event.h"
+#include "platform/metagame_link/address_shares.h"
 #include "platform/metagame_link/frame_connection.h"
+#include "platform/network/limit_warning.h"
 #include "platform/network/readable_sockets.h"
 
 namespace velkor::mirabo {
@@ -11,13 +13,19 @@ namespace velkor::mirabo {
 /// The listening end of the link. It raises its events only inside `Poll`; their handlers may call anything
 /// else on it, but must not destroy it. Whatever is meant for a session that has ended is dropped.
 ///
-/// A connection that has not greeted holds no session: at most `maxNewcomersPerAddress` of them from one
-/// address and `maxNewcomers` in all are kept, the oldest going first. The frames that are not yet whole hold
-/// at most `maxUnfinishedBytes` together; beyond that, the connection that holds the most is dropped.
+/// Every limit counts by where a connection comes from in blocks (`AddressBlock`: an IPv4 address, an IPv6
+/// /64), and frees a place in a full table as `AddressShares` does: from the block that holds the most.
+///
+/// A connection that has not greeted holds no session: at most `maxNewcomers` of them are kept. A greeting
+/// opens a session while fewer than `maxSessions` are open and its block holds fewer than
+/// `maxSessionsPerAddress`; on a full server, a block that holds at least two more than the greeter's gives
+/// up its oldest, and otherwise the greeting is kicked. The frames that are not yet whole hold at most
+/// `maxUnfinishedBytes` together; beyond that, the connection that holds the most is dropped.
 ///
 /// With `signInSeconds` set, a greeting is no more than a foot in the door: a session that its owner has not
-/// marked `SignedIn` within that time is kicked, and one address holds at most `maxStrangersPerAddress` such
-/// sessions, the oldest going first. So greeting costs a stranger as little as staying silent.
+/// marked `SignedIn` within that time is kicked, and at most `maxStrangers` such sessions are kept. So
+/// greeting costs a stranger as little as staying silent. Each limit says in the log when it begins to
+/// refuse.
 class MiraboServer {
 public:
     using SessionId = uint64_t;
@@ -27,12 +35,12 @@ public:
         TcpSocket::Reach reach = TcpSocket::Reach::Loopback;
         std::string address;  ///< a numeric address to listen on instead of where `reach` says
         std::optional<TlsContext> tls;
-        size_t maxSessions = 256;  ///< that have greeted; a greeting beyond them is kicked
+        size_t maxSessions = 256;  ///< that have greeted
+        size_t maxSessionsPerAddress = 64;
         size_t maxNewcomers = 64;
-        size_t maxNewcomersPerAddress = 8;
         size_t maxUnfinishedBytes = 32 << 20;
         double signInSeconds = 0.0;  ///< 0: a greeted session may stay without signing in
-        size_t maxStrangersPerAddress = 8;
+        size_t maxStrangers = 64;
     };
 
     /// Keep a copy to answer later.
@@ -84,6 +92,7 @@ private:
         FrameConnection connection;
         Stage stage = Stage::Greeting;
         std::string address;
+        std::string block;      ///< of the address
         double deadline = 0.0;  ///< s; an open session has one only until it signs in
         bool wasOpened = false;
         bool signedIn = false;
@@ -91,8 +100,10 @@ private:
     };
 
     void AcceptNewcomers();
-    void MakeRoomForNewcomer(const std::string& address);
-    void MakeRoomForStranger(const std::string& address);
+    void MakeRoomForNewcomer(const std::string& block);
+    /// False when the greeting must be turned away.
+    bool MakeRoomForSession(const std::string& block);
+    void MakeRoomForStranger(const std::string& block);
     bool IsStranger(const Session& session) const;
     void DropLargestUnfinished();
     /// Reads, writes and keeps the session's time.
@@ -112,8 +123,14 @@ private:
     std::vector<SessionId> _due;               ///< those attended in this poll; kept for its capacity
     double _nextSweep = 0.0;                   ///< when every session is looked at, s
     std::map<SessionId, Session> _sessions;
-    std::map<SessionId, std::string> _newcomers;  ///< those that have not greeted, with their addresses
-    size_t _openSessions = 0;
+    AddressShares _newcomers;  ///< those that have not greeted
+    AddressShares _open;       ///< the sessions that have greeted and are not leaving
+    AddressShares _strangers;  ///< those of them that have not signed in, with `signInSeconds` set
+    LimitWarning _newcomersFull;
+    LimitWarning _sessionsFull;
+    LimitWarning _addressFull;
+    LimitWarning _strangersFull;
+    LimitWarning _unfinishedFull;
     size_t _unfinishedBytes = 0;
     SessionId _lastSessionId = 0;
     double _now = 0.0;

@@ -20,6 +20,7 @@ namespace velkor {
 namespace {
 
 std::atomic<int> stopSignals = 0;
+std::atomic<int> countSignals = 0;
 
 /// The world's routines, timers and tasks step at this pace, and so do the answers of the race servers.
 constexpr std::chrono::milliseconds FrameLength{10};
@@ -42,6 +43,11 @@ struct Flags {
     int racePort = 7777;
     std::string raceHost;
     int newPlayersPerHour = NewPlayerLimit::Settings().perHour;
+    int sessions = static_cast<int>(MetagameBackend::Settings().maxSessions);
+    int sessionsPerAddress = static_cast<int>(MetagameBackend::Settings().sessionsPerAddress);
+    int sessionsPerAccount = static_cast<int>(MetagameBackend::Settings().sessionsPerAccount);
+    int recoveryGuesses = GuessLimit::Settings().perAccountPerHour;
+    double boardReadsPerMinute = BoardReads::Settings().perMinute;
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -93,6 +99,26 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                 fmt::format("new players that one address may make in an hour, 0 for any number ({})",
                             flags.newPlayersPerHour),
                 flags.newPlayersPerHour);
+    line.Option("sessions", "NUMBER",
+                fmt::format("sessions that the link serves at once ({})", flags.sessions), flags.sessions, 1,
+                1 << 20);
+    line.Option("sessions-per-address", "NUMBER",
+                fmt::format("of them, from one IPv4 address or IPv6 /64 ({})", flags.sessionsPerAddress),
+                flags.sessionsPerAddress, 1, 1 << 20);
+    line.Option(
+        "sessions-per-account", "NUMBER",
+        fmt::format("of them, signed in as one account; a new sign-in takes over from the oldest ({})",
+                    flags.sessionsPerAccount),
+        flags.sessionsPerAccount, 1, 1 << 20);
+    line.Option("recovery-guesses", "NUMBER",
+                fmt::format("recovery codes that one account may try in an hour, 0 for any number ({})",
+                            flags.recoveryGuesses),
+                flags.recoveryGuesses, 0, 1 << 20);
+    line.Option("board-reads", "NUMBER",
+                fmt::format("leaderboard reads that one session may make in a minute, after {} at once; 0 "
+                            "for any number ({})",
+                            BoardReads::Settings().burst, flags.boardReadsPerMinute),
+                flags.boardReadsPerMinute);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
     if (flags.local && !flags.etcd.empty())
         throw std::invalid_argument("-local and -etcd exclude each other");
@@ -162,6 +188,11 @@ int Serve(const Flags& flags, World& world) {
     settings.trustBillingStandIn = settings.reach == TcpSocket::Reach::Loopback || flags.billingStandIn;
     settings.dataFolder = DataFolder(flags);
     settings.newPlayers.perHour = flags.newPlayersPerHour;
+    settings.maxSessions = static_cast<size_t>(flags.sessions);
+    settings.sessionsPerAddress = static_cast<size_t>(flags.sessionsPerAddress);
+    settings.sessionsPerAccount = static_cast<size_t>(flags.sessionsPerAccount);
+    settings.recoveryGuesses.perAccountPerHour = flags.recoveryGuesses;
+    settings.boardReads.perMinute = flags.boardReadsPerMinute;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
@@ -177,6 +208,10 @@ int Serve(const Flags& flags, World& world) {
         const double seconds = std::chrono::duration<double>(now - start).count();
         backend.Poll(seconds);
         matches.Update(seconds);
+        if (countSignals.exchange(0) > 0) {
+            const MetagameBackend::Counts& served = backend.Served();
+            Log::Info("Answered {} requests in {} commits", served.answered, served.commits);
+        }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
         }
@@ -186,6 +221,7 @@ int Serve(const Flags& flags, World& world) {
     }
     // Answers what has come in, after its commit; the database closes with the backend.
     backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());
+    backend.FinishReads();
     backend.Flush();
     Log::Info("The metagame server has stopped");
     return 0;
@@ -195,6 +231,7 @@ int Main(const std::vector<std::string>& arguments) {
     const std::optional<Flags> flags = ReadFlags(arguments);
     if (!flags) return 0;
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { ++stopSignals; });
+    std::signal(SIGUSR1, [](int) { ++countSignals; });
 
     World world;
     Service<Random>().Seed(UnpredictableSeed());

@@ -16,14 +16,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "backend/storage/player_store.h"
 #include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/json_mapping.h"
 #include "engine/io/user_folders.h"
 #include "platform/metagame_link/frame.h"
 #include "platform/system/child_process.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
+#include "programs/bench/sqlite_probe.h"
 
 namespace velkor::bench {
 namespace {
@@ -160,6 +163,7 @@ public:
         sched_setaffinity(0, sizeof set, &set);
     }
 
+    /// A process, or 0 for the calling thread.
     void PinBackend(int process) const {
         if (!_backend) return;
         cpu_set_t set;
@@ -343,6 +347,54 @@ int PortOf(const std::filesystem::path& log) {
     return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + Marker.size());
 }
 
+/// What the backend has answered, and in how many commits, as it logs them when asked.
+struct Served {
+    int64_t answered = 0;
+    int64_t commits = 0;
+
+    /// Requests to a commit, since `before`.
+    double BatchSince(const Served& before) const {
+        return static_cast<double>(answered - before.answered) /
+               static_cast<double>(std::max<int64_t>(1, commits - before.commits));
+    }
+};
+
+Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
+    constexpr std::string_view Marker = "Answered ";
+    const auto lines = [&] {
+        const std::string text = Files::Read(log);
+        std::vector<size_t> found;
+        for (size_t at = text.find(Marker); at != std::string::npos; at = text.find(Marker, at + 1))
+            found.push_back(at);
+        return std::pair(text, found);
+    };
+    const size_t before = lines().second.size();
+    backend.Signal(SIGUSR1);
+    const double deadline = WallSeconds() + 10.0;
+    while (WallSeconds() < deadline) {
+        const auto [text, found] = lines();
+        Served served;
+        if (found.size() > before &&
+            std::sscanf(text.c_str() + found.back(), "Answered %ld requests in %ld commits", &served.answered,
+                        &served.commits) == 2)
+            return served;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    throw std::runtime_error("The backend did not say what it has served");
+}
+
+/// The average length of the records of the last `players` players, as JSON.
+double StoredRecordBytes(const std::filesystem::path& folder, int players) {
+    PlayerStore store(folder);
+    const int64_t last = store.PlayerCount();
+    double bytes = 0.0;
+    for (int64_t row = last; row > last - players; --row) {
+        if (const auto stored = store.FindByRow(row))
+            bytes += static_cast<double>(ToJsonText(stored->record).size());
+    }
+    return bytes / players;
+}
+
 }  // namespace
 
 /// The real `velkor-backend`, on its one thread, with its database on disk and every reply after its commit.
@@ -355,9 +407,10 @@ void Backend(bool pin) {
 
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
-    // Its own ports, for the link and the race server inside: never the ones that a game would reach.
+    // Its own ports, for the link and the race server inside: never the ones that a game would reach. Every
+    // player comes from one address, which may make and hold as many as it likes here.
     ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
-                          folder.Path().string(), "-new-players", "0"},
+                          folder.Path().string(), "-new-players", "0", "-sessions-per-address", "4096"},
                          {{}, log});
     cores.PinBackend(backend.Id());
     const double deadline = WallSeconds() + 30.0;
@@ -394,15 +447,20 @@ void Backend(bool pin) {
             shares, [&](int share) { return DriveClosed(shares[static_cast<size_t>(share)], load, until); },
             cores);
     };
+    const Served started = AskServed(backend, log);
     const Tally registrations = closedLoop(Load::NewPlayers);
-    Report("new_players_per_s", static_cast<double>(registrations.answered) / registrations.wallSeconds,
-           "1/s");
+    const Served registered = AskServed(backend, log);
+    const double newPlayersPerSecond =
+        static_cast<double>(registrations.answered) / registrations.wallSeconds;
+    Report("new_players_per_s", newPlayersPerSecond, "1/s");
 
     // Each connection is now the last player it made; the changes go to those.
     const double cpuBefore = CpuSecondsOf(backend.Id());
     const Tally changes = closedLoop(Load::Changes);
     const double cpu = CpuSecondsOf(backend.Id()) - cpuBefore;
-    Report("requests_per_s", static_cast<double>(changes.answered) / changes.wallSeconds, "1/s");
+    const Served changed = AskServed(backend, log);
+    const double changesPerSecond = static_cast<double>(changes.answered) / changes.wallSeconds;
+    Report("requests_per_s", changesPerSecond, "1/s");
     Report("cpu_us_per_request", cpu / static_cast<double>(changes.answered) * 1e6, "us");
 
     const double start = WallSeconds() + 0.1;
@@ -430,6 +488,22 @@ void Backend(bool pin) {
 
     backend.Signal(SIGTERM);
     while (!backend.ExitCode()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    // SQLite alone, on the same disk and the backend's core, committing the same batches of records as large.
+    const double newPlayersBatch = registered.BatchSince(started);
+    const double changesBatch = changed.BatchSince(registered);
+    const double recordBytes = StoredRecordBytes(folder.Path(), Players);
+    Report("batch_new_players", newPlayersBatch, "requests");
+    Report("batch_changes", changesBatch, "requests");
+    Report("record_bytes", recordBytes, "B");
+    cores.PinBackend(0);
+    SqliteProbe probe(folder.Path(), static_cast<size_t>(recordBytes));
+    const double sqliteNewPlayers = probe.Insert(registrations.answered, newPlayersBatch);
+    const double sqliteChanges = probe.Rewrite(changes.answered, Players, changesBatch);
+    Report("sqlite_new_players_per_s", sqliteNewPlayers, "1/s");
+    Report("sqlite_changes_per_s", sqliteChanges, "1/s");
+    Report("sqlite_share_new_players", newPlayersPerSecond / sqliteNewPlayers, "ratio");
+    Report("sqlite_share_changes", changesPerSecond / sqliteChanges, "ratio");
 }
 
 }  // namespace velkor::bench

@@ -1,14 +1,20 @@
+#include "app/game_client.h"
+#include "app/race_series.h"
 #include "data/config_database.h"
+#include "engine/io/user_folders.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/scene/render_scene.h"
 #include "engine/window/window.h"
 #include "metagame/profile/private_profile.h"
+#include "platform/system/player_storage.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
 #include "race/match/versus_match.h"
 #include "rehearsal/rehearsal.h"
 #include "screens/match/client_local_match.h"
+#include "screens/race/cards/race_loading_pop_up_view.h"
 #include "server/boot/server_startup_local.h"
+#include "ui/framework/navigator.h"
 
 namespace velkor::bench {
 namespace {
@@ -110,9 +116,38 @@ void StartLocalRace(Stage& stage) {
     game.clientMatch->StartGame(client.UI(), game, {});
 }
 
+/// Seconds from the launch, as `velkor -mode online` makes it, straight into a race against a race
+/// server of the game's own, to the first frame of the race's camera: the track's preview, once the race's
+/// loading card has gone. Unprepared, the server starts only when the race is wanted, as it once did.
+double SecondsToRaceCamera(bool prepared) {
+    const double launch = WallSeconds();
+    const TemporaryFolder folder;
+    World world;
+    UsePlayerStorage(world, UserFolders::Under(folder.Path()));
+    RaceSeries::Settings settings;
+    if (prepared) RaceSeries::PrepareFirstRace(settings);
+    Window window({.offscreen = true});
+    GameClient& client = GameClient::Start();
+    RaceSeries::Start(client, std::move(settings));
+    const Navigator& navigator = *client.UI().navigator;
+    double last = WallSeconds() - FrameSeconds;
+    while (navigator.CurrentState() != GameStateId::TrackPreview || !navigator.State().Active() ||
+           SceneObject::FindComponent<RaceLoadingPopUpView>()) {
+        if (WallSeconds() - launch > LongestWaitSeconds) throw std::runtime_error("the race never came");
+        const double now = WallSeconds();  // as long as it took, as on the player's screen
+        window.RunFrame(now - last);
+        window.Finish();
+        last = now;
+    }
+    return WallSeconds() - launch;
+}
+
 }  // namespace
 
 void Frame() {
+    SecondsToRaceCamera(true);  // what lasts from one launch to the next, as the disk's cache, is warm
+    Report("launch_to_race_camera_server_unprepared", SecondsToRaceCamera(false), "s");
+    Report("launch_to_race_camera", SecondsToRaceCamera(true), "s");
     const double launch = WallSeconds();
     Stage stage(AGameController::MaxCars);
     stage.RunTo(GameStateId::TrackPreview);

@@ -13,7 +13,8 @@ struct Benchmark {
     std::function<void()> run;
 };
 
-std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers) {
+std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers,
+                                  const std::string& attack) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
@@ -23,8 +24,14 @@ std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardP
         {"frame", "drawing an online race of eight cars, with its HUD", Frame},
         {"series", "twenty races in a row, driven with the arrow keys", Series},
         {"ui", "a screen that does not change", Ui},
-        {"backend", "the metagame server with 1,000 players over loopback; with -leaderboards, its boards",
-         [=] { leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin); }},
+        {"backend",
+         "the metagame server with 1,000 players over loopback; with -leaderboards, its boards; with "
+         "-attack, "
+         "an attack",
+         [=] {
+             if (!attack.empty()) return BackendAttack(attack);
+             leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin);
+         }},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
         {"soak", "players who come, race, drop, rejoin and leave at random, for -minutes",
@@ -38,7 +45,8 @@ int Main(const std::vector<std::string>& arguments) {
     bool pin = false;
     bool leaderboards = false;
     int leaderboardPlayers = 20'000;
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0))
+    std::string attack;
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0, attack))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
@@ -52,10 +60,16 @@ int Main(const std::vector<std::string>& arguments) {
                        leaderboards);
     commandLine.Option("players", "N", "backend -leaderboards: how many players are stored",
                        leaderboardPlayers, 100, 10'000'000);
+    commandLine.Option(
+        "attack", "NAME",
+        "backend: a stranger's attack, beside honest players: sessions, churn, crowd, recovery, "
+        "new-players or boards",
+        attack);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0)) {
+    for (const Benchmark& benchmark :
+         Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0, attack)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;

@@ -4,10 +4,12 @@
 #include "backend/matchmaking/matchmaking_data.h"
 #include "backend/metagame_backend.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/io/user_folders.h"
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
 #include "foundation/module_data.h"
+#include "graphics/showroom/draggable_rotator.h"
 #include "platform/system/player_storage.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
@@ -28,6 +30,7 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr double LaunchLimitSeconds = 30.0;
 constexpr int StillFrames = 300;
 constexpr double MapPopUpSeconds = 3.0;
+constexpr double RestSeconds = 4.0;
 
 /// The game as `velkor` runs it, on the wall clock, against a backend in the same process that keeps its
 /// players in `folder` and races on a race server of its own, as `velkor-backend -local` does.
@@ -79,6 +82,7 @@ public:
     GameClient& Client() { return *_client; }
     void SkipFirstTimeFlow() { velkor::SkipFirstTimeFlow(*_client, _backend->Backend()); }
     void SetDrawing(bool isDrawing) { _window->SetDrawing(isDrawing); }
+    Window& GetWindow() { return *_window; }
 
 private:
     World _world;
@@ -97,7 +101,10 @@ void MeasureStillMenu(Launch& game) {
     const uint64_t allocations = AllocationCount();
     double cpuStart = ThreadCpuSeconds();
     const double driverStart = game.DriverSeconds();
-    for (int i = 0; i < StillFrames; ++i) game.Frame();
+    for (int i = 0; i < StillFrames; ++i) {
+        Service<Screen>().RequestRedraw();  // drawn as when something moves, though its picture may stand
+        game.Frame();
+    }
     const double driver = game.DriverSeconds() - driverStart;
     Report("menu_allocations", static_cast<double>(AllocationCount() - allocations) / StillFrames, "1/frame");
     Report("menu_main_thread_time", perFrame(ThreadCpuSeconds() - cpuStart - driver), "ms");
@@ -108,6 +115,33 @@ void MeasureStillMenu(Launch& game) {
     for (int i = 0; i < StillFrames; ++i) game.Frame();
     Report("menu_main_thread_time_without_drawing", perFrame(ThreadCpuSeconds() - cpuStart), "ms");
     game.SetDrawing(true);
+}
+
+/// The whole process's share of the cores, in the game's own frame loop at the screen's frame rate, over a
+/// few seconds at home while nobody touches anything: as the menus drew before, every frame, and as they do
+/// now. Home's turntable turns on its own all the while; held still, nothing on home moves.
+void MeasureHomeAtRest(Launch& game) {
+    Screen& screen = Service<Screen>();
+    Report("menu_frame_rate_cap", screen.targetFrameRate, "frames/s");
+    const auto measure = [&](std::string_view figure) {
+        for (int i = 0; i < StillFrames / 10; ++i) game.Frame();
+        const int64_t shown = game.GetWindow().FramesShown();
+        const double wall = WallSeconds();
+        const double cpu = ProcessCpuSeconds();
+        game.GetWindow().Run([&] { return WallSeconds() - wall > RestSeconds; });
+        const double seconds = WallSeconds() - wall;
+        Report(figure, (ProcessCpuSeconds() - cpu) / seconds, "cores");
+        Report(fmt::format("{}_frames_drawn", figure),
+               static_cast<double>(game.GetWindow().FramesShown() - shown) / seconds, "frames/s");
+    };
+    screen.drawsEveryFrame = true;
+    measure("home_at_rest_cores_drawing_every_frame");
+    screen.drawsEveryFrame = false;
+    measure("home_at_rest_cores");
+    DraggableRotator& turntable = *SceneObject::FindComponent<DraggableRotator>();
+    turntable.SetEnabled(false);
+    measure("home_at_rest_cores_turntable_still");
+    turntable.SetEnabled(true);
 }
 
 void MeasurePush(Launch& game, GameStateId to) {
@@ -171,6 +205,7 @@ void Menu() {
     if (!seconds) throw std::runtime_error("a returning player never reached home");
     Report("returning_player_to_home", *seconds, "s");
     MeasureStillMenu(returning);
+    MeasureHomeAtRest(returning);
     MeasurePush(returning, GameStateId::Settings);
     MeasurePlayToPreview(returning);
 }

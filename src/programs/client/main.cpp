@@ -90,6 +90,8 @@ int Main(const std::vector<std::string>& arguments) {
     const UserFolders folders =
         flags->dataFolder ? UserFolders::Under(*flags->dataFolder) : UserFolders::Standard();
     UsePlayerStorage(world, folders);
+    // Its race server comes up while the game does.
+    if (flags->straightIntoRace) RaceSeries::PrepareFirstRace(flags->series);
     // The window first: without a display, the line that says so must not come after the sound device's.
     Window window({.width = flags->size.width, .height = flags->size.height});
     world.Provide(std::make_shared<SoundEngine>(SoundDevice::Open()));

@@ -5,7 +5,9 @@
 #include "data/cars/car_item.h"
 #include "data/cars/car_parts_data.h"
 #include "data/config_database.h"
+#include "data/economy/currency_data.h"
 #include "data/economy/user_wallet.h"
+#include "foundation/text/formatting.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -160,15 +162,29 @@ void StageUpStep::SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartId
     UIRect& lobby = topBar->GetLobbyHighlightArea();
     const std::string name =
         GetLocalizedString(_gameContext.configDatabase->GetCarPartsData().GetPartKey(part));
+    const int coins = PaidCoins();
     PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
         &lobby,
         [this] {
             DismissBlocker();
             HideHand();
         },
-        [this, &lobby] { PointHandAt(lobby); }, {GetLocalizedString(key_stage_up_modules_msg_2, name)},
+        [this, &lobby] { PointHandAt(lobby); },
+        {coins > 0 ? GetLocalizedString(key_stage_up_modules_msg_2_paid, name, Utils::FormatNumber(coins))
+                   : GetLocalizedString(key_stage_up_modules_msg_2, name)},
         GetLocalizedString(key_stage_up_modules_continue_2)));
     AchievedLocation("Module_Gate_Hint");
+}
+
+int StageUpStep::PaidCoins() const {
+    const UniqueId coins = _gameContext.configDatabase->SoftCurrencyData()->id;
+    int paid = 0;
+    for (const Reward& reward : _rewards) {
+        if (const auto* currency = std::get_if<CurrencyReward>(&reward);
+            currency && currency->currencyId == coins)
+            paid += currency->amount;
+    }
+    return paid;
 }
 
 std::optional<CarPartIdentifier> StageUpStep::GetUpgradableModule(const CarItem& car) const {

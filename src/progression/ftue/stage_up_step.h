@@ -28,6 +28,9 @@ public:
     static constexpr std::string_view key_stage_up_modules_continue_1 =
         "ftue.stage_up.module_upgrade.continue.1";
     static constexpr std::string_view key_stage_up_modules_msg_2 = "ftue.stage_up.module_upgrade.msg.2";
+    /// The same, saying what the step has just paid: coins that arrive unannounced are a puzzle.
+    static constexpr std::string_view key_stage_up_modules_msg_2_paid =
+        "ftue.stage_up.module_upgrade.msg.2_paid";
     static constexpr std::string_view key_stage_up_modules_continue_2 =
         "ftue.stage_up.module_upgrade.continue.2";
 
@@ -43,6 +46,8 @@ public:
     /// The module part of the car, in the order of the parts, whose upgrades up to the stage-up level the
     /// wallet can pay all at once; none when no part fits.
     std::optional<CarPartIdentifier> GetUpgradableModule(const CarItem& car) const;
+    /// The coins that the step pays on completion.
+    int PaidCoins() const;
 
     /// The absolute level that a module is led to: the last sub-level of its first level.
     const int MinimumStageUpAbsoluteLevel;

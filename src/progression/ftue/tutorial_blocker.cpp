@@ -213,7 +213,6 @@ void TutorialBlockerController::Setup(const TutorialBlockerModel& model, Action 
     _view->Setup(model);
     _messageCount = static_cast<int>(model.Messages.size());
     _hasHighlight = static_cast<bool>(model.HighlightRect);
-    _messagesFinished = false;
     // A key that stands for the target clicks it with no touch: that is the press all the same, or the
     // shades would stay over whatever screen the button leads to.
     UIRect* target = model.InteractableRect ? model.InteractableRect.Get() : model.HighlightRect.Get();
@@ -223,10 +222,7 @@ void TutorialBlockerController::Setup(const TutorialBlockerModel& model, Action 
     })
                             : Subscription();
     // Nothing to page through: the step may point at the target at once, before it presents this.
-    if (_messageCount <= 1 && _hasHighlight) {
-        _messagesFinished = true;
-        if (OnMessagesFinished) OnMessagesFinished();
-    }
+    if (_messageCount <= 1 && _hasHighlight && OnMessagesFinished) OnMessagesFinished();
 }
 
 void TutorialBlockerController::Hide() {
@@ -248,17 +244,14 @@ void TutorialBlockerController::Pressed() {
 
 void TutorialBlockerController::ContinuePressed() {
     --_messageCount;
-    if (_messageCount <= 1 && !std::exchange(_messagesFinished, true) && OnMessagesFinished) {
+    // Each press from the last page on runs it again: the step decides what follows, and when it leaves
+    // the blocker up, the bubble stays to be pressed once more.
+    if (_messageCount <= 1 && OnMessagesFinished) {
         OnMessagesFinished();
         // What it ran may have dismissed this, and the view may be another blocker's by now.
         if (!IsPresenting()) return;
     }
-    if (_messageCount >= 1) {
-        _view->ShowNextMessage(_messageCount);
-    } else if (!_hasHighlight) {
-        // Read to the end, with nothing to press: the message goes, and the step decides what follows.
-        _view->_messagePanel->Owner().SetActive(false);
-    }
+    if (_messageCount >= 1) _view->ShowNextMessage(_messageCount);
 }
 
 }  // namespace velkor

@@ -105,7 +105,8 @@ public:
 
     /// Run for a reported touch.
     Action OnPressed;
-    /// Run once, as the last page comes on screen; for a single page without a highlight, at its continue.
+    /// Run as the last page comes on screen, and at each continue pressed on it; for a single page with a
+    /// highlight, at once.
     Action OnMessagesFinished;
 
 private:
@@ -116,7 +117,6 @@ private:
 
     int _messageCount = 0;  ///< pages still to show, counting the one shown
     bool _hasHighlight = false;
-    bool _messagesFinished = false;
     /// A by-pass blocker's target button, clicked without a pointer when a key stands for it.
     Subscription _targetClicked;
     /// The pointer's press that was reported already, before the target's own click.

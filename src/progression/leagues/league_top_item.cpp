@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/widgets/controls/drag_relay.h"
+
 namespace velkor {
 namespace {
 
@@ -22,6 +24,8 @@ void LeagueTopItem::Setup(const LeagueTopModel& model) {
     _leagueTitle->SetText(fmt::format("{} {}", _title, _subLeagues[0]));
     _minT = model.MinT;
     _maxT = model.MaxT;
+    // Its width is that of the title it has just been given.
+    GetRect().RebuildLayout();
     _startX = GetRect().WorldPosition().x;
     CalculateLeftMinX();
     CalculateWidth();
@@ -94,6 +98,10 @@ void BuildLeagueTopItem(LeagueTopItem& item) {
                       .Opacity()
                       .Into(item._canvasGroup)
                       .OnClick(item, &LeagueTopItem::Pressed));
+    auto& drags = item.Owner().AddComponent<DragRelay>();
+    drags.Began.Connect([&item](const PointerEvent& event) { item.BeginDragged(event); });
+    drags.Dragged.Connect([&item](const PointerEvent& event) { item.Dragged(event); });
+    drags.Ended.Connect([&item](const PointerEvent& event) { item.EndDragged(event); });
 }
 
 }  // namespace velkor

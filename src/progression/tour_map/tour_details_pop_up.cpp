@@ -16,30 +16,43 @@ namespace {
 
 using namespace theme;
 
-/// Of a place's row: the three places fill the list without scrolling.
-constexpr float RowHeight = 80.0f;
+/// Of a place's column: the winner's content fills it, and the others stand lower, as on a podium. Five
+/// places side by side fill the list.
+constexpr Vector2 PlaceSize{204.0f, 300.0f};
+
+void SetHeightShare(UIRect& rect, float share) {
+    Sizing sizing = rect.GetSizing(UIAxis::Vertical);
+    sizing.grow = Clamp01(share);
+    rect.SetSizing(UIAxis::Vertical, sizing);
+}
 
 void BuildTourDetailsRewardView(TourDetailsRewardView& row) {
-    const Node chest = Row(Gap::Tiny,
-                           Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), RowHeight).Into(row.chestGlow),
-                                  Disc(Colors::Ink.WithAlpha(0.4f), 56).Into(row.chestShadow),
-                                  Icon({}, 56).Into(row.chestIcon))
-                               .Size(RowHeight),
-                           Caption().Width(200).Into(row.chestNameLabel))
-                           .Into(row.chestGroup);
+    const Node chest =
+        Column(Gap::Tiny,
+               Layers(Glow(Colors::SoftCurrency.WithAlpha(0.5f), 72).Into(row.chestGlow),
+                      Disc(Colors::Ink.WithAlpha(0.4f), 56).Into(row.chestShadow),
+                      Icon({}, 56).Into(row.chestIcon))
+                   .Size(72),
+               Caption().Centered().Width(PlaceSize.x - 2 * Gap::Small).Into(row.chestNameLabel))
+            .AlignX(Align::Center)
+            .Into(row.chestGroup);
     const Node currency = Row(Gap::Tiny, Icon({}, 48).Into(row.currencyIcon),
                               Digits(TextSize::Body).Into(row.currencyAmountLabel))
                               .Into(row.currencyGroup);
     const Node trophies =
         Row(Gap::Tiny, Icon("icons/trophy", 32), Digits(TextSize::Body).Into(row.bottomTrophyAmountLabel))
             .Into(row.bottomTrophyGroup);
-    Compose(row, Row(Gap::Small, Heading().Width(96).Into(row.positionLabel), Layers(chest, currency).Grow(),
-                     trophies,
-                     Digits(TextSize::Body).Into(row.centerTrophyAmountLabel).Into(row.centerTrophyGroup))
-                     .Height(RowHeight)
-                     .Padding(Gap::Small, 0.0f)
-                     .Background(Colors::Raised)
-                     .Into(row.rewardBg));
+    const Node content =
+        Column(Gap::Tiny, Heading().FontSize(TextSize::Body).Into(row.positionLabel),
+               Layers(chest, currency).Grow(), trophies,
+               Digits(TextSize::Body).Into(row.centerTrophyAmountLabel).Into(row.centerTrophyGroup))
+            .AlignX(Align::Center)
+            .Padding(Gap::Small)
+            .Background(Colors::Raised, PanelRadius)
+            .Into(row.rewardBg)
+            .Into(row.contentPanelLayoutElement);
+    Compose(row, Column(Gap::None, Area().Named("Empty").Into(row.emptyPanelLayoutElement), content)
+                     .Size(PlaceSize.x, PlaceSize.y));
 }
 
 }  // namespace
@@ -61,6 +74,12 @@ void TourDetailsRewardView::Setup(const TourDetailsRewardModel& model) {
         label->SetText(model.earnedTrophies);
         label->SetColor(model.tintTrophies ? negativeTrophyColor : positiveTrophyColor);
     }
+    if (contentPanelSizePercentage.empty()) return;
+    const size_t last = contentPanelSizePercentage.size() - 1;
+    const float share =
+        contentPanelSizePercentage[std::min(static_cast<size_t>(std::max(model.index, 0)), last)];
+    SetHeightShare(*emptyPanelLayoutElement, 1.0f - share);
+    SetHeightShare(*contentPanelLayoutElement, share);
 }
 
 void TourDetailsPopUpView::Setup(const TourDetailsPopUpModel& model) {
@@ -101,14 +120,15 @@ void BuildTourDetailsPopUpView(TourDetailsPopUpView& view) {
         IconButton("glyph/chevron_right")
             .OnClick([&view] { view.NextTourClicked(); })
             .Into(view.nextTourButton));
-    PopUp(view,
-          Column(Gap::Medium, header,
-                 HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
-                     .Height(316)
-                     .Width(1100)
-                     .Into(view.trackItemsScrollRect),
-                 VerticalScroll(Column(Gap::Tiny).Into(view.rewardItemsPanel)).Height(256).Width(1100)),
-          CloseButton().OnClick([&view] { view.CloseClicked(); }));
+    PopUp(
+        view,
+        Column(Gap::Medium, header,
+               HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
+                   .Height(316)
+                   .Width(1100)
+                   .Into(view.trackItemsScrollRect),
+               HorizontalScroll(Row(Gap::Small).Into(view.rewardItemsPanel)).Height(PlaceSize.y).Width(1100)),
+        CloseButton().OnClick([&view] { view.CloseClicked(); }));
 }
 
 auto ViewControllerFactory::CreateTourDetailsPopUpController(UniqueId tourId, UniqueId carId) const

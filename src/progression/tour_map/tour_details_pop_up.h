@@ -31,6 +31,11 @@ public:
     Ref<Label> currencyAmountLabel;
     Ref<SceneObject> centerTrophyGroup, bottomTrophyGroup;
     Ref<Label> centerTrophyAmountLabel, bottomTrophyAmountLabel;
+    /// Above the content, which stands on the row's floor; the two share its height.
+    Ref<UIRect> emptyPanelLayoutElement, contentPanelLayoutElement;
+    /// Per place from the winner's, the content's share of the row's height; a place past the last takes
+    /// the last.
+    std::vector<float> contentPanelSizePercentage{1.0f, 0.92f, 0.86f, 0.8f, 0.76f};
 };
 
 class TourDetailsPopUpView final : public AView<TourDetailsPopUpModel> {

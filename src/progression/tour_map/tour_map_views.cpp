@@ -28,8 +28,14 @@ constexpr Vector3 CenterOffset{0.0f, 0.0f, 5.0f};
 
 constexpr float TrackTileWidth = 304.0f;
 constexpr float TrackNameHeight = 2.0f * 44.0f;  ///< two lines of a heading
-/// Two whole track tiles side by side, so that no name is cut at the edge of the list.
-constexpr float TourPopUpWidth = 2.0f * TrackTileWidth + Gap::Small + 2.0f * Gap::Medium;
+/// The tour card shows every track of the largest tour at once, in rows of three smaller tiles: a list that
+/// scrolls reads as the whole tour when only its first two fit.
+constexpr int CardTrackColumns = 3;
+constexpr Vector2 CardTrackTile{208.0f, 156.0f};
+constexpr Vector2 CardTrackPicture{192.0f, 100.0f};
+constexpr float CardTrackNameHeight = 32.0f;  ///< one line of a caption, which every name fits
+constexpr float TourPopUpWidth =
+    CardTrackColumns * CardTrackTile.x + (CardTrackColumns - 1) * Gap::Tiny + 2.0f * Gap::Medium;
 
 /// Hands a marker its presses, which a drag of the map cancels.
 class MarkerPress final : public PointerHandler {
@@ -116,6 +122,27 @@ void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
                 .Padding(Gap::Small));
 }
 
+/// The smaller tile of the tour card, with the same parts as the details' one: its surfaces lie on the
+/// picture, and its laps follow the name.
+void BuildTourCardTrackView(TourDetailsTrackView& view) {
+    const Node surfaces = Row(Gap::None, Icon("glyph/add_road", 24).Into(view.asphaltGroup),
+                              Icon("glyph/landscape", 24).Into(view.mudGroup),
+                              Icon("glyph/swap_horiz", 24).Into(view.invertedGroup))
+                              .Background(Colors::Ink.WithAlpha(0.6f), Gap::Tiny)
+                              .Padding(2.0f, 2.0f)
+                              .At(Anchor::BottomLeft, {Gap::Tiny, Gap::Tiny});
+    Compose(view,
+            Card(Gap::Tiny,
+                 Layers(Artwork({}, CardTrackPicture, Picture::Mode::Cover).Into(view.trackPreviewImage),
+                        Icon({}, 48).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage),
+                        surfaces),
+                 Row(Gap::Tiny, Caption().Wrapping(false).Grow().Into(view.trackNameLabel),
+                     Icon("glyph/flag", 24), Caption().Into(view.lapsNumberLabel))
+                     .Height(CardTrackNameHeight))
+                .Size(CardTrackTile.x, CardTrackTile.y)
+                .Padding(Gap::Tiny));
+}
+
 // The tour pop-up.
 
 void TourMapPopUpRewardView::Setup(const TourDetailsRewardModel& model) {
@@ -139,7 +166,12 @@ void TourMapPopUpView::Setup(const TourMapPopUpModel& model) {
     trackItemsScrollRect->SetOffset(0.0f);
     trackItemsPanel->DestroyChildren();
     for (const TourDetailsTrackModel& track : model.tracks)
-        Spawn(*trackItemsPanel, BuildTourDetailsTrackView).Setup(track);
+        Spawn(*trackItemsPanel, BuildTourCardTrackView).Setup(track);
+    // As tall as its rows, so that a short tour leaves no gap above the rewards.
+    const int trackRows =
+        std::max(1, (static_cast<int>(model.tracks.size()) + CardTrackColumns - 1) / CardTrackColumns);
+    trackItemsScrollRect->GetRect().SetHeight(static_cast<float>(trackRows) * (CardTrackTile.y + Gap::Tiny) -
+                                              Gap::Tiny);
     // Rows past the rewards keep what they showed.
     const size_t rows = std::min(model.rewards.size(), tourMapPopUpRewardViews.size());
     for (size_t i = 0; i < rows; ++i) tourMapPopUpRewardViews[i]->Setup(model.rewards[i]);
@@ -163,8 +195,8 @@ void BuildTourMapPopUpView(TourMapPopUpView& view) {
                   Pill(Gap::Tiny, Icon("glyph/directions_car", 32),
                        Digits(TextSize::Body).Into(view.carNumberLabel))
                       .Into(view.carGroup)),
-              HorizontalScroll(Row(Gap::Small).Into(view.trackItemsPanel))
-                  .Height(264 + TrackNameHeight / 2.0f)
+              VerticalScroll(Grid(CardTrackColumns, CardTrackTile, Gap::Tiny).Into(view.trackItemsPanel))
+                  .Height(CardTrackTile.y)
                   .Into(view.trackItemsScrollRect),
               rewards)
             .Width(TourPopUpWidth)

@@ -16,7 +16,7 @@ std::vector<TourDetailsTrackModel> TourTrackModels(const GameContext& game, cons
         const TrackData& track = *game.configDatabase->Tracks()[entry.trackId];
         tracks.push_back({.trackName = LocalizedText(track.trackTitle),
                           .numberOfLaps = std::to_string(entry.laps),
-                          .trackImage = track.thumbnail,
+                          .trackImage = track.Outline(),
                           .trackPreviewImage = track.background,
                           .hasAsphalt = track.hasAsphalt,
                           .hasMud = track.hasMud,
@@ -42,7 +42,7 @@ std::vector<TourDetailsRewardModel> TourRewardModels(const GameContext& game, co
         } else if (reward.type != RewardType::NoPrize) {
             if (const auto currency = database.Currencies().Get(reward.id)) {
                 row.rewardSprite = currency->icon;
-                row.rewardName = currency->Title();
+                row.rewardName = currency->Title(reward.amount);
             }
         }
         const int place = static_cast<int>(i) + 1;
@@ -53,7 +53,7 @@ std::vector<TourDetailsRewardModel> TourRewardModels(const GameContext& game, co
         row.earnedTrophies = won >= 0 ? fmt::format("+{}", won) : std::to_string(won);
         row.tintTrophies = won < 0;
         row.rewardType = reward.type;
-        row.rewardAmount = std::to_string(reward.amount);
+        row.rewardAmount = Utils::FormatNumber(reward.amount);
     }
     return models;
 }

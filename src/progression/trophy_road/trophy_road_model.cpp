@@ -28,7 +28,7 @@ void TrophyRoadRewardModelList::Visit(const CurrencyReward& reward) {
 void TrophyRoadRewardModelList::Visit(const BlueprintReward& reward) {
     const auto currency = _gameContext.configDatabase->Currencies()[reward.currencyId];
     Rewards.push_back({.Amount = reward.amount,
-                       .Title = currency->Title(),
+                       .Title = currency->Title(reward.amount),
                        .Icon = currency->icon,
                        .Type = RewardType::Blueprint});
 }

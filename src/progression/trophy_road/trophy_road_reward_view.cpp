@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "foundation/text/formatting.h"
 #include "ui/widgets/cars/car_upgrade_kit_view.h"
 
 namespace velkor {
@@ -145,7 +146,7 @@ void SingleItemTrophyRoadRewardView::Setup(const TrophyRoadModel::RewardItem& it
     if (itemModel.Rewards.empty()) return;
     const auto& reward = itemModel.Rewards.front();
     _icon->SetSprite(reward.Icon);
-    _amount->SetText(std::to_string(reward.Amount));
+    _amount->SetText(Utils::FormatNumber(reward.Amount));
     _title->SetText(reward.Title);
 }
 

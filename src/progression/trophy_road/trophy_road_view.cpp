@@ -64,7 +64,10 @@ Node Arrow(const char* glyph, void (TrophyRoadView::*clicked)(), TrophyRoadView&
         .Named(side == 0.0f ? "TrophyRoad.Left" : "TrophyRoad.Right")
         .MinWidth(0.0f)
         .Height(TouchSize)
-        .At({side, BarHeightShare})
+        // In the road's top corners, beside the league banner: on the bar's line it would cover the ends of
+        // the cards and their "tap to collect".
+        .At({side, 1.0f})
+        .Pivot({side, 1.0f})
         .OnClick(view, clicked);
 }
 
@@ -98,6 +101,18 @@ void TrophyRoadView::ClickedRewardRight() {
     for (auto reward = _rewards.rbegin(); reward != _rewards.rend(); ++reward) {
         if ((*reward)->CanCollect()) return ForceScrollTo((*reward)->RectT());
     }
+}
+
+void TrophyRoadView::OnDrag(const PointerEvent& event) {
+    _scrollRect->OnDrag(event);
+}
+
+void TrophyRoadView::OnBeginDrag(const PointerEvent& event) {
+    _scrollRect->OnDragBegin(event);
+}
+
+void TrophyRoadView::OnEndDrag(const PointerEvent& event) {
+    _scrollRect->OnDragEnd(event);
 }
 
 void TrophyRoadView::SetBlockerPanel(bool enable) {
@@ -243,6 +258,9 @@ void TrophyRoadView::AddLeagueTops(const TrophyRoadModel& model) {
         Float(top.GetRect(), Anchor::Top, Anchor::Top, {});
         top.GetRect().RebuildLayout();
         top.OnPressed.Connect([this] { ShowLeagueTip(); });
+        top.OnBeginDrag.Connect([this](const PointerEvent& event) { OnBeginDrag(event); });
+        top.OnDrag.Connect([this](const PointerEvent& event) { OnDrag(event); });
+        top.OnEndDrag.Connect([this](const PointerEvent& event) { OnEndDrag(event); });
         LeagueTopItem::LeagueTopModel banner{.Icon = model.LeagueItems[i].Icon,
                                              .LeagueTitle = model.LeagueItems[i].Title,
                                              .MinT = _leagues[i]->GetRect()};
@@ -280,9 +298,8 @@ void TrophyRoadView::Animate() {
     const float a =
         std::clamp(curve.Evaluate(1.0f - std::max(_animationTimer, 0.0f) / _animationTime), 0.0f, 1.0f);
     const float shown = Lerp(static_cast<float>(_lastTimeTrophies), static_cast<float>(_targetTrophies), a);
-    // The bar follows the count over the uneven steps, so that it reaches each stop as the count does and
-    // unlocks it there; from the same start to the same end as a straight run between the two values.
-    _currentTrophiesSlider->SetValue(a < 1.0f ? ValueFor(shown) : _targetValue);
+    // The bar and the count run by the same eased progress, each straight between its own two ends.
+    _currentTrophiesSlider->SetValue(Lerp(_lastTimeValue, _targetValue, a));
     PlacePanel(*_currentTrophiesPanel, *_currentTrophiesSlider);
     _currentTrophies->SetText(fmt::format("{:.0f}", shown));
     for (const auto& reward : _rewards) {

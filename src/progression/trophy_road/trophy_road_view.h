@@ -41,6 +41,10 @@ public:
     void ClickedRewardLeft();
     void ClickedRewardRight();
     void SetBlockerPanel(bool enable);
+    /// A drag begun on something that lies over the road, a league's banner, scrolls the road all the same.
+    void OnDrag(const PointerEvent& event);
+    void OnBeginDrag(const PointerEvent& event);
+    void OnEndDrag(const PointerEvent& event);
     /// Collectable cards out of sight to the left, and to the right.
     std::pair<int, int> CheckRewardsAvailable();
 

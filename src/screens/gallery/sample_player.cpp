@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/config_database.h"
+#include "data/race/track_data.h"
 #include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
 #include "foundation/time/app_date_time.h"
@@ -21,6 +22,7 @@ void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& pr
     const ProfileResponse::CarResponse first = profile.cars.front();
     profile.cars.clear();
     int level = 6;
+    int total = 0;
     for (const auto& car : database.Cars()) {
         if (static_cast<int>(profile.cars.size()) == SampleCars) break;
         ProfileResponse::CarResponse owned = first;
@@ -34,6 +36,7 @@ void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& pr
         profile.cars.push_back(owned);
 
         const int trophies = TrophiesOfBestCar / static_cast<int>(profile.cars.size());
+        total += trophies;
         const auto tour = database.GetTourDataForTrophies(trophies);
         profile.playerTrophies.trophiesPerCar[car->id] = {trophies, trophies, tour ? tour->id : UniqueId{}};
     }
@@ -45,7 +48,8 @@ void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& pr
             profile.wallet.currencies[currency->id] = Blueprints;
     }
     profile.activeCarId = profile.cars.front().carId;
-    profile.playerTrophies.maxTrophies = TrophiesOfBestCar;
+    // The most that the player ever held is at least what they hold now.
+    profile.playerTrophies.maxTrophies = total;
 }
 
 }  // namespace
@@ -68,7 +72,10 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
     }
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
     if (!tiers.empty()) profile.piggyBank = {{.fillPoints = tiers.front().maxPoints * 9 / 10, .tier = 0}};
+    // Races that agree with the streak: more wins than its longest run, and a lap on a track of the tours.
     profile.stats.winStreak = {3, 7};
+    profile.stats.carsStats[profile.activeCarId] = {{12, 9, 7, 5, 4, 3, 2, 1}, 52.0f};
+    if (database.Tracks().Count() > 0) profile.bestTimes[database.Tracks()[size_t{0}]->id] = 42.801f;
     return reply;
 }
 

@@ -155,7 +155,7 @@ public:
     // Start-up.
     Made<SplashController> CreateSplash() const;
     Made<ConnectingController> CreateConnectingController() const;
-    Made<ForceUpdatePopUpController> CreateForceUpdateController(std::function<void()> onUpdatePress) const;
+    Made<ForceUpdatePopUpController> CreateForceUpdateController(std::function<bool()> onUpdatePress) const;
 
     // The race's HUD. A race that is not drawn has no cameras, and a silent one no audio player.
     Made<HudCommonController> CreateHudCommonController(const TrackController& track, int numberOfLaps,

@@ -59,7 +59,8 @@ std::vector<ModuleSelectorTabViewModel> ModuleSelectorViewController::GenerateTa
 
 bool ModuleSelectorViewController::CanTuneUp(const GameContext& gameContext, const CarItem& car,
                                              CarPartIdentifier part) {
-    if (car.IsPartMaxed(part) || car.IsPartSubLevelMaxed(part)) return false;
+    // A car that the player has yet to unlock takes no upgrade, so it is offered none.
+    if (!car.Owned() || car.IsPartMaxed(part) || car.IsPartSubLevelMaxed(part)) return false;
     const auto next = car.GetNextPartUpgrade(part);
     return next && gameContext.privateProfile->userWallet.HasEnoughCurrencyType(CurrencyType::UpgradeKit,
                                                                                 next->BuyInfo());
@@ -67,7 +68,7 @@ bool ModuleSelectorViewController::CanTuneUp(const GameContext& gameContext, con
 
 bool ModuleSelectorViewController::CanLevelUp(const GameContext& gameContext, const CarItem& car,
                                               CarPartIdentifier part) {
-    if (car.IsPartMaxed(part) || !car.IsPartSubLevelMaxed(part)) return false;
+    if (!car.Owned() || car.IsPartMaxed(part) || !car.IsPartSubLevelMaxed(part)) return false;
     const auto next = car.GetNextPartUpgrade(part);
     return next && gameContext.privateProfile->userWallet.HasEnoughCurrencyType(CurrencyType::Blueprint,
                                                                                 next->BuyInfo());

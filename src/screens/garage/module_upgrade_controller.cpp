@@ -1,5 +1,6 @@
 #include "screens/garage/module_upgrade_controller.h"
 
+#include "art/cars/car_art.h"
 #include "art/showroom/garage_car_visual_controller.h"
 #include "data/config_database.h"
 #include "data/store/prices.h"
@@ -38,7 +39,9 @@ void ModuleUpgradeViewController::SetupInternal(std::shared_ptr<CarItem> car, Ca
 
 void ModuleUpgradeViewController::Present(bool wasOnScreen) {
     AViewController::Present(wasOnScreen);
-    _garageCar->HideCarVisualInstance();
+    // The car stays on its stand beside the panel: an empty turntable reads as a car gone.
+    _garageCar->SetCarVisual(*_car->Data(), LooksOf(*_car));
+    _garageCar->ShowCarVisualInstance();
 }
 
 void ModuleUpgradeViewController::RegisterViewEvents() {

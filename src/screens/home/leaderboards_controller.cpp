@@ -160,8 +160,9 @@ LeaderboardsViewModel LeaderboardsViewController::GetLeaderboardsViewModel(const
         }
     }
     if (!reply) return model;
-    const auto& info = reply->rankingInfo;
     auto& rows = model.LeaderboardsItems.emplace();
+    if (!reply->rankingInfo) return model;
+    const auto& info = *reply->rankingInfo;
     for (const auto& member : info.members) rows.push_back(GetLeaderboardItemModel(&member, true));
     const bool listed =
         std::ranges::any_of(info.members, [](const auto& member) { return member.isRequestor; });

@@ -61,14 +61,14 @@ std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(
                         (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
     const auto& maxTrophies = profile.playerTrophies.maxTrophies;
     const std::array<std::string, 8> values = {
-        std::to_string(stats.races),
-        fmt::format("{:.2f}", stats.averagePosition),
-        Share(stats.podiums, stats.races),
-        std::to_string(profile.stats.winStreak.max),
+        std::to_string(stats.races), fmt::format("{:.2f}", stats.averagePosition),
+        Share(stats.podiums, stats.races), std::to_string(profile.stats.winStreak.max),
         Share(stats.wins, stats.races),
         fmt::format("{:.0f}<size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h"),
         maxTrophies ? std::to_string(*maxTrophies) : "",
-        std::to_string(profile.stats.bestLap)};
+        // Kept in milliseconds, shown as the race clock shows a lap.
+        profile.stats.bestLap > 0 ? Utils::FormatRaceTime(static_cast<float>(profile.stats.bestLap) / 1000.0f)
+                                  : Utils::FormatEmptyTime()};
     std::vector<ProfileStatItem::ProfileStatItemModel> models;
     for (size_t i = 0; i < values.size(); ++i)
         models.push_back({LocalizedText(fmt::format("profile_stats.stat{}_title", i + 1)), values[i]});

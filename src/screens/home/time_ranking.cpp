@@ -161,6 +161,8 @@ void TimeRankingView::SetInfo(const TimeRankings& timeRankings,
 
 void TimeRankingView::SelectTab(UniqueId tabId) {
     for (const auto& tab : _tabs) tab->SetState(tab->TrackId() == tabId);
+    // The trophies' tab ranks by trophies, each track's by its best lap.
+    _title->SetText(LocalizedText(tabId.IsEmpty() ? TrophiesTitleKey : TimesTitleKey));
     bool listed = false;
     for (const auto& [id, rows] : _rankings) {
         for (const auto& row : rows) {
@@ -179,7 +181,7 @@ void TimeRankingView::SelectTab(UniqueId tabId) {
 
 void BuildTimeRankingView(TimeRankingView& view) {
     PopUp(view,
-          Column(Gap::Medium, Title("time_ranking.title"),
+          Column(Gap::Medium, Title(std::string(TimeRankingView::TimesTitleKey)).Into(view._title),
                  Row(Gap::Small, Widget(BuildRankingTabItem).Into(view._trophiesTab),
                      HorizontalScroll(Row(Gap::Small).Into(view.tabsContent)).Grow()),
                  Layers(VerticalScroll(Column(Gap::Tiny).Into(view.rowsContent)),

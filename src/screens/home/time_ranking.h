@@ -95,6 +95,10 @@ public:
     Ref<RankItem> _localPlayerRankItem;
     Ref<SceneObject> _localPlayerGroup, loadingPanel;
     Ref<RankingTabItem> _trophiesTab;
+    Ref<Label> _title;  ///< names what the selected tab ranks
+
+    static constexpr std::string_view TimesTitleKey = "time_ranking.title";
+    static constexpr std::string_view TrophiesTitleKey = "time_ranking.trophies_title";
 
 private:
     std::string GetFlag(UniqueId flagId) const;

@@ -68,8 +68,8 @@ void TopBarView::Setup(const TopBarModel& model) {
     _hardAmount = model.HardCurrency;
     _name->SetText(model.PlayerName);
     _trophies->SetText(std::to_string(model.Trophies));
-    _softCurrency->SetText(Utils::FormatNumberSpace(model.SoftCurrency));
-    _hardCurrency->SetText(Utils::FormatNumberSpace(model.HardCurrency));
+    _softCurrency->SetText(Utils::FormatNumber(model.SoftCurrency));
+    _hardCurrency->SetText(Utils::FormatNumber(model.HardCurrency));
     _profileImage->SetSprite(model.ProfileSprite);
     _backButton->SetActive(model.ShowBackButton);
     _settingsButton->SetActive(!model.ShowLobbyInsteadOfSettings);
@@ -157,12 +157,12 @@ Routine TopBarView::Count(Ref<Label> label, int* shown, int target) {
     while (true) {
         t += Time::Delta();
         *shown = Lerped(start, target, t / CountSeconds);
-        label->SetText(Utils::FormatNumberSpace(*shown));
+        label->SetText(Utils::FormatNumber(*shown));
         co_await EndOfFrame();
         if (t > CountSeconds) break;
     }
     *shown = target;
-    label->SetText(Utils::FormatNumberSpace(target));
+    label->SetText(Utils::FormatNumber(target));
 }
 
 namespace {

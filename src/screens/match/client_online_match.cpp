@@ -2,8 +2,8 @@
 
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
-#include "metagame/settlement/race_settlement.h"
 #include "race/match/race_outcome.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_cacher.h"

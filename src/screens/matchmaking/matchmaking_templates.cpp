@@ -14,7 +14,7 @@ std::shared_ptr<const ConfigDatabase> Catalogue() {
 }
 
 TrackThumbViewModel Thumb(const TrackData& track) {
-    return {LocalizedText(track.trackTitle), track.background, track.thumbnail};
+    return {LocalizedText(track.trackTitle), track.background, track.Outline()};
 }
 
 /// The first tour, as a player with a few trophies sees it.

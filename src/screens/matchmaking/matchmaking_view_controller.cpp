@@ -35,7 +35,7 @@ constexpr int MostServerRetries = 2;
 constexpr int RewardPositions = 3;
 
 TrackThumbViewModel ThumbOf(const TrackData& track) {
-    return {LocalizedText(track.trackTitle), track.background, track.thumbnail};
+    return {LocalizedText(track.trackTitle), track.background, track.Outline()};
 }
 
 std::vector<TrackThumbViewModel> ThumbsOf(const TourData& tour, const ConfigDatabase& database) {

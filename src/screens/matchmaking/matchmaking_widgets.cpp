@@ -199,7 +199,7 @@ void MatchmakingOpponentsFoundView::Setup(const std::vector<MatchmakingOpponentT
         MatchmakingOpponentThumbView& thumb = Spawn(*opponentsContainer, BuildOpponentThumb);
         thumb.Setup(&opponents[i]);
         thumb.tweenAlpha->SetAlpha(0.0f);
-        const Tween fade = FadeTo(*thumb.tweenAlpha, 1.0f, ThumbFadeSeconds)
+        const Tween fade = FadeTo(*thumb.tweenAlpha, 1.0f, thumbFadeSeconds)
                                .SetDelay(inbetweenDelay * static_cast<float>(i));
         fade.Play();
         _fades.push_back(fade);
@@ -207,7 +207,7 @@ void MatchmakingOpponentsFoundView::Setup(const std::vector<MatchmakingOpponentT
 }
 
 float MatchmakingOpponentsFoundView::GetAnimationTime(int opponents) const {
-    return ThumbFadeSeconds + inbetweenDelay * static_cast<float>(opponents - 1);
+    return thumbFadeSeconds + inbetweenDelay * static_cast<float>(opponents - 1);
 }
 
 void BuildMatchmakingOpponentsFoundView(MatchmakingOpponentsFoundView& view) {

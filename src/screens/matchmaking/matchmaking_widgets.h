@@ -120,14 +120,13 @@ public:
 /// The row of rivals, which fade in one after another.
 class MatchmakingOpponentsFoundView final : public UIComponent {
 public:
-    static constexpr float ThumbFadeSeconds = 0.3f;
-
     void Setup(const std::vector<MatchmakingOpponentThumbViewModel>& opponents);
     /// s until the last of that many has faded in.
     float GetAnimationTime(int opponents) const;
 
     Ref<UIRect> opponentsContainer;
-    float inbetweenDelay = 0.15f;  ///< s
+    float inbetweenDelay = 0.15f;   ///< s
+    float thumbFadeSeconds = 0.3f;  ///< of each thumbnail's fade in, as its template has it
 
 private:
     std::vector<Tween> _fades;

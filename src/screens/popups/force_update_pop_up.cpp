@@ -11,10 +11,11 @@ void BuildForceUpdatePopUpView(ForceUpdatePopUpView& view) {
     PopUp(view, Column(Gap::Large,
                        Icon("glyph/cloud_download", 128.0f).Tint(Colors::Accent).AlignSelf(Align::Center),
                        Title("force_update.title"), Body("force_update.content"),
+                       Body("force_update.cannot_open").Tint(Colors::Danger).Hidden().Into(view.cannotOpen),
                        PrimaryButton("force_update.update").OnClick(view.OnUpdatedPress)));
 }
 
-auto ViewControllerFactory::CreateForceUpdateController(std::function<void()> onUpdatePress) const
+auto ViewControllerFactory::CreateForceUpdateController(std::function<bool()> onUpdatePress) const
     -> Made<ForceUpdatePopUpController> {
     return Make<ForceUpdatePopUpController>(std::move(onUpdatePress));
 }
@@ -22,7 +23,8 @@ auto ViewControllerFactory::CreateForceUpdateController(std::function<void()> on
 void ForceUpdatePopUpController::RegisterViewEvents() {
     _subscriptions += _view->OnUpdatedPress.Subscribe([this] {
         _gameContext.menuAudioPlayer->MainClick();
-        if (_onUpdateButtonPress) _onUpdateButtonPress();
+        const bool opened = _onUpdateButtonPress && _onUpdateButtonPress();
+        _view->cannotOpen->SetActive(!opened);
     });
 }
 

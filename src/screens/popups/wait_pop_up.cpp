@@ -22,9 +22,9 @@ void WaitPopUpView::Setup(const WaitPopUpModel& model) {
 void BuildWaitPopUpView(WaitPopUpView& view) {
     using namespace theme;
     FullScreen(view, SortLayer::PopUp, Area().CatchesPointer(),
-               {Plate(Gap::Medium, Icon({}, 72).Into(view.icon), Heading("error.reconnecting"))
-                    .Opacity()
-                    .Into(view.group)
+               // Only the icon blinks: the word stays whole and white on its plate, whatever lies behind.
+               {Plate(Gap::Medium, Icon({}, 72).Opacity().Into(view.icon).Into(view.group),
+                      Heading("error.reconnecting"))
                     .At(Anchor::Center, {0, 180})});
 }
 

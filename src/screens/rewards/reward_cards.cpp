@@ -35,9 +35,9 @@ void CurrencyRewardController::AttachViewTo(UIRect& parent) {
 CurrencyRewardViewModel CurrencyRewardController::GetViewModel() {
     CurrencyRewardViewModel model{.amount = _showFormattedAmount
                                                 ? StringFormatter::FormatAmount(_reward.amount, true)
-                                                : std::to_string(_reward.amount)};
+                                                : StringFormatter::FormatAmount(_reward.amount, false)};
     if (const auto currency = _gameContext.configDatabase->Currencies().Get(_reward.currencyId)) {
-        model.currencyName = currency->Title();
+        model.currencyName = currency->Title(_reward.amount);
         model.currencySprite = currency->icon;
         model.currencyType = currency->type;
     }
@@ -53,7 +53,7 @@ void BlueprintProgressBar::Setup(int current, int total) {
 }
 
 void BlueprintRewardView::Setup(const BlueprintRewardViewModel& model) {
-    labelAmount->SetText(fmt::format("x{}", model.amount));
+    labelAmount->SetText(StringFormatter::FormatAmount(model.amount, true));
     labelCarName->SetText(model.carName);
     imageRarityBar->SetColor(model.colorRarity);
     iconCar->SetSprite(model.iconCar);

@@ -1,5 +1,6 @@
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
+#include "foundation/text/string_formatter.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "screens/rewards/chest_drop_rate_popup.h"
 #include "screens/rewards/chest_view.h"
@@ -95,12 +96,12 @@ std::shared_ptr<CurrencyData> FirstOfType(CurrencyType type) {
 
 void ShowCurrency(CurrencyRewardView& view) {
     const auto soft = Catalogue()->SoftCurrencyData();
-    view.Setup({soft->Title(), "12500", soft->icon, CurrencyType::Soft});
+    view.Setup({soft->Title(), StringFormatter::FormatAmount(12'500, false), soft->icon, CurrencyType::Soft});
 }
 
 void ShowOfferCurrency(CurrencyRewardView& view) {
     const auto hard = Catalogue()->HardCurrencyData();
-    view.Setup({hard->Title(), "x12.500", hard->icon, CurrencyType::Hard});
+    view.Setup({hard->Title(), StringFormatter::FormatAmount(12'500, true), hard->icon, CurrencyType::Hard});
 }
 
 void ShowBlueprint(BlueprintRewardView& view) {
@@ -131,7 +132,8 @@ void ShowSummary(RewardsSummaryView& view) {
     view.Setup({4});
     UIRect& cards = view.ContainerRewards();
     const auto soft = Catalogue()->SoftCurrencyData();
-    Spawn(cards, BuildCurrencyCard).Setup({soft->Title(), "1250", soft->icon});
+    Spawn(cards, BuildCurrencyCard)
+        .Setup({soft->Title(), StringFormatter::FormatAmount(1'250, false), soft->icon});
     const auto hard = Catalogue()->HardCurrencyData();
     Spawn(cards, BuildCurrencyCard).Setup({hard->Title(), "3", hard->icon});
     ShowBlueprint(Spawn(cards, BuildBlueprintCard));

@@ -1,10 +1,12 @@
 #include "screens/rewards/rewards_summary.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
+#include "engine/canvas/layout/linear_layout.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
@@ -16,12 +18,6 @@
 #include "ui/theme/theme.h"
 
 namespace velkor {
-namespace {
-
-constexpr float CardWidth = 300.0f;  ///< of a reward card
-constexpr float CardSpacing = 24.0f;
-
-}  // namespace
 
 // The view.
 
@@ -34,8 +30,9 @@ void RewardsSummaryView::Setup(const RewardsSummaryViewModel& model) {
 }
 
 void RewardsSummaryView::SetupGrid(int numberOfRewards) {
-    _neededWidth = CardWidth * static_cast<float>(numberOfRewards) +
-                   CardSpacing * static_cast<float>(std::max(numberOfRewards - 1, 0));
+    containerRewards->Owner().GetComponent<LinearLayout>()->SetSpacing(cardSpacing);
+    _neededWidth = cardWidth * static_cast<float>(numberOfRewards) +
+                   cardSpacing * static_cast<float>(std::max(numberOfRewards - 1, 0));
     _laidOutWidth = -1.0f;
     scroll->SetOffset(0.0f);
 }
@@ -44,9 +41,15 @@ void RewardsSummaryView::OnLateUpdate() {
     const float width = viewport->Size().x;
     if (width == _laidOutWidth) return;
     _laidOutWidth = width;
-    // A row that fits stands in the middle; an overflowing one starts at the left edge and scrolls.
+    // A row that fits stands in the middle; an overflowing one starts at the left edge and scrolls, until
+    // its last card stands in the middle.
     const bool fits = _neededWidth <= width;
     scroll->SetInteractable(!fits);
+    LinearLayout& row = *containerRewards->Owner().GetComponent<LinearLayout>();
+    row.SetPadding({.left = paddingLeft,
+                    .right = fits ? paddingLeft : std::trunc((width - cardWidth) * 0.5f),
+                    .top = row.Padding().top,
+                    .bottom = row.Padding().bottom});
     Sizing sizing = containerRewards->GetSizing(UIAxis::Horizontal);
     sizing.min = fits ? width : 0.0f;
     containerRewards->SetSizing(UIAxis::Horizontal, sizing);
@@ -54,6 +57,7 @@ void RewardsSummaryView::OnLateUpdate() {
 
 void RewardsSummaryView::RevealCard(RewardView& card, int index, std::optional<int> amount) {
     UIRect& rect = card.Rect();
+    rect.SetWidth(cardWidth);
     UIGroup& group = card.CanvasGroup();
     rect.SetScale(0.6f);
     group.SetAlpha(0.0f);
@@ -92,7 +96,7 @@ Routine RewardsSummaryView::RevealTapToContinue() {
 
 void BuildRewardsSummaryView(RewardsSummaryView& view) {
     using namespace theme;
-    const Node cards = Row(CardSpacing).AlignX(Align::Center).Into(view.containerRewards);
+    const Node cards = Row(view.cardSpacing).AlignX(Align::Center).Into(view.containerRewards);
     // The whole screen continues; the row of cards lies under it, and scrolls by the wheel or the keys.
     Page(view,
          Column(Gap::Large, Title("rewards.summary_title").AlignX(Align::Center),
@@ -133,7 +137,7 @@ RewardsSummaryViewModel RewardsSummaryController::GetViewModel() {
 }
 
 void RewardsSummaryController::Setup() {
-    if (_shouldApplyRewards) ApplyRewards();
+    if (_shouldApplyRewards) FindNewCarToUnlock();
     static const RewardController::DisplayOptions options{.showBlueprintProgressBar = true,
                                                           .showUpgradeKitTotalAmount = true};
     // A reward without a card is still applied, but leaves no empty frame in the row.
@@ -155,9 +159,8 @@ void RewardsSummaryController::RegisterViewEvents() {
     _subscriptions += _gameContext.OnResync.Subscribe([this] { Back(); });
 }
 
-void RewardsSummaryController::ApplyRewards() {
-    const std::vector<UniqueId> before = GetCarsReadyToUnlock(_gameContext);
-    _gameContext.privateProfile->ApplyRewards(_rewards);
+void RewardsSummaryController::FindNewCarToUnlock() {
+    const std::vector<UniqueId> before = GetCarsReadyToUnlock(_gameContext, _rewards);
     for (const UniqueId car : GetCarsReadyToUnlock(_gameContext)) {
         if (std::ranges::find(before, car) != before.end()) continue;
         _newCarToUnlock = car;
@@ -165,7 +168,8 @@ void RewardsSummaryController::ApplyRewards() {
     }
 }
 
-std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameContext& game) {
+std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameContext& game,
+                                                                     std::span<const Reward> without) {
     const ConfigDatabase& database = *game.configDatabase;
     const PrivateProfile& profile = *game.privateProfile;
     const auto cars = profile.inventory.GetAllCars();
@@ -181,7 +185,12 @@ std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameC
         const size_t level = static_cast<size_t>((*item)->GetCurrentLevel(CarPartIdentifier::master));
         if (!master || level >= master->levels.size()) continue;
         const int* cost = FindValue(master->levels[level].BuyInfo().currencyCost, currency->id);
-        const int held = profile.userWallet.GetCurrencyAmount(currency->id);
+        int64_t held = profile.userWallet.GetCurrencyAmount(currency->id);
+        for (const Reward& given : without) {
+            if (const auto* blueprints = std::get_if<BlueprintReward>(&given);
+                blueprints && blueprints->currencyId == currency->id)
+                held -= blueprints->amount;
+        }
         if (held >= (cost ? *cost : 0) && std::ranges::find(ready, car->id) == ready.end())
             ready.push_back(car->id);
     }

@@ -78,12 +78,12 @@ void NotEnoughCurrencyPopUpController::Setup(GameContext& game, std::string,
     NotEnoughCurrencyPopUpModel model;
     if (currencyData && currencyData == database.SoftCurrencyData()) {
         model = {LocalizedText(NotEnoughSoftTitleKey),
-                 LocalizedText(NoCurrencySoftMessageKey, Utils::FormatNumberSpace(shortfall)),
+                 LocalizedText(NoCurrencySoftMessageKey, Utils::FormatNumber(shortfall)),
                  MockPacks(game, PackCategory::Soft, shortfall)};
         GoToStore = [this] { ShowStore("NotEnoughCurrencyPopUp.SoftCurrency", "Soft"); };
     } else if (currencyData && currencyData == database.HardCurrencyData()) {
         model = {LocalizedText(NotEnoughHardTitleKey),
-                 LocalizedText(NoCurrencyHardMessageKey, Utils::FormatNumberSpace(shortfall)),
+                 LocalizedText(NoCurrencyHardMessageKey, Utils::FormatNumber(shortfall)),
                  MockPacks(game, PackCategory::Hard, shortfall)};
         GoToStore = [this] { ShowStore("NotEnoughCurrencyPopUp.HardCurrency", "Hard"); };
     }

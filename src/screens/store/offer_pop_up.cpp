@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
@@ -32,6 +33,10 @@ int64_t SecondsLeft(DateTime expiresAt) {
     return std::max<int64_t>(static_cast<int64_t>((expiresAt - Service<WallClock>().UtcNow()).TotalSeconds()),
                              0);
 }
+
+/// A reward card of the offer layout, and the car's column beside the three.
+constexpr Vector2 RewardSlot{300.0f, 440.0f};
+constexpr float CarColumnWidth = 320.0f;
 
 }  // namespace
 
@@ -78,17 +83,19 @@ void BuildOfferPopUpView(OfferPopUpView& view) {
     const Node timer = Pill(Gap::Tiny, Icon("glyph/timer", 32).Tint(Colors::Action),
                             Digits(TextSize::Body).Into(view.labelRemainingTime));
     // Room for a reward card of the offer layout each.
-    const Node rewards = Row(Gap::Medium, Area().Size(300.0f, 440.0f).Into(view.containerFirstReward),
-                             Area().Size(300.0f, 440.0f).Into(view.containerSecondReward));
+    const Node rewards =
+        Row(Gap::Small, Area().Size(RewardSlot.x, RewardSlot.y).Into(view.containerFirstReward),
+            Area().Size(RewardSlot.x, RewardSlot.y).Into(view.containerSecondReward),
+            Area().Size(RewardSlot.x, RewardSlot.y).Into(view.containerThirdReward));
     const Node car = Column(Gap::Small, Title().Wrapping().Into(view.labelHeader),
                             Heading().Tint(Colors::Accent).Wrapping().Into(view.labelTitle), Spacer(),
-                            Layers(Glow(Colors::Accent.WithAlpha(0.35f), 420.0f),
-                                   Artwork("", {540.0f, 300.0f}).Into(view.imageCar)))
-                         .Width(560.0f)
+                            Layers(Glow(Colors::Accent.WithAlpha(0.35f), CarColumnWidth),
+                                   Artwork("", {CarColumnWidth, 180.0f}).Into(view.imageCar)))
+                         .Width(CarColumnWidth)
                          .Height(440.0f);
     PopUp(view,
           Column(Gap::Medium, Row(Gap::Small, Badge("store.offer_badge", Colors::Action), Spacer(), timer),
-                 Row(Gap::Large, car, rewards),
+                 Row(Gap::Small, car, rewards),
                  Row(Gap::Medium,
                      SecondaryButton("offer.see_in_store", "glyph/storefront")
                          .Named("OfferSeeInStore")
@@ -98,7 +105,7 @@ void BuildOfferPopUpView(OfferPopUpView& view) {
                          .MinWidth(280.0f)
                          .OnClick(view, &OfferPopUpView::BuyPress))
                      .AlignSelf(Align::End))
-              .Width(1232.0f),
+              .Width(CarColumnWidth + 3.0f * RewardSlot.x + 3.0f * Gap::Small),
           CloseButton().OnClick(view, &OfferPopUpView::CloseButtonPress));
 }
 
@@ -113,10 +120,11 @@ void OfferPopUpController::Setup(PlayerOffer offer) {
     playerOffer = std::move(offer);
     const auto data = _gameContext.configDatabase->Offers().Get(playerOffer.offerId);
     _sku = data ? data->BuyInfo().productSku : std::string();
-    // The pop-up has room for two rewards; any after them are not shown.
+    // Room for the three rewards of the largest offer: one left out would be bought unseen.
     RewardControllerDisplayOptions options;
     options.layout = RewardControllerDisplayOptions::LayoutType::Offer;
-    const std::array containers{_view->containerFirstReward, _view->containerSecondReward};
+    const std::array containers{_view->containerFirstReward, _view->containerSecondReward,
+                                _view->containerThirdReward};
     for (size_t index = 0; index < containers.size() && index < playerOffer.rewards.size(); ++index) {
         if (const auto reward = playerOffer.rewards[index].ToReward())
             PresentChild(_gameContext.factory->CreateRewardController(*reward, *containers[index], &options));
@@ -204,7 +212,7 @@ void OfferPopUpController::OnBuy() {
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;
-            self->_gameContext.privateProfile->RemoveOffer(self->playerOffer.offerId);
+            self->_gameContext.Actions().TakeBoughtOffer(self->playerOffer.offerId);
             // A billing answer may come once home has cleared its pop-ups away.
             if (!self->IsPresenting()) return;
             self->_gameContext.menuAudioPlayer->MainBack();

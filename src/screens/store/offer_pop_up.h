@@ -42,7 +42,7 @@ public:
     void CloseButtonPress() { OnClose(); }
     void GoToStorePress() { OnGoToStore(); }
 
-    Ref<UIRect> containerFirstReward, containerSecondReward;
+    Ref<UIRect> containerFirstReward, containerSecondReward, containerThirdReward;
     Ref<Picture> imageCar;
     Ref<Label> labelHeader, labelTitle, labelPrice, labelRemainingTime;
     DateTime expiresAt;

@@ -9,6 +9,7 @@
 #include "engine/canvas/text/label.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/text/localizer.h"
+#include "foundation/text/string_formatter.h"
 
 namespace velkor {
 
@@ -41,7 +42,8 @@ std::vector<UpgradeKitDetailsModel> PackChestDetailRows::GetUpgradeKitModels(
 
 void ChestDetailItemView::Setup(const GenericDetailModel& model) {
     _title->SetText(model.Title);
-    _amountRange->SetText("x" + std::to_string(model.MinAmount) + " - x" + std::to_string(model.MaxAmount));
+    _amountRange->SetText(StringFormatter::FormatAmount(model.MinAmount, true) + " - " +
+                          StringFormatter::FormatAmount(model.MaxAmount, true));
 }
 
 void ChestDetailItemView::Setup(const BlueprintDetailsModel& model) {

@@ -11,7 +11,7 @@ namespace velkor {
 namespace {
 
 void Show(const Ref<Label>& label, int amount) {
-    if (label) label->SetText(Utils::FormatNumberSpace(amount));
+    if (label) label->SetText(Utils::FormatNumber(amount));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "data/economy/gacha_data.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/store/store_controller.h"
@@ -219,12 +220,12 @@ std::shared_ptr<StoreModel::Pack> StoreController::DealTile(const DailyDeals::Da
         }
         default: return nullptr;
     }
-    tile->Price = free ? "0" : std::to_string(deal.buyInfoCurrency.front().amount);
+    tile->Price = free ? "0" : Utils::FormatNumber(deal.buyInfoCurrency.front().amount);
     if (!free) {
         const auto priceCurrency = database.Currencies().Get(deal.buyInfoCurrency.front().id);
         tile->PriceIcon = priceCurrency ? priceCurrency->icon : std::string();
     }
-    tile->Reward = std::to_string(deal.rewards.amount);
+    tile->Reward = Utils::FormatNumber(deal.rewards.amount);
     tile->IsFree = free;
     tile->SoldOut = deal.availableAmount <= 0;
     tile->Category = PackCategory::Daily;
@@ -243,7 +244,7 @@ Sections StoreController::OrderSections(const Sections& map) const {
 
 std::string StoreController::GetPackReward(const StorePackData& pack) {
     const auto& rewards = pack.config->rewards;
-    return rewards.empty() ? std::string() : std::to_string(rewards.front().amount);
+    return rewards.empty() ? std::string() : Utils::FormatNumber(rewards.front().amount);
 }
 
 std::optional<std::string> StoreController::GetPackDiscount(const StorePackData& pack) {

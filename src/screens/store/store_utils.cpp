@@ -185,7 +185,7 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
     const int64_t missing = int64_t{price != cost.end() ? price->second : 0} -
                             gameContext.privateProfile->userWallet.GetCurrencyAmount(currencyId);
     const auto asset = gameContext.configDatabase->Currencies().Get(currencyId);
-    return "<color=#FF9900>" + Utils::FormatNumberSpace(missing) +
+    return "<color=#FF9900>" + Utils::FormatNumber(missing) +
            "</color> <sprite name=" + (asset ? asset->fontSpritesKey : std::string()) + ">";
 }
 

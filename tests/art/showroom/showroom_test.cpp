@@ -9,6 +9,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/mesh_drawable.h"
+#include "engine/window/window.h"
 #include "graphics/showroom/car_presentation.h"
 #include "graphics/showroom/draggable_rotator.h"
 #include "tests/ui/ui_test_base.h"
@@ -99,6 +100,22 @@ TEST_F(ShowroomTest, TheGarageReplacesItsCarOnlyForAnotherAndKeepsItInEveryFrami
         const Bounds car = OnScreen(The<MeshesAggregatedBounds>());
         EXPECT_TRUE(screen.Contains(car.min) && screen.Contains(car.max));
     }
+}
+
+TEST_F(ShowroomTest, TheGarageIsDrawnWhileItsTurntableTurnsAndNotOnceItStandsStill) {
+    Window window({.width = 320, .height = 180, .offscreen = true});
+    showroom::BuildGarageScene();
+    The<GarageCarVisualController>().SetCarVisual(firstCar, {});
+    Run(2.0);  // the camera's glide to its framing is over
+    const auto drawn = [&](int frames) {
+        const int64_t before = window.FramesShown();
+        Step(frames);
+        return window.FramesShown() - before;
+    };
+    EXPECT_EQ(drawn(10), 10) << "the turntable spins by itself";
+    The<DraggableRotator>().SetEnabled(false);
+    Step();
+    EXPECT_EQ(drawn(10), 0) << "held still";
 }
 
 TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {

@@ -122,5 +122,23 @@ TEST_F(MetagameLink, SilentAndSlowConnectionsLockNobodyOut) {
     EXPECT_LE(mostUnfinished, Unfinished);
 }
 
+TEST_F(MetagameLink, AFullServerTakesAPlaceFromTheAddressThatHoldsTheMostAndOnlyFromIt) {
+    Listen({.maxSessions = 8, .maxSessionsPerAddress = 8});
+    const std::string greeting = Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode();
+    std::deque<TcpStranger> greedy;
+    for (int i = 0; i < 8; ++i) greedy.emplace_back("127.0.0.2", server->Port()).Send(greeting);
+    ASSERT_TRUE(RunUntilInRealTime([&] { return opened == 8; }, 10));
+
+    TcpStranger other("127.0.0.3", server->Port());
+    other.Send(greeting);
+    EXPECT_TRUE(RunUntilInRealTime([&] { return opened == 9 && closed == 1; }, 10))
+        << "the address that filled the server gave up its oldest";
+    greedy.emplace_back("127.0.0.2", server->Port()).Send(greeting);
+    Run(1);
+    EXPECT_EQ(opened, 9) << "it takes no place back from one that holds fewer";
+    EXPECT_TRUE(Echoes("127.0.0.1"));
+    EXPECT_EQ(opened, 10);
+}
+
 }  // namespace
 }  // namespace velkor::mirabo

@@ -1,5 +1,6 @@
 #include "tests/platform/network/tcp_stranger.h"
 
+#include <cerrno>
 #include <cstdint>
 
 #include <arpa/inet.h>
@@ -24,6 +25,21 @@ TcpStranger::~TcpStranger() {
 
 void TcpStranger::Send(std::string_view bytes) {
     send(_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::string TcpStranger::Receive() {
+    std::string received;
+    char buffer[4096];
+    while (!_closed) {
+        const ssize_t size = recv(_descriptor, buffer, sizeof buffer, 0);
+        if (size > 0) {
+            received.append(buffer, static_cast<size_t>(size));
+        } else {
+            _closed = size == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+    }
+    return received;
 }
 
 }  // namespace velkor

@@ -16,9 +16,14 @@ public:
 
     /// Whatever the socket takes at once; nothing once the listener has let go.
     void Send(std::string_view bytes);
+    /// What has come since the last call, without waiting.
+    std::string Receive();
+    /// Whether the listener has let go, as the last `Receive` found.
+    bool Closed() const { return _closed; }
 
 private:
     int _descriptor;
+    bool _closed = false;
 };
 
 }  // namespace velkor

@@ -81,6 +81,11 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     ASSERT_EQ(tabs.size(), GetModulePartIdentifiers().size());
     EXPECT_TRUE(tabs[0].selected);
     EXPECT_TRUE(tabs[1].canTuneUp);  // kits are enough: soft currency is not asked
+    const auto locked = Car("rally");
+    ASSERT_FALSE(locked->Owned());
+    for (const auto& tab :
+         ModuleSelectorViewController::GenerateTabsData(game, *locked, CarPartIdentifier::engine))
+        EXPECT_FALSE(tab.canTuneUp || tab.canLevelUp) << "a car not owned takes no upgrade";
 
     ModuleSelectorView& view = ShowView<ModuleSelectorView>();
     view.Setup({"Car", tabs});
@@ -94,6 +99,42 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     view.GetModuleSelectorTabView(1).SetupActiveLevels(1);
     EXPECT_TRUE(view.GetModuleSelectorTabView(1).subLevelSlots[2].on->IsActive());
     EXPECT_FALSE(view.GetModuleSelectorTabView(1).subLevelSlots[0].on->IsActive());
+}
+
+TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStage) {
+    const auto hatch = Car("hatch");
+    constexpr auto part = CarPartIdentifier::engine;
+    constexpr int top = CarPartBaseData::Item::PartSublevels - 1;
+    SetBalance("blueprint_hatch", 1000);
+    for (const auto [subLevel, canLevelUp] :
+         {std::pair{0, false}, std::pair{top - 1, false}, std::pair{top, true}}) {
+        hatch->SetCurrentAbsoluteLevel(part, subLevel);
+        EXPECT_EQ(ModuleSelectorViewController::CanLevelUp(game, *hatch, part), canLevelUp) << subLevel;
+    }
+}
+
+TEST_F(CarScreen, AModuleAtTheTopOfItsStageIsLimitedOnlyWhileTheCarIsBelowTheNextStepsLevel) {
+    const auto hatch = Car("hatch");
+    constexpr auto part = CarPartIdentifier::engine;
+    hatch->SetCurrentAbsoluteLevel(part, CarPartBaseData::Item::PartSublevels - 1);
+    const auto next = hatch->GetNextPartUpgrade(part);
+    ASSERT_TRUE(next);
+    ASSERT_GT(next->level, 0);
+    // The car's own absolute level that gives it each level.
+    const auto carAt = [&](int level) {
+        for (int absolute = 0; absolute <= hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master);
+             ++absolute) {
+            hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, absolute);
+            if (hatch->GetCurrentLevel(CarPartIdentifier::master) == level) return;
+        }
+        FAIL() << "no absolute level gives the car level " << level;
+    };
+    using State = ModuleUpgradeViewState;
+    for (const auto [level, state] :
+         {std::pair{next->level - 1, State::TuneUpLimited}, std::pair{next->level, State::LevelUp}}) {
+        carAt(level);
+        EXPECT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, part), state) << "car level " << level;
+    }
 }
 
 TEST_F(CarScreen, TheLooksOfACarLeadWithNoneAndGroupPaintsByKind) {

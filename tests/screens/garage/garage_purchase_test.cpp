@@ -143,6 +143,28 @@ TEST_F(GarageSales, AModuleStepTakesItsPriceFromTheCatalogueAndAddsWhatItsEntryS
     EXPECT_EQ(log->requests[0].second["carPart"].AsString(), "engine");
 }
 
+/// What the garage's turntable holds.
+struct Turntable final : IGarageCarVisualController {
+    void SetCarVisual(const CarData& car, const CarLooks&) override { carId = car.id; }
+    void SetCarCustomization(const CarLooks&) override {}
+    void DestroyCarVisualInstance() override { carId.reset(); }
+    void ShowCarVisualInstance() override { shown = true; }
+    void HideCarVisualInstance() override { shown = false; }
+    void PlayLevelUpParticle() override {}
+
+    std::optional<UniqueId> carId;
+    bool shown = false;
+};
+
+TEST_F(GarageSales, TheCarStaysOnItsTurntableWhileAModulePanelIsOpen) {
+    const auto hatch = Car("hatch");
+    Turntable stand;
+    const auto screen = factory.CreateModuleUpgrade(hatch, CarPartIdentifier::engine, stand);
+    screen->Present(false);
+    EXPECT_EQ(stand.carId, hatch->GetUniqueId()) << "also when the screen is the first to show the car";
+    EXPECT_TRUE(stand.shown);
+}
+
 TEST_F(GarageSales, ALookConfirmedAfterAResyncIsTheOnePaidFor) {
     const auto hatch = Car("hatch");
     const auto unowned = std::ranges::find_if(hatch->customizations, [&](const CarCustomization& look) {

@@ -71,6 +71,28 @@ TEST_F(QuickSwitch, CarsOutOfFuelAndAffordableUnlocksWantAttentionUnlocksFirst) 
     EXPECT_THAT(Attention(), testing::ElementsAre("muscle", "coupe", "hatch"));
 }
 
+TEST_F(QuickSwitch, ACarReadyToUnlockLeadsTheAttentionListEvenWhenEveryCarOutOfFuelIsStronger) {
+    // Every car but the weakest is owned and out of fuel; the weakest can be unlocked.
+    const auto& cars = Profile().inventory.GetAllCars();
+    const auto powerOf = [&](const std::shared_ptr<CarItem>& car) {
+        return CarThumbnailViewModelFactory::CarItemToViewModel(game, *car).powerRating;
+    };
+    const auto weakest = *std::ranges::min_element(cars, {}, powerOf);
+    for (const auto& car : cars) {
+        if (car == weakest) continue;
+        car->SetOwned(true);
+        car->DecrementService(car->CurrentService());
+    }
+    weakest->SetOwned(false);
+    ASSERT_LT(powerOf(weakest), powerOf(*std::ranges::max_element(cars, {}, powerOf)));
+    SetBalance("blueprint_" + weakest->Data()->config->name, 1000);
+    SetBalance("coins", 100000);
+    Present();
+    const auto attention = Attention();
+    ASSERT_EQ(attention.size(), cars.size());
+    EXPECT_EQ(attention.front(), weakest->Data()->config->name);
+}
+
 TEST_F(QuickSwitch, WithEveryOwnedCarOutOfFuelOnlyTheRefuelNoteAndTheAttentionListShow) {
     Own("rally");
     EmptyTank("hatch");

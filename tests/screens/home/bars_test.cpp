@@ -106,6 +106,35 @@ TEST_F(Bars, TheSocialTipRunsItsActionOnceWhenTheSettingsOpen) {
     EXPECT_FALSE(Bar()._socialMediaTip->IsActive());
 }
 
+TEST_F(Bars, TheTrophyRoadBarFillsFromTheLastPrizeToTheNextAndFullWhileOneWaits) {
+    std::vector<int> thresholds;
+    for (const auto& reward : game.configDatabase->TrophyRoadRewards())
+        thresholds.push_back(reward->config->trophies);
+    std::ranges::sort(thresholds);
+    const auto gap = std::ranges::adjacent_find(thresholds, [](int a, int b) { return b - a >= 4; });
+    ASSERT_NE(gap, thresholds.end());
+    const int from = *gap, to = *std::next(gap);
+    const UniqueId car = Profile().activeCarId;
+    struct Case {
+        int trophies;
+        bool collected;
+        float ratio;
+    };
+    for (const Case& c :
+         {Case{from + (to - from) / 4, true, static_cast<float>((to - from) / 4) / (to - from)},
+          Case{from, true, 0.0f}, Case{from + (to - from) / 2, false, 1.0f}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.trophies << " trophies" << (c.collected ? "" : ", a prize waits"));
+        Profile().playerTrophies.AddTourTrophies(car, c.trophies - Profile().TotalPlayerTrophies());
+        ASSERT_EQ(Profile().TotalPlayerTrophies(), c.trophies);
+        for (auto it = Profile().trophyRoadRewardItems.begin(); it != Profile().trophyRoadRewardItems.end();
+             ++it)
+            it.value().collected = c.collected && it.value().data->config->trophies <= c.trophies;
+        EnterHome();
+        EXPECT_NEAR(Controller<TopBarViewController>()->GetViewModel().NextRewardRatio, c.ratio, 1e-4f);
+    }
+}
+
 TEST_F(Bars, TheTrophyRoadTipComesAtDoublingTotalsOnlyWithARewardToOffer) {
     const std::string_view key = BottomBarController::_nextTrophiesToShowTrophRoadTipKey;
     const int total = Profile().TotalPlayerTrophies();

@@ -49,7 +49,7 @@ TEST_F(HomeScreen, AfterARaceCountsTheTrophiesAndCoinsInOnceTheTokensHaveFlown) 
 
     Run(5.0);
     EXPECT_EQ(bar.ShownSoft(), coins + 250);
-    EXPECT_EQ(ui.TextOf("TopBarView.Soft"), Utils::FormatNumberSpace(coins + 250));
+    EXPECT_EQ(ui.TextOf("TopBarView.Soft"), Utils::FormatNumber(coins + 250));
     EXPECT_EQ(bar.ShownTrophies(), trophies + 12);
     EXPECT_TRUE(Profile().matchRewards.Rewards().empty()) << "consumed once";
 }

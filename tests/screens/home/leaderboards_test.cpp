@@ -64,6 +64,13 @@ TEST_F(Leaderboards, ShowsTheFirstHundredAndThePlayerApartOnlyWhenNotAmongThem) 
     EXPECT_EQ(Rows().size(), 5u);
     EXPECT_FALSE(OwnRow()) << "the player is in the list";
     EXPECT_TRUE(Rows()[2]->IsSelfPlayer);
+
+    client->SetReply(Route, R"({"Code":"200"})");
+    controller->GlobalClicked();
+    Step();
+    EXPECT_FALSE(controller->GetView().loadingGroup->IsActive());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(OwnRow()) << "a reply without a board has no row for the player either";
 }
 
 TEST_F(Leaderboards, TheOwnRowRoundsItsShareUpToAMultipleOfFive) {
@@ -175,8 +182,11 @@ TEST_F(TimeRanking, OpensOnTrophiesKeepsEqualPlacesInOrderAndShowsThePlayerApart
     ASSERT_EQ(view.Tabs().size(), 2u);
     EXPECT_TRUE(view.Tabs()[0]->TrackId().IsEmpty()) << "the trophy tab comes first";
     EXPECT_TRUE(view._localPlayerGroup->IsActive()) << "the player is not among the trophy rows";
+    EXPECT_EQ(view._title->Text(), LocalizedText(TimeRankingView::TrophiesTitleKey))
+        << "a list of trophies is not titled as times";
 
     view.SelectTab(track);
+    EXPECT_EQ(view._title->Text(), LocalizedText(TimeRankingView::TimesTitleKey));
     const auto& rows = view.Rows(track);
     std::vector<std::string> names;
     for (const auto& row : rows) names.push_back(row->MemberInfo().Name);

@@ -41,7 +41,7 @@ protected:
             R"({{"Code":"200","Profile":{{"PlayerName":"<b>Mira</b>","PublicId":"{}","FlagId":"{}",
                "Cars":[{{"carID":"{}","parts":{{"master":2}}}}],
                "PlayerTrophies":{{"TrophiesPerCar":{{}}}},
-               "Stats":{{"WinStreak":{{"max":4}},"BestLap":51,
+               "Stats":{{"WinStreak":{{"max":4}},"BestLap":42801,
                         "CarsStats":{{"{}":{{"RacePosCount":{},"MaxSpeed":40}}}}}}}}}})",
             other.ToString(), flagId, carId, carId, racePositions);
     }
@@ -124,6 +124,7 @@ TEST_F(PlayerPages, AnotherPlayersProfileShowsTheirStatisticsWithoutEdits) {
     EXPECT_EQ(Stat(view, 2), "6 <size=36>(60%)</size>");
     EXPECT_EQ(Stat(view, 4), "3 <size=36>(30%)</size>");
     EXPECT_EQ(Stat(view, 3), "4");
+    EXPECT_EQ(Stat(view, 7), "00:42.801") << "the best lap reads as a lap time";
     EXPECT_TRUE(view._favoriteCar->Owner().IsActive());
     for (const auto& button : view._editButtons) EXPECT_FALSE(button->IsInteractable());
     for (const auto& icon : view._editIcons) EXPECT_FALSE(icon->IsActive());

@@ -1,7 +1,9 @@
 #include "art/showroom/showroom_scenes.h"
 #include "data/config_database.h"
 #include "data/race/track_data.h"
+#include "engine/canvas/canvas.h"
 #include "screens/matchmaking/matchmaking_view_controller.h"
+#include "screens/matchmaking/matchmaking_widgets.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 
@@ -97,6 +99,25 @@ TEST_F(Matchmaking, ARaceFoundAtOnceStopsTheRollerOnItsTrackAndCountsDown) {
         EXPECT_FLOAT_EQ(countdown.fadingOutCanvasGroup->Alpha(), 0.0f) << number;
         Run(0.5);
     }
+}
+
+TEST_F(Matchmaking, RivalsFadeInOneAfterAnotherForAsLongAsTheirTemplateSays) {
+    auto& rivals = theme::Spawn(Service<Canvas>().Root(), BuildMatchmakingOpponentsFoundView);
+    rivals.thumbFadeSeconds = 1.0f;  // as a template may have it
+    EXPECT_FLOAT_EQ(rivals.GetAnimationTime(3), 1.0f + 2.0f * rivals.inbetweenDelay);
+    rivals.Setup(std::vector<MatchmakingOpponentThumbViewModel>(3));
+    const auto alpha = [&](size_t i) {
+        return rivals.opponentsContainer->ActiveChildren()[i]
+            ->Owner()
+            .GetComponent<MatchmakingOpponentThumbView>()
+            ->tweenAlpha->Alpha();
+    };
+    Run(0.6);
+    EXPECT_GT(alpha(0), 0.0f);
+    EXPECT_LT(alpha(0), 1.0f) << "still fading";
+    EXPECT_LT(alpha(2), alpha(0)) << "the last began later";
+    Run(rivals.GetAnimationTime(3));
+    EXPECT_EQ(alpha(2), 1.0f);
 }
 
 TEST_F(Matchmaking, RefusedSearchesEndOnTheMapWithTheirCode) {

@@ -32,9 +32,13 @@ public:
 };
 
 TEST_F(Controls, HoldingAKeyRampsTheSteeringAndTurnsTheCarThatWay) {
+    // The game's own calibration, not the packaged one, sets the ramp.
+    auto tuned = InputCalibrationData::Load();
+    tuned.leftRightData.singleInputMaxTime *= 2.0f;
+    game.inputCalibration = std::make_shared<InputCalibrationData>(tuned);
     StartWith(ControlType::Keyboard);
     Run(1.5);
-    const auto calibration = InputCalibrationData::Load().leftRightData;
+    const auto& calibration = game.inputCalibration->leftRightData;
     const float ramped = calibration.GetCurve().Evaluate(0.2f / calibration.singleInputMaxTime);
     const Vector3 heading = PlayerCar().Velocity();
     for (const auto [key, side] : {std::pair{Key::D, 1.0f}, {Key::Left, -1.0f}}) {

@@ -21,6 +21,7 @@
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/race/versus/nitro_button.h"
+#include "screens/race/versus/nitro_floating_text_pool.h"
 #include "screens/race/versus/position_tag.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/race/race_test_base.h"
@@ -61,6 +62,13 @@ TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaver
         EXPECT_NEAR(drawing().x, 1.5f * map.miniMapSize, 0.01f);
     }
 
+    // However close together the points lie on so small a map, the line keeps every one of them.
+    std::vector<Vector3> dense;
+    for (int metre = 0; metre <= 400; ++metre) dense.push_back({static_cast<float>(metre), 0, 0.1f * metre});
+    const std::vector<Vector2> placed = map.CreateTrackSection(dense, 0, dense.size());
+    EXPECT_TRUE(std::ranges::equal(map.line->Points(), placed));
+    EXPECT_EQ(placed.size(), dense.size());
+
     map.CreateTrackSection(track, 0, 2);
     EXPECT_NEAR(map.origin.x - markerAt({200, 0, 0}).x, 0.75f * map.miniMapSize, 0.01f)
         << "a section is drawn to the map's size";
@@ -78,16 +86,23 @@ TEST_F(Hud, TheMinimapFitsTheTrackPlacesMarkersByItsLatestDrawingAndDropsALeaver
     EXPECT_THAT(shown(), ElementsAre(true, true, true, false));
 }
 
-TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
-    auto& view = Show<HudVersusView>();
-    const ConfigDatabase& database = *game.configDatabase;
+/// A car's race state, and its player's abilities: every ability of the catalogue, in versus.
+std::pair<std::shared_ptr<RaceCarState>, std::shared_ptr<PlayerAbilities>> AllAbilities(
+    const ConfigDatabase& database, float energy = 0.0f) {
     std::vector<AbilityData::Item> abilities;
     for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
-    const auto car = std::make_shared<RaceCarState>(
-        RaceCarState{.abilitiesCooldown = std::vector<float>(abilities.size())});
+    auto car = std::make_shared<RaceCarState>(
+        RaceCarState{.energy = energy, .abilitiesCooldown = std::vector<float>(abilities.size())});
+    auto player = std::make_shared<PlayerAbilities>(
+        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5);
+    return {std::move(car), std::move(player)};
+}
+
+TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
+    auto& view = Show<HudVersusView>();
+    const auto [car, player] = AllAbilities(*game.configDatabase);
     view.Setup({.online = true});
-    view.SetupAbilities(std::make_shared<PlayerAbilities>(
-        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5));
+    view.SetupAbilities(player);
     const NitroBar& bar = *view.energyBar;
     const Graphic& highlight = *view.abilityButtons.front()->highlight;
     for (int fill = 0; fill < 2; ++fill) {
@@ -106,15 +121,81 @@ TEST_F(Hud, TheNitroBarPulsesAndItsButtonsFlashEachTimeTheyFillAndRestBetween) {
     }
 }
 
+TEST_F(Hud, TheNitroBarShowsItsDrainForASecondAfterTheLastDrop) {
+    auto& view = Show<HudVersusView>();
+    const auto [car, player] = AllAbilities(*game.configDatabase);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    // The colour of the cell that is only partly filled, which tells a filling bar from a draining one.
+    const auto draining = [&] {
+        for (UIRect* slot : view.energyBar->cellRow->ActiveChildren()) {
+            for (UIRect* cell : slot->ActiveChildren()) {
+                const Color color = cell->Owner().GetComponent<Graphic>()->GetColor();
+                if (color.a < 1.0f) return color.WithAlpha(1.0f) == theme::Colors::Action;
+            }
+        }
+        throw std::logic_error("no cell is partly filled");
+    };
+    car->energy = 0.5f;
+    Run(1.5);
+    EXPECT_FALSE(draining()) << "a steady bar";
+    car->energy = 0.3f;
+    Run(0.5);
+    EXPECT_TRUE(draining());
+    car->energy = 0.25f;  // a later drop holds the drain a second longer
+    Run(0.7);
+    EXPECT_TRUE(draining());
+    Run(0.5);
+    EXPECT_FALSE(draining());
+}
+
+/// A way of earning energy that the test starts and stops itself.
+class NamedReward final : public AEnergyReward {
+public:
+    explicit NamedReward(std::string text) : AEnergyReward({.feedbackText = std::move(text)}) {}
+
+private:
+    void CheckConditions(float, const RaceCarState&) override {}
+};
+
+TEST_F(Hud, EnergyTextsStackDownFromTheirPoolByTheirHeightAndSpacing) {
+    auto& view = Show<HudVersusView>();
+    const auto player = AllAbilities(*game.configDatabase).second;
+    view.Setup({.online = true});
+    NitroFloatingTextPool& pool = *view.energyTexts;
+    pool.spacing = 20.0f;
+    view.SetupAbilities(player);
+    const std::array<NamedReward, 3> rewards{NamedReward("Drift"), NamedReward("Slipstream"),
+                                             NamedReward("Overtake")};
+    for (const NamedReward& reward : rewards)
+        player->GetEnergyRewardCalculator().EnteredRewardCondition(reward, false, false);
+    Run(0.5);  // past their entrance
+
+    std::vector<const UIRect*> texts;
+    for (const std::string_view text : {"Drift", "Slipstream", "Overtake"}) {
+        for (UIRect* child : pool.GetRect().ActiveChildren()) {
+            const auto* element = child->Owner().GetComponent<NitroFloatingTextElement>();
+            if (element && element->messageLabel->Text() == text) texts.push_back(child);
+        }
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_GT(texts[0]->Height(), 0.0f);
+    const float pixels = texts[0]->WorldBounds().height / texts[0]->Height();  // a canvas unit's
+    const float height = texts[0]->WorldBounds().height;
+    const float top = pool.GetRect().WorldBounds().Max().y;
+    for (size_t slot = 0; slot < texts.size(); ++slot) {
+        const auto s = static_cast<float>(slot);
+        EXPECT_NEAR(texts[slot]->WorldBounds().Max().y, top - height * s - pool.spacing * pixels * (s - 1.0f),
+                    0.5f)
+            << "slot " << slot;
+    }
+    EXPECT_GT(texts[2]->WorldBounds().y, view.GetRect().WorldBounds().y + hud::BottomRowHeight)
+        << "clear of the speedometer";
+}
+
 TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
     auto& view = Show<HudVersusView>();
-    const ConfigDatabase& database = *game.configDatabase;
-    std::vector<AbilityData::Item> abilities;
-    for (const auto& ability : database.Abilities()) abilities.emplace_back(ability);
-    const auto car = std::make_shared<RaceCarState>(
-        RaceCarState{.energy = 1.0f, .abilitiesCooldown = std::vector<float>(abilities.size())});
-    const auto player = std::make_shared<PlayerAbilities>(
-        car, database.GetGameData().Mode(GameMode::Versus).ability, abilities, 5);
+    const auto [car, player] = AllAbilities(*game.configDatabase, 1.0f);
     view.Setup({.online = true});
     view.SetupAbilities(player);
     const NitroButton& button = *view.abilityButtons.front();

@@ -1,6 +1,7 @@
 #include "data/cars/car_item.h"
 #include "data/economy/currency_data.h"
 #include "data/economy/gacha_data.h"
+#include "engine/canvas/layout/linear_layout.h"
 #include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/popups/info_pop_up.h"
@@ -80,8 +81,9 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
         Layout layout;
         const char* amount;
     };
-    for (const auto [layout, amount] : {Case{Layout::Default, "12500"}, Case{Layout::Offer, "x12.500"},
-                                        Case{Layout::GachaDetails, "12500"}}) {
+    // Every layout writes an amount in the one form of its language.
+    for (const auto [layout, amount] : {Case{Layout::Default, "12,500"}, Case{Layout::Offer, "x12,500"},
+                                        Case{Layout::GachaDetails, "12,500"}}) {
         const RewardController::DisplayOptions options{.layout = layout};
         const auto widget = Widget(Soft(12500), &options);
         EXPECT_EQ(CardOf<CurrencyRewardView>(*widget)->labelAmount->Text(), amount);
@@ -123,7 +125,7 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
-    EXPECT_EQ(card.labelAmount->Text(), "x1500");
+    EXPECT_EQ(card.labelAmount->Text(), "x1,500");
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
 
@@ -131,17 +133,19 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     EXPECT_FALSE(CardOf<BlueprintRewardView>(*Widget(blueprints, &offer))->progressBar->Owner().IsActive());
 }
 
-TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
+TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     const auto [first, firstBlueprints] = LockedCar(0);
     const auto [second, secondBlueprints] = LockedCar(1);
     const int coins = game.privateProfile->SoftCurrency();
     std::vector<std::function<void()>> steps;
+    // The action that won them has granted them; the summary only shows them.
+    const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
+    game.privateProfile->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
-                            std::vector<Reward>{Soft(250), firstBlueprints, secondBlueprints},
-                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+                            won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Step(2);
-    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 250);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 250) << "granted once";
     EXPECT_FALSE(ui.IsVisible("rewards.tap_to_continue"));
     Run(0.5);
     ui.TapKey(Key::Enter);
@@ -153,6 +157,27 @@ TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
                   *dynamic_cast<BlankState&>(navigator.State()).param)
                   .carId,
               game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
+}
+
+TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
+    const auto [ready, readyBlueprints] = LockedCar(0);
+    const auto [next, nextBlueprints] = LockedCar(1);
+    // The first car could be unlocked before these rewards came: it is no news.
+    game.privateProfile->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    std::vector<std::function<void()>> steps;
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(
+                            std::vector<Reward>{readyBlueprints, nextBlueprints},
+                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+    Run(0.5);
+    ui.TapKey(Key::Enter);
+    ASSERT_EQ(steps.size(), 1u);
+    steps.front()();
+    ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
+    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                  *dynamic_cast<BlankState&>(navigator.State()).param)
+                  .carId,
+              game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
 }
 
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
@@ -172,6 +197,28 @@ TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
     for (const auto* card : cards) EXPECT_FLOAT_EQ(card->CanvasGroup().Alpha(), 1.0f);
 }
 
+TEST_F(Rewards, TheSummaryRowFitsUpToTheWidthOfItsViewAndScrollsPastIt) {
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(1), Soft(2)}, nullptr));
+    Step(2);
+    RewardsSummaryView& view = Summary().GetView();
+    const float width = view.viewport->Width();
+    const LinearLayout& row = *view.containerRewards->Owner().GetComponent<LinearLayout>();
+    // As a template may have them: two cards as wide as the view together, and then a unit more.
+    view.cardSpacing = 10.0f;
+    view.paddingLeft = 16.0f;
+    for (const float more : {0.0f, 1.0f}) {
+        view.cardWidth = (width - view.cardSpacing) / 2.0f + more;
+        view.Setup({2});
+        Step(2);
+        EXPECT_EQ(row.Spacing(), 10.0f);
+        EXPECT_EQ(view.scroll->IsInteractable(), more > 0.0f) << more;
+        EXPECT_EQ(row.Padding().left, 16.0f);
+        EXPECT_EQ(row.Padding().right, more > 0.0f ? std::trunc((width - view.cardWidth) / 2.0f) : 16.0f)
+            << "room for the last card to scroll to the middle";
+    }
+}
+
 TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
     const auto [first, firstBlueprints] = LockedCar(0);
     const auto [second, retired] = LockedCar(1);
@@ -187,10 +234,11 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
     ASSERT_FALSE(game.configDatabase->GetCarFromBlueprintID(retired.currencyId));
 
     std::vector<std::function<void()>> steps;
+    const std::vector<Reward> won{retired, firstBlueprints};
+    game.privateProfile->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
-                            std::vector<Reward>{retired, firstBlueprints},
-                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+                            won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Step(2);
     EXPECT_EQ(game.privateProfile->userWallet.GetCurrencyAmount(retired.currencyId), retired.amount);
     // One card, of the car that the blueprints still unlock: none without a car, name or icon.
@@ -254,7 +302,7 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    game.privateProfile->pendingChests = {chest};
+    game.privateProfile->pendingChests = {chest, chest};
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -272,7 +320,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     client->Release(OpenRoute);
     Step();
     EXPECT_EQ(State(), ChestView::ChestState::Opening);
-    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
+    EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(chest)) << "one opened, one to come";
     Run(1.0);
     EXPECT_EQ(State(), ChestView::ChestState::Opened);
     EXPECT_EQ(shown(), std::pair(false, true)) << "open";
@@ -298,6 +346,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     Step(2);
     EXPECT_EQ(Summary().Rewards().size(), 6u);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
+    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
@@ -372,6 +421,7 @@ TEST_F(Chests, AChestAnsweredAfterAReconnectIsAppliedOnce) {
     Step(2);
     EXPECT_EQ(Summary().Rewards().size(), 6u);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
+    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
 }
 
 TEST_F(Chests, AReconnectDuringTheLastOpeningStillDealsOneCardATap) {

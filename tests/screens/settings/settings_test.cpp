@@ -9,6 +9,7 @@
 #include "screens/settings/controls_pop_up_view_controller.h"
 #include "screens/settings/settings_state.h"
 #include "tests/screens/screen_test_base.h"
+#include "ui/framework/view_loader.h"
 
 namespace velkor {
 namespace {
@@ -94,6 +95,19 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAreKeptAndCanBeReset) {
     EXPECT_EQ(VelkorAppPreferences::Quality(), std::nullopt);
     EXPECT_EQ(game.preferences->GetCachedAssistLevel(guide), guide.defaultLevel);
     EXPECT_EQ(game.preferences->SelectedControl(), input.DefaultControl());
+}
+
+TEST_F(SettingsTest, TheQualityRowNamesEachTierAndStopsAtBothEnds) {
+    ControlsPopUpView& view = uiContext.loader->LoadView<ControlsPopUpView>();
+    const std::array<const char*, 5> names{"settings.quality_lowest", "settings.quality_low",
+                                           "settings.quality_medium", "settings.quality_high",
+                                           "settings.quality_highest"};
+    for (int tier = 0; tier < static_cast<int>(names.size()); ++tier) {
+        view.UpdateQuality(tier, static_cast<int>(names.size()) - 1);
+        EXPECT_EQ(view.qualityLabel->Text(), LocalizedText(names[static_cast<size_t>(tier)])) << tier;
+        EXPECT_EQ(view.lowerQuality->IsInteractable(), tier > 0) << tier;
+        EXPECT_EQ(view.raiseQuality->IsInteractable(), tier < 4) << tier;
+    }
 }
 
 TEST_F(SettingsTest, TiltIsOfferedWhereSomethingCanTiltOrWhereItWasChosen) {

@@ -1,6 +1,8 @@
 #include "data/config_database.h"
 #include "engine/canvas/text/label.h"
+#include "engine/core/text.h"
 #include "engine/core/wall_clock.h"
+#include "engine/io/preferences.h"
 #include "foundation/text/formatting.h"
 #include "metagame/profile/private_profile.h"
 #include "platform/billing/billing_stand_in.h"
@@ -79,8 +81,17 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
         if (reward.id == hard->id) hardInOffer += reward.amount;
 
     client->held.insert(PurchaseContextRoute);
-    popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
+    auto popUp = factory.CreateOfferPopupController(offer);
+    const OfferPopUpView& view = popUp->GetView();
+    popUps.ShowPopUp(std::move(popUp));
     Step();
+    // Every reward that the price buys is on show, the gems of the pack among them.
+    ASSERT_GE(offer.rewards.size(), 3u);
+    size_t shown = 0;
+    for (const auto& container :
+         {view.containerFirstReward, view.containerSecondReward, view.containerThirdReward})
+        shown += container->Owner().Children().size();
+    EXPECT_EQ(shown, offer.rewards.size());
     // The rewards stand by the time home's pop-ups are gone: what waits for that, such as a tutorial's
     // hint over home, must not land over them.
     std::vector<StateId> onceClosed;
@@ -171,7 +182,8 @@ TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPa
     const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
     EXPECT_EQ(summary.rewards.front(), Reward(CurrencyReward{soft->id, tiers[0].softReward / 2}));
     EXPECT_TRUE(summary.applyRewards);
-    EXPECT_EQ(Held(soft), softBefore) << "the summary credits it, not the purchase";
+    EXPECT_EQ(Held(soft), softBefore + tiers[0].softReward / 2)
+        << "the purchase credits it, the summary shows it";
 }
 
 /// The piggy bank's decisions, as analytics hears them.
@@ -289,7 +301,7 @@ TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {
         std::vector<int> amounts;
         for (const auto& pack :
              NotEnoughCurrencyPopUpController::MockPacks(game, PackCategory::Soft, shortfall))
-            amounts.push_back(std::stoi(pack.Reward));
+            amounts.push_back(std::stoi(Text::Replace(pack.Reward, ",", "")));
         return amounts;
     };
     const std::vector<int> smallest(rewards.begin(), rewards.begin() + 3);
@@ -414,6 +426,84 @@ TEST_F(ChestPackDetails, AConfirmationClearedAwayIsDeclinedAndAConfirmedOneOpens
     EXPECT_EQ(dynamic_cast<const ChestStateParam&>(*ParamOf(Chest)).chests, chests);
     EXPECT_TRUE(navigator.Back().IsDone());
     EXPECT_EQ(navigator.CurrentState(), Store);
+}
+
+TEST_F(ChestPackDetails, AnItemThatSeveralSlotsMayDropShowsTheirAmountsAddedUp) {
+    for (const PackCategory category : {PackCategory::ChestBlueprint, PackCategory::ChestUpgradeKit}) {
+        SCOPED_TRACE(EnumName(category));
+        const auto pack = ChestPack(category);
+        // What each item can come to, over every slot of every chest of the pack.
+        std::map<UniqueId, int> most, slots;
+        for (const RewardData& reward : pack->config->rewards) {
+            const auto* chest = FindValue(Database().GetGachaRewards(), reward.id);
+            if (reward.type != RewardType::Gacha || !chest) continue;
+            for (const auto& slot : chest->rewards) {
+                for (const auto& [seed, weight] : slot) {
+                    if (weight < 1 || seed.type == RewardType::NoPrize) continue;
+                    most[seed.id] += seed.maxAmount;
+                    ++slots[seed.id];
+                }
+            }
+        }
+        ASSERT_TRUE(std::ranges::any_of(slots, [](const auto& entry) { return entry.second > 1; }))
+            << "the catalogue has an item in several slots";
+        const auto details = Open(*pack);
+        ASSERT_TRUE(details);
+        int checked = 0;
+        for (const auto& [key, rewards] : details->RewardsByTier()) {
+            for (const Reward& reward : rewards) {
+                // Every kind that the details show is a currency of a kind.
+                const auto& held = std::visit(
+                    [](const auto& kind) -> const CurrencyReward& {
+                        if constexpr (std::is_base_of_v<CurrencyReward, std::decay_t<decltype(kind)>>) {
+                            return kind;
+                        } else {
+                            throw std::logic_error("not a currency");
+                        }
+                    },
+                    reward);
+                if (slots[held.currencyId] < 2) continue;
+                EXPECT_EQ(held.amount, most[held.currencyId]) << held.currencyId.ToString();
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+        navigator.PushState(Home, nullptr, true);
+        Step(2);
+    }
+}
+
+TEST_F(OfferFlows, AnOfferPopUpCountsItsShowingsItsRecurrencesOnceEachAndIsSeenFromItsSecondShowing) {
+    std::shared_ptr<const OfferData> recurring;
+    for (const auto& offer : Database().Offers())
+        if (offer->isRecurrent && !offer->BuyInfo().productSku.empty()) recurring = offer;
+    ASSERT_TRUE(recurring);
+    const std::string sku = recurring->BuyInfo().productSku;
+    Preferences& preferences = Service<Preferences>();
+    const auto seenInTimeBox = [&] {
+        return preferences.GetInt(std::string(GameData::OfferInfo::OffersSeenInCurrentTimeBoxKey), 0);
+    };
+    const int boxBefore = seenInTimeBox();
+    const auto show = [&](DateTime startsAt) {
+        const PlayerOffer offer{recurring->id, startsAt, {}};
+        popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
+        Step(2);
+        popUps.ClearStack();
+        Step(2);
+        return offer;
+    };
+    const PlayerOffer first = show(now);
+    EXPECT_EQ(OfferCounters::PopupCount(sku), 1);
+    EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 1);
+    EXPECT_TRUE(first.NotSeenOffer()) << "a first showing leaves the offer new for the home queue";
+    show(now);
+    EXPECT_EQ(OfferCounters::PopupCount(sku), 2);
+    EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 1) << "the same start counts once";
+    EXPECT_FALSE(first.NotSeenOffer());
+    show(now.AddHours(24));
+    EXPECT_EQ(OfferCounters::PopupCount(sku), 3);
+    EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 2);
+    EXPECT_EQ(seenInTimeBox(), boxBefore + 3);
 }
 
 }  // namespace

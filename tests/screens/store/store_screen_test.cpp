@@ -9,6 +9,7 @@
 #include "screens/store/store_controller.h"
 #include "store/store.h"
 #include "tests/screens/screen_test_base.h"
+#include "tests/screens/scripted_metagame.h"
 #include "ui/framework/pop_up_manager.h"
 
 namespace velkor {
@@ -220,6 +221,37 @@ TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDe
         store->Dismiss();
         Step(2);
     }
+}
+
+TEST_F(StoreScreen, ADiscountBadgeTruncatesItsPercentage) {
+    StorePackData pack;
+    EXPECT_EQ(StoreController::GetPackDiscount(pack), std::nullopt);
+    for (const auto& [discount, shown] : {std::pair{0.25f, "25% OFF"}, std::pair{0.129f, "12% OFF"},
+                                          std::pair{0.255f, "25% OFF"}, std::pair{0.999f, "99% OFF"}}) {
+        PackConfig config;
+        config.attributes.discount = discount;
+        pack.ReceiveData(config);
+        EXPECT_EQ(StoreController::GetPackDiscount(pack), shown) << discount;
+    }
+}
+
+TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
+    // A server whose deals are always already due for renewal.
+    const auto client = std::make_shared<ScriptedMetagameClient>();
+    DailyDealsResponse reply{.code = "200",
+                             .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
+    client->SetReply(GetDailyDeals, ToJsonText(reply));
+    game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    game.privateProfile->dailyDeals.refreshAt = Now().AddHours(-1);
+    Open();
+    std::vector<double> asked;
+    for (double second = 0.0; second < 15.5; second += frameSeconds) {
+        if (client->Count(GetDailyDeals) > asked.size()) asked.push_back(second);
+        Pass(frameSeconds);
+    }
+    ASSERT_EQ(asked.size(), 4u) << "at once, then after each wait";
+    for (const auto& [index, wait] : {std::pair{1, 2.0}, std::pair{2, 4.0}, std::pair{3, 8.0}})
+        EXPECT_NEAR(asked[index] - asked[index - 1], wait, 0.1) << index;
 }
 
 }  // namespace

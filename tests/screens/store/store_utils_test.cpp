@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "platform/billing/billing_stand_in.h"
+#include "screens/garage/garage_purchase_flow.h"
 #include "services/analytics/purchase_analytics.h"
 #include "store/store.h"
 #include "tests/screens/screen_test_base.h"
@@ -209,8 +210,33 @@ TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
 
     Profile().userWallet.GiveCurrencyReward(Soft(), 200 - Profile().SoftCurrency());
     EXPECT_EQ(StoreUtils::GetCurrencyDiff(game, *inGame),
-              "<color=#FF9900>1 300</color> <sprite name=" +
+              "<color=#FF9900>1,300</color> <sprite name=" +
                   game.configDatabase->SoftCurrencyData()->fontSpritesKey + ">");
+}
+
+TEST_F(StoreUtilsTest, AGaragePurchasePaidThroughBillingLeavesTheServerToItsReceipt) {
+    struct Case {
+        StoreCurrency currency;
+        GaragePurchaseResult result;
+        int told;
+    };
+    for (const auto [currency, result, told] :
+         {Case{StoreCurrency::InGameCurrency, GaragePurchaseResult::Bought, 1},
+          Case{StoreCurrency::Iap, GaragePurchaseResult::BoughtByBilling, 0}}) {
+        SCOPED_TRACE(EnumName(currency));
+        const auto pack = PackIn(currency);
+        for (const auto& [id, price] : pack->BuyInfo().currencyCost)
+            Profile().userWallet.GiveCurrencyReward(id, price);
+        int tellings = 0;
+        std::optional<GaragePurchaseResult> ended;
+        [](GameContext& game, UIContext& ui, GaragePurchase purchase,
+           std::optional<GaragePurchaseResult>& ended) -> Task<> {
+            ended = co_await GaragePurchaseFlow::Buy(game, ui, std::move(purchase));
+        }(game, uiContext, {.buyable = pack, .tellServer = [&] { ++tellings; }}, ended);
+        Run(1.0);
+        EXPECT_EQ(ended, result);
+        EXPECT_EQ(tellings, told);
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void CanvasPainter::Paint(std::span<const PaintOrder::Entry> entries, float pixe
     const uint32_t generation = atlas.Generation();
     Gather(entries, pixelsPerUnit);
     if (atlas.Generation() != generation) Gather(entries, pixelsPerUnit);
+    _mesh->Replace(_gathered);
 
     for (size_t i = 0; i < _batches.size(); ++i) {
         const Batch& batch = _batches[i];
@@ -49,7 +50,7 @@ void CanvasPainter::Paint(std::span<const PaintOrder::Entry> entries, float pixe
 }
 
 void CanvasPainter::Gather(std::span<const PaintOrder::Entry> entries, float pixelsPerUnit) {
-    _mesh->Edit().Clear();
+    _gathered.Clear();
     _batches.clear();
     for (const PaintOrder::Entry& entry : entries) {
         Graphic* graphic = entry.rect->GetGraphic();
@@ -92,7 +93,7 @@ void CanvasPainter::Add(const PaintOrder::Entry& entry, Graphic& graphic, const 
         }
     }
 
-    Geometry& geometry = _mesh->Edit();
+    Geometry& geometry = _gathered;
     if (_batches.empty() || _batches.back().texture != local.texture ||
         _batches.back().material != graphic.material) {
         _batches.push_back(

@@ -32,6 +32,7 @@ private:
     void ClipPlaced(Rect clip);
 
     MeshPtr _mesh = std::make_shared<Mesh>();
+    Geometry _gathered;  ///< this frame's, which replaces the mesh's only if it differs
     MaterialPtr _material;
     std::vector<Batch> _batches;
     std::vector<std::shared_ptr<PropertyBlock>> _properties;  ///< one for each batch, kept between frames

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -12,7 +13,9 @@ public:
     GpuAsset(const GpuAsset&) = delete;
     GpuAsset& operator=(const GpuAsset&) = delete;
 
-    std::uint32_t Version() const { return _version; }
+    /// Grows with every change, and is never that of another asset or of another state of this one, so a
+    /// frame that shows the same versions shows the same data.
+    std::uint64_t Version() const { return _version; }
     /// Names this asset to the device, and expires with it.
     const std::shared_ptr<const char>& Identity() const { return _identity; }
 
@@ -20,11 +23,16 @@ protected:
     GpuAsset() = default;
     ~GpuAsset() = default;
 
-    void MarkChanged() { ++_version; }
+    void MarkChanged() { _version = NextVersion(); }
 
 private:
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> last = 0;
+        return ++last;
+    }
+
     std::shared_ptr<const char> _identity = std::make_shared<char>();
-    std::uint32_t _version = 1;
+    std::uint64_t _version = NextVersion();
 };
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "engine/render/assets/mesh.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velkor {
 
@@ -14,6 +15,22 @@ void Geometry::Clear() {
     vertices.clear();
     indices.clear();
     submeshes.clear();
+}
+
+bool Geometry::IsSameAs(const Geometry& other) const {
+    static_assert(sizeof(Vertex) == 16 * sizeof(float), "a vertex is compared as its bytes");
+    const auto sameRange = [](const IndexRange& a, const IndexRange& b) {
+        return a.first == b.first && a.count == b.count;
+    };
+    return vertices.size() == other.vertices.size() && indices == other.indices &&
+           std::ranges::equal(submeshes, other.submeshes, sameRange) &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), other.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void Mesh::Replace(Geometry& geometry) {
+    if (geometry.IsSameAs(_geometry)) return;
+    std::swap(Edit(), geometry);
 }
 
 Geometry& Mesh::Edit() {

@@ -37,6 +37,8 @@ struct Geometry {
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     /// Keeps the capacity, so geometry that is rebuilt every frame soon stops allocating.
     void Clear();
+    /// The same to the bit.
+    bool IsSameAs(const Geometry& other) const;
 };
 
 /// Geometry that can be drawn.
@@ -48,6 +50,9 @@ public:
     const Geometry& GetGeometry() const { return _geometry; }
     /// What is written shows at the next draw.
     Geometry& Edit();
+    /// For geometry that is rebuilt every frame: it takes the mesh's place and gets the old one back, to be
+    /// rebuilt next time, unless it is the same, when the mesh keeps its version and so the frame can stay.
+    void Replace(Geometry& geometry);
 
     const Bounds& LocalBounds() const;
     /// An index past the last submesh gives the last.

@@ -57,6 +57,10 @@ public:
     Color GetColor(PropertyId id) const;
     TexturePtr GetTexture(PropertyId id) const;
 
+    /// Every property set, in the order they were first set; the values in the same order.
+    std::span<const PropertyId> Ids() const { return _ids; }
+    std::span<const PropertyValue> Values() const { return _values; }
+
 private:
     std::vector<PropertyId> _ids;
     std::vector<PropertyValue> _values;

@@ -63,13 +63,13 @@ public:
     /// The same for some rows of a flat texture. Only those are sent to the device again.
     std::span<std::byte> EditRows(int first, int count);
     /// The version in which each row last changed; empty when all changed together.
-    std::span<const std::uint32_t> RowVersions() const { return _rowVersions; }
+    std::span<const std::uint64_t> RowVersions() const { return _rowVersions; }
 
 private:
     TextureShape _shape;
     Sampling _sampling;
     std::vector<std::byte> _texels;
-    std::vector<std::uint32_t> _rowVersions;
+    std::vector<std::uint64_t> _rowVersions;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -158,6 +158,7 @@ void Device::Run(const DrawCommand& draw) {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     _isResolved = false;
+    _statistics.readsClock |= program.ReadsClock();
     ++_statistics.drawCalls;
     _statistics.triangles += static_cast<int>(range.count / 3) * copies;
 }

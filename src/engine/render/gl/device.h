@@ -12,7 +12,8 @@ namespace velkor::gl {
 /// What one execution of a command buffer drew.
 struct RenderStatistics {
     int drawCalls = 0;
-    int triangles = 0;  ///< of every instance
+    int triangles = 0;        ///< of every instance
+    bool readsClock = false;  ///< a shader that drew reads the clock
 };
 
 /// Executes command buffers on the current OpenGL ES 3.0 context.

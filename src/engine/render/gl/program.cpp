@@ -101,6 +101,7 @@ void Program::FindUniforms() {
             type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_2D_SHADOW;
         if (isSampler) glUniform1i(location, units);
         _uniforms.push_back({name, location, type, isSampler ? units++ : -1, Zeros});
+        _readsClock |= _uniforms.back().id == PropertyId("_Time");
     }
 }
 

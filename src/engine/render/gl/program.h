@@ -30,6 +30,8 @@ public:
     bool IsValid() const { return _program != 0; }
     void Use() const;
     std::span<Uniform> Uniforms() { return _uniforms; }
+    /// It reads "_Time", and so may draw something else in each frame however still the scene stands.
+    bool ReadsClock() const { return _readsClock; }
     /// Sets a number, vector or matrix of the program in use; none is zero.
     static void Load(Uniform& uniform, const PropertyValue* value);
 
@@ -38,6 +40,7 @@ private:
 
     unsigned _program = 0;
     std::vector<Uniform> _uniforms;
+    bool _readsClock = false;
 };
 
 }  // namespace velkor::gl

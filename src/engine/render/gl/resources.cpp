@@ -144,7 +144,7 @@ void TextureCopy::Upload(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const Layout layout = LayoutOf(_shape.format);
     const std::span<const std::byte> texels = texture.Texels();
-    const std::uint32_t held = std::exchange(_version, texture.Version());
+    const std::uint64_t held = std::exchange(_version, texture.Version());
     if (held != 0 && !texture.RowVersions().empty()) {
         for (int row = 0; row < _shape.height; ++row) {
             if (texture.RowVersions()[row] <= held) continue;

@@ -61,7 +61,7 @@ private:
     unsigned AttachRenderbuffer(unsigned attachment, unsigned format, int samples) const;
 
     TextureShape _shape;
-    std::uint32_t _version = 0;
+    std::uint64_t _version = 0;
     unsigned _texture = 0;
     unsigned _framebuffer = 0;
     unsigned _multisampled = 0;
@@ -90,7 +90,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const char> identity;  ///< also keeps a new asset from taking the key's address
-        std::uint32_t version = 0;
+        std::uint64_t version = 0;
         Copy copy;
     };
 

@@ -22,7 +22,7 @@ void DrawList::Add(DrawCommand draw, Vector3 worldCenter) {
 
 Geometry& DrawList::Batch(const MaterialPtr& material) {
     for (const std::size_t batch : _batches) {
-        if (_draws[batch].material == material) return _draws[batch].mesh->Edit();
+        if (_meshes[batch].material == material.get()) return _meshes[batch].building;
     }
     if (_meshesInUse == _meshes.size()) _meshes.push_back({std::make_shared<Mesh>()});
     const auto unused = _meshes.begin() + static_cast<std::ptrdiff_t>(_meshesInUse);
@@ -33,14 +33,14 @@ Geometry& DrawList::Batch(const MaterialPtr& material) {
     std::iter_swap(unused, spare);
     BatchMesh& taken = _meshes[_meshesInUse++];
     taken.material = material.get();
-    const MeshPtr& mesh = taken.mesh;
-    mesh->Edit().Clear();
-    _batches.push_back(_draws.size());
-    Add({.mesh = mesh, .material = material}, _eye);
-    return mesh->Edit();
+    taken.building.Clear();
+    _batches.push_back(_meshesInUse - 1);
+    Add({.mesh = taken.mesh, .material = material}, _eye);
+    return taken.building;
 }
 
 void DrawList::Sort() {
+    for (const std::size_t batch : _batches) _meshes[batch].mesh->Replace(_meshes[batch].building);
     std::sort(_ranks.begin(), _ranks.end());
 }
 

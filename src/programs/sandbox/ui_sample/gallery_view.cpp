@@ -77,14 +77,14 @@ void GalleryRowView::Setup(int place, const GalleryModel::Driver& driver) {
     rank->SetText(std::to_string(place));
     flag->SetSprite("flags/" + driver.country);
     name->SetLiteralText(driver.name);
-    trophies->SetText(Utils::FormatNumberSpace(driver.trophies));
+    trophies->SetText(Utils::FormatNumber(driver.trophies));
     if (!driver.isPlayer) return;
     for (const auto& label : {rank, name, trophies}) label->SetColor(Colors::Ink);
 }
 
 void GalleryView::Setup(const GalleryModel& model) {
-    CountTo(*coins, 0, model.coins, CountSeconds, Utils::FormatNumberSpace);
-    CountTo(*gems, 0, model.gems, CountSeconds, Utils::FormatNumberSpace);
+    CountTo(*coins, 0, model.coins, CountSeconds, Utils::FormatNumber);
+    CountTo(*gems, 0, model.gems, CountSeconds, Utils::FormatNumber);
     list->DestroyChildren();
     int rank = 0;
     for (const auto& driver : model.drivers) Spawn(*list, BuildGalleryRowView).Setup(++rank, driver);

@@ -12,7 +12,7 @@ namespace velkor {
 namespace {
 
 constexpr float Border = 24.0f;
-constexpr float LeastSegment = 4.0f;   // canvas units; shorter ones only cost triangles
+constexpr float ClosingGap = 12.0f;    // canvas units; ends closer than this join into a loop
 constexpr float MinimumExtent = 1.0f;  // m
 
 }  // namespace
@@ -42,13 +42,9 @@ std::vector<Vector2> Minimap::CreateTrackSection(std::span<const Vector3> track,
     _offset = -max / _factor;
 
     std::vector<Vector2> placed;
-    std::vector<Vector2> drawn;
-    for (const Vector3& point : section) {
-        placed.push_back(ToMap(point));
-        if (drawn.empty() || (placed.back() - drawn.back()).Length() > LeastSegment)
-            drawn.push_back(placed.back());
-    }
-    line->SetPoints(drawn, drawn.size() > 2 && (drawn.front() - drawn.back()).Length() < 3.0f * LeastSegment);
+    placed.reserve(section.size());
+    for (const Vector3& point : section) placed.push_back(ToMap(point));
+    line->SetPoints(placed, placed.size() > 2 && (placed.front() - placed.back()).Length() < ClosingGap);
     return placed;
 }
 

@@ -48,6 +48,7 @@ auto ViewControllerFactory::CreateHudInputController(GameCameraController* camer
 
 void HudInputController::Setup(GameCameraController* cameraController) {
     _cameraController = cameraController;
+    if (_gameContext.inputCalibration) _calibration = _gameContext.inputCalibration->leftRightData;
     _view->Setup({SelectedControl(), HasFinished(FirstRaceStep), HasFinished(IntroStep)});
     ChangeGameplayCamera(GameplayCameraType::BehindLow);
     SetControlSensitivity();

@@ -45,6 +45,7 @@ private:
     float RampSteering(const ITouchInputController& scheme);
 
     GameContext& _gameContext;
+    /// The game's, when it has one; the packaged values otherwise.
     InputLeftRightCalibrationData _calibration = InputCalibrationData::Load().leftRightData;
     Ref<GameCameraController> _cameraController;
     Ref<ICar> _vehicle;

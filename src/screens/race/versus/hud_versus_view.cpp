@@ -1,5 +1,6 @@
 #include "screens/race/versus/hud_versus_view.h"
 
+#include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
@@ -8,6 +9,7 @@
 #include "foundation/text/localizer.h"
 #include "race/controllers/game_controller.h"
 #include "screens/race/hud_kit.h"
+#include "screens/race/versus/nitro_floating_text_pool.h"
 #include "screens/race/versus/tag_crowd.h"
 
 namespace velkor {
@@ -28,6 +30,10 @@ constexpr int ListedRanks = 3;
 constexpr float RaceEndSeconds = 10.0f;
 constexpr float NoticeGoneAt = 8.0f;
 constexpr float CountShownAt = 7.0f;
+/// Below their pool, the bottom of the last of the energy texts that can be under way at once.
+constexpr float EnergyTextsDepth =
+    NitroFloatingTextPool::TextHeight * static_cast<float>(EnergyRewardCalculator::RewardsWithEvents) +
+    NitroFloatingTextPool::DefaultSpacing * static_cast<float>(EnergyRewardCalculator::RewardsWithEvents - 2);
 
 Node Standings(HudVersusView& view) {
     const Node rank =
@@ -251,10 +257,11 @@ void BuildHudVersusView(HudVersusView& view) {
                Area().OnLayer(SortLayer::Screen - 1).With<TagCrowd>().Into(view.tagLayer),
                {Area(Standings(view).At(Anchor::TopLeft), Chat(view),
                      Widget(BuildNitroBar).At(Anchor::Bottom).Into(view.energyBar).Hidden(),
-                     // Above the speedometer, where the HUD already stands and cars seldom pass.
+                     // Above the speedometer, where the HUD already stands and cars seldom pass: the texts
+                     // stack down from here, and as many as can be under way at once end just above it.
                      Area()
                          .Size(1)
-                         .At(Anchor::BottomLeft, {0, hud::BottomRowHeight + Gap::Small})
+                         .At(Anchor::BottomLeft, {0, hud::BottomRowHeight + Gap::Small + EnergyTextsDepth})
                          .With<NitroFloatingTextPool>()
                          .Into(view.energyTexts),
                      Abilities(view).At(Anchor::BottomRight),

@@ -15,19 +15,21 @@ using namespace theme;
 constexpr float PointsPerBar = 5000.0f;
 constexpr float OneTimeSeconds = 1.5f;
 constexpr float LingerSeconds = 1.0f;
-constexpr float RowHeight = 44.0f;
 
 int PointsOf(const AEnergyReward& reward) {
     return CeilToInt(PointsPerBar * reward.GetTotalEnergyGenerated());
 }
 
 void BuildElement(NitroFloatingTextElement& element) {
-    Compose(element, Plate(12.0f, Block(Colors::Muted).Leaning().Size(16, RowHeight).Into(element.glow),
-                           Heading().FontSize(TextSize::Caption).Into(element.messageLabel),
-                           Digits(TextSize::Body).Into(element.amountLabel))
-                         .Padding({.right = Gap::Medium})
-                         .At(Anchor::BottomLeft)
-                         .Entering({-40, 0}));
+    Compose(
+        element,
+        Plate(12.0f,
+              Block(Colors::Muted).Leaning().Size(16, NitroFloatingTextPool::TextHeight).Into(element.glow),
+              Heading().FontSize(TextSize::Caption).Into(element.messageLabel),
+              Digits(TextSize::Body).Into(element.amountLabel))
+            .Padding({.right = Gap::Medium})
+            .At(Anchor::TopLeft)
+            .Entering({-40, 0}));
 }
 
 }  // namespace
@@ -58,8 +60,12 @@ void NitroFloatingTextElement::Paint(Color color) {
 void NitroFloatingTextPool::Setup(EnergyRewardCalculator& calculator) {
     for (const auto& element : _elements) Return(*element);
     // One for each reward that can be under way, so that the race builds none.
-    while (_elements.size() < EnergyRewardCalculator::RewardsWithEvents)
-        Return(*_elements.emplace_back(Spawn(GetRect(), BuildElement)));
+    while (_elements.size() < EnergyRewardCalculator::RewardsWithEvents) {
+        NitroFloatingTextElement& element = *_elements.emplace_back(Spawn(GetRect(), BuildElement));
+        element.GetRect().RebuildLayout();
+        if (element.GetRect().Height() > 0.0f) _templateHeight = element.GetRect().Height();
+        Return(element);
+    }
     _subscriptions.Clear();
     _subscriptions += calculator.EnteredRewardCondition.Subscribe(
         [this](const AEnergyReward& source, bool oneTime, bool onExit) { Entered(source, oneTime, onExit); });
@@ -105,8 +111,9 @@ NitroFloatingTextElement& NitroFloatingTextPool::Take(const AEnergyReward& sourc
     element.source = &source;
     element.index = (std::ranges::find(_takenSlots, false) - _takenSlots.begin()) % _takenSlots.size();
     _takenSlots[element.index] = true;
-    // The stack grows upwards from the bottom row of the HUD.
-    element.SetYPosition((RowHeight + Gap::Tiny) * static_cast<float>(element.index));
+    // The stack grows downwards from the pool, each text a template's height and the spacing below the last.
+    const auto slot = static_cast<float>(element.index);
+    element.SetYPosition(-_templateHeight * slot - spacing * (slot - 1.0f));
     return element;
 }
 

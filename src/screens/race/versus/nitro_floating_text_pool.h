@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/text/label.h"
+#include "ui/theme/tokens.h"
 
 namespace velkor {
 
@@ -32,11 +33,16 @@ private:
     void Paint(Color color);
 };
 
-/// The stack of texts that appear while the car earns energy, from its bottom-left corner upwards.
+/// The stack of texts that appear while the car earns energy, from its own place downwards.
 class NitroFloatingTextPool final : public UIComponent {
 public:
+    static constexpr float TextHeight = 44.0f;  ///< of a text, as its template draws it
+
     /// The calculator must outlive the pool, or its next set-up.
     void Setup(EnergyRewardCalculator& calculator);
+
+    static constexpr float DefaultSpacing = theme::Gap::Tiny;
+    float spacing = DefaultSpacing;  ///< canvas units between two texts
 
 private:
     void OnUpdate() override;
@@ -48,6 +54,7 @@ private:
 
     std::vector<Ref<NitroFloatingTextElement>> _elements;
     std::array<bool, 10> _takenSlots{};
+    float _templateHeight = TextHeight;  ///< as a text has been laid out
     Subscriptions _subscriptions;
 };
 

@@ -9,7 +9,7 @@ namespace velkor {
 namespace {
 
 /// How far in from each end the letters fade, so that none is cut off sharp.
-constexpr float EdgeFadeWidth = 20.0f;
+constexpr float EdgeFadeWidth = 56.0f;
 
 }  // namespace
 

@@ -51,10 +51,14 @@ bool IsPaid(const RaceResult& result, const ConfigDatabase& database);
 
 /// Takes the tour's fuel fee from the car, once all its racers are in.
 void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);
+/// Gives the fee back to the car, for a race that was never run: as far as the car's tank lets it, which has
+/// refilled meanwhile.
+void GiveBackRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);
 
 /// Counts the race, keeps the position's reward for the home screen to count up (a chest is the player's at
-/// once), fills the piggy bank, and records the statistics and the best lap. The car must be the
-/// profile's; a position beyond the tour's table of rewards pays none.
+/// once), fills the piggy bank (a full one is bought by the end of its tier's timer, or reset), and records
+/// the statistics and the best lap. The car must be the profile's; a position beyond the tour's table of
+/// rewards pays none.
 RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, const ConfigDatabase& database);
 
 }  // namespace RaceSettlementRules

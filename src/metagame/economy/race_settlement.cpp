@@ -1,8 +1,10 @@
-#include "metagame/settlement/race_settlement.h"
+#include "metagame/economy/race_settlement.h"
 
 #include <algorithm>
 
 #include "data/config_database.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/race_outcome.h"
 
@@ -47,6 +49,18 @@ void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, P
         profile.SetBestTime(result.trackId, *settled.bestLap);
 }
 
+/// The bank is full: its last chance to be bought ends after the tier's timer.
+void ScheduleFullPiggyReset(PrivateProfile& profile, const ConfigDatabase& database) {
+    auto& bank = profile.piggyBank.piggyBankData;
+    const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
+    if (!bank || bank->scheduleResetDate || bank->tier < 0 || static_cast<size_t>(bank->tier) >= tiers.size())
+        return;
+    const auto& tier = tiers[static_cast<size_t>(bank->tier)];
+    if (bank->fill >= tier.maxPoints)
+        bank->scheduleResetDate =
+            Service<WallClock>().UtcNow() + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
+}
+
 int TourChange(const RaceResult& result, int trophies, const PrivateProfile& profile,
                const ConfigDatabase& database) {
     const int standing = profile.playerTrophies.GetCarCurrentTrophies(result.carId);
@@ -80,6 +94,11 @@ void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour
         car->DecrementService(static_cast<float>(tour.config->serviceFee));
 }
 
+void GiveBackRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour) {
+    if (const auto car = profile.FindCar(carId))
+        car->IncrementService(static_cast<float>(tour.config->serviceFee));
+}
+
 RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, const ConfigDatabase& database) {
     const TourData& tour = *database.Tours()[result.tourId];
     RaceSettlement settled;
@@ -110,6 +129,7 @@ RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, con
     pending.push_back(EloReward{settled.trophies, result.carId});
     profile.matchRewards.SetRewards(std::move(pending), result.position);
     profile.piggyBank.AddPoints(settled.trophies, database.GetPiggyBankData().piggyBankConfigs);
+    ScheduleFullPiggyReset(profile, database);
 
     RecordStatistics(result, settled, profile);
     return settled;

@@ -1,4 +1,4 @@
-#include "backend/economy/chest_roll.h"
+#include "metagame/economy/chest_roll.h"
 
 #include "engine/core/random.h"
 

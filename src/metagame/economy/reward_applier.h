@@ -6,7 +6,8 @@ namespace velkor {
 
 class PrivateProfile;
 
-/// Visits a `Reward` and gives it to the player. One about a car that the inventory lacks changes nothing.
+/// Visits a `Reward` and gives it to the player: the one rule of every reward, for the game's copy of the
+/// profile and the backend's alike. One about a car that the inventory lacks changes nothing.
 class RewardApplier {
 public:
     explicit RewardApplier(PrivateProfile& profile) : _profile(profile) {}
@@ -19,8 +20,8 @@ public:
     void operator()(const ChestReward& reward) const;
     void operator()(const CarCustomizationReward& reward) const;
 
-    /// Only the server refuels.
-    void operator()(const FuelReward&) const {}
+    /// Fills the tank of the car it names, or of the active car.
+    void operator()(const FuelReward& reward) const;
 
 private:
     PrivateProfile& _profile;

@@ -1,4 +1,4 @@
-#include "metagame/profile/reward_applier.h"
+#include "metagame/economy/reward_applier.h"
 
 #include "metagame/profile/private_profile.h"
 
@@ -27,6 +27,11 @@ void RewardApplier::operator()(const CarUpgradeReward& reward) const {
 
 void RewardApplier::operator()(const ChestReward& reward) const {
     _profile.pendingChests.push_back(reward.chestId);
+}
+
+void RewardApplier::operator()(const FuelReward& reward) const {
+    const auto car = reward.carId.IsEmpty() ? _profile.ActiveCar() : _profile.FindCar(reward.carId);
+    if (car) car->IncrementService(static_cast<float>(reward.amount));
 }
 
 void RewardApplier::operator()(const CarCustomizationReward& reward) const {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "backend/player/rate_limit.h"
+#include "platform/network/limit_warning.h"
+
+namespace velkor {
+
+class BoardReader;
+class PlayerBoards;
+
+/// The leaderboards' reads, away from the thread that serves: each session reads so many a second, the
+/// reader holds so many at once, and whatever a session is sent after a read waits for that read, so that its
+/// replies keep their order. Times are in seconds on a steady clock.
+class BoardReads {
+public:
+    struct Settings {
+        double perMinute = 60.0;  ///< a session's reads once its burst is spent; 0 bounds nothing
+        double burst = 10.0;
+        size_t waiting = 64;  ///< reads that wait for the reader; one more is refused
+    };
+
+    /// Reads what it needs and gives the reply's text, on the reader's thread: it holds only what it was
+    /// given.
+    using Read = std::function<std::string(PlayerBoards&)>;
+    /// Sends what a session is owed, once its turn has come.
+    using Send = std::function<void()>;
+    /// Sends a read's reply; none when it failed.
+    using Reply = std::function<void(std::optional<std::string>)>;
+
+    /// With no file, as for a database in memory, it reads at once on the caller's thread from `boards`,
+    /// which must outlive it.
+    BoardReads(Settings settings, const std::filesystem::path& file, PlayerBoards& boards);
+    /// Lets a read under way finish; the replies still owed are dropped.
+    ~BoardReads();
+
+    /// Refuses with "429" a read beyond the session's share or beyond what the reader holds.
+    void Admit(uint64_t session, double now);
+    /// Reads, after the commit whose changes the read must see, and replies in the session's turn.
+    void Start(uint64_t session, Read read, Reply reply);
+    /// Whether what the session is sent now must wait behind a read.
+    bool Holds(uint64_t session) const { return !_queues.empty() && _queues.contains(session); }
+    /// Sends it after the session's reads.
+    void Hold(uint64_t session, Send send);
+    /// Sends the reads that are done, and whatever waited behind them.
+    void Poll();
+    /// Waits for the reads under way, and sends them and what waited behind them.
+    void Finish();
+    /// Whether a read is under way.
+    bool Reading() const { return !_reading.empty(); }
+    void SessionClosed(uint64_t session);
+    /// See `BoardReader::Hold`.
+    void HoldReader(bool hold);
+
+private:
+    struct Outgoing {
+        uint64_t ticket = 0;  ///< of a read still under way; 0 once it can go
+        Send send;
+    };
+    [[noreturn]] void Refuse(LimitWarning& warning, double now);
+
+    Settings _settings;
+    PlayerBoards& _boards;
+    std::unique_ptr<BoardReader> _reader;  ///< none for a database in memory
+    RateLimit _sessions;
+    LimitWarning _sessionRefusing;
+    LimitWarning _busy;
+    /// Only of sessions that wait for a read.
+    std::unordered_map<uint64_t, std::deque<Outgoing>> _queues;
+    std::unordered_map<uint64_t, std::pair<uint64_t, Reply>> _reading;  ///< by ticket: the session, its reply
+    uint64_t _lastTicket = 0;
+    size_t _admitted = 0;  ///< in this poll, still to be started
+};
+
+}  // namespace velkor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/economy/rewards.h"
+
+namespace velkor {
+
+/// Why the economy refused a player's action. A refused action has changed nothing.
+struct ActionRefusal {
+    enum class Kind {
+        Unknown,     ///< it names nothing that the catalogue holds
+        NotAllowed,  ///< the player may not do it now: short of money, not owned, already done
+    };
+
+    Kind kind = Kind::NotAllowed;
+    std::string why;  ///< for a log or an error frame; never shown to the player
+};
+
+/// What a player's action did: the rewards that it granted, or why it was refused.
+struct ActionOutcome {
+    std::optional<ActionRefusal> refusal;
+    std::vector<Reward> granted;
+
+    bool Done() const { return !refusal; }
+
+    static ActionOutcome Refused(ActionRefusal::Kind kind, std::string why) {
+        return {ActionRefusal{kind, std::move(why)}, {}};
+    }
+    static ActionOutcome NotAllowed(std::string why) {
+        return Refused(ActionRefusal::Kind::NotAllowed, std::move(why));
+    }
+    static ActionOutcome Unknown(std::string why) {
+        return Refused(ActionRefusal::Kind::Unknown, std::move(why));
+    }
+};
+
+}  // namespace velkor
