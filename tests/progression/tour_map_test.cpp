@@ -4,11 +4,14 @@
 #include "art/map/map_scenes.h"
 #include "art/showroom/showroom_scenes.h"
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text/label.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_map/tour_details_pop_up.h"
 #include "progression/tour_map/tour_map_controller.h"
+#include "progression/tour_map/tour_map_views.h"
 #include "progression/tour_map/tour_models.h"
 #include "tests/screens/screen_test_base.h"
 
@@ -87,6 +90,24 @@ TEST_F(TourMapScreen, TheCarsTourOpensByItselfAndItsPlayButtonLeadsToMatchmaking
     Run(1.0);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(TourMapScreen, TheTourCardShowsEveryTrackOfTheTourWithoutScrolling) {
+    Run(2.0);
+    ASSERT_TRUE(Map().IsTourPopUpActive());
+    const TourData& tour = *game.privateProfile->GetActiveCarTour();
+    auto* card = Service<Canvas>().Root().Owner().GetComponentInChildren<TourMapPopUpView>();
+    ASSERT_TRUE(card);
+    const Rect shown = card->trackItemsScrollRect->GetRect().WorldBounds();
+    const auto tiles = card->trackItemsPanel->Owner().GetComponentsInChildren<TourDetailsTrackView>();
+    ASSERT_EQ(tiles.size(), tour.config->tracks.size());
+    constexpr float Slack = 0.01f;  // of the layout's arithmetic
+    for (const TourDetailsTrackView* tile : tiles) {
+        const Rect area = tile->GetRect().WorldBounds();
+        EXPECT_TRUE(area.x >= shown.x - Slack && area.y >= shown.y - Slack &&
+                    area.Max().x <= shown.Max().x + Slack && area.Max().y <= shown.Max().y + Slack)
+            << tile->trackNameLabel->Text() << " is not wholly in view";
+    }
 }
 
 TEST_F(TourMapScreen, TheCameraGlidesWithoutAJerkWhenItsTargetChangesMidway) {

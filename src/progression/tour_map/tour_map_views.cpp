@@ -31,8 +31,8 @@ constexpr float TrackNameHeight = 2.0f * 44.0f;  ///< two lines of a heading
 /// The tour card shows every track of the largest tour at once, in rows of three smaller tiles: a list that
 /// scrolls reads as the whole tour when only its first two fit.
 constexpr int CardTrackColumns = 3;
-constexpr Vector2 CardTrackTile{208.0f, 176.0f};
-constexpr Vector2 CardTrackPicture{192.0f, 108.0f};
+constexpr Vector2 CardTrackTile{208.0f, 156.0f};
+constexpr Vector2 CardTrackPicture{192.0f, 100.0f};
 constexpr float CardTrackNameHeight = 32.0f;  ///< one line of a caption, which every name fits
 constexpr float TourPopUpWidth =
     CardTrackColumns * CardTrackTile.x + (CardTrackColumns - 1) * Gap::Tiny + 2.0f * Gap::Medium;
@@ -122,17 +122,23 @@ void BuildTourDetailsTrackView(TourDetailsTrackView& view) {
                 .Padding(Gap::Small));
 }
 
-/// The smaller tile of the tour card, with the same parts as the details' one.
+/// The smaller tile of the tour card, with the same parts as the details' one: its surfaces lie on the
+/// picture, and its laps follow the name.
 void BuildTourCardTrackView(TourDetailsTrackView& view) {
+    const Node surfaces = Row(Gap::None, Icon("glyph/add_road", 24).Into(view.asphaltGroup),
+                              Icon("glyph/landscape", 24).Into(view.mudGroup),
+                              Icon("glyph/swap_horiz", 24).Into(view.invertedGroup))
+                              .Background(Colors::Ink.WithAlpha(0.6f), Gap::Tiny)
+                              .Padding(2.0f, 2.0f)
+                              .At(Anchor::BottomLeft, {Gap::Tiny, Gap::Tiny});
     Compose(view,
-            Card(Gap::None,
+            Card(Gap::Tiny,
                  Layers(Artwork({}, CardTrackPicture, Picture::Mode::Cover).Into(view.trackPreviewImage),
-                        Icon({}, 48).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage)),
-                 Caption().Wrapping(false).Height(CardTrackNameHeight).Into(view.trackNameLabel),
-                 Row(Gap::Tiny, Icon("glyph/flag", 24), Caption().Into(view.lapsNumberLabel), Spacer(),
-                     Icon("glyph/add_road", 24).Into(view.asphaltGroup),
-                     Icon("glyph/landscape", 24).Into(view.mudGroup),
-                     Icon("glyph/swap_horiz", 24).Into(view.invertedGroup)))
+                        Icon({}, 48).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage),
+                        surfaces),
+                 Row(Gap::Tiny, Caption().Wrapping(false).Grow().Into(view.trackNameLabel),
+                     Icon("glyph/flag", 24), Caption().Into(view.lapsNumberLabel))
+                     .Height(CardTrackNameHeight))
                 .Size(CardTrackTile.x, CardTrackTile.y)
                 .Padding(Gap::Tiny));
 }
@@ -161,6 +167,11 @@ void TourMapPopUpView::Setup(const TourMapPopUpModel& model) {
     trackItemsPanel->DestroyChildren();
     for (const TourDetailsTrackModel& track : model.tracks)
         Spawn(*trackItemsPanel, BuildTourCardTrackView).Setup(track);
+    // As tall as its rows, so that a short tour leaves no gap above the rewards.
+    const int trackRows =
+        std::max(1, (static_cast<int>(model.tracks.size()) + CardTrackColumns - 1) / CardTrackColumns);
+    trackItemsScrollRect->GetRect().SetHeight(static_cast<float>(trackRows) * (CardTrackTile.y + Gap::Tiny) -
+                                              Gap::Tiny);
     // Rows past the rewards keep what they showed.
     const size_t rows = std::min(model.rewards.size(), tourMapPopUpRewardViews.size());
     for (size_t i = 0; i < rows; ++i) tourMapPopUpRewardViews[i]->Setup(model.rewards[i]);
@@ -185,7 +196,7 @@ void BuildTourMapPopUpView(TourMapPopUpView& view) {
                        Digits(TextSize::Body).Into(view.carNumberLabel))
                       .Into(view.carGroup)),
               VerticalScroll(Grid(CardTrackColumns, CardTrackTile, Gap::Tiny).Into(view.trackItemsPanel))
-                  .Height(2.0f * CardTrackTile.y + Gap::Tiny)
+                  .Height(CardTrackTile.y)
                   .Into(view.trackItemsScrollRect),
               rewards)
             .Width(TourPopUpWidth)

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/ui_motions.h"
 #include "engine/core/log.h"
+#include "foundation/text/localizer.h"
 #include "screens/store/piggy_bank_bar_view.h"
 #include "screens/store/piggy_bank_level_view.h"
 #include "ui/widgets/cars/car_upgrade_kit_view.h"
@@ -142,6 +143,11 @@ void PiggyBankPackItem::Setup(const StoreModel::PiggyBank& model, StoreItemClick
                               std::function<void()> onClickPiggyBankInfo) {
     PackItem::Setup(model, std::move(onClick));
     _onInfo = std::move(onClickPiggyBankInfo);
+    // Until it is full enough to break, the button says so rather than offer a price that buys nothing.
+    if (!model.PiggyBankModel.Collectable) {
+        _price->SetText(LocalizedText(NotFullYetKey));
+        if (_priceIcon) _priceIcon->Owner().SetActive(false);
+    }
     piggyBankBarView->Setup(model.PiggyBankModel);
     piggyBankLevelView->Setup(model.PiggyBankModel);
 }

@@ -70,6 +70,8 @@ protected:
 /// The piggy bank's tile: its tier badge and fill over the price.
 class PiggyBankPackItem final : public PackItem {
 public:
+    static constexpr std::string_view NotFullYetKey = "piggy_bank.not_full_yet";
+
     using PackItem::Setup;
     void Setup(const StoreModel::PiggyBank& model, StoreItemClick onClick,
                std::function<void()> onClickPiggyBankInfo);

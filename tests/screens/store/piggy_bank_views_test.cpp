@@ -2,9 +2,11 @@
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/text/label.h"
 #include "engine/core/wall_clock.h"
+#include "foundation/text/localizer.h"
 #include "screens/store/piggy_bank_bar_view.h"
 #include "screens/store/piggy_bank_generic_view.h"
 #include "screens/store/piggy_bank_level_view.h"
+#include "screens/store/store_tiles.h"
 #include "tests/screens/screen_test_base.h"
 #include "ui/theme/theme.h"
 
@@ -49,6 +51,20 @@ TEST_F(PiggyBankViews, TheBarShowsHowFarTheBankIsFromOpeningAndFromFull) {
     EXPECT_EQ(bar.textRewardSoft->Text(), "500");
     EXPECT_EQ(bar.textRewardHard->Text(), "10");
     EXPECT_EQ(bar.textMaxRewardSoft->Text(), "1,000");
+}
+
+TEST_F(PiggyBankViews, TheStoreTileOffersItsPriceOnlyOnceTheBankCanBeBroken) {
+    auto& tile = Spawned(BuildPiggyBankPackItem);
+    const auto buttonText = [&] { return tile.buyButton->Owner().GetComponentInChildren<Label>()->Text(); };
+    StoreModel::PiggyBank model;
+    model.Price = "$1.99";
+    model.PiggyBankModel = {.XpCurrent = 100, .XpMinToOpen = 150, .XpTotal = 300, .Collectable = false};
+    tile.Setup(model, nullptr, nullptr);
+    EXPECT_EQ(buttonText(), LocalizedText(PiggyBankPackItem::NotFullYetKey)) << "a price that buys nothing";
+    model.PiggyBankModel.XpCurrent = 200;
+    model.PiggyBankModel.Collectable = true;
+    tile.Setup(model, nullptr, nullptr);
+    EXPECT_EQ(buttonText(), "$1.99");
 }
 
 TEST_F(PiggyBankViews, EachTierHasItsLetterAndATierWithoutALookTakesTheFirst) {
