@@ -3,9 +3,9 @@
 #include "backend/player/guess_limit.h"
 #include "backend/player/secrets.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/replies/ranking_responses.h"
 #include "metagame/replies/small_responses.h"
-#include "metagame/settlement/race_settlement.h"
 #include "tests/backend/route_test_base.h"
 
 namespace velkor {
