@@ -1,6 +1,8 @@
 #include "backend/board_reads.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -11,37 +13,35 @@
 namespace velkor {
 namespace {
 
-/// A refusal after this long without one begins a new spell, which is logged again.
-constexpr double QuietSeconds = 60.0;
-constexpr double SecondsPerMinute = 60.0;
+constexpr double MinutesPerHour = 60.0;
 
 }  // namespace
 
 BoardReads::BoardReads(Settings settings, const std::filesystem::path& file, PlayerBoards& boards)
-    : _settings(settings), _boards(boards) {
+    : _settings(settings),
+      _boards(boards),
+      _sessions({.burst = settings.perMinute > 0.0 ? settings.burst : 0.0,
+                 .perHour = settings.perMinute * MinutesPerHour}),
+      _sessionRefusing(fmt::format("A session reads the leaderboards more often than it may "
+                                   "(boardReads.burst {}, -board-reads {} a minute); it reads more only at "
+                                   "that pace",
+                                   settings.burst, settings.perMinute)),
+      _busy(fmt::format("The leaderboards' reader is behind (boardReads.waiting {}); reads are refused until "
+                        "it catches up",
+                        settings.waiting)) {
     if (!file.empty()) _reader = std::make_unique<BoardReader>(file);
 }
 
 BoardReads::~BoardReads() = default;
 
 void BoardReads::Admit(uint64_t session, double now) {
-    if (_reader && _reader->Unfinished() + _admitted >= _settings.waiting)
-        Refuse(now, fmt::format("{} reads wait for the reader", _settings.waiting));
-    if (_settings.perMinute > 0.0) {
-        Bucket& bucket = _buckets.try_emplace(session, Bucket{_settings.burst, now}).first->second;
-        const double refilled = (now - bucket.since) * _settings.perMinute / SecondsPerMinute;
-        bucket = {std::min(_settings.burst, bucket.left + refilled), now};
-        if (bucket.left < 1.0)
-            Refuse(now, fmt::format("a session reads more than {} a minute", _settings.perMinute));
-        bucket.left -= 1.0;
-    }
+    if (_reader && _reader->Unfinished() + _admitted >= _settings.waiting) Refuse(_busy, now);
+    if (!_sessions.Take(std::to_string(session), now)) Refuse(_sessionRefusing, now);
     ++_admitted;
 }
 
-void BoardReads::Refuse(double now, std::string_view why) {
-    if (!_lastRefusal || now - *_lastRefusal > QuietSeconds)
-        Log::Warning("Board reads are refused from now on while {}", why);
-    _lastRefusal = now;
+void BoardReads::Refuse(LimitWarning& warning, double now) {
+    warning.Refused(now);
     throw Refusal(Refusal::TooMany, "Too many leaderboard reads; try again later");
 }
 
@@ -87,8 +87,18 @@ void BoardReads::Poll() {
     }
 }
 
+void BoardReads::Finish() {
+    while (Reading()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Poll();
+    }
+}
+
+void BoardReads::HoldReader(bool hold) {
+    if (_reader) _reader->Hold(hold);
+}
+
 void BoardReads::SessionClosed(uint64_t session) {
-    _buckets.erase(session);
     _queues.erase(session);
 }
 

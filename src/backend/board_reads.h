@@ -9,6 +9,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "backend/player/rate_limit.h"
+#include "platform/network/limit_warning.h"
+
 namespace velkor {
 
 class BoardReader;
@@ -49,32 +52,32 @@ public:
     void Hold(uint64_t session, Send send);
     /// Sends the reads that are done, and whatever waited behind them.
     void Poll();
+    /// Waits for the reads under way, and sends them and what waited behind them.
+    void Finish();
     /// Whether a read is under way.
     bool Reading() const { return !_reading.empty(); }
     void SessionClosed(uint64_t session);
+    /// See `BoardReader::Hold`.
+    void HoldReader(bool hold);
 
 private:
     struct Outgoing {
         uint64_t ticket = 0;  ///< of a read still under way; 0 once it can go
         Send send;
     };
-    struct Bucket {
-        double left = 0.0;
-        double since = 0.0;  ///< when it held that many
-    };
-
-    [[noreturn]] void Refuse(double now, std::string_view why);
+    [[noreturn]] void Refuse(LimitWarning& warning, double now);
 
     Settings _settings;
     PlayerBoards& _boards;
     std::unique_ptr<BoardReader> _reader;  ///< none for a database in memory
-    std::unordered_map<uint64_t, Bucket> _buckets;
+    RateLimit _sessions;
+    LimitWarning _sessionRefusing;
+    LimitWarning _busy;
     /// Only of sessions that wait for a read.
     std::unordered_map<uint64_t, std::deque<Outgoing>> _queues;
     std::unordered_map<uint64_t, std::pair<uint64_t, Reply>> _reading;  ///< by ticket: the session, its reply
     uint64_t _lastTicket = 0;
-    size_t _admitted = 0;                ///< in this poll, still to be started
-    std::optional<double> _lastRefusal;  ///< so that a spell of refusals is logged once, as it begins
+    size_t _admitted = 0;  ///< in this poll, still to be started
 };
 
 }  // namespace velkor

@@ -48,6 +48,7 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
           _settings.dataFolder.empty() ? _settings.dataFolder : _settings.dataFolder / PlayerStore::FileName,
           _store->Boards())),
       _sessions(_settings.sessionsPerAccount) {
+    _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {

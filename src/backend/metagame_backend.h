@@ -119,6 +119,8 @@ public:
 
     /// Stores what is pending; throws `StorageError`. For shutting down.
     void Flush();
+    /// Sends the replies of the boards still being read, once they are. For shutting down.
+    void FinishReads() { _boardReads->Finish(); }
 
     /// What the server has done since it started: how many requests the commits carried, on average.
     struct Counts {

@@ -2,13 +2,24 @@
 
 #include <stdexcept>
 
+#include "car/race_cars.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace velkor {
 
 ICar& ICar::On(SceneObject& object) {
     if (ICar* car = object.GetComponent<ICar>()) return *car;
     throw std::logic_error("The object has no car");
+}
+
+void ICar::OnEnable() {
+    _listedLayer = Owner().Layer();
+    Service<RaceCars>().Add(*this, _listedLayer);
+}
+
+void ICar::OnDisable() {
+    if (RaceCars* cars = FindService<RaceCars>()) cars->Remove(*this, _listedLayer);
 }
 
 bool ICar::IsDrifting() const {

@@ -153,8 +153,14 @@ public:
     /// Has a meaning only on a follower.
     InterpolationErrorInfo interpolationErrorInfo;
 
+protected:
+    // On its race's list of cars while it is switched on.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     CarLogicCache& _logicCache;
+    int _listedLayer = 0;  ///< the layer under which its race lists it
     PhysicsData _physicsData;
     bool _isFollower = false;
     bool _collisionFlagCache = false;

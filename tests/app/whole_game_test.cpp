@@ -137,9 +137,10 @@ TEST_F(WholeGame, TheCarsStoreWorkshopAndStyleTabsReachTheirScreensAndTheHomeBut
 
 TEST_F(WholeGame, AChestOpenedAcrossADroppedLinkShowsWhatTheBackendPaid) {
     Search();
+    // Before the race: the chest is granted as the backend rolls it, which may be as its screen comes.
+    const int before = Profile().SoftCurrency();
     Race();
     ASSERT_EQ(game().Screen(), Chest);
-    const int before = Profile().SoftCurrency();
     ASSERT_TRUE(RunUntil([&] { return ui().CanClick("Tap area"); }));
     ui().Click("Tap area");
     Run(1.0);  // the chest has opened

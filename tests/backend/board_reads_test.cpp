@@ -1,5 +1,11 @@
 #include "backend/board_reads.h"
 
+#include <chrono>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "backend/storage/board_reader.h"
 #include "data/config_database.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/ranking_responses.h"
@@ -25,7 +31,7 @@ struct BoardReadsTest : BackendTest {
     size_t Refusals() const {
         const auto lines = log.Lines();
         return static_cast<size_t>(std::ranges::count_if(lines, [](const std::string& line) {
-            return line.find("Board reads are refused") != line.npos;
+            return line.find("reads the leaderboards more often") != line.npos;
         }));
     }
 };
@@ -83,6 +89,45 @@ TEST_F(BoardReadsTest, RepliesKeepTheirOrderBehindABoardReadAndAReadSeesWhatWasA
     EXPECT_EQ(board.ranking.requestor->name, "Fresh Name");
     EXPECT_EQ(board.ranking.members.size(), 1u);
     EXPECT_EQ(Stored(UniqueId::Parse(id)).profile.name, "Fresh Name");
+}
+
+/// A reader that never pauses holds the log's pages at every commit, which then could never begin it again.
+TEST(BoardReaderLog, UnderReadsThatNeverPauseTheLogStillBeginsAgain) {
+    TemporaryFolder folder;
+    constexpr LogLimits Limits{.checkpoint = 32, .tail = 16, .most = 128};
+    constexpr uintmax_t FrameBytes = 4096 + 24;
+    const auto log = folder.Path() / (std::string(PlayerStore::FileName) + "-wal");
+    PlayerStore store(folder.Path(), {}, Limits);
+    std::vector<std::pair<int64_t, PlayerSummary>> players;
+    PlayerRecord record;
+    for (const char* token : {"a", "b", "c", "d"}) {
+        const PlayerSummary summary{.publicId = UniqueId::Generate(), .name = "Player"};
+        players.emplace_back(store.Insert(token, summary, record), summary);
+    }
+    store.Commit();
+    BoardReader reader(folder.Path() / PlayerStore::FileName);
+    store.HoldReadersWith([&](bool hold) { reader.Hold(hold); });
+
+    // Each read keeps its view of the log a while, and more wait behind it than a commit takes.
+    const BoardReader::Read read = [](PlayerBoards& boards) {
+        const auto top = boards.Top(PlayerBoards::Kind::Trophies, "", {}, 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return std::to_string(top.size());
+    };
+    uintmax_t longest = 0;
+    for (int round = 0; round < 200; ++round) {
+        reader.TakeFinished();
+        while (reader.Unfinished() < 8) reader.Post(0, read);
+        // Two pages of record each time, about 800 in all.
+        const auto& [row, summary] = players[static_cast<size_t>(round) % players.size()];
+        record.profile.name = fmt::format("{} {}", round, std::string(6000, 'x'));
+        record.profile.publicId = summary.publicId;
+        store.Update(row, summary, record);
+        store.Commit();
+        store.CheckpointIfDue();
+        longest = std::max(longest, std::filesystem::file_size(log));
+    }
+    EXPECT_LT(longest, 2 * Limits.most * FrameBytes);
 }
 
 }  // namespace

@@ -147,6 +147,12 @@ TEST_F(BackendTest, ATokenHoldsAFewSessionsAndEachNewSignInTakesOverFromTheOldes
         EXPECT_EQ(devices[at].client->State() == mirabo::MiraboClientState::Connected, kept) << at;
         if (kept) EXPECT_EQ(devices[at].Call("metagame.playerHandler.equipCar").Code(), "400") << "signed in";
     }
+    EXPECT_EQ(std::ranges::count_if(log.Lines(LogLevel::Warning),
+                                    [](const std::string& line) {
+                                        return line.find("sessionsPerAccount") != std::string::npos;
+                                    }),
+              1)
+        << "said once, not at each takeover";
 }
 
 TEST_F(BackendTest, AnAddressHoldsNoMoreThanItsShareOfSessions) {

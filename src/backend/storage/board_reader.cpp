@@ -47,17 +47,31 @@ size_t BoardReader::Unfinished() const {
     return _unfinished;
 }
 
+void BoardReader::Hold(bool hold) {
+    std::unique_lock lock(_mutex);
+    _held = hold;
+    if (hold) {
+        _idle.wait(lock, [this] { return !_reading; });
+    } else {
+        lock.unlock();
+        _wake.notify_one();
+    }
+}
+
 void BoardReader::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+        _wake.wait(lock, [this] { return _stopping || (!_held && !_jobs.empty()); });
         if (_stopping) return;
         Job job = std::move(_jobs.front());
         _jobs.pop_front();
+        _reading = true;
         lock.unlock();
         std::optional<std::string> reply = Perform(job.read);
         lock.lock();
         _finished.push_back({job.ticket, std::move(reply)});
+        _reading = false;
+        _idle.notify_all();
     }
 }
 

@@ -44,6 +44,10 @@ public:
     std::vector<Finished> TakeFinished();
     /// Posted and not yet taken.
     size_t Unfinished() const;
+    /// Holds the reads back, once the one under way has finished, until it is called with false: while the
+    /// log is copied to its end, so that no read holds the log's pages and the next commit can begin it
+    /// again.
+    void Hold(bool hold);
 
 private:
     struct Job {
@@ -61,6 +65,9 @@ private:
     std::deque<Job> _jobs;
     std::vector<Finished> _finished;
     size_t _unfinished = 0;
+    bool _held = false;
+    bool _reading = false;
+    std::condition_variable _idle;
     bool _stopping = false;
     bool _failing =
         false;            ///< on `_thread`, since its last read that succeeded: a broken disk is logged once

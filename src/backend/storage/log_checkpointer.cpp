@@ -42,7 +42,8 @@ std::optional<LogCheckpointer::Pass> LogCheckpointer::Finished() const {
     return _finished;
 }
 
-void LogCheckpointer::KeepShort(SqliteDatabase& committing, const LogLimits& limits) {
+void LogCheckpointer::KeepShort(SqliteDatabase& committing, const LogLimits& limits,
+                                const std::function<void(bool hold)>& holdReaders) {
     const int pages = committing.LogPages();
     if (pages < limits.checkpoint) return;
     const int64_t log = committing.LogRestarts();
@@ -53,7 +54,16 @@ void LogCheckpointer::KeepShort(SqliteDatabase& committing, const LogLimits& lim
     const auto pass = Finished();
     const bool tail = pass && pass->log == log && pages - pass->result.copied <= limits.tail;
     if (tail || pages >= limits.most) {
-        committing.Checkpoint();
+        // A read under way keeps the pages of the log it began on, and while one does, no commit can begin
+        // the log again.
+        if (holdReaders) holdReaders(true);
+        try {
+            committing.Checkpoint();
+        } catch (const StorageError&) {
+            if (holdReaders) holdReaders(false);
+            throw;
+        }
+        if (holdReaders) holdReaders(false);
         _copied = {log, pages};
     } else {
         Start(log);

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -51,8 +52,10 @@ public:
 
     /// Keeps the log of `committing`, the connection that commits to the same file, within `limits`: passes
     /// here once it is long, and on `committing` the little that came in while one ran, so that its next
-    /// commit can begin the log again. Call it between its commits.
-    void KeepShort(SqliteDatabase& committing, const LogLimits& limits);
+    /// commit can begin the log again. Call it between its commits. `holdReaders`, when given, holds the
+    /// reads of other connections (true) while that little is copied, and lets them go on again (false).
+    void KeepShort(SqliteDatabase& committing, const LogLimits& limits,
+                   const std::function<void(bool hold)>& holdReaders = {});
 
 private:
     void Run();

@@ -189,7 +189,7 @@ void PlayerStore::Commit() {
 void PlayerStore::CheckpointIfDue() {
     if (_database->InTransaction()) return;
     if (_checkpointer) {
-        _checkpointer->KeepShort(*_database, _logLimits);
+        _checkpointer->KeepShort(*_database, _logLimits, _holdReaders);
     } else if (_database->LogPages() >= _logLimits.checkpoint) {
         _database->Checkpoint();
     }

@@ -85,6 +85,9 @@ public:
     /// came in while that ran, so that the next commit can begin the log again. Outside a transaction; throws
     /// `StorageError`.
     void CheckpointIfDue();
+    /// Called with true before the log is copied to its end, and with false after: another connection that
+    /// reads holds the log's pages while it reads, so that no commit could begin the log again.
+    void HoldReadersWith(std::function<void(bool hold)> hold) { _holdReaders = std::move(hold); }
 
     /// Marks where one request's writes begin, so that a refused request can take back its own alone.
     void Mark();
@@ -167,7 +170,8 @@ private:
     std::unique_ptr<StoredRaces> _races;
     LogLimits _logLimits;
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
-    std::string _recordText;                         ///< kept between writes for its room
+    std::function<void(bool)> _holdReaders;
+    std::string _recordText;  ///< kept between writes for its room
     bool _markWanted = false;
     bool _markSet = false;
 };

@@ -16,8 +16,8 @@ int Ground::DecodeSurfaceOld(const Vector2& uv) {
 }
 
 Vector3 Suspension::GetSuspensionForce(const Ground& ground, const Vector3& position, const Vector3& up) {
-    const auto hit =
-        Service<Physics>().RaycastClosest({position, -up}, _tuning.springMaxLength, ground.layerMask);
+    const auto hit = Service<Physics>().RaycastClosest({position, -up}, _tuning.springMaxLength,
+                                                       ground.layerMask, _ground);
     const float previous = _compression;
     _compression = hit ? _tuning.springMaxLength - hit->distance : 0.0f;
     if (!hit) return Vector3::Zero;

@@ -5,6 +5,7 @@
 
 #include "car/physics/car_chassis.h"
 #include "engine/math/vector.h"
+#include "engine/physics/physics.h"
 
 namespace velkor {
 
@@ -41,6 +42,7 @@ private:
     SuspensionTuning _tuning;
     float _compression = 0.0f;  ///< m
     int _currentSurfaceId = 0;
+    CastMemory _ground;  ///< where the ray met the ground last, which is where it looks first
 };
 
 }  // namespace velkor

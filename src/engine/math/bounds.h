@@ -50,6 +50,11 @@ struct Bounds {
     constexpr Vector3 ClosestPoint(Vector3 point) const { return Max(min, Min(max, point)); }
 
     constexpr bool Contains(Vector3 point) const { return Intersects({point, point}); }
+    /// False when either holds a NaN.
+    constexpr bool Contains(const Bounds& other) const {
+        return min.x <= other.min.x && min.y <= other.min.y && min.z <= other.min.z && max.x >= other.max.x &&
+               max.y >= other.max.y && max.z >= other.max.z;
+    }
     constexpr bool Intersects(const Bounds& other) const {
         return min.x <= other.max.x && max.x >= other.min.x && min.z <= other.max.z && max.z >= other.min.z &&
                min.y <= other.max.y && max.y >= other.min.y;

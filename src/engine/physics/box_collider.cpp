@@ -15,7 +15,7 @@ const OrientedBox& BoxCollider::WorldBox() const {
     return _worldBox;
 }
 
-std::optional<CastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance) {
+std::optional<CastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance, std::optional<std::uint32_t>) {
     // A ray is a box of no size.
     const OrientedBox& own = WorldBox();
     const auto passage = BoxSpace::Sweep(Vector3::Zero, ray.direction, maxDistance, own.Moved(-ray.origin));

@@ -26,7 +26,8 @@ public:
     /// Where the box is now.
     const OrientedBox& WorldBox() const;
 
-    std::optional<CastHit> Raycast(const Ray& ray, float maxDistance) override;
+    std::optional<CastHit> Raycast(const Ray& ray, float maxDistance,
+                                   std::optional<std::uint32_t> nearTriangle = {}) override;
     std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) override;
     bool Overlaps(const OrientedBox& box) const override;
     bool Overlaps(const Sphere& sphere) const override;

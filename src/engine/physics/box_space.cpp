@@ -54,6 +54,15 @@ bool AllAxes(const OrientedBox& other, auto test) {
            AllEdgeAxes(b, test) && AllEdgeAxes(c, test);
 }
 
+/// Whether the other box lies within the box, clear of its faces. No axis can then separate them, and the
+/// margin keeps that true of the rounded sums of the full test.
+bool Encloses(Vector3 halfExtents, const OrientedBox& other) {
+    const float margin = 1e-4f * (halfExtents.x + halfExtents.y + halfExtents.z);
+    return AllBoxAxes([&](Vector3 axis) {
+        return std::abs(Dot(other.center, axis)) + other.Reach(axis) < Dot(axis, halfExtents) - margin;
+    });
+}
+
 bool OverlapsShape(Vector3 halfExtents, const auto& shape) {
     return AllAxes(shape, [&](Vector3 axis) {
         const auto [low, high] = OverlapInterval(halfExtents, shape, axis);
@@ -124,7 +133,7 @@ bool Overlaps(Vector3 halfExtents, const Triangle& triangle) {
     return OverlapsShape(halfExtents, triangle);
 }
 bool Overlaps(Vector3 halfExtents, const OrientedBox& other) {
-    return OverlapsShape(halfExtents, other);
+    return Encloses(halfExtents, other) || OverlapsShape(halfExtents, other);
 }
 
 std::optional<Passage> Sweep(Vector3 halfExtents, Vector3 direction, float maxDistance,

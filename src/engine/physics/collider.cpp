@@ -13,4 +13,8 @@ void Collider::OnDisable() {
     if (Physics* physics = FindService<Physics>()) physics->Remove(*this);
 }
 
+void Collider::OnLayerChanged() {
+    if (Physics* physics = _enabledAs != 0 ? FindService<Physics>() : nullptr) physics->Refile(*this);
+}
+
 }  // namespace velkor

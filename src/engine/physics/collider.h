@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/physics/shapes.h"
@@ -13,9 +14,10 @@ class Collider;
 struct CastHit {
     Collider* collider = nullptr;
     Vector3 point;
-    Vector3 normal;         ///< out of the collider
-    float distance = 0.0f;  ///< m along the cast
-    Vector2 uv;             ///< interpolated texture coordinates; rays against meshes only
+    Vector3 normal;              ///< out of the collider
+    float distance = 0.0f;       ///< m along the cast
+    Vector2 uv;                  ///< interpolated texture coordinates; rays against meshes only
+    std::uint32_t triangle = 0;  ///< which of a mesh's triangles a ray hit
 };
 
 /// The shortest move that takes a collider out of a box. The box gets out by the opposite move.
@@ -30,8 +32,11 @@ public:
     /// A trigger is not solid. After each fixed step it reports the solid box colliders inside it.
     bool IsTrigger() const { return _isTrigger; }
 
-    /// Back faces are not hit, and neither is a collider that holds the ray's origin.
-    virtual std::optional<CastHit> Raycast(const Ray& ray, float maxDistance) = 0;
+    /// Back faces are not hit, and neither is a collider that holds the ray's origin. A mesh looks first
+    /// round `nearTriangle`, a triangle that a ray from about the same place hit before; the answer is the
+    /// same either way.
+    virtual std::optional<CastHit> Raycast(const Ray& ray, float maxDistance,
+                                           std::optional<std::uint32_t> nearTriangle = {}) = 0;
     /// The point is the middle of the contact. A box that overlaps from the start hits at distance 0 with
     /// a point of zero. The direction has unit length.
     virtual std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) = 0;
@@ -44,9 +49,15 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
+    friend class Physics;
+
     bool _isTrigger;
+    std::uint64_t _enabledAs =
+        0;                ///< its place in the order in which the queries meet colliders; 0 while off
+    int _queryLayer = 0;  ///< the layer under which the queries file it
 };
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "engine/physics/collision_mesh.h"
 
 #include <numeric>
+#include <tuple>
 
 #include "engine/physics/box_space.h"
 
@@ -13,6 +14,10 @@ constexpr float MaxCellsAcross = 512.0f;
 /// Lets a ray along a shared edge hit at least one of the two triangles, despite rounding.
 constexpr float EdgeTolerance = 1e-4f;
 constexpr float BoundsTolerance = 1e-3f;  // m
+
+/// How far round a triangle its neighbours are gathered: a wheel that moves less than this in a step finds
+/// the ground among the neighbours of the triangle it stood on.
+constexpr float NeighbourReach = 1.0f;  // m
 
 /// A box that touches more triangles than this is pushed out of the first ones.
 constexpr std::size_t MaxTouchedTriangles = 32;
@@ -96,9 +101,12 @@ CollisionMesh::CollisionMesh(std::span<const Vector3> positions, std::span<const
         if (normal == Vector3::Zero) continue;
         _triangles.push_back({{positions[a], positions[b], positions[c]}, normal});
         if (!uvs.empty()) _uvs.push_back({uvs[a], uvs[b], uvs[c]});
-        _bounds.Include(BoundsOf(_triangles.back()));
+        _triangleBounds.push_back(BoundsOf(_triangles.back()));
+        _bounds.Include(_triangleBounds.back());
     }
-    if (!_triangles.empty()) BuildGrid();
+    if (_triangles.empty()) return;
+    BuildGrid();
+    FindNeighbours();
 }
 
 void CollisionMesh::BuildGrid() {
@@ -109,7 +117,7 @@ void CollisionMesh::BuildGrid() {
 
     const auto forEachEntry = [this](auto take) {
         for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
-            const Bounds bounds = BoundsOf(_triangles[index]);
+            const Bounds& bounds = _triangleBounds[index];
             const Cell first = CellAt(bounds.min);
             const Cell last = CellAt(bounds.max);
             for (int row = first.row; row <= last.row; ++row) {
@@ -128,6 +136,33 @@ void CollisionMesh::BuildGrid() {
     _entries.resize(_cellStarts.back());
     std::vector<std::uint32_t> next = _cellStarts;
     forEachEntry([&](int cell, const Entry& entry) { _entries[next[cell]++] = entry; });
+}
+
+void CollisionMesh::FindNeighbours() {
+    _neighbourStarts.reserve(_triangles.size() + 1);
+    _neighbourStarts.push_back(0);
+    for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
+        AnyTriangle(Neighbourhood(index), [this](std::uint32_t neighbour) {
+            _neighbours.push_back(neighbour);
+            return false;
+        });
+        _neighbourStarts.push_back(static_cast<std::uint32_t>(_neighbours.size()));
+    }
+}
+
+Bounds CollisionMesh::Neighbourhood(std::uint32_t triangle) const {
+    return _triangleBounds[triangle].Expanded(NeighbourReach);
+}
+
+bool CollisionMesh::IsMetBefore(std::uint32_t first, std::uint32_t second, const Bounds& bounds) const {
+    // A triangle counts in the first of its cells that the search visits, row by row; a cell lists its
+    // triangles in order.
+    const Cell start = CellAt(bounds.min);
+    const auto order = [&](std::uint32_t triangle) {
+        const Cell own = CellAt(_triangleBounds[triangle].min);
+        return std::tuple(std::max(own.row, start.row), std::max(own.column, start.column), triangle);
+    };
+    return order(first) < order(second);
 }
 
 CollisionMesh::Cell CollisionMesh::CellAt(Vector3 point) const {
@@ -158,26 +193,45 @@ bool CollisionMesh::AnyTriangle(const Bounds& bounds, Visitor visit) const {
     return false;
 }
 
-std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance) const {
+std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
+                                              std::optional<std::uint32_t> nearTriangle) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
+    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
     std::optional<CastHit> nearest;
-    AnyTriangle({Min(ray.origin, end), Max(ray.origin, end)}, [&](std::uint32_t index) {
+    // Of equally near hits, the one that the search meets first: in its own order, the earlier.
+    const auto consider = [&](std::uint32_t index, bool inSearchOrder) {
         const Triangle& triangle = _triangles[index];
         const float approach = -Dot(ray.direction, triangle.normal);
         const float height = Dot(ray.origin - triangle.corners[0], triangle.normal);
-        if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return false;
+        if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return;
 
         const float distance = height / approach;
-        if (nearest && distance >= nearest->distance) return false;
+        if (nearest && distance >= nearest->distance &&
+            (distance > nearest->distance || inSearchOrder || !IsMetBefore(index, nearest->triangle, path)))
+            return;
         const Vector3 point = ray.PointAt(distance);
         const Vector2 weights = Barycentric(triangle, point);
-        if (!IsInside(weights)) return false;
+        if (!IsInside(weights)) return;
 
-        nearest = CastHit{nullptr, point, triangle.normal, distance};
+        nearest = CastHit{.point = point, .normal = triangle.normal, .distance = distance, .triangle = index};
         if (!_uvs.empty()) {
             const auto& [a, b, c] = _uvs[index];
             nearest->uv = a + (b - a) * weights.x + (c - a) * weights.y;
         }
+    };
+
+    // Every triangle that the path's bounds meet is then a neighbour, and the search would try those alone.
+    if (nearTriangle && *nearTriangle < _triangles.size() && Neighbourhood(*nearTriangle).Contains(path)) {
+        const auto first = _neighbours.begin() + _neighbourStarts[*nearTriangle];
+        const auto last = _neighbours.begin() + _neighbourStarts[*nearTriangle + 1];
+        for (auto neighbour = first; neighbour != last; ++neighbour) {
+            if (!_triangleBounds[*neighbour].Intersects(path)) continue;
+            consider(*neighbour, false);
+        }
+        return nearest;
+    }
+    AnyTriangle(path, [&](std::uint32_t index) {
+        consider(index, true);
         return false;
     });
     return nearest;

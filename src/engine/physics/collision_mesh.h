@@ -19,7 +19,10 @@ public:
 
     const Bounds& GetBounds() const { return _bounds; }
 
-    std::optional<CastHit> Raycast(const Ray& ray, float maxDistance) const;
+    /// With `nearTriangle`, a triangle that a ray from close by hit before, a short ray is tried against that
+    /// triangle's neighbours alone when they are all that it can meet; the hit is the whole search's.
+    std::optional<CastHit> Raycast(const Ray& ray, float maxDistance,
+                                   std::optional<std::uint32_t> nearTriangle = {}) const;
     std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) const;
     bool Overlaps(const OrientedBox& box) const;
     bool Overlaps(const Sphere& sphere) const;
@@ -40,19 +43,27 @@ private:
     };
 
     void BuildGrid();
+    void FindNeighbours();
     Cell CellAt(Vector3 point) const;
+    /// The space round a triangle whose every triangle is among its neighbours.
+    Bounds Neighbourhood(std::uint32_t triangle) const;
+    /// Whether the search of these bounds would meet the first triangle before the second.
+    bool IsMetBefore(std::uint32_t first, std::uint32_t second, const Bounds& bounds) const;
     /// Calls `visit(index)` once for each triangle whose bounds meet these, until it returns true.
     template <class Visitor>
     bool AnyTriangle(const Bounds& bounds, Visitor visit) const;
 
     std::vector<Triangle> _triangles;
     std::vector<std::array<Vector2, 3>> _uvs;
+    std::vector<Bounds> _triangleBounds;  ///< a little larger than the triangles
     Bounds _bounds;
     float _cellsPerMetre = 1.0f;
     int _columns = 0;
     int _rows = 0;
     std::vector<std::uint32_t> _cellStarts;  ///< into _entries, with one more to end the last cell
     std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _neighbourStarts;  ///< into _neighbours, with one more to end the last list
+    std::vector<std::uint32_t> _neighbours;       ///< each triangle's, itself among them
 };
 
 }  // namespace velkor

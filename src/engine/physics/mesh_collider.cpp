@@ -23,11 +23,12 @@ OrientedBox MeshCollider::ToLocal(const OrientedBox& box) const {
     return frame ? BoxSpace::ToLocal(*frame, box) : box;
 }
 
-std::optional<CastHit> MeshCollider::Raycast(const Ray& ray, float maxDistance) {
+std::optional<CastHit> MeshCollider::Raycast(const Ray& ray, float maxDistance,
+                                             std::optional<std::uint32_t> nearTriangle) {
     const OrientedBox* frame = Frame();
     auto hit = _mesh->Raycast(
         frame ? Ray{frame->ToLocalPoint(ray.origin), frame->ToLocalDirection(ray.direction)} : ray,
-        maxDistance);
+        maxDistance, nearTriangle);
     if (!hit) return hit;
     hit->collider = this;
     hit->point = ray.PointAt(hit->distance);

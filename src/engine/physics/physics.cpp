@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <bit>
+
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -37,41 +39,69 @@ Physics::Physics()
 
 std::span<CastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers,
                                     std::span<CastHit> hits, Triggers triggers) const {
-    return Gather(_colliders, layers, triggers, hits,
+    return Gather(Candidates(layers), layers, triggers, hits,
                   [&](Collider& collider) { return collider.Raycast(ray, maxDistance); });
 }
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers) const {
+    CastMemory none;
+    return RaycastClosest(ray, maxDistance, layers, none);
+}
+
+std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                               CastMemory& memory) const {
     std::optional<CastHit> closest;
-    for (Collider* collider : _colliders) {
+    for (Collider* collider : Candidates(layers)) {
         if (!IsWanted(*collider, layers, Triggers::Ignore)) continue;
-        const auto hit = collider->Raycast(ray, maxDistance);
+        const auto hit = collider->Raycast(
+            ray, maxDistance, collider == memory.collider ? std::optional(memory.triangle) : std::nullopt);
         if (hit && (!closest || hit->distance < closest->distance)) closest = hit;
     }
+    if (closest) memory = {closest->collider, closest->triangle};
     return closest;
 }
 
 std::span<CastHit> Physics::BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance,
                                     LayerMask layers, std::span<CastHit> hits, Triggers triggers) const {
-    return Gather(_colliders, layers, triggers, hits,
+    return Gather(Candidates(layers), layers, triggers, hits,
                   [&](Collider& collider) { return collider.BoxCast(box, direction, maxDistance); });
 }
 
 std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
                                       Triggers triggers) const {
-    return Gather(_colliders, layers, triggers, found, Overlapping(box));
+    return Gather(Candidates(layers), layers, triggers, found, Overlapping(box));
 }
 
 std::span<Collider*> Physics::Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
                                       Triggers triggers) const {
-    return Gather(_colliders, layers, triggers, found, Overlapping(sphere));
+    return Gather(Candidates(layers), layers, triggers, found, Overlapping(sphere));
+}
+
+std::span<Collider* const> Physics::Candidates(LayerMask layers) const {
+    return std::has_single_bit(layers) ? _layers[std::countr_zero(layers)] : _colliders;
 }
 
 void Physics::Add(Collider& collider) {
+    collider._enabledAs = ++_enabledCount;
+    collider._queryLayer = collider.Owner().Layer() & 31;
     _colliders.push_back(&collider);
+    _layers[collider._queryLayer].push_back(&collider);
 }
+
 void Physics::Remove(Collider& collider) {
     std::erase(_colliders, &collider);
+    std::erase(_layers[collider._queryLayer], &collider);
+    collider._enabledAs = 0;
+}
+
+void Physics::Refile(Collider& collider) {
+    const int layer = collider.Owner().Layer() & 31;
+    if (layer == collider._queryLayer) return;
+    std::erase(_layers[collider._queryLayer], &collider);
+    collider._queryLayer = layer;
+    // Among the others by the order in which they were enabled, as in the list of all.
+    std::vector<Collider*>& filed = _layers[layer];
+    filed.insert(std::ranges::upper_bound(filed, collider._enabledAs, {}, &Collider::_enabledAs), &collider);
 }
 
 void Physics::FindTriggerContacts() {

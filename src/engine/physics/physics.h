@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,11 +23,19 @@ constexpr LayerMask MaskOfLayer(int layer) {
 
 enum class Triggers { Ignore, Include };
 
+/// What a ray cast again and again from about the same place, like a wheel's, keeps of its last hit, so that
+/// the next cast can start there. It changes no answer.
+struct CastMemory {
+    const Collider* collider = nullptr;
+    std::uint32_t triangle = 0;
+};
+
 /// The collision queries of a world: `Service<Physics>()`. It moves nothing.
 ///
 /// A query sees a moved transform at once and allocates nothing. It writes at most one result for each
 /// collider into the caller's buffer, in the order in which the colliders were enabled, stops when the
-/// buffer is full, and returns the part that it filled.
+/// buffer is full, and returns the part that it filled. A query of one layer meets that layer's colliders
+/// alone, so that races on layers of their own cost each other nothing.
 class Physics {
 public:
     Physics();
@@ -35,6 +44,9 @@ public:
                                Triggers triggers = Triggers::Ignore) const;
     /// The nearest solid hit; the first of equals.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers) const;
+    /// The same hit, found sooner when the ray starts near where it started last time.
+    std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                          CastMemory& memory) const;
     std::span<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance, LayerMask layers,
                                std::span<CastHit> hits, Triggers triggers = Triggers::Ignore) const;
     std::span<Collider*> Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
@@ -52,10 +64,16 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    /// Its object has moved to another layer.
+    void Refile(Collider& collider);
+    /// The colliders that a query of these layers must look at, in the order in which they were enabled.
+    std::span<Collider* const> Candidates(LayerMask layers) const;
     void FindTriggerContacts();
     void RaiseTriggerEvents();
 
     std::vector<Collider*> _colliders;
+    std::array<std::vector<Collider*>, 32> _layers;  ///< the same, by layer
+    std::uint64_t _enabledCount = 0;
     std::vector<TriggerContact> _contacts;
     std::vector<TriggerContact> _previousContacts;
     Subscription _step;

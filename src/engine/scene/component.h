@@ -52,6 +52,8 @@ protected:
     virtual void OnDestroy() {}
     /// Its own object was switched on or off, or moved to another parent or among its siblings.
     virtual void OnHierarchyChanged() {}
+    /// Its own object has moved to another layer.
+    virtual void OnLayerChanged() {}
     /// The world is about to be destroyed.
     virtual void OnQuit() {}
 

@@ -46,8 +46,15 @@ std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
     return all;
 }
 
+void SceneObject::SetLayer(int layer) {
+    if (std::exchange(_layer, layer) == layer) return;
+    for (const auto& component : _components) {
+        if (!component->_retired) component->OnLayerChanged();
+    }
+}
+
 void SceneObject::SetLayerRecursive(int layer) {
-    _layer = layer;
+    SetLayer(layer);
     for (SceneObject* child : _children) child->SetLayerRecursive(layer);
 }
 

@@ -48,7 +48,7 @@ public:
 
     /// 0 to 31; cameras and collision queries choose by a mask of layers.
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
     void SetLayerRecursive(int layer);
 
     Transform& GetTransform() { return _transform; }

@@ -221,6 +221,7 @@ int Serve(const Flags& flags, World& world) {
     }
     // Answers what has come in, after its commit; the database closes with the backend.
     backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());
+    backend.FinishReads();
     backend.Flush();
     Log::Info("The metagame server has stopped");
     return 0;

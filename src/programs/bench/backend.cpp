@@ -407,9 +407,10 @@ void Backend(bool pin) {
 
     TemporaryFolder folder;
     const auto log = folder.Path() / "log";
-    // Its own ports, for the link and the race server inside: never the ones that a game would reach.
+    // Its own ports, for the link and the race server inside: never the ones that a game would reach. Every
+    // player comes from one address, which may make and hold as many as it likes here.
     ChildProcess backend({ChildProcess::Sibling("velkor-backend"), "-port", "0", "-race-port", "0", "-data",
-                          folder.Path().string(), "-new-players", "0"},
+                          folder.Path().string(), "-new-players", "0", "-sessions-per-address", "4096"},
                          {{}, log});
     cores.PinBackend(backend.Id());
     const double deadline = WallSeconds() + 30.0;

@@ -52,6 +52,7 @@ public:
     ~Peer() { close(_descriptor); }
 
     int Descriptor() const { return _descriptor; }
+    /// Closed, or kicked.
     bool Closed() const { return _closed; }
 
     void Greet() {
@@ -82,6 +83,7 @@ public:
         std::vector<LinkFrame> frames;
         try {
             while (auto frame = _reader.Next()) {
+                _closed |= frame->kind == LinkFrame::Kind::Kick;
                 if (frame->kind != LinkFrame::Kind::Heartbeat) frames.push_back(std::move(*frame));
             }
         } catch (const SocketError&) {
@@ -241,7 +243,7 @@ void Sessions() {
     }
     Report("attacker_connections", static_cast<double>(connections), "count");
     Report("attacker_sign_ins_per_s", signedIn / seconds, "1/s");
-    Report("attacker_connections_held", stillHeld, "count");
+    Report("attacker_sessions_held", stillHeld, "count");
     Report("honest_signed_in", honest, "count");
     Report("honest_tried", HonestPlayers, "count");
     Report("takeover_log_lines", backend.LogLines("sessionsPerAccount"), "count");
@@ -258,6 +260,8 @@ void Churn() {
     std::vector<std::thread> attackers;
     for (int address = 0; address < Addresses; ++address) {
         attackers.emplace_back([&, address] {
+            // Lowest of all, as on a machine of its own: here it takes the cores that the server needs.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
             std::deque<Peer> open;
             while (!stop) {
                 open.emplace_back(fmt::format("127.0.0.{}", 10 + address), backend.Port());
@@ -372,15 +376,14 @@ void NewPlayers() {
 }  // namespace
 
 void BackendAttack(const std::string& attack) {
-    const std::map<std::string, void (*)()> attacks{{"sessions", Sessions},
-                                                    {"churn", Churn},
-                                                    {"crowd", Crowd},
-                                                    {"recovery", Recovery},
-                                                    {"new-players", NewPlayers}};
+    const std::map<std::string, void (*)()> attacks{
+        {"sessions", Sessions},      {"churn", Churn},        {"crowd", Crowd}, {"recovery", Recovery},
+        {"new-players", NewPlayers}, {"boards", BoardReaders}};
     const auto found = attacks.find(attack);
     if (found == attacks.end())
         throw std::invalid_argument(fmt::format(
-            "there is no attack named \"{}\"; try sessions, churn, crowd, recovery or new-players", attack));
+            "there is no attack named \"{}\"; try sessions, churn, crowd, recovery, new-players or boards",
+            attack));
     ReportLoad("before");
     found->second();
     ReportLoad("after");

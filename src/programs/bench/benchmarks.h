@@ -2,6 +2,12 @@
 
 #include <string>
 
+namespace velkor {
+class ConfigDatabase;
+class PlayerStore;
+class Random;
+}  // namespace velkor
+
 /// Each benchmark makes its own world and reports its own figures.
 namespace velkor::bench {
 
@@ -20,6 +26,11 @@ void Backend(bool pin);
 void BackendAttack(const std::string& attack);
 /// The leaderboard route's reads of the store, on every kind of board, with that many players stored.
 void Leaderboards(int players);
+/// Players as a real server would have stored them, committed.
+void FillPlayers(PlayerStore& store, int players, const ConfigDatabase& catalogue, Random& random);
+/// Ten writers to the real `velkor-backend` with 100,000 players stored, alone and beside eight clients that
+/// read the leaderboards in a loop: the attack "boards".
+void BoardReaders();
 void Menu();
 /// For that many minutes of the wall clock.
 void Soak(double minutes);

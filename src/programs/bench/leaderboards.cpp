@@ -36,9 +36,11 @@ std::vector<UniqueId> IdsOf(const Asset& assets) {
     return ids;
 }
 
-/// Players as a real server would have stored them: a full record each, countries from a crowded one down to
-/// a few players, trophies and laps spread over every car and track, and ties among them.
-void Fill(PlayerStore& store, int players, const ConfigDatabase& catalogue, Random& random) {
+}  // namespace
+
+/// A full record each, countries from a crowded one down to a few players, trophies and laps spread over
+/// every car and track, and ties among them.
+void FillPlayers(PlayerStore& store, int players, const ConfigDatabase& catalogue, Random& random) {
     const std::vector<UniqueId> cars = IdsOf(catalogue.Cars());
     const std::vector<UniqueId> tracks = IdsOf(catalogue.Tracks());
     std::vector<UniqueId> flags = IdsOf(catalogue.Flags());
@@ -73,6 +75,8 @@ void Fill(PlayerStore& store, int players, const ConfigDatabase& catalogue, Rand
     }
     store.Commit();
 }
+
+namespace {
 
 using Call = std::function<void(int64_t asker)>;
 
@@ -110,7 +114,7 @@ void Leaderboards(int players) {
         return MetagameBackend::Summarize(record, *catalogue);
     });
     const double fillStart = WallSeconds();
-    Fill(store, players, *catalogue, random);
+    FillPlayers(store, players, *catalogue, random);
     Report("players_stored", static_cast<double>(store.PlayerCount()), "count");
     Report("fill_s", WallSeconds() - fillStart, "s");
 

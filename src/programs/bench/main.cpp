@@ -62,8 +62,8 @@ int Main(const std::vector<std::string>& arguments) {
                        leaderboardPlayers, 100, 10'000'000);
     commandLine.Option(
         "attack", "NAME",
-        "backend: a stranger's attack, beside honest players: sessions, churn, crowd, recovery or "
-        "new-players",
+        "backend: a stranger's attack, beside honest players: sessions, churn, crowd, recovery, "
+        "new-players or boards",
         attack);
     if (!commandLine.Parse(arguments)) return 0;
 

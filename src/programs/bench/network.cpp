@@ -15,14 +15,14 @@ constexpr int MatchesAtOnce = 12;
 constexpr int Rounds = 17;  // of twelve: just over 200 matches
 constexpr std::chrono::seconds IdleTime{5};
 
-/// The share of a core that the server takes while twelve matches are raced to their ends.
-double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes) {
-    for (int i = 0; i < MatchesAtOnce; ++i)
+/// The share of a core that the server takes while so many matches are raced to their ends.
+double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes, int matches = MatchesAtOnce) {
+    for (int i = 0; i < matches; ++i)
         venue.Join(venue.CreateMatch(1, AGameController::MaxCars), 0, RoughLine(0.1, 0.0f));
 
     double cpuSeconds = 0.0;
     double seconds = 0.0;
-    while (venue.Server().ActiveMatches().size() == MatchesAtOnce) {
+    while (std::ssize(venue.Server().ActiveMatches()) == matches) {
         const double start = ThreadCpuSeconds();
         venue.StepServer();
         cpuSeconds += ThreadCpuSeconds() - start;
@@ -84,10 +84,16 @@ void Server() {
     World world;
     SimulatedVenue venue(world);
     double megabytes = 0.0;
-    Report("cpu_with_12_matches", 100.0 * RaceOneRound(venue, megabytes), "%");
+    const double together = RaceOneRound(venue, megabytes);
+    Report("cpu_with_12_matches", 100.0 * together, "%");
     Report("memory_with_12_matches_and_their_clients", megabytes, "MB");
     for (int round = 1; round < Rounds; ++round) RaceOneRound(venue, megabytes);
     Report(fmt::format("memory_after_{}_matches", Rounds * MatchesAtOnce), megabytes, "MB");
+
+    // A match that costs more when others run beside it is paying for theirs.
+    const double alone = RaceOneRound(venue, megabytes, 1);
+    Report("cpu_per_match_with_1_match", 100.0 * alone, "%");
+    Report("cpu_per_match_with_12_matches", 100.0 * together / MatchesAtOnce, "%");
 }
 
 void Net() {

@@ -2,6 +2,7 @@
 
 #include "data/progression/trophy_road_reward_data.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -89,13 +90,17 @@ void AFTUEStep::Skip() {
 void AFTUEStep::FinishStep() {
     const std::string key = Key();
     if (_gameContext.ftueProfile) _gameContext.ftueProfile->CompleteStep(key);
-    if (_gameContext.providers) _gameContext.providers->ftue.CompleteStep(key);
+    if (_gameContext.privateProfile) {
+        _gameContext.Actions().CompleteTutorialStep(key);
+    } else if (_gameContext.providers) {
+        _gameContext.providers->ftue.CompleteStep(key);
+    }
     UnregisterEvents();
     Dispose();
 }
 
 void AFTUEStep::PayRewards() {
-    if (_gameContext.privateProfile && !_rewards.empty()) _gameContext.privateProfile->ApplyRewards(_rewards);
+    if (_gameContext.privateProfile) _gameContext.Actions().PayTutorialStep(Key(), _rewards);
 }
 
 void AFTUEStep::ReportCompletion() {

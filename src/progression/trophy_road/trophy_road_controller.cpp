@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "engine/io/preferences.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -95,13 +96,10 @@ void TrophyRoadController::OnBack() {
 }
 
 void TrophyRoadController::OnCollect(UniqueId rewardId) {
-    PrivateProfile& profile = *_gameContext.privateProfile;
-    auto entry = profile.trophyRoadRewardItems.find(rewardId);
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     // A second tap while the screen fades out finds the reward collected already.
-    if (entry == profile.trophyRoadRewardItems.end() || entry->second.collected) return;
+    if (!_gameContext.Actions().CollectTrophyRoadReward(rewardId).Done()) return;
     _gameContext.menuAudioPlayer->MainClick();
-    entry.value().collected = true;
-    _gameContext.providers->profile.CollectTrophyRoadReward(rewardId);
 
     const std::vector<RewardData>& records =
         _gameContext.configDatabase->TrophyRoadRewards()[rewardId]->config->rewards;

@@ -2,6 +2,9 @@
 
 #include "car/car.h"
 #include "car/car_factory.h"
+#include "car/physics/car_physical_body.h"
+#include "car/race_cars.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -19,26 +22,28 @@ bool IsCar(const SceneObject& object) {
     return object.Tag() == CarFactory::CarTag || object.Tag() == CarFactory::PlayerTag;
 }
 
-using ColliderBuffer = std::array<Collider*, std::tuple_size_v<CarBuffer>>;
+/// Room for the cars that a corridor senses at once, the bot's own among them.
+constexpr std::size_t MaxSensed = std::tuple_size_v<CarBuffer>;
 
-/// Whatever lies on the car's own layer within the corridor, the car itself included.
-std::span<Collider*> CastBox(const ICar& car, float halfWidth, float length, ColliderBuffer& colliders) {
+OrientedBox Corridor(const ICar& car, float halfWidth, float length) {
     const Transform& transform = car.GetTransform();
     const Vector3 forward = transform.Forward();
-    const OrientedBox corridor(transform.Position() + forward * (length / 2.0f),
-                               {halfWidth, CorridorHalfHeight, length / 2.0f},
-                               Quaternion::LookRotation(forward));
-    return Service<Physics>().Overlap(corridor, MaskOfLayer(car.Owner().Layer()), colliders);
+    return {transform.Position() + forward * (length / 2.0f),
+            {halfWidth, CorridorHalfHeight, length / 2.0f},
+            Quaternion::LookRotation(forward)};
 }
 
 }  // namespace
 
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends) {
-    ColliderBuffer colliders;
+    const OrientedBox corridor = Corridor(car, halfWidth, length);
+    std::size_t sensed = 0;
     std::size_t count = 0;
-    for (const Collider* collider : CastBox(car, halfWidth, length, colliders)) {
-        const SceneObject& other = collider->Owner();
-        if (&other != &car.Owner() && IsCar(other)) friends[count++] = other.GetTransform().Position();
+    for (const ICar* other : Service<RaceCars>().OnLayer(car.Owner().Layer())) {
+        const BoxCollider& collider = other->Body().GetCollider();
+        if (!collider.IsLive() || collider.IsTrigger() || !collider.Overlaps(corridor)) continue;
+        if (++sensed > MaxSensed) break;
+        if (other != &car && IsCar(other->Owner())) friends[count++] = other->GetTransform().Position();
     }
     return std::span(friends).first(count);
 }

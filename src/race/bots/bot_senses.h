@@ -15,7 +15,8 @@ namespace BotSenses {
 /// Room for the positions of the cars that a bot can see at once.
 using CarBuffer = std::array<Vector3, 20>;
 
-/// The positions of the other cars within a corridor that starts at this one and runs along its heading.
+/// The positions of the other cars of its race within a corridor that starts at this one and runs along its
+/// heading, in the order in which they were switched on.
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends);
 /// The first of equals. There must be one.
 Vector3 Nearest(const ICar& car, std::span<const Vector3> positions);

@@ -16,6 +16,7 @@ class IHomePopups;
 class IMatchClient;
 class IMenuAudioPlayer;
 class IVelkorAnalytics;
+class PlayerActions;
 class PrivateProfile;
 class Store;
 class VelkorAppPreferences;
@@ -54,9 +55,16 @@ public:
     ViewControllerFactory* factory = nullptr;
     IMenuAudioPlayer* menuAudioPlayer = nullptr;
 
+    /// What the player does to their profile, on the current one: made again once a reconnect has replaced
+    /// the profile or the providers.
+    PlayerActions& Actions();
+
     void Resync() { OnResync(); }
 
     Event<> OnResync;
+
+private:
+    std::shared_ptr<PlayerActions> _actions;
 };
 
 }  // namespace velkor

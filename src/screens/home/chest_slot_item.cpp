@@ -55,14 +55,15 @@ void ChestItem::ShowBackground(const Ref<SceneObject>& shown) {
 
 void BuildChestItem(ChestItem& item) {
     using namespace theme;
-    Node empty = ChestSlotGround(Colors::Panel, Caption("chests.empty_slot").Tint(Colors::Muted));
+    Node empty =
+        ChestSlotGround(Colors::Ink.WithAlpha(0.45f), Caption("chests.empty_slot").Tint(Colors::Muted));
     Node unlocking = ChestSlotGround(
-        Colors::Raised, Row(Gap::Tiny, Icon("glyph/timer", 28), Digits().Into(item.unlockTimeLabel)),
+        Colors::Panel, Row(Gap::Tiny, Icon("glyph/timer", 28), Digits().Into(item.unlockTimeLabel)),
         Pill(Gap::Tiny, Icon("icons/gem", 28), Digits().Into(item.costLabel))
             .Background(Colors::HardCurrency.WithAlpha(0.3f), Infinity));
     Node open = ChestSlotGround(Colors::Good.WithAlpha(0.35f), Heading("chests.open").Tint(Colors::Good));
     Node canUnlock = ChestSlotGround(
-        Colors::Raised, Row(Gap::Tiny, Icon("glyph/lock", 28), Digits().Into(item.fullTimeLabel)),
+        Colors::Panel, Row(Gap::Tiny, Icon("glyph/lock", 28), Digits().Into(item.fullTimeLabel)),
         Caption("chests.tap_to_unlock").Tint(Colors::Accent).Into(item.tapToUnlock));
     Compose(item,
             Layers(empty.Fill().Into(item.emptyBackground), unlocking.Fill().Into(item.unlockingBackground),

@@ -60,17 +60,18 @@ void BuildDailyChestItem(DailyChestItem& item) {
                Layers(Glow(Colors::Accent.WithAlpha(0.4f), ChestSlotPicture * 1.2f),
                       Icon("icons/chest_silver", ChestSlotPicture))
                    .Into(item.availableGroup));
-    Compose(item,
-            ChestSlotGround(
-                Colors::Raised, picture, ChestSlotTitle().Into(item.title),
-                Row(Gap::Tiny, Icon("glyph/timer", 28), Digits().Into(item.timer)).Into(item.nextInGroup),
-                Column(Gap::Tiny, ProgressBar(Colors::Accent, 16.0f, Colors::Ink).Width(160.0f).Into(item.slider),
-                       Digits().Into(item.pointsLabel))
-                    .AlignX(Align::Center)
-                    .Into(item.pointsGroup),
-                Caption("chests.open_now").Tint(Colors::Good).Into(item.readyGroup))
-                .Size(ChestSlotSize.x, ChestSlotSize.y)
-                .OnClick(item, &DailyChestItem::Clicked));
+    Compose(
+        item,
+        ChestSlotGround(
+            Colors::Panel, picture, ChestSlotTitle().Into(item.title),
+            Row(Gap::Tiny, Icon("glyph/timer", 28), Digits().Into(item.timer)).Into(item.nextInGroup),
+            Column(Gap::Tiny, ProgressBar(Colors::Accent, 16.0f, Colors::Ink).Width(160.0f).Into(item.slider),
+                   Digits().Into(item.pointsLabel))
+                .AlignX(Align::Center)
+                .Into(item.pointsGroup),
+            Caption("chests.open_now").Tint(Colors::Good).Into(item.readyGroup))
+            .Size(ChestSlotSize.x, ChestSlotSize.y)
+            .OnClick(item, &DailyChestItem::Clicked));
 }
 
 }  // namespace velkor::home

@@ -36,16 +36,15 @@ void BuildFreeChestItem(FreeChestItem& item) {
             Icon("icons/chest_bronze", ChestSlotPicture * 0.75f).Opacity(0.35f).Into(item.lockedImages[i]),
             Icon("icons/chest_bronze", ChestSlotPicture * 0.75f).Into(item.availableImages[i]));
     };
-    Compose(
-        item,
-        ChestSlotGround(
-            Colors::Raised, Row(Gap::None, chest(0), chest(1)), ChestSlotTitle().Into(item.title),
-            Row(Gap::Tiny, Icon("glyph/timer", 28), Digits().Into(item.timer)).Into(item.nextInGroup),
-            Row(Gap::Tiny, Caption("chests.ready").Tint(Colors::Good),
-                Digits().Tint(Colors::Good).Into(item.amount))
-                .Into(item.readyGroup))
-            .Size(ChestSlotSize.x, ChestSlotSize.y)
-            .OnClick(item, &FreeChestItem::Clicked));
+    Compose(item,
+            ChestSlotGround(
+                Colors::Panel, Row(Gap::None, chest(0), chest(1)), ChestSlotTitle().Into(item.title),
+                Row(Gap::Tiny, Icon("glyph/timer", 28), Digits().Into(item.timer)).Into(item.nextInGroup),
+                Row(Gap::Tiny, Caption("chests.ready").Tint(Colors::Good),
+                    Digits().Tint(Colors::Good).Into(item.amount))
+                    .Into(item.readyGroup))
+                .Size(ChestSlotSize.x, ChestSlotSize.y)
+                .OnClick(item, &FreeChestItem::Clicked));
 }
 
 }  // namespace velkor::home

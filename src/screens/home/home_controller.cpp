@@ -10,6 +10,7 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/home_pop_ups.h"
@@ -129,8 +130,7 @@ void HomeController::Dismiss() {
 }
 
 void HomeController::ConsumeMatchRewards() {
-    PrivateProfile& profile = *_gameContext.privateProfile;
-    profile.matchRewards.ConsumeRewards(profile);
+    _gameContext.Actions().ConsumeMatchRewards();
 }
 
 void HomeController::RegisterViewEvents() {

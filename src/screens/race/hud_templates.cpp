@@ -1,9 +1,11 @@
+#include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
 #include "car/assists/assist_preferences.h"
 #include "car/presentation/controls_display.h"
 #include "car/presentation/versus_display.h"
 #include "car/race_car_state.h"
 #include "data/config_database.h"
+#include "foundation/text/localizer.h"
 #include "graphics/car/car_engine_simulation.h"
 #include "race/match/race_state.h"
 #include "screens/popups/confirmation_pop_up_view.h"
@@ -72,6 +74,34 @@ void ShowVersusSample(HudVersusView& view) {
     view.emojisPanel->SetActive(true);
 }
 
+/// A way of earning energy that a sample names, and that never ends.
+class SampleReward final : public AEnergyReward {
+public:
+    explicit SampleReward(std::string text) : AEnergyReward({.feedbackText = std::move(text)}) {}
+
+private:
+    void CheckConditions(float, const RaceCarState&) override {}
+};
+
+/// As many energy texts under way as there can be at once.
+void ShowEnergyTextsSample(HudVersusView& view) {
+    const auto database = ConfigDatabase::BuiltIn();
+    std::vector<AbilityData::Item> abilities;
+    for (const auto& ability : database->Abilities()) abilities.emplace_back(ability);
+    const auto car = std::make_shared<RaceCarState>(RaceCarState{.energy = 0.4f});
+    const auto player = std::make_shared<PlayerAbilities>(
+        car, database->GetGameData().Mode(GameMode::Versus).ability, abilities, 5);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    // They outlive every view that shows them.
+    static const std::array<SampleReward, 4> rewards{SampleReward(LocalizedText("nitro_bar.drift")),
+                                                     SampleReward(LocalizedText("nitro_bar.slipstreaming")),
+                                                     SampleReward(LocalizedText("nitro_bar.overtake")),
+                                                     SampleReward(LocalizedText("nitro_bar.brake"))};
+    for (const SampleReward& reward : rewards)
+        player->GetEnergyRewardCalculator().EnteredRewardCondition(reward, false, false);
+}
+
 ViewTemplate InputRow(ControlType type, std::string_view name) {
     const auto showSample = [type](HudInputView& view) {
         view.Setup({type, true, true});
@@ -137,6 +167,7 @@ TemplateTable HudTemplates() {
         TemplateRow(BuildHudCommonView, ShowCommonSample),
         TemplateRow(BuildHudCommonView, ShowCountdownSample, "HudCountdown"),
         TemplateRow(BuildHudVersusView, ShowVersusSample),
+        TemplateRow(BuildHudVersusView, ShowEnergyTextsSample, "HudEnergyTexts"),
         TemplateRow(
             BuildHudVersusView, [](HudVersusView& view) { view.ShowPhotoFinishPanel(); }, "HudPhotoFinish"),
         InputRow(ControlType::Keyboard, "HudInputView"),

@@ -6,6 +6,7 @@
 #include "data/economy/gacha_data.h"
 #include "engine/core/log.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -46,9 +47,6 @@ void ChestController::RegisterViewEvents() {
 }
 
 void ChestController::OnResync() {
-    // What the server gave before the reconnect is in the profile that it brought.
-    _receivedSinceResync.clear();
-    _resynced = true;
     if (_opening) {
         // The animation under way deals the first card when it ends, and not before.
         _view->ShowChestOpen();
@@ -82,7 +80,7 @@ Task<> ChestController::RequestOpenChest() {
         _view->SetupChest(*database.Gachas().at(config->type));
 
     _requesting = true;
-    const auto reply = co_await _gameContext.providers->profile.OpenChest(chestId);
+    const auto reply = co_await _gameContext.Actions().RollChest(chestId);
     _requesting = false;
     if (!IsPresenting()) co_return;
     if (reply.error) {
@@ -90,22 +88,15 @@ Task<> ChestController::RequestOpenChest() {
         Log::Error("ERR: {}", reply.error->ToString());
         co_return;
     }
-    DequeueChest();
-    for (const Reward& reward : CastToRewards(reply.record.rewards)) {
-        _rewardsQueue.push_back(reward);
-        _receivedSinceResync.push_back(reward);
-    }
+    // Granted to the profile of the moment, which a reconnect may have replaced while the server rolled.
+    const ActionOutcome opened = _gameContext.Actions().TakeChest(chestId, reply.record.rewards);
+    _chests.pop_front();
+    for (const Reward& reward : opened.granted) _rewardsQueue.push_back(reward);
     if (_clickedWhileWaiting) {
         OpenChest();
     } else {
         _view->state = ChestView::ChestState::ReadyToOpen;
     }
-}
-
-void ChestController::DequeueChest() {
-    const UniqueId chestId = _chests.front();
-    _chests.pop_front();
-    std::erase(_gameContext.privateProfile->pendingChests, chestId);
 }
 
 void ChestController::OnCloseErrPopup() {
@@ -162,16 +153,8 @@ void ChestController::DismissCards() {
 }
 
 void ChestController::ShowSummary() {
-    if (!_resynced) {
-        _uiContext.navigator->GotoState(GameStateId::RewardsSummary,
-                                        RewardsSummaryState::MakeParam(_summaryRewards, _onContinue));
-        return;
-    }
-    // The summary shows every reward of the screen, but only those since the reconnect are new to the
-    // profile.
-    _gameContext.privateProfile->ApplyRewards(_receivedSinceResync);
     _uiContext.navigator->GotoState(GameStateId::RewardsSummary,
-                                    RewardsSummaryState::MakeParam(_summaryRewards, _onContinue, false));
+                                    RewardsSummaryState::MakeParam(_summaryRewards, _onContinue));
 }
 
 void ChestController::OnCompleteShakeAnimation() {

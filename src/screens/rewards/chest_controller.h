@@ -34,7 +34,6 @@ private:
     void OnResync() override;
 
     Task<> RequestOpenChest();
-    void DequeueChest();
     void OnCloseErrPopup();
     void OnClick();
     void OpenChest();
@@ -50,8 +49,6 @@ private:
     std::vector<std::shared_ptr<RewardController>> _cards;  ///< of the chest on screen
     RewardsContinuation _onContinue;
     /// What the server handed out since the profile was last loaded; the rest is in the profile already.
-    std::vector<Reward> _receivedSinceResync;
-    bool _resynced = false;
     bool _clickedWhileWaiting = false;  ///< never cleared: later chests open by themselves too
     bool _requesting = false;
     bool _opening = false;  ///< the chest's opening animation is under way; a view reset keeps it going

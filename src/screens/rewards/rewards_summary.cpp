@@ -137,7 +137,7 @@ RewardsSummaryViewModel RewardsSummaryController::GetViewModel() {
 }
 
 void RewardsSummaryController::Setup() {
-    if (_shouldApplyRewards) ApplyRewards();
+    if (_shouldApplyRewards) FindNewCarToUnlock();
     static const RewardController::DisplayOptions options{.showBlueprintProgressBar = true,
                                                           .showUpgradeKitTotalAmount = true};
     // A reward without a card is still applied, but leaves no empty frame in the row.
@@ -159,9 +159,8 @@ void RewardsSummaryController::RegisterViewEvents() {
     _subscriptions += _gameContext.OnResync.Subscribe([this] { Back(); });
 }
 
-void RewardsSummaryController::ApplyRewards() {
-    const std::vector<UniqueId> before = GetCarsReadyToUnlock(_gameContext);
-    _gameContext.privateProfile->ApplyRewards(_rewards);
+void RewardsSummaryController::FindNewCarToUnlock() {
+    const std::vector<UniqueId> before = GetCarsReadyToUnlock(_gameContext, _rewards);
     for (const UniqueId car : GetCarsReadyToUnlock(_gameContext)) {
         if (std::ranges::find(before, car) != before.end()) continue;
         _newCarToUnlock = car;
@@ -169,7 +168,8 @@ void RewardsSummaryController::ApplyRewards() {
     }
 }
 
-std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameContext& game) {
+std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameContext& game,
+                                                                     std::span<const Reward> without) {
     const ConfigDatabase& database = *game.configDatabase;
     const PrivateProfile& profile = *game.privateProfile;
     const auto cars = profile.inventory.GetAllCars();
@@ -185,7 +185,12 @@ std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameC
         const size_t level = static_cast<size_t>((*item)->GetCurrentLevel(CarPartIdentifier::master));
         if (!master || level >= master->levels.size()) continue;
         const int* cost = FindValue(master->levels[level].BuyInfo().currencyCost, currency->id);
-        const int held = profile.userWallet.GetCurrencyAmount(currency->id);
+        int64_t held = profile.userWallet.GetCurrencyAmount(currency->id);
+        for (const Reward& given : without) {
+            if (const auto* blueprints = std::get_if<BlueprintReward>(&given);
+                blueprints && blueprints->currencyId == currency->id)
+                held -= blueprints->amount;
+        }
         if (held >= (cost ? *cost : 0) && std::ranges::find(ready, car->id) == ready.end())
             ready.push_back(car->id);
     }

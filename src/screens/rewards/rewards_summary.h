@@ -70,7 +70,8 @@ private:
 void BuildRewardsSummaryView(RewardsSummaryView& view);
 ViewTemplate RewardsSummaryTemplate();
 
-/// The list that ends every flow which hands out rewards. It may apply them first, and then prompts for a
+/// The list that ends every flow which hands out rewards. It writes nothing: the player's action that won
+/// them has granted them already. When they are new to the profile (`applyRewards`), it then prompts for a
 /// car that they have made unlockable.
 class RewardsSummaryController final : public ViewController<RewardsSummaryView> {
 public:
@@ -81,14 +82,16 @@ public:
     bool ShouldApplyRewards() const { return _shouldApplyRewards; }
     const RewardsContinuation& OnContinue() const { return _onContinue; }
 
-    /// The cars that the player does not own but holds enough blueprints to unlock, in catalogue order.
-    static std::vector<UniqueId> GetCarsReadyToUnlock(const GameContext& game);
+    /// The cars that the player does not own but holds enough blueprints to unlock, in catalogue order; with
+    /// the blueprints of `without` left out of the wallet, as before they were given.
+    static std::vector<UniqueId> GetCarsReadyToUnlock(const GameContext& game,
+                                                      std::span<const Reward> without = {});
 
 private:
     RewardsSummaryViewModel GetViewModel() override;
     void Setup() override;
     void RegisterViewEvents() override;
-    void ApplyRewards();
+    void FindNewCarToUnlock();
     void OnClickButtonBack();
     void OnBack() override { ShowCarUnlockPromptIfNecessary(); }
     void ShowCarUnlockPromptIfNecessary();

@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
@@ -211,7 +212,7 @@ void OfferPopUpController::OnBuy() {
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;
-            self->_gameContext.privateProfile->RemoveOffer(self->playerOffer.offerId);
+            self->_gameContext.Actions().TakeBoughtOffer(self->playerOffer.offerId);
             // A billing answer may come once home has cleared its pop-ups away.
             if (!self->IsPresenting()) return;
             self->_gameContext.menuAudioPlayer->MainBack();

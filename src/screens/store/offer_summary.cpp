@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/top_bar_controller.h"
@@ -131,7 +132,7 @@ void OfferContentSummaryViewController::Buy() {
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;
-            self->_gameContext.privateProfile->RemoveOffer(self->Offer.offerId);
+            self->_gameContext.Actions().TakeBoughtOffer(self->Offer.offerId);
             // A billing answer may come once the player has left.
             if (!self->IsPresenting()) return;
             // The summary's place on the stack goes to the rewards, whose way back then leads where the

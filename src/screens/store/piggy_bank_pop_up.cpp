@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -99,14 +100,13 @@ void PiggyBankPopUpController::OnClick() {
 
 Task<> PiggyBankPopUpController::ClaimFree() {
     const auto self = Share(this);
-    const auto providers = gameContext->providers;
-    const RequestError error = co_await providers->piggyBank.PurchaseFreeTier();
+    const ActionOutcome claimed = co_await gameContext->Actions().ClaimFreePiggyBank();
     _busy = false;
-    if (error) {
+    if (!claimed.Done()) {
         ShowPurchaseFailed();
         co_return;
     }
-    ConsumeAndLevelUp();
+    ShowClaimed(claimed.granted);
     // Sent after the level-up, so it carries the new tier and its empty fill.
     SendPurchase(true, 0);
 }
@@ -133,18 +133,10 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
     const int tier = ExpectedPriceTier();
     game.analytics->PurchaseIap(tier, sku);
     SendPurchase(false, tier);
-    ConsumeAndLevelUp();
+    ShowClaimed(game.Actions().TakeBilledPiggyBank(sku).granted);
 }
 
-void PiggyBankPopUpController::ConsumeAndLevelUp() {
-    GameContext& game = *gameContext;
-    PiggyBank& bank = game.privateProfile->piggyBank;
-    const auto& config = game.configDatabase->GetPiggyBankData().piggyBankConfigs;
-    const auto payout = bank.GetRewards(config);
-    bank.LevelUp(config);
-    const ConfigDatabase& database = *game.configDatabase;
-    std::vector<Reward> rewards{CurrencyReward{database.SoftCurrencyData()->id, payout.soft},
-                                CurrencyReward{database.HardCurrencyData()->id, payout.hard}};
+void PiggyBankPopUpController::ShowClaimed(std::vector<Reward> rewards) {
     // The rewards stand before the pop-up goes, so that what waits for home's pop-ups to close does not
     // land over them.
     _uiContext.navigator->PushState(GameStateId::RewardsSummary,
@@ -190,8 +182,7 @@ Task<> PiggyBankPopUpController::MissOutConfirmed() {
     game.menuAudioPlayer->MainClick();
     ClosePopUp();
     SendRefuse();
-    const auto providers = game.providers;
-    if (!co_await providers->piggyBank.MissOut()) game.privateProfile->piggyBank.Reset();
+    co_await game.Actions().MissOutPiggyBank();
 }
 
 void PiggyBankPopUpController::OnShowInfo() {

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/economy/rewards.h"
 #include "data/store/order.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -75,7 +77,7 @@ private:
     Task<> ClaimFree();
     Task<> PurchaseIap();
     Task<> MissOutConfirmed();
-    void ConsumeAndLevelUp();
+    void ShowClaimed(std::vector<Reward> rewards);
     void ShowPurchaseFailed(OrderError error = OrderError::None);
     int ExpectedPriceTier() const;
     bool IsFree() const;

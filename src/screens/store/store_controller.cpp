@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/game_state_table.h"
@@ -164,7 +165,7 @@ void StoreController::BuyDailyDeal(const DailyDeals::DailyDeal& deal) {
 
 Task<> StoreController::RunDailyDeal(UniqueId dealId) {
     const auto self = Share(this);
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     const ConfigDatabase& database = *_gameContext.configDatabase;
     const DailyDeals::DailyDeal deal = *FindDeal(profile, dealId);
     const std::optional<GenericCurrency> price =
@@ -192,28 +193,25 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
         co_return EndPurchase();
 
     // The deal may have been renewed, sold out or priced out of reach while the player made up their mind:
-    // look again at what the profile holds now, and take the money before anything is told or granted.
-    DailyDeals::DailyDeal* current = FindDeal(profile, dealId);
+    // the profile of now decides, and the price that the player agreed to.
+    const DailyDeals::DailyDeal* current = FindDeal(*_gameContext.privateProfile, dealId);
     if (!current || current->availableAmount <= 0 || current->buyInfoCurrency != deal.buyInfoCurrency) {
         _gameContext.analytics->PurchaseFail(std::string(EnumName(OrderError::NotAvailable)), args);
         StoreUtils::ShowPurchaseFailed(_gameContext, _uiContext);
         co_return EndPurchase();
     }
-    if (price && !profile.userWallet.DebitCurrency(price->id, price->amount)) co_return notEnough();
+    ActionOutcome bought = _gameContext.Actions().BuyDailyDeal(dealId);
+    if (!bought.Done()) co_return notEnough();
 
     _gameContext.analytics->PurchaseSuccessful(args);
-    // Not awaited: the server checks the stock and takes the price again on its own copy, and a refusal
-    // aborts the request queue, after which the game takes the server's profile back.
-    _gameContext.providers->store.BuyDailyDeal(deal.id);
-    --current->availableAmount;
-    _view->RefreshDailyDeal(deal.id, current->availableAmount <= 0);
+    current = FindDeal(*_gameContext.privateProfile, dealId);
+    _view->RefreshDailyDeal(deal.id, !current || current->availableAmount <= 0);
     EndPurchase();
-    std::vector<Reward> rewards;
-    if (const auto reward = deal.rewards.ToReward()) rewards.push_back(*reward);
     _uiContext.navigator->PushStates(
         {{GameStateId::Home, nullptr},
          {GameStateId::Store, std::make_shared<StoreStateParams>("Daily")},
-         {GameStateId::RewardsSummary, RewardsSummaryState::MakeParam(std::move(rewards), nullptr, true)}},
+         {GameStateId::RewardsSummary,
+          RewardsSummaryState::MakeParam(std::move(bought.granted), nullptr, true)}},
         true);
 }
 
@@ -249,7 +247,7 @@ Task<> StoreController::RefreshDailyDeals() {
     if (reply.error)
         co_return Log::Warning("The daily deals could not be renewed: {}", reply.error->ToString());
     if (!IsPresenting()) co_return;
-    _gameContext.privateProfile->RefreshDailyDeals(std::move(reply.record.deals));
+    _gameContext.Actions().TakeDailyDeals(std::move(reply.record.deals));
     OrderedMap<std::string, StoreModel::Divisor> sections;
     MockDailyDeals(sections);
     const auto* daily = FindValue(sections, std::string(EnumName(PackCategory::Daily)));

@@ -113,6 +113,33 @@ TEST_F(PhysicsTest, OverlapsHeedLayersTriggersAndTheBuffer) {
     EXPECT_THAT(Overlapping(sphere), ElementsAre(&wall));
 }
 
+TEST_F(PhysicsTest, AQueryOfOneLayerMeetsThatLayersCollidersAloneInTheOrderTheyCameOn) {
+    // As on a server, where each race has a layer of its own and races share a place.
+    constexpr int OurLayer = 4;
+    BoxCollider& first = Box({});
+    BoxCollider& others = Box({});
+    BoxCollider& second = Box({0, 0, 1});
+    others.Owner().SetLayer(OurLayer + 1);
+    // Moved onto the layer after they were switched on, and in the other order.
+    second.Owner().SetLayer(OurLayer);
+    first.Owner().SetLayer(OurLayer);
+
+    const Sphere everywhere{{}, 5.0f};
+    EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(OurLayer)), ElementsAre(&first, &second));
+    EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(OurLayer + 1)), ElementsAre(&others));
+    EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(0)), ElementsAre());
+    EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(OurLayer) | MaskOfLayer(OurLayer + 1)),
+                ElementsAre(&first, &others, &second));
+    EXPECT_EQ(physics.RaycastClosest({{0, 0, 5}, Vector3::Back}, 10.0f, MaskOfLayer(OurLayer))->collider,
+              &second);
+
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(OurLayer)), ElementsAre(&second, &first));
+    second.Owner().SetLayer(OurLayer + 1);
+    EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(OurLayer + 1)), ElementsAre(&others, &second));
+}
+
 TEST_F(PhysicsTest, AWallOfManyPiecesPushesStraightOutOnce) {
     const MeshCollider& wall = StraightWall();
     for (const float yaw : {0.0f, 3.0f, 45.0f, 90.0f}) {

@@ -2,6 +2,7 @@
 
 #include "car/race_car_state.h"
 #include "race/bots/arcade_bot_handler.h"
+#include "race/bots/bot_senses.h"
 #include "race/bots/decision_actions.h"
 #include "race/bots/state_machine_bot_handler.h"
 #include "tests/car/car_test_base.h"
@@ -77,6 +78,33 @@ TEST_F(BotTest, BrakesForACarCloseAheadAndSteersAwayFromOneBeside) {
     EXPECT_NEAR(Dot(react({2, 0, 0}).targetDirection, right), -0.3f, 1e-3f);
     EXPECT_EQ(react({2, 0, 0}).brakeIntensity, 0.0f);
     EXPECT_EQ(react({2, 0, -5}).targetDirection, Vector2::Zero);
+}
+
+TEST_F(BotTest, SensesTheCarsOfItsOwnRaceAloneInTheOrderTheyCameOn) {
+    ICar& car = AddCarOnTrack(0);
+    ICar& first = AddCarOnTrack(5);
+    ICar& second = AddCarOnTrack(10);
+    // A race beside this one, on layers of its own, with a car just where the first is.
+    struct OtherRace final : ILayerAssigner {
+        int GetTrackLayer() const override { return 20; }
+        int GetCarColliderLayer() const override { return 21; }
+    } otherRace;
+    CarFactory(otherRace, track, slipStreaming, nullptr)
+        .CreateICar(blueprint, {.groundPosition = first.GetTransform().Position(),
+                                .rotation = first.GetTransform().Rotation()});
+
+    const auto sensed = [&] {
+        BotSenses::CarBuffer buffer;
+        const auto friends = BotSenses::UpdateFriends(car, 10.0f, 15.0f, buffer);
+        return std::vector(friends.begin(), friends.end());
+    };
+    const Vector3 firstPosition = first.GetTransform().Position();
+    const Vector3 secondPosition = second.GetTransform().Position();
+    EXPECT_THAT(sensed(), ElementsAre(firstPosition, secondPosition));
+    first.Owner().SetActive(false);
+    EXPECT_THAT(sensed(), ElementsAre(secondPosition));
+    first.Owner().SetActive(true);
+    EXPECT_THAT(sensed(), ElementsAre(secondPosition, firstPosition));
 }
 
 TEST_F(BotTest, BacksAwayFromAWallAndRejoinsTheRace) {

@@ -134,7 +134,9 @@ TEST_F(PodiumTest, ClaimingLeadsToThePendingChestOrThePrizeOrTheMenu) {
     race.prize = 250;
     game.privateProfile->pendingChests = {*race.gachaId};
     claim();
-    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
+    EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(*race.gachaId))
+        << "the chest takes it as it opens";
+    game.privateProfile->pendingChests.clear();  // as the chest's opening does
     claim();
     race.gachaId.reset();
     claim();

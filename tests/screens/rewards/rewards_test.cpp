@@ -133,17 +133,19 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     EXPECT_FALSE(CardOf<BlueprintRewardView>(*Widget(blueprints, &offer))->progressBar->Owner().IsActive());
 }
 
-TEST_F(Rewards, TheSummaryAppliesItsRewardsAndPromptsTheFirstCarTheyUnlock) {
+TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     const auto [first, firstBlueprints] = LockedCar(0);
     const auto [second, secondBlueprints] = LockedCar(1);
     const int coins = game.privateProfile->SoftCurrency();
     std::vector<std::function<void()>> steps;
+    // The action that won them has granted them; the summary only shows them.
+    const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
+    game.privateProfile->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
-                            std::vector<Reward>{Soft(250), firstBlueprints, secondBlueprints},
-                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+                            won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Step(2);
-    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 250);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 250) << "granted once";
     EXPECT_FALSE(ui.IsVisible("rewards.tap_to_continue"));
     Run(0.5);
     ui.TapKey(Key::Enter);
@@ -232,10 +234,11 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
     ASSERT_FALSE(game.configDatabase->GetCarFromBlueprintID(retired.currencyId));
 
     std::vector<std::function<void()>> steps;
+    const std::vector<Reward> won{retired, firstBlueprints};
+    game.privateProfile->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
-                            std::vector<Reward>{retired, firstBlueprints},
-                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+                            won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Step(2);
     EXPECT_EQ(game.privateProfile->userWallet.GetCurrencyAmount(retired.currencyId), retired.amount);
     // One card, of the car that the blueprints still unlock: none without a car, name or icon.
@@ -299,7 +302,7 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    game.privateProfile->pendingChests = {chest};
+    game.privateProfile->pendingChests = {chest, chest};
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -317,7 +320,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     client->Release(OpenRoute);
     Step();
     EXPECT_EQ(State(), ChestView::ChestState::Opening);
-    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
+    EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(chest)) << "one opened, one to come";
     Run(1.0);
     EXPECT_EQ(State(), ChestView::ChestState::Opened);
     EXPECT_EQ(shown(), std::pair(false, true)) << "open";
@@ -343,6 +346,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     Step(2);
     EXPECT_EQ(Summary().Rewards().size(), 6u);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
+    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
@@ -417,6 +421,7 @@ TEST_F(Chests, AChestAnsweredAfterAReconnectIsAppliedOnce) {
     Step(2);
     EXPECT_EQ(Summary().Rewards().size(), 6u);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
+    EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
 }
 
 TEST_F(Chests, AReconnectDuringTheLastOpeningStillDealsOneCardATap) {

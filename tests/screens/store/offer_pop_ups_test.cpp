@@ -183,7 +183,8 @@ TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPa
     const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
     EXPECT_EQ(summary.rewards.front(), Reward(CurrencyReward{soft->id, tiers[0].softReward / 2}));
     EXPECT_TRUE(summary.applyRewards);
-    EXPECT_EQ(Held(soft), softBefore) << "the summary credits it, not the purchase";
+    EXPECT_EQ(Held(soft), softBefore + tiers[0].softReward / 2)
+        << "the purchase credits it, the summary shows it";
 }
 
 /// The piggy bank's decisions, as analytics hears them.

@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_controller_factory.h"
@@ -15,8 +16,7 @@ namespace velkor {
 namespace {
 
 void GiveUp(GameContext& game) {
-    const int lastPlace = game.configDatabase->GetGameData().Mode(GameMode::Versus).maxPlayers;
-    game.privateProfile->matchRewards.SetRewards({}, lastPlace);
+    game.Actions().GiveUpRace();
     game.app->LoadMenu({.withTransition = true});
 }
 

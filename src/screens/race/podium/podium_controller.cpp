@@ -49,10 +49,8 @@ void PodiumController::OnContinuePressed() {
 
 void PodiumController::OnClaimRewardsPressed() {
     if (const std::optional<UniqueId> gachaId = _matchReward.GachaId) {
-        auto& pending = _gameContext.privateProfile->pendingChests;
-        const auto chest = std::ranges::find(pending, *gachaId);
-        if (chest == pending.end()) return GoToMenu();
-        pending.erase(chest);
+        // The chest is taken from those pending as it opens.
+        if (std::ranges::count(_gameContext.privateProfile->pendingChests, *gachaId) == 0) return GoToMenu();
         return _gameContext.app->OpenChest(*gachaId);
     }
     if (_matchReward.Soft <= 0) return GoToMenu();

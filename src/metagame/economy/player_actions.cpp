@@ -1,0 +1,131 @@
+#include "metagame/economy/player_actions.h"
+
+#include "data/config_database.h"
+#include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
+#include "metagame/economy/progress_rules.h"
+#include "metagame/economy/purchase_rules.h"
+#include "metagame/profile/private_profile.h"
+
+namespace velkor {
+
+PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::shared_ptr<Providers> providers,
+                             std::shared_ptr<const ConfigDatabase> catalogue)
+    : _profile(std::move(profile)), _providers(std::move(providers)), _catalogue(std::move(catalogue)) {}
+
+Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request) {
+    if (const RequestError error = co_await request) self->Disagreed(*error);
+}
+
+void PlayerActions::Disagreed(const ErrorResponse& error) {
+    // A request that the game cancelled itself, as a reconnect does, tells nothing of the backend's word.
+    if (error.code == ErrorResponse::Canceled().code || std::exchange(_disagreed, true)) return;
+    Log::Warning("The backend refused what the game had done: {}", error.ToString());
+    OnDisagreed(error);
+}
+
+ActionOutcome PlayerActions::BuyPack(UniqueId packId) {
+    return Send(PurchaseRules::BuyPack(*_profile, *_catalogue, packId),
+                [&](Providers& providers) { return providers.store.BuyPack(packId); });
+}
+
+ActionOutcome PlayerActions::UnlockCar(UniqueId carId) {
+    return Send(PurchaseRules::UnlockCar(*_profile, carId),
+                [&](Providers& providers) { return providers.store.UnlockCar(carId); });
+}
+
+ActionOutcome PlayerActions::UpgradeCarPart(UniqueId carId, CarPartIdentifier part) {
+    return Send(PurchaseRules::UpgradeCarPart(*_profile, carId, part),
+                [&](Providers& providers) { return providers.store.UpgradeCarPart(carId, part); });
+}
+
+ActionOutcome PlayerActions::BuyCustomization(UniqueId carId, UniqueId customizationId) {
+    return Send(
+        PurchaseRules::BuyCustomization(*_profile, carId, customizationId),
+        [&](Providers& providers) { return providers.store.PurchaseCustomization(customizationId, carId); });
+}
+
+ActionOutcome PlayerActions::Refuel(UniqueId carId) {
+    const auto car = _profile->FindCar(carId);
+    const auto hard = _catalogue->HardCurrencyData();
+    if (!car || !hard) return ActionOutcome::NotAllowed("There is no such car to refuel");
+    const DateTime now = Service<WallClock>().UtcNow();
+    const int price = car->CostToFulfillServiceAt(now);
+    return Send(PurchaseRules::Refuel(*_profile, *_catalogue, carId, price, now), [&](Providers& providers) {
+        return providers.store.BuyServiceRefill(carId, {hard->id, price});
+    });
+}
+
+ActionOutcome PlayerActions::BuyDailyDeal(UniqueId dealId) {
+    return Send(PurchaseRules::BuyDailyDeal(*_profile, dealId),
+                [&](Providers& providers) { return providers.store.BuyDailyDeal(dealId); });
+}
+
+void PlayerActions::TakeDailyDeals(DailyDeals deals) {
+    _profile->RefreshDailyDeals(std::move(deals));
+}
+
+Task<Reply<ProfileProvider::OpenChestResponse>> PlayerActions::RollChest(UniqueId chestId) {
+    const auto providers = _providers;
+    if (!providers) co_return {ErrorResponse::NoReply(), {}};
+    co_return co_await providers->profile.OpenChest(chestId);
+}
+
+ActionOutcome PlayerActions::TakeChest(UniqueId chestId, std::span<const RewardData> rolled) {
+    ActionOutcome opened = ProgressRules::OpenChest(*_profile, chestId, rolled);
+    if (opened.Done()) return opened;
+    Log::Info("The chest was opened already: {}", opened.refusal->why);
+    return {.granted = CastToRewards(rolled)};
+}
+
+ActionOutcome PlayerActions::CollectTrophyRoadReward(UniqueId rewardId) {
+    return Send(ProgressRules::CollectTrophyRoadReward(*_profile, rewardId),
+                [&](Providers& providers) { return providers.profile.CollectTrophyRoadReward(rewardId); });
+}
+
+ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards) {
+    return ProgressRules::PayTutorialStep(*_profile, stepId, rewards);
+}
+
+void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
+    Send({}, [&](Providers& providers) { return providers.ftue.CompleteStep(stepId); });
+}
+
+Task<ActionOutcome> PlayerActions::ClaimFreePiggyBank() {
+    const auto self = shared_from_this();
+    const auto providers = _providers;
+    if (providers) {
+        if (const RequestError error = co_await providers->piggyBank.PurchaseFreeTier())
+            co_return ActionOutcome::NotAllowed(error->ToString());
+    }
+    co_return ProgressRules::ClaimPiggyBank(*self->_profile, *self->_catalogue, "");
+}
+
+void PlayerActions::TakeBoughtOffer(UniqueId offerId) {
+    _profile->RemoveOffer(offerId);
+}
+
+ActionOutcome PlayerActions::TakeBilledPiggyBank(const std::string& sku) {
+    return ProgressRules::ClaimPiggyBank(*_profile, *_catalogue, sku);
+}
+
+Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
+    const auto self = shared_from_this();
+    const auto providers = _providers;
+    if (providers) {
+        if (const RequestError error = co_await providers->piggyBank.MissOut())
+            co_return ActionOutcome::NotAllowed(error->ToString());
+    }
+    co_return ProgressRules::MissOutPiggyBank(*self->_profile);
+}
+
+void PlayerActions::GiveUpRace() {
+    ProgressRules::GiveUpRace(*_profile, *_catalogue);
+}
+
+void PlayerActions::ConsumeMatchRewards() {
+    _profile->matchRewards.ConsumeRewards(*_profile);
+}
+
+}  // namespace velkor

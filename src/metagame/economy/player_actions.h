@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "data/cars/car_part_identifier.h"
+#include "engine/core/event.h"
+#include "engine/core/task.h"
+#include "metagame/client/metagame_client.h"
+#include "metagame/economy/action_outcome.h"
+#include "metagame/economy/player_actions.h"
+#include "metagame/providers/providers.h"
+#include "metagame/replies/small_responses.h"
+
+namespace velkor {
+
+class ConfigDatabase;
+class PrivateProfile;
+
+/// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
+/// copy at once, so the screens show it, and sends the request that makes the backend apply the same rule to
+/// the stored player; a rule that refuses sends nothing. Should the backend refuse what the copy did, its
+/// word is taken: the failed request makes the game reconnect, which brings the stored player back, and
+/// `OnDisagreed` tells the screens, once.
+class PlayerActions : public std::enable_shared_from_this<PlayerActions> {
+public:
+    /// Make it with `std::make_shared`: the answers of its requests keep it.
+    /// `providers` may be null.
+    PlayerActions(std::shared_ptr<PrivateProfile> profile, std::shared_ptr<Providers> providers,
+                  std::shared_ptr<const ConfigDatabase> catalogue);
+
+    const PrivateProfile& Profile() const { return *_profile; }
+    bool Uses(const Providers* providers) const { return _providers.get() == providers; }
+
+    ActionOutcome BuyPack(UniqueId packId);
+    ActionOutcome UnlockCar(UniqueId carId);
+    ActionOutcome UpgradeCarPart(UniqueId carId, CarPartIdentifier part);
+    ActionOutcome BuyCustomization(UniqueId carId, UniqueId customizationId);
+    /// At the price of now.
+    ActionOutcome Refuel(UniqueId carId);
+    ActionOutcome BuyDailyDeal(UniqueId dealId);
+    /// The day's deals as the backend renewed them.
+    void TakeDailyDeals(DailyDeals deals);
+    /// Asks the backend to open a pending chest: it rolls it, and the roll is granted with `TakeChest`.
+    Task<Reply<ProfileProvider::OpenChestResponse>> RollChest(UniqueId chestId);
+    /// Opens a pending chest with the backend's roll. A reconnect since it was asked for may have brought a
+    /// profile that the backend had opened it in already: the roll is then shown and granted no more.
+    ActionOutcome TakeChest(UniqueId chestId, std::span<const RewardData> rolled);
+    ActionOutcome CollectTrophyRoadReward(UniqueId rewardId);
+    /// Pays a step of the tutorial; the step tells the backend once it is done, which pays it there. A step
+    /// may pay before it is done, as the out-of-fuel step covers the refill that ends it.
+    ActionOutcome PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards);
+    void CompleteTutorialStep(const std::string& stepId);
+    /// The free tier waits for the backend's word, since the pop-up tells a refusal.
+    Task<ActionOutcome> ClaimFreePiggyBank();
+    /// An offer bought through the store's order, whose delivery has granted it: it leaves the profile.
+    void TakeBoughtOffer(UniqueId offerId);
+    /// A tier that billing has taken the money for, as the billing service has told the backend.
+    ActionOutcome TakeBilledPiggyBank(const std::string& sku);
+    /// Waits for the backend's word, as the free tier does.
+    Task<ActionOutcome> MissOutPiggyBank();
+    void GiveUpRace();
+    /// Counts up what the last race left for the home screen.
+    void ConsumeMatchRewards();
+
+    /// The backend refused what the game's copy had done.
+    Event<const ErrorResponse&> OnDisagreed;
+
+private:
+    /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
+    /// providers, as in a gallery of screens, the copy alone changes.
+    template <class Request>
+    ActionOutcome Send(ActionOutcome outcome, Request request) {
+        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers));
+        return outcome;
+    }
+    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request);
+    void Disagreed(const ErrorResponse& error);
+
+    std::shared_ptr<PrivateProfile> _profile;
+    std::shared_ptr<Providers> _providers;
+    std::shared_ptr<const ConfigDatabase> _catalogue;
+    bool _disagreed = false;
+};
+
+}  // namespace velkor

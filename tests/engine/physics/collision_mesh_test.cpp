@@ -1,0 +1,131 @@
+#include "engine/physics/collision_mesh.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics.h"
+
+namespace velkor {
+namespace {
+
+constexpr float Quad = 2.0f;          // m
+constexpr int QuadsAcross = 12;       // on each axis
+constexpr float SpringLength = 0.4f;  // m, as a wheel's ray
+
+/// Flat for x < 8, so that rays on its edges meet two triangles at the same distance, and hilly beyond.
+float GroundHeight(float x, float z) {
+    return x < 8.0f ? 0.0f : 0.1f * std::sin(x) + 0.05f * std::cos(1.3f * z);
+}
+
+/// Ground of 24 m by 24 m from the origin, and a ledge 0.5 m above it over x 2 to 4 and z 2 to 4. The
+/// triangles are listed in no order of place, so that a triangle's neighbours come in another order than
+/// the search's.
+CollisionMesh Ground() {
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uvs;
+    for (int row = 0; row <= QuadsAcross; ++row) {
+        for (int column = 0; column <= QuadsAcross; ++column) {
+            const float x = Quad * column, z = Quad * row;
+            positions.push_back({x, GroundHeight(x, z), z});
+            uvs.push_back({x, z});
+        }
+    }
+    std::vector<std::array<int, 3>> triangles;
+    const auto corner = [](int column, int row) { return row * (QuadsAcross + 1) + column; };
+    for (int row = 0; row < QuadsAcross; ++row) {
+        for (int column = 0; column < QuadsAcross; ++column) {
+            const int a = corner(column, row), b = corner(column, row + 1), c = corner(column + 1, row + 1),
+                      d = corner(column + 1, row);
+            triangles.push_back({a, b, c});
+            triangles.push_back({a, c, d});
+        }
+    }
+    const int ledge = std::ssize(positions);
+    for (const Vector2 xz : {Vector2{2, 2}, Vector2{2, 4}, Vector2{4, 4}, Vector2{4, 2}}) {
+        positions.push_back({xz.x, 0.5f, xz.y});
+        uvs.push_back(xz);
+    }
+    triangles.push_back({ledge, ledge + 1, ledge + 2});
+    triangles.push_back({ledge, ledge + 2, ledge + 3});
+
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const auto& triangle = triangles[(i * 97) % triangles.size()];  // 97 shares no factor with 290
+        indices.insert(indices.end(), triangle.begin(), triangle.end());
+    }
+    return {positions, indices, uvs};
+}
+
+Ray Down(Vector2 xz, float height = SpringLength - 0.1f) {
+    return {{xz.x, GroundHeight(xz.x, xz.y) + height, xz.y}, Vector3::Down};
+}
+
+testing::AssertionResult SameHit(const std::optional<CastHit>& cached, const std::optional<CastHit>& full) {
+    if (!cached || !full) {
+        if (cached.has_value() == full.has_value()) return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << (cached ? "only the cached cast hit" : "only the full search hit");
+    }
+    if (cached->triangle == full->triangle && cached->distance == full->distance &&
+        cached->normal == full->normal && cached->point == full->point && cached->uv == full->uv)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "triangle " << cached->triangle << " at " << cached->distance
+           << " m, where the full search hits " << full->triangle << " at " << full->distance << " m";
+}
+
+struct Cast {
+    const char* name;
+    Vector2 from;  ///< where the ray hit last
+    Ray ray;
+};
+
+TEST(CollisionMeshTest, ACastFromTheLastTrianglesNeighboursHitsWhatTheFullSearchHits) {
+    const CollisionMesh mesh = Ground();
+    const Cast casts[] = {
+        {"on the cached triangle", {5.3f, 5.6f}, Down({5.4f, 5.8f})},
+        {"on a neighbour", {5.3f, 5.6f}, Down({6.3f, 5.1f})},
+        {"on the edge between two quads", {5.5f, 5.5f}, Down({6.0f, 5.3f})},
+        {"on the diagonal of a quad", {5.5f, 5.5f}, Down({5.5f, 4.5f})},
+        {"on a corner of four quads", {5.5f, 5.5f}, Down({6.0f, 6.0f})},
+        {"on a hill", {9.1f, 9.3f}, Down({9.6f, 10.2f})},
+        {"on a ledge among the neighbours", {4.5f, 3.0f}, Down({3.6f, 3.0f}, 0.8f)},
+        {"under that ledge", {4.5f, 3.0f}, Down({3.6f, 3.0f})},
+        {"far away", {5.3f, 5.6f}, Down({17.2f, 19.9f})},
+        {"off the mesh", {0.5f, 0.5f}, Down({-0.8f, 0.5f})},
+        {"long enough to leave the neighbours", {5.3f, 5.6f}, Down({5.4f, 5.8f}, 30.0f)},
+        {"at a slant", {5.3f, 5.6f}, {{5.0f, 0.3f, 5.0f}, Vector3{0.6f, -0.8f, 0.0f}}},
+        {"not a number", {5.3f, 5.6f}, Down({std::nanf(""), 5.8f})},
+    };
+    for (const Cast& cast : casts) {
+        const auto last = mesh.Raycast(Down(cast.from), SpringLength);
+        ASSERT_TRUE(last) << cast.name;
+        const float length = cast.ray.origin.y > 5.0f ? 40.0f : SpringLength;
+        EXPECT_TRUE(SameHit(mesh.Raycast(cast.ray, length, last->triangle), mesh.Raycast(cast.ray, length)))
+            << cast.name;
+    }
+    EXPECT_FLOAT_EQ(mesh.Raycast(Down({3.6f, 3.0f}, 0.8f), SpringLength)->point.y, 0.5f) << "on the ledge";
+}
+
+TEST(CollisionMeshTest, AWheelThatRollsOverEveryEdgeFindsWhatTheFullSearchFinds) {
+    const CollisionMesh mesh = Ground();
+    struct Path {
+        Vector2 start;
+        Vector2 heading;
+    };
+    // In steps of a quarter metre: along edges, along the diagonals of quads, and across everything.
+    for (const auto& [start, heading] : {Path{{0.25f, 10}, {1, 0}}, Path{{2, 0.25f}, {0, 1}},
+                                         Path{{0.25f, 0.25f}, {1, 1}}, Path{{0.25f, 20}, {1, -0.5f}}}) {
+        std::optional<std::uint32_t> last;
+        for (Vector2 xz = start; std::max(xz.x, xz.y) < 23.8f && std::min(xz.x, xz.y) > 0.2f;
+             xz += heading * 0.25f) {
+            const Ray ray = Down(xz);
+            const auto full = mesh.Raycast(ray, SpringLength);
+            ASSERT_TRUE(SameHit(mesh.Raycast(ray, SpringLength, last), full)) << xz.x << ", " << xz.y;
+            if (full) last = full->triangle;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkor
