@@ -4,6 +4,7 @@
 #include "engine/scene/waits.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/menu_state_params.h"
@@ -54,7 +55,7 @@ const PlayerOffer& CarOffer(const GameContext& game) {
 /// The piggy bank pop-up over a bank filled to `share` of its tier, and maybe waiting for its reset.
 GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double> resetInHours) {
     return PricedPopUpEntry(std::move(name), [share, resetInHours](GameContext& game) -> Make {
-        auto& bank = game.privateProfile->piggyBank.piggyBankData;
+        auto& bank = StageSamplePlayer(game)->piggyBank.piggyBankData;
         const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
         bank->tier = std::min<int>(1, static_cast<int>(tiers.size()) - 1);
         bank->fill = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));

@@ -97,7 +97,7 @@ private:
     void OnClickButtonInfo();
     void ComputeRewardsByTier();
     StoreModel::Pack GetPackModel() const;
-    Task<> Buy();
+    void Buy();
     void OpenChest(std::vector<UniqueId> chests);
     UniqueId FirstGacha() const;
 

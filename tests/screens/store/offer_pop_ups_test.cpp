@@ -35,7 +35,7 @@ protected:
         Service<WallClock>().SetSource([this] { return now; });
         game.providers = std::make_shared<Providers>(client, game.configDatabase);
         const auto& iaps = game.configDatabase->Iaps();
-        game.store = std::make_shared<velkor::Store>(game.privateProfile, Iap::TextPairs(),
+        game.store = std::make_shared<velkor::Store>(Staged(game.privateProfile), Iap::TextPairs(),
                                                      velkor::Store::IapIds(iaps.begin(), iaps.end()));
         for (const auto id : {Home, Store, RewardsSummary, Chest})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
@@ -46,7 +46,7 @@ protected:
     }
     ~OfferFlows() override { game.store->OnDestroy(); }
 
-    PrivateProfile& Profile() { return *game.privateProfile; }
+    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
     const ConfigDatabase& Database() const { return *game.configDatabase; }
     int Held(const std::shared_ptr<const CurrencyData>& currency) {
         return Profile().userWallet.GetCurrencyAmount(currency->id);
