@@ -17,7 +17,7 @@ Node ItemFrame(CustomizationListItem& item, Node face) {
     const Node price = Pill(Gap::Tiny, Icon({}, 28.0f).Into(item.currencyIcon),
                             Digits(TextSize::Caption).Into(item.currencyAmount))
                            .Padding(Gap::Small, 2.0f)
-                           .At(Anchor::Bottom, {0.0f, -Gap::Small})
+                           .At(Anchor::Bottom, {0.0f, Gap::Tiny})
                            .Into(item.pricePanel);
     const Node locked =
         Column(Gap::None, Icon("glyph/lock", 40.0f), Caption().Wrapping(false).Into(item.unlockRequirement))
