@@ -130,6 +130,19 @@ TEST_F(PlayerPages, AnotherPlayersProfileShowsTheirStatisticsWithoutEdits) {
     for (const auto& icon : view._editIcons) EXPECT_FALSE(icon->IsActive());
 }
 
+TEST_F(PlayerPages, TheTopSpeedShownIsTheFastestOfAllThePlayersCars) {
+    const std::string fast = UniqueId::Generate().ToString();
+    const std::string slow = UniqueId::Generate().ToString();
+    client->SetReply("metagame.playerHandler.publicProfile",
+                     fmt::format(R"({{"Code":"200","Profile":{{"PlayerName":"Mira","PublicId":"{}","Cars":[],
+                        "Stats":{{"CarsStats":{{"{}":{{"RacePosCount":[1],"MaxSpeed":40}},
+                                             "{}":{{"RacePosCount":[1],"MaxSpeed":20}}}}}}}}}})",
+                                 other.ToString(), fast, slow));
+    ProfilePopUpView& view = OpenProfile(other);
+    ASSERT_TRUE(view._profilePanel->IsActive());
+    EXPECT_EQ(Stat(view, 5), "216<size=36>km/h</size>") << "40 m/s, not the later car's 20";
+}
+
 TEST_F(PlayerPages, AProfileWithAnUnknownFlagExtraPositionsAndACarOfNoCatalogueStillShows) {
     const std::string unknownCar = UniqueId::Generate().ToString();
     client->SetReply("metagame.playerHandler.publicProfile",

@@ -159,6 +159,49 @@ TEST_F(Hud, ATagShrinksWithDistanceButKeepsItsScaleUnderTheFixedCamera) {
     EXPECT_EQ(scaleAt(40.0f), 0.7f);
 }
 
+TEST_F(Hud, ATagNearerOrFartherThanItsLimitsKeepsTheScaleOfTheLimit) {
+    const RaceTagData& tuning = ModuleData::Load<RaceTagData>();
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Transform& car = SceneObject::Create("Car").GetTransform();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", car, false, {camera, 6.0f, GameplayCameraType::BehindHigh});
+    const PlayerTagHud& tag = *view.Owner().GetComponentInChildren<PlayerTagHud>();
+    const auto scaleAt = [&](float distance) {
+        car.SetPosition({0.0f, 0.0f, distance});
+        Step();
+        EXPECT_TRUE(tag.inScreen->IsLive()) << distance << " m";
+        return tag.GetRect().Scale().x;
+    };
+    EXPECT_FLOAT_EQ(scaleAt(tuning.minDistance / 2.0f), scaleAt(tuning.minDistance));
+    EXPECT_FLOAT_EQ(scaleAt(tuning.maxDistance * 1.5f), scaleAt(tuning.maxDistance));
+}
+
+TEST_F(Hud, AnArrowClearOfTheOneBeforeItIsNotDrawnBackTowardsIt) {
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Transform& left = SceneObject::Create("Left").GetTransform();
+    Transform& right = SceneObject::Create("Right").GetTransform();
+    view.PlayerJoined(2, "Mira", 1, "flags/se", left, false, {camera, 6.0f});
+    view.PlayerJoined(3, "Lind", 2, "flags/se", right, false, {camera, 6.0f});
+    right.SetPosition({4.0f, 0.0f, -4.0f});
+    left.SetPosition({0.0f, 0.0f, 20.0f});  // over its car, out of the row of arrows
+    Step(2);
+    const auto tags = view.Owner().GetComponentsInChildren<PlayerTagHud>();
+    ASSERT_EQ(tags.size(), 2u);
+    const PlayerTagHud& rightTag = tags[0]->outScreen->IsLive() ? *tags[0] : *tags[1];
+    ASSERT_TRUE(rightTag.outScreen->IsLive());
+    const float alone = rightTag.GetRect().WorldPosition().x;
+
+    left.SetPosition({-4.0f, 0.0f, -4.0f});
+    Step(2);
+    const PlayerTagHud& leftTag = &rightTag == tags[0] ? *tags[1] : *tags[0];
+    ASSERT_TRUE(leftTag.outScreen->IsLive());
+    ASSERT_LT(leftTag.outScreen->GetRect().WorldBounds().Max().x,
+              rightTag.outScreen->GetRect().WorldBounds().x)
+        << "the arrows are clear of each other";
+    EXPECT_FLOAT_EQ(rightTag.GetRect().WorldPosition().x, alone);
+}
+
 // The designer tunes these without a build: the tag follows the loaded settings, not numbers of its own.
 TEST_F(Hud, ATagTakesItsScaleAndItsHeightFromTheLoadedSettings) {
     RaceTagData& tuning = ModuleData::Load<RaceTagData>();

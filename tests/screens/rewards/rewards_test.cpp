@@ -222,6 +222,24 @@ TEST_F(Rewards, TheSummaryRowFitsUpToTheWidthOfItsViewAndScrollsPastIt) {
     }
 }
 
+TEST_F(Rewards, TheSummaryRowNeedsTheWidthOfItsCardsAndOfTheGapsBetweenThem) {
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(1), Soft(2)}, nullptr));
+    Step(2);
+    RewardsSummaryView& view = Summary().GetView();
+    const float width = view.viewport->Width();
+    view.cardSpacing = 10.0f;
+    for (const int cards : {1, 3}) {
+        for (const float more : {-0.25f, 0.25f}) {
+            view.cardWidth =
+                (width - view.cardSpacing * static_cast<float>(cards - 1)) / static_cast<float>(cards) + more;
+            view.Setup({cards});
+            Step(2);
+            EXPECT_EQ(view.scroll->IsInteractable(), more > 0.0f) << cards << " cards, " << more;
+        }
+    }
+}
+
 TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
     const auto [first, firstBlueprints] = LockedCar(0);
     const auto [second, retired] = LockedCar(1);
