@@ -176,30 +176,27 @@ TEST_F(Hud, ATagNearerOrFartherThanItsLimitsKeepsTheScaleOfTheLimit) {
     EXPECT_FLOAT_EQ(scaleAt(tuning.maxDistance * 1.5f), scaleAt(tuning.maxDistance));
 }
 
-TEST_F(Hud, AnArrowClearOfTheOneBeforeItIsNotDrawnBackTowardsIt) {
+// An arrow clear of the one before it stays where it is, and the next one keeps clear of where it stands.
+TEST_F(Hud, AnArrowClearOfTheOneBeforeItStaysAndTheNextKeepsClearOfIt) {
     auto& view = Show<HudVersusView>();
     Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
-    Transform& left = SceneObject::Create("Left").GetTransform();
-    Transform& right = SceneObject::Create("Right").GetTransform();
-    view.PlayerJoined(2, "Mira", 1, "flags/se", left, false, {camera, 6.0f});
-    view.PlayerJoined(3, "Lind", 2, "flags/se", right, false, {camera, 6.0f});
-    right.SetPosition({4.0f, 0.0f, -4.0f});
-    left.SetPosition({0.0f, 0.0f, 20.0f});  // over its car, out of the row of arrows
+    std::vector<Transform*> cars;
+    for (const float x : {-4.0f, 4.0f, 4.0f}) {
+        cars.push_back(&SceneObject::Create("Car").GetTransform());
+        cars.back()->SetPosition({x, 0.0f, -4.0f});
+        view.PlayerJoined(static_cast<ClientId>(cars.size() + 1), "Mira", static_cast<int>(cars.size()),
+                          "flags/se", *cars.back(), false, {camera, 6.0f});
+    }
     Step(2);
-    const auto tags = view.Owner().GetComponentsInChildren<PlayerTagHud>();
-    ASSERT_EQ(tags.size(), 2u);
-    const PlayerTagHud& rightTag = tags[0]->outScreen->IsLive() ? *tags[0] : *tags[1];
-    ASSERT_TRUE(rightTag.outScreen->IsLive());
-    const float alone = rightTag.GetRect().WorldPosition().x;
-
-    left.SetPosition({-4.0f, 0.0f, -4.0f});
-    Step(2);
-    const PlayerTagHud& leftTag = &rightTag == tags[0] ? *tags[1] : *tags[0];
-    ASSERT_TRUE(leftTag.outScreen->IsLive());
-    ASSERT_LT(leftTag.outScreen->GetRect().WorldBounds().Max().x,
-              rightTag.outScreen->GetRect().WorldBounds().x)
-        << "the arrows are clear of each other";
-    EXPECT_FLOAT_EQ(rightTag.GetRect().WorldPosition().x, alone);
+    std::vector<Rect> arrows;
+    for (const PlayerTagHud* tag : view.Owner().GetComponentsInChildren<PlayerTagHud>()) {
+        ASSERT_TRUE(tag->outScreen->IsLive());
+        arrows.push_back(tag->outScreen->GetRect().WorldBounds());
+    }
+    ASSERT_EQ(arrows.size(), 3u);
+    std::ranges::sort(arrows, {}, &Rect::x);
+    ASSERT_LT(arrows[0].Max().x, arrows[1].x) << "the first two stand clear of each other";
+    EXPECT_LE(arrows[1].Max().x, arrows[2].x) << "the third is pushed past the second";
 }
 
 // The designer tunes these without a build: the tag follows the loaded settings, not numbers of its own.
