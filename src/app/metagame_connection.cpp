@@ -222,7 +222,8 @@ void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile,
     }
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
-    const std::shared_ptr<PrivateProfile> previous = std::exchange(game.privateProfile, profile);
+    const std::shared_ptr<PrivateProfile> previous = std::exchange(_installed, profile);
+    game.privateProfile = profile;
     ReplaceStore(previous.get(), profile);
 }
 
@@ -233,7 +234,8 @@ void MetagameConnection::ReplaceStore(PrivateProfile* previousBuyer,
         previous->OnDestroy();
         // No store will hear of their payment any more. Faulting them also closes the processing popup, so
         // it is done while the old store's handlers still listen.
-        const OrderCollection& orders = previousBuyer->Orders();
+        const OrderCollection none;
+        const OrderCollection& orders = previousBuyer ? previousBuyer->Orders() : none;
         for (const std::shared_ptr<Order>& order : std::vector(orders.begin(), orders.end())) {
             if (order->currency == StoreCurrency::Iap && !order->IsComplete())
                 order->Fault(OrderError::Canceled, "the store was replaced");

@@ -84,6 +84,8 @@ private:
     ClientMaker _makeClient;
     std::shared_ptr<IMetagameClient> _client;
     std::shared_ptr<PrivateProfile> _passProfile;
+    /// The profile installed last, which its store pays from and fills.
+    std::shared_ptr<PrivateProfile> _installed;
     Subscriptions _clientEvents;
     Subscriptions _storeEvents;
     /// The processing pop-up of each billing order under way, which its end closes, whatever lies over it.

@@ -4,6 +4,7 @@
 #include "data/config_database.h"
 #include "data/remote/remote_records.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/versus_match.h"
@@ -72,8 +73,7 @@ Task<> RaceSeries::Begin() {
 Task<> RaceSeries::LoadMenu(MenuOptions options) {
     if (std::exchange(_isChanging, true)) co_return;
     co_await _client.ClearStage(options.withTransition ? TransitionSeconds : 0.0f);
-    PrivateProfile& profile = *_client.Game().privateProfile;
-    profile.matchRewards.ConsumeRewards(profile);
+    _client.Game().Actions().ConsumeMatchRewards();
 
     Navigator& navigator = *_client.UI().navigator;
     navigator.GetLoading().Present();

@@ -6,6 +6,7 @@
 #include "backend/routes/routes.h"
 #include "data/config_database.h"
 #include "data/economy/rewards.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -15,10 +16,9 @@ namespace velkor {
 namespace {
 
 /// Opens a chest as its screen does, and credits what the backend rolled for it.
-Task<> OpenChest(std::shared_ptr<Providers> providers, std::shared_ptr<PrivateProfile> profile,
-                 UniqueId chestId) {
-    const auto reply = co_await providers->profile.OpenChest(chestId);
-    if (!reply.error) profile->ApplyRewards(CastToRewards(reply.record.rewards));
+Task<> OpenChest(std::shared_ptr<PlayerActions> actions, UniqueId chestId) {
+    const auto reply = co_await actions->RollChest(chestId);
+    if (!reply.error) actions->TakeChest(chestId, reply.record.rewards);
 }
 
 }  // namespace
@@ -43,11 +43,10 @@ void SkipFirstTimeFlow(GameClient& client, MetagameBackend& backend) {
 
     // One who played the tutorial opened the chest of its podium there, so it waits at home for nobody. The
     // requests queue behind the skipped steps, which give the chest on the backend too.
-    auto& pending = game.privateProfile->pendingChests;
+    const auto& pending = game.privateProfile->pendingChests;
     const std::vector<UniqueId> given(pending.begin() + static_cast<std::ptrdiff_t>(heldBefore.size()),
                                       pending.end());
-    pending.resize(heldBefore.size());
-    for (const UniqueId chest : given) OpenChest(game.providers, game.privateProfile, chest);
+    for (const UniqueId chest : given) OpenChest(game.Actions().shared_from_this(), chest);
 }
 
 }  // namespace velkor

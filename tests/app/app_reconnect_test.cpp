@@ -1,4 +1,5 @@
 #include "tests/app/app_test_base.h"
+#include "tests/metagame/offline_player.h"
 
 namespace velkor {
 namespace {
@@ -128,13 +129,13 @@ TEST_F(AppTest, LoadMenuWaitsForThePassUnderWay) {
 TEST_F(AppTest, AfterTheMenusReconnectTheRemindersFollowTheNewProfile) {
     Launch();
     ASSERT_TRUE(ReachesHome());
-    const std::shared_ptr<PrivateProfile> old = client->Game().privateProfile;
+    const std::shared_ptr<PrivateProfile> old = Staged(client->Game().privateProfile);
     const Task<> loading = app->LoadMenu({.forceReconnect = true});
     ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
     ASSERT_NE(client->Game().privateProfile, old);
 
     old->dailyDeals.refreshAt.reset();
-    client->Game().privateProfile->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
+    Staged(client->Game().privateProfile)->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
     world.PauseChanged(true);
     bool dealsPending = false;
     for (const NativeCall& call : Service<NativeBridge>().Calls(Notifications::NativeComponent)) {

@@ -3,6 +3,7 @@
 #include "metagame/profile/private_profile.h"
 #include "rehearsal/rehearsal.h"
 #include "tests/engine/scene/world_test_base.h"
+#include "tests/metagame/offline_player.h"
 #include "tests/ui/ui_driver.h"
 
 namespace velkor {
@@ -30,7 +31,7 @@ public:
         ui.TapKey(Key::Enter);
     }
 
-    PrivateProfile& Profile() const { return *game.Client().Game().privateProfile; }
+    PrivateProfile& Profile() const { return *Staged(game.Client().Game().privateProfile); }
 
     Rehearsal game{world};
     UIDriver ui{world, [this] { Step(); }};

@@ -23,6 +23,7 @@
 #include "store/iap/iap_impl.h"
 #include "store/store.h"
 #include "tests/engine/scene/world_test_base.h"
+#include "tests/metagame/offline_player.h"
 #include "tests/ui/ui_driver.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -71,7 +72,7 @@ public:
     BillingStandIn& Billing() const { return Service<BillingStandIn>(); }
     Navigator& Screens() const { return *client->UI().navigator; }
     PopUpManager& PopUps() const { return *client->UI().popUpManager; }
-    PrivateProfile& Profile() const { return *Game().privateProfile; }
+    PrivateProfile& Profile() const { return *Staged(Game().privateProfile); }
     const ConfigDatabase& Catalogue() const { return *Game().configDatabase; }
     UniqueId Hard() const { return Catalogue().HardCurrencyData()->id; }
     UniqueId Soft() const { return Catalogue().SoftCurrencyData()->id; }

@@ -7,6 +7,7 @@
 #include "metagame/profile/private_profile.h"
 #include "rehearsal/first_time_flow_skip.h"
 #include "screens/game/ftue_context.h"
+#include "tests/metagame/offline_player.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -55,7 +56,7 @@ GameStateId WholeGameTest::Rival::Screen() {
 }
 
 PrivateProfile& WholeGameTest::Profile() {
-    return *Client().Game().privateProfile;
+    return *Staged(Client().Game().privateProfile);
 }
 
 void WholeGameTest::Step(int frames) {

@@ -16,4 +16,10 @@ inline std::shared_ptr<PrivateProfile> MakeProfile(const ProfileResponse& reply 
     return std::make_shared<PrivateProfile>(reply, ConfigDatabase::BuiltIn());
 }
 
+/// The profile that the game reads, to set a test's scene: the game changes it through its player's actions
+/// alone.
+inline std::shared_ptr<PrivateProfile> Staged(const std::shared_ptr<const PrivateProfile>& profile) {
+    return std::const_pointer_cast<PrivateProfile>(profile);
+}
+
 }  // namespace velkor

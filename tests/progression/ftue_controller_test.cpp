@@ -207,7 +207,7 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     EXPECT_EQ(Blockers(), 0);
     ASSERT_TRUE(uiContext.popUpManager->IsShowing());
 
-    game.privateProfile->SetName("Max");
+    Staged(game.privateProfile)->SetName("Max");
     EXPECT_TRUE(game.ftueProfile->IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }

@@ -98,7 +98,7 @@ bool UserWallet::DebitCurrency(const IBuyable& buyable) {
     return true;
 }
 
-Subscription UserWallet::RegisterCurrencyChanged(UniqueId id, CurrencyChanged callback) {
+Subscription UserWallet::RegisterCurrencyChanged(UniqueId id, CurrencyChanged callback) const {
     return _onCurrencyChanged[id].Subscribe(std::move(callback));
 }
 

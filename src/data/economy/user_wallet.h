@@ -50,7 +50,8 @@ public:
     /// Stops at the first currency that falls short, and does not give back what it took before.
     bool DebitCurrency(const IBuyable& buyable) override;
 
-    [[nodiscard]] Subscription RegisterCurrencyChanged(UniqueId id, CurrencyChanged callback);
+    /// Subscribing changes no balance, so a reader of the wallet may.
+    [[nodiscard]] Subscription RegisterCurrencyChanged(UniqueId id, CurrencyChanged callback) const;
     void TriggerCurrencyChangedEvent(UniqueId id, int delta);
 
 private:
@@ -59,7 +60,7 @@ private:
 
     std::shared_ptr<const ConfigDatabase> _configDatabase;
     CurrencyAmounts _currency;
-    std::unordered_map<UniqueId, Event<int, int>> _onCurrencyChanged;
+    mutable std::unordered_map<UniqueId, Event<int, int>> _onCurrencyChanged;
 };
 
 }  // namespace velkor

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/economy/purchase_rules.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 
 namespace velkor {
@@ -14,8 +15,12 @@ PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::share
                              std::shared_ptr<const ConfigDatabase> catalogue)
     : _profile(std::move(profile)), _providers(std::move(providers)), _catalogue(std::move(catalogue)) {}
 
-Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request) {
-    if (const RequestError error = co_await request) self->Disagreed(*error);
+Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request,
+                           std::function<void()> undo) {
+    const RequestError error = co_await request;
+    if (!error) co_return;
+    if (undo) undo();
+    self->Disagreed(*error);
 }
 
 void PlayerActions::Disagreed(const ErrorResponse& error) {
@@ -52,9 +57,15 @@ ActionOutcome PlayerActions::Refuel(UniqueId carId) {
     if (!car || !hard) return ActionOutcome::NotAllowed("There is no such car to refuel");
     const DateTime now = Service<WallClock>().UtcNow();
     const int price = car->CostToFulfillServiceAt(now);
-    return Send(PurchaseRules::Refuel(*_profile, *_catalogue, carId, price, now), [&](Providers& providers) {
-        return providers.store.BuyServiceRefill(carId, {hard->id, price});
-    });
+    // A refused refill gives the gems back and empties the tank again, as the backend holds them.
+    const auto undo = [profile = _profile, car, fullAt = car->maxServiceTime, hard = hard->id, price] {
+        car->maxServiceTime = fullAt;
+        profile->userWallet.GiveCurrencyReward(hard, price);
+    };
+    return Send(
+        PurchaseRules::Refuel(*_profile, *_catalogue, carId, price, now),
+        [&](Providers& providers) { return providers.store.BuyServiceRefill(carId, {hard->id, price}); },
+        undo);
 }
 
 ActionOutcome PlayerActions::BuyDailyDeal(UniqueId dealId) {
@@ -122,6 +133,64 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
 
 void PlayerActions::GiveUpRace() {
     ProgressRules::GiveUpRace(*_profile, *_catalogue);
+}
+
+void PlayerActions::ChargeRaceFee(UniqueId carId, const TourData& tour) {
+    RaceSettlementRules::ChargeRaceFee(*_profile, carId, tour);
+}
+
+RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
+    return RaceSettlementRules::SettleRace(result, *_profile, *_catalogue);
+}
+
+void PlayerActions::CountTutorialRace() {
+    _profile->SetRaceCount(_profile->RaceCount() + 1);
+}
+
+void PlayerActions::RecordBestLap(UniqueId trackId, float seconds) {
+    _profile->SetBestTime(trackId, seconds);
+}
+
+void PlayerActions::EquipCar(UniqueId carId) {
+    const auto car = _profile->FindCar(carId);
+    if (!car || !_providers) return;
+    _profile->EquipCar(car, _providers->profile);
+}
+
+void PlayerActions::EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type) {
+    if (const auto car = _profile->FindCar(carId)) {
+        const auto look =
+            customizationId.IsEmpty() ? nullptr : _catalogue->AllCustomizations().Get(customizationId);
+        car->UpdateActiveCustomization(look, type);
+    }
+    Send({}, [&](Providers& providers) {
+        return providers.store.EquipCustomization(customizationId, carId, type);
+    });
+}
+
+void PlayerActions::ChangeName(std::string name) {
+    _profile->SetName(std::move(name));
+    SendName();
+}
+
+void PlayerActions::ChangeFlag(UniqueId flagId) {
+    _profile->SetFlagId(flagId);
+    SendName();
+}
+
+void PlayerActions::ChangeProfileImage(UniqueId imageId) {
+    _profile->SetProfileImageId(imageId);
+    SendName();
+}
+
+void PlayerActions::SendName() {
+    if (_providers)
+        _providers->profile.ChangeNameAndFlag(_profile->Name(), _profile->FlagId(),
+                                              _profile->ProfileImageId());
+}
+
+void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {
+    _profile->SetOffers(std::move(offers));
 }
 
 void PlayerActions::ConsumeMatchRewards() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "data/cars/car_part_identifier.h"
+#include "data/cars/customization_type.h"
 #include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "metagame/client/metagame_client.h"
@@ -17,6 +19,10 @@ namespace velkor {
 
 class ConfigDatabase;
 class PrivateProfile;
+struct PlayerOffer;
+struct RaceResult;
+struct RaceSettlement;
+struct TourData;
 
 /// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
 /// copy at once, so the screens show it, and sends the request that makes the backend apply the same rule to
@@ -61,6 +67,25 @@ public:
     /// Waits for the backend's word, as the free tier does.
     Task<ActionOutcome> MissOutPiggyBank();
     void GiveUpRace();
+    /// The fuel fee of a versus race, as its car joins it.
+    void ChargeRaceFee(UniqueId carId, const TourData& tour);
+    /// What a finished versus race paid the player, as the backend pays it once the race server reports.
+    RaceSettlement SettleRace(const RaceResult& result);
+    /// The tutorial's race, which no server reports, counts at once; the backend counts it with its step.
+    void CountTutorialRace();
+    /// A lap of a race without rewards that beats the player's best on the track.
+    void RecordBestLap(UniqueId trackId, float seconds);
+
+    /// Takes effect here at once, whatever the backend answers.
+    void EquipCar(UniqueId carId);
+    /// An owned look on an owned car; the empty id takes the car's look of that type off.
+    void EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type);
+    /// The name, flag and picture that the player chose, in one request.
+    void ChangeName(std::string name);
+    void ChangeFlag(UniqueId flagId);
+    void ChangeProfileImage(UniqueId imageId);
+    /// The offers on sale, as the backend listed them.
+    void TakeOffers(std::vector<PlayerOffer> offers);
     /// Counts up what the last race left for the home screen.
     void ConsumeMatchRewards();
 
@@ -71,12 +96,15 @@ private:
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
     /// providers, as in a gallery of screens, the copy alone changes.
     template <class Request>
-    ActionOutcome Send(ActionOutcome outcome, Request request) {
-        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers));
+    ActionOutcome Send(ActionOutcome outcome, Request request, std::function<void()> undo = nullptr) {
+        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers), std::move(undo));
         return outcome;
     }
-    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request);
+    /// `undo` takes back what the copy did, where the backend's word can be had without a reconnect.
+    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request,
+                       std::function<void()> undo);
     void Disagreed(const ErrorResponse& error);
+    void SendName();
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;

@@ -211,8 +211,8 @@ int Serve(const Flags& flags, World& world) {
         matches.Update(seconds);
         if (countSignals.exchange(0) > 0) {
             const MetagameBackend::Counts& served = backend.Served();
-            Log::Info("Answered {} requests in {} commits, with {} allocations on this thread", served.answered,
-                      served.commits, AllocationCount());
+            Log::Info("Answered {} requests in {} commits, with {} allocations on this thread",
+                      served.answered, served.commits, AllocationCount());
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());

@@ -9,6 +9,7 @@
 #include "progression/tour_map/tour_map_controller.h"
 #include "progression/tour_promotion/tour_promotion_pop_up.h"
 #include "progression/trophy_road/trophy_road_controller.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"
 #include "screens/game/view_controller_factory.h"
@@ -173,8 +174,8 @@ GalleryTable FTUEGallery() {
         // The first prize within reach on the road, once its bar has run.
         {"TrophyRoadHint",
          [](GameContext& game, UIContext& ui) {
-             for (auto item = game.privateProfile->trophyRoadRewardItems.begin();
-                  item != game.privateProfile->trophyRoadRewardItems.end(); ++item)
+             auto& items = StageSamplePlayer(game)->trophyRoadRewardItems;
+             for (auto item = items.begin(); item != items.end(); ++item)
                  item.value().collected = item->second.data->config->trophies < 900;
              return OnState(
                  game, ui, GameStateId::TrophyRoad,

@@ -7,6 +7,7 @@
 #include "art/map/tour_map.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "progression/tour_map/tour_details_pop_up.h"
@@ -241,7 +242,7 @@ void TourMapController::OnEligibleThumbnailClicked(UniqueId carId) {
     _gameContext->menuAudioPlayer->MainSelectCar();
     const auto car = FindCar(carId);
     if (!car) return;
-    _gameContext->privateProfile->EquipCar(car, _gameContext->providers->profile);
+    _gameContext->Actions().EquipCar(car->GetUniqueId());
     UpdateCurrentCar(car);
 }
 

@@ -1,6 +1,7 @@
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/trophy_road/trophy_road_controller.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/home_links.h"
@@ -32,8 +33,8 @@ void FallBelowBest(PrivateProfile& profile, const GameContext& game) {
 GalleryEntry RoadEntry(std::string name, double seconds, bool belowBest = false) {
     return {std::move(name),
             [belowBest](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-                CollectEarlyRewards(*game.privateProfile);
-                if (belowBest) FallBelowBest(*game.privateProfile, game);
+                CollectEarlyRewards(*StageSamplePlayer(game));
+                if (belowBest) FallBelowBest(*StageSamplePlayer(game), game);
                 ui.navigator->PushState(GameStateId::TrophyRoad, nullptr, true);
                 return nullptr;
             },
@@ -49,7 +50,7 @@ GalleryTable TrophyRoadGallery() {
         RoadEntry("TrophyRoadBelowBest", SettledSeconds, true),
         PopUpEntry("TrophyRoadTipPopUp",
                    [](const ViewControllerFactory& factory) -> std::shared_ptr<IViewController> {
-                       PrivateProfile& profile = *factory.Game().privateProfile;
+                       PrivateProfile& profile = *StageSamplePlayer(factory.Game());
                        CollectEarlyRewards(profile);
                        for (const auto& [id, item] : profile.trophyRoadRewardItems) {
                            if (item.collected) continue;

@@ -7,6 +7,7 @@
 namespace velkor {
 
 class ConfigDatabase;
+class GameContext;
 class PrivateProfile;
 
 /// A player some weeks into the game, with something on every screen: several cars at different levels,
@@ -15,5 +16,9 @@ class PrivateProfile;
 ProfileResponse SamplePlayerReply(const ConfigDatabase& database);
 
 std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database);
+
+/// The gallery's player, to stage a scene: a gallery sets what its scene shows, which no action of a player
+/// would reach. The game itself changes the profile through its player's actions alone.
+std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game);
 
 }  // namespace velkor

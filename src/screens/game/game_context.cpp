@@ -4,9 +4,11 @@
 
 namespace velkor {
 
-PlayerActions& GameContext::Actions() {
+PlayerActions& GameContext::Actions() const {
     if (!_actions || &_actions->Profile() != privateProfile.get() || !_actions->Uses(providers.get()))
-        _actions = std::make_shared<PlayerActions>(privateProfile, providers, configDatabase);
+        // Every profile is made to be changed, by the player's actions alone.
+        _actions = std::make_shared<PlayerActions>(std::const_pointer_cast<PrivateProfile>(privateProfile),
+                                                   providers, configDatabase);
     return *_actions;
 }
 

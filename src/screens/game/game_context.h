@@ -32,8 +32,9 @@ class GameContext {
 public:
     using State = GameStateId;
 
-    /// A reconnect replaces these four and then raises `OnResync`; whoever keeps one fetches it again.
-    std::shared_ptr<PrivateProfile> privateProfile;
+    /// A reconnect replaces these four and then raises `OnResync`; whoever keeps one fetches it again. The
+    /// screens read the profile and change it only through `Actions()`.
+    std::shared_ptr<const PrivateProfile> privateProfile;
     std::shared_ptr<FTUEProfile> ftueProfile;
     std::shared_ptr<Providers> providers;
     std::shared_ptr<Store> store;
@@ -57,14 +58,14 @@ public:
 
     /// What the player does to their profile, on the current one: made again once a reconnect has replaced
     /// the profile or the providers.
-    PlayerActions& Actions();
+    PlayerActions& Actions() const;
 
     void Resync() { OnResync(); }
 
     Event<> OnResync;
 
 private:
-    std::shared_ptr<PlayerActions> _actions;
+    mutable std::shared_ptr<PlayerActions> _actions;
 };
 
 }  // namespace velkor

@@ -6,6 +6,7 @@
 #include "art/showroom/garage_car_visual_controller.h"
 #include "data/config_database.h"
 #include "data/store/prices.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "progression/tour_map/tour_details_pop_up.h"
@@ -213,7 +214,7 @@ void CarLevelUpViewController::GetBlueprints() {
 void CarLevelUpViewController::Equip() {
     _gameContext->analytics->CarChange(_selectedCar->GetUniqueId(), "CarScreen");
     _gameContext->menuAudioPlayer->MainSelectCar();
-    _gameContext->privateProfile->EquipCar(_selectedCar, _gameContext->providers->profile);
+    _gameContext->Actions().EquipCar(_selectedCar->GetUniqueId());
     _uiContext.navigator->GotoState(GameStateId::CarUpgrade, CarScreenOf(_selectedCar));
 }
 

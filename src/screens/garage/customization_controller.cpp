@@ -6,6 +6,7 @@
 #include "data/config_database.h"
 #include "engine/core/letter_case.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -233,17 +234,14 @@ Task<> CustomizationViewController::OnButtonClicked() {
     bool done = false;
     if (id.IsEmpty() || entry->owned) {
         if (!co_await ConfirmEquip()) co_return;
-        game.providers->store.EquipCustomization(id, carId, type);
         done = true;
     } else {
         const auto buyable = entry->data->GenerateBuyable(carId, car->Data()->config->tier);
         done = co_await GaragePurchaseFlow::BuyCustomization(game, _uiContext, buyable, type, id, carId);
     }
     if (!done) co_return;
-    // A reconnect meanwhile replaced the car item: the profile's own takes the look.
-    const auto current = game.privateProfile->FindCar(carId);
-    (current ? current : car)
-        ->UpdateActiveCustomization(id.IsEmpty() ? nullptr : FindCustomization(type, id), type);
+    // The profile's own car takes the look, whatever item a reconnect meanwhile put in its place.
+    game.Actions().EquipCustomization(carId, id, type);
     if (IsPresenting() && SelectedCar()->GetUniqueId() == carId && _selectedType == type)
         _view->RefreshEquippedItem(type, id);
 }

@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "engine/core/letter_case.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
@@ -111,9 +112,8 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
         co_return false;
     }
     if (currency != StoreCurrency::Iap) {
-        StoreProvider& provider = gameContext.providers->store;
-        provider.PurchaseCustomization(customizationId, carId);
-        provider.EquipCustomization(customizationId, carId, type);
+        // Worn once bought: the caller equips it.
+        gameContext.providers->store.PurchaseCustomization(customizationId, carId);
     }
     gameContext.analytics->PurchaseSuccessful(record);
     co_return true;

@@ -22,9 +22,10 @@ GameContext SampleGame() {
     GameContext game;
     game.configDatabase = ConfigDatabase::BuiltIn();
     const auto reply = OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate");
-    game.privateProfile =
+    const auto sample =
         std::make_shared<PrivateProfile>(FromJsonText<ProfileResponse>(reply), game.configDatabase);
-    PrivateProfile& profile = *game.privateProfile;
+    game.privateProfile = sample;
+    PrivateProfile& profile = *sample;
     const auto cars = profile.inventory.GetAllCars();
     for (size_t i = 1; i < cars.size(); ++i) {
         const auto price = cars[i]->GetUnlockCost();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/menu_state_params.h"
@@ -67,7 +68,7 @@ void QuickSelectionController::RegisterViewEvents() {
 
 void QuickSelectionController::SubscribeProfileEvents() {
     _profileSubscriptions.Clear();
-    PrivateProfile& profile = *_gameContext->privateProfile;
+    const PrivateProfile& profile = *_gameContext->privateProfile;
     _profileSubscriptions +=
         profile.inventory.ItemOwnedChanged.Subscribe([this](BaseItem&) { InventoryOnItemOwnedChanged(); });
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
@@ -86,7 +87,7 @@ void QuickSelectionController::OnHidePanel() {
 }
 
 void QuickSelectionController::OnThumbnailPressedEvent(const CardModel& card) {
-    PrivateProfile& profile = *_gameContext->privateProfile;
+    const PrivateProfile& profile = *_gameContext->privateProfile;
     if (card.carId == profile.activeCarId) return;
     auto car = profile.FindCar(card.carId);
     if (!car) return;
@@ -98,7 +99,7 @@ void QuickSelectionController::OnThumbnailPressedEvent(const CardModel& card) {
     }
     _gameContext->analytics->CarChange(car->GetUniqueId(), "QuickSelector");
     _gameContext->menuAudioPlayer->MainSelectCar();
-    profile.EquipCar(car, _gameContext->providers->profile);
+    _gameContext->Actions().EquipCar(car->GetUniqueId());
     UpdateVisibility();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/menu_state_params.h"
@@ -80,7 +81,7 @@ Task<> BottomBarController::GetDailyDeals() {
         Log::Error("ERR: {}", reply.error->ToString());
         co_return;
     }
-    game.privateProfile->RefreshDailyDeals(reply.record.deals);
+    game.Actions().TakeDailyDeals(reply.record.deals);
 }
 
 void BottomBarController::RegisterViewEvents() {
@@ -92,7 +93,7 @@ void BottomBarController::RegisterViewEvents() {
 
 void BottomBarController::RegisterProfileEvents() {
     _profileSubscriptions.Clear();
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     _profileSubscriptions +=
         profile.inventory.ItemAmountChanged.Subscribe([this](BaseItem& item) { ItemAmountChanged(item); });
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(

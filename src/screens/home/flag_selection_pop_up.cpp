@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -118,9 +119,7 @@ void FlagSelectionPopUpController::RegisterViewEvents() {
 
 void FlagSelectionPopUpController::OnFlagSelected(UniqueId id) {
     _gameContext.menuAudioPlayer->MainClick();
-    PrivateProfile& profile = *_gameContext.privateProfile;
-    profile.SetFlagId(id);
-    _gameContext.providers->profile.ChangeNameAndFlag(profile.Name(), id, profile.ProfileImageId());
+    _gameContext.Actions().ChangeFlag(id);
     ClosePopUp();
 }
 

@@ -114,7 +114,7 @@ Task<> HomeController::GetOffers() {
         Log::Error("ERR: {}", reply.error->ToString());
         co_return;
     }
-    game.privateProfile->SetOffers(reply.record.offers);
+    game.Actions().TakeOffers(reply.record.offers);
 }
 
 void HomeController::Present(bool wasOnScreen) {
@@ -145,7 +145,7 @@ void HomeController::RegisterViewEvents() {
 
 void HomeController::RegisterProfileEvents() {
     _profileSubscriptions.Clear();
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
         [this](const std::shared_ptr<CarItem>& car) { UpdateCurrentCar(car); });
     _profileSubscriptions += profile.playerTrophies.OnTrophiesChanged.Subscribe(
@@ -172,7 +172,7 @@ void HomeController::UpdateCurrentCar(const std::shared_ptr<CarItem>& car) {
 
 void HomeController::OnTrophiesChanged(int, int change) {
     SetupView();
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     if (change <= 0 || !profile.piggyBank.HasPiggybank()) return;
     Preferences& preferences = Service<Preferences>();
     const int previous = preferences.GetInt(PreviousFillKey, 0);

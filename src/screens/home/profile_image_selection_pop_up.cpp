@@ -1,6 +1,7 @@
 #include "screens/home/profile_image_selection_pop_up.h"
 
 #include "data/config_database.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -72,9 +73,7 @@ void ProfileImageSelectionPopUpController::RegisterViewEvents() {
 
 void ProfileImageSelectionPopUpController::OnProfileImageSelected(UniqueId id) {
     _gameContext.menuAudioPlayer->MainClick();
-    PrivateProfile& profile = *_gameContext.privateProfile;
-    profile.SetProfileImageId(id);
-    _gameContext.providers->profile.ChangeNameAndFlag(profile.Name(), profile.FlagId(), id);
+    _gameContext.Actions().ChangeProfileImage(id);
     OnClosed();
 }
 

@@ -360,7 +360,7 @@ void ProfilePopUpController::RegisterViewEvents() {
         _gameContext.menuAudioPlayer->MainBack();
         ClosePopUp();
     });
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     _subscriptions += profile.OnFlagIdChanged.Subscribe([this](UniqueId id) { OnFlagIdChanged(id); });
     _subscriptions += profile.OnProfileImageIdChanged.Subscribe([this](UniqueId id) {
         if (const auto image = _gameContext.configDatabase->ProfileImages().Get(id))

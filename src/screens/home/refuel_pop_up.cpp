@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -97,47 +98,21 @@ void NoFuelPopupController::OnCancel() {
     if (ResultCallback) ResultCallback(false);
 }
 
-Task<> NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId) {
-    const auto profile = gameContext.privateProfile;
-    const auto car = profile->FindCar(carId);
-    if (!car) co_return;
-    const auto store = gameContext.store;
+void NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId) {
+    const auto car = gameContext.privateProfile->FindCar(carId);
+    if (!car) return;
     const auto hard = gameContext.configDatabase->HardCurrencyData();
-    // Priced again now: the tank has filled a little since the pop-up showed its price.
+    // Priced again now: the tank has filled a little since the pop-up showed its price. Filled here at once;
+    // should the backend refuse, the reconnect that follows brings what it holds.
     const int price = car->CostToFulfillService();
-    const OrderResult result =
-        co_await store->Buy(std::make_shared<RefillBuyable>(hard->id, price), StoreCurrency::InGameCurrency);
-    switch (result.error) {
-        case OrderError::None: {
-            // Filled here at once, as the wallet was debited. A refusal takes both back at once; the failed
-            // request also makes the game reconnect and resync, which brings what the server holds.
-            const auto fullAt = car->maxServiceTime;
-            car->FulfillService();
-            const RequestError refused =
-                co_await gameContext.providers->store.BuyServiceRefill(carId, {hard->id, price});
-            if (refused && gameContext.privateProfile == profile) {
-                Log::Warning("The server refused a refill: {}", refused->ToString());
-                car->maxServiceTime = fullAt;
-                profile->userWallet.GiveCurrencyReward(hard->id, price);
-            }
-            break;
-        }
-        case OrderError::NotEnoughCurrency:
-            if (auto popUp = HomeLinks::CreateNotEnoughCurrencyPopUp(*gameContext.factory, *hard, price)) {
-                uiContext.popUpManager->ShowPopUp(std::move(popUp));
-                break;
-            }
-            [[fallthrough]];
-        default:
-            uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
-                {.title =
-                     LocalizedText(result.error == OrderError::NotEnoughCurrency ? "fuel.not_enough_title"
-                                                                                 : PurchaseFailTitleKey),
-                 .message =
-                     LocalizedText(result.error == OrderError::NotEnoughCurrency ? "fuel.not_enough_message"
-                                                                                 : PurchaseFailMessageKey)}));
-            break;
+    if (gameContext.Actions().Refuel(carId).Done()) return;
+    if (auto popUp = HomeLinks::CreateNotEnoughCurrencyPopUp(*gameContext.factory, *hard, price)) {
+        uiContext.popUpManager->ShowPopUp(std::move(popUp));
+        return;
     }
+    uiContext.popUpManager->ShowPopUp(
+        gameContext.factory->CreateInfoPopUp({.title = LocalizedText("fuel.not_enough_title"),
+                                              .message = LocalizedText("fuel.not_enough_message")}));
 }
 
 }  // namespace velkor

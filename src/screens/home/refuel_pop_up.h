@@ -47,27 +47,9 @@ public:
                        std::function<void(bool)> resultCallback) = 0;
 };
 
-/// Sells one car a full tank through the store, then tells the server and fills the car here.
+/// Sells one car a full tank through the player's actions.
 class NoFuelPopupController final : public AViewController<NoFuelPopUpView>, public INoFuelPopUpController {
 public:
-    static constexpr std::string_view PurchaseFailTitleKey = "store.purchase_fail_title";
-    static constexpr std::string_view PurchaseFailMessageKey = "store.purchase_fail_message";
-
-    /// The one-off thing the store sells: nothing but its price.
-    class RefillBuyable final : public IBuyable {
-    public:
-        RefillBuyable(UniqueId hardCurrency, int price) : _id(UniqueId::Generate()) {
-            _info.currencyCost[hardCurrency] = price;
-        }
-        UniqueId GetUniqueId() const override { return _id; }
-        std::vector<Reward> Rewards() const override { return {}; }
-        const BuyableInfo& BuyInfo() const override { return _info; }
-
-    private:
-        UniqueId _id;
-        BuyableInfo _info;
-    };
-
     NoFuelPopupController(GameContext& gameContext, UIContext& uiContext, UniqueId carId,
                           std::function<void(bool)> resultCallback);
 
@@ -80,7 +62,7 @@ private:
     void OnConfirm();
     void OnCancel();
     /// Outlives the pop-up, which has closed by then.
-    static Task<> Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId);
+    static void Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId);
 
     std::function<void(bool)> ResultCallback;
     GameContext& _gameContext;

@@ -99,7 +99,7 @@ void TopBarViewController::UnregisterViewEvents() {
 
 void TopBarViewController::RegisterProfileEvents() {
     _profileSubscriptions.Clear();
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     const ConfigDatabase& database = *_gameContext.configDatabase;
     _profileSubscriptions += profile.playerTrophies.OnTrophiesChanged.Subscribe(
         [this](int trophies, int change) { OnTrophiesChanged(trophies, change); });

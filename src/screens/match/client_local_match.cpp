@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "data/progression/tutorial_constants.h"
 #include "engine/scene/waits.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "net/client/client_match_dependencies.h"
@@ -150,10 +151,10 @@ void ClientLocalMatch::UpdateBestTime(const RaceOutcome& outcome) const {
     const std::optional<float> best = racer ? racer->BestLap() : std::nullopt;
     if (!best) return;
 
-    PrivateProfile& profile = *_gameContext->privateProfile;
+    const PrivateProfile& profile = *_gameContext->privateProfile;
     if (const float record = profile.GetBestTime(_trackData->id); record > 0.0f && record <= *best) return;
     _gameContext->providers->ranking.PostTime(_trackData->id, _localPlayerDeck.Car()->Data()->id, *best);
-    profile.SetBestTime(_trackData->id, *best);
+    _gameContext->Actions().RecordBestLap(_trackData->id, *best);
 }
 
 void ClientLocalMatch::EndRace(const RaceOutcome& outcome) {
@@ -170,10 +171,10 @@ void ClientLocalMatch::EndRace(const RaceOutcome& outcome) {
 
 /// Gives the chest that it pays, if the catalogue has one.
 std::optional<UniqueId> ClientLocalMatch::FinishFirstRace() {
-    const GameContext& game = *_gameContext;
+    GameContext& game = *_gameContext;
     game.analytics->TutorialMatchFinish(_config.matchId, _gameController->RaceAnalyticsData());
     game.rateMe->OnTutorialRaceFinished();
-    game.privateProfile->SetRaceCount(game.privateProfile->RaceCount() + 1);
+    game.Actions().CountTutorialRace();
     MatchFinished();
 
     for (const auto& [chestId, gacha] : game.configDatabase->GetGachaRewards()) {

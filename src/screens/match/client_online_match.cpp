@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/race_outcome.h"
@@ -118,8 +119,7 @@ void ClientOnlineMatch::SendMatchDisconnectedEvent() {
 void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
     _playerDeck = deck;
     if (_config.gameMode == GameMode::Versus) {
-        PrivateProfile& profile = *_gameContext->privateProfile;
-        RaceSettlementRules::ChargeRaceFee(profile, profile.activeCarId, Tour());
+        _gameContext->Actions().ChargeRaceFee(_gameContext->privateProfile->activeCarId, Tour());
     }
 }
 
@@ -142,15 +142,14 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
 
 void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceOutcome& outcome,
                                                      PodiumStateParam& podium) const {
-    PrivateProfile& profile = *_gameContext->privateProfile;
+    const PrivateProfile& profile = *_gameContext->privateProfile;
     const std::optional<RaceResult> result = RaceSettlementRules::ResultOf(outcome, _race->LocalClientId(),
                                                                            {.matchId = _config.matchId,
                                                                             .tourId = _config.tourId,
                                                                             .trackId = _trackData->id,
                                                                             .carId = profile.activeCarId});
     if (!result || !RaceSettlementRules::IsPaid(*result, *_gameContext->configDatabase)) return;
-    const RaceSettlement settled =
-        RaceSettlementRules::SettleRace(*result, profile, *_gameContext->configDatabase);
+    const RaceSettlement settled = _gameContext->Actions().SettleRace(*result);
     podium.trophies = settled.trophies;
     podium.prize = settled.prize;
     podium.gachaId = settled.chestId;

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -94,10 +95,7 @@ void ChangeNamePopUpController::RegisterViewEvents() {
 }
 
 void ChangeNamePopUpController::OnNameSaved(const std::string& name) {
-    PrivateProfile& profile = *_gameContext.privateProfile;
-    profile.SetName(Text::Truncate(name, ChangeNamePopUpModel().maxChars));
-    _gameContext.providers->profile.ChangeNameAndFlag(profile.Name(), profile.FlagId(),
-                                                      profile.ProfileImageId());
+    _gameContext.Actions().ChangeName(Text::Truncate(name, ChangeNamePopUpModel().maxChars));
     OnClosed();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/waits.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/menu_state_params.h"
@@ -54,7 +55,7 @@ const PlayerOffer& CarOffer(const GameContext& game) {
 /// The piggy bank pop-up over a bank filled to `share` of its tier, and maybe waiting for its reset.
 GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double> resetInHours) {
     return PricedPopUpEntry(std::move(name), [share, resetInHours](GameContext& game) -> Make {
-        auto& bank = game.privateProfile->piggyBank.piggyBankData;
+        auto& bank = StageSamplePlayer(game)->piggyBank.piggyBankData;
         const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
         bank->tier = std::min<int>(1, static_cast<int>(tiers.size()) - 1);
         bank->fill = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
@@ -63,14 +64,16 @@ GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double>
     });
 }
 
-/// The details of the catalogue's last chest pack of that category.
-GalleryEntry ChestPackEntry(std::string name, PackCategory category) {
+/// The details of the catalogue's chest pack of that category: the `nth`, or the last when there are fewer.
+GalleryEntry ChestPackEntry(std::string name, PackCategory category, size_t nth = SIZE_MAX) {
     return {std::move(name),
-            [category](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+            [category, nth](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
                 MakeSampleStore(game);
                 auto param = std::make_shared<PackChestParam>();
+                size_t seen = 0;
                 for (const auto& pack : game.configDatabase->Packs()) {
-                    if (pack->category == category) param->packId = pack->id;
+                    if (pack->category != category || seen++ > nth) continue;
+                    param->packId = pack->id;
                 }
                 ui.navigator->PushState(GameStateId::PackChestDetails, param, true);
                 return nullptr;
@@ -113,6 +116,8 @@ GalleryTable OfferGallery() {
          },
          2.0},
         ChestPackEntry("PackChestDetails", PackCategory::ChestBlueprint),
+        // The chest whose cars come from all three tiers.
+        ChestPackEntry("PackChestDetailsAllTiers", PackCategory::ChestBlueprint, 1),
         ChestPackEntry("PackChestDetailsUpgradeKits", PackCategory::ChestUpgradeKit),
         PiggyBankEntry("PiggyBankPopUpFilling", 0.25f, std::nullopt),
         PiggyBankEntry("PiggyBankPopUp", 0.8f, std::nullopt),

@@ -69,6 +69,22 @@ void PackChestDetailsView::Setup(const PackChestDetailsModel& model) {
     }
 }
 
+void PackChestDetailsView::FitRewards() {
+    _fitRewards = true;
+}
+
+void PackChestDetailsView::OnLateUpdate() {
+    const UIRect* room = _containerRewards->ParentRect();
+    if (!_fitRewards || !room || room->Width() <= 0.0f) return;
+    _fitRewards = false;
+    // Every tier in view at once: a tier past the edge of a list that scrolls reads as one the chest lacks.
+    UIRect& row = *_containerRewards;
+    row.SetScale(1.0f);
+    row.RebuildLayout();
+    const float width = row.Width();
+    row.SetScale(width > room->Width() ? room->Width() / width : 1.0f);
+}
+
 void BuildPackChestDetailsView(PackChestDetailsView& view) {
     using namespace theme;
     view._tierGroupPrefab = BuildChestRewardsListView;
@@ -196,6 +212,7 @@ void PackChestDetailsController::Setup() {
         for (const Reward& reward : rewards)
             PresentChild(_gameContext.factory->CreateRewardController(reward, **container, &options));
     }
+    _view->FitRewards();
 }
 
 void PackChestDetailsController::RegisterViewEvents() {
@@ -225,63 +242,26 @@ void PackChestDetailsController::OnClickButtonInfo() {
         _gameContext.factory->CreateChestDropRatePopupController(gacha, _packData ? _packData->Title() : ""));
 }
 
-Task<> PackChestDetailsController::Buy() {
-    const auto self = Share(this);
-    GameContext& game = _gameContext;
+void PackChestDetailsController::Buy() {
     const auto pack = _packData;
-    const auto store = game.store;  // a reconnect may replace the store while billing answers
-    const StoreCurrency currency = Store::GetBestCurrencyForBuyable(*pack);
-    const OrderError refusal = store->CanBuy(*pack, currency);
     const PurchaseAnalyticsCommonArgs args{.purchaseItemId = pack->id,
                                            .kind = std::string(EnumName(pack->category)),
                                            .location = "Store",
                                            .buyable = pack,
-                                           .store = store,
-                                           .database = game.configDatabase};
-    game.analytics->ClickToPurchase(args);
-    if (refusal != OrderError::None) {
-        _buying = false;
-        if (refusal == OrderError::NotEnoughCurrency) {
-            const auto hard = game.configDatabase->HardCurrencyData();
-            for (const auto& [currencyId, amount] : pack->BuyInfo().GetDiscountableCost()) {
-                if (currencyId != hard->id) continue;
-                _uiContext.popUpManager->ShowPopUp(
-                    game.factory->CreateNotEnoughCurrencyPopUp(hard, amount.Value(), ""));
-                break;
-            }
-        } else {
-            StoreUtils::ShowPurchaseFailed(game, _uiContext);
-        }
-        game.analytics->PurchaseFail(std::string(EnumName(refusal)), args);
-        co_return;
-    }
-    // Declined, or taken away unanswered: nothing more, and nothing reported.
-    if (!co_await StoreUtils::WaitConfirmation(game, _uiContext, currency, pack)) {
-        _buying = false;
-        co_return;
-    }
-    const OrderResult order = co_await store->Buy(pack, currency);
-    _buying = false;
-    if (order.error != OrderError::None) {
-        StoreUtils::ShowPurchaseFailed(game, _uiContext, order.error);
-        game.analytics->PurchaseFail(std::string(EnumName(order.error)), args);
-        co_return;
-    }
-    if (currency == StoreCurrency::Iap) {
-        const std::string& sku = pack->BuyInfo().productSku;
-        const IIapId* iap = store->FindIapId(sku);
-        game.analytics->PurchaseIap(iap ? iap->ExpectedPriceTier() : 0, sku);
-    } else {
-        game.providers->store.BuyPack(pack->id);
-    }
-    game.analytics->PurchaseSuccessful(args);
-    if (!IsChest(pack->category)) co_return;
-    // Only the chests go to the chest opening; the pack's currencies are in the wallet already.
-    std::vector<UniqueId> chests;
-    for (const RewardData& reward : pack->config->rewards) {
-        if (reward.type == RewardType::Gacha) chests.push_back(reward.id);
-    }
-    OpenChest(std::move(chests));
+                                           .store = _gameContext.store,
+                                           .database = _gameContext.configDatabase};
+    StoreUtils::Buy(_gameContext, _uiContext, pack, args,
+                    [self = Share(this), pack](OrderError error, StoreCurrency, bool confirmed) {
+                        self->_buying = false;
+                        if (error != OrderError::None || !confirmed || !IsChest(pack->category)) return;
+                        // Only the chests go to the chest opening; the pack's currencies are in the wallet
+                        // already.
+                        std::vector<UniqueId> chests;
+                        for (const RewardData& reward : pack->config->rewards) {
+                            if (reward.type == RewardType::Gacha) chests.push_back(reward.id);
+                        }
+                        self->OpenChest(std::move(chests));
+                    });
 }
 
 void PackChestDetailsController::OpenChest(std::vector<UniqueId> chests) {

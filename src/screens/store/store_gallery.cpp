@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/menu_state_params.h"
@@ -24,7 +25,8 @@ namespace {
 GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
     GalleryEntry entry = StateEntry(GameStateId::Store, [section](GameContext& game) -> StateParam {
         // The sample player's deals are renewed a few hours from now, as a player's are.
-        game.privateProfile->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
+        StageSamplePlayer(game)->dailyDeals.refreshAt =
+            Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
         MakeSampleStore(game);
         return std::make_shared<StoreStateParams>("Gallery", section);
     });
@@ -38,7 +40,7 @@ void MakeSampleStore(GameContext& game) {
     const auto& iaps = game.configDatabase->Iaps();
     Store::IapIds products(iaps.begin(), iaps.end());
     Store::PriceStandIn(products);
-    game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), std::move(products));
+    game.store = std::make_shared<Store>(StageSamplePlayer(game), Iap::TextPairs(), std::move(products));
 }
 
 GalleryTable StoreGallery() {

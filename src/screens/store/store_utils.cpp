@@ -4,6 +4,7 @@
 #include "engine/scene/waits.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/game_context.h"
@@ -133,6 +134,20 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
                               std::shared_ptr<const IBuyable> buyable,
                               PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
                               StoreCurrency currency) {
+    if (currency == StoreCurrency::InGameCurrency &&
+        gameContext.configDatabase->Packs().Get(buyable->GetUniqueId())) {
+        // A pack of the game's currencies is the economy's purchase, on the profile here and on the backend.
+        if (!gameContext.Actions().BuyPack(buyable->GetUniqueId()).Done()) {
+            Tell(result, OrderError::NotEnoughCurrency, currency, true);
+            ShowPurchaseFailed(gameContext, uiContext, OrderError::NotEnoughCurrency);
+            gameContext.analytics->PurchaseFail(std::string(EnumName(OrderError::NotEnoughCurrency)),
+                                                analyticsArgs);
+            co_return;
+        }
+        gameContext.analytics->PurchaseSuccessful(analyticsArgs);
+        Tell(result, OrderError::None, currency, true);
+        co_return;
+    }
     const auto store = gameContext.store;  // a reconnect may replace the store while billing answers
     const OrderResult order = co_await store->Buy(buyable, currency);
     if (order.error != OrderError::None) {
@@ -145,7 +160,7 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
         const std::string& sku = buyable->BuyInfo().productSku;
         const IIapId* iap = store->FindIapId(sku);
         gameContext.analytics->PurchaseIap(iap ? iap->ExpectedPriceTier() : 0, sku);
-    } else {
+    } else if (gameContext.configDatabase->Offers().Get(buyable->GetUniqueId())) {
         gameContext.providers->store.BuyPack(buyable->GetUniqueId());
     }
     gameContext.analytics->PurchaseSuccessful(analyticsArgs);

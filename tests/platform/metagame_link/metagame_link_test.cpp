@@ -171,5 +171,29 @@ TEST_F(MetagameLink, AFullServerTakesAPlaceFromTheAddressThatHoldsTheMostAndOnly
     EXPECT_EQ(opened, 10);
 }
 
+TEST_F(MetagameLink, StrangersWhoHaveNotSignedInMakeRoomFromTheAddressThatHoldsTheMost) {
+    Listen({.signInSeconds = 60, .maxStrangers = 4});
+    const std::string greeting = Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode();
+    const auto kicked = [](TcpStranger& stranger, FrameReader& reader) {
+        reader.Append(stranger.Receive());
+        bool kick = false;
+        while (const auto frame = reader.Next()) kick |= frame->kind == Frame::Kind::Kick;
+        return kick;
+    };
+    TcpStranger early("127.0.0.3", server->Port());
+    FrameReader earlyFrames;
+    early.Send(greeting);
+    ASSERT_TRUE(RunUntilInRealTime([&] { return opened == 1; }, 10));
+    std::deque<TcpStranger> crowd;
+    std::deque<FrameReader> crowdFrames(6);
+    for (int i = 0; i < 6; ++i) {
+        crowd.emplace_back("127.0.0.2", server->Port()).Send(greeting);
+        ASSERT_TRUE(RunUntilInRealTime([&] { return opened == 2 + i; }, 10));
+    }
+    Run(0.5);
+    EXPECT_FALSE(kicked(early, earlyFrames)) << "the oldest, but from the address that holds the fewest";
+    for (size_t at = 0; at < crowd.size(); ++at) EXPECT_EQ(kicked(crowd[at], crowdFrames[at]), at < 3) << at;
+}
+
 }  // namespace
 }  // namespace velkor::mirabo

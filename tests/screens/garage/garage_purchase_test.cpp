@@ -38,7 +38,7 @@ class GarageSales : public GarageTest {
 protected:
     GarageSales() {
         game.providers = std::make_shared<Providers>(log, game.configDatabase);
-        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds{});
+        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
         for (const auto id : {GameStateId::Home, GameStateId::CarUpgrade, GameStateId::CarLevelUpCelebration,
                               GameStateId::CarPresentation})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
@@ -233,7 +233,7 @@ TEST_F(GarageSales, AModuleBoughtAsAReconnectLandsGoesOnWithTheNewProfilesCar) {
     const auto old = game.privateProfile;
     const Subscription reconnect = old->OnModuleUpgraded.Subscribe([&] {
         game.privateProfile = MakeProfile();
-        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds{});
+        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
         affordNext();
         game.Resync();
     });

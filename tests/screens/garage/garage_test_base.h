@@ -15,7 +15,7 @@ namespace velkor {
 /// The offline player, who owns the hatch at level 3 with 2500 coins, with ways to change the garage.
 class GarageTest : public ScreenTest {
 protected:
-    PrivateProfile& Profile() { return *game.privateProfile; }
+    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
 
     /// By the model's name in the configuration, such as "rally".
     std::shared_ptr<CarItem> Car(std::string_view model) {

@@ -25,7 +25,7 @@ protected:
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
     }
 
-    PrivateProfile& Profile() { return *game.privateProfile; }
+    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
 
     /// Enters home as the game does, and waits until it is on screen.
     void EnterHome() {

@@ -16,7 +16,7 @@ namespace {
 class PlayerPages : public HomeTest {
 protected:
     PlayerPages() {
-        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(), Store::IapIds());
+        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds());
         EnterHome();
     }
 

@@ -132,11 +132,11 @@ TEST_F(PodiumTest, ClaimingLeadsToThePendingChestOrThePrizeOrTheMenu) {
         ui.Click("podium.claim");
     };
     race.prize = 250;
-    game.privateProfile->pendingChests = {*race.gachaId};
+    Staged(game.privateProfile)->pendingChests = {*race.gachaId};
     claim();
     EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(*race.gachaId))
         << "the chest takes it as it opens";
-    game.privateProfile->pendingChests.clear();  // as the chest's opening does
+    Staged(game.privateProfile)->pendingChests.clear();  // as the chest's opening does
     claim();
     race.gachaId.reset();
     claim();

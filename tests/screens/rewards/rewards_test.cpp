@@ -65,6 +65,12 @@ protected:
     RewardsSummaryController& Summary() {
         return *dynamic_cast<AGameState&>(navigator.State()).FindController<RewardsSummaryController>();
     }
+    /// The car that the unlock prompt on show is for.
+    UniqueId PromptedCar() const {
+        return dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                   *dynamic_cast<BlankState&>(navigator.State()).param)
+            .carId;
+    }
     ChestController& Chest() {
         return *dynamic_cast<AGameState&>(navigator.State()).FindController<ChestController>();
     }
@@ -121,7 +127,7 @@ TEST_F(Rewards, ACurrencyCardShowsWhatItsTemplateListsForThatCurrency) {
 
 TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const auto [car, blueprints] = LockedCar();
-    game.privateProfile->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
+    Staged(game.privateProfile)->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
@@ -140,7 +146,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
-    game.privateProfile->ApplyRewards(won);
+    Staged(game.privateProfile)->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -153,31 +159,28 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);  // the caller decides where to go
     steps.front()();
     EXPECT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
-    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
-                  *dynamic_cast<BlankState&>(navigator.State()).param)
-                  .carId,
-              game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
+    EXPECT_EQ(PromptedCar(), game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
 }
 
 TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     const auto [ready, readyBlueprints] = LockedCar(0);
     const auto [next, nextBlueprints] = LockedCar(1);
     // The first car could be unlocked before these rewards came: it is no news.
-    game.privateProfile->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    Staged(game.privateProfile)
+        ->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
     std::vector<std::function<void()>> steps;
+    // The action that won them has granted them; the summary only shows them.
+    const std::vector<Reward> won{readyBlueprints, nextBlueprints};
+    Staged(game.privateProfile)->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
-                            std::vector<Reward>{readyBlueprints, nextBlueprints},
-                            [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
+                            won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
     Run(0.5);
     ui.TapKey(Key::Enter);
     ASSERT_EQ(steps.size(), 1u);
     steps.front()();
     ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
-    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
-                  *dynamic_cast<BlankState&>(navigator.State()).param)
-                  .carId,
-              game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
+    EXPECT_EQ(PromptedCar(), game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
 }
 
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
@@ -235,7 +238,7 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
 
     std::vector<std::function<void()>> steps;
     const std::vector<Reward> won{retired, firstBlueprints};
-    game.privateProfile->ApplyRewards(won);
+    Staged(game.privateProfile)->ApplyRewards(won);
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -291,8 +294,8 @@ protected:
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
         game.privateProfile = MakeProfile();
-        game.privateProfile->ApplyRewards(received);
-        game.privateProfile->pendingChests = std::move(pendingChests);
+        Staged(game.privateProfile)->ApplyRewards(received);
+        Staged(game.privateProfile)->pendingChests = std::move(pendingChests);
         game.Resync();
         Step(2);
     }
@@ -302,7 +305,7 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    game.privateProfile->pendingChests = {chest, chest};
+    Staged(game.privateProfile)->pendingChests = {chest, chest};
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -350,7 +353,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
-    game.privateProfile->pendingChests = {chest};
+    Staged(game.privateProfile)->pendingChests = {chest};
     Open({chest});
     ASSERT_EQ(State(), ChestView::ChestState::ReadyToOpen);
     ui.TapKey(Key::Enter);

@@ -32,7 +32,7 @@ protected:
     StoreScreen() {
         Service<WallClock>().SetSource([this] { return clock; });
         const auto& iaps = game.configDatabase->Iaps();
-        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(),
                                              Store::IapIds(iaps.begin(), iaps.end()));
     }
     ~StoreScreen() override { game.store->OnDestroy(); }
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWithDealsFillsItAgain) {
-    PrivateProfile& profile = *game.privateProfile;
+    PrivateProfile& profile = *Staged(game.privateProfile);
     ASSERT_FALSE(profile.dailyDeals.deals.empty());
     const auto kept = profile.dailyDeals.deals;
     profile.dailyDeals.refreshAt = Now().AddSeconds(1);
@@ -95,7 +95,7 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
 }
 
 TEST_F(StoreScreen, EveryDealThatTheServerCanDrawHasATile) {
-    PrivateProfile& profile = *game.privateProfile;
+    PrivateProfile& profile = *Staged(game.privateProfile);
     profile.dailyDeals.deals.clear();
     for (const auto& option : game.configDatabase->GetBackendConfig().dailyDeals.pool)
         profile.dailyDeals.deals.push_back({option.price, option.reward, option.amount, option.id});
@@ -201,7 +201,7 @@ TEST_F(StoreScreen, SectionsFollowTheirOrderAndTheDealsPutFreeOnesFirstThenTheCh
 }
 
 TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDeals) {
-    PrivateProfile& profile = *game.privateProfile;
+    PrivateProfile& profile = *Staged(game.privateProfile);
     const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
     ASSERT_GE(pool.size(), 3u);
     profile.dailyDeals.refreshAt = Now().AddHours(23);
@@ -242,7 +242,7 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
     game.providers = std::make_shared<Providers>(client, game.configDatabase);
-    game.privateProfile->dailyDeals.refreshAt = Now().AddHours(-1);
+    Staged(game.privateProfile)->dailyDeals.refreshAt = Now().AddHours(-1);
     Open();
     std::vector<double> asked;
     for (double second = 0.0; second < 15.5; second += frameSeconds) {

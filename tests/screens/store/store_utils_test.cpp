@@ -55,13 +55,13 @@ protected:
         game.analytics = events;
         game.providers = std::make_shared<Providers>(client, game.configDatabase);
         const auto& iaps = game.configDatabase->Iaps();
-        game.store = std::make_shared<Store>(game.privateProfile, Iap::TextPairs(),
+        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(),
                                              Store::IapIds(iaps.begin(), iaps.end()));
         Step(2);  // billing starts on a later frame
     }
     ~StoreUtilsTest() override { game.store->OnDestroy(); }
 
-    PrivateProfile& Profile() { return *game.privateProfile; }
+    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
     UniqueId Soft() const { return game.configDatabase->SoftCurrencyData()->id; }
     UniqueId Hard() const { return game.configDatabase->HardCurrencyData()->id; }
 

@@ -55,7 +55,7 @@ void HudInputController::Setup(GameCameraController* cameraController) {
 }
 
 void HudInputController::RegisterViewEvents() {
-    PrivateProfile& profile = *_gameContext.privateProfile;
+    const PrivateProfile& profile = *_gameContext.privateProfile;
     _subscriptions += profile.OnGameplayCameraChanged.Subscribe(
         [this](GameplayCameraType type) { ChangeGameplayCamera(type); });
     _subscriptions += profile.OnCameraBobChanged.Subscribe([this](bool enable) {

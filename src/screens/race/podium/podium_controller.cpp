@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/app_root.h"
@@ -66,7 +67,7 @@ void PodiumController::GoToMenu() {
 Task<> PodiumController::RefreshOffers() {
     const GameContext& game = _gameContext;  // the reply may outlast this controller
     const auto reply = co_await game.providers->offer.GetOffers();
-    if (!reply.error) game.privateProfile->SetOffers(reply.record.offers);
+    if (!reply.error) game.Actions().TakeOffers(reply.record.offers);
 }
 
 }  // namespace velkor
