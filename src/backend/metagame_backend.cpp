@@ -28,7 +28,7 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
-      _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes (recoveryGuesses)"),
+      _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes", "recoveryGuesses", "-recovery-guesses"),
       _takingOver(
           fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}); "
                       "each new one takes over from its oldest",
@@ -140,8 +140,8 @@ bool MetagameBackend::MayMakePlayer(uint64_t session) {
     return _newPlayers.Take(_server.AddressOf(session), _now);
 }
 
-bool MetagameBackend::MayGuessRecoveryCode(const LivePlayer& player) {
-    return _recoveryGuesses.Take(player.row, _now);
+bool MetagameBackend::MayGuessRecoveryCode(uint64_t session, const LivePlayer& player) {
+    return _recoveryGuesses.Take(player.row, _server.AddressOf(session), _now);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {
