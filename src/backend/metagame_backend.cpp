@@ -29,10 +29,10 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
       _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes", "recoveryGuesses", "-recovery-guesses"),
-      _takingOver(
-          fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}); "
-                      "each new one takes over from its oldest",
-                      _settings.sessionsPerAccount)),
+      _takingOver(fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}, "
+                              "-sessions-per-account); "
+                              "each new one takes over from its oldest",
+                              _settings.sessionsPerAccount)),
       _store(std::make_unique<PlayerStore>(
           _settings.dataFolder,
           [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); })),
@@ -41,7 +41,7 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .address = _settings.address,
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
-               .maxSessionsPerAddress = _settings.sessionsPerAddress,
+               .sessionsPerAddress = _settings.sessionsPerAddress,
                .signInSeconds = SignInSeconds}),
       _boardReads(std::make_unique<BoardReads>(
           _settings.boardReads,

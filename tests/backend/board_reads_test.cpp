@@ -54,6 +54,7 @@ TEST_F(BoardReadsTest, ASessionReadsItsBurstOfBoardsAndIsThenRefusedAloneLoggedO
         EXPECT_EQ(refused.Code(), "429") << route;
     }
     EXPECT_EQ(Refusals(), 1u) << "once as the refusals begin, not for each";
+    EXPECT_EQ(LimitWarnings("boardReads.perMinute", "-board-reads"), 1u);
     // A bad request is answered as such, and costs nothing.
     EXPECT_EQ(other.Call("metagame.rankingHandler.getLeaderboard", Board("Nothing")).Code(), "400");
     EXPECT_EQ(other.Call("metagame.rankingHandler.getLeaderboard", Board("Leagues")).Code(), "ok");

@@ -163,12 +163,8 @@ TEST_F(BackendTest, ATokenHoldsAFewSessionsAndEachNewSignInTakesOverFromTheOldes
         EXPECT_EQ(devices[at].client->State() == mirabo::MiraboClientState::Connected, kept) << at;
         if (kept) EXPECT_EQ(devices[at].Call("metagame.playerHandler.equipCar").Code(), "400") << "signed in";
     }
-    EXPECT_EQ(std::ranges::count_if(log.Lines(LogLevel::Warning),
-                                    [](const std::string& line) {
-                                        return line.find("sessionsPerAccount") != std::string::npos;
-                                    }),
-              1)
-        << "said once, not at each takeover";
+    EXPECT_EQ(LimitWarnings("sessionsPerAccount", "-sessions-per-account"), 1u)
+        << "said once, not at each takeover, naming the setting as the documents do";
 }
 
 TEST_F(BackendTest, AnAddressHoldsNoMoreThanItsShareOfSessions) {
@@ -181,6 +177,7 @@ TEST_F(BackendTest, AnAddressHoldsNoMoreThanItsShareOfSessions) {
         RunUntilInRealTime([&] { return greedy.back().Read() != Outcome::Waiting; }, 5.0);
     }
     EXPECT_EQ(SignedIn(*this, greedy), 4);
+    EXPECT_EQ(LimitWarnings("(sessionsPerAddress 4, -sessions-per-address)"), 1u);
     std::deque<RawPlayer> other;
     other.emplace_back("127.0.0.3", backend->Port()).Greet();
     other.back().SignIn();
