@@ -171,6 +171,7 @@ std::shared_ptr<LivePlayer> MetagameBackend::Live(StoredPlayer stored) {
     auto& slot = _live[stored.row];
     if (auto live = slot.lock()) return live;
     auto live = std::make_shared<LivePlayer>(stored.row, std::move(stored.record));
+    live->fields = std::move(stored.fields);
     slot = live;
     return live;
 }
@@ -244,7 +245,7 @@ bool MetagameBackend::CommitChanges() {
             player->Sync();
             summaries.push_back(Summarize(*player));
             _store->Update(player->row, summaries.back(), player->record,
-                           player->stored ? &*player->stored : nullptr);
+                           player->stored ? &*player->stored : nullptr, &player->fields);
         }
         _served.commits += _store->HasPendingWrites();
         _store->Commit();
@@ -270,8 +271,12 @@ bool MetagameBackend::CommitChanges() {
     for (const auto& player : std::exchange(_changed, {})) {
         player->changed = false;
         player->stored.reset();
+        player->fields.Clear();
         player->Forget();
-        if (auto stored = _store->FindByRow(player->row)) player->record = std::move(stored->record);
+        if (auto stored = _store->FindByRow(player->row)) {
+            player->record = std::move(stored->record);
+            player->fields = std::move(stored->fields);
+        }
     }
     std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
     return false;
@@ -323,6 +328,7 @@ void MetagameBackend::Send(Answer& answer) {
         Log::Error("The reply of {} is too large for a frame", answer.request.route);
         _server.Fail(answer.request, {"500", "Internal server error"});
     }
+    _server.Flush();
 }
 
 void MetagameBackend::Flush() {

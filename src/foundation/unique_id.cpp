@@ -105,9 +105,15 @@ UniqueId UniqueId::WithVersion(int version) const {
 }
 
 std::string UniqueId::ToString() const {
+    const Text text = ToText();
+    return {text.begin(), text.end()};
+}
+
+UniqueId::Text UniqueId::ToText() const {
     constexpr std::string_view Digits = "0123456789abcdef";
     // Filled in place: ids are written by the thousand into every stored record and reply.
-    std::string text(2 * Size + 4, '-');
+    Text text;
+    text.fill('-');
     size_t at = 0;
     for (size_t byte = 0; byte < Size; ++byte) {
         at += FollowsDash(byte);
@@ -139,8 +145,9 @@ Json JsonConverter<UniqueId>::Write(const UniqueId& id) {
 
 void JsonConverter<UniqueId>::Append(std::string& text, const UniqueId& id) {
     // Hex digits and dashes need no escaping.
+    const UniqueId::Text digits = id.ToText();
     text += '"';
-    text += id.ToString();
+    text.append(digits.data(), digits.size());
     text += '"';
 }
 

@@ -65,6 +65,9 @@ public:
     UniqueId WithVersion(int version) const;
 
     std::string ToString() const;
+    /// The same text in place, which allocates nothing.
+    using Text = std::array<char, 2 * Size + 4>;
+    Text ToText() const;
     constexpr const Bytes& ToByteArray() const { return _bytes; }
     /// Writes the bytes at the offset and returns their count. Throws `std::invalid_argument`.
     size_t GetBytes(std::span<uint8_t> data, size_t offset = 0) const;

@@ -13,7 +13,8 @@ TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstO
     };
     EXPECT_EQ(prizes(), 0);
     const UniqueId blueprint = Blueprint();
-    EXPECT_EQ(StoredBalance(blueprint), 0);
+    // What the first race's chest happened to hold of them.
+    const int drawn = StoredBalance(blueprint);
     // An eager player taps the prize again while it fades.
     ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("Highlight"); }, 5.0));
     Run(0.5);
@@ -26,8 +27,8 @@ TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstO
     TapThrough(RewardsSummary, "Continue");
     ASSERT_TRUE(Reaches(TrophyRoad));
     // The fade takes the second tap: the prize's blueprints come once.
-    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(blueprint), 10);
-    EXPECT_EQ(StoredBalance(blueprint), 10);
+    EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(blueprint), drawn + 10);
+    EXPECT_EQ(StoredBalance(blueprint), drawn + 10);
     TapThrough(TrophyRoad, "Back");
 
     // The first level-up: the prize's blueprints pay for it.
@@ -53,7 +54,7 @@ TEST_F(FirstTimeFlow, TheHandLeadsANewPlayerFromTheTutorialRacesThroughTheFirstO
     EXPECT_EQ(StoredSteps(),
               (std::vector<std::string>{"IntroStep", "FirstRaceStep", "StageUpStep", "SetNameStep",
                                         "FirstOnlineMatchStep", "GlobalTrophyRoadStep", "CarLevelUpStep"}));
-    EXPECT_EQ(StoredBalance(blueprint), 0);
+    EXPECT_EQ(StoredBalance(blueprint), drawn) << "the level-up took the prize's blueprints";
     EXPECT_EQ(StoredCarLevel(), 1);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }

@@ -1,11 +1,17 @@
+#include <chrono>
 #include <csignal>
 
 #include "backend/matchmaking/matchmaking.h"
+#include "backend/storage/player_store.h"
+#include "backend/storage/stored_races.h"
 #include "data/config_database.h"
 #include "engine/io/files.h"
 #include "engine/io/json_mapping.h"
+#include "engine/io/user_folders.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/replies/match_response.h"
 #include "platform/system/child_process.h"
+#include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/server/cluster/service_process.h"
 
@@ -144,6 +150,88 @@ TEST_P(ClusterMatchTest, FourPlayersRaceTogetherWithBotsAndAKilledServersMatchGo
     EXPECT_EQ(again.code, MatchResponse::Found);
     EXPECT_EQ(again.port, busy.NumberAfter("Serving on UDP port "));
     EXPECT_NE(again.matchId, match.matchId);
+}
+
+/// Each race server dies with a race under way whose fee is paid: the first while the backend runs, which
+/// hears of it from the cluster, the second after the backend was killed too, which then learns of it from
+/// what it stored.
+TEST_P(ClusterMatchTest, ARaceWhoseServerDiesMidRaceIsSettledAsNotRunWithItsFeeBackOnce) {
+    const auto ready = [](const Program& server) { return server.NumberAfter("Serving on UDP port ") > 0; };
+    ASSERT_TRUE(RunUntilInRealTime([&] {
+        return ready(first) && ready(second) && backend.Says("Race server first has come") &&
+               backend.Says("Race server second has come");
+    })) << backend.Output();
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    std::vector<MatchResponse> found;
+    const auto connect = [&](int port, UniqueId token) {
+        auto link = std::make_unique<LinkCaller>(*this, port);
+        const Json profile = link->Authenticate(token);
+        link->client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [&found](const std::string& text) {
+            found.push_back(FromJsonText<MatchResponse>(text));
+        });
+        return std::pair{std::move(link), profile};
+    };
+    auto [link, profile] = connect(backend.NumberAfter(" port "), UniqueId::Empty);
+    const UniqueId token = UniqueId::Parse(profile.At("Profile").At("AccessToken").AsString());
+    const UniqueId publicId = UniqueId::Parse(profile.At("Profile").At("PublicId").AsString());
+    const auto service = [&] {
+        const auto reply = FromJson<ProfileResponse>(link->Authenticate(token));
+        return PrivateProfile(reply, catalogue).ActiveCar()->CurrentService();
+    };
+    const float full = service();
+
+    Program* backendNow = &backend;
+    std::optional<Program> restarted;
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "the backend restarts" : "the backend runs");
+        found.clear();
+        ASSERT_EQ(
+            link->Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+            "ok");
+        ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); })) << backendNow->Output();
+        const MatchResponse match = found.at(0);
+        ASSERT_EQ(match.code, MatchResponse::Found);
+
+        // The player is in, so the race begins and its fee is taken.
+        HeadlessRacer racer(catalogue);
+        racer.Join({UniqueId::Parse(match.matchId), publicId, match.host, match.port, match.trackId,
+                    match.tourId, match.matchProfiles});
+        ASSERT_TRUE(RunUntilInRealTime([&] {
+            racer.GetWorld().Tick(frameSeconds);
+            return racer.Refusal() != 0 || service() < full - 0.5f;
+        })) << backendNow->Output();
+        ASSERT_EQ(racer.Refusal(), 0);
+
+        Program& running = match.port == first.NumberAfter("Serving on UDP port ") ? first : second;
+        if (restart) {
+            backend.Kill();
+            running.Kill();
+            restarted.emplace("velkor-backend", BackendFlags());
+            backendNow = &*restarted;
+            ASSERT_TRUE(RunUntilInRealTime([&] { return restarted->NumberAfter(" port ") > 0; }));
+            link = connect(restarted->NumberAfter(" port "), token).first;
+        } else {
+            running.Kill();
+        }
+        ASSERT_TRUE(RunUntilInRealTime([&] { return found.size() == 2; })) << backendNow->Output();
+        EXPECT_EQ(found[1].code, MatchResponse::Failed);
+        EXPECT_EQ(found[1].msg, Matchmaking::ServerGone);
+        EXPECT_NEAR(service(), full, 0.01f) << "the fee is back";
+    }
+
+    // Once: nothing more comes of it, and the record keeps no trace of either race.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    RunUntilInRealTime([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_NEAR(service(), full, 0.01f);
+    link.reset();
+    restarted->Kill();
+    PlayerStore store(UserFolders::Under(data.Path()).Data());
+    EXPECT_TRUE(store.Races().empty());
+    const auto stored = store.FindByPublicId(publicId);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->record.matchCars.empty());
+    EXPECT_TRUE(stored->record.matchFees.empty());
 }
 
 }  // namespace

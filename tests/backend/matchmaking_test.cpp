@@ -387,8 +387,8 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
             restarted.emplace(catalogue, settings, backend, servers);
             serving = &*restarted;
         }
-        if (test.loss != Loss::NeverReported) servers.servers.clear();
-        if (test.loss == Loss::ServerGoneWhileRestarting) {
+        if (test.loss != Loss::NeverReported) {
+            servers.servers.clear();
             serving->Update(now);
             EXPECT_EQ(stored.matchCars.size(), 1u) << "its race server may yet come back";
             now += settings.raceServerReturnSeconds;
@@ -415,6 +415,25 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
         serving->MatchEnded(Raced({player}, match), [](bool) {});
         EXPECT_EQ(stored.Text(), settled);
     }
+}
+
+TEST_F(MatchmakingTest, ARaceServerThatLeavesTheClusterForAMomentKeepsItsRaces) {
+    const UniqueId player = NewPlayer();
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(1);
+    const std::vector<IRaceServers::RaceServer> listed = servers.servers;
+    for (int blink = 0; blink < 3; ++blink) {
+        servers.servers.clear();
+        matchmaking.Update(now);
+        now += settings.raceServerReturnSeconds * 0.9;
+        matchmaking.Update(now);
+        servers.servers = listed;
+        matchmaking.Update(now);
+    }
+    EXPECT_EQ(matchmaking.RunningMatches(), 1u);
+    EXPECT_EQ(backend.players[player].matchCars.size(), 1u);
+    EXPECT_TRUE(backend.playerPushes.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/user_folders.h"
@@ -170,6 +171,85 @@ TEST(PlayerStoreMigration, AnOldFileGetsItsPlayersOnEveryBoardAndKeepsTheirOrder
     EXPECT_TRUE(store.GrantOrder(row, "order-c"));
     EXPECT_FALSE(store.GrantOrder(row, "order-c"));
     EXPECT_THAT(ToJsonText(store.FindByRow(row)->record), testing::Not(testing::HasSubstr("order-a")));
+}
+
+/// A record with something in the fields of each kind: at the top, in the profile, and deeper.
+PlayerRecord FullRecord() {
+    PlayerRecord record;
+    record.profile.name = "Veteran";
+    record.profile.publicId = UniqueId::Generate();
+    record.profile.flagId = Boards::Here;
+    record.profile.wallet.currencies[UniqueId::Generate()] = 120;
+    record.profile.cars.push_back({.carId = Boards::Car, .isNew = true, .activePaint = Boards::OtherCar});
+    record.profile.stats.winStreak = {2, 5};
+    record.profile.ftue.completedSteps = {"first", "second"};
+    record.createdAt = DateTime(2024, 5, 6, 7, 8, 9);
+    record.purchaseContext = PurchaseContextRecord{"Offer", "velkor.gems_1"};
+    record.matchCars["match-1"] = Boards::Car;
+    record.nameChosen = true;
+    return record;
+}
+
+/// What a field of the player's row holds in the file, read by another connection.
+std::string StoredText(const std::filesystem::path& folder, int64_t row, std::string_view field) {
+    SqliteDatabase file(folder / PlayerStore::FileName);
+    auto query = file.Prepare("SELECT value FROM player_fields WHERE player = ?1 AND field = ?2");
+    return query.Bind(1, row).Bind(2, field).Step() ? query.Text(0) : "";
+}
+
+TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutThemRewritesAll) {
+    TemporaryFolder folder;
+    PlayerRecord record = FullRecord();
+    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
+    PlayerStore store(folder.Path());
+    StoredFields fields;
+    const int64_t row = store.Insert("token", summary, record, &fields);
+    store.Commit();
+    // Another hand changes two fields behind the store's back, which only a write of them would undo.
+    SqliteDatabase(folder.Path() / PlayerStore::FileName)
+        .Execute("UPDATE player_fields SET value = 'false' WHERE field IN ('NameChosen', 'Profile.Name')");
+
+    record.profile.name = "Renamed";
+    store.Update(row, summary, record, &summary, &fields);
+    store.Commit();
+    EXPECT_EQ(StoredText(folder.Path(), row, "Profile.Name"), R"("Renamed")");
+    EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false") << "a field that did not change";
+    store.Update(row, summary, record, &summary, &fields);
+    store.Commit();
+    EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false");
+
+    store.Update(row, summary, record, &summary);
+    store.Commit();
+    EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "true");
+    EXPECT_EQ(ToJsonText(store.FindByToken("token")->record), ToJsonText(record));
+}
+
+/// A file as the version before left it: each record whole, in a column of its row.
+TEST(PlayerStoreMigration, AFileOfTheLastVersionKeepsEveryFieldOfEveryRecord) {
+    TemporaryFolder folder;
+    constexpr int Version = PlayerStore::SchemaVersion - 1;
+    const std::vector<PlayerRecord> records{FullRecord(), FullRecord(), PlayerRecord()};
+    {
+        SqliteDatabase old(folder.Path() / PlayerStore::FileName);
+        for (int version = 0; version < Version; ++version) old.Execute(PlayerSchema::Migrations[version]);
+        old.Execute(fmt::format("PRAGMA user_version = {}", Version));
+        for (size_t at = 0; at < records.size(); ++at) {
+            old.Prepare(
+                   "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, record) "
+                   "VALUES (?1, ?2, '', 0, 0, 0, 0, ?3)")
+                .BindBlob(1, fmt::format("token {}", at))
+                .Bind(2, UniqueId::Generate())
+                .Bind(3, std::string_view(ToJsonText(records[at])))
+                .Run();
+        }
+    }
+
+    PlayerStore store(folder.Path());
+    for (size_t at = 0; at < records.size(); ++at) {
+        const auto stored = store.FindByToken(fmt::format("token {}", at));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(ToJsonText(stored->record), ToJsonText(records[at]));
+    }
 }
 
 /// Commits that never pause leave no moment at which the whole log is copied, which is when a commit would

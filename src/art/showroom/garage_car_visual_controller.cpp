@@ -1,5 +1,7 @@
 #include "art/showroom/garage_car_visual_controller.h"
 
+#include <cmath>
+
 #include "data/cars/car_data.h"
 #include "engine/render/effects/particle_emitter.h"
 #include "engine/render/scene/camera.h"
@@ -10,6 +12,16 @@ namespace velkor {
 namespace {
 
 constexpr float GlideRate = 5.0f;  // 1/s
+// Nearer than this the camera takes its framing at once: an easing that only ever halves the distance
+// would keep the picture trembling in its last bits, and the garage would never stand still.
+constexpr float SettledMetres = 1e-4f;
+constexpr float SettledDegrees = 1e-3f;  // of the field of view
+constexpr float SettledTurn = 1e-5f;     // apart in each part of the rotation's quaternion: some 1e-3°
+
+bool IsNear(Quaternion a, Quaternion b) {
+    return std::abs(a.x - b.x) < SettledTurn && std::abs(a.y - b.y) < SettledTurn &&
+           std::abs(a.z - b.z) < SettledTurn && std::abs(a.w - b.w) < SettledTurn;
+}
 
 }  // namespace
 
@@ -58,9 +70,12 @@ void GarageCarVisualController::OnUpdate() {
 
 void GarageCarVisualController::Approach(float share) {
     Transform& eye = _camera->GetTransform();
+    const Quaternion rotation = Quaternion::Euler(_target.eulerAngles);
+    if (Distance(eye.Position(), _target.position) < SettledMetres && IsNear(eye.Rotation(), rotation) &&
+        std::abs(_camera->fieldOfView - _target.fov) < SettledDegrees)
+        share = 1.0f;
     _camera->fieldOfView = Lerp(_camera->fieldOfView, _target.fov, share);
-    eye.SetPose(Lerp(eye.Position(), _target.position, share),
-                Lerp(eye.Rotation(), Quaternion::Euler(_target.eulerAngles), share));
+    eye.SetPose(Lerp(eye.Position(), _target.position, share), Lerp(eye.Rotation(), rotation, share));
 }
 
 }  // namespace velkor

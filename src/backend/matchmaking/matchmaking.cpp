@@ -93,9 +93,8 @@ void Matchmaking::Update(double now) {
 
 void Matchmaking::Restore(double now) {
     for (StoredRace& race : _backend.KeptRaces()) {
-        _running.try_emplace(race.matchId,
-                             RunningMatch{std::move(race.serverId), race.tourId, std::move(race.players), now,
-                                          now + _settings.raceServerReturnSeconds});
+        _running.try_emplace(race.matchId, RunningMatch{std::move(race.serverId), race.tourId,
+                                                        std::move(race.players), now, now});
     }
 }
 
@@ -103,9 +102,17 @@ void Matchmaking::CallOffLost(double now) {
     if (_running.empty()) return;
     const std::vector<IRaceServers::RaceServer> servers = _servers.RaceServers();
     for (auto entry = _running.begin(); entry != _running.end();) {
-        const RunningMatch& running = entry->second;
-        const bool listed = std::ranges::count(servers, running.serverId, &IRaceServers::RaceServer::id) > 0;
-        if (now - running.since <= ForgetRaceAfterSeconds && (listed || now < running.listedBy)) {
+        RunningMatch& running = entry->second;
+        // A server whose registration lapses for a moment, as when the discovery service is slow to answer,
+        // has not gone.
+        if (std::ranges::count(servers, running.serverId, &IRaceServers::RaceServer::id) > 0) {
+            running.unlistedSince.reset();
+        } else if (!running.unlistedSince) {
+            running.unlistedSince = now;
+        }
+        const bool gone =
+            running.unlistedSince && now - *running.unlistedSince >= _settings.raceServerReturnSeconds;
+        if (!gone && now - running.since <= ForgetRaceAfterSeconds) {
             ++entry;
             continue;
         }

@@ -121,7 +121,8 @@ private:
         UniqueId tourId;
         std::vector<UniqueId> players;
         double since = 0.0;
-        double listedBy = 0.0;  ///< from when on its race server must be known, or it has gone
+        /// Since when its race server has not been known; a race kept from before a restart starts so.
+        std::optional<double> unlistedSince;
     };
 
     void Fail(uint64_t session, std::string reason);

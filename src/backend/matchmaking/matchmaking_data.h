@@ -24,8 +24,8 @@ struct MatchmakingData {
         8.0;  ///< for a race server to take a match, before the next one is asked
     /// for one of the race servers to take a match that each has refused, as when all are full
     double raceServerWaitSeconds = 30.0;
-    /// for the race server of a race kept from before a restart to be there again; the race is called off
-    /// without it
+    /// for the race server of a race under way to be back in the cluster once it has left it, or to be there
+    /// after a restart of the backend; the race is called off without it
     double raceServerReturnSeconds = 10.0;
     int raceServerPort = 7777;   ///< UDP; a race server that says where it listens overrides it
     std::string raceServerHost;  ///< what players connect to; empty for the race server's own host name

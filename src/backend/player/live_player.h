@@ -34,6 +34,8 @@ struct LivePlayer {
     bool changed = false;  ///< to be stored with the next commit
     /// What the row's indexed columns hold, once known, so that a commit writes only those that changed.
     std::optional<PlayerSummary> stored;
+    /// What the store holds of the record, so that a commit writes only the fields that changed.
+    StoredFields fields;
 
 private:
     std::unique_ptr<PrivateProfile> _game;

@@ -13,6 +13,8 @@ struct PurchaseContextRecord {
     std::string context;  ///< "Default", "PiggyBank" or "Offer"
     std::string productSku;
 
+    bool operator==(const PurchaseContextRecord&) const = default;
+
     void Fields(auto& field) {
         field("purchaseContext", context);
         field("productSku", productSku);
@@ -40,6 +42,8 @@ struct PlayerRecord {
     /// Of all cars together.
     int Trophies() const;
     int Currency(UniqueId currencyId) const;
+
+    bool operator==(const PlayerRecord&) const = default;
 
     void Fields(auto& field) {
         field("Profile", profile);

@@ -36,7 +36,7 @@ std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
     backend.Game(*player);
     player->Sync();
     PlayerSummary summary = backend.Summarize(*player);
-    player->row = context.Store().Insert(Secrets::HashToken(token), summary, player->record);
+    player->row = context.Store().Insert(Secrets::HashToken(token), summary, player->record, &player->fields);
     player->stored = std::move(summary);
     return backend.Adopt(std::move(player));
 }

@@ -146,6 +146,22 @@ inline constexpr std::string_view Migrations[] = {
         tour TEXT NOT NULL,
         players TEXT NOT NULL) WITHOUT ROWID;
     )",
+    // A player's record leaves its column for a row for each of its fields, and one for each field of its
+    // profile, so that a change rewrites the few that it touched, not the whole record.
+    R"(
+    CREATE TABLE player_fields (
+        player INTEGER NOT NULL REFERENCES players (row),
+        field TEXT NOT NULL,
+        value TEXT NOT NULL,
+        PRIMARY KEY (player, field)) WITHOUT ROWID;
+    INSERT INTO player_fields (player, field, value)
+        SELECT players.row, fields.key, players.record -> fields.fullkey
+        FROM players, json_each(players.record) AS fields WHERE fields.key != 'Profile';
+    INSERT INTO player_fields (player, field, value)
+        SELECT players.row, 'Profile.' || fields.key, players.record -> fields.fullkey
+        FROM players, json_each(players.record, '$.Profile') AS fields;
+    ALTER TABLE players DROP COLUMN record;
+    )",
 };
 
 }  // namespace velkor::PlayerSchema

@@ -16,11 +16,13 @@ namespace {
 /// summarizer reads, and the one from which on they hold the cars' levels.
 constexpr int64_t SummarizedSince = 2;
 constexpr int64_t LevelsSince = 4;
+/// The schema from which on a record is kept as its fields: the summaries are filled before, from the
+/// record's column.
+constexpr int64_t FieldsSince = 7;
 constexpr int SummarizedPage = 256;
 constexpr int CacheKibibytes = 32 << 10;
 static_assert(std::size(PlayerSchema::Migrations) == PlayerStore::SchemaVersion);
 
-constexpr std::string_view PlayerColumns = "row, record";
 /// ?6 is the player's country, which a car's row keeps beside its key for the regional boards.
 constexpr std::string_view WriteCarSql =
     "INSERT INTO car_trophies (player, car, trophies, power, level, flag) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
@@ -29,17 +31,26 @@ constexpr std::string_view WriteCarSql =
     "WHERE trophies != excluded.trophies OR power != excluded.power OR level != excluded.level";
 
 /// Binds the columns that mirror the record, from index `first` on.
-void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary,
-                 std::string_view record) {
-    statement.Bind(first, std::string_view(summary.publicId.ToString()))
+void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary) {
+    statement.Bind(first, summary.publicId)
         .Bind(first + 1, std::string_view(summary.name))
         .Bind(first + 2, int64_t{summary.trophies})
         .Bind(first + 3, int64_t{summary.soft})
         .Bind(first + 4, int64_t{summary.hard})
         .Bind(first + 5, int64_t{summary.races})
-        .Bind(first + 6, record)
-        .Bind(first + 7, std::string_view(summary.flag.ToString()))
-        .Bind(first + 8, std::string_view(summary.profileImage.ToString()));
+        .Bind(first + 6, summary.flag)
+        .Bind(first + 7, summary.profileImage);
+}
+
+/// Whether the columns that the boards rank by differ.
+bool RankedDiffer(const PlayerSummary& stored, const PlayerSummary& summary) {
+    return stored.publicId != summary.publicId || stored.trophies != summary.trophies ||
+           stored.flag != summary.flag;
+}
+
+bool OthersDiffer(const PlayerSummary& stored, const PlayerSummary& summary) {
+    return stored.name != summary.name || stored.soft != summary.soft || stored.hard != summary.hard ||
+           stored.races != summary.races || stored.profileImage != summary.profileImage;
 }
 
 }  // namespace
@@ -54,24 +65,23 @@ struct PlayerStore::Statements {
           rollbackToMark(database.Prepare("ROLLBACK TO request")),
           insert(database.Prepare(
               "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, "
-              "record, flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
+              "flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
           update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
-                                  "hard = ?6, races = ?7, record = ?8, flag = ?9, profile_image = ?10 "
-                                  "WHERE row = ?1")),
+                                  "hard = ?6, races = ?7, flag = ?8, profile_image = ?9 WHERE row = ?1")),
           // The same, but for the indexed columns, whose indexes it then leaves alone.
           updateUnranked(database.Prepare("UPDATE players SET name = ?3, soft = ?5, hard = ?6, races = ?7, "
-                                          "record = ?8, profile_image = ?10 WHERE row = ?1")),
+                                          "profile_image = ?9 WHERE row = ?1")),
+          writeField(database.Prepare("INSERT INTO player_fields (player, field, value) VALUES (?1, ?2, ?3) "
+                                      "ON CONFLICT (player, field) DO UPDATE SET value = excluded.value")),
+          readFields(database.Prepare("SELECT field, value FROM player_fields WHERE player = ?1")),
           setRecovery(database.Prepare("UPDATE players SET recovery_hash = ?2 WHERE row = ?1")),
           replaceToken(
               database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
           writeCar(database.Prepare(WriteCarSql)),
-          byToken(
-              database.Prepare(fmt::format("SELECT {} FROM players WHERE token_hash = ?1", PlayerColumns))),
-          byRecovery(database.Prepare(
-              fmt::format("SELECT {} FROM players WHERE recovery_hash = ?1", PlayerColumns))),
-          byPublicId(
-              database.Prepare(fmt::format("SELECT {} FROM players WHERE public_id = ?1", PlayerColumns))),
-          byRow(database.Prepare(fmt::format("SELECT {} FROM players WHERE row = ?1", PlayerColumns))),
+          byToken(database.Prepare("SELECT row FROM players WHERE token_hash = ?1")),
+          byRecovery(database.Prepare("SELECT row FROM players WHERE recovery_hash = ?1")),
+          byPublicId(database.Prepare("SELECT row FROM players WHERE public_id = ?1")),
+          byRow(database.Prepare("SELECT row FROM players WHERE row = ?1")),
           grantOrder(database.Prepare("INSERT OR IGNORE INTO orders (player, order_id) VALUES (?1, ?2)")),
           recordLap(database.Prepare(
               "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
@@ -86,7 +96,8 @@ struct PlayerStore::Statements {
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
-    SqliteStatement insert, update, updateUnranked, setRecovery, replaceToken, writeCar;
+    SqliteStatement insert, update, updateUnranked, writeField, readFields, setRecovery, replaceToken,
+        writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
     SqliteStatement grantOrder, recordLap, recordBest;
     SqliteStatement count, all;
@@ -124,13 +135,14 @@ void PlayerStore::Migrate(const Summarizer& summarize) {
             fmt::format("The database has schema {}, newer than this program's {}", version, SchemaVersion));
     if (version > 0 && version < SummarizedSince && !summarize)
         throw StorageError("This program cannot migrate a database of schema 1");
-    // The summaries are filled once, in the last step, with every column there.
+    // The summaries are filled once, with every column there, in the last step that has the record's column.
     const bool fill = version > 0 && version < LevelsSince && summarize;
+    static_assert(LevelsSince < FieldsSince);
     for (int64_t next = version; next < SchemaVersion; ++next) {
         _database->Execute("BEGIN IMMEDIATE");
         try {
             _database->Execute(PlayerSchema::Migrations[next]);
-            if (fill && next + 1 == SchemaVersion) FillSummaries(summarize);
+            if (fill && next + 1 == FieldsSince - 1) FillSummaries(summarize);
             _database->Execute(fmt::format("PRAGMA user_version = {}", next + 1));
             _database->Execute("COMMIT");
         } catch (...) {
@@ -141,8 +153,8 @@ void PlayerStore::Migrate(const Summarizer& summarize) {
 }
 
 void PlayerStore::FillSummaries(const Summarizer& summarize) {
-    SqliteStatement page = _database->Prepare(fmt::format(
-        "SELECT {} FROM players WHERE row > ?1 ORDER BY row LIMIT {}", PlayerColumns, SummarizedPage));
+    SqliteStatement page = _database->Prepare(
+        fmt::format("SELECT row, record FROM players WHERE row > ?1 ORDER BY row LIMIT {}", SummarizedPage));
     SqliteStatement update =
         _database->Prepare("UPDATE players SET flag = ?2, profile_image = ?3 WHERE row = ?1");
     SqliteStatement writeCar = _database->Prepare(WriteCarSql);
@@ -227,45 +239,53 @@ void PlayerStore::BeginWrite() {
 }
 
 int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& summary,
-                            const PlayerRecord& record) {
+                            const PlayerRecord& record, StoredFields* fields) {
     BeginWrite();
     auto& insert = _statements->insert;
     insert.BindBlob(1, tokenHash);
-    BindColumns(insert, 2, summary, RecordText(record));
+    BindColumns(insert, 2, summary);
     insert.Run();
     const int64_t row = _database->LastInsertedRow();
+    WriteFields(row, record, fields);
     WriteCars(row, summary);
     return row;
 }
 
-std::string_view PlayerStore::RecordText(const PlayerRecord& record) {
-    _recordText.clear();
-    AppendJsonText(_recordText, record);
-    return _recordText;
+void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields* fields) {
+    StoredFields& stored = fields ? *fields : _fields;
+    if (!fields) stored.Clear();
+    for (const size_t field : stored.Take(record)) {
+        _statements->writeField.Bind(1, row)
+            .BindStatic(2, StoredFields::Name(field))
+            .BindStatic(3, stored.Text(field))
+            .Run();
+    }
 }
 
 void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
         if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
         _statements->writeCar.Bind(1, row)
-            .Bind(2, std::string_view(car.id.ToString()))
+            .Bind(2, car.id)
             .Bind(3, int64_t{car.trophies})
             .Bind(4, int64_t{car.power})
             .Bind(5, int64_t{car.level})
-            .Bind(6, std::string_view(summary.flag.ToString()))
+            .Bind(6, summary.flag)
             .Run();
     }
 }
 
 void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
-                         const PlayerSummary* stored) {
+                         const PlayerSummary* stored, StoredFields* fields) {
     BeginWrite();
-    const bool ranked = !stored || stored->publicId != summary.publicId ||
-                        stored->trophies != summary.trophies || stored->flag != summary.flag;
-    auto& update = ranked ? _statements->update : _statements->updateUnranked;
-    update.Bind(1, row);
-    BindColumns(update, 2, summary, RecordText(record));
-    update.Run();
+    const bool ranked = !stored || RankedDiffer(*stored, summary);
+    if (ranked || OthersDiffer(*stored, summary)) {
+        auto& update = ranked ? _statements->update : _statements->updateUnranked;
+        update.Bind(1, row);
+        BindColumns(update, 2, summary);
+        update.Run();
+    }
+    WriteFields(row, record, fields);
     WriteCars(row, summary, stored);
 }
 
@@ -280,10 +300,16 @@ void PlayerStore::SetRecoveryHash(int64_t row, std::string_view recoveryHash) {
 }
 
 std::optional<StoredPlayer> PlayerStore::FindOne(SqliteStatement& query) {
-    std::optional<StoredPlayer> found;
-    if (query.Step()) found = StoredPlayer{query.Integer(0), FromJsonText<PlayerRecord>(query.Text(1))};
+    const bool found = query.Step();
+    const int64_t row = found ? query.Integer(0) : 0;
     query.Reset();
-    return found;
+    if (!found) return std::nullopt;
+    StoredPlayer player{row, {}, {}};
+    auto& fields = _statements->readFields.Bind(1, row);
+    while (fields.Step()) player.fields.Set(fields.TextView(0), fields.TextView(1));
+    fields.Reset();
+    player.record = player.fields.Record();
+    return player;
 }
 
 std::optional<StoredPlayer> PlayerStore::FindByToken(std::string_view tokenHash) {
@@ -295,7 +321,7 @@ std::optional<StoredPlayer> PlayerStore::FindByRecovery(std::string_view recover
 }
 
 std::optional<StoredPlayer> PlayerStore::FindByPublicId(UniqueId publicId) {
-    return FindOne(_statements->byPublicId.Bind(1, std::string_view(publicId.ToString())));
+    return FindOne(_statements->byPublicId.Bind(1, publicId));
 }
 
 std::optional<StoredPlayer> PlayerStore::FindByRow(int64_t row) {

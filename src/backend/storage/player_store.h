@@ -10,6 +10,7 @@
 
 #include "backend/player/player_record.h"
 #include "backend/storage/log_checkpointer.h"
+#include "backend/storage/stored_fields.h"
 
 namespace velkor {
 
@@ -19,10 +20,11 @@ class SqliteStatement;
 class StoredRaces;
 struct StoredRace;
 
-/// A player as stored: the row, and the record.
+/// A player as stored: the row, the record, and the texts that it was read from.
 struct StoredPlayer {
     int64_t row = 0;
     PlayerRecord record;
+    StoredFields fields;
 };
 
 /// One line of an operator's list, or of a leaderboard.
@@ -58,7 +60,7 @@ struct BoardFilter {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.
@@ -95,12 +97,14 @@ public:
     void RollbackToMark();
 
     /// The row of a new player. Throws `StorageError` for a token or public id that is taken. The summary
-    /// fills the indexed columns, and must agree with the record.
-    int64_t Insert(std::string_view tokenHash, const PlayerSummary& summary, const PlayerRecord& record);
+    /// fills the indexed columns, and must agree with the record. `fields` are then those stored.
+    int64_t Insert(std::string_view tokenHash, const PlayerSummary& summary, const PlayerRecord& record,
+                   StoredFields* fields = nullptr);
     /// Given what the row's columns hold now, it writes only those that differ, and keeps the indexes that
-    /// they would move as they are: most changes touch the record alone.
+    /// they would move as they are: most changes touch neither. Given the fields as stored, it writes only
+    /// those of the record that differ from them, and keeps them up to date; without, it writes all.
     void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
-                const PlayerSummary* stored = nullptr);
+                const PlayerSummary* stored = nullptr, StoredFields* fields = nullptr);
     void SetRecoveryHash(int64_t row, std::string_view recoveryHash);
     /// Gives the player a new token and forgets their recovery code, which is good for one use.
     void ReplaceToken(int64_t row, std::string_view tokenHash);
@@ -159,9 +163,8 @@ private:
     void FillSummaries(const Summarizer& summarize);
     void BeginWrite();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
+    void WriteFields(int64_t row, const PlayerRecord& record, StoredFields* fields);
     void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
-    /// Valid until the next call.
-    std::string_view RecordText(const PlayerRecord& record);
 
     std::unique_ptr<SqliteDatabase> _database;
     struct Statements;
@@ -170,8 +173,8 @@ private:
     std::unique_ptr<StoredRaces> _races;
     LogLimits _logLimits;
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
+    StoredFields _fields;  ///< for a write without the fields as stored, kept for its room
     std::function<void(bool)> _holdReaders;
-    std::string _recordText;  ///< kept between writes for its room
     bool _markWanted = false;
     bool _markSet = false;
 };

@@ -54,6 +54,18 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::Bind(int index, UniqueId id) {
+    const UniqueId::Text text = id.ToText();
+    return Bind(index, std::string_view(text.data(), text.size()));
+}
+
+SqliteStatement& SqliteStatement::BindStatic(int index, std::string_view text) {
+    const char* bytes = text.data() ? text.data() : "";
+    Check(_database, sqlite3_bind_text64(_statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8),
+          "Cannot bind a value");
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::BindBlob(int index, std::string_view bytes) {
     Check(_database, sqlite3_bind_blob64(_statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT),
           "Cannot bind a value");
@@ -98,9 +110,13 @@ double SqliteStatement::Real(int column) const {
 }
 
 std::string SqliteStatement::Text(int column) const {
+    return std::string(TextView(column));
+}
+
+std::string_view SqliteStatement::TextView(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(_statement, column)))
-                : std::string();
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(_statement, column)))
+                : std::string_view();
 }
 
 bool SqliteStatement::IsNull(int column) const {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/unique_id.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -31,6 +33,10 @@ public:
     SqliteStatement& Bind(int index, double value);
     /// The text is copied, so it need not outlive the call.
     SqliteStatement& Bind(int index, std::string_view text);
+    /// As its text.
+    SqliteStatement& Bind(int index, UniqueId id);
+    /// The text is not copied: it must stay as it is until the statement is reset.
+    SqliteStatement& BindStatic(int index, std::string_view text);
     SqliteStatement& BindBlob(int index, std::string_view bytes);
     SqliteStatement& BindNull(int index);
     /// The index of the parameter of that name, such as ":key", or 0 when the statement has none.
@@ -45,6 +51,8 @@ public:
     int64_t Integer(int column) const;
     double Real(int column) const;
     std::string Text(int column) const;
+    /// Valid until the next step or reset.
+    std::string_view TextView(int column) const;
     bool IsNull(int column) const;
 
 private:

@@ -79,7 +79,9 @@ bool CommandLine::Read(const std::string& text, PixelSize& value) {
 
 void CommandLine::PrintHelp() const {
     fmt::print("{}\n\n", _usage);
-    for (const Flag& flag : _flags) fmt::print("  -{:<22}{}\n", flag.name + " " + flag.valueName, flag.help);
+    // A long flag keeps a space before its help.
+    for (const Flag& flag : _flags)
+        fmt::print("  -{:<22}{}\n", flag.name + " " + flag.valueName + " ", flag.help);
     fmt::print("  -{:<22}{}\n", "help", "print this");
 }
 

@@ -43,6 +43,12 @@ std::optional<CastHit> BoxCollider::BoxCast(const OrientedBox& box, Vector3 dire
 
 bool BoxCollider::Overlaps(const OrientedBox& box) const {
     const OrientedBox& own = WorldBox();
+    // A ball round this box that lies beyond a face of the other is clear of it, as the full test would find.
+    const Vector3 offset = box.ToLocalPoint(own.center);
+    const float radius = own.halfExtents.Length() * 1.001f + 1e-3f;
+    if (std::abs(offset.x) > box.halfExtents.x + radius || std::abs(offset.y) > box.halfExtents.y + radius ||
+        std::abs(offset.z) > box.halfExtents.z + radius)
+        return false;
     return Overlaps(Sphere{box.center, box.halfExtents.Length()}) &&
            BoxSpace::Overlaps(box.halfExtents, BoxSpace::ToLocal(box, own));
 }

@@ -15,9 +15,10 @@ constexpr float MaxCellsAcross = 512.0f;
 constexpr float EdgeTolerance = 1e-4f;
 constexpr float BoundsTolerance = 1e-3f;  // m
 
-/// How far round a triangle its neighbours are gathered: a wheel that moves less than this in a step finds
-/// the ground among the neighbours of the triangle it stood on.
-constexpr float NeighbourReach = 1.0f;  // m
+// A triangle's neighbourhood is the column over it and under it, kept clear of the triangles that only touch
+// its edges: a wheel's ray from over the middle of the triangle it stood on meets no others.
+constexpr float NeighbourhoodHeight = 1.0f;  // m above and below the triangle
+constexpr float NeighbourhoodInset = 0.01f;  // m in from the triangle's bounds
 
 /// A box that touches more triangles than this is pushed out of the first ones.
 constexpr std::size_t MaxTouchedTriangles = 32;
@@ -142,8 +143,16 @@ void CollisionMesh::FindNeighbours() {
     _neighbourStarts.reserve(_triangles.size() + 1);
     _neighbourStarts.push_back(0);
     for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
-        AnyTriangle(Neighbourhood(index), [this](std::uint32_t neighbour) {
-            _neighbours.push_back(neighbour);
+        // The triangle first, since it is the likeliest hit, and a nearer one is rare.
+        // A triangle too thin for a neighbourhood has none, and no ray is ever tried against its neighbours.
+        const Bounds neighbourhood = Neighbourhood(index);
+        if (neighbourhood.min.x > neighbourhood.max.x || neighbourhood.min.z > neighbourhood.max.z) {
+            _neighbourStarts.push_back(static_cast<std::uint32_t>(_neighbours.size()));
+            continue;
+        }
+        _neighbours.push_back(index);
+        AnyTriangle(neighbourhood, [&](std::uint32_t neighbour) {
+            if (neighbour != index) _neighbours.push_back(neighbour);
             return false;
         });
         _neighbourStarts.push_back(static_cast<std::uint32_t>(_neighbours.size()));
@@ -151,7 +160,8 @@ void CollisionMesh::FindNeighbours() {
 }
 
 Bounds CollisionMesh::Neighbourhood(std::uint32_t triangle) const {
-    return _triangleBounds[triangle].Expanded(NeighbourReach);
+    const Vector3 inset{NeighbourhoodInset, -NeighbourhoodHeight, NeighbourhoodInset};
+    return {_triangleBounds[triangle].min + inset, _triangleBounds[triangle].max - inset};
 }
 
 bool CollisionMesh::IsMetBefore(std::uint32_t first, std::uint32_t second, const Bounds& bounds) const {
@@ -206,12 +216,12 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return;
 
         const float distance = height / approach;
-        if (nearest && distance >= nearest->distance &&
-            (distance > nearest->distance || inSearchOrder || !IsMetBefore(index, nearest->triangle, path)))
+        if (nearest && (distance > nearest->distance || (distance == nearest->distance && inSearchOrder)))
             return;
         const Vector3 point = ray.PointAt(distance);
         const Vector2 weights = Barycentric(triangle, point);
         if (!IsInside(weights)) return;
+        if (nearest && distance == nearest->distance && !IsMetBefore(index, nearest->triangle, path)) return;
 
         nearest = CastHit{.point = point, .normal = triangle.normal, .distance = distance, .triangle = index};
         if (!_uvs.empty()) {

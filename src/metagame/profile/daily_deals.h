@@ -18,6 +18,8 @@ struct DailyDeals {
         int availableAmount = 0;
         UniqueId id;
 
+        bool operator==(const DailyDeal&) const = default;
+
         void Fields(auto& field) {
             field("BuyInfoCurrency", buyInfoCurrency);
             field("Rewards", rewards);
@@ -34,6 +36,8 @@ struct DailyDeals {
 
     /// Also true when the server gave no time.
     bool NeedsRefreshing() const;
+
+    bool operator==(const DailyDeals&) const = default;
 
     void Fields(auto& field) {
         field("Deals", deals);

@@ -19,6 +19,8 @@ struct PlayerOffer {
     bool NotSeenOffer() const;
     void PersistAlreadySeen() const;
 
+    bool operator==(const PlayerOffer&) const = default;
+
     void Fields(auto& field) {
         field("OfferId", offerId);
         field("StartsAt", startsAt);

@@ -19,6 +19,12 @@ int BestLapMilliseconds(const OrderedMap<UniqueId, float>& bestTimes) {
     return static_cast<int>(std::lround(fastest * 1000.0f));
 }
 
+/// Copies only what differs: most of the profile is as it was, and a copy would allocate it anew.
+template <class T>
+void Keep(T& stored, const T& now) {
+    if (!(stored == now)) stored = now;
+}
+
 }  // namespace
 
 void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
@@ -27,7 +33,7 @@ void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
     record.flagId = _flagId;
     record.profileImageId = _profileImageId;
     record.activeCarId = activeCarId;
-    record.wallet.currencies = userWallet.Currency();
+    Keep(record.wallet.currencies, userWallet.Currency());
 
     // The looks bought before keep their places, and new ones follow.
     std::vector<ProfileResponse::CustomizationResponse> looks;
@@ -56,20 +62,20 @@ void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
 
     record.customizations = std::move(looks);
     record.metadata.receivedChests = numberOfReceivedChests;
-    record.playerTrophies.trophiesPerCar = playerTrophies.PerCar();
+    Keep(record.playerTrophies.trophiesPerCar, playerTrophies.PerCar());
     record.playerTrophies.maxTrophies = playerTrophies.MaxPlayerTrophies();
     record.collectedTrophyRoadRewards.clear();
     for (const auto& [id, item] : trophyRoadRewardItems) {
         if (item.collected) record.collectedTrophyRoadRewards.push_back(id);
     }
-    record.pendingChests = pendingChests;
-    record.offers = _offers;
-    record.dailyDeals = dailyDeals;
-    record.bestTimes = _bestTimes;
+    Keep(record.pendingChests, pendingChests);
+    Keep(record.offers, _offers);
+    Keep(record.dailyDeals, dailyDeals);
+    Keep(record.bestTimes, _bestTimes);
     record.stats.winStreak = winStreak;
-    record.stats.carsStats = carsStats;
+    Keep(record.stats.carsStats, carsStats);
     record.stats.bestLap = BestLapMilliseconds(_bestTimes);
-    record.recentMatches = recentMatches;
+    Keep(record.recentMatches, recentMatches);
     record.piggyBank.reset();
     if (const auto& bank = piggyBank.piggyBankData)
         record.piggyBank =

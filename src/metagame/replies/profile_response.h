@@ -16,12 +16,16 @@ struct ProfileResponse {
     struct WalletResposne {
         OrderedMap<UniqueId, int> currencies;
 
+        bool operator==(const WalletResposne&) const = default;
+
         void Fields(auto& field) { field("Currencies", currencies); }
     };
 
     /// When a car's tank is full again.
     struct ServiceResponse {
         std::optional<DateTime> fulfillsAt;
+
+        bool operator==(const ServiceResponse&) const = default;
 
         void Fields(auto& field) { field("FulfillsAt", fulfillsAt); }
     };
@@ -34,6 +38,8 @@ struct ProfileResponse {
         std::optional<UniqueId> activePattern;
         std::optional<UniqueId> activeDecal;
         std::optional<UniqueId> activePaint;
+
+        bool operator==(const CarResponse&) const = default;
 
         void Fields(auto& field) {
             field("carID", carId);
@@ -51,6 +57,8 @@ struct ProfileResponse {
         UniqueId carId;
         CustomizationType type = CustomizationType::Pattern;
 
+        bool operator==(const CustomizationResponse&) const = default;
+
         void Fields(auto& field) {
             field("customizationID", customizationId);
             field("carID", carId);
@@ -61,6 +69,8 @@ struct ProfileResponse {
     struct ProfileMetadata {
         int receivedChests = 0;
 
+        bool operator==(const ProfileMetadata&) const = default;
+
         void Fields(auto& field) { field("ReceivedChests", receivedChests); }
     };
 
@@ -68,6 +78,8 @@ struct ProfileResponse {
         int maxTrophies = 0;
         int currentTrophies = 0;
         UniqueId currentTour;
+
+        bool operator==(const TrophiesPerCarResponse&) const = default;
 
         void Fields(auto& field) {
             field("MaxTrophies", maxTrophies);
@@ -80,6 +92,8 @@ struct ProfileResponse {
         OrderedMap<UniqueId, TrophiesPerCarResponse> trophiesPerCar;
         std::optional<int> maxTrophies;
 
+        bool operator==(const TrophiesResponse&) const = default;
+
         void Fields(auto& field) {
             field("TrophiesPerCar", trophiesPerCar);
             field("MaxTrophies", maxTrophies);
@@ -89,12 +103,16 @@ struct ProfileResponse {
     struct FTUEProfile {
         std::vector<std::string> completedSteps;
 
+        bool operator==(const FTUEProfile&) const = default;
+
         void Fields(auto& field) { field("CompletedSteps", completedSteps); }
     };
 
     struct WinStreak {
         int current = 0;
         int max = 0;
+
+        bool operator==(const WinStreak&) const = default;
 
         void Fields(auto& field) {
             field("current", current);
@@ -107,6 +125,8 @@ struct ProfileResponse {
         std::vector<int> racePosCount;
         float maxSpeed = 0.0f;
 
+        bool operator==(const CarStat&) const = default;
+
         void Fields(auto& field) {
             field("RacePosCount", racePosCount);
             field("MaxSpeed", maxSpeed);
@@ -118,6 +138,8 @@ struct ProfileResponse {
         OrderedMap<UniqueId, CarStat> carsStats;
         int bestLap = 0;
 
+        bool operator==(const PlayerStats&) const = default;
+
         void Fields(auto& field) {
             field("WinStreak", winStreak);
             field("CarsStats", carsStats);
@@ -127,6 +149,8 @@ struct ProfileResponse {
 
     struct RaceHistoryCarEntry {
         UniqueId id;
+
+        bool operator==(const RaceHistoryCarEntry&) const = default;
 
         void Fields(auto& field) { field("Id", id); }
     };
@@ -139,6 +163,8 @@ struct ProfileResponse {
         std::vector<float> lapTimesSeconds;
         RaceHistoryCarEntry deck;
         int position = 0;
+
+        bool operator==(const RaceHistoryEntry&) const = default;
 
         void Fields(auto& field) {
             field("MatchID", matchId);
@@ -155,6 +181,8 @@ struct ProfileResponse {
         int fillPoints = 0;
         int tier = 0;
         std::optional<DateTime> scheduledResetDate;
+
+        bool operator==(const PiggyBankResponse&) const = default;
 
         void Fields(auto& field) {
             field("FillPoints", fillPoints);
@@ -185,6 +213,8 @@ struct ProfileResponse {
         std::vector<RaceHistoryEntry> recentMatches;
         std::optional<DateTime> lastOrderCreatedAt;
         std::optional<PiggyBankResponse> piggyBank;
+
+        bool operator==(const PrivateProfile&) const = default;
 
         void Fields(auto& field) {
             field("Name", name);

@@ -42,15 +42,19 @@ bool Frame::Fits() const {
 }
 
 std::string Frame::Encode() const {
-    if (!Fits()) throw std::length_error("The message is too large for a frame");
     std::string bytes;
+    EncodeTo(bytes);
+    return bytes;
+}
+
+void Frame::EncodeTo(std::string& bytes) const {
+    if (!Fits()) throw std::length_error("The message is too large for a frame");
     AppendWord(bytes, static_cast<uint32_t>(HeaderBytes + route.size() + body.size()));
     bytes += static_cast<char>(kind);
     AppendWord(bytes, id);
     bytes += static_cast<char>(route.size());
     bytes += route;
     bytes += body;
-    return bytes;
 }
 
 void FrameReader::Append(std::string_view bytes) {

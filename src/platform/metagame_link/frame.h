@@ -27,6 +27,8 @@ struct Frame {
     bool Fits() const;
     /// Throws `std::length_error` unless it fits.
     std::string Encode() const;
+    /// Appends what `Encode` gives; throws as it does, having appended nothing.
+    void EncodeTo(std::string& bytes) const;
 
     bool operator==(const Frame&) const = default;
 };

@@ -15,7 +15,17 @@ void FrameConnection::Abandon(std::string why) {
 }
 
 void FrameConnection::Send(const Frame& frame) {
-    Write(frame.Encode());
+    Queue(frame);
+    Flush();
+}
+
+void FrameConnection::Queue(const Frame& frame) {
+    if (!_failure && !_writeFailure) frame.EncodeTo(_queued);
+}
+
+void FrameConnection::Flush() {
+    Write(_queued);
+    _queued.clear();
 }
 
 std::vector<Frame> FrameConnection::Exchange(double now, bool readable) {
@@ -31,7 +41,8 @@ std::vector<Frame> FrameConnection::Exchange(double now, bool readable) {
     const bool beats = now - _lastHeartbeat >= HeartbeatSeconds;
     if (beats) _lastHeartbeat = now;
     if (_writeFailure) _failure = _writeFailure;
-    Write(beats ? Frame{Frame::Kind::Heartbeat}.Encode() : "");
+    if (beats) Queue(Frame{Frame::Kind::Heartbeat});
+    Flush();
     return frames;
 }
 

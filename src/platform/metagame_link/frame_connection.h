@@ -20,6 +20,10 @@ public:
 
     /// What the socket does not take at once goes out with a later `Exchange`.
     void Send(const Frame& frame);
+    /// Holds the frame for the next `Flush` or `Exchange`, so that the frames of a moment go out in one
+    /// write. Throws `std::length_error` for one that does not fit, as `Send` does.
+    void Queue(const Frame& frame);
+    void Flush();
 
     /// Call it each frame. Gives what has arrived, heartbeats apart; that includes all that came before a
     /// failure. Unless `readable`, which the caller may know from the system, it does not read the socket.
@@ -33,7 +37,7 @@ public:
 
     /// Whether it holds bytes that the socket has not yet taken, or a failure to send to report: then the
     /// next `Exchange` has work even if nothing arrives.
-    bool HasUnsent() const { return !_unsent.empty() || _writeFailure; }
+    bool HasUnsent() const { return !_unsent.empty() || !_queued.empty() || _writeFailure; }
 
     /// Bytes of frames that have begun to arrive but are not whole.
     size_t UnfinishedBytes() const { return _reader.Unfinished(); }
@@ -47,6 +51,7 @@ private:
     TcpSocket _socket;
     std::optional<TlsSession> _tls;
     FrameReader _reader;
+    std::string _queued;  ///< frames not yet written, kept for its room
     std::string _unsent;  ///< as it goes on the wire
     double _lastHeard;
     double _lastHeartbeat;

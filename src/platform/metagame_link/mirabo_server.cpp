@@ -48,7 +48,8 @@ MiraboServer::MiraboServer(Settings settings)
 
 void MiraboServer::Wait(double seconds) {
     // What a peer has not taken yet is offered again soon, as the socket says nothing when it has room.
-    _readable.Readable(_attention.empty() ? seconds : std::min(seconds, RetrySendSeconds));
+    const bool sending = !_attention.empty() || !_queued.empty();
+    _readable.Readable(sending ? std::min(seconds, RetrySendSeconds) : seconds);
 }
 
 void MiraboServer::Poll(double now) {
@@ -60,6 +61,7 @@ void MiraboServer::Poll(double now) {
         _nextSweep = now + SweepSeconds;
         _attention.clear();
         for (auto next = _sessions.begin(); next != _sessions.end();) Attend(next++);
+        Flush();
         return;
     }
     // Between sweeps, only those that have something to read or to send.
@@ -73,6 +75,17 @@ void MiraboServer::Poll(double now) {
         if (const auto entry = _sessions.find(id); entry != _sessions.end()) Attend(entry);
     }
     _due.clear();
+    Flush();
+}
+
+void MiraboServer::Flush() {
+    for (const SessionId id : _queued) {
+        const auto found = _sessions.find(id);
+        if (found == _sessions.end() || !found->second.connection.HasUnsent()) continue;
+        found->second.connection.Flush();
+        if (found->second.connection.HasUnsent()) _attention.push_back(id);
+    }
+    _queued.clear();
 }
 
 void MiraboServer::Attend(std::map<SessionId, Session>::iterator entry) {
@@ -236,8 +249,8 @@ void MiraboServer::Dismiss(SessionId id, Session& session) {
 void MiraboServer::Send(SessionId session, const Frame& frame) {
     const auto found = _sessions.find(session);
     if (found == _sessions.end() || found->second.stage != Stage::Open) return;
-    found->second.connection.Send(frame);
-    if (found->second.connection.HasUnsent()) _attention.push_back(session);
+    found->second.connection.Queue(frame);
+    if (_queued.empty() || _queued.back() != session) _queued.push_back(session);
 }
 
 }  // namespace velkor::mirabo

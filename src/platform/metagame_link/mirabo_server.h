@@ -71,10 +71,12 @@ public:
     /// all that was sent to it.
     void Wait(double seconds);
 
-    /// These three throw `std::length_error` for a message that is too large for a frame.
+    /// These three throw `std::length_error` for a message that is too large for a frame. What they send
+    /// goes out with `Flush`, or at the end of the next `Poll`, in one write to each connection.
     void Reply(const Request& request, std::string body);
     void Fail(const Request& request, const MiraboError& error);
     void Push(SessionId session, std::string route, std::string body);
+    void Flush();
 
     /// Tells the client that it is not wanted, and hears no more of it.
     void Kick(SessionId session);
@@ -121,6 +123,7 @@ private:
     std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
     std::vector<SessionId> _attention;         ///< those with more to send, or a change to act on
     std::vector<SessionId> _due;               ///< those attended in this poll; kept for its capacity
+    std::vector<SessionId> _queued;            ///< those sent to since the last flush
     double _nextSweep = 0.0;                   ///< when every session is looked at, s
     std::map<SessionId, Session> _sessions;
     AddressShares _newcomers;  ///< those that have not greeted

@@ -8,6 +8,7 @@
 #include "backend/player/secrets.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
+#include "engine/allocation/allocation_count.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/command_line.h"
@@ -210,7 +211,8 @@ int Serve(const Flags& flags, World& world) {
         matches.Update(seconds);
         if (countSignals.exchange(0) > 0) {
             const MetagameBackend::Counts& served = backend.Served();
-            Log::Info("Answered {} requests in {} commits", served.answered, served.commits);
+            Log::Info("Answered {} requests in {} commits, with {} allocations on this thread",
+                      served.answered, served.commits, AllocationCount());
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());

@@ -351,6 +351,7 @@ int PortOf(const std::filesystem::path& log) {
 struct Served {
     int64_t answered = 0;
     int64_t commits = 0;
+    int64_t allocations = 0;  ///< on its serving thread
 
     /// Requests to a commit, since `before`.
     double BatchSince(const Served& before) const {
@@ -374,9 +375,9 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
     while (WallSeconds() < deadline) {
         const auto [text, found] = lines();
         Served served;
-        if (found.size() > before &&
-            std::sscanf(text.c_str() + found.back(), "Answered %ld requests in %ld commits", &served.answered,
-                        &served.commits) == 2)
+        if (found.size() > before && std::sscanf(text.c_str() + found.back(),
+                                                 "Answered %ld requests in %ld commits, with %ld allocations",
+                                                 &served.answered, &served.commits, &served.allocations) == 3)
             return served;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -462,6 +463,10 @@ void Backend(bool pin) {
     const double changesPerSecond = static_cast<double>(changes.answered) / changes.wallSeconds;
     Report("requests_per_s", changesPerSecond, "1/s");
     Report("cpu_us_per_request", cpu / static_cast<double>(changes.answered) * 1e6, "us");
+    Report("allocations_per_request",
+           static_cast<double>(changed.allocations - registered.allocations) /
+               static_cast<double>(std::max<int64_t>(1, changed.answered - registered.answered)),
+           "count");
 
     const double start = WallSeconds() + 0.1;
     const double steadyCpuBefore = CpuSecondsOf(backend.Id());

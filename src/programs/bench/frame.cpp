@@ -116,10 +116,11 @@ void StartLocalRace(Stage& stage) {
     game.clientMatch->StartGame(client.UI(), game, {});
 }
 
-/// Seconds from the launch, as `velkor -mode online` makes it, straight into a race against a race
-/// server of the game's own, to the first frame of the race's camera: the track's preview, once the race's
-/// loading card has gone. Unprepared, the server starts only when the race is wanted, as it once did.
-double SecondsToRaceCamera(bool prepared) {
+/// From the launch, as `velkor -mode online` makes it, straight into a race against a race server of the
+/// game's own, to the first frame of the race's camera: the track's preview, once the race's loading card
+/// has gone, which it does 2 s after the track has loaded. Unprepared, the server starts only when the race
+/// is wanted, as it once did. Each phase's end is reported in seconds from the launch, under `figure`.
+void MeasureLaunchToRaceCamera(bool prepared, std::string_view figure, bool reports = true) {
     const double launch = WallSeconds();
     const TemporaryFolder folder;
     World world;
@@ -130,24 +131,31 @@ double SecondsToRaceCamera(bool prepared) {
     GameClient& client = GameClient::Start();
     RaceSeries::Start(client, std::move(settings));
     const Navigator& navigator = *client.UI().navigator;
+    std::optional<double> joined, loaded;
     double last = WallSeconds() - FrameSeconds;
-    while (navigator.CurrentState() != GameStateId::TrackPreview || !navigator.State().Active() ||
-           SceneObject::FindComponent<RaceLoadingPopUpView>()) {
+    while (!loaded || SceneObject::FindComponent<RaceLoadingPopUpView>()) {
         if (WallSeconds() - launch > LongestWaitSeconds) throw std::runtime_error("the race never came");
         const double now = WallSeconds();  // as long as it took, as on the player's screen
         window.RunFrame(now - last);
         window.Finish();
         last = now;
+        if (!joined && client.Game().clientMatch) joined = WallSeconds() - launch;
+        if (!loaded && navigator.CurrentState() == GameStateId::TrackPreview && navigator.State().Active())
+            loaded = WallSeconds() - launch;
     }
-    return WallSeconds() - launch;
+    if (!reports) return;
+    Report(fmt::format("{}_race_joined_and_loading", figure), joined.value_or(0.0), "s");
+    Report(fmt::format("{}_track_loaded", figure), *loaded, "s");
+    Report(figure, WallSeconds() - launch, "s");
 }
 
 }  // namespace
 
 void Frame() {
-    SecondsToRaceCamera(true);  // what lasts from one launch to the next, as the disk's cache, is warm
-    Report("launch_to_race_camera_server_unprepared", SecondsToRaceCamera(false), "s");
-    Report("launch_to_race_camera", SecondsToRaceCamera(true), "s");
+    // What lasts from one launch to the next, as the disk's cache, is warmed first.
+    MeasureLaunchToRaceCamera(true, "", false);
+    MeasureLaunchToRaceCamera(false, "launch_to_race_camera_server_unprepared");
+    MeasureLaunchToRaceCamera(true, "launch_to_race_camera");
     const double launch = WallSeconds();
     Stage stage(AGameController::MaxCars);
     stage.RunTo(GameStateId::TrackPreview);

@@ -98,20 +98,29 @@ private:
 void MeasureStillMenu(Launch& game) {
     const auto perFrame = [](double seconds) { return seconds / StillFrames * 1000.0; };
     for (int i = 0; i < StillFrames; ++i) game.Frame();  // first sightings are baked and kept
-    const uint64_t allocations = AllocationCount();
-    double cpuStart = ThreadCpuSeconds();
-    const double driverStart = game.DriverSeconds();
-    for (int i = 0; i < StillFrames; ++i) {
-        Service<Screen>().RequestRedraw();  // drawn as when something moves, though its picture may stand
-        game.Frame();
+    // Drawn in every frame as though something moved: as the menus drew before, and as they do now, when
+    // each frame is first compared with the one on the screen.
+    Screen& screen = Service<Screen>();
+    for (const bool everyFrame : {true, false}) {
+        screen.drawsEveryFrame = everyFrame;
+        const uint64_t allocations = AllocationCount();
+        const double cpuStart = ThreadCpuSeconds();
+        const double driverStart = game.DriverSeconds();
+        for (int i = 0; i < StillFrames; ++i) {
+            screen.RequestRedraw();
+            game.Frame();
+        }
+        const double driver = game.DriverSeconds() - driverStart;
+        const std::string_view way = everyFrame ? "_drawing_every_frame" : "";
+        Report(fmt::format("menu_allocations{}", way),
+               static_cast<double>(AllocationCount() - allocations) / StillFrames, "1/frame");
+        Report(fmt::format("menu_main_thread_time{}", way), perFrame(ThreadCpuSeconds() - cpuStart - driver),
+               "ms");
+        Report(fmt::format("menu_driver_time_on_main_thread{}", way), perFrame(driver), "ms");
     }
-    const double driver = game.DriverSeconds() - driverStart;
-    Report("menu_allocations", static_cast<double>(AllocationCount() - allocations) / StillFrames, "1/frame");
-    Report("menu_main_thread_time", perFrame(ThreadCpuSeconds() - cpuStart - driver), "ms");
-    Report("menu_driver_time_on_main_thread", perFrame(driver), "ms");
 
     game.SetDrawing(false);
-    cpuStart = ThreadCpuSeconds();
+    const double cpuStart = ThreadCpuSeconds();
     for (int i = 0; i < StillFrames; ++i) game.Frame();
     Report("menu_main_thread_time_without_drawing", perFrame(ThreadCpuSeconds() - cpuStart), "ms");
     game.SetDrawing(true);

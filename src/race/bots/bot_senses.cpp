@@ -37,13 +37,15 @@ OrientedBox Corridor(const ICar& car, float halfWidth, float length) {
 
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends) {
     const OrientedBox corridor = Corridor(car, halfWidth, length);
-    std::size_t sensed = 0;
+    // The car's own box reaches into the corridor, which starts at its position.
+    std::size_t sensed = 1;
     std::size_t count = 0;
     for (const ICar* other : Service<RaceCars>().OnLayer(car.Owner().Layer())) {
+        if (other == &car) continue;
         const BoxCollider& collider = other->Body().GetCollider();
         if (!collider.IsLive() || collider.IsTrigger() || !collider.Overlaps(corridor)) continue;
         if (++sensed > MaxSensed) break;
-        if (other != &car && IsCar(other->Owner())) friends[count++] = other->GetTransform().Position();
+        if (IsCar(other->Owner())) friends[count++] = other->GetTransform().Position();
     }
     return std::span(friends).first(count);
 }

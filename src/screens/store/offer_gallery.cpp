@@ -64,14 +64,16 @@ GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double>
     });
 }
 
-/// The details of the catalogue's last chest pack of that category.
-GalleryEntry ChestPackEntry(std::string name, PackCategory category) {
+/// The details of the catalogue's chest pack of that category: the `nth`, or the last when there are fewer.
+GalleryEntry ChestPackEntry(std::string name, PackCategory category, size_t nth = SIZE_MAX) {
     return {std::move(name),
-            [category](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+            [category, nth](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
                 MakeSampleStore(game);
                 auto param = std::make_shared<PackChestParam>();
+                size_t seen = 0;
                 for (const auto& pack : game.configDatabase->Packs()) {
-                    if (pack->category == category) param->packId = pack->id;
+                    if (pack->category != category || seen++ > nth) continue;
+                    param->packId = pack->id;
                 }
                 ui.navigator->PushState(GameStateId::PackChestDetails, param, true);
                 return nullptr;
@@ -114,6 +116,8 @@ GalleryTable OfferGallery() {
          },
          2.0},
         ChestPackEntry("PackChestDetails", PackCategory::ChestBlueprint),
+        // The chest whose cars come from all three tiers.
+        ChestPackEntry("PackChestDetailsAllTiers", PackCategory::ChestBlueprint, 1),
         ChestPackEntry("PackChestDetailsUpgradeKits", PackCategory::ChestUpgradeKit),
         PiggyBankEntry("PiggyBankPopUpFilling", 0.25f, std::nullopt),
         PiggyBankEntry("PiggyBankPopUp", 0.8f, std::nullopt),

@@ -69,6 +69,22 @@ void PackChestDetailsView::Setup(const PackChestDetailsModel& model) {
     }
 }
 
+void PackChestDetailsView::FitRewards() {
+    _fitRewards = true;
+}
+
+void PackChestDetailsView::OnLateUpdate() {
+    const UIRect* room = _containerRewards->ParentRect();
+    if (!_fitRewards || !room || room->Width() <= 0.0f) return;
+    _fitRewards = false;
+    // Every tier in view at once: a tier past the edge of a list that scrolls reads as one the chest lacks.
+    UIRect& row = *_containerRewards;
+    row.SetScale(1.0f);
+    row.RebuildLayout();
+    const float width = row.Width();
+    row.SetScale(width > room->Width() ? room->Width() / width : 1.0f);
+}
+
 void BuildPackChestDetailsView(PackChestDetailsView& view) {
     using namespace theme;
     view._tierGroupPrefab = BuildChestRewardsListView;
@@ -196,6 +212,7 @@ void PackChestDetailsController::Setup() {
         for (const Reward& reward : rewards)
             PresentChild(_gameContext.factory->CreateRewardController(reward, **container, &options));
     }
+    _view->FitRewards();
 }
 
 void PackChestDetailsController::RegisterViewEvents() {

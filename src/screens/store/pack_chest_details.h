@@ -51,6 +51,8 @@ public:
 
     void Buy() { OnBuy(); }
     void ClickButtonInfo() { OnClickButtonInfo(); }
+    /// Shrinks the tiers' row to the width of the screen when it is wider, once it is laid out.
+    void FitRewards();
 
     Ref<Label> _gachaTitle, _gachaDescription, _gachaHCPrice;
     Ref<Picture> _gachaHCPriceIcon;  ///< the currency of an in-game price
@@ -59,6 +61,11 @@ public:
     void (*_tierGroupPrefab)(ChestRewardsListView&) = nullptr;
     std::map<int, Ref<UIRect>> ContainersByTier;
     Event<> OnBuy, OnClickButtonInfo;
+
+private:
+    void OnLateUpdate() override;
+
+    bool _fitRewards = false;
 };
 
 void BuildPackChestDetailsView(PackChestDetailsView& view);

@@ -106,12 +106,13 @@ TEST_F(ShowroomTest, TheGarageIsDrawnWhileItsTurntableTurnsAndNotOnceItStandsSti
     Window window({.width = 320, .height = 180, .offscreen = true});
     showroom::BuildGarageScene();
     The<GarageCarVisualController>().SetCarVisual(firstCar, {});
-    Run(2.0);  // the camera's glide to its framing is over
+    // Frames as uneven as the wall clock makes them, which an easing may never quite end on.
     const auto drawn = [&](int frames) {
         const int64_t before = window.FramesShown();
-        Step(frames);
+        for (int frame = 0; frame < frames; ++frame) world.Tick(frame % 3 == 0 ? 0.0171 : 0.0163);
         return window.FramesShown() - before;
     };
+    drawn(300);  // the camera's glide to its framing is over
     EXPECT_EQ(drawn(10), 10) << "the turntable spins by itself";
     The<DraggableRotator>().SetEnabled(false);
     Step();

@@ -140,6 +140,36 @@ TEST_F(PhysicsTest, AQueryOfOneLayerMeetsThatLayersCollidersAloneInTheOrderTheyC
     EXPECT_THAT(Overlapping(everywhere, MaskOfLayer(OurLayer + 1)), ElementsAre(&others, &second));
 }
 
+TEST_F(PhysicsTest, ABoxOverlapsAnotherThatItReachesInto) {
+    // A bot's corridor, 20 m wide and 15 m long, and a car of 2 m by 4 m.
+    const Vector3 corridor{10, 2, 7.5f};
+    BoxCollider& car = Box({}, {2, 1, 4});
+    struct Case {
+        const char* name;
+        float corridorYaw;
+        Vector3 offset;  ///< of the car, in the corridor's axes
+        float carYaw;    ///< from the corridor's heading
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"inside", 0, {0, 0, 0}, 0, true},
+        {"across a side", 0, {10.5f, 0, 0}, 0, true},
+        {"clear of a side", 0, {11.2f, 0, 0}, 0, false},
+        {"across the back", 0, {0, 0, -9}, 0, true},
+        {"just behind", 0, {0, 0, -9.7f}, 0, false},
+        {"turned, its corner across a side", 0, {10.9f, 0, 0}, 45, true},
+        {"turned, clear of a side", 0, {12.5f, 0, 0}, 45, false},
+        {"inside a turned corridor", 30, {0, 0, 6}, 0, true},
+        {"across the front of a turned corridor", 30, {0, 0, 9}, 0, true},
+        {"ahead of a turned corridor", 30, {0, 0, 9.9f}, 0, false},
+    };
+    for (const Case& c : cases) {
+        const Quaternion heading = Quaternion::Euler(0, c.corridorYaw, 0);
+        car.GetTransform().SetPose(heading * c.offset, heading * Quaternion::Euler(0, c.carYaw, 0));
+        EXPECT_EQ(Overlapping(OrientedBox({}, corridor, heading)).size() == 1, c.overlaps) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, AWallOfManyPiecesPushesStraightOutOnce) {
     const MeshCollider& wall = StraightWall();
     for (const float yaw : {0.0f, 3.0f, 45.0f, 90.0f}) {

@@ -55,6 +55,37 @@ TEST(MetagameFrame, HasTheDocumentedLayoutAndSurvivesAnySplit) {
     EXPECT_THROW(reader.Next(), SocketError);
 }
 
+/// The replies that a poll makes leave at its end, each connection's in one write, rather than one by one as
+/// they are made.
+TEST_F(MetagameLink, APollsRepliesToAConnectionLeaveTogetherAtItsEnd) {
+    server.emplace(MiraboServer::Settings{});
+    TcpSocket client = TcpSocket::Connect("127.0.0.1", server->Port());
+    FrameReader reader;
+    std::vector<Frame> heard;
+    const auto hear = [&] {
+        reader.Append(client.Receive());
+        while (auto frame = reader.Next()) heard.push_back(std::move(*frame));
+        return !heard.empty();
+    };
+    RunUntilInRealTime(
+        [&] { return client.Send(Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode()) > 0; });
+    ASSERT_TRUE(RunUntilInRealTime(hear));
+    ASSERT_EQ(heard[0].kind, Frame::Kind::Welcome);
+    heard.clear();
+
+    std::vector<std::string> arrivedWhileServing;
+    server->Requested.Connect([&](const auto& request) {
+        arrivedWhileServing.push_back(client.Receive());
+        server->Reply(request, request.body);
+    });
+    client.Send(Frame{Frame::Kind::Request, 1, "echo", "one"}.Encode() +
+                Frame{Frame::Kind::Request, 2, "echo", "two"}.Encode());
+    ASSERT_TRUE(RunUntilInRealTime([&] { return hear() && heard.size() == 2; }));
+    EXPECT_EQ(heard[0], (Frame{Frame::Kind::Reply, 1, "", "one"}));
+    EXPECT_EQ(heard[1], (Frame{Frame::Kind::Reply, 2, "", "two"}));
+    EXPECT_THAT(arrivedWhileServing, testing::ElementsAre("", ""));
+}
+
 TEST_F(MetagameLink, TlsWantsATrustedCertificateForTheHostThatWasDialled) {
     const TemporaryFolder folder;
     const auto genuine = WriteIdentity(folder.Path() / "genuine.pem", "localhost");
@@ -138,6 +169,30 @@ TEST_F(MetagameLink, AFullServerTakesAPlaceFromTheAddressThatHoldsTheMostAndOnly
     EXPECT_EQ(opened, 9) << "it takes no place back from one that holds fewer";
     EXPECT_TRUE(Echoes("127.0.0.1"));
     EXPECT_EQ(opened, 10);
+}
+
+TEST_F(MetagameLink, StrangersWhoHaveNotSignedInMakeRoomFromTheAddressThatHoldsTheMost) {
+    Listen({.signInSeconds = 60, .maxStrangers = 4});
+    const std::string greeting = Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode();
+    const auto kicked = [](TcpStranger& stranger, FrameReader& reader) {
+        reader.Append(stranger.Receive());
+        bool kick = false;
+        while (const auto frame = reader.Next()) kick |= frame->kind == Frame::Kind::Kick;
+        return kick;
+    };
+    TcpStranger early("127.0.0.3", server->Port());
+    FrameReader earlyFrames;
+    early.Send(greeting);
+    ASSERT_TRUE(RunUntilInRealTime([&] { return opened == 1; }, 10));
+    std::deque<TcpStranger> crowd;
+    std::deque<FrameReader> crowdFrames(6);
+    for (int i = 0; i < 6; ++i) {
+        crowd.emplace_back("127.0.0.2", server->Port()).Send(greeting);
+        ASSERT_TRUE(RunUntilInRealTime([&] { return opened == 2 + i; }, 10));
+    }
+    Run(0.5);
+    EXPECT_FALSE(kicked(early, earlyFrames)) << "the oldest, but from the address that holds the fewest";
+    for (size_t at = 0; at < crowd.size(); ++at) EXPECT_EQ(kicked(crowd[at], crowdFrames[at]), at < 3) << at;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "data/config_database.h"
+#include "engine/canvas/text/label.h"
 #include "screens/home/leaderboards_controller.h"
 #include "screens/home/profile_pop_up.h"
 #include "screens/home/time_ranking.h"
 #include "tests/screens/home/home_test_base.h"
 #include "ui/framework/view_loader.h"
+#include "ui/theme/tokens.h"
 
 namespace velkor {
 namespace {
@@ -45,6 +47,18 @@ protected:
 
     std::shared_ptr<LeaderboardsViewController> controller;
 };
+
+TEST_F(Leaderboards, TheSelectedTabsWriteInInkOnTheirBrightFaces) {
+    client->SetReply(Route, Board(3));
+    Open();
+    const LeaderboardsView& view = controller->GetView();
+    for (const UIComponent* tab : {static_cast<const UIComponent*>(&*view.leaguesButtonView),
+                                   static_cast<const UIComponent*>(&*view.globalButtonView)}) {
+        const Label* label = tab->Owner().GetComponentInChildren<Label>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetColor(), theme::Colors::Ink) << label->Text();
+    }
+}
 
 TEST_F(Leaderboards, ShowsTheFirstHundredAndThePlayerApartOnlyWhenNotAmongThem) {
     client->SetReply(Route, Board(150));

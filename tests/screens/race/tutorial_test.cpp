@@ -142,6 +142,12 @@ TEST_F(TutorialRace, TheFirstRaceTeachesNitroAndRunsToItsEnd) {
 
     ASSERT_TRUE(PlayToTip("tutorial.nitro_use"));
     EXPECT_EQ(GameSpeed(), 0.001f);
+    // The coach holds the race: its clocks and the energy bar wait with the cars.
+    const RaceCarState& held = *race->CurrentState().FindCar(Player);
+    const float lapClock = held.lapTime, raceClock = race->CurrentState().raceTime;
+    Run(3.0);
+    EXPECT_EQ(held.lapTime, lapClock);
+    EXPECT_EQ(race->CurrentState().raceTime, raceClock);
     ui.TapKey(Key::Digit1);
     EXPECT_THAT(abilitiesSent, ElementsAre(0));
 

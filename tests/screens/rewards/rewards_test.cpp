@@ -65,6 +65,12 @@ protected:
     RewardsSummaryController& Summary() {
         return *dynamic_cast<AGameState&>(navigator.State()).FindController<RewardsSummaryController>();
     }
+    /// The car that the unlock prompt on show is for.
+    UniqueId PromptedCar() const {
+        return dynamic_cast<const NewCarUnlockedPromptState::Param&>(
+                   *dynamic_cast<BlankState&>(navigator.State()).param)
+            .carId;
+    }
     ChestController& Chest() {
         return *dynamic_cast<AGameState&>(navigator.State()).FindController<ChestController>();
     }
@@ -153,10 +159,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     EXPECT_EQ(navigator.CurrentState(), GameStateId::RewardsSummary);  // the caller decides where to go
     steps.front()();
     EXPECT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
-    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
-                  *dynamic_cast<BlankState&>(navigator.State()).param)
-                  .carId,
-              game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
+    EXPECT_EQ(PromptedCar(), game.configDatabase->GetCarFromBlueprintID(firstBlueprints.currencyId)->id);
 }
 
 TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
@@ -177,10 +180,7 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     ASSERT_EQ(steps.size(), 1u);
     steps.front()();
     ASSERT_EQ(navigator.CurrentState(), GameStateId::NewCarUnlockedPromptState);
-    EXPECT_EQ(dynamic_cast<const NewCarUnlockedPromptState::Param&>(
-                  *dynamic_cast<BlankState&>(navigator.State()).param)
-                  .carId,
-              game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
+    EXPECT_EQ(PromptedCar(), game.configDatabase->GetCarFromBlueprintID(nextBlueprints.currencyId)->id);
 }
 
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {

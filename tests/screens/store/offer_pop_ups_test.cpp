@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/text/label.h"
 #include "engine/core/text.h"
 #include "engine/core/wall_clock.h"
@@ -389,6 +390,27 @@ TEST_F(ChestPackDetails, GroupsItsChestByWhatThePackSellsAndLeavesNothingOut) {
                 : LocalizedText(fmt::format("general.ratity_{}", std::array{"common", "uncommon", "rare",
                                                                             "epic", "legendary"}[first]));
         EXPECT_TRUE(ui.Shows(name)) << EnumName(category);
+    }
+}
+
+TEST_F(ChestPackDetails, EveryTierThatAChestCanHoldIsInViewAtOnce) {
+    const Rect screen = Service<Canvas>().Root().WorldBounds();
+    constexpr float Slack = 0.5f;  // of the layout's arithmetic
+    for (const auto& pack : Database().Packs()) {
+        if (pack->category != PackCategory::ChestBlueprint) continue;
+        const auto details = Open(*pack);
+        ASSERT_TRUE(details);
+        const auto* view = Service<Canvas>().Root().Owner().GetComponentInChildren<PackChestDetailsView>();
+        ASSERT_TRUE(view);
+        const auto groups = view->_containerRewards->Owner().GetComponentsInChildren<ChestRewardsListView>();
+        EXPECT_EQ(groups.size(), details->RewardsByTier().size());
+        for (const ChestRewardsListView* group : groups) {
+            const Rect area = group->GetRect().WorldBounds();
+            EXPECT_TRUE(area.x >= screen.x - Slack && area.Max().x <= screen.Max().x + Slack)
+                << pack->Title() << ": " << group->labelTierName->Text() << " lies past the edge";
+        }
+        navigator.Back();
+        Run(0.5);
     }
 }
 

@@ -189,9 +189,10 @@ Routine TutorialGameController::ChangeSpeed(float begin, float target, float sec
 
 // The step
 
-// The clocks run as slowly as the cars: a lap's time is the time that it was driven in.
+// The clocks run as slowly as the cars: a lap's time is the time that it was driven in. Held, they stand,
+// lest the last digits creep on under the message.
 float TutorialGameController::RaceClockStep() const {
-    return Time::FixedStep * _gameSpeed;
+    return IsHeld() ? 0.0f : Time::FixedStep * _gameSpeed;
 }
 
 void TutorialGameController::OnFixedStep() {

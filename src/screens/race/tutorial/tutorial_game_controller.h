@@ -2,6 +2,7 @@
 
 #include "race/controllers/contest_game_controller.h"
 #include "race/controllers/game_controller_factory.h"
+#include "screens/race/tutorial/game_speed.h"
 
 namespace velkor {
 
@@ -56,6 +57,8 @@ private:
     void PlayCountdownShot(int count);
     Routine ChangeSpeed(float begin, float target, float seconds);
 
+    /// A coach's message has all but stopped the cars: the race's clocks wait for it too.
+    bool IsHeld() const { return _gameSpeed <= GameSpeed::Choosing; }
     float RaceClockStep() const override;
     void OnFixedStep() override;
     void UpdateRanks();

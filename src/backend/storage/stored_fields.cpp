@@ -1,0 +1,129 @@
+#include "backend/storage/stored_fields.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/io/json_mapping.h"
+
+namespace velkor {
+namespace {
+
+/// A stored field, found at the same place in every record. It is reached through untyped pointers, so that
+/// one table serves every field.
+struct Field {
+    std::string name;
+    size_t offset = 0;  ///< from the record's start
+    bool (*equal)(const void*, const void*);
+    void (*assign)(void*, const void*);
+    void (*append)(std::string&, const void*);
+    void (*read)(const Json&, void*);
+};
+
+template <class T>
+bool Equal(const void* one, const void* other) {
+    return *static_cast<const T*>(one) == *static_cast<const T*>(other);
+}
+
+template <class T>
+void Assign(void* to, const void* from) {
+    *static_cast<T*>(to) = *static_cast<const T*>(from);
+}
+
+template <class T>
+void Append(std::string& text, const void* value) {
+    AppendJsonText(text, *static_cast<const T*>(value));
+}
+
+template <class T>
+void Read(const Json& json, void* value) {
+    ReadJson(json, *static_cast<T*>(value));
+}
+
+/// Lists the fields of a record's table, and those of a field that is a record itself; deeper records are
+/// fields of their own.
+class FieldLister {
+public:
+    FieldLister(const PlayerRecord& record, std::vector<Field>& fields, std::string_view outer = {})
+        : _record(record), _fields(fields), _outer(outer) {}
+
+    template <class T>
+    void operator()(std::string_view key, T& value) {
+        if constexpr (JsonRecord<T>) {
+            if (_outer.empty()) {
+                FieldLister inner(_record, _fields, key);
+                value.Fields(inner);
+                return;
+            }
+        }
+        const auto offset = reinterpret_cast<const char*>(&value) - reinterpret_cast<const char*>(&_record);
+        _fields.push_back({_outer.empty() ? std::string(key) : fmt::format("{}.{}", _outer, key),
+                           static_cast<size_t>(offset), &Equal<T>, &Assign<T>, &Append<T>, &Read<T>});
+    }
+
+private:
+    const PlayerRecord& _record;
+    std::vector<Field>& _fields;
+    std::string_view _outer;
+};
+
+const std::vector<Field>& Fields() {
+    static const std::vector<Field> fields = [] {
+        std::vector<Field> listed;
+        PlayerRecord record;
+        FieldLister lister(record, listed);
+        record.Fields(lister);
+        return listed;
+    }();
+    return fields;
+}
+
+const void* At(const PlayerRecord& record, const Field& field) {
+    return reinterpret_cast<const char*>(&record) + field.offset;
+}
+
+void* At(PlayerRecord& record, const Field& field) {
+    return reinterpret_cast<char*>(&record) + field.offset;
+}
+
+}  // namespace
+
+size_t StoredFields::Count() {
+    return Fields().size();
+}
+
+std::string_view StoredFields::Name(size_t field) {
+    return Fields()[field].name;
+}
+
+std::span<const size_t> StoredFields::Take(const PlayerRecord& record) {
+    const std::vector<Field>& fields = Fields();
+    _changed.clear();
+    for (size_t at = 0; at < fields.size(); ++at) {
+        const Field& field = fields[at];
+        if (_known && field.equal(At(record, field), At(_stored, field))) continue;
+        field.assign(At(_stored, field), At(record, field));
+        _changed.push_back(at);
+    }
+    _known = true;
+    return _changed;
+}
+
+std::string_view StoredFields::Text(size_t field) {
+    _text.clear();
+    Fields()[field].append(_text, At(_stored, Fields()[field]));
+    return _text;
+}
+
+void StoredFields::Clear() {
+    _known = false;
+}
+
+void StoredFields::Set(std::string_view name, std::string_view text) {
+    const std::vector<Field>& fields = Fields();
+    const auto found = std::ranges::find(fields, name, &Field::name);
+    if (found != fields.end()) found->read(Json::Parse(text), At(_stored, *found));
+    _known = true;
+}
+
+}  // namespace velkor

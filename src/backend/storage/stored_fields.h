@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/player/player_record.h"
+
+namespace velkor {
+
+/// A player's record as the store keeps it: each field of the record's table in a text of its own, and for a
+/// field that is a record itself, such as the profile, each of its own fields ("Profile.Name"). Held beside a
+/// player in play, it is a copy of what the store holds, so that a write finds the fields that differ from it
+/// without writing out the rest: one or two of some thirty for most requests.
+class StoredFields {
+public:
+    static size_t Count();
+    /// Lives as long as the program.
+    static std::string_view Name(size_t field);
+
+    /// Takes the record as the one stored, and gives the fields in which it differs from the one before: all
+    /// of them the first time. Valid until the next call.
+    std::span<const size_t> Take(const PlayerRecord& record);
+    /// The JSON text of a field as taken last; valid until the next call.
+    std::string_view Text(size_t field);
+    /// Forgets what is stored, so that the next `Take` finds every field changed.
+    void Clear();
+
+    /// Reads a field's text from the store. One of a name that it does not know it leaves, and a field that
+    /// the store has no text for keeps its first value. Throws `JsonError`.
+    void Set(std::string_view name, std::string_view text);
+    const PlayerRecord& Record() const { return _stored; }
+
+private:
+    PlayerRecord _stored;
+    bool _known = false;  ///< whether `_stored` is what the store holds
+    std::string _text;    ///< kept for its room
+    std::vector<size_t> _changed;
+};
+
+}  // namespace velkor
