@@ -315,6 +315,9 @@ void MetagameBackend::Deliver(bool committed) {
             _server.Push(push.session, std::move(push.route), std::move(push.body));
         }
     }
+    // Every reply and push of the poll goes out in one write to each connection; a board's reply that comes
+    // later goes out with the next poll of the link, which `Poll` runs first.
+    _server.Flush();
 }
 
 void MetagameBackend::Send(Answer& answer) {
@@ -328,7 +331,6 @@ void MetagameBackend::Send(Answer& answer) {
         Log::Error("The reply of {} is too large for a frame", answer.request.route);
         _server.Fail(answer.request, {"500", "Internal server error"});
     }
-    _server.Flush();
 }
 
 void MetagameBackend::Flush() {

@@ -79,8 +79,9 @@ TEST_F(TutorialSeries, ALapTakesTheTimeThatItWasDrivenInThoughTheCoachStopsTheCa
     ASSERT_TRUE(PlayUntil([&] { return game.PlayerCar() && player()->lap >= 1; }));
 
     EXPECT_GT(passed - driven, 5.0f) << "the coach's tips have stood the race still";
-    EXPECT_NEAR(player()->lastLapTime, driven, 0.01f);
-    EXPECT_NEAR(game.Race()->CurrentState().raceTime, driven, 0.01f);
+    // Within a step: the clock stands from the step in which the coach stops the cars.
+    EXPECT_NEAR(player()->lastLapTime, driven, Time::FixedStep);
+    EXPECT_NEAR(game.Race()->CurrentState().raceTime, driven, Time::FixedStep);
 }
 
 TEST_F(TutorialSeries, TheStartLightsCountDownWithTheHudThoughTheCoachStopsTheCars) {

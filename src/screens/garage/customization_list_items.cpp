@@ -1,5 +1,6 @@
 #include "screens/garage/customization_list_items.h"
 
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "ui/widgets/effects/gradient_effect.h"
 
@@ -16,7 +17,7 @@ Node ItemFrame(CustomizationListItem& item, Node face) {
     const Node price = Pill(Gap::Tiny, Icon({}, 28.0f).Into(item.currencyIcon),
                             Digits(TextSize::Caption).Into(item.currencyAmount))
                            .Padding(Gap::Small, 2.0f)
-                           .At(Anchor::Bottom, {0.0f, -Gap::Small})
+                           .At(Anchor::Bottom, {0.0f, Gap::Tiny})
                            .Into(item.pricePanel);
     const Node locked =
         Column(Gap::None, Icon("glyph/lock", 40.0f), Caption().Wrapping(false).Into(item.unlockRequirement))
@@ -35,12 +36,13 @@ Node ItemFrame(CustomizationListItem& item, Node face) {
                    .Tint(Colors::Muted)
                    .At(Anchor::TopLeft, {Gap::Tiny, -Gap::Small})
                    .Into(item.owned),
-               price, locked,
+               // The selection's frame lies under the price, which it would otherwise cut across.
                Node("Selected")
                    .With<UIShape>(BoxStyle{.cornerRadius = PanelRadius, .outline = 6.0f})
                    .Tint(Colors::Accent)
                    .Fill()
-                   .Into(item.selected))
+                   .Into(item.selected),
+               price, locked)
         .Size(ItemSide)
         .OnClick(item, &CustomizationListItem::ClickItem);
 }
@@ -55,7 +57,7 @@ void CustomizationListItem::Setup(const CustomizationItemModel& itemModel) {
     _itemModel = itemModel;
     pricePanel->SetActive(!itemModel.locked && !itemModel.owned);
     locked->SetActive(itemModel.locked);
-    currencyAmount->SetText(std::to_string(itemModel.price));
+    currencyAmount->SetText(Utils::FormatNumber(itemModel.price));
     currencyIcon->SetSprite(itemModel.currencyIcon);
     equipped->SetActive(itemModel.equipped);
     selected->SetActive(itemModel.selected);

@@ -1,4 +1,7 @@
+#include "car/physics/car_physical_body.h"
+#include "engine/physics/box_collider.h"
 #include "net/record/record_persistence.h"
+#include "race/bots/bot_senses.h"
 #include "server/simulation/simulated_venue.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "transport/link/kcp_framing.h"
@@ -178,6 +181,35 @@ TEST_F(OnlineRaceTest, MatchesThatCannotRunLeaveNothingBehind) {
     EXPECT_TRUE(venue.RunUntil([&] { return venue.Server().ActiveMatches().empty(); }, 21.0))
         << "nobody came";
     EXPECT_EQ(venue.results.size(), 12u);
+}
+
+TEST_F(OnlineRaceTest, MatchesOnOneTrackSenseOnlyTheirOwnCars) {
+    // Two matches on one track, whose grids lie on each other.
+    const MatchSetupInfo first = venue.CreateMatch(1, 8);
+    const MatchSetupInfo second = venue.CreateMatch(1, 8);
+    venue.Join(first, 0);
+    venue.Join(second, 0);
+    ASSERT_TRUE(RaceFor(first, 0.1f) && RaceFor(second, 0.1f));
+
+    const auto sensed = [&](const MatchSetupInfo& match) {
+        const auto& cars = venue.Server().ActiveMatches().at(match.matchId)->Controller().AllCars();
+        std::size_t bySenses = 0, byHand = 0;
+        for (const auto& [id, car] : cars) {
+            BotSenses::CarBuffer friends;
+            bySenses += BotSenses::UpdateFriends(*car, 10.0f, 15.0f, friends).size();
+            const Transform& transform = car->GetTransform();
+            const OrientedBox corridor(transform.Position() + transform.Forward() * 7.5f, {10.0f, 2.0f, 7.5f},
+                                       Quaternion::LookRotation(transform.Forward()));
+            for (const auto& [otherId, other] : cars)
+                byHand += otherId != id && other->Body().GetCollider().Overlaps(corridor);
+        }
+        EXPECT_GT(byHand, 0u);
+        return std::pair(bySenses, byHand);
+    };
+    const auto [firstSensed, firstByHand] = sensed(first);
+    EXPECT_EQ(firstSensed, firstByHand);
+    const auto [secondSensed, secondByHand] = sensed(second);
+    EXPECT_EQ(secondSensed, secondByHand);
 }
 
 TEST_F(OnlineRaceTest, ARacerWhoLeavesMakesNoFurtherAttemptToRejoin) {
