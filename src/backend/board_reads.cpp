@@ -20,12 +20,13 @@ constexpr double MinutesPerHour = 60.0;
 BoardReads::BoardReads(Settings settings, const std::filesystem::path& file, PlayerBoards& boards)
     : _settings(settings),
       _boards(boards),
-      _sessions({.burst = settings.perMinute > 0.0 ? settings.burst : 0.0,
+      _accounts({.burst = settings.perMinute > 0.0 ? settings.burst : 0.0,
                  .perHour = settings.perMinute * MinutesPerHour}),
-      _sessionRefusing(fmt::format("A session reads the leaderboards more often than it may "
-                                   "(boardReads.burst {}, -board-reads {} a minute); it reads more only at "
-                                   "that pace",
-                                   settings.burst, settings.perMinute)),
+      _accountRefusing(
+          fmt::format("An account reads the leaderboards more often than it may "
+                      "(boardReads.perMinute {}, -board-reads; boardReads.burst {}); it reads more "
+                      "only at that pace",
+                      settings.perMinute, settings.burst)),
       _busy(fmt::format("The leaderboards' reader is behind (boardReads.waiting {}); reads are refused until "
                         "it catches up",
                         settings.waiting)) {
@@ -34,9 +35,9 @@ BoardReads::BoardReads(Settings settings, const std::filesystem::path& file, Pla
 
 BoardReads::~BoardReads() = default;
 
-void BoardReads::Admit(uint64_t session, double now) {
+void BoardReads::Admit(int64_t account, double now) {
     if (_reader && _reader->Unfinished() + _admitted >= _settings.waiting) Refuse(_busy, now);
-    if (!_sessions.Take(std::to_string(session), now)) Refuse(_sessionRefusing, now);
+    if (!_accounts.Take(std::to_string(account), now)) Refuse(_accountRefusing, now);
     ++_admitted;
 }
 

@@ -17,13 +17,13 @@ namespace velkor {
 class BoardReader;
 class PlayerBoards;
 
-/// The leaderboards' reads, away from the thread that serves: each session reads so many a second, the
-/// reader holds so many at once, and whatever a session is sent after a read waits for that read, so that its
-/// replies keep their order. Times are in seconds on a steady clock.
+/// The leaderboards' reads, away from the thread that serves: each account reads so many a second however
+/// many sessions it signs in, the reader holds so many at once, and whatever a session is sent after a read
+/// waits for that read, so that its replies keep their order. Times are in seconds on a steady clock.
 class BoardReads {
 public:
     struct Settings {
-        double perMinute = 60.0;  ///< a session's reads once its burst is spent; 0 bounds nothing
+        double perMinute = 60.0;  ///< an account's reads once its burst is spent; 0 bounds nothing
         double burst = 10.0;
         size_t waiting = 64;  ///< reads that wait for the reader; one more is refused
     };
@@ -42,8 +42,9 @@ public:
     /// Lets a read under way finish; the replies still owed are dropped.
     ~BoardReads();
 
-    /// Refuses with "429" a read beyond the session's share or beyond what the reader holds.
-    void Admit(uint64_t session, double now);
+    /// Refuses with "429" a read beyond the signed-in account's share (by its row, so that signing in again
+    /// costs its share nothing) or beyond what the reader holds.
+    void Admit(int64_t account, double now);
     /// Reads, after the commit whose changes the read must see, and replies in the session's turn.
     void Start(uint64_t session, Read read, Reply reply);
     /// Whether what the session is sent now must wait behind a read.
@@ -70,8 +71,8 @@ private:
     Settings _settings;
     PlayerBoards& _boards;
     std::unique_ptr<BoardReader> _reader;  ///< none for a database in memory
-    RateLimit _sessions;
-    LimitWarning _sessionRefusing;
+    RateLimit _accounts;
+    LimitWarning _accountRefusing;
     LimitWarning _busy;
     /// Only of sessions that wait for a read.
     std::unordered_map<uint64_t, std::deque<Outgoing>> _queues;

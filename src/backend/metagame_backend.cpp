@@ -28,11 +28,11 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     : _settings(std::move(settings)),
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
-      _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes (recoveryGuesses)"),
-      _takingOver(
-          fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}); "
-                      "each new one takes over from its oldest",
-                      _settings.sessionsPerAccount)),
+      _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes", "recoveryGuesses", "-recovery-guesses"),
+      _takingOver(fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}, "
+                              "-sessions-per-account); "
+                              "each new one takes over from its oldest",
+                              _settings.sessionsPerAccount)),
       _store(std::make_unique<PlayerStore>(
           _settings.dataFolder,
           [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); })),
@@ -41,7 +41,7 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .address = _settings.address,
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
-               .maxSessionsPerAddress = _settings.sessionsPerAddress,
+               .sessionsPerAddress = _settings.sessionsPerAddress,
                .signInSeconds = SignInSeconds}),
       _boardReads(std::make_unique<BoardReads>(
           _settings.boardReads,
@@ -140,8 +140,8 @@ bool MetagameBackend::MayMakePlayer(uint64_t session) {
     return _newPlayers.Take(_server.AddressOf(session), _now);
 }
 
-bool MetagameBackend::MayGuessRecoveryCode(const LivePlayer& player) {
-    return _recoveryGuesses.Take(player.row, _now);
+bool MetagameBackend::MayGuessRecoveryCode(uint64_t session, const LivePlayer& player) {
+    return _recoveryGuesses.Take(player.row, _server.AddressOf(session), _now);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {

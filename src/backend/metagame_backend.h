@@ -84,10 +84,10 @@ public:
     /// Whether the session's address may make one more player now; if so, it counts.
     bool MayMakePlayer(uint64_t session);
 
-    /// Whether the player may try one more recovery code now; if so, it counts.
-    bool MayGuessRecoveryCode(const LivePlayer& player);
-    /// Whether the session may read a board now; refuses with "429" if not.
-    void AdmitBoardRead(uint64_t session) { _boardReads->Admit(session, _now); }
+    /// Whether the player, on the session's address, may try one more recovery code now; if so, it counts.
+    bool MayGuessRecoveryCode(uint64_t session, const LivePlayer& player);
+    /// Whether the signed-in account may read a board now; refuses with "429" if not.
+    void AdmitBoardRead(int64_t account) { _boardReads->Admit(account, _now); }
 
     /// The player a session has authenticated as, or null.
     std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;

@@ -142,6 +142,7 @@ TEST_F(BackendTest, AnAddressThatMakesTooManyPlayersIsRefusedAndItsPlayersStillS
     const Json anyone = Json::Object({{"PlayerID", UniqueId::Empty.ToString()}});
     EXPECT_EQ(Connect().Call("metagame.playerHandler.authenticate", anyone).Code(), "429");
     EXPECT_EQ(Store().PlayerCount(), 2);
+    EXPECT_EQ(LimitWarnings("newPlayers.perHour 2, -new-players"), 1u);
 
     const Json token = Json::Object({{"PlayerID", made.At("Profile").At("AccessToken")}});
     EXPECT_EQ(Connect().Call("metagame.playerHandler.authenticate", token).Code(), "ok");

@@ -1,5 +1,7 @@
 #include "tests/backend/backend_test_base.h"
 
+#include <algorithm>
+
 #include "engine/io/json_mapping.h"
 
 namespace velkor {
@@ -40,6 +42,13 @@ PlayerRecord BackendTest::Stored(UniqueId publicId) {
 
 std::string BackendTest::StoredText(UniqueId publicId) {
     return ToJsonText(Stored(publicId));
+}
+
+size_t BackendTest::LimitWarnings(std::string_view setting, std::string_view flag) const {
+    return static_cast<size_t>(
+        std::ranges::count_if(log.Lines(LogLevel::Warning), [&](const std::string& line) {
+            return line.find(setting) != std::string::npos && line.find(flag) != std::string::npos;
+        }));
 }
 
 }  // namespace velkor

@@ -56,6 +56,8 @@ public:
     PlayerRecord Stored(UniqueId publicId);
     /// The stored record's whole text, to tell whether anything changed.
     std::string StoredText(UniqueId publicId);
+    /// The warnings logged that name a limit's setting and its flag, as the documents name them.
+    size_t LimitWarnings(std::string_view setting, std::string_view flag = {}) const;
 
     TemporaryFolder folder;
     std::optional<InProcessBackend> backend;

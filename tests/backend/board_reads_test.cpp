@@ -54,10 +54,31 @@ TEST_F(BoardReadsTest, ASessionReadsItsBurstOfBoardsAndIsThenRefusedAloneLoggedO
         EXPECT_EQ(refused.Code(), "429") << route;
     }
     EXPECT_EQ(Refusals(), 1u) << "once as the refusals begin, not for each";
+    EXPECT_EQ(LimitWarnings("boardReads.perMinute", "-board-reads"), 1u);
     // A bad request is answered as such, and costs nothing.
     EXPECT_EQ(other.Call("metagame.rankingHandler.getLeaderboard", Board("Nothing")).Code(), "400");
     EXPECT_EQ(other.Call("metagame.rankingHandler.getLeaderboard", Board("Leagues")).Code(), "ok");
     EXPECT_EQ(reader.Call("metagame.shopHandler.getDailyDeals").Code(), "ok") << "only boards are refused";
+}
+
+TEST_F(BoardReadsTest, AnAccountThatSignsInAgainOrTakesOverKeepsTheShareItSpent) {
+    const std::string route = "metagame.rankingHandler.getTrophyRankings";
+    EXPECT_EQ(Connect().Call(route).Code(), "401") << "no reads before signing in";
+    const auto token = [&] {
+        LinkCaller first = Connect();
+        const auto signedIn =
+            UniqueId::Parse(first.Authenticate().At("Profile").At("AccessToken").AsString());
+        for (int read = 0; read < Burst; ++read) EXPECT_EQ(first.Call(route).Code(), "ok");
+        return signedIn;
+    }();
+    // It reconnects, then signs in on more connections than an account holds, each taking over the oldest.
+    std::vector<LinkCaller> devices;
+    for (size_t at = 0; at <= InProcessBackend::Settings().sessionsPerAccount; ++at) {
+        devices.push_back(Connect());
+        devices.back().Authenticate(token);
+        EXPECT_EQ(devices.back().Call(route).Code(), "429") << at;
+    }
+    EXPECT_EQ(Refusals(), 1u);
 }
 
 TEST_F(BoardReadsTest, RepliesKeepTheirOrderBehindABoardReadAndAReadSeesWhatWasAnsweredBefore) {

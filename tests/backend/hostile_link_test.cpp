@@ -1,7 +1,11 @@
 #include <deque>
+#include <map>
+#include <optional>
 
 #include <fmt/core.h>
 
+#include "backend/player/secrets.h"
+#include "engine/io/json_mapping.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/platform/network/tcp_stranger.h"
 
@@ -19,14 +23,25 @@ public:
 
     void Greet() { _socket.Send(Frame{Frame::Kind::Handshake, mirabo::ProtocolVersion, "", "{}"}.Encode()); }
     void SignIn() {
-        _socket.Send(Frame{Frame::Kind::Request, 1, "metagame.playerHandler.authenticate",
-                           R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})"}
-                         .Encode());
+        Request(1, "metagame.playerHandler.authenticate",
+                R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})");
+    }
+    void Request(uint32_t id, const std::string& route, const std::string& body) {
+        _socket.Send(Frame{Frame::Kind::Request, id, route, body}.Encode());
+    }
+    /// "ok" for a reply, an error's code, or nothing while it has not come.
+    std::optional<std::string> Answer(uint32_t id) {
+        Read();
+        const auto answer = _answers.find(id);
+        return answer == _answers.end() ? std::nullopt : std::optional(answer->second);
     }
     /// What has come of the sign-in so far.
     Outcome Read() {
         _reader.Append(_socket.Receive());
         while (const auto frame = _reader.Next()) {
+            if (frame->kind == Frame::Kind::Reply) _answers[frame->id] = "ok";
+            if (frame->kind == Frame::Kind::Error)
+                _answers[frame->id] = FromJsonText<mirabo::MiraboError>(frame->body).code;
             if (frame->kind == Frame::Kind::Reply && frame->id == 1 && _outcome == Outcome::Waiting)
                 _outcome = Outcome::SignedIn;
             if (frame->kind == Frame::Kind::Kick || frame->kind == Frame::Kind::Error)
@@ -40,6 +55,7 @@ private:
     TcpStranger _socket;
     mirabo::FrameReader _reader;
     Outcome _outcome = Outcome::Waiting;
+    std::map<uint32_t, std::string> _answers;
 };
 
 using Outcome = RawPlayer::Outcome;
@@ -147,12 +163,8 @@ TEST_F(BackendTest, ATokenHoldsAFewSessionsAndEachNewSignInTakesOverFromTheOldes
         EXPECT_EQ(devices[at].client->State() == mirabo::MiraboClientState::Connected, kept) << at;
         if (kept) EXPECT_EQ(devices[at].Call("metagame.playerHandler.equipCar").Code(), "400") << "signed in";
     }
-    EXPECT_EQ(std::ranges::count_if(log.Lines(LogLevel::Warning),
-                                    [](const std::string& line) {
-                                        return line.find("sessionsPerAccount") != std::string::npos;
-                                    }),
-              1)
-        << "said once, not at each takeover";
+    EXPECT_EQ(LimitWarnings("sessionsPerAccount", "-sessions-per-account"), 1u)
+        << "said once, not at each takeover, naming the setting as the documents do";
 }
 
 TEST_F(BackendTest, AnAddressHoldsNoMoreThanItsShareOfSessions) {
@@ -165,10 +177,45 @@ TEST_F(BackendTest, AnAddressHoldsNoMoreThanItsShareOfSessions) {
         RunUntilInRealTime([&] { return greedy.back().Read() != Outcome::Waiting; }, 5.0);
     }
     EXPECT_EQ(SignedIn(*this, greedy), 4);
+    EXPECT_EQ(LimitWarnings("(sessionsPerAddress 4, -sessions-per-address)"), 1u);
     std::deque<RawPlayer> other;
     other.emplace_back("127.0.0.3", backend->Port()).Greet();
     other.back().SignIn();
     EXPECT_EQ(SignedIn(*this, other), 1) << "another address has a share of its own";
+}
+
+TEST_F(BackendTest, GuessesAtRecoveryCodesFromOneAddressLeaveAnotherAddressItsOwn) {
+    constexpr int PerAddress = 3;
+    backend.reset();
+    backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(),
+                                               .recoveryGuesses = {.perAddressPerSecond = PerAddress}});
+    const std::string route = "metagame.playerHandler.recoverAccount";
+    const Json wrong = Json::Object({{"RecoverID", Secrets::NewRecoveryCode()}});
+
+    // One address spends its share at once, with fewer guesses than its account may make.
+    LinkCaller attacker = Connect();
+    attacker.Authenticate();
+    std::map<std::string, int> codes;
+    for (int guess = 0; guess < 3 * PerAddress; ++guess) {
+        attacker.client->Request(
+            route, wrong.Dump(), 30.0, [&codes](const std::string&) { ++codes["ok"]; },
+            [&codes](const mirabo::MiraboError& error) { ++codes[error.code]; });
+    }
+    ASSERT_TRUE(RunUntilInRealTime([&] { return codes["409"] + codes["429"] == 3 * PerAddress; }, 30.0));
+    EXPECT_LT(codes["409"], 3 * PerAddress);
+    LinkCaller accomplice = Connect();
+    accomplice.Authenticate();
+    EXPECT_EQ(accomplice.Call(route, wrong).Code(), "429") << "a second account of the address has no share";
+
+    // Another address's first guess is checked all the same.
+    RawPlayer honest("127.0.0.2", backend->Port());
+    honest.Greet();
+    honest.SignIn();
+    RunUntilInRealTime([&] { return honest.Answer(1).has_value(); }, 20.0);
+    ASSERT_EQ(honest.Answer(1), "ok");
+    honest.Request(2, route, wrong.Dump());
+    RunUntilInRealTime([&] { return honest.Answer(2).has_value(); }, 20.0);
+    EXPECT_EQ(honest.Answer(2), "409");
 }
 
 }  // namespace

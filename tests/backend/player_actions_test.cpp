@@ -85,7 +85,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     const auto lockedCar = catalogue.Cars()[catalogue.Cars().Count() - 1];
     // A look of the starter car that its first level may wear.
     UniqueId look;
-    for (const CarCustomization& listed : SignIn()->FindCar(car)->customizations) {
+    const auto signedIn = SignIn();
+    for (const CarCustomization& listed : signedIn->FindCar(car)->customizations) {
         if (!listed.owned && listed.data->config->requiredCarLevel <= 0 && look.IsEmpty())
             look = listed.data->id;
     }

@@ -108,10 +108,7 @@ TEST_F(RouteTest, RecoveryEndsEverySessionOfTheOldTokenAndCodesAreTriedOnlyAFewT
         ++codes[device.Call("metagame.playerHandler.recoverAccount", wrong).Code()];
     EXPECT_EQ(codes["409"], limits.perAccountPerHour - 1) << "one was the right code";
     EXPECT_EQ(codes["429"], 6);
-    EXPECT_EQ(std::ranges::count_if(
-                  log.Lines(LogLevel::Warning),
-                  [](const std::string& line) { return line.find("recoveryGuesses") != std::string::npos; }),
-              1)
+    EXPECT_EQ(LimitWarnings("recoveryGuesses.perAccountPerHour 10, -recovery-guesses"), 1u)
         << "said once, not at each refusal";
     EXPECT_EQ(device.Call("metagame.playerHandler.equipCar").Code(), "400");
 }

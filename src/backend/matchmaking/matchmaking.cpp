@@ -5,7 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "foundation/scene/scene_utils.h"
-#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
@@ -18,14 +17,6 @@ namespace {
 /// called off.
 constexpr double ForgetRaceAfterSeconds = 3600.0;
 
-/// The laps as a race server reports them, without those that no car can have driven.
-std::vector<float> DrivenLaps(const google::protobuf::RepeatedField<float>& reported) {
-    std::vector<float> laps;
-    for (const float seconds : reported) {
-        if (std::isfinite(seconds) && seconds > 0.0f) laps.push_back(seconds);
-    }
-    return laps;
-}
 /// Between rounds of asking the race servers again for a race that they all refused.
 constexpr double AskAgainSeconds = 2.0;
 
@@ -48,6 +39,7 @@ Matchmaking::Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, Matchm
       _settings(std::move(settings)),
       _backend(backend),
       _servers(servers),
+      _reports(_catalogue, backend),
       _matchmaker(_settings.searchWindowSeconds,
                   _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers) {}
 
@@ -131,23 +123,8 @@ void Matchmaking::CallOffLost(double now) {
 
 void Matchmaking::CallOff(UniqueId matchId, const RunningMatch& running) {
     Log::Warning("Match {} on race server {} is called off, never to be reported", matchId, running.serverId);
-    const auto tour = _catalogue->Tours().Get(running.tourId);
-    const std::string match = matchId.ToString();
-    for (const UniqueId playerId : running.players) {
-        bool calledOff = false;
-        _backend.Change(playerId, [&](IMatchBackend::Player player) {
-            // A fee still due was never taken; one that is not was, once.
-            const bool due = player.matchFees.erase(match) > 0;
-            const auto car = player.matchCars.find(match);
-            if (car == player.matchCars.end()) return;
-            if (!due && tour) RaceSettlementRules::GiveBackRaceFee(player.profile, car->second, *tour);
-            player.matchCars.erase(car);
-            calledOff = true;
-        });
-        if (calledOff)
-            _backend.PushToPlayer(playerId, std::string(MatchFoundRoute),
-                                  NoMatchPush(std::string(ServerGone)));
-    }
+    for (const UniqueId playerId : _reports.CallOff(matchId, running.tourId, running.players))
+        _backend.PushToPlayer(playerId, std::string(MatchFoundRoute), NoMatchPush(std::string(ServerGone)));
     _backend.ForgetRace(matchId);
 }
 
@@ -338,34 +315,13 @@ void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
     const std::optional<UniqueId> tourId = IdIn(request.tourid());
     const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
     if (!tour) return done(false);
+    std::vector<UniqueId> players;
     for (const protos::ChargeMatchProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.publicid());
-        if (racer.isbot() || !playerId) continue;
-        // Once for each race: the player's oldest race in that tour whose fee is still due. The report names
-        // no match, and it is kept with the player, so that a restart of the backend forgets none.
-        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
-            const auto due =
-                std::ranges::find(player.matchFees, tour->id, [](const auto& fee) { return fee.second; });
-            if (due == player.matchFees.end()) return;
-            if (const UniqueId* car = FindValue(player.matchCars, due->first))
-                RaceSettlementRules::ChargeRaceFee(player.profile, *car, *tour);
-            player.matchFees.erase(due);
-        });
+        if (!racer.isbot() && playerId) players.push_back(*playerId);
     }
+    _reports.ChargeFees(*tour, players);
     _backend.AfterCommit(std::move(done));
-}
-
-std::optional<UniqueId> Matchmaking::TakeMatchCar(UniqueId playerId, UniqueId matchId) {
-    std::optional<UniqueId> carId;
-    _backend.Change(playerId, [&](IMatchBackend::Player player) {
-        // The car was remembered when the race was made; a race paid already has none any more.
-        player.matchFees.erase(matchId.ToString());
-        const auto car = player.matchCars.find(matchId.ToString());
-        if (car == player.matchCars.end()) return;
-        carId = car->second;
-        player.matchCars.erase(car);
-    });
-    return carId;
 }
 
 void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) {
@@ -376,34 +332,8 @@ void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) 
     const std::optional<UniqueId> reportedTour = IdIn(request.tourid());
     const UniqueId tourId = running ? running->tourId : reportedTour.value_or(UniqueId::Empty);
     if (!_catalogue->Tours().Get(tourId)) return done(false);
-
-    for (const protos::MatchEndProfile& racer : request.players()) {
-        const std::optional<UniqueId> playerId = IdIn(racer.playerid());
-        if (!playerId) continue;
-        const std::optional<UniqueId> carId = TakeMatchCar(*playerId, *matchId);
-        // One who never came is reported as the bot that took the seat.
-        if (!carId || racer.isbot()) continue;
-        const RaceResult result{.matchId = *matchId,
-                                .tourId = tourId,
-                                .trackId = *trackId,
-                                .carId = *carId,
-                                .position = racer.position(),
-                                .lapTimes = DrivenLaps(racer.laptimes()),
-                                .maxSpeed = racer.maxspeed()};
-        // A race called off, a racer who left and one who drove no lap are paid nothing, as in the game.
-        if (!RaceSettlementRules::IsPaid(result, *_catalogue)) continue;
-        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
-            PrivateProfile& profile = player.profile;
-            if (!profile.FindCar(result.carId)) return;
-            RaceSettlementRules::SettleRace(result, profile, *_catalogue);
-            _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
-            profile.matchRewards.ConsumeRewards(profile);
-        });
-    }
-    // Those the report leaves out raced nowhere.
-    if (running) {
-        for (const UniqueId playerId : running->players) TakeMatchCar(playerId, *matchId);
-    }
+    _reports.PayResults(request, *matchId, tourId, *trackId,
+                        running ? std::span<const UniqueId>(running->players) : std::span<const UniqueId>());
     if (_running.erase(*matchId) > 0) _backend.ForgetRace(*matchId);
     _backend.AfterCommit(std::move(done));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/cluster/metagame_cluster.h"
+#include "backend/economy/race_reports.h"
 #include "backend/matchmaking/match_request.h"
 #include "backend/matchmaking/matchmaker.h"
 #include "backend/matchmaking/matchmaking_data.h"
@@ -57,9 +58,10 @@ public:
     virtual DateTime Now() const = 0;
 };
 
-/// Puts players who search into races: it gathers them by tour, fills the seats with bots, has the least
-/// loaded race server run the race, and then pays each race's fee and results to the players who raced. A
-/// race whose race server has gone is called off: its players get their fee back and are told. Everything
+/// Puts players who search into races: it gathers them by tour, fills the seats with bots, and has the least
+/// loaded race server run the race. What the race servers then report, it hands to the backend's economy
+/// (`RaceReports`), which pays each race's fee and results to the players who raced. A race whose race server
+/// has gone is called off: its players get their fee back and are told. Everything
 /// but the calls to the race servers runs on the backend's thread; times are in seconds.
 class Matchmaking final : public IRaceReports {
 public:
@@ -140,17 +142,13 @@ private:
     /// Settles a race as not run: each of its players who has it still gets back the fee, if paid, and is
     /// told; the race leaves their records.
     void CallOff(UniqueId matchId, const RunningMatch& running);
-    /// Forgets the car that the player entered the match with, and its fee if still due, and gives the car;
-    /// none when there is none.
-    std::optional<UniqueId> TakeMatchCar(UniqueId playerId, UniqueId matchId);
-    /// Applies a change through the game's own copy of the profile.
-    bool ChangeProfile(UniqueId playerId,
-                       const std::function<void(PrivateProfile&, IMatchBackend::Player&)>& change);
 
     std::shared_ptr<const ConfigDatabase> _catalogue;
     MatchmakingData _settings;
     IMatchBackend& _backend;
     IRaceServers& _servers;
+    /// Pays what the race servers report, with the economy's rules.
+    RaceReports _reports;
     Matchmaker _matchmaker;
     std::vector<std::pair<uint64_t, std::string>> _failures;  ///< pushed at the next update
     std::vector<Creation> _creations;

@@ -113,7 +113,7 @@ Json PublicProfile(RouteContext& context) {
 Json RecoverAccount(RouteContext& context) {
     const LivePlayer& caller = context.Player();
     const std::string code = context.Body().Text("RecoverID", MaxRecoveryCodeBytes);
-    if (!context.Backend().MayGuessRecoveryCode(caller))
+    if (!context.Backend().MayGuessRecoveryCode(context.Session(), caller))
         throw Refusal(Refusal::TooMany, "Too many recovery codes have been tried; try again later");
     const auto stored = context.Store().FindByRecovery(Secrets::HashRecoveryCode(code));
     if (!stored) throw Refusal(Refusal::NotAllowed, "That code recovers no account");

@@ -77,7 +77,7 @@ DateTime RouteContext::Now() const {
 }
 
 void RouteContext::ReadBoards(std::function<std::string(PlayerBoards&)> read) {
-    _backend.AdmitBoardRead(_session);
+    _backend.AdmitBoardRead(Player().row);
     _boardRead = std::move(read);
 }
 

@@ -92,7 +92,7 @@ public:
 
     /// Has the reply be what `read` gives, read from the leaderboards once this poll's changes are stored, on
     /// a thread of their own: it holds only what it was given. The reply keeps its place among the session's.
-    /// Refuses with "429" beyond the session's share of reads.
+    /// Refuses with "401" before signing in, and "429" beyond the account's share of reads.
     void ReadBoards(std::function<std::string(PlayerBoards&)> read);
     /// The handler's read of the boards, if it asked for one.
     std::function<std::string(PlayerBoards&)> TakeBoardRead() { return std::move(_boardRead); }

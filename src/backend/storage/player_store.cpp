@@ -71,6 +71,8 @@ struct PlayerStore::Statements {
           // The same, but for the indexed columns, whose indexes it then leaves alone.
           updateUnranked(database.Prepare("UPDATE players SET name = ?3, soft = ?5, hard = ?6, races = ?7, "
                                           "profile_image = ?9 WHERE row = ?1")),
+          insertField(
+              database.Prepare("INSERT INTO player_fields (player, field, value) VALUES (?1, ?2, ?3)")),
           writeField(database.Prepare("INSERT INTO player_fields (player, field, value) VALUES (?1, ?2, ?3) "
                                       "ON CONFLICT (player, field) DO UPDATE SET value = excluded.value")),
           readFields(database.Prepare("SELECT field, value FROM player_fields WHERE player = ?1")),
@@ -96,8 +98,8 @@ struct PlayerStore::Statements {
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
-    SqliteStatement insert, update, updateUnranked, writeField, readFields, setRecovery, replaceToken,
-        writeCar;
+    SqliteStatement insert, update, updateUnranked, insertField, writeField, readFields, setRecovery,
+        replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
     SqliteStatement grantOrder, recordLap, recordBest;
     SqliteStatement count, all;
@@ -246,19 +248,17 @@ int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& sum
     BindColumns(insert, 2, summary);
     insert.Run();
     const int64_t row = _database->LastInsertedRow();
-    WriteFields(row, record, fields);
+    StoredFields& stored = fields ? *fields : _fields;
+    stored.Clear();
+    WriteFields(row, record, stored, _statements->insertField);
     WriteCars(row, summary);
     return row;
 }
 
-void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields* fields) {
-    StoredFields& stored = fields ? *fields : _fields;
-    if (!fields) stored.Clear();
+void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored,
+                              SqliteStatement& write) {
     for (const size_t field : stored.Take(record)) {
-        _statements->writeField.Bind(1, row)
-            .BindStatic(2, StoredFields::Name(field))
-            .BindStatic(3, stored.Text(field))
-            .Run();
+        write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, stored.Text(field)).Run();
     }
 }
 
@@ -285,7 +285,9 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
         BindColumns(update, 2, summary);
         update.Run();
     }
-    WriteFields(row, record, fields);
+    StoredFields& kept = fields ? *fields : _fields;
+    if (!fields) kept.Clear();
+    WriteFields(row, record, kept, _statements->writeField);
     WriteCars(row, summary, stored);
 }
 

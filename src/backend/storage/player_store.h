@@ -163,7 +163,8 @@ private:
     void FillSummaries(const Summarizer& summarize);
     void BeginWrite();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
-    void WriteFields(int64_t row, const PlayerRecord& record, StoredFields* fields);
+    /// Those that differ from what is stored, or all of them once it is cleared.
+    void WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored, SqliteStatement& write);
     void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
 
     std::unique_ptr<SqliteDatabase> _database;

@@ -29,12 +29,14 @@ MiraboServer::MiraboServer(Settings settings)
           fmt::format("The metagame link holds as many connections that have not greeted as it "
                       "keeps (maxNewcomers {}); each new one drops one of the address with the most",
                       _settings.maxNewcomers)),
-      _sessionsFull(fmt::format("The metagame link holds as many sessions as it serves (maxSessions {}); a "
-                                "greeting takes the place of an address that holds more, or is turned away",
-                                _settings.maxSessions)),
-      _addressFull(fmt::format("An address holds as many sessions of the metagame link as one may "
-                               "(maxSessionsPerAddress {}); its further greetings are turned away",
-                               _settings.maxSessionsPerAddress)),
+      _sessionsFull(
+          fmt::format("The metagame link holds as many sessions as it serves (maxSessions {}, -sessions); a "
+                      "greeting takes the place of an address that holds more, or is turned away",
+                      _settings.maxSessions)),
+      _addressFull(
+          fmt::format("An address holds as many sessions of the metagame link as one may "
+                      "(sessionsPerAddress {}, -sessions-per-address); its further greetings are turned away",
+                      _settings.sessionsPerAddress)),
       _strangersFull(
           fmt::format("The metagame link holds as many sessions that have not signed in as it keeps "
                       "(maxStrangers {}); each new one drops one of the address with the most",
@@ -186,7 +188,7 @@ void MiraboServer::MakeRoomForNewcomer(const std::string& block) {
 
 bool MiraboServer::MakeRoomForSession(const std::string& block) {
     const size_t held = _open.Count(block);
-    if (held >= _settings.maxSessionsPerAddress) {
+    if (held >= _settings.sessionsPerAddress) {
         _addressFull.Refused(_now);
         return false;
     }

@@ -18,7 +18,7 @@ namespace velkor::mirabo {
 ///
 /// A connection that has not greeted holds no session: at most `maxNewcomers` of them are kept. A greeting
 /// opens a session while fewer than `maxSessions` are open and its block holds fewer than
-/// `maxSessionsPerAddress`; on a full server, a block that holds at least two more than the greeter's gives
+/// `sessionsPerAddress`; on a full server, a block that holds at least two more than the greeter's gives
 /// up its oldest, and otherwise the greeting is kicked. The frames that are not yet whole hold at most
 /// `maxUnfinishedBytes` together; beyond that, the connection that holds the most is dropped.
 ///
@@ -36,7 +36,7 @@ public:
         std::string address;  ///< a numeric address to listen on instead of where `reach` says
         std::optional<TlsContext> tls;
         size_t maxSessions = 256;  ///< that have greeted
-        size_t maxSessionsPerAddress = 64;
+        size_t sessionsPerAddress = 64;
         size_t maxNewcomers = 64;
         size_t maxUnfinishedBytes = 32 << 20;
         double signInSeconds = 0.0;  ///< 0: a greeted session may stay without signing in

@@ -116,7 +116,7 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                             flags.recoveryGuesses),
                 flags.recoveryGuesses, 0, 1 << 20);
     line.Option("board-reads", "NUMBER",
-                fmt::format("leaderboard reads that one session may make in a minute, after {} at once; 0 "
+                fmt::format("leaderboard reads that one account may make in a minute, after {} at once; 0 "
                             "for any number ({})",
                             BoardReads::Settings().burst, flags.boardReadsPerMinute),
                 flags.boardReadsPerMinute);

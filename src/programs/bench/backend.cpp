@@ -16,11 +16,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "backend/storage/player_store.h"
 #include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/io/json_mapping.h"
 #include "engine/io/user_folders.h"
 #include "platform/metagame_link/frame.h"
 #include "platform/system/child_process.h"
@@ -345,55 +343,6 @@ int PortOf(const std::filesystem::path& log) {
     const std::string output = Files::Exists(log) ? Files::Read(log) : "";
     const size_t at = output.find(Marker);
     return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + Marker.size());
-}
-
-/// What the backend has answered, and in how many commits, as it logs them when asked.
-struct Served {
-    int64_t answered = 0;
-    int64_t commits = 0;
-    int64_t allocations = 0;  ///< on its serving thread
-
-    /// Requests to a commit, since `before`.
-    double BatchSince(const Served& before) const {
-        return static_cast<double>(answered - before.answered) /
-               static_cast<double>(std::max<int64_t>(1, commits - before.commits));
-    }
-};
-
-Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
-    constexpr std::string_view Marker = "Answered ";
-    const auto lines = [&] {
-        const std::string text = Files::Read(log);
-        std::vector<size_t> found;
-        for (size_t at = text.find(Marker); at != std::string::npos; at = text.find(Marker, at + 1))
-            found.push_back(at);
-        return std::pair(text, found);
-    };
-    const size_t before = lines().second.size();
-    backend.Signal(SIGUSR1);
-    const double deadline = WallSeconds() + 10.0;
-    while (WallSeconds() < deadline) {
-        const auto [text, found] = lines();
-        Served served;
-        if (found.size() > before && std::sscanf(text.c_str() + found.back(),
-                                                 "Answered %ld requests in %ld commits, with %ld allocations",
-                                                 &served.answered, &served.commits, &served.allocations) == 3)
-            return served;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    throw std::runtime_error("The backend did not say what it has served");
-}
-
-/// The average length of the records of the last `players` players, as JSON.
-double StoredRecordBytes(const std::filesystem::path& folder, int players) {
-    PlayerStore store(folder);
-    const int64_t last = store.PlayerCount();
-    double bytes = 0.0;
-    for (int64_t row = last; row > last - players; --row) {
-        if (const auto stored = store.FindByRow(row))
-            bytes += static_cast<double>(ToJsonText(stored->record).size());
-    }
-    return bytes / players;
 }
 
 }  // namespace

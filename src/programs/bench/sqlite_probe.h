@@ -10,7 +10,27 @@ class LogCheckpointer;
 class SqliteDatabase;
 }  // namespace velkor
 
+namespace velkor {
+class ChildProcess;
+}
+
 namespace velkor::bench {
+
+/// What a `velkor-backend` has answered, and in how many commits, as it logs them when asked.
+struct Served {
+    int64_t answered = 0;
+    int64_t commits = 0;
+    int64_t allocations = 0;  ///< on its serving thread
+
+    /// Requests to a commit, since `before`.
+    double BatchSince(const Served& before) const;
+};
+
+/// Asks the backend, which logs to `log`, with SIGUSR1; throws when it does not say within 10 s.
+Served AskServed(ChildProcess& backend, const std::filesystem::path& log);
+
+/// The average length of the records of the last `players` players of the store in `folder`, as JSON.
+double StoredRecordBytes(const std::filesystem::path& folder, int players);
 
 /// What SQLite alone commits on the backend's terms: its database's settings, a record of a player's size
 /// to each row, each batch in one transaction that syncs the log, and the log copied on a thread of its own

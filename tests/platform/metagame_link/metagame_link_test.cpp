@@ -154,7 +154,7 @@ TEST_F(MetagameLink, SilentAndSlowConnectionsLockNobodyOut) {
 }
 
 TEST_F(MetagameLink, AFullServerTakesAPlaceFromTheAddressThatHoldsTheMostAndOnlyFromIt) {
-    Listen({.maxSessions = 8, .maxSessionsPerAddress = 8});
+    Listen({.maxSessions = 8, .sessionsPerAddress = 8});
     const std::string greeting = Frame{Frame::Kind::Handshake, ProtocolVersion}.Encode();
     std::deque<TcpStranger> greedy;
     for (int i = 0; i < 8; ++i) greedy.emplace_back("127.0.0.2", server->Port()).Send(greeting);

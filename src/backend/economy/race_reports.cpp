@@ -1,0 +1,105 @@
+#include "backend/economy/race_reports.h"
+
+#include <cmath>
+
+#include "backend/matchmaking/matchmaking.h"
+#include "data/config_database.h"
+#include "metagame/economy/race_settlement.h"
+#include "metagame/profile/private_profile.h"
+#include "protos/end_match.pb.h"
+
+namespace velkor {
+namespace {
+
+/// The laps as a race server reports them, without those that no car can have driven.
+std::vector<float> DrivenLaps(const google::protobuf::RepeatedField<float>& reported) {
+    std::vector<float> laps;
+    for (const float seconds : reported) {
+        if (std::isfinite(seconds) && seconds > 0.0f) laps.push_back(seconds);
+    }
+    return laps;
+}
+
+std::optional<UniqueId> IdIn(const std::string& text) {
+    return UniqueId::TryParse(text);
+}
+
+}  // namespace
+
+RaceReports::RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend)
+    : _catalogue(std::move(catalogue)), _backend(backend) {}
+
+void RaceReports::ChargeFees(const TourData& tour, std::span<const UniqueId> players) {
+    for (const UniqueId playerId : players) {
+        _backend.Change(playerId, [&](IMatchBackend::Player player) {
+            const auto due =
+                std::ranges::find(player.matchFees, tour.id, [](const auto& fee) { return fee.second; });
+            if (due == player.matchFees.end()) return;
+            if (const UniqueId* car = FindValue(player.matchCars, due->first))
+                RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour);
+            player.matchFees.erase(due);
+        });
+    }
+}
+
+std::optional<UniqueId> RaceReports::TakeMatchCar(UniqueId playerId, UniqueId matchId) {
+    std::optional<UniqueId> carId;
+    _backend.Change(playerId, [&](IMatchBackend::Player player) {
+        // The car was remembered when the race was made; a race paid already has none any more.
+        player.matchFees.erase(matchId.ToString());
+        const auto car = player.matchCars.find(matchId.ToString());
+        if (car == player.matchCars.end()) return;
+        carId = car->second;
+        player.matchCars.erase(car);
+    });
+    return carId;
+}
+
+void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
+                             UniqueId trackId, std::span<const UniqueId> entered) {
+    for (const protos::MatchEndProfile& racer : report.players()) {
+        const std::optional<UniqueId> playerId = IdIn(racer.playerid());
+        if (!playerId) continue;
+        const std::optional<UniqueId> carId = TakeMatchCar(*playerId, matchId);
+        // One who never came is reported as the bot that took the seat.
+        if (!carId || racer.isbot()) continue;
+        const RaceResult result{.matchId = matchId,
+                                .tourId = tourId,
+                                .trackId = trackId,
+                                .carId = *carId,
+                                .position = racer.position(),
+                                .lapTimes = DrivenLaps(racer.laptimes()),
+                                .maxSpeed = racer.maxspeed()};
+        // A race called off, a racer who left and one who drove no lap are paid nothing, as in the game.
+        if (!RaceSettlementRules::IsPaid(result, *_catalogue)) continue;
+        _backend.Change(*playerId, [&](IMatchBackend::Player player) {
+            PrivateProfile& profile = player.profile;
+            if (!profile.FindCar(result.carId)) return;
+            RaceSettlementRules::SettleRace(result, profile, *_catalogue);
+            _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
+            profile.matchRewards.ConsumeRewards(profile);
+        });
+    }
+    for (const UniqueId playerId : entered) TakeMatchCar(playerId, matchId);
+}
+
+std::vector<UniqueId> RaceReports::CallOff(UniqueId matchId, UniqueId tourId,
+                                           std::span<const UniqueId> players) {
+    const auto tour = _catalogue->Tours().Get(tourId);
+    const std::string match = matchId.ToString();
+    std::vector<UniqueId> calledOff;
+    for (const UniqueId playerId : players) {
+        _backend.Change(playerId, [&](IMatchBackend::Player player) {
+            // A fee still due was never taken; one that is not was, once.
+            const bool due = player.matchFees.erase(match) > 0;
+            const auto car = player.matchCars.find(match);
+            if (car == player.matchCars.end()) return;
+            if (!due && tour) RaceSettlementRules::GiveBackRaceFee(player.profile, car->second, *tour);
+            player.matchCars.erase(car);
+            calledOff.push_back(playerId);
+        });
+    }
+    return calledOff;
+}
+
+}  // namespace velkor
