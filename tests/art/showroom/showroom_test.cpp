@@ -2,6 +2,7 @@
 #include "art/showroom/garage_car_visual_controller.h"
 #include "art/showroom/matchmaking_camera_controller.h"
 #include "art/showroom/showroom_scenes.h"
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
@@ -223,10 +224,35 @@ TEST_F(ShowroomTest, EveryCarAndTrackOfTheCatalogueHasAPictureOfItsOwn) {
         EXPECT_EQ(std::ranges::count(seen, picture.pixels), 0) << sprite;
         seen.push_back(picture.pixels);
     };
-    for (const auto& car : database->Cars()) check(car->icon, PaintCarPortrait(car->storeVisualName, 64, 36));
+    for (const auto& car : database->Cars())
+        check(car->icon, PaintCarPortrait(car->storeVisualName, {}, 64, 36));
     for (const auto& track : database->Tracks())
         check(track->thumbnail, PaintTrackPostcard(track->sceneName, 64, 36));
     EXPECT_EQ(Service<Sprites>().Find("cars/../none"), nullptr);
+}
+
+// A rival's card shows the car as it races: each look that it wears changes its picture.
+TEST_F(ShowroomTest, ACarsPictureWearsItsPaintItsPatternAndItsDecal) {
+    RegisterCataloguePictures();
+    CarItem car(database->Cars()[0], nullptr, nullptr, nullptr, {}, *database->GetGameData().config);
+    EXPECT_EQ(CarPicture(car), firstCar.icon) << "a car in none of its looks is the catalogue's picture";
+    const auto picture = [&] {
+        const Sprite* sprite = Service<Sprites>().Find(CarPicture(car));
+        EXPECT_NE(sprite, nullptr) << CarPicture(car);
+        const auto texture = sprite ? sprite->ToTexture(160) : nullptr;
+        return texture ? std::vector<std::byte>(texture->Texels().begin(), texture->Texels().end())
+                       : std::vector<std::byte>();
+    };
+    std::vector<std::vector<std::byte>> seen{picture()};
+    const auto wear = [&](auto& look, const auto& list) {
+        look = list[1];
+        const std::vector<std::byte> dressed = picture();
+        EXPECT_EQ(std::ranges::count(seen, dressed), 0) << CarPicture(car);
+        seen.push_back(dressed);
+    };
+    wear(car.activePaint, database->Paints());
+    wear(car.activePattern, database->Patterns());
+    wear(car.activeDecal, database->Decals());
 }
 
 }  // namespace
