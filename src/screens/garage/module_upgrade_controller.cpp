@@ -67,6 +67,7 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIde
          .actionName = "upgrade module",
          .shortCurrency = game.configDatabase->SoftCurrencyData(),
          .shortPrice = softPrice,
+         .showOtherShortfall = [this] { ShowKitSources(); },
          .tellServer = [&provider, carId, part] { provider.UpgradeCarPart(carId, part); }});
     if (result == GaragePurchaseResult::Refused) co_return;
     game.menuAudioPlayer->MainClick();
@@ -90,6 +91,10 @@ void ModuleUpgradeViewController::Close() {
 
 void ModuleUpgradeViewController::ShowGetUpgradeKitPopUp() {
     _gameContext->menuAudioPlayer->MainClick();
+    ShowKitSources();
+}
+
+void ModuleUpgradeViewController::ShowKitSources() {
     _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateGetUpgradeKitController(_car, _part));
 }
 
