@@ -95,8 +95,11 @@ struct FakeRaceServers final : IRaceServers {
     std::vector<std::pair<std::string, protos::CreateMatchRequest>> asked;
 };
 
-class MatchmakingTest : public WorldTest {
+class MatchmakingTest : public WorldTest, public IRacesUnderWay {
 public:
+    std::optional<Race> FindRace(UniqueId matchId) const override { return serving->FindRace(matchId); }
+    void RaceReported(UniqueId matchId) override { serving->RaceReported(matchId); }
+
     UniqueId NewPlayer() {
         ProfileResponse reply = OfflineProfileReply();
         reply.profile.publicId = UniqueId::Generate();
@@ -137,7 +140,7 @@ public:
 
     bool Report(const protos::EndMatchRequest& result) {
         std::optional<bool> answer;
-        matchmaking.MatchEnded(result, [&](bool succeeded) { answer = succeeded; });
+        reports.MatchEnded(result, [&](bool succeeded) { answer = succeeded; });
         return answer.value();
     }
 
@@ -146,7 +149,10 @@ public:
     FakeBackend backend;
     FakeRaceServers servers;
     MatchmakingData settings{.searchWindowSeconds = 4.0, .botNames = {"Rook", "Vanta"}};
-    Matchmaking matchmaking{catalogue, settings, backend, servers};
+    RaceReports reports{catalogue, backend, *this};
+    Matchmaking matchmaking{catalogue, settings, backend, servers, reports};
+    /// The one whose races the reports are of.
+    Matchmaking* serving = &matchmaking;
     double now = 100.0;
 };
 
@@ -279,7 +285,7 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
         entry.set_carid(before.activeCarId.ToString());
     }
     for (int twice = 0; twice < 2; ++twice)
-        matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+        reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
     EXPECT_NEAR(paid.ActiveCar()->CurrentService(),
                 before.ActiveCar()->CurrentService() - static_cast<float>(tour.config->serviceFee), 0.01f);
     EXPECT_EQ(backend.players[other].Text(), otherBefore);
@@ -334,18 +340,19 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     const int races = profile.RaceCount();
 
     // What the backend knew of the race in its memory is gone; what it stored with the player is not.
-    Matchmaking restarted{catalogue, settings, backend, servers};
+    Matchmaking restarted{catalogue, settings, backend, servers, reports};
+    serving = &restarted;
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(match.tourId.ToString());
     fee.add_players()->set_publicid(player.ToString());
     for (int twice = 0; twice < 2; ++twice)
-        restarted.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+        reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
     EXPECT_NEAR(profile.ActiveCar()->CurrentService(), service - static_cast<float>(tour.config->serviceFee),
                 0.01f)
         << "once";
 
     std::optional<bool> answer;
-    restarted.MatchEnded(Raced({player}, match), [&](bool succeeded) { answer = succeeded; });
+    reports.MatchEnded(Raced({player}, match), [&](bool succeeded) { answer = succeeded; });
     EXPECT_TRUE(answer.value_or(false));
     EXPECT_EQ(profile.RaceCount(), races + 1);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
@@ -377,14 +384,14 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(match.tourId.ToString());
             fee.add_players()->set_publicid(player.ToString());
-            matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+            reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
             ASSERT_LT(stored.profile->ActiveCar()->CurrentService(), service - 0.5f);
         }
 
         std::optional<Matchmaking> restarted;
-        Matchmaking* serving = &matchmaking;
+        serving = &matchmaking;
         if (test.loss == Loss::ServerGoneWhileRestarting) {
-            restarted.emplace(catalogue, settings, backend, servers);
+            restarted.emplace(catalogue, settings, backend, servers, reports);
             serving = &*restarted;
         }
         if (test.loss != Loss::NeverReported) {
@@ -412,7 +419,7 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
 
         // A report that comes after all pays nothing for a race that was settled as not run.
         const std::string settled = stored.Text();
-        serving->MatchEnded(Raced({player}, match), [](bool) {});
+        reports.MatchEnded(Raced({player}, match), [](bool) {});
         EXPECT_EQ(stored.Text(), settled);
     }
 }
