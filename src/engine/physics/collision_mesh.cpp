@@ -117,8 +117,8 @@ CollisionMesh::CollisionMesh(std::span<const Vector3> positions, std::span<const
         if (normal == Vector3::Zero) continue;
         _triangles.push_back({{positions[a], positions[b], positions[c]}, normal});
         const Vector3 acrossC = Cross(positions[c] - positions[a], normal);
-        _faces.push_back({positions[a], normal, acrossC, Cross(normal, positions[b] - positions[a]),
-                          Dot(positions[b] - positions[a], acrossC)});
+        _faces.push_back(
+            {acrossC, Cross(normal, positions[b] - positions[a]), Dot(positions[b] - positions[a], acrossC)});
         if (!uvs.empty()) _uvs.push_back({uvs[a], uvs[b], uvs[c]});
         _triangleBounds.push_back(BoundsOf(_triangles.back()));
         _bounds.Include(_triangleBounds.back());
@@ -297,15 +297,17 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
     Vector2 nearestWeights;
     // Of equally near hits, the one that the search meets first: in its own order, the earlier.
     const auto consider = [&](std::uint32_t index, bool inSearchOrder) {
-        const Face& face = _faces[index];
-        const float approach = -Dot(ray.direction, face.normal);
-        const float height = Dot(ray.origin - face.corner, face.normal);
+        const Triangle& triangle = _triangles[index];
+        const float approach = -Dot(ray.direction, triangle.normal);
+        const float height = Dot(ray.origin - triangle.corners[0], triangle.normal);
         if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return;
 
         const float distance = height / approach;
         if (found && (distance > nearestDistance || (distance == nearestDistance && inSearchOrder))) return;
         const Vector3 point = ray.PointAt(distance);
-        const Vector2 weights = Barycentric(face.corner, face.acrossC, face.acrossB, face.scale, point);
+        const Face& face = _faces[index];
+        const Vector2 weights =
+            Barycentric(triangle.corners[0], face.acrossC, face.acrossB, face.scale, point);
         if (!IsInside(weights)) return;
         if (found && distance == nearestDistance && !IsMetBefore(index, nearest, path)) return;
         found = true;
@@ -317,7 +319,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
     const auto result = [&]() -> std::optional<CastHit> {
         if (!found) return std::nullopt;
         CastHit hit{.point = nearestPoint,
-                    .normal = _faces[nearest].normal,
+                    .normal = _triangles[nearest].normal,
                     .distance = nearestDistance,
                     .triangle = nearest};
         if (!_uvs.empty()) {

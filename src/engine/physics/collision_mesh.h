@@ -39,11 +39,9 @@ private:
         int row = 0;
     };
 
-    /// What a ray needs of a triangle, worked out once: its plane, and the two vectors across it that give
-    /// the weights of its corners at a point.
+    /// What a ray needs of a triangle beside its corners and normal, worked out once: the two vectors across
+    /// it that give the weights of its corners at a point.
     struct Face {
-        Vector3 corner;  ///< the first
-        Vector3 normal;
         Vector3 acrossC;
         Vector3 acrossB;
         float scale = 0.0f;  ///< of the weights
