@@ -59,15 +59,13 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIde
     const int softPrice =
         Utils::GetFirstCurrencyCostByType(*buyable, CurrencyType::Soft, game.configDatabase->Currencies())
             .second;
-    StoreProvider& provider = game.providers->store;
-    const UniqueId carId = car->GetUniqueId();
-    const GaragePurchaseResult result = co_await GaragePurchaseFlow::Buy(
-        game, _uiContext,
-        {.buyable = buyable,
-         .actionName = "upgrade module",
-         .shortCurrency = game.configDatabase->SoftCurrencyData(),
-         .shortPrice = softPrice,
-         .tellServer = [&provider, carId, part] { provider.UpgradeCarPart(carId, part); }});
+    const GaragePurchaseResult result =
+        co_await GaragePurchaseFlow::Buy(game, _uiContext,
+                                         {.buyable = buyable,
+                                          .actionName = "upgrade module",
+                                          .shortCurrency = game.configDatabase->SoftCurrencyData(),
+                                          .shortPrice = softPrice,
+                                          .showOtherShortfall = [this] { ShowKitSources(); }});
     if (result == GaragePurchaseResult::Refused) co_return;
     game.menuAudioPlayer->MainClick();
     OnUpgradeSuccess(car, part);
@@ -90,6 +88,10 @@ void ModuleUpgradeViewController::Close() {
 
 void ModuleUpgradeViewController::ShowGetUpgradeKitPopUp() {
     _gameContext->menuAudioPlayer->MainClick();
+    ShowKitSources();
+}
+
+void ModuleUpgradeViewController::ShowKitSources() {
     _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateGetUpgradeKitController(_car, _part));
 }
 
