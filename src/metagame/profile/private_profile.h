@@ -11,9 +11,6 @@
 #include "data/items/player_inventory.h"
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
-#include "data/store/buyer.h"
-#include "data/store/order_collection.h"
-#include "data/tuning/camera_config.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
@@ -24,7 +21,7 @@ class ProfileProvider;
 
 /// The signed-in player: a copy of what the server holds, which the client keeps in step by making the same
 /// changes. Each connection replaces it.
-class PrivateProfile final : public IBuyer {
+class PrivateProfile final {
 public:
     /// Throws when the reply has no usable active car, or owns a customization that the catalogue lacks.
     PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database);
@@ -47,12 +44,12 @@ public:
     UniqueId ProfileImageId() const { return _profileImageId; }
     void SetProfileImageId(UniqueId id) { Announce(_profileImageId, id, OnProfileImageIdChanged); }
 
-    bool EnableCameraBobHead() const { return _enableCameraBobHead; }
-    void SetEnableCameraBobHead(bool enabled) { OnCameraBobChanged(_enableCameraBobHead = enabled); }
-
-    /// Null for an id that is no car of the inventory.
-    std::shared_ptr<CarItem> FindCar(UniqueId carId) const;
-    std::shared_ptr<CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    /// Null for an id that is no car of the inventory. A reader of the profile gets the car to read, and the
+    /// economy's rules, which hold the profile to change it, get the car to change.
+    std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
+    std::shared_ptr<CarItem> FindCar(UniqueId carId);
+    std::shared_ptr<const CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    std::shared_ptr<CarItem> ActiveCar() { return FindCar(activeCarId); }
     PlayerDeck& Deck() { return _deck; }
     const PlayerDeck& Deck() const { return _deck; }
     /// Takes effect here at once, whatever the server answers.
@@ -83,18 +80,6 @@ public:
     void RemoveOffer(UniqueId offerId);
     void RefreshDailyDeals(DailyDeals deals) { dailyDeals = std::move(deals); }
 
-    UniqueId Id() const override { return publicId; }
-    IWallet& Wallet() override { return userWallet; }
-    OrderCollection& Orders() override { return _orders; }
-    bool CanBuy(const IBuyable&, std::string&) const override { return true; }
-    void Buy(const IBuyable& buyable) override { ApplyRewards(buyable.Rewards()); }
-    int GetSkipDeliveryCost(TimeSpan) const override { return 0; }
-    bool HasVip() const override { return false; }
-    bool HasBeenVip() const { return false; }
-    float VipSpeedMultiplier() const override { return 1.0f; }
-    int MinTimeToClaim() const override { return 10; }
-    int StateHash() const override { return SoftCurrency() ^ HardCurrency(); }
-
     UniqueId accessToken;  ///< a secret: never log it
     UniqueId publicId;
     UniqueId activeCarId;
@@ -117,9 +102,7 @@ public:
     Event<int> OnRaceCountChanged;
     Event<UniqueId> OnFlagIdChanged;
     Event<UniqueId> OnProfileImageIdChanged;
-    Event<bool> OnCameraBobChanged;
-    Event<GameplayCameraType> OnGameplayCameraChanged;
-    Event<std::shared_ptr<CarItem>> OnCurrentCarChanged;
+    Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
     Event<> OnModuleUpgraded;
     Event<> OnCarUpgraded;
     Event<> OnDailyDealsRefresh;
@@ -148,8 +131,6 @@ private:
     UniqueId _profileImageId;
     OrderedMap<UniqueId, float> _bestTimes;
     std::vector<PlayerOffer> _offers;
-    OrderCollection _orders;
-    bool _enableCameraBobHead = false;
     PlayerDeck _deck;
 };
 

@@ -50,8 +50,8 @@ auto ViewControllerFactory::CreateCustomizationController(CustomizationType tabT
     return controller;
 }
 
-std::vector<std::shared_ptr<CarItem>> CustomizationViewController::OrderCars() const {
-    std::vector<std::shared_ptr<CarItem>> cars;
+std::vector<std::shared_ptr<const CarItem>> CustomizationViewController::OrderCars() const {
+    std::vector<std::shared_ptr<const CarItem>> cars;
     std::ranges::copy_if(_gameContext->privateProfile->inventory.GetAllCars(), std::back_inserter(cars),
                          [](const auto& car) { return car->Owned(); });
     const CarPartsData& parts = _gameContext->configDatabase->GetCarPartsData();
@@ -237,7 +237,7 @@ Task<> CustomizationViewController::OnButtonClicked() {
         done = true;
     } else {
         const auto buyable = entry->data->GenerateBuyable(carId, car->Data()->config->tier);
-        done = co_await GaragePurchaseFlow::BuyCustomization(game, _uiContext, buyable, type, id, carId);
+        done = co_await GaragePurchaseFlow::BuyCustomization(game, _uiContext, buyable, type);
     }
     if (!done) co_return;
     // The profile's own car takes the look, whatever item a reconnect meanwhile put in its place.

@@ -4,6 +4,7 @@
 #include "engine/core/letter_case.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
@@ -37,9 +38,14 @@ Task<GaragePurchaseResult> GaragePurchaseFlow::Buy(GameContext& gameContext, UIC
     const OrderError error = gameContext.store->CanBuy(*purchase.buyable, currency);
     if (error != OrderError::None) {
         gameContext.menuAudioPlayer->MainClick();
-        if (error == OrderError::NotEnoughCurrency && purchase.shortCurrency) {
+        // Coins are named as short only when they are: a price of coins and kits may lack only the kits.
+        const bool named = purchase.shortCurrency && gameContext.privateProfile->userWallet.GetCurrencyAmount(
+                                                         purchase.shortCurrency->id) < purchase.shortPrice;
+        if (error == OrderError::NotEnoughCurrency && named) {
             ShowNotEnoughCurrency(gameContext, uiContext, purchase.shortCurrency, purchase.shortPrice,
                                   purchase.actionName);
+        } else if (error == OrderError::NotEnoughCurrency && purchase.showOtherShortfall) {
+            purchase.showOtherShortfall();
         } else {
             ShowPurchaseFailed(gameContext, uiContext);
         }
@@ -57,14 +63,12 @@ Task<GaragePurchaseResult> GaragePurchaseFlow::Buy(GameContext& gameContext, UIC
         co_return GaragePurchaseResult::Refused;
     }
     if (currency == StoreCurrency::Iap) co_return GaragePurchaseResult::BoughtByBilling;
-    if (purchase.tellServer) purchase.tellServer();
     co_return GaragePurchaseResult::Bought;
 }
 
 Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UIContext& uiContext,
                                                 std::shared_ptr<const IBuyable> buyable,
-                                                CustomizationType type, UniqueId customizationId,
-                                                UniqueId carId) {
+                                                CustomizationType type) {
     const PurchaseAnalyticsCommonArgs record{.purchaseItemId = buyable->GetUniqueId(),
                                              .kind = std::string(EnumName(type)),
                                              .location = "CustomizationScreen",
@@ -111,10 +115,7 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
         gameContext.analytics->PurchaseFail(std::string(EnumName(result.error)), record);
         co_return false;
     }
-    if (currency != StoreCurrency::Iap) {
-        // Worn once bought: the caller equips it.
-        gameContext.providers->store.PurchaseCustomization(customizationId, carId);
-    }
+    // Worn once bought: the caller equips it.
     gameContext.analytics->PurchaseSuccessful(record);
     co_return true;
 }

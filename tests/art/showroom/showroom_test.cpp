@@ -103,10 +103,11 @@ TEST_F(ShowroomTest, TheGarageReplacesItsCarOnlyForAnotherAndKeepsItInEveryFrami
     }
 }
 
-TEST_F(ShowroomTest, TheGarageIsDrawnWhileItsTurntableTurnsAndNotOnceItStandsStill) {
+TEST_F(ShowroomTest, TheGarageIsDrawnOnlyWhileItsTurntableTurnsAndItSettlesStillAtItsPose) {
     Window window({.width = 320, .height = 180, .offscreen = true});
     showroom::BuildGarageScene();
     The<GarageCarVisualController>().SetCarVisual(firstCar, {});
+    auto& turntable = The<DraggableRotator>();
     // Frames as uneven as the wall clock makes them, which an easing may never quite end on.
     const auto drawn = [&](int frames) {
         const int64_t before = window.FramesShown();
@@ -114,10 +115,19 @@ TEST_F(ShowroomTest, TheGarageIsDrawnWhileItsTurntableTurnsAndNotOnceItStandsSti
         return window.FramesShown() - before;
     };
     drawn(300);  // the camera's glide to its framing is over
-    EXPECT_EQ(drawn(10), 10) << "the turntable spins by itself";
-    The<DraggableRotator>().SetEnabled(false);
-    Step();
-    EXPECT_EQ(drawn(10), 0) << "held still";
+    const float pose = turntable.Angle();
+    EXPECT_EQ(drawn(10), 0) << "nothing turns by itself";
+
+    const int64_t before = window.FramesShown();
+    ui.Drag({280.0f, 90.0f}, {80.0f, 90.0f});
+    EXPECT_GE(window.FramesShown() - before, 10) << "a drag turns it";
+    EXPECT_GT(std::abs(std::remainder(turntable.Angle() - pose, 360.0f)), 10.0f);
+    EXPECT_EQ(drawn(30), 30) << "and it runs on, and back";
+    drawn(240);
+    EXPECT_EQ(turntable.Angle(), pose);
+    EXPECT_EQ(drawn(10), 0) << "still again, at its pose";
+    The<GarageCarVisualController>().PlayLevelUpParticle();
+    EXPECT_EQ(drawn(30), 30) << "the level-up sparks fly about the still car";
 }
 
 TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {
@@ -142,7 +152,7 @@ TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {
 }
 
 TEST_F(ShowroomTest, TheSameDragTurnsTheTurntableAlikeAtAnyFrameRateWithoutAJerk) {
-    const DraggableRotator::Settings garage{
+    const DraggableRotator::Settings spinning{
         .sensitivity = 160.0f, .dragSmooth = 12.0f, .resetSpeedIntensity = 2.5f, .targetSpeed = -6.0f};
     struct Turn {
         float atRelease, settled;
@@ -150,16 +160,16 @@ TEST_F(ShowroomTest, TheSameDragTurnsTheTurntableAlikeAtAnyFrameRateWithoutAJerk
     // Times are whole sixths of a second, which every rate here steps through exactly.
     const auto turn = [&](double rate) {
         frameSeconds = 1.0 / rate;
-        auto& turntable = SceneObject::Create("Turntable").AddComponent<DraggableRotator>(garage);
+        auto& turntable = SceneObject::Create("Turntable").AddComponent<DraggableRotator>(spinning);
         Run(4.0 / 6.0);  // past the first half second, which takes no drags
         const float start = turntable.Angle();
-        float unwrapped = start, before = start, speed = garage.targetSpeed;
+        float unwrapped = start, before = start, speed = spinning.targetSpeed;
         const auto frame = [&] {
             Step();
             const float moved = std::remainder(turntable.Angle() - before, 360.0f);
             const float nextSpeed = moved / static_cast<float>(frameSeconds);
             // An ease: each frame closes at most its share of the gap to the fastest the drag asks.
-            EXPECT_LE(std::abs(nextSpeed - speed), 200.0f * garage.dragSmooth * frameSeconds)
+            EXPECT_LE(std::abs(nextSpeed - speed), 200.0f * spinning.dragSmooth * frameSeconds)
                 << rate << " frames a second";
             speed = nextSpeed;
             unwrapped += moved;

@@ -5,6 +5,7 @@
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/customization_controller.h"
+#include "screens/garage/get_items_pop_ups.h"
 #include "screens/garage/module_upgrade_controller.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
@@ -38,7 +39,8 @@ class GarageSales : public GarageTest {
 protected:
     GarageSales() {
         game.providers = std::make_shared<Providers>(log, game.configDatabase);
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds{});
         for (const auto id : {GameStateId::Home, GameStateId::CarUpgrade, GameStateId::CarLevelUpCelebration,
                               GameStateId::CarPresentation})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
@@ -143,6 +145,35 @@ TEST_F(GarageSales, AModuleStepTakesItsPriceFromTheCatalogueAndAddsWhatItsEntryS
     EXPECT_EQ(log->requests[0].second["carPart"].AsString(), "engine");
 }
 
+TEST_F(GarageSales, AModuleLevelShortOfKitsOrOfCoinsSaysWhichOneIsShort) {
+    constexpr auto engine = CarPartIdentifier::engine;
+    const auto hatch = Car("hatch");
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+    hatch->SetCurrentAbsoluteLevel(engine, 3);  // the top stage of its first level
+    ASSERT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, engine), ModuleUpgradeViewState::LevelUp);
+    const auto next = hatch->GetNextPartUpgrade(engine);
+    const UniqueId coins = Currency("coins");
+    const auto screen = factory.CreateModuleUpgrade(hatch, engine, garageCar);
+    screen->Present(false);
+    for (const bool kitsShort : {true, false}) {
+        SCOPED_TRACE(kitsShort ? "kits short" : "coins short");
+        for (const auto& [id, amount] : next->BuyInfo().currencyCost) {
+            const bool held = (id == coins) == kitsShort;
+            Profile().userWallet.GiveCurrencyReward(
+                id, (held ? amount + 1000 : 0) - Profile().userWallet.GetCurrencyAmount(id));
+        }
+        screen->GetView().OnUpgradePressed();
+        Step(2);
+
+        EXPECT_EQ(static_cast<bool>(TopPopUp<GetUpgradeKitPopupViewController>()), kitsShort);
+        EXPECT_EQ(static_cast<bool>(TopPopUp<NotEnoughCurrencyPopUpController>()), !kitsShort);
+        EXPECT_EQ(hatch->GetCurrentAbsoluteLevel(engine), 3);
+        EXPECT_THAT(log->Routes(), testing::IsEmpty());
+        uiContext.popUpManager->Back();
+        Step(1);
+    }
+}
+
 /// What the garage's turntable holds.
 struct Turntable final : IGarageCarVisualController {
     void SetCarVisual(const CarData& car, const CarLooks&) override { carId = car.id; }
@@ -232,8 +263,9 @@ TEST_F(GarageSales, AModuleBoughtAsAReconnectLandsGoesOnWithTheNewProfilesCar) {
     // The reconnect lands while the store delivers the step: the profile, its cars and the store are new.
     const auto old = game.privateProfile;
     const Subscription reconnect = old->OnModuleUpgraded.Subscribe([&] {
-        game.privateProfile = MakeProfile();
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
+        game.SignIn(MakeProfile());
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds{});
         affordNext();
         game.Resync();
     });
