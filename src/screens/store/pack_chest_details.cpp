@@ -39,11 +39,16 @@ void BuildChestRewardsListView(ChestRewardsListView& view) {
                        Row(Gap::Small,
                            Block(Color::White).Size(Gap::Small, 40.0f).Rounded(4.0f).Into(view.imageTier),
                            Heading().Wrapping(false).Into(view.labelTierName)),
-                       Row(Gap::Small).Into(view.containerRewards))
+                       Column(Gap::Small).Into(view.containerRewards))
                       .Padding(Gap::Medium));
 }
 
 }  // namespace
+
+UIRect& ChestRewardsListView::NextSlot() {
+    if (_rewards++ % RewardsPerRow == 0) _row = theme::Row(theme::Gap::Small).Build(*containerRewards);
+    return *_row;
+}
 
 void ChestRewardsListView::Setup(std::string_view name, Color colour) {
     labelTierName->SetText(name);
@@ -65,7 +70,7 @@ void PackChestDetailsView::Setup(const PackChestDetailsModel& model) {
     for (const int key : model.Tiers) {
         auto& group = theme::Spawn(*_containerRewards, _tierGroupPrefab);
         group.Setup(model.TiersNames.at(key), model.ColorsByTier.at(key));
-        ContainersByTier[key] = group.containerRewards;
+        ContainersByTier[key] = Ref<ChestRewardsListView>(group);
     }
 }
 
@@ -81,8 +86,10 @@ void PackChestDetailsView::OnLateUpdate() {
     UIRect& row = *_containerRewards;
     row.SetScale(1.0f);
     row.RebuildLayout();
-    const float width = row.Width();
-    row.SetScale(width > room->Width() ? room->Width() / width : 1.0f);
+    const float width = row.Width(), height = row.Height();
+    float scale = width > room->Width() ? room->Width() / width : 1.0f;
+    if (room->Height() > 0.0f && height * scale > room->Height()) scale = room->Height() / height;
+    row.SetScale(scale);
 }
 
 void BuildPackChestDetailsView(PackChestDetailsView& view) {
@@ -207,10 +214,11 @@ void PackChestDetailsController::Setup() {
     options.showUpgradeKitTotalAmount = true;
     options.layout = RewardControllerDisplayOptions::LayoutType::GachaDetails;
     for (const auto& [key, rewards] : _rewardsByTier) {
-        const Ref<UIRect>* container = FindValue(_view->ContainersByTier, key);
-        if (!container) continue;
+        const Ref<ChestRewardsListView>* group = FindValue(_view->ContainersByTier, key);
+        if (!group) continue;
         for (const Reward& reward : rewards)
-            PresentChild(_gameContext.factory->CreateRewardController(reward, **container, &options));
+            PresentChild(
+                _gameContext.factory->CreateRewardController(reward, (*group)->NextSlot(), &options));
     }
     _view->FitRewards();
 }

@@ -37,11 +37,21 @@ struct PackChestDetailsModel {
 /// One group of what a chest holds: its name over a bar of its colour, and the rewards below.
 class ChestRewardsListView final : public UIComponent {
 public:
+    /// A group holds at most this many rewards side by side; more go on below, so that a chest of many kits
+    /// needs no scale at which they cannot be read.
+    static constexpr size_t RewardsPerRow = 5;
+
     void Setup(std::string_view name, Color colour);
+    /// Where the next reward of the group goes.
+    UIRect& NextSlot();
 
     Ref<Label> labelTierName;
     Ref<Graphic> imageTier;
-    Ref<UIRect> containerRewards;
+    Ref<UIRect> containerRewards;  ///< its rows
+
+private:
+    size_t _rewards = 0;
+    Ref<UIRect> _row;
 };
 
 /// A chest pack: its tile, text and price, and everything its chest can give, group by group.
@@ -59,7 +69,7 @@ public:
     Ref<PackItem> _gachaCard;
     Ref<UIRect> _containerRewards;
     void (*_tierGroupPrefab)(ChestRewardsListView&) = nullptr;
-    std::map<int, Ref<UIRect>> ContainersByTier;
+    std::map<int, Ref<ChestRewardsListView>> ContainersByTier;
     Event<> OnBuy, OnClickButtonInfo;
 
 private:

@@ -415,6 +415,29 @@ TEST_F(ChestPackDetails, EveryTierThatAChestCanHoldIsInViewAtOnce) {
     }
 }
 
+// A chest of many kits lays them out in rows, at a size at which they can be read, with every group in view.
+TEST_F(ChestPackDetails, AChestOfManyKitsShowsThemInRowsLargeEnoughToRead) {
+    const Rect screen = Service<Canvas>().Root().WorldBounds();
+    for (const auto& pack : Database().Packs()) {
+        if (pack->category != PackCategory::ChestUpgradeKit) continue;
+        ASSERT_TRUE(Open(*pack));
+        const auto* view = Service<Canvas>().Root().Owner().GetComponentInChildren<PackChestDetailsView>();
+        ASSERT_TRUE(view);
+        for (const ChestRewardsListView* group :
+             view->_containerRewards->Owner().GetComponentsInChildren<ChestRewardsListView>()) {
+            const Rect area = group->GetRect().WorldBounds();
+            EXPECT_LE(area.Max().x, screen.Max().x + 0.5f) << pack->Title() << " lies past the edge";
+            for (UIRect* row : group->containerRewards->ActiveChildren()) {
+                EXPECT_LE(row->ActiveChildren().size(), ChestRewardsListView::RewardsPerRow);
+                for (const UIRect* card : row->ActiveChildren())
+                    EXPECT_GE(card->WorldBounds().width, screen.width / 16.0f) << pack->Title();
+            }
+        }
+        navigator.Back();
+        Run(0.5);
+    }
+}
+
 TEST_F(ChestPackDetails, AConfirmationClearedAwayIsDeclinedAndAConfirmedOneOpensTheChestsAlone) {
     const auto pack = ChestPack(PackCategory::ChestBlueprint);
     const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
