@@ -129,7 +129,11 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
         Json reply = (*handler)(context);
         context.Finish();
         answer.boardRead = context.TakeBoardRead();
-        if (!answer.boardRead) answer.reply = reply.Dump();
+        if (auto text = context.TakeReplyText()) {
+            answer.reply = std::move(*text);
+        } else if (!answer.boardRead) {
+            answer.reply = reply.Dump();
+        }
         _store->ReleaseMark();
         return answer;
     } catch (const Refusal& refusal) {

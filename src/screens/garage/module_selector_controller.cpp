@@ -15,7 +15,7 @@
 
 namespace velkor {
 
-auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::shared_ptr<CarItem> car,
+auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::shared_ptr<const CarItem> car,
                                                  CarPartIdentifier part) const
     -> Made<ModuleSelectorViewController> {
     auto controller = std::make_shared<ModuleSelectorViewController>(_uiContext);
@@ -24,7 +24,7 @@ auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::sha
 }
 
 void ModuleSelectorViewController::Setup(GameContext& gameContext, std::string viewTitle,
-                                         std::shared_ptr<CarItem> car, CarPartIdentifier selected) {
+                                         std::shared_ptr<const CarItem> car, CarPartIdentifier selected) {
     _gameContext = &gameContext;
     _viewTitle = std::move(viewTitle);
     _car = std::move(car);
