@@ -110,10 +110,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].matchid(), found[0].matchId);
 
-    const auto read = [&] {
-        return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
-                                                catalogue);
-    };
+    const auto read = [&] { return std::make_shared<PrivateProfile>(Stored(PublicId()).profile, catalogue); };
     const auto before = read();
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(found[0].tourId.ToString());
@@ -166,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(, LostRaceTest, testing::Bool(), [](const auto& info) {
 TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce) {
     const auto catalogue = ConfigDatabase::BuiltIn();
     const auto service = [&] {
-        return PrivateProfile(ProfileResponse{.profile = Stored(PublicId()).profile}, catalogue)
-            .ActiveCar()
-            ->CurrentService();
+        return PrivateProfile(Stored(PublicId()).profile, catalogue).ActiveCar()->CurrentService();
     };
     ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
     ASSERT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
@@ -266,10 +261,7 @@ TEST_F(LocalRacesTest, APlayerJoinsTheRaceFoundOnTheBackendsOwnRaceServer) {
 TEST_F(LocalRacesTest, ARaceDrivenToItsEndOnTheBackendsOwnRaceServerIsPaidIntoTheStoredPlayer) {
     ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
     const auto catalogue = ConfigDatabase::BuiltIn();
-    const auto read = [&] {
-        return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
-                                                catalogue);
-    };
+    const auto read = [&] { return std::make_shared<PrivateProfile>(Stored(PublicId()).profile, catalogue); };
     const int races = read()->RaceCount();
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
               "ok");

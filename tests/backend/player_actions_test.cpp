@@ -24,7 +24,7 @@ struct PlayerActionsTest : RouteTest {
 
     /// The game's copy of the player, as signing in now brings it.
     std::unique_ptr<PrivateProfile> SignIn() {
-        return std::make_unique<PrivateProfile>(FromJson<ProfileResponse>(link.Authenticate(Token())),
+        return std::make_unique<PrivateProfile>(FromJson<ProfileResponse>(link.Authenticate(Token())).profile,
                                                 ConfigDatabase::BuiltIn());
     }
 
