@@ -27,6 +27,7 @@
 #include "screens/popups/info_pop_up.h"
 #include "screens/rewards/race_prizes.h"
 #include "screens/startup/splash.h"
+#include "screens/store/store_utils.h"
 #include "services/analytics/velkor_analytics.h"
 #include "services/audio/menu_audio_player.h"
 #include "services/crash/firebase_wrapper.h"
@@ -68,6 +69,7 @@ App::App(GameClient& client, Settings settings)
 
     _subscriptions += _connection.OnDisconnected.Subscribe([this](auto&, auto&) { OnDisconnected(); });
     _subscriptions += _connection.OnRequestAborted.Subscribe([this] { Reconnect(); });
+    _subscriptions += StoreUtils::TellRefusedActions(game, client.UI());
     _subscriptions += World::Current().On(Phase::LateUpdate).Subscribe([this] {
         const std::shared_ptr<Store>& store = _client.Game().store;
         if (NoMatchesRunning() && store) store->UpdateOrders();

@@ -156,7 +156,7 @@ Task<> GameClient::SignIn() {
     const Reply<ProfileResponse> reply =
         co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
     if (reply.error) throw std::runtime_error("cannot sign in");
-    game.privateProfile = std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase);
+    game.SignIn(std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase));
     game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
     game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
 }

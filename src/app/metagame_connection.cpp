@@ -9,6 +9,7 @@
 #include "foundation/info/player_identity.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/client/offline_metagame_client.h"
+#include "metagame/economy/player_buyer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -223,20 +224,18 @@ void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile,
     }
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
-    const std::shared_ptr<PrivateProfile> previous = std::exchange(_installed, profile);
-    game.privateProfile = profile;
-    ReplaceStore(previous.get(), profile);
+    game.SignIn(profile);
+    ReplaceStore();
 }
 
-void MetagameConnection::ReplaceStore(PrivateProfile* previousBuyer,
-                                      const std::shared_ptr<PrivateProfile>& profile) {
+void MetagameConnection::ReplaceStore() {
     GameContext& game = _gameContext;
     if (const std::shared_ptr<Store> previous = std::exchange(game.store, nullptr)) {
         previous->OnDestroy();
         // No store will hear of their payment any more. Faulting them also closes the processing popup, so
         // it is done while the old store's handlers still listen.
         const OrderCollection none;
-        const OrderCollection& orders = previousBuyer ? previousBuyer->Orders() : none;
+        const OrderCollection& orders = _buyer ? _buyer->Orders() : none;
         for (const std::shared_ptr<Order>& order : std::vector(orders.begin(), orders.end())) {
             if (order->currency == StoreCurrency::Iap && !order->IsComplete())
                 order->Fault(OrderError::Canceled, "the store was replaced");
@@ -245,8 +244,9 @@ void MetagameConnection::ReplaceStore(PrivateProfile* previousBuyer,
     _storeEvents.Clear();
 
     const auto& iaps = game.configDatabase->Iaps();
-    game.store =
-        std::make_shared<Store>(profile, StorePayload(*profile), Store::IapIds(iaps.begin(), iaps.end()));
+    _buyer = std::make_shared<PlayerBuyer>(game.SharedActions());
+    game.store = std::make_shared<Store>(_buyer, StorePayload(*game.privateProfile),
+                                         Store::IapIds(iaps.begin(), iaps.end()));
     _storeEvents += game.store->OrderAdded.Subscribe([this](Order& order) {
         if (order.currency != StoreCurrency::Iap) return;
         Log::Info("Comeca IAP");

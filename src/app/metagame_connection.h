@@ -17,6 +17,7 @@ class GameContext;
 class IMetagameClient;
 class IViewController;
 class Order;
+class PlayerBuyer;
 class PrivateProfile;
 struct ErrorResponse;
 struct UIContext;
@@ -76,7 +77,7 @@ private:
     bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
     void Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
     /// The orders still waiting for billing are the previous buyer's.
-    void ReplaceStore(PrivateProfile* previousBuyer, const std::shared_ptr<PrivateProfile>& profile);
+    void ReplaceStore();
 
     GameContext& _gameContext;
     UIContext& _uiContext;
@@ -84,8 +85,8 @@ private:
     ClientMaker _makeClient;
     std::shared_ptr<IMetagameClient> _client;
     std::shared_ptr<PrivateProfile> _passProfile;
-    /// The profile installed last, which its store pays from and fills.
-    std::shared_ptr<PrivateProfile> _installed;
+    /// The player of the current store, whose actions pay for its orders and grant them.
+    std::shared_ptr<PlayerBuyer> _buyer;
     Subscriptions _clientEvents;
     Subscriptions _storeEvents;
     /// The processing pop-up of each billing order under way, which its end closes, whatever lies over it.

@@ -183,11 +183,17 @@ void Store::GiveUpUnanswered(Order& order) const {
     order.Fault(OrderError::Unanswered);
 }
 
-bool Store::TakePayment(const Order& order) {
+bool Store::TakePayment(Order& order) {
     switch (order.currency) {
         case StoreCurrency::Unknown: return false;
-        case StoreCurrency::Free: return true;
-        case StoreCurrency::InGameCurrency: _buyer->Wallet().DebitCurrency(*order.buyable); return true;
+        case StoreCurrency::Free:
+        case StoreCurrency::InGameCurrency: {
+            // The buyer's rule has the last word: what it refuses fails the order, which nothing has paid.
+            std::string reason;
+            if (_buyer->Pay(order, reason)) return true;
+            order.Fault(OrderError::BuyerCantBuy, std::move(reason));
+            return false;
+        }
         case StoreCurrency::Iap: break;
     }
     const auto paid =
@@ -213,11 +219,11 @@ std::optional<int> Store::GetOrderClaimCost(const Order& order) const {
 bool Store::ClaimOrder(Order& order) {
     if (!CanClaimOrder(order)) return false;
     if (order.State() == OrderState::PendingDelivery) {
-        _buyer->Wallet().DebitCurrency(UniqueId::Empty, *GetOrderClaimCost(order));
+        if (!_buyer->PayToSkip(*GetOrderClaimCost(order))) return false;
         order.Deliver();
     }
     order.WillClaim(_now);
-    _buyer->Buy(*order.buyable);
+    _buyer->Buy(order);
     order.Claim();
     return true;
 }

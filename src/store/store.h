@@ -91,7 +91,8 @@ private:
     void OnBillingStarted(const Iap::IapEvent& started);
     void OnPurchase(const Iap::Transaction& transaction);
     void RequestPayment(Order& order);
-    bool TakePayment(const Order& order);
+    /// False while the order waits for billing, or once the buyer has refused it.
+    bool TakePayment(Order& order);
     /// A billing order that has waited too long for its answer fails.
     void GiveUpUnanswered(Order& order) const;
     std::shared_ptr<Order> FindWaitingOrder(const std::string& productSku) const;

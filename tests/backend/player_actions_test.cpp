@@ -1,38 +1,64 @@
+#include "metagame/economy/player_actions.h"
+
 #include "data/cars/car_item.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/economy/progress_rules.h"
-#include "metagame/economy/purchase_rules.h"
 #include "metagame/replies/profile_response.h"
 #include "tests/backend/route_test_base.h"
 
 namespace velkor {
 namespace {
 
-/// The game's copy of a player beside the backend's stored record, through each action a player takes.
-struct PlayerActionsTest : RouteTest {
-    /// Changes the game's copy as the game does when the player acts; the backend's reply is given.
-    using LocalChange = std::function<void(PrivateProfile& local, const CallResult& reply)>;
+using Kind = StoreProvider::PurchaseContext;
 
+/// The game's player actions over the metagame link, against the backend in process: its copy of the player
+/// beside the backend's stored record, through each action a player takes.
+struct PlayerActionsTest : RouteTest {
     struct Action {
         std::string name;
         std::function<void(PlayerActionsTest&)> before;  ///< sets the player up on the server
-        std::string route;
-        std::function<Json(const PrivateProfile& local)> body;
-        LocalChange local;
+        std::function<void(PlayerActionsTest&, PlayerActions&)> act;
     };
 
-    /// The game's copy of the player, as signing in now brings it.
-    std::unique_ptr<PrivateProfile> SignIn() {
-        return std::make_unique<PrivateProfile>(FromJson<ProfileResponse>(link.Authenticate(Token())).profile,
-                                                ConfigDatabase::BuiltIn());
+    PlayerActionsTest() {
+        EXPECT_TRUE(AwaitInRealTime(client->Connect(std::string(InProcessBackend::Host), backend->Port())));
+        IMetagameRequestHandler& handler = *providers->handler;
+        requests += handler.OnRequestExecuted.Subscribe([this](const HandlerRequest&) { ++sent; });
+        requests += handler.OnRequestSuccess.Subscribe([this](const HandlerRequest&) { ++answered; });
+        requests += handler.OnRequestError.Subscribe(
+            [this](const HandlerRequest& request, const std::string& message, const std::string& code) {
+                ++answered;
+                ADD_FAILURE() << request.route << " was refused: " << code << " " << message;
+            });
+    }
+    ~PlayerActionsTest() override { client->Destroy(); }
+
+    /// The game's copy of the player as signing in now brings it, and the actions on it.
+    std::shared_ptr<PlayerActions> SignIn() {
+        const Reply<ProfileResponse> reply = Await(providers->authentication.AuthenticateUser(Token()));
+        EXPECT_FALSE(reply.error);
+        local = std::make_shared<PrivateProfile>(reply.record.profile, ConfigDatabase::BuiltIn());
+        return std::make_shared<PlayerActions>(local, providers, ConfigDatabase::BuiltIn());
+    }
+
+    template <class T>
+    T Await(Task<T> task) {
+        return AwaitInRealTime(std::move(task), 30.0);
+    }
+
+    /// Every request that the game has sent is answered, and the backend has stored what it did.
+    void Settle() {
+        EXPECT_TRUE(RunUntilInRealTime([this] { return answered == sent; }, 30.0));
+        Step();
     }
 
     /// Every field of the record that the game's copy holds, as it writes it, against the stored one.
-    void ExpectAgrees(const PrivateProfile& local) {
+    void ExpectAgrees() {
         const ProfileResponse::PrivateProfile stored = Stored(PublicId()).profile;
         ProfileResponse::PrivateProfile written = stored;
-        local.WriteTo(written);
+        local->WriteTo(written);
         const Json server = ToJson(stored);
         const Json game = ToJson(written);
         for (const auto& member : server.Members())
@@ -43,11 +69,10 @@ struct PlayerActionsTest : RouteTest {
     void Run(const Action& action) {
         SCOPED_TRACE(action.name);
         if (action.before) action.before(*this);
-        const auto local = SignIn();
-        const CallResult reply = Call(action.route, action.body(*local));
-        ASSERT_EQ(reply.Code(), "ok");
-        action.local(*local, reply);
-        ExpectAgrees(*local);
+        const auto actions = SignIn();
+        action.act(*this, *actions);
+        Settle();
+        ExpectAgrees();
     }
 
     CarItem& Car(PrivateProfile& profile) const { return *profile.FindCar(car); }
@@ -59,23 +84,26 @@ struct PlayerActionsTest : RouteTest {
         for (const auto& currency : catalogue.Currencies()) Give(currency->id, 100000);
     }
     static void Expect(const ActionOutcome& outcome) { EXPECT_TRUE(outcome.Done()) << outcome.refusal->why; }
-    /// An action that the billing service reports paid, in its purchase context.
-    Action Billed(std::string name, std::string context, std::string sku, LocalChange local) {
-        return {std::move(name),
-                [context, sku](PlayerActionsTest& test) {
-                    ASSERT_EQ(test.Call("shopHandler.setPurchaseContext",
-                                        Json::Object({{"purchaseContext", context}, {"productSku", sku}}))
-                                  .Code(),
-                              "ok");
-                },
-                "shopHandler.reportBillingPurchase",
-                [this, sku](const PrivateProfile&) {
-                    return Json::Object({{"PlayerId", PublicId().ToString()},
-                                         {"ProductSku", sku},
-                                         {"OrderId", UniqueId::Generate().ToString()}});
-                },
-                std::move(local)};
+
+    /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed.
+    Action Billed(std::string name, Kind kind, std::string sku,
+                  std::function<std::shared_ptr<const IBuyable>(const PrivateProfile&)> article) {
+        return {std::move(name), nullptr,
+                [kind, sku, article](PlayerActionsTest& test, PlayerActions& actions) {
+                    Providers& providers = *test.providers;
+                    EXPECT_FALSE(test.Await(providers.store.SetPurchaseContext(kind, sku)));
+                    EXPECT_FALSE(test.Await(providers.store.ReportBillingPurchase(
+                        test.PublicId(), sku, UniqueId::Generate().ToString())));
+                    Expect(actions.TakeBilled(*article(actions.Profile())));
+                }};
     }
+
+    std::shared_ptr<MiraboMetagameClient> client = std::make_shared<MiraboMetagameClient>();
+    std::shared_ptr<Providers> providers = std::make_shared<Providers>(client, ConfigDatabase::BuiltIn());
+    std::shared_ptr<PrivateProfile> local;
+    size_t sent = 0;
+    size_t answered = 0;
+    Subscriptions requests;
 };
 
 TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
@@ -84,16 +112,15 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     const UniqueId chest = chestPack->config->rewards[0].id;
     const auto lockedCar = catalogue.Cars()[catalogue.Cars().Count() - 1];
     // A look of the starter car that its first level may wear.
-    UniqueId look;
+    std::shared_ptr<const IBuyable> look;
     const auto signedIn = SignIn();
-    for (const CarCustomization& listed : signedIn->FindCar(car)->customizations) {
-        if (!listed.owned && listed.data->config->requiredCarLevel <= 0 && look.IsEmpty())
-            look = listed.data->id;
+    const CarItem& starter = *signedIn->Profile().FindCar(car);
+    for (const CarCustomization& listed : starter.customizations) {
+        if (!listed.owned && listed.data->config->requiredCarLevel <= 0 && !look)
+            look = listed.data->GenerateBuyable(car, starter.Data()->config->tier);
     }
-    ASSERT_FALSE(look.IsEmpty());
-    const std::string offerSku =
-        catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(0).offer)->BuyInfo().productSku;
-    const std::string piggySku = catalogue.GetPiggyBankData().piggyBankConfigs.data.at(0).sku;
+    ASSERT_TRUE(look);
+    const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(0).offer);
     const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
 
     // A stop of the trophy road that fills the tank: the game once left the fuel to the server.
@@ -102,67 +129,37 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     fuelStop.rewards.push_back({UniqueId::Empty, 5, RewardType::Fuel});
     catalogue.TrophyRoadRewards()[size_t{0}]->ReceiveData(fuelStop);
 
-    const auto id = [](std::string key, UniqueId value) {
-        return [key, value](const PrivateProfile&) { return Json::Object({{key, value.ToString()}}); };
+    // What the store's order engine buys, as its buyer hands it over: the profile's own article of it.
+    const auto bought = [](auto article) {
+        return [article](PlayerActionsTest&, PlayerActions& actions) {
+            Expect(actions.Buy(*article(*actions.Profile().FindCar(actions.Profile().activeCarId))));
+        };
     };
     const std::vector<Action> actions = {
         {"store pack", [](PlayerActionsTest& test) { test.GiveEveryCurrency(); },
-         "shopHandler.purchaseNonIAP", id("PackId", coins->id),
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::BuyPack(local, catalogue, coins->id));
+         [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*coins)); }},
+        {"chest pack", nullptr,
+         [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*chestPack)); }},
+        {"chest", nullptr,
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             const auto rolled = test.Await(actions.RollChest(chest));
+             EXPECT_FALSE(rolled.error);
+             Expect(actions.TakeChest(chest, rolled.record.rewards));
          }},
-        {"chest pack", nullptr, "shopHandler.purchaseNonIAP", id("PackId", chestPack->id),
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::BuyPack(local, catalogue, chestPack->id));
+        {"car", nullptr,
+         [&](PlayerActionsTest&, PlayerActions& actions) {
+             Expect(actions.Buy(*actions.Profile().FindCar(lockedCar->id)->GetUnlockCost()));
          }},
-        {"chest", nullptr, "chestHandler.openChest", id("chestID", chest),
-         [&](PrivateProfile& local, const CallResult& reply) {
-             const auto rolled = FromJson<std::vector<RewardData>>(reply.reply->At("Rewards"));
-             Expect(ProgressRules::OpenChest(local, chest, rolled));
-         }},
-        {"car", nullptr, "carHandler.unlockCar", id("CarId", lockedCar->id),
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::UnlockCar(local, lockedCar->id));
-         }},
-        {"module", nullptr, "carHandler.upgradeCarPart",
-         [&](const PrivateProfile&) {
-             return Json::Object({{"carID", car.ToString()}, {"carPart", "engine"}});
-         },
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::UpgradeCarPart(local, car, CarPartIdentifier::engine));
-         }},
+        {"module", nullptr,
+         bought([](const CarItem& active) { return active.GetNextPartUpgrade(CarPartIdentifier::engine); })},
         {"car level, which refuels", [](PlayerActionsTest& test) { test.EmptyTank(); },
-         "carHandler.upgradeCarPart",
-         [&](const PrivateProfile&) {
-             return Json::Object({{"carID", car.ToString()}, {"carPart", "master"}});
-         },
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::UpgradeCarPart(local, car, CarPartIdentifier::master));
-         }},
-        {"look", nullptr, "carHandler.purchaseCustomization",
-         [&](const PrivateProfile&) {
-             return Json::Object({{"carId", car.ToString()}, {"customizationId", look.ToString()}});
-         },
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::BuyCustomization(local, car, look));
-         }},
-        {"refuel", [](PlayerActionsTest& test) { test.EmptyTank(); }, "fuelHandler.purchaseRefill",
-         [&](const PrivateProfile& local) {
-             return Json::Object(
-                 {{"carId", car.ToString()},
-                  {"expectedPrice",
-                   Json::Object({{hard.ToString(), local.FindCar(car)->CostToFulfillService()}})}});
-         },
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::Refuel(local, catalogue, car, local.FindCar(car)->CostToFulfillService(),
-                                          now));
-         }},
-        {"daily deal", nullptr, "shopHandler.buyDailyDeal",
-         [&](const PrivateProfile& local) {
-             return Json::Object({{"packId", local.dailyDeals.deals.at(0).id.ToString()}});
-         },
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(PurchaseRules::BuyDailyDeal(local, local.dailyDeals.deals.at(0).id));
+         bought([](const CarItem& active) { return active.GetNextPartUpgrade(CarPartIdentifier::master); })},
+        {"look", nullptr, [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*look)); }},
+        {"refuel", [](PlayerActionsTest& test) { test.EmptyTank(); },
+         [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Refuel(car)); }},
+        {"daily deal", nullptr,
+         [](PlayerActionsTest&, PlayerActions& actions) {
+             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0).id));
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
@@ -171,31 +168,28 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
                  profile.playerTrophies.AddTourTrophies(car, stop.config->trophies);
              });
          },
-         "trophyroadHandler.collectReward", id("rewardId", stop.id),
-         [&](PrivateProfile& local, const CallResult&) {
-             Expect(ProgressRules::CollectTrophyRoadReward(local, stop.id));
+         [&](PlayerActionsTest&, PlayerActions& actions) {
+             Expect(actions.CollectTrophyRoadReward(stop.id));
          }},
-        {"tutorial's first race", nullptr, "ftueHandler.completeStep",
-         [](const PrivateProfile&) { return Json::Object({{"stepId", "FirstRaceStep"}}); },
-         [&](PrivateProfile& local, const CallResult&) {
-             const auto rewards =
-                 ProgressRules::TutorialStepRewards(Server().TutorialSteps(), "FirstRaceStep");
-             Expect(ProgressRules::PayTutorialStep(local, "FirstRaceStep", rewards.value()));
+        {"tutorial's first race", nullptr,
+         [](PlayerActionsTest& test, PlayerActions& actions) {
+             const auto rewards = ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(),
+                                                                     ProgressRules::FirstRaceStep);
+             Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep), rewards.value()));
+             actions.CompleteTutorialStep(std::string(ProgressRules::FirstRaceStep));
          }},
-        Billed("offer", "Offer", offerSku,
-               [&](PrivateProfile& local, const CallResult&) {
-                   Expect(PurchaseRules::GrantBilledOffer(local, catalogue, offerSku));
-               }),
-        Billed("piggy bank", "PiggyBank", piggySku,
-               [&](PrivateProfile& local, const CallResult&) {
-                   Expect(ProgressRules::ClaimPiggyBank(local, catalogue, piggySku));
-               }),
+        Billed("offer", Kind::Offer, offer->BuyInfo().productSku,
+               [&](const PrivateProfile&) { return offer; }),
+        Billed("piggy bank", Kind::PiggyBank, piggy.data.at(0).sku,
+               [&](const PrivateProfile& profile) { return profile.piggyBank.GetBuyable(piggy); }),
         {"piggy bank missed",
          [&](PlayerActionsTest& test) {
              test.Change([&](PrivateProfile& profile) { profile.piggyBank.AddPoints(1000, piggy); });
          },
-         "piggybankHandler.missOut", [](const PrivateProfile&) { return Json::Object(); },
-         [&](PrivateProfile& local, const CallResult&) { Expect(ProgressRules::MissOutPiggyBank(local)); }},
+         [](PlayerActionsTest& test, PlayerActions& actions) {
+             Expect(test.Await(actions.MissOutPiggyBank()));
+         }},
+        {"race given up", nullptr, [](PlayerActionsTest&, PlayerActions& actions) { actions.GiveUpRace(); }},
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.

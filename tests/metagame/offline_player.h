@@ -2,6 +2,8 @@
 
 #include "data/config_database.h"
 #include "metagame/client/offline_metagame_client.h"
+#include "metagame/economy/player_actions.h"
+#include "metagame/economy/player_buyer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 
@@ -21,6 +23,12 @@ inline std::shared_ptr<PrivateProfile> MakeProfile(const ProfileResponse& reply 
 /// alone.
 inline std::shared_ptr<PrivateProfile> Staged(const std::shared_ptr<const PrivateProfile>& profile) {
     return std::const_pointer_cast<PrivateProfile>(profile);
+}
+
+/// The store's buyer of a profile without providers: its actions change the profile alone.
+inline std::shared_ptr<PlayerBuyer> BuyerOf(std::shared_ptr<PrivateProfile> profile) {
+    return std::make_shared<PlayerBuyer>(
+        std::make_shared<PlayerActions>(std::move(profile), nullptr, ConfigDatabase::BuiltIn()));
 }
 
 }  // namespace velkor

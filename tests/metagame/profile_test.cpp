@@ -157,9 +157,9 @@ TEST_F(Profile, OnlyANewCarLevelRefuels) {
     profile->OnCarUpgraded.Connect([&] { raised += "car"; });
     active->DecrementService(active->MaxService());
 
-    profile->Buy(*active->GetNextPartUpgrade(CarPartIdentifier::engine));
+    profile->ApplyRewards(active->GetNextPartUpgrade(CarPartIdentifier::engine)->Rewards());
     EXPECT_TRUE(active->NeedsRefuelling());
-    profile->Buy(*active->GetNextPartUpgrade(CarPartIdentifier::master));
+    profile->ApplyRewards(active->GetNextPartUpgrade(CarPartIdentifier::master)->Rewards());
     EXPECT_FALSE(active->NeedsRefuelling());
     EXPECT_EQ(raised, "module car");
 }

@@ -231,7 +231,8 @@ TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack
 }
 
 TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) {
-    game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
+    game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                         Iap::TextPairs(), Store::IapIds{});
     const UniqueId hard = game.configDatabase->HardCurrencyData()->id;
     const auto step = Make<OutOfFuelStep>({CurrencyReward{hard, 10}});
     const auto controller = Controller({}, {step});

@@ -42,7 +42,7 @@ protected:
         trophies.trophiesPerCar[reply.profile.activeCarId] = {max, total, {}};
         trophies.maxTrophies = max;
         reply.profile.collectedTrophyRoadRewards = std::move(collected);
-        game.privateProfile = MakeProfile(reply);
+        game.SignIn(MakeProfile(reply));
     }
 
     void OpenRoad() {

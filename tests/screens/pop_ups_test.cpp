@@ -75,7 +75,7 @@ TEST_F(PopUps, AResyncUnderAnOpenPopUpRedrawsTheScreenAndRenamesTheNewProfile) {
     Step();
     EXPECT_EQ(ui.TextOf("Level"), "Level 3");
 
-    game.privateProfile = MakeProfile();
+    game.SignIn(MakeProfile());
     game.privateProfile->ActiveCar()->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 4);
     ConnectTo(OfflineMetagameClient::StandardReplies());
     game.Resync();

@@ -50,7 +50,7 @@ public:
     ScreenTest() : UITest(AllViewTemplates()) {
         RegisterCataloguePictures();
         game.configDatabase = ConfigDatabase::BuiltIn();
-        game.privateProfile = MakeProfile();
+        game.SignIn(MakeProfile());
         game.analytics = std::make_shared<NullVelkorAnalytics>();
         game.preferences = std::make_shared<VelkorAppPreferences>();
         game.preferences->SetupSelectedControl(game.configDatabase->GetInputConfig().DefaultControl());

@@ -81,7 +81,7 @@ TEST_F(PlayerServicesTest, ARaceIsReportedCarByCarAndATutorialUnderItsOwnNames) 
 TEST_F(PlayerServicesTest, APurchaseCarriesItsPriceAndItsVisit) {
     const auto profile = MakeProfile();
     const auto product = database->Iaps().front();
-    const auto store = std::make_shared<Store>(profile, Iap::TextPairs(), Store::IapIds{product});
+    const auto store = std::make_shared<Store>(BuyerOf(profile), Iap::TextPairs(), Store::IapIds{product});
     sink->StoreExit();
     EXPECT_EQ(Only("Store_Exit"), (EventParameters{{"InteractionId", UniqueId::Empty.ToString()}}));
 
@@ -104,7 +104,7 @@ TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWith
     const auto profile = MakeProfile();
     const auto& iaps = database->Iaps();
     const auto store =
-        std::make_shared<Store>(profile, Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
+        std::make_shared<Store>(BuyerOf(profile), Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
     PiggyBank none(OfflineProfileReply().profile.piggyBank);
     none.piggyBankData.reset();
     EXPECT_EQ(GetStoreContents({}, {}, {}, none, store.get(), *database), "{}");

@@ -47,8 +47,9 @@ struct Secrets : LoopbackMetagameTest {
             Service<NativeBridge>().MessageReceived.Subscribe([&](auto, auto method, auto record) {
                 if (method == "onPurchaseFinished") token = Text::Split(record, ';').at(2);
             });
-        const auto store = std::make_shared<Store>(
-            profile, Iap::TextPairs(), Store::IapIds(database->Iaps().begin(), database->Iaps().end()));
+        const auto store =
+            std::make_shared<Store>(BuyerOf(profile), Iap::TextPairs(),
+                                    Store::IapIds(database->Iaps().begin(), database->Iaps().end()));
         Step();
         const auto& packs = database->Packs();
         const auto pack =

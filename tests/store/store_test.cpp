@@ -32,13 +32,18 @@ struct Article : IBuyable {
 /// Pays in the currency with the empty id, which is also what skipping a delivery costs.
 struct Buyer : IBuyer {
     UniqueId Id() const override { return {}; }
-    IWallet& Wallet() override { return wallet; }
+    const IWallet& Wallet() const override { return wallet; }
     OrderCollection& Orders() override { return orders; }
     bool CanBuy(const IBuyable&, std::string&) const override { return true; }
-    void Buy(const IBuyable& buyable) override { ++received[&buyable]; }
+    bool Pay(Order& order, std::string&) override {
+        wallet.DebitCurrency(*order.buyable);
+        return true;
+    }
+    void Buy(Order& order) override { ++received[order.buyable.get()]; }
     int GetSkipDeliveryCost(TimeSpan remaining) const override {
         return static_cast<int>(std::ceil(remaining.TotalMinutes()));
     }
+    bool PayToSkip(int cost) override { return wallet.DebitCurrency(UniqueId::Empty, cost); }
     bool HasVip() const override { return vip; }
     float VipSpeedMultiplier() const override { return 2; }
     int MinTimeToClaim() const override { return 0; }

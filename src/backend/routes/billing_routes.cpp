@@ -6,7 +6,7 @@
 #include "backend/routes/routes.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
-#include "metagame/economy/progress_rules.h"
+#include "engine/core/enum_names.h"
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 
@@ -34,20 +34,17 @@ Json ReportBillingPurchase(RouteContext& context) {
 
     PlayerRecord& record = context.Record();
     // A context set for another product says nothing of this one.
-    const std::string kind = record.purchaseContext && record.purchaseContext->productSku == sku
-                                 ? record.purchaseContext->context
-                                 : "";
-    if (kind == "PiggyBank") {
-        Require(ProgressRules::ClaimPiggyBank(context.Profile(), context.Catalogue(), sku));
-    } else if (kind == "Offer") {
-        // Only an offer on sale now: an expired one is no longer the player's to buy.
-        CurrentOffers(context);
-        const auto offerId = PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku);
-        Require(PurchaseRules::GrantBilledOffer(context.Profile(), context.Catalogue(), sku));
-        record.boughtOffers.push_back(*offerId);
-    } else {
-        Require(PurchaseRules::GrantBilledPack(context.Profile(), context.Catalogue(), sku));
-    }
+    using Kind = StoreProvider::PurchaseContext;
+    const Kind kind = record.purchaseContext && record.purchaseContext->productSku == sku
+                          ? ParseEnum<Kind>(record.purchaseContext->context).value_or(Kind::Default)
+                          : Kind::Default;
+    // Only an offer on sale now: an expired one is no longer the player's to buy.
+    if (kind == Kind::Offer) CurrentOffers(context);
+    const auto offerId = kind == Kind::Offer
+                             ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku)
+                             : std::nullopt;
+    Require(PurchaseRules::GrantBilled(context.Profile(), context.Catalogue(), kind, sku));
+    if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
     record.profile.lastOrderCreatedAt = context.Now();
     return Done();

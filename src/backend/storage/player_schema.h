@@ -162,6 +162,11 @@ inline constexpr std::string_view Migrations[] = {
         FROM players, json_each(players.record, '$.Profile') AS fields;
     ALTER TABLE players DROP COLUMN record;
     )",
+    // A new player's record is written whole in its row again, in the one statement that makes the player,
+    // and the rows of its fields hold only those that changed since, which read over it.
+    R"(
+    ALTER TABLE players ADD COLUMN record TEXT;
+    )",
 };
 
 }  // namespace velkor::PlayerSchema

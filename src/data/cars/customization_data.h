@@ -47,6 +47,8 @@ public:
         : _reward(reward), _price(std::move(price)) {}
 
     UniqueId GetUniqueId() const override { return _reward.customizationId; }
+    /// The look and the car it is sold for.
+    const CarCustomizationReward& Look() const { return _reward; }
     const BuyableInfo& BuyInfo() const override { return _price; }
     std::vector<Reward> Rewards() const override { return {_reward}; }
 

@@ -8,6 +8,7 @@
 
 namespace velkor {
 
+class Order;
 class OrderCollection;
 
 /// The balances that the store takes payment from. A buyable's price is always its discounted cost.
@@ -34,16 +35,23 @@ public:
     virtual ~IBuyer() = default;
 
     virtual UniqueId Id() const = 0;
-    virtual IWallet& Wallet() = 0;
+    /// What the store reads to tell whether an order can be paid.
+    virtual const IWallet& Wallet() const = 0;
     virtual OrderCollection& Orders() = 0;
 
     /// A buyer who refuses may say why.
     virtual bool CanBuy(const IBuyable& buyable, std::string& reason) const = 0;
 
-    /// Takes the rewards of a claimed order.
-    virtual void Buy(const IBuyable& buyable) = 0;
+    /// Pays for an order in the game's currencies, or for a free one. A buyer who refuses says why, and has
+    /// changed nothing.
+    virtual bool Pay(Order& order, std::string& reason) = 0;
+    /// Takes the rewards of a claimed order, those that paying for it has not given already, and keeps what
+    /// it was given on the order.
+    virtual void Buy(Order& order) = 0;
 
     virtual int GetSkipDeliveryCost(TimeSpan remainingTime) const = 0;
+    /// Pays the price of claiming an order before its delivery; false when it cannot be paid.
+    virtual bool PayToSkip(int cost) = 0;
 
     /// A VIP's wait for a delivery is divided by the multiplier, and over once `MinTimeToClaim` seconds
     /// remain.

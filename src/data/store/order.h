@@ -88,6 +88,7 @@ public:
     int stateHash = 0;                       ///< the buyer's, when the order was paid
     std::optional<DateTime> deliverTime;     ///< with a VIP's speed-up
     std::optional<DateTime> billingAskedAt;  ///< when billing was asked to charge for it
+    std::vector<Reward> granted;             ///< what the buyer was given for it, once paid or claimed
 
     /// Ends when the order is paid or fails. It does not wait for the delivery.
     Task<OrderResult> GetTask();

@@ -1,6 +1,10 @@
 #include "metagame/economy/player_actions.h"
 
+#include "data/cars/customization_data.h"
+#include "data/cars/upgrade_level.h"
 #include "data/config_database.h"
+#include "data/economy/offer_data.h"
+#include "data/economy/store_pack_data.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
@@ -24,15 +28,52 @@ Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestErro
 }
 
 void PlayerActions::Disagreed(const ErrorResponse& error) {
-    // A request that the game cancelled itself, as a reconnect does, tells nothing of the backend's word.
-    if (error.code == ErrorResponse::Canceled().code || std::exchange(_disagreed, true)) return;
+    // A request that the game cancelled itself, as a reconnect does, or that nothing answered, tells nothing
+    // of the backend's word.
+    const bool unheard =
+        error.code == ErrorResponse::Canceled().code || error.code == ErrorResponse::NoReply().code;
+    if (unheard || std::exchange(_disagreed, true)) return;
     Log::Warning("The backend refused what the game had done: {}", error.ToString());
     OnDisagreed(error);
+}
+
+std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> providers) const {
+    return std::make_shared<PlayerActions>(_profile, std::move(providers), _catalogue);
+}
+
+ActionOutcome PlayerActions::Buy(const IBuyable& article) {
+    if (const auto* level = dynamic_cast<const UpgradeLevel*>(&article)) {
+        const bool unlock = level->part == CarPartIdentifier::master && level->level == 0;
+        return unlock ? UnlockCar(level->carId) : UpgradeCarPart(level->carId, level->part);
+    }
+    if (const auto* look = dynamic_cast<const CustomizationBuyable*>(&article))
+        return BuyCustomization(look->Look().carId, look->Look().customizationId);
+    if (dynamic_cast<const StorePackData*>(&article)) return BuyPack(article.GetUniqueId());
+    if (dynamic_cast<const OfferData*>(&article)) return BuyOffer(article.GetUniqueId());
+    return ActionOutcome::Unknown("The game sells no such thing for its currencies");
+}
+
+ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
+    using Kind = StoreProvider::PurchaseContext;
+    const std::string& sku = article.BuyInfo().productSku;
+    const auto& tiers = _catalogue->GetPiggyBankData().piggyBankConfigs.data;
+    const auto& bank = _profile->piggyBank.piggyBankData;
+    const bool piggy = bank && bank->tier >= 0 && static_cast<size_t>(bank->tier) < tiers.size() &&
+                       tiers[static_cast<size_t>(bank->tier)].sku == sku;
+    const Kind kind = dynamic_cast<const OfferData*>(&article) ? Kind::Offer
+                      : piggy                                  ? Kind::PiggyBank
+                                                               : Kind::Default;
+    return PurchaseRules::GrantBilled(*_profile, *_catalogue, kind, sku);
 }
 
 ActionOutcome PlayerActions::BuyPack(UniqueId packId) {
     return Send(PurchaseRules::BuyPack(*_profile, *_catalogue, packId),
                 [&](Providers& providers) { return providers.store.BuyPack(packId); });
+}
+
+ActionOutcome PlayerActions::BuyOffer(UniqueId offerId) {
+    return Send(PurchaseRules::BuyOffer(*_profile, *_catalogue, offerId),
+                [&](Providers& providers) { return providers.store.BuyPack(offerId); });
 }
 
 ActionOutcome PlayerActions::UnlockCar(UniqueId carId) {
@@ -111,14 +152,6 @@ Task<ActionOutcome> PlayerActions::ClaimFreePiggyBank() {
             co_return ActionOutcome::NotAllowed(error->ToString());
     }
     co_return ProgressRules::ClaimPiggyBank(*self->_profile, *self->_catalogue, "");
-}
-
-void PlayerActions::TakeBoughtOffer(UniqueId offerId) {
-    _profile->RemoveOffer(offerId);
-}
-
-ActionOutcome PlayerActions::TakeBilledPiggyBank(const std::string& sku) {
-    return ProgressRules::ClaimPiggyBank(*_profile, *_catalogue, sku);
 }
 
 Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {

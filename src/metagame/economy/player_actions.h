@@ -18,6 +18,7 @@
 namespace velkor {
 
 class ConfigDatabase;
+class IBuyable;
 class PrivateProfile;
 struct PlayerOffer;
 struct RaceResult;
@@ -37,9 +38,21 @@ public:
                   std::shared_ptr<const ConfigDatabase> catalogue);
 
     const PrivateProfile& Profile() const { return *_profile; }
+    std::shared_ptr<const PrivateProfile> SharedProfile() const { return _profile; }
     bool Uses(const Providers* providers) const { return _providers.get() == providers; }
+    /// The same player's actions over other providers, as a reconnect brings them.
+    std::shared_ptr<PlayerActions> Over(std::shared_ptr<Providers> providers) const;
+
+    /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
+    /// look, each by its own rule.
+    ActionOutcome Buy(const IBuyable& article);
+    /// What a billing product grants once it is paid for: a pack, an offer or the piggy bank's tier. The
+    /// billing service tells the backend, which grants it by the same rule.
+    ActionOutcome TakeBilled(const IBuyable& article);
 
     ActionOutcome BuyPack(UniqueId packId);
+    /// An offer on sale that the player holds; a bought offer leaves the profile.
+    ActionOutcome BuyOffer(UniqueId offerId);
     ActionOutcome UnlockCar(UniqueId carId);
     ActionOutcome UpgradeCarPart(UniqueId carId, CarPartIdentifier part);
     ActionOutcome BuyCustomization(UniqueId carId, UniqueId customizationId);
@@ -60,10 +73,6 @@ public:
     void CompleteTutorialStep(const std::string& stepId);
     /// The free tier waits for the backend's word, since the pop-up tells a refusal.
     Task<ActionOutcome> ClaimFreePiggyBank();
-    /// An offer bought through the store's order, whose delivery has granted it: it leaves the profile.
-    void TakeBoughtOffer(UniqueId offerId);
-    /// A tier that billing has taken the money for, as the billing service has told the backend.
-    ActionOutcome TakeBilledPiggyBank(const std::string& sku);
     /// Waits for the backend's word, as the free tier does.
     Task<ActionOutcome> MissOutPiggyBank();
     void GiveUpRace();

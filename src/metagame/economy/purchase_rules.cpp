@@ -1,6 +1,7 @@
 #include "metagame/economy/purchase_rules.h"
 
 #include "data/config_database.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 
 namespace velkor::PurchaseRules {
@@ -86,6 +87,17 @@ ActionOutcome GrantBilledOffer(PrivateProfile& profile, const ConfigDatabase& ca
     profile.ApplyRewards(bought.granted);
     profile.RemoveOffer(*offerId);
     return bought;
+}
+
+ActionOutcome GrantBilled(PrivateProfile& profile, const ConfigDatabase& catalogue,
+                          StoreProvider::PurchaseContext context, std::string_view sku) {
+    switch (context) {
+        case StoreProvider::PurchaseContext::PiggyBank:
+            return ProgressRules::ClaimPiggyBank(profile, catalogue, sku);
+        case StoreProvider::PurchaseContext::Offer: return GrantBilledOffer(profile, catalogue, sku);
+        case StoreProvider::PurchaseContext::Default: break;
+    }
+    return GrantBilledPack(profile, catalogue, sku);
 }
 
 ActionOutcome UnlockCar(PrivateProfile& profile, UniqueId carId) {

@@ -8,6 +8,7 @@
 #include "data/economy/generic_currency.h"
 #include "engine/core/date_time.h"
 #include "metagame/economy/action_outcome.h"
+#include "metagame/providers/store_provider.h"
 
 namespace velkor {
 
@@ -45,6 +46,11 @@ std::optional<UniqueId> OfferSoldUnder(const PrivateProfile& profile, const Conf
 /// offer leaves the profile.
 ActionOutcome GrantBilledOffer(PrivateProfile& profile, const ConfigDatabase& catalogue,
                                std::string_view sku);
+
+/// Grants what a billing product that has been paid for holds, by the purchase context that was set for it:
+/// the piggy bank's tier, the profile's offer sold under it, or else the store pack.
+ActionOutcome GrantBilled(PrivateProfile& profile, const ConfigDatabase& catalogue,
+                          StoreProvider::PurchaseContext context, std::string_view sku);
 
 /// Pays the car's first master level and owns it.
 ActionOutcome UnlockCar(PrivateProfile& profile, UniqueId carId);

@@ -11,8 +11,6 @@
 #include "data/items/player_inventory.h"
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
-#include "data/store/buyer.h"
-#include "data/store/order_collection.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
@@ -24,7 +22,7 @@ class ProfileProvider;
 /// The signed-in player: their record, with its events and what the catalogue makes of it. The game holds a
 /// copy of what the server holds, and keeps it in step by making the same changes; each connection replaces
 /// it. The backend makes one of the stored record to apply the same rules.
-class PrivateProfile final : public IBuyer {
+class PrivateProfile final {
     /// Holds every field of the player's that the profile has no richer form of: the members that refer to
     /// it name its parts.
     ProfileRecord _record;
@@ -87,18 +85,6 @@ public:
     void RemoveOffer(UniqueId offerId);
     void RefreshDailyDeals(DailyDeals deals) { dailyDeals = std::move(deals); }
 
-    UniqueId Id() const override { return publicId; }
-    IWallet& Wallet() override { return userWallet; }
-    OrderCollection& Orders() override { return _orders; }
-    bool CanBuy(const IBuyable&, std::string&) const override { return true; }
-    void Buy(const IBuyable& buyable) override { ApplyRewards(buyable.Rewards()); }
-    int GetSkipDeliveryCost(TimeSpan) const override { return 0; }
-    bool HasVip() const override { return false; }
-    bool HasBeenVip() const { return false; }
-    float VipSpeedMultiplier() const override { return 1.0f; }
-    int MinTimeToClaim() const override { return 10; }
-    int StateHash() const override { return SoftCurrency() ^ HardCurrency(); }
-
     UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
     UniqueId& publicId = _record.publicId;
     UniqueId& activeCarId = _record.activeCarId;
@@ -111,8 +97,8 @@ public:
     OrderedMap<UniqueId, TrophyRoadRewardData::Item> trophyRoadRewardItems;
     std::vector<UniqueId>& pendingChests = _record.pendingChests;  ///< won, and not yet opened
     int& numberOfReceivedChests = _record.metadata.receivedChests;
-    std::vector<ProfileRecord::RaceHistoryEntry>& recentMatches =
-        _record.recentMatches;  ///< the latest first
+    /// The latest first.
+    std::vector<ProfileRecord::RaceHistoryEntry>& recentMatches = _record.recentMatches;
     OrderedMap<UniqueId, ProfileRecord::CarStat>& carsStats = _record.stats.carsStats;
     ProfileRecord::WinStreak& winStreak = _record.stats.winStreak;
     /// None for a player who has never paid.
@@ -146,7 +132,6 @@ private:
 
     int _raceCount;
     int _wins = 0;
-    OrderCollection _orders;
     PlayerDeck _deck;
 };
 

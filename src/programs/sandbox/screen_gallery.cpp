@@ -44,7 +44,9 @@ void Draw(const GalleryEntry& entry, const std::filesystem::path& file, PixelSiz
 
     GameContext& game = client.Game();
     const ProfileResponse reply = SamplePlayerReply(*game.configDatabase);
-    game.privateProfile = std::make_shared<PrivateProfile>(reply.profile, game.configDatabase);
+    const auto player = Service<SampleStage>().player =
+        std::make_shared<PrivateProfile>(reply.profile, game.configDatabase);
+    game.SignIn(player);
     game.ftueProfile = std::make_shared<FTUEProfile>(reply.profile.ftue);
     game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
 

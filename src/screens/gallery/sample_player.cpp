@@ -1,11 +1,13 @@
 #include "screens/gallery/sample_player.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "data/config_database.h"
 #include "data/race/track_data.h"
 #include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
+#include "engine/scene/world.h"
 #include "foundation/time/app_date_time.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
@@ -86,7 +88,9 @@ std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabas
 }
 
 std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game) {
-    return std::const_pointer_cast<PrivateProfile>(game.privateProfile);
+    const auto& staged = Service<SampleStage>().player;
+    if (!staged || staged != game.privateProfile) throw std::logic_error("No sample player is staged");
+    return staged;
 }
 
 }  // namespace velkor

@@ -18,7 +18,13 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database);
 std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database);
 
 /// The gallery's player, to stage a scene: a gallery sets what its scene shows, which no action of a player
-/// would reach. The game itself changes the profile through its player's actions alone.
+/// would reach. The gallery's program keeps it as it signs the player in; the game itself has no such handle,
+/// and changes the profile through its player's actions alone.
+struct SampleStage {
+    std::shared_ptr<PrivateProfile> player;
+};
+
+/// The gallery's player, once its program has staged it as `game`'s. Throws otherwise.
 std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game);
 
 }  // namespace velkor

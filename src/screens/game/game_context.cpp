@@ -1,15 +1,31 @@
 #include "screens/game/game_context.h"
 
+#include <stdexcept>
+
 #include "metagame/economy/player_actions.h"
 
 namespace velkor {
 
+void GameContext::SignIn(std::shared_ptr<PrivateProfile> profile) {
+    privateProfile = profile;
+    Use(std::make_shared<PlayerActions>(std::move(profile), providers, configDatabase));
+}
+
+void GameContext::Use(std::shared_ptr<PlayerActions> actions) const {
+    _actions = std::move(actions);
+    _refusals =
+        _actions->OnDisagreed.Subscribe([this](const ErrorResponse& error) { OnActionRefused(error); });
+}
+
 PlayerActions& GameContext::Actions() const {
-    if (!_actions || &_actions->Profile() != privateProfile.get() || !_actions->Uses(providers.get()))
-        // Every profile is made to be changed, by the player's actions alone.
-        _actions = std::make_shared<PlayerActions>(std::const_pointer_cast<PrivateProfile>(privateProfile),
-                                                   providers, configDatabase);
-    return *_actions;
+    return *SharedActions();
+}
+
+std::shared_ptr<PlayerActions> GameContext::SharedActions() const {
+    if (!_actions || &_actions->Profile() != privateProfile.get())
+        throw std::logic_error("The player's profile was not signed in");
+    if (!_actions->Uses(providers.get())) Use(_actions->Over(providers));
+    return _actions;
 }
 
 }  // namespace velkor

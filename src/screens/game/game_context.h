@@ -22,6 +22,7 @@ class Store;
 class VelkorAppPreferences;
 class VelkorNotifications;
 class VelkorRateMe;
+struct ErrorResponse;
 class ViewCacher;
 class ViewControllerFactory;
 struct InputCalibrationData;
@@ -33,7 +34,7 @@ public:
     using State = GameStateId;
 
     /// A reconnect replaces these four and then raises `OnResync`; whoever keeps one fetches it again. The
-    /// screens read the profile and change it only through `Actions()`.
+    /// screens read the profile, which `SignIn` sets, and change it only through `Actions()`.
     std::shared_ptr<const PrivateProfile> privateProfile;
     std::shared_ptr<FTUEProfile> ftueProfile;
     std::shared_ptr<Providers> providers;
@@ -56,16 +57,25 @@ public:
     ViewControllerFactory* factory = nullptr;
     IMenuAudioPlayer* menuAudioPlayer = nullptr;
 
-    /// What the player does to their profile, on the current one: made again once a reconnect has replaced
-    /// the profile or the providers.
+    /// Makes `profile` the player's: the screens read it, and the player's actions alone change it.
+    void SignIn(std::shared_ptr<PrivateProfile> profile);
+    /// What the player does to their profile, over the current providers: made again once a reconnect has
+    /// replaced them. Throws before `SignIn`, or once `privateProfile` has been replaced without it.
     PlayerActions& Actions() const;
+    std::shared_ptr<PlayerActions> SharedActions() const;
 
     void Resync() { OnResync(); }
 
     Event<> OnResync;
+    /// The backend refused what the player's actions had done to the profile, which it then brings back.
+    /// Each signed-in profile's actions tell it once.
+    Event<const ErrorResponse&> OnActionRefused;
 
 private:
+    void Use(std::shared_ptr<PlayerActions> actions) const;
+
     mutable std::shared_ptr<PlayerActions> _actions;
+    mutable Subscription _refusals;
 };
 
 }  // namespace velkor

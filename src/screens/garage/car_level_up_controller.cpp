@@ -171,15 +171,6 @@ Task<> CarLevelUpViewController::Purchase(PurchaseType type) {
                             // A price without soft currency has no soft shortfall to name.
                             .shortCurrency = game.configDatabase->Currencies().Get(softId),
                             .shortPrice = softPrice};
-    const UniqueId carId = car->GetUniqueId();
-    StoreProvider& provider = game.providers->store;
-    if (type == PurchaseType::Unlock) {
-        purchase.tellServer = [&provider, carId] { provider.UnlockCar(carId); };
-    } else {
-        purchase.tellServer = [&provider, carId] {
-            provider.UpgradeCarPart(carId, CarPartIdentifier::master);
-        };
-    }
     const GaragePurchaseResult result =
         co_await GaragePurchaseFlow::Buy(game, _uiContext, std::move(purchase));
     if (result != GaragePurchaseResult::Bought) co_return;

@@ -237,7 +237,7 @@ Task<> CustomizationViewController::OnButtonClicked() {
         done = true;
     } else {
         const auto buyable = entry->data->GenerateBuyable(carId, car->Data()->config->tier);
-        done = co_await GaragePurchaseFlow::BuyCustomization(game, _uiContext, buyable, type, id, carId);
+        done = co_await GaragePurchaseFlow::BuyCustomization(game, _uiContext, buyable, type);
     }
     if (!done) co_return;
     // The profile's own car takes the look, whatever item a reconnect meanwhile put in its place.

@@ -57,14 +57,12 @@ Task<GaragePurchaseResult> GaragePurchaseFlow::Buy(GameContext& gameContext, UIC
         co_return GaragePurchaseResult::Refused;
     }
     if (currency == StoreCurrency::Iap) co_return GaragePurchaseResult::BoughtByBilling;
-    if (purchase.tellServer) purchase.tellServer();
     co_return GaragePurchaseResult::Bought;
 }
 
 Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UIContext& uiContext,
                                                 std::shared_ptr<const IBuyable> buyable,
-                                                CustomizationType type, UniqueId customizationId,
-                                                UniqueId carId) {
+                                                CustomizationType type) {
     const PurchaseAnalyticsCommonArgs record{.purchaseItemId = buyable->GetUniqueId(),
                                              .kind = std::string(EnumName(type)),
                                              .location = "CustomizationScreen",
@@ -111,10 +109,7 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
         gameContext.analytics->PurchaseFail(std::string(EnumName(result.error)), record);
         co_return false;
     }
-    if (currency != StoreCurrency::Iap) {
-        // Worn once bought: the caller equips it.
-        gameContext.providers->store.PurchaseCustomization(customizationId, carId);
-    }
+    // Worn once bought: the caller equips it.
     gameContext.analytics->PurchaseSuccessful(record);
     co_return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,23 +29,20 @@ struct GaragePurchase {
     /// The currency and price that the not-enough-currency popup names; none shows the purchase-failed one.
     std::shared_ptr<const CurrencyData> shortCurrency;
     int shortPrice = 0;
-    /// Started, and not awaited, once the store has taken a payment in the game's currencies.
-    std::function<void()> tellServer;
 };
 
-/// The one sequence by which the garage sells: the store's check, a popup when it refuses, the purchase,
-/// and the server's notice. The store debits the wallet and applies what was bought to the profile.
+/// The one sequence by which the garage sells: the store's check, a popup when it refuses, and the
+/// purchase. The store's buyer pays and grants it by the economy's rule, which tells the server too.
 namespace GaragePurchaseFlow {
 
 /// Plays the click of a refusal itself; a success leaves the screen's own steps to the caller.
 Task<GaragePurchaseResult> Buy(GameContext& gameContext, UIContext& uiContext, GaragePurchase purchase);
 
 /// The customization variant: a confirmation with the price first, no click sounds, upper-cased texts.
-/// `customizationId` and `type` are those captured when the player pressed, whatever the screen shows by
-/// the time the purchase is confirmed.
+/// `buyable` names the look and car, and `type` the look's, as they were when the player pressed, whatever
+/// the screen shows by the time the purchase is confirmed.
 Task<bool> BuyCustomization(GameContext& gameContext, UIContext& uiContext,
-                            std::shared_ptr<const IBuyable> buyable, CustomizationType type,
-                            UniqueId customizationId, UniqueId carId);
+                            std::shared_ptr<const IBuyable> buyable, CustomizationType type);
 
 void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, bool upperCase = false);
 

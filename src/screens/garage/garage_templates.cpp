@@ -25,7 +25,7 @@ GameContext SampleGame() {
     const auto reply = OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate");
     const auto sample =
         std::make_shared<PrivateProfile>(FromJsonText<ProfileResponse>(reply).profile, game.configDatabase);
-    game.privateProfile = sample;
+    game.SignIn(sample);
     PrivateProfile& profile = *sample;
     const auto cars = profile.inventory.GetAllCars();
     for (size_t i = 1; i < cars.size(); ++i) {

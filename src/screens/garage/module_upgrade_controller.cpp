@@ -59,15 +59,12 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIde
     const int softPrice =
         Utils::GetFirstCurrencyCostByType(*buyable, CurrencyType::Soft, game.configDatabase->Currencies())
             .second;
-    StoreProvider& provider = game.providers->store;
-    const UniqueId carId = car->GetUniqueId();
-    const GaragePurchaseResult result = co_await GaragePurchaseFlow::Buy(
-        game, _uiContext,
-        {.buyable = buyable,
-         .actionName = "upgrade module",
-         .shortCurrency = game.configDatabase->SoftCurrencyData(),
-         .shortPrice = softPrice,
-         .tellServer = [&provider, carId, part] { provider.UpgradeCarPart(carId, part); }});
+    const GaragePurchaseResult result =
+        co_await GaragePurchaseFlow::Buy(game, _uiContext,
+                                         {.buyable = buyable,
+                                          .actionName = "upgrade module",
+                                          .shortCurrency = game.configDatabase->SoftCurrencyData(),
+                                          .shortPrice = softPrice});
     if (result == GaragePurchaseResult::Refused) co_return;
     game.menuAudioPlayer->MainClick();
     OnUpgradeSuccess(car, part);

@@ -212,7 +212,6 @@ void OfferPopUpController::OnBuy() {
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;
-            self->_gameContext.Actions().TakeBoughtOffer(self->playerOffer.offerId);
             // A billing answer may come once home has cleared its pop-ups away.
             if (!self->IsPresenting()) return;
             self->_gameContext.menuAudioPlayer->MainBack();

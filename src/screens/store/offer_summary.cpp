@@ -132,7 +132,6 @@ void OfferContentSummaryViewController::Buy() {
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;
-            self->_gameContext.Actions().TakeBoughtOffer(self->Offer.offerId);
             // A billing answer may come once the player has left.
             if (!self->IsPresenting()) return;
             // The summary's place on the stack goes to the rewards, whose way back then leads where the

@@ -133,7 +133,8 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
     const int tier = ExpectedPriceTier();
     game.analytics->PurchaseIap(tier, sku);
     SendPurchase(false, tier);
-    ShowClaimed(game.Actions().TakeBilledPiggyBank(sku).granted);
+    // The order's claim has granted the tier, by the same rule as the backend's.
+    ShowClaimed(order.order ? order.order->granted : std::vector<Reward>());
 }
 
 void PiggyBankPopUpController::ShowClaimed(std::vector<Reward> rewards) {

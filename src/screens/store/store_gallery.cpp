@@ -2,6 +2,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_buyer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
@@ -40,7 +41,8 @@ void MakeSampleStore(GameContext& game) {
     const auto& iaps = game.configDatabase->Iaps();
     Store::IapIds products(iaps.begin(), iaps.end());
     Store::PriceStandIn(products);
-    game.store = std::make_shared<Store>(StageSamplePlayer(game), Iap::TextPairs(), std::move(products));
+    game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                         Iap::TextPairs(), std::move(products));
 }
 
 GalleryTable StoreGallery() {

@@ -134,20 +134,7 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
                               std::shared_ptr<const IBuyable> buyable,
                               PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
                               StoreCurrency currency) {
-    if (currency == StoreCurrency::InGameCurrency &&
-        gameContext.configDatabase->Packs().Get(buyable->GetUniqueId())) {
-        // A pack of the game's currencies is the economy's purchase, on the profile here and on the backend.
-        if (!gameContext.Actions().BuyPack(buyable->GetUniqueId()).Done()) {
-            Tell(result, OrderError::NotEnoughCurrency, currency, true);
-            ShowPurchaseFailed(gameContext, uiContext, OrderError::NotEnoughCurrency);
-            gameContext.analytics->PurchaseFail(std::string(EnumName(OrderError::NotEnoughCurrency)),
-                                                analyticsArgs);
-            co_return;
-        }
-        gameContext.analytics->PurchaseSuccessful(analyticsArgs);
-        Tell(result, OrderError::None, currency, true);
-        co_return;
-    }
+    // The store's buyer pays and grants an order by the economy's rule, which tells the backend too.
     const auto store = gameContext.store;  // a reconnect may replace the store while billing answers
     const OrderResult order = co_await store->Buy(buyable, currency);
     if (order.error != OrderError::None) {
@@ -160,8 +147,6 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
         const std::string& sku = buyable->BuyInfo().productSku;
         const IIapId* iap = store->FindIapId(sku);
         gameContext.analytics->PurchaseIap(iap ? iap->ExpectedPriceTier() : 0, sku);
-    } else if (gameContext.configDatabase->Offers().Get(buyable->GetUniqueId())) {
-        gameContext.providers->store.BuyPack(buyable->GetUniqueId());
     }
     gameContext.analytics->PurchaseSuccessful(analyticsArgs);
     Tell(result, OrderError::None, currency, true);
@@ -202,6 +187,11 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
     const auto asset = gameContext.configDatabase->Currencies().Get(currencyId);
     return "<color=#FF9900>" + Utils::FormatNumber(missing) +
            "</color> <sprite name=" + (asset ? asset->fontSpritesKey : std::string()) + ">";
+}
+
+Subscription StoreUtils::TellRefusedActions(GameContext& gameContext, UIContext& uiContext) {
+    return gameContext.OnActionRefused.Subscribe(
+        [&gameContext, &uiContext](const ErrorResponse&) { ShowPurchaseFailed(gameContext, uiContext); });
 }
 
 void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error) {

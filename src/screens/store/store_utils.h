@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/store/order.h"
+#include "engine/core/event.h"
 #include "engine/core/task.h"
 #include "foundation/unique_id.h"
 #include "metagame/providers/store_provider.h"
@@ -74,6 +75,10 @@ std::string GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buya
 
 /// Says the purchase failed; one that billing never answered may yet have been charged, and says so.
 void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error = OrderError::None);
+
+/// Says a purchase failed each time the backend refuses what the player's actions did, as long as the
+/// subscription lives: the game has taken the backend's word, which the screens show once it is back.
+[[nodiscard]] Subscription TellRefusedActions(GameContext& gameContext, UIContext& uiContext);
 
 }  // namespace StoreUtils
 

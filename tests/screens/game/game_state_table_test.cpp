@@ -58,7 +58,7 @@ TEST(GameStateTableTest, GalleryShowsEveryStateOnce) {
 class ScreenGraphTest : public ScreenTest {
 public:
     ScreenGraphTest() {
-        game.privateProfile = SamplePlayer(game.configDatabase);
+        game.SignIn(SamplePlayer(game.configDatabase));
         uiContext.navigator = std::make_shared<VelkorDrelmNavigator>(*fade, loading);
         RegisterGameStates(*uiContext.navigator, factory, cameras);
     }

@@ -38,7 +38,8 @@ class GarageSales : public GarageTest {
 protected:
     GarageSales() {
         game.providers = std::make_shared<Providers>(log, game.configDatabase);
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds{});
         for (const auto id : {GameStateId::Home, GameStateId::CarUpgrade, GameStateId::CarLevelUpCelebration,
                               GameStateId::CarPresentation})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
@@ -232,8 +233,9 @@ TEST_F(GarageSales, AModuleBoughtAsAReconnectLandsGoesOnWithTheNewProfilesCar) {
     // The reconnect lands while the store delivers the step: the profile, its cars and the store are new.
     const auto old = game.privateProfile;
     const Subscription reconnect = old->OnModuleUpgraded.Subscribe([&] {
-        game.privateProfile = MakeProfile();
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds{});
+        game.SignIn(MakeProfile());
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds{});
         affordNext();
         game.Resync();
     });

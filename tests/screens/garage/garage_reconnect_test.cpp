@@ -31,7 +31,7 @@ protected:
     }
 
     void Reconnect() {
-        game.privateProfile = MakeProfile();
+        game.SignIn(MakeProfile());
         game.Resync();
         Step(2);
     }

@@ -168,7 +168,7 @@ TEST_F(QuickSwitch, OpeningAndClosingQuicklyLeavesTheDimmerAsTheLastActionWants)
 TEST_F(QuickSwitch, AfterAReconnectItFollowsTheNewProfile) {
     Own("rally");
     QuickSelectionView& view = Present();
-    game.privateProfile = MakeProfile();
+    game.SignIn(MakeProfile());
     game.Resync();
     EXPECT_FALSE(view.button->IsActive());
     Car("rally")->SetOwned(true);

@@ -16,7 +16,8 @@ namespace {
 class PlayerPages : public HomeTest {
 protected:
     PlayerPages() {
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(), Store::IapIds());
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds());
         EnterHome();
     }
 

@@ -27,7 +27,7 @@ Camera& CreateIdleCamera() {
 
 HudTest::HudTest() : UITest(AllViewTemplates()), cameras(CreateIdleCamera()) {
     game.configDatabase = ConfigDatabase::BuiltIn();
-    game.privateProfile = MakeProfile();
+    game.SignIn(MakeProfile());
     game.ftueProfile =
         std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
     game.analytics = std::make_shared<NullVelkorAnalytics>();

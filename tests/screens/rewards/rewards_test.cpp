@@ -311,7 +311,7 @@ protected:
     void Reconnect(std::vector<UniqueId> pendingChests = {}) {
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
-        game.privateProfile = MakeProfile();
+        game.SignIn(MakeProfile());
         Staged(game.privateProfile)->ApplyRewards(received);
         Staged(game.privateProfile)->pendingChests = std::move(pendingChests);
         game.Resync();

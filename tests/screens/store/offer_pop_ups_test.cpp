@@ -35,7 +35,8 @@ protected:
         Service<WallClock>().SetSource([this] { return now; });
         game.providers = std::make_shared<Providers>(client, game.configDatabase);
         const auto& iaps = game.configDatabase->Iaps();
-        game.store = std::make_shared<velkor::Store>(Staged(game.privateProfile), Iap::TextPairs(),
+        game.store = std::make_shared<velkor::Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                                     Iap::TextPairs(),
                                                      velkor::Store::IapIds(iaps.begin(), iaps.end()));
         for (const auto id : {Home, Store, RewardsSummary, Chest})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));

@@ -32,8 +32,8 @@ protected:
     StoreScreen() {
         Service<WallClock>().SetSource([this] { return clock; });
         const auto& iaps = game.configDatabase->Iaps();
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(),
-                                             Store::IapIds(iaps.begin(), iaps.end()));
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
     }
     ~StoreScreen() override { game.store->OnDestroy(); }
 

@@ -55,8 +55,8 @@ protected:
         game.analytics = events;
         game.providers = std::make_shared<Providers>(client, game.configDatabase);
         const auto& iaps = game.configDatabase->Iaps();
-        game.store = std::make_shared<Store>(Staged(game.privateProfile), Iap::TextPairs(),
-                                             Store::IapIds(iaps.begin(), iaps.end()));
+        game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
+                                             Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
         Step(2);  // billing starts on a later frame
     }
     ~StoreUtilsTest() override { game.store->OnDestroy(); }
@@ -155,6 +155,15 @@ TEST_F(StoreUtilsTest, AConfirmedPackIsPaidTheServerIsToldAndOnlyThenTheCallerHe
     EXPECT_EQ(outcomes, (std::vector{Outcome{OrderError::None, StoreCurrency::InGameCurrency, true}}));
 }
 
+TEST_F(StoreUtilsTest, WhatTheEconomyDoesNotSellFailsItsOrderUnpaid) {
+    const int soft = Profile().SoftCurrency();
+    const auto article = std::make_shared<Article>(BuyableInfo{.currencyCost = {{Soft(), 1}}});
+    const OrderResult result = Await(game.store->Buy(article, StoreCurrency::InGameCurrency));
+    EXPECT_EQ(result.error, OrderError::BuyerCantBuy);
+    EXPECT_EQ(Profile().SoftCurrency(), soft);
+    EXPECT_TRUE(client->requests.empty());
+}
+
 TEST_F(StoreUtilsTest, ABillingPurchaseSendsItsContextFirstAndReportsEachEnding) {
     const auto pack = PackIn(StoreCurrency::Iap);
     const std::string sku = pack->BuyInfo().productSku;
@@ -218,7 +227,7 @@ TEST_F(StoreUtilsTest, AGaragePurchasePaidThroughBillingLeavesTheServerToItsRece
     struct Case {
         StoreCurrency currency;
         GaragePurchaseResult result;
-        int told;
+        size_t told;
     };
     for (const auto [currency, result, told] :
          {Case{StoreCurrency::InGameCurrency, GaragePurchaseResult::Bought, 1},
@@ -227,16 +236,29 @@ TEST_F(StoreUtilsTest, AGaragePurchasePaidThroughBillingLeavesTheServerToItsRece
         const auto pack = PackIn(currency);
         for (const auto& [id, price] : pack->BuyInfo().currencyCost)
             Profile().userWallet.GiveCurrencyReward(id, price);
-        int tellings = 0;
+        const size_t sent = client->requests.size();
         std::optional<GaragePurchaseResult> ended;
         [](GameContext& game, UIContext& ui, GaragePurchase purchase,
            std::optional<GaragePurchaseResult>& ended) -> Task<> {
             ended = co_await GaragePurchaseFlow::Buy(game, ui, std::move(purchase));
-        }(game, uiContext, {.buyable = pack, .tellServer = [&] { ++tellings; }}, ended);
+        }(game, uiContext, {.buyable = pack}, ended);
         Run(1.0);
         EXPECT_EQ(ended, result);
-        EXPECT_EQ(tellings, told);
+        EXPECT_EQ(client->requests.size() - sent, told);
     }
+}
+
+TEST_F(StoreUtilsTest, WhatTheBackendRefusesIsToldOnceAsAFailedPurchase) {
+    const Subscription told = StoreUtils::TellRefusedActions(game, uiContext);
+    client->failing.insert("metagame.shopHandler.purchaseNonIAP");
+    const auto pack = PackIn(StoreCurrency::InGameCurrency);
+    for (const auto& [id, price] : pack->BuyInfo().currencyCost)
+        Profile().userWallet.GiveCurrencyReward(id, 2 * price);
+    EXPECT_TRUE(game.Actions().BuyPack(pack->id).Done());
+    EXPECT_TRUE(game.Actions().BuyPack(pack->id).Done());
+    Step();
+    EXPECT_EQ(client->Count("metagame.shopHandler.purchaseNonIAP"), 2u);
+    EXPECT_EQ(std::ranges::count(ui.Texts(), LocalizedText("store.purchase_fail_message")), 1);
 }
 
 }  // namespace

@@ -47,17 +47,19 @@ public:
     Profile(UniqueId id, int hard, int soft) : softCurrency(soft), hardCurrency(hard), _id(id) {}
 
     UniqueId Id() const override { return _id; }
-    IWallet& Wallet() override { return _wallet; }
+    const IWallet& Wallet() const override { return _wallet; }
     OrderCollection& Orders() override { return _orders; }
     bool CanBuy(const IBuyable&, std::string&) const override { return true; }
+    bool Pay(Order& order, std::string&) override { return _wallet.DebitCurrency(*order.buyable); }
     int GetSkipDeliveryCost(TimeSpan) const override { NotImplemented(); }
+    bool PayToSkip(int) override { NotImplemented(); }
     bool HasVip() const override { return false; }
     float VipSpeedMultiplier() const override { return 0.0f; }
     int MinTimeToClaim() const override { return 0; }
     int StateHash() const override { return softCurrency ^ hardCurrency; }
 
-    void Buy(const IBuyable& buyable) override {
-        for (const Reward& reward : buyable.Rewards()) {
+    void Buy(Order& order) override {
+        for (const Reward& reward : order.buyable->Rewards()) {
             if (const auto* soft = std::get_if<CurrencyReward>(&reward)) softCurrency += soft->amount;
         }
     }
