@@ -40,6 +40,14 @@ struct FakeBackend final : IMatchBackend {
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override {
         const auto found = players.find(publicId);
         if (found == players.end()) return false;
+        if (failCommits) {
+            // What a commit that fails leaves: the player as it was.
+            ProfileResponse reply;
+            found->second.profile->WriteTo(reply.profile);
+            Stored copy{MakeProfile(reply), found->second.matchCars, found->second.matchFees};
+            change({*copy.profile, copy.matchCars, copy.matchFees});
+            return true;
+        }
         change({*found->second.profile, found->second.matchCars, found->second.matchFees});
         return true;
     }
@@ -52,16 +60,19 @@ struct FakeBackend final : IMatchBackend {
     }
     void PushToPlayer(UniqueId publicId, std::string route, std::string body) override {
         EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
+        if (failCommits) return;
         playerPushes.emplace_back(publicId, FromJsonText<MatchResponse>(body));
     }
     void KeepRace(const StoredRace& race) override { races[race.matchId] = race; }
-    void ForgetRace(UniqueId matchId) override { races.erase(matchId); }
+    void ForgetRace(UniqueId matchId) override {
+        if (!failCommits) races.erase(matchId);
+    }
     std::vector<StoredRace> KeptRaces() override {
         std::vector<StoredRace> kept;
         for (const auto& [id, race] : races) kept.push_back(race);
         return kept;
     }
-    void AfterCommit(std::function<void(bool)> action) override { action(true); }
+    void AfterCommit(std::function<void(bool)> action) override { action(!failCommits); }
     void RecordLap(UniqueId, UniqueId, UniqueId, float seconds) override { laps.push_back(seconds); }
     DateTime Now() const override { return Service<WallClock>().UtcNow(); }
 
@@ -70,6 +81,7 @@ struct FakeBackend final : IMatchBackend {
     std::vector<std::pair<UniqueId, MatchResponse>> playerPushes;
     std::map<UniqueId, StoredRace> races;  ///< as a restart finds them
     std::vector<float> laps;               ///< recorded for the boards
+    bool failCommits = false;              ///< every change is lost, as in a commit that fails
 };
 
 /// Race servers that take a match, or refuse it, as the test says.
@@ -365,11 +377,14 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
     struct Case {
         Loss loss;
         bool charged;
+        bool firstCommitFails = false;
     };
     for (const Case test : {Case{Loss::ServerGone, true}, Case{Loss::ServerGone, false},
                             Case{Loss::ServerGoneWhileRestarting, true},
-                            Case{Loss::ServerGoneWhileRestarting, false}, Case{Loss::NeverReported, true}}) {
-        SCOPED_TRACE(fmt::format("loss {}, charged {}", static_cast<int>(test.loss), test.charged));
+                            Case{Loss::ServerGoneWhileRestarting, false}, Case{Loss::NeverReported, true},
+                            Case{Loss::ServerGone, true, true}, Case{Loss::NeverReported, false, true}}) {
+        SCOPED_TRACE(fmt::format("loss {}, charged {}, first commit fails {}", static_cast<int>(test.loss),
+                                 test.charged, test.firstCommitFails));
         servers.servers = {{"race-a", "box-a"}};
         backend.pushes.clear();
         backend.playerPushes.clear();
@@ -405,6 +420,13 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
             serving->Update(now);
             EXPECT_EQ(stored.matchCars.size(), 1u) << "its race server is there";
             now += 3601.0;
+        }
+        if (test.firstCommitFails) {
+            backend.failCommits = true;
+            serving->Update(now);
+            backend.failCommits = false;
+            EXPECT_EQ(stored.matchCars.size(), 1u) << "nothing of the call-off was stored";
+            EXPECT_TRUE(backend.playerPushes.empty());
         }
         for (int twice = 0; twice < 2; ++twice) serving->Update(now);
 

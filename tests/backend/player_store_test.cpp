@@ -196,7 +196,7 @@ std::string StoredText(const std::filesystem::path& folder, int64_t row, std::st
     SqliteDatabase file(folder / PlayerStore::FileName);
     auto query = file.Prepare(
         "SELECT coalesce((SELECT value FROM player_fields WHERE player = ?1 AND field = ?2), "
-        "record -> ('$.' || ?2)) FROM players WHERE row = ?1");
+        "(SELECT record -> ('$.' || ?2) FROM player_records WHERE player = ?1))");
     return query.Bind(1, row).Bind(2, field).Step() && !query.IsNull(0) ? query.Text(0) : "";
 }
 
@@ -210,8 +210,9 @@ TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutTh
     store.Commit();
     // Another hand changes two fields behind the store's back, which only a write of them would undo.
     SqliteDatabase(folder.Path() / PlayerStore::FileName)
-        .Execute("UPDATE players SET record = "
-                 "json_set(record, '$.NameChosen', json('false'), '$.Profile.Name', 'Tampered')");
+        .Execute(
+            "UPDATE player_records SET record = "
+            "json_set(record, '$.NameChosen', json('false'), '$.Profile.Name', 'Tampered')");
     ASSERT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false");
 
     record.profile.name = "Renamed";
@@ -258,38 +259,49 @@ TEST(PlayerStoreMigration, AFileOfRecordsInAColumnKeepsEveryFieldOfEveryRecord) 
     }
 }
 
-/// A file as the version before left it: every field of each record in a row of its own, and no record whole.
-TEST(PlayerStoreMigration, AFileOfFieldsInRowsReadsTheSameAndKeepsItsChanges) {
-    TemporaryFolder folder;
-    constexpr int Version = PlayerStore::SchemaVersion - 1;
-    PlayerRecord record = FullRecord();
-    {
-        SqliteDatabase old(folder.Path() / PlayerStore::FileName);
-        for (int version = 0; version < Version; ++version) old.Execute(PlayerSchema::Migrations[version]);
-        old.Execute(fmt::format("PRAGMA user_version = {}", Version));
-        old.Prepare(
-               "INSERT INTO players (row, token_hash, public_id, name, trophies, soft, hard, races) "
-               "VALUES (1, ?1, ?2, 'Veteran', 0, 0, 0, 0)")
-            .BindBlob(1, "token")
-            .Bind(2, record.profile.publicId)
-            .Run();
-        StoredFields fields;
-        auto write = old.Prepare("INSERT INTO player_fields (player, field, value) VALUES (1, ?1, ?2)");
-        for (const size_t field : fields.Take(record))
-            write.Bind(1, StoredFields::Name(field)).Bind(2, fields.Text(field)).Run();
-    }
+/// Files as the two versions before left them: every field of each record in a row of its own, or the record
+/// whole in a column of the player's row and the fields changed since in rows.
+TEST(PlayerStoreMigration, FilesOfTheVersionsBeforeReadTheSameAndKeepTheirChanges) {
+    for (const int version : {7, 8}) {
+        SCOPED_TRACE(version);
+        TemporaryFolder folder;
+        PlayerRecord record = FullRecord();
+        {
+            SqliteDatabase old(folder.Path() / PlayerStore::FileName);
+            for (int step = 0; step < version; ++step) old.Execute(PlayerSchema::Migrations[step]);
+            old.Execute(fmt::format("PRAGMA user_version = {}", version));
+            old.Prepare(
+                   "INSERT INTO players (row, token_hash, public_id, name, trophies, soft, hard, races) "
+                   "VALUES (1, ?1, ?2, 'Veteran', 0, 0, 0, 0)")
+                .BindBlob(1, "token")
+                .Bind(2, record.profile.publicId)
+                .Run();
+            StoredFields fields;
+            auto write = old.Prepare("INSERT INTO player_fields (player, field, value) VALUES (1, ?1, ?2)");
+            if (version == 7) {
+                for (const size_t field : fields.Take(record))
+                    write.Bind(1, StoredFields::Name(field)).Bind(2, fields.Text(field)).Run();
+            } else {
+                old.Prepare("UPDATE players SET record = ?1").Bind(1, fields.Keep(record)).Run();
+                record.profile.name = "Changed";
+                write.Bind(1, std::string_view("Profile.Name"))
+                    .Bind(2, std::string_view(R"("Changed")"))
+                    .Run();
+            }
+        }
 
-    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Renamed"};
-    {
-        PlayerStore store(folder.Path());
-        auto stored = store.FindByToken("token");
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(ToJsonText(stored->record), ToJsonText(record));
-        record.profile.name = "Renamed";
-        store.Update(stored->row, summary, record, nullptr, &stored->fields);
-        store.Commit();
+        const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Renamed"};
+        {
+            PlayerStore store(folder.Path());
+            auto stored = store.FindByToken("token");
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(ToJsonText(stored->record), ToJsonText(record));
+            record.profile.name = "Renamed";
+            store.Update(stored->row, summary, record, nullptr, &stored->fields);
+            store.Commit();
+        }
+        EXPECT_EQ(ToJsonText(PlayerStore(folder.Path()).FindByToken("token")->record), ToJsonText(record));
     }
-    EXPECT_EQ(ToJsonText(PlayerStore(folder.Path()).FindByToken("token")->record), ToJsonText(record));
 }
 
 /// Commits that never pause leave no moment at which the whole log is copied, which is when a commit would

@@ -86,6 +86,8 @@ void Matchmaking::Restore(double now) {
 }
 
 void Matchmaking::CallOffLost(double now) {
+    for (auto& [matchId, running] : std::exchange(*_failedCallOffs, {}))
+        _running.try_emplace(matchId, running);
     if (_running.empty()) return;
     const std::vector<IRaceServers::RaceServer> servers = _servers.RaceServers();
     for (auto entry = _running.begin(); entry != _running.end();) {
@@ -104,6 +106,12 @@ void Matchmaking::CallOffLost(double now) {
             continue;
         }
         CallOff(entry->first, running);
+        // Settled with the next commit; if that fails, nothing of it was stored, and it is called off again.
+        _backend.AfterCommit(
+            [failed = std::weak_ptr(_failedCallOffs), matchId = entry->first, running](bool committed) {
+                if (const auto retry = failed.lock(); retry && !committed)
+                    retry->try_emplace(matchId, running);
+            });
         entry = _running.erase(entry);
     }
 }

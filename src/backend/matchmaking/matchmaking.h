@@ -122,6 +122,10 @@ private:
     std::vector<Creation> _creations;
     std::vector<std::shared_ptr<Call>> _abandoned;  ///< past their deadline, still to be joined
     std::map<UniqueId, RunningMatch> _running;
+    /// Called off in a commit that failed, to be called off again; shared with the commit's action, which
+    /// may come after this is gone.
+    std::shared_ptr<std::map<UniqueId, RunningMatch>> _failedCallOffs =
+        std::make_shared<std::map<UniqueId, RunningMatch>>();
     bool _restored = false;
 };
 

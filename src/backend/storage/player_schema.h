@@ -167,6 +167,15 @@ inline constexpr std::string_view Migrations[] = {
     R"(
     ALTER TABLE players ADD COLUMN record TEXT;
     )",
+    // The whole records move to a table of their own, so that the players' rows stay narrow for the changes
+    // that rewrite them and the boards that read them.
+    R"(
+    CREATE TABLE player_records (
+        player INTEGER PRIMARY KEY REFERENCES players (row),
+        record TEXT NOT NULL);
+    INSERT INTO player_records (player, record) SELECT row, record FROM players WHERE record IS NOT NULL;
+    ALTER TABLE players DROP COLUMN record;
+    )",
 };
 
 }  // namespace velkor::PlayerSchema

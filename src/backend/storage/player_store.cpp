@@ -30,6 +30,11 @@ constexpr std::string_view WriteCarSql =
     "power = excluded.power, level = excluded.level "
     "WHERE trophies != excluded.trophies OR power != excluded.power OR level != excluded.level";
 
+/// A player's row, and the record it was made with unless it was stored before records were kept whole.
+constexpr std::string_view FindSql =
+    "SELECT players.row, player_records.record FROM players "
+    "LEFT JOIN player_records ON player_records.player = players.row WHERE players.{} = ?1";
+
 /// Binds the columns that mirror the record, from index `first` on.
 void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary) {
     statement.Bind(first, summary.publicId)
@@ -74,7 +79,8 @@ struct PlayerStore::Statements {
           rollbackToMark(database.Prepare("ROLLBACK TO request")),
           insert(database.Prepare(
               "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, "
-              "flag, profile_image, record) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
+              "flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+          insertRecord(database.Prepare("INSERT INTO player_records (player, record) VALUES (?1, ?2)")),
           update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
                                   "hard = ?6, races = ?7, flag = ?8, profile_image = ?9 WHERE row = ?1")),
           // The same, but for the indexed columns, whose indexes it then leaves alone.
@@ -87,10 +93,10 @@ struct PlayerStore::Statements {
           replaceToken(
               database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
           writeCar(database.Prepare(WriteCarSql)),
-          byToken(database.Prepare("SELECT row, record FROM players WHERE token_hash = ?1")),
-          byRecovery(database.Prepare("SELECT row, record FROM players WHERE recovery_hash = ?1")),
-          byPublicId(database.Prepare("SELECT row, record FROM players WHERE public_id = ?1")),
-          byRow(database.Prepare("SELECT row, record FROM players WHERE row = ?1")),
+          byToken(database.Prepare(fmt::format(FindSql, "token_hash"))),
+          byRecovery(database.Prepare(fmt::format(FindSql, "recovery_hash"))),
+          byPublicId(database.Prepare(fmt::format(FindSql, "public_id"))),
+          byRow(database.Prepare(fmt::format(FindSql, "row"))),
           grantOrder(database.Prepare("INSERT OR IGNORE INTO orders (player, order_id) VALUES (?1, ?2)")),
           recordLap(database.Prepare(
               "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
@@ -105,8 +111,8 @@ struct PlayerStore::Statements {
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
-    SqliteStatement insert, update, updateUnranked, writeField, readFields, setRecovery, replaceToken,
-        writeCar;
+    SqliteStatement insert, insertRecord, update, updateUnranked, writeField, readFields, setRecovery,
+        replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
     SqliteStatement grantOrder, recordLap, recordBest;
     SqliteStatement count, all;
@@ -250,14 +256,14 @@ void PlayerStore::BeginWrite() {
 int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& summary,
                             const PlayerRecord& record, StoredFields* fields) {
     BeginWrite();
-    // The record whole, in the player's row: one statement, where a row for each field would be thirty.
-    StoredFields& stored = fields ? *fields : _fields;
     auto& insert = _statements->insert;
     insert.BindBlob(1, tokenHash);
     BindColumns(insert, 2, summary);
-    insert.BindStatic(10, stored.Keep(record));
     insert.Run();
     const int64_t row = _database->LastInsertedRow();
+    // The record whole, in one row, where a row for each field would be thirty.
+    StoredFields& stored = fields ? *fields : _fields;
+    _statements->insertRecord.Bind(1, row).BindStatic(2, stored.Keep(record)).Run();
     WriteCars(row, summary);
     return row;
 }

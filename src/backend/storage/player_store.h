@@ -60,7 +60,7 @@ struct BoardFilter {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 8;
+    static constexpr int SchemaVersion = 9;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.

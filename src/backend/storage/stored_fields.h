@@ -37,7 +37,9 @@ public:
     /// Reads a field's text from the store. One of a name that it does not know it leaves, and a field that
     /// the store has no text for keeps its first value. Throws `JsonError`.
     void Set(std::string_view name, std::string_view text);
+    /// What the store holds, while `Known`.
     const PlayerRecord& Record() const { return _stored; }
+    bool Known() const { return _known; }
 
 private:
     PlayerRecord _stored;

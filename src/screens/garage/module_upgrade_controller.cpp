@@ -16,7 +16,7 @@
 
 namespace velkor {
 
-auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<CarItem> car, CarPartIdentifier part,
+auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<const CarItem> car, CarPartIdentifier part,
                                                 IGarageCarVisualController& garageCar) const
     -> Made<ModuleUpgradeViewController> {
     auto controller = std::make_shared<ModuleUpgradeViewController>(_uiContext);
@@ -24,14 +24,14 @@ auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<CarItem> car, Ca
     return controller;
 }
 
-void ModuleUpgradeViewController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+void ModuleUpgradeViewController::Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                                         CarPartIdentifier part, IGarageCarVisualController& garageCar) {
     _gameContext = &gameContext;
     _garageCar = &garageCar;
     SetupInternal(std::move(car), part);
 }
 
-void ModuleUpgradeViewController::SetupInternal(std::shared_ptr<CarItem> car, CarPartIdentifier part) {
+void ModuleUpgradeViewController::SetupInternal(std::shared_ptr<const CarItem> car, CarPartIdentifier part) {
     _view->Setup(ModuleUpgradeViewModel::For(*_gameContext, *car, part));
     _car = std::move(car);
     _part = part;
@@ -51,7 +51,7 @@ void ModuleUpgradeViewController::RegisterViewEvents() {
     _subscriptions += _gameContext->OnResync.Subscribe([this] { Resync(); });
 }
 
-Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIdentifier part) {
+Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<const CarItem> car, CarPartIdentifier part) {
     const auto self = Share(this);  // the store may answer after the screen has gone
     GameContext& game = *_gameContext;
     const auto buyable = car->GetNextPartUpgrade(part);
@@ -64,13 +64,14 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIde
                                          {.buyable = buyable,
                                           .actionName = "upgrade module",
                                           .shortCurrency = game.configDatabase->SoftCurrencyData(),
-                                          .shortPrice = softPrice});
+                                          .shortPrice = softPrice,
+                                          .showOtherShortfall = [this] { ShowKitSources(); }});
     if (result == GaragePurchaseResult::Refused) co_return;
     game.menuAudioPlayer->MainClick();
     OnUpgradeSuccess(car, part);
 }
 
-void ModuleUpgradeViewController::OnUpgradeSuccess(const std::shared_ptr<CarItem>& car,
+void ModuleUpgradeViewController::OnUpgradeSuccess(const std::shared_ptr<const CarItem>& car,
                                                    CarPartIdentifier part) {
     // A reconnect while the store took payment replaced every car item: show the profile's own.
     const auto current = _gameContext->privateProfile->FindCar(car->GetUniqueId());
@@ -87,6 +88,10 @@ void ModuleUpgradeViewController::Close() {
 
 void ModuleUpgradeViewController::ShowGetUpgradeKitPopUp() {
     _gameContext->menuAudioPlayer->MainClick();
+    ShowKitSources();
+}
+
+void ModuleUpgradeViewController::ShowKitSources() {
     _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateGetUpgradeKitController(_car, _part));
 }
 
