@@ -29,7 +29,10 @@ BoardReads::BoardReads(Settings settings, const std::filesystem::path& file, Pla
                       settings.perMinute, settings.burst)),
       _busy(fmt::format("The leaderboards' reader is behind (boardReads.waiting {}); reads are refused until "
                         "it catches up",
-                        settings.waiting)) {
+                        settings.waiting)),
+      _heldFull(fmt::format("A session asks far more than it waits to hear while it reads a board "
+                            "(boardReads.heldBytes {}); it is dropped",
+                            settings.heldBytes)) {
     if (!file.empty()) _reader = std::make_unique<BoardReader>(file);
 }
 
@@ -55,11 +58,19 @@ void BoardReads::Start(uint64_t session, Read read, Reply reply) {
     const uint64_t ticket = ++_lastTicket;
     _reader->Post(ticket, std::move(read));
     _reading.emplace(ticket, std::pair{session, std::move(reply)});
-    _queues[session].push_back({ticket, {}});
+    _queues[session].outgoing.push_back({ticket, {}});
 }
 
-void BoardReads::Hold(uint64_t session, Send send) {
-    _queues[session].push_back({0, std::move(send)});
+bool BoardReads::Hold(uint64_t session, size_t bytes, double now, Send send) {
+    Queue& queue = _queues[session];
+    queue.heldBytes += bytes;
+    if (queue.heldBytes > _settings.heldBytes) {
+        _heldFull.Refused(now);
+        _queues.erase(session);
+        return false;
+    }
+    queue.outgoing.push_back({0, std::move(send), bytes});
+    return true;
 }
 
 void BoardReads::Poll() {
@@ -72,7 +83,7 @@ void BoardReads::Poll() {
         _reading.erase(reading);
         const auto queue = _queues.find(session);
         if (queue == _queues.end()) continue;  // the session has closed
-        std::deque<Outgoing>& outgoing = queue->second;
+        std::deque<Outgoing>& outgoing = queue->second.outgoing;
         const auto own = std::ranges::find(outgoing, finished.ticket, &Outgoing::ticket);
         if (own == outgoing.end()) continue;
         own->ticket = 0;
@@ -81,6 +92,7 @@ void BoardReads::Poll() {
         };
         while (!outgoing.empty() && outgoing.front().ticket == 0) {
             const Send send = std::move(outgoing.front().send);
+            queue->second.heldBytes -= outgoing.front().bytes;
             outgoing.pop_front();
             send();
         }

@@ -26,6 +26,8 @@ public:
         double perMinute = 60.0;  ///< an account's reads once its burst is spent; 0 bounds nothing
         double burst = 10.0;
         size_t waiting = 64;  ///< reads that wait for the reader; one more is refused
+        /// What one session may have waiting behind its reads, in bytes; beyond it, it is dropped.
+        size_t heldBytes = 1 << 20;
     };
 
     /// Reads what it needs and gives the reply's text, on the reader's thread: it holds only what it was
@@ -49,8 +51,9 @@ public:
     void Start(uint64_t session, Read read, Reply reply);
     /// Whether what the session is sent now must wait behind a read.
     bool Holds(uint64_t session) const { return !_queues.empty() && _queues.contains(session); }
-    /// Sends it after the session's reads.
-    void Hold(uint64_t session, Send send);
+    /// Sends it, of about `bytes`, after the session's reads; false, with nothing kept for the session any
+    /// more, when the session would hold more than it may: it asks far more than it waits to hear.
+    [[nodiscard]] bool Hold(uint64_t session, size_t bytes, double now, Send send);
     /// Sends the reads that are done, and whatever waited behind them.
     void Poll();
     /// Waits for the reads under way, and sends them and what waited behind them.
@@ -65,6 +68,11 @@ private:
     struct Outgoing {
         uint64_t ticket = 0;  ///< of a read still under way; 0 once it can go
         Send send;
+        size_t bytes = 0;  ///< of what waits behind a read
+    };
+    struct Queue {
+        std::deque<Outgoing> outgoing;
+        size_t heldBytes = 0;  ///< of what waits behind its reads
     };
     [[noreturn]] void Refuse(LimitWarning& warning, double now);
 
@@ -74,8 +82,9 @@ private:
     RateLimit _accounts;
     LimitWarning _accountRefusing;
     LimitWarning _busy;
+    LimitWarning _heldFull;
     /// Only of sessions that wait for a read.
-    std::unordered_map<uint64_t, std::deque<Outgoing>> _queues;
+    std::unordered_map<uint64_t, Queue> _queues;
     std::unordered_map<uint64_t, std::pair<uint64_t, Reply>> _reading;  ///< by ticket: the session, its reply
     uint64_t _lastTicket = 0;
     size_t _admitted = 0;  ///< in this poll, still to be started

@@ -19,6 +19,8 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.sessionsPerAccount = settings.sessionsPerAccount;
     server.recoveryGuesses = settings.recoveryGuesses;
     server.boardReads = settings.boardReads;
+    server.tokenGuesses = settings.tokenGuesses;
+    server.publicProfiles = settings.publicProfiles;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     if (settings.raceServer) {
         _matches =

@@ -7,6 +7,7 @@
 
 #include "backend/board_reads.h"
 #include "backend/matchmaking/matchmaking_data.h"
+#include "backend/metagame_backend.h"
 #include "backend/player/guess_limit.h"
 #include "backend/player/new_player_limit.h"
 #include "engine/core/event.h"
@@ -38,6 +39,8 @@ public:
         size_t sessionsPerAccount = 3;
         GuessLimit::Settings recoveryGuesses;
         BoardReads::Settings boardReads;
+        RouteLimit::Settings tokenGuesses = MetagameBackend::Settings().tokenGuesses;
+        RouteLimit::Settings publicProfiles = MetagameBackend::Settings().publicProfiles;
         /// With a race server, in a world that steps on the same virtual clock, the backend has matchmaking,
         /// and that server runs every race it makes; both must outlive the backend.
         World* raceWorld = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "platform/network/address_block.h"
 
 namespace velkor {
 
@@ -29,6 +30,16 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
       _catalogue(std::move(catalogue)),
       _newPlayers(_settings.newPlayers),
       _recoveryGuesses(_settings.recoveryGuesses, "Recovery codes", "recoveryGuesses", "-recovery-guesses"),
+      _tokenGuesses(_settings.tokenGuesses,
+                    fmt::format("An address signs in with tokens that open no account more often than it may "
+                                "(tokenGuesses.perMinute {}, tokenGuesses.burst {}); it tries more only at "
+                                "that pace",
+                                _settings.tokenGuesses.perMinute, _settings.tokenGuesses.burst)),
+      _publicProfiles(_settings.publicProfiles,
+                      fmt::format("An account looks up players' profiles more often than it may "
+                                  "(publicProfiles.perMinute {}, publicProfiles.burst {}); it looks up more "
+                                  "only at that pace",
+                                  _settings.publicProfiles.perMinute, _settings.publicProfiles.burst)),
       _takingOver(fmt::format("An account signs in on more sessions than it may hold (sessionsPerAccount {}, "
                               "-sessions-per-account); "
                               "each new one takes over from its oldest",
@@ -142,6 +153,14 @@ bool MetagameBackend::MayMakePlayer(uint64_t session) {
 
 bool MetagameBackend::MayGuessRecoveryCode(uint64_t session, const LivePlayer& player) {
     return _recoveryGuesses.Take(player.row, _server.AddressOf(session), _now);
+}
+
+bool MetagameBackend::TokenGuessesSpent(uint64_t session) {
+    return _tokenGuesses.Spent(AddressBlock(_server.AddressOf(session)), _now);
+}
+
+void MetagameBackend::GuessedWrongToken(uint64_t session) {
+    _tokenGuesses.Take(AddressBlock(_server.AddressOf(session)), _now);
 }
 
 std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {
@@ -296,7 +315,8 @@ void MetagameBackend::Deliver(bool committed) {
                                    Send(read);
                                });
         } else if (_boardReads->Holds(session)) {
-            _boardReads->Hold(session, [this, answer = std::move(answer)]() mutable { Send(answer); });
+            const size_t bytes = answer.reply ? answer.reply->size() : answer.error.msg.size();
+            HoldBehindReads(session, bytes, [this, answer = std::move(answer)]() mutable { Send(answer); });
         } else {
             Send(answer);
         }
@@ -308,9 +328,11 @@ void MetagameBackend::Deliver(bool committed) {
     for (PushMessage& push : std::exchange(_pushes, {})) {
         if (!committed) continue;
         if (_boardReads->Holds(push.session)) {
-            _boardReads->Hold(push.session, [this, push = std::move(push)]() mutable {
-                _server.Push(push.session, std::move(push.route), std::move(push.body));
-            });
+            const uint64_t session = push.session;
+            HoldBehindReads(session, push.route.size() + push.body.size(),
+                            [this, push = std::move(push)]() mutable {
+                                _server.Push(push.session, std::move(push.route), std::move(push.body));
+                            });
         } else {
             _server.Push(push.session, std::move(push.route), std::move(push.body));
         }
@@ -318,6 +340,12 @@ void MetagameBackend::Deliver(bool committed) {
     // Every reply and push of the poll goes out in one write to each connection; a board's reply that comes
     // later goes out with the next poll of the link, which `Poll` runs first.
     _server.Flush();
+}
+
+void MetagameBackend::HoldBehindReads(uint64_t session, size_t bytes, BoardReads::Send send) {
+    // Each waiting message costs its closure too, so that a flood of small ones is bounded as well.
+    constexpr size_t HeldCost = 256;
+    if (!_boardReads->Hold(session, bytes + HeldCost, _now, std::move(send))) _server.Kick(session);
 }
 
 void MetagameBackend::Send(Answer& answer) {

@@ -10,6 +10,7 @@
 #include "backend/board_reads.h"
 #include "backend/player/guess_limit.h"
 #include "backend/player/new_player_limit.h"
+#include "backend/player/route_limit.h"
 #include "backend/player/session_table.h"
 #include "backend/routes/route_table.h"
 #include "engine/core/date_time.h"
@@ -55,6 +56,10 @@ public:
         GuessLimit::Settings recoveryGuesses;
         /// How fast each session reads the leaderboards, which are read on a thread of their own.
         BoardReads::Settings boardReads;
+        /// How often one block of addresses may sign in with a token that opens no account.
+        RouteLimit::Settings tokenGuesses{.perMinute = 60.0, .burst = 60.0};
+        /// How often one signed-in account may look up another player's profile, which is loaded for it.
+        RouteLimit::Settings publicProfiles{.perMinute = 60.0, .burst = 10.0};
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -86,6 +91,12 @@ public:
 
     /// Whether the player, on the session's address, may try one more recovery code now; if so, it counts.
     bool MayGuessRecoveryCode(uint64_t session, const LivePlayer& player);
+    /// Whether the session's block has tried as many tokens that open no account as it may of late.
+    bool TokenGuessesSpent(uint64_t session);
+    /// The session has signed in with a token that opens no account.
+    void GuessedWrongToken(uint64_t session);
+    /// Whether the signed-in account may look up a player's profile now; if so, it counts.
+    bool MayReadProfile(int64_t account) { return _publicProfiles.Take(std::to_string(account), _now); }
     /// Whether the signed-in account may read a board now; refuses with "429" if not.
     void AdmitBoardRead(int64_t account) { _boardReads->Admit(account, _now); }
 
@@ -146,12 +157,16 @@ private:
     void Release(int64_t row);
     void Deliver(bool committed);
     void Send(Answer& answer);
+    /// Sends it after the session's board reads, or drops the session that holds too much behind them.
+    void HoldBehindReads(uint64_t session, size_t bytes, BoardReads::Send send);
 
     Settings _settings;
     std::shared_ptr<const ConfigDatabase> _catalogue;
     std::unique_ptr<FTUEStepListings> _tutorialSteps;  ///< none until first asked for
     NewPlayerLimit _newPlayers;
     GuessLimit _recoveryGuesses;
+    RouteLimit _tokenGuesses;
+    RouteLimit _publicProfiles;
     LimitWarning _takingOver;
     double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;

@@ -68,7 +68,8 @@ public:
         PressTheHighlight();
         ASSERT_TRUE(Reaches(Home));
 
-        ASSERT_TRUE(Hints("ftue.set_name.home.msg.1"));
+        // So are the gems that the name earns, before they arrive.
+        ASSERT_TRUE(Shows(LocalizedText("ftue.set_name.home.msg.1_paid", "10")));
         ui().Click("Continue");
         ASSERT_TRUE(RunUntil([&] { return ui().IsVisible("change_name.save"); }, 5.0));
         ui().Type("Mirabel");

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "backend/player/new_player_limit.h"
+#include "backend/player/rate_limit.h"
 #include "backend/player/secrets.h"
 #include "data/config_database.h"
 #include "engine/io/files.h"
@@ -111,11 +114,29 @@ TEST(NewPlayerLimitTest, EachAddressMakesItsHourlyShareAtOnceAndThenAtThatPace) 
     EXPECT_FALSE(limit.Take("a", 1700.0));
     EXPECT_TRUE(limit.Take("b", 1700.0)) << "another address has its own";
     EXPECT_TRUE(limit.Take("a", 1801.0)) << "one every half hour";
-    EXPECT_FALSE(limit.Take("c", 1801.0)) << "while two addresses are making players, a third makes none";
-    EXPECT_TRUE(limit.Take("c", 7200.0)) << "once their buckets are full again, they are forgotten";
+    EXPECT_TRUE(limit.Take("c", 1801.0)) << "while two addresses are making players, a third still may";
+    EXPECT_TRUE(limit.Take("c", 1801.0));
+    EXPECT_FALSE(limit.Take("c", 1801.0)) << "with a share of its own";
+    EXPECT_FALSE(limit.Take("a", 1802.0)) << "the address used last keeps what it spent";
 
     NewPlayerLimit unbounded({.perHour = 0});
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(unbounded.Take("a", 0.0));
+}
+
+TEST(RateLimitTest, StrangersWhoFillTheTableNeitherLockANewcomerOutNorStayOnceTheirBucketsAreFull) {
+    RateLimit limit({.burst = 2, .perHour = 3600, .keys = 100});
+    EXPECT_TRUE(limit.Take("spent", 0.0));
+    EXPECT_TRUE(limit.Take("spent", 0.0));
+    for (int stranger = 0; stranger < 1000; ++stranger)
+        ASSERT_TRUE(limit.Take(fmt::format("stranger {}", stranger), 0.0)) << stranger;
+    EXPECT_LE(limit.Size(), 100u);
+    EXPECT_TRUE(limit.Take("newcomer", 0.0)) << "a full table refuses nobody";
+    EXPECT_TRUE(limit.Take("newcomer", 0.0));
+    EXPECT_FALSE(limit.Take("newcomer", 0.0)) << "and keeps what it spent";
+
+    // Once their buckets are full again, each request forgets a few, so that the table empties.
+    for (int request = 0; request < 60; ++request) limit.Take("regular", 10.0);
+    EXPECT_EQ(limit.Size(), 1u);
 }
 
 TEST(NewPlayerLimitTest, AnIpv6AddressCountsByItsSlash64AndAMappedIpv4AsItsIpv4) {

@@ -112,6 +112,26 @@ TEST_F(BoardReadsTest, RepliesKeepTheirOrderBehindABoardReadAndAReadSeesWhatWasA
     EXPECT_EQ(Stored(UniqueId::Parse(id)).profile.name, "Fresh Name");
 }
 
+TEST_F(BoardReadsTest, ASessionThatAsksFarMoreThanItWaitsForBehindAReadIsDroppedAlone) {
+    backend.emplace(
+        InProcessBackend::Settings{.dataFolder = folder.Path(),
+                                   .boardReads = {.perMinute = 1e-6, .burst = Burst, .heldBytes = 1 << 10}});
+    LinkCaller flooder = Connect(), other = Connect();
+    flooder.Authenticate();
+    other.Authenticate();
+    // A read, and a flood of small requests behind it, whose answers must wait for the read.
+    const auto ask = [&](const std::string& route) {
+        flooder.client->Request(
+            route, "{}", 30.0, [](const std::string&) {}, [](const mirabo::MiraboError&) {});
+    };
+    ask("metagame.rankingHandler.getTrophyRankings");
+    for (int request = 0; request < 32; ++request) ask("metagame.playerHandler.equipCar");
+    ASSERT_TRUE(RunUntilInRealTime(
+        [&] { return flooder.client->State() != mirabo::MiraboClientState::Connected; }, 10.0));
+    EXPECT_EQ(LimitWarnings("boardReads.heldBytes 1024"), 1u);
+    EXPECT_EQ(other.Call("metagame.rankingHandler.getTrophyRankings").Code(), "ok") << "the others go on";
+}
+
 /// A reader that never pauses holds the log's pages at every commit, which then could never begin it again.
 TEST(BoardReaderLog, UnderReadsThatNeverPauseTheLogStillBeginsAgain) {
     TemporaryFolder folder;

@@ -218,5 +218,57 @@ TEST_F(BackendTest, GuessesAtRecoveryCodesFromOneAddressLeaveAnotherAddressItsOw
     EXPECT_EQ(honest.Answer(2), "409");
 }
 
+TEST_F(BackendTest, GuessesAtTokensFromOneAddressAreRefusedThereAloneOnceItsShareIsSpent) {
+    backend.reset();
+    backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(),
+                                               .tokenGuesses = {.perMinute = 1e-6, .burst = 3}});
+    const std::string route = "metagame.playerHandler.authenticate";
+    const auto body = [](UniqueId token) { return Json::Object({{"PlayerID", token.ToString()}}).Dump(); };
+    const auto token = UniqueId::Parse(Connect().Authenticate().At("Profile").At("AccessToken").AsString());
+    const auto answer = [&](RawPlayer& player, uint32_t id, const std::string& text) {
+        player.Request(id, route, text);
+        RunUntilInRealTime([&] { return player.Answer(id).has_value(); }, 20.0);
+        return player.Answer(id).value_or("none");
+    };
+
+    RawPlayer guesser("127.0.0.2", backend->Port());
+    guesser.Greet();
+    uint32_t id = 0;
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(answer(guesser, ++id, body(UniqueId::Generate())), "401");
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(answer(guesser, ++id, body(UniqueId::Generate())), "429");
+    EXPECT_EQ(answer(guesser, ++id, body(token)), "429")
+        << "once spent, no token is checked, not even a good one";
+    EXPECT_EQ(answer(guesser, ++id, body(UniqueId::Empty)), "ok") << "a new player guesses nothing";
+    EXPECT_EQ(LimitWarnings("tokenGuesses.perMinute"), 1u);
+
+    RawPlayer other("127.0.0.3", backend->Port());
+    other.Greet();
+    EXPECT_EQ(answer(other, 1, body(UniqueId::Generate())), "401")
+        << "another address has a share of its own";
+    EXPECT_EQ(answer(other, 2, body(token)), "ok");
+}
+
+TEST_F(BackendTest, AnAccountLooksUpAFewProfilesAtOnceAndThenAtThatPaceHoweverItSignsIn) {
+    backend.reset();
+    backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(),
+                                               .publicProfiles = {.perMinute = 1e-6, .burst = 2}});
+    const std::string route = "metagame.playerHandler.publicProfile";
+    LinkCaller looker = Connect(), other = Connect();
+    const auto token = UniqueId::Parse(looker.Authenticate().At("Profile").At("AccessToken").AsString());
+    const Json seen = Json::Object({{"publicId", other.Authenticate().At("Profile").At("PublicId")}});
+    EXPECT_EQ(looker.Call(route, seen).Code(), "ok");
+    EXPECT_EQ(looker.Call(route, Json::Object({{"publicId", UniqueId::Generate().ToString()}})).Code(), "409")
+        << "a player who is not there costs the look-up all the same";
+    EXPECT_EQ(looker.Call(route, seen).Code(), "429");
+    LinkCaller again = Connect();
+    again.Authenticate(token);
+    EXPECT_EQ(again.Call(route, seen).Code(), "429") << "signing in again gives no new share";
+    EXPECT_EQ(again.Call("metagame.playerHandler.equipCar").Code(), "400") << "and it is served otherwise";
+    EXPECT_EQ(other.Call(route, seen).Code(), "ok") << "another account has a share of its own";
+    EXPECT_EQ(LimitWarnings("publicProfiles.perMinute"), 1u);
+}
+
 }  // namespace
 }  // namespace velkor

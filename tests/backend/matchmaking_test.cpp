@@ -39,6 +39,14 @@ struct FakeBackend final : IMatchBackend {
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override {
         const auto found = players.find(publicId);
         if (found == players.end()) return false;
+        if (failCommits) {
+            // What a commit that fails leaves: the player as it was.
+            ProfileResponse reply;
+            found->second.profile->WriteTo(reply.profile);
+            Stored copy{MakeProfile(reply), found->second.matchCars, found->second.matchFees};
+            change({*copy.profile, copy.matchCars, copy.matchFees});
+            return true;
+        }
         change({*found->second.profile, found->second.matchCars, found->second.matchFees});
         return true;
     }
@@ -51,16 +59,19 @@ struct FakeBackend final : IMatchBackend {
     }
     void PushToPlayer(UniqueId publicId, std::string route, std::string body) override {
         EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
+        if (failCommits) return;
         playerPushes.emplace_back(publicId, FromJsonText<MatchResponse>(body));
     }
     void KeepRace(const StoredRace& race) override { races[race.matchId] = race; }
-    void ForgetRace(UniqueId matchId) override { races.erase(matchId); }
+    void ForgetRace(UniqueId matchId) override {
+        if (!failCommits) races.erase(matchId);
+    }
     std::vector<StoredRace> KeptRaces() override {
         std::vector<StoredRace> kept;
         for (const auto& [id, race] : races) kept.push_back(race);
         return kept;
     }
-    void AfterCommit(std::function<void(bool)> action) override { action(true); }
+    void AfterCommit(std::function<void(bool)> action) override { action(!failCommits); }
     void RecordLap(UniqueId, UniqueId, UniqueId, float seconds) override { laps.push_back(seconds); }
     DateTime Now() const override { return Service<WallClock>().UtcNow(); }
 
@@ -69,6 +80,7 @@ struct FakeBackend final : IMatchBackend {
     std::vector<std::pair<UniqueId, MatchResponse>> playerPushes;
     std::map<UniqueId, StoredRace> races;  ///< as a restart finds them
     std::vector<float> laps;               ///< recorded for the boards
+    bool failCommits = false;              ///< every change is lost, as in a commit that fails
 };
 
 /// Race servers that take a match, or refuse it, as the test says.
@@ -95,8 +107,11 @@ struct FakeRaceServers final : IRaceServers {
     std::vector<std::pair<std::string, protos::CreateMatchRequest>> asked;
 };
 
-class MatchmakingTest : public WorldTest {
+class MatchmakingTest : public WorldTest, public IRacesUnderWay {
 public:
+    std::optional<Race> FindRace(UniqueId matchId) const override { return serving->FindRace(matchId); }
+    void RaceReported(UniqueId matchId) override { serving->RaceReported(matchId); }
+
     UniqueId NewPlayer() {
         ProfileResponse reply = OfflineProfileReply();
         reply.profile.publicId = UniqueId::Generate();
@@ -137,7 +152,7 @@ public:
 
     bool Report(const protos::EndMatchRequest& result) {
         std::optional<bool> answer;
-        matchmaking.MatchEnded(result, [&](bool succeeded) { answer = succeeded; });
+        reports.MatchEnded(result, [&](bool succeeded) { answer = succeeded; });
         return answer.value();
     }
 
@@ -146,7 +161,10 @@ public:
     FakeBackend backend;
     FakeRaceServers servers;
     MatchmakingData settings{.searchWindowSeconds = 4.0, .botNames = {"Rook", "Vanta"}};
-    Matchmaking matchmaking{catalogue, settings, backend, servers};
+    RaceReports reports{catalogue, backend, *this};
+    Matchmaking matchmaking{catalogue, settings, backend, servers, reports};
+    /// The one whose races the reports are of.
+    Matchmaking* serving = &matchmaking;
     double now = 100.0;
 };
 
@@ -279,7 +297,7 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
         entry.set_carid(before.activeCarId.ToString());
     }
     for (int twice = 0; twice < 2; ++twice)
-        matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+        reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
     EXPECT_NEAR(paid.ActiveCar()->CurrentService(),
                 before.ActiveCar()->CurrentService() - static_cast<float>(tour.config->serviceFee), 0.01f);
     EXPECT_EQ(backend.players[other].Text(), otherBefore);
@@ -334,18 +352,19 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     const int races = profile.RaceCount();
 
     // What the backend knew of the race in its memory is gone; what it stored with the player is not.
-    Matchmaking restarted{catalogue, settings, backend, servers};
+    Matchmaking restarted{catalogue, settings, backend, servers, reports};
+    serving = &restarted;
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(match.tourId.ToString());
     fee.add_players()->set_publicid(player.ToString());
     for (int twice = 0; twice < 2; ++twice)
-        restarted.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+        reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
     EXPECT_NEAR(profile.ActiveCar()->CurrentService(), service - static_cast<float>(tour.config->serviceFee),
                 0.01f)
         << "once";
 
     std::optional<bool> answer;
-    restarted.MatchEnded(Raced({player}, match), [&](bool succeeded) { answer = succeeded; });
+    reports.MatchEnded(Raced({player}, match), [&](bool succeeded) { answer = succeeded; });
     EXPECT_TRUE(answer.value_or(false));
     EXPECT_EQ(profile.RaceCount(), races + 1);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
@@ -357,11 +376,14 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
     struct Case {
         Loss loss;
         bool charged;
+        bool firstCommitFails = false;
     };
     for (const Case test : {Case{Loss::ServerGone, true}, Case{Loss::ServerGone, false},
                             Case{Loss::ServerGoneWhileRestarting, true},
-                            Case{Loss::ServerGoneWhileRestarting, false}, Case{Loss::NeverReported, true}}) {
-        SCOPED_TRACE(fmt::format("loss {}, charged {}", static_cast<int>(test.loss), test.charged));
+                            Case{Loss::ServerGoneWhileRestarting, false}, Case{Loss::NeverReported, true},
+                            Case{Loss::ServerGone, true, true}, Case{Loss::NeverReported, false, true}}) {
+        SCOPED_TRACE(fmt::format("loss {}, charged {}, first commit fails {}", static_cast<int>(test.loss),
+                                 test.charged, test.firstCommitFails));
         servers.servers = {{"race-a", "box-a"}};
         backend.pushes.clear();
         backend.playerPushes.clear();
@@ -377,14 +399,14 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(match.tourId.ToString());
             fee.add_players()->set_publicid(player.ToString());
-            matchmaking.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
+            reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
             ASSERT_LT(stored.profile->ActiveCar()->CurrentService(), service - 0.5f);
         }
 
         std::optional<Matchmaking> restarted;
-        Matchmaking* serving = &matchmaking;
+        serving = &matchmaking;
         if (test.loss == Loss::ServerGoneWhileRestarting) {
-            restarted.emplace(catalogue, settings, backend, servers);
+            restarted.emplace(catalogue, settings, backend, servers, reports);
             serving = &*restarted;
         }
         if (test.loss != Loss::NeverReported) {
@@ -397,6 +419,13 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
             serving->Update(now);
             EXPECT_EQ(stored.matchCars.size(), 1u) << "its race server is there";
             now += 3601.0;
+        }
+        if (test.firstCommitFails) {
+            backend.failCommits = true;
+            serving->Update(now);
+            backend.failCommits = false;
+            EXPECT_EQ(stored.matchCars.size(), 1u) << "nothing of the call-off was stored";
+            EXPECT_TRUE(backend.playerPushes.empty());
         }
         for (int twice = 0; twice < 2; ++twice) serving->Update(now);
 
@@ -412,7 +441,7 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
 
         // A report that comes after all pays nothing for a race that was settled as not run.
         const std::string settled = stored.Text();
-        serving->MatchEnded(Raced({player}, match), [](bool) {});
+        reports.MatchEnded(Raced({player}, match), [](bool) {});
         EXPECT_EQ(stored.Text(), settled);
     }
 }

@@ -190,11 +190,14 @@ PlayerRecord FullRecord() {
     return record;
 }
 
-/// What a field of the player's row holds in the file, read by another connection.
+/// What a field of the player holds in the file, read by another connection: its own row once it has
+/// changed, else the record that the player was made with.
 std::string StoredText(const std::filesystem::path& folder, int64_t row, std::string_view field) {
     SqliteDatabase file(folder / PlayerStore::FileName);
-    auto query = file.Prepare("SELECT value FROM player_fields WHERE player = ?1 AND field = ?2");
-    return query.Bind(1, row).Bind(2, field).Step() ? query.Text(0) : "";
+    auto query = file.Prepare(
+        "SELECT coalesce((SELECT value FROM player_fields WHERE player = ?1 AND field = ?2), "
+        "(SELECT record -> ('$.' || ?2) FROM player_records WHERE player = ?1))");
+    return query.Bind(1, row).Bind(2, field).Step() && !query.IsNull(0) ? query.Text(0) : "";
 }
 
 TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutThemRewritesAll) {
@@ -207,13 +210,17 @@ TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutTh
     store.Commit();
     // Another hand changes two fields behind the store's back, which only a write of them would undo.
     SqliteDatabase(folder.Path() / PlayerStore::FileName)
-        .Execute("UPDATE player_fields SET value = 'false' WHERE field IN ('NameChosen', 'Profile.Name')");
+        .Execute(
+            "UPDATE player_records SET record = "
+            "json_set(record, '$.NameChosen', json('false'), '$.Profile.Name', 'Tampered')");
+    ASSERT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false");
 
     record.profile.name = "Renamed";
     store.Update(row, summary, record, &summary, &fields);
     store.Commit();
     EXPECT_EQ(StoredText(folder.Path(), row, "Profile.Name"), R"("Renamed")");
     EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false") << "a field that did not change";
+    EXPECT_THAT(store.FindByToken("token")->record.profile.name, testing::Optional(std::string("Renamed")));
     store.Update(row, summary, record, &summary, &fields);
     store.Commit();
     EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false");
@@ -224,10 +231,10 @@ TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutTh
     EXPECT_EQ(ToJsonText(store.FindByToken("token")->record), ToJsonText(record));
 }
 
-/// A file as the version before left it: each record whole, in a column of its row.
-TEST(PlayerStoreMigration, AFileOfTheLastVersionKeepsEveryFieldOfEveryRecord) {
+/// A file as the versions before the fields' rows left it: each record whole, in a column of its row.
+TEST(PlayerStoreMigration, AFileOfRecordsInAColumnKeepsEveryFieldOfEveryRecord) {
     TemporaryFolder folder;
-    constexpr int Version = PlayerStore::SchemaVersion - 1;
+    constexpr int Version = 6;
     const std::vector<PlayerRecord> records{FullRecord(), FullRecord(), PlayerRecord()};
     {
         SqliteDatabase old(folder.Path() / PlayerStore::FileName);
@@ -249,6 +256,51 @@ TEST(PlayerStoreMigration, AFileOfTheLastVersionKeepsEveryFieldOfEveryRecord) {
         const auto stored = store.FindByToken(fmt::format("token {}", at));
         ASSERT_TRUE(stored);
         EXPECT_EQ(ToJsonText(stored->record), ToJsonText(records[at]));
+    }
+}
+
+/// Files as the two versions before left them: every field of each record in a row of its own, or the record
+/// whole in a column of the player's row and the fields changed since in rows.
+TEST(PlayerStoreMigration, FilesOfTheVersionsBeforeReadTheSameAndKeepTheirChanges) {
+    for (const int version : {7, 8}) {
+        SCOPED_TRACE(version);
+        TemporaryFolder folder;
+        PlayerRecord record = FullRecord();
+        {
+            SqliteDatabase old(folder.Path() / PlayerStore::FileName);
+            for (int step = 0; step < version; ++step) old.Execute(PlayerSchema::Migrations[step]);
+            old.Execute(fmt::format("PRAGMA user_version = {}", version));
+            old.Prepare(
+                   "INSERT INTO players (row, token_hash, public_id, name, trophies, soft, hard, races) "
+                   "VALUES (1, ?1, ?2, 'Veteran', 0, 0, 0, 0)")
+                .BindBlob(1, "token")
+                .Bind(2, record.profile.publicId)
+                .Run();
+            StoredFields fields;
+            auto write = old.Prepare("INSERT INTO player_fields (player, field, value) VALUES (1, ?1, ?2)");
+            if (version == 7) {
+                for (const size_t field : fields.Take(record))
+                    write.Bind(1, StoredFields::Name(field)).Bind(2, fields.Text(field)).Run();
+            } else {
+                old.Prepare("UPDATE players SET record = ?1").Bind(1, fields.Keep(record)).Run();
+                record.profile.name = "Changed";
+                write.Bind(1, std::string_view("Profile.Name"))
+                    .Bind(2, std::string_view(R"("Changed")"))
+                    .Run();
+            }
+        }
+
+        const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Renamed"};
+        {
+            PlayerStore store(folder.Path());
+            auto stored = store.FindByToken("token");
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(ToJsonText(stored->record), ToJsonText(record));
+            record.profile.name = "Renamed";
+            store.Update(stored->row, summary, record, nullptr, &stored->fields);
+            store.Commit();
+        }
+        EXPECT_EQ(ToJsonText(PlayerStore(folder.Path()).FindByToken("token")->record), ToJsonText(record));
     }
 }
 

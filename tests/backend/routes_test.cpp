@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "backend/routes/route_context.h"
 #include "data/cars/car_item.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/small_responses.h"
@@ -351,6 +354,51 @@ TEST_F(RouteTest, AnOfferIsPaidForOnlyWhileItIsOnSaleAndReadingOffersOrDealsStor
     EXPECT_EQ(report("late"), "ok") << "a refused order may come again";
     EXPECT_THAT(Stored(PublicId()).boughtOffers, Contains(offer.id));
     EXPECT_EQ(report("again"), "409") << "bought once";
+}
+
+/// A refused request takes back what its handler wrote in the record, and nothing that another request of
+/// the same poll wrote: whether it comes first, after one that changed the player, or alone.
+TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
+    const UniqueId kept = UniqueId::Generate();
+    const UniqueId refused = UniqueId::Generate();
+    Server().Routes().Add("metagame.test.keep", [&](RouteContext& context) {
+        context.Record().grantedOffers.push_back(kept);
+        context.Profile().SetName("Kept Name");
+        return Done();
+    });
+    Server().Routes().Add("metagame.test.refuse", [&](RouteContext& context) -> Json {
+        context.Record().grantedOffers.push_back(refused);
+        context.Record().nameChosen = true;
+        context.Profile().SetName("Refused Name");
+        throw Refusal(Refusal::NotAllowed, "Refused");
+    });
+    /// Sends the routes at once, so that they arrive in one poll, and gives what each got.
+    const auto send = [&](std::vector<std::string> routes) {
+        auto codes = std::make_shared<std::vector<std::string>>();
+        for (const std::string& route : routes) {
+            link.client->Request(
+                "metagame.test." + route, "{}", 30.0, [codes](const std::string&) { codes->push_back("ok"); },
+                [codes](const mirabo::MiraboError& error) { codes->push_back(error.code); });
+        }
+        EXPECT_TRUE(RunUntilInRealTime([&] { return codes->size() == routes.size(); }, 40.0));
+        return *codes;
+    };
+    const std::optional<std::string> firstName = Stored(PublicId()).profile.name;
+    const std::vector<std::vector<std::string>> rounds{{"refuse"}, {"keep", "refuse"}, {"refuse", "keep"}};
+    size_t keeps = 0;
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.front());
+        keeps += static_cast<size_t>(std::ranges::count(round, "keep"));
+        std::vector<std::string> codes;
+        for (const std::string& route : round) codes.push_back(route == "keep" ? "ok" : "409");
+        EXPECT_EQ(send(round), codes);
+        for (const PlayerRecord& record : {Stored(PublicId()), Server().FindPlayer(PublicId())->record}) {
+            EXPECT_EQ(std::ranges::count(record.grantedOffers, kept), keeps);
+            EXPECT_THAT(record.grantedOffers, Not(Contains(refused)));
+            EXPECT_FALSE(record.nameChosen);
+            EXPECT_EQ(record.profile.name, keeps > 0 ? std::optional<std::string>("Kept Name") : firstName);
+        }
+    }
 }
 
 }  // namespace

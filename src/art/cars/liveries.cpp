@@ -115,37 +115,61 @@ void Wings(Painter& painter) {
     painter.Disc(DecalMiddle + Vector2{0.0f, 8.0f}, 20.0f, Color::White);
 }
 
-void RegisterPattern(std::string name, Color (*colorAt)(Vector2)) {
-    Service<Resources>().Register<Texture>("patterns/" + name, [colorAt] {
-        return Painter(512, 512, Bare).Wash(colorAt).Build({Filter::Mipmapped, true});
-    });
+struct Pattern {
+    std::string_view name;
+    Color (*colorAt)(Vector2);
+};
+
+struct Decal {
+    std::string_view name;
+    void (*paint)(Painter&);
+};
+
+constexpr Pattern Patterns[] = {{"stripes", Stripes}, {"two_tone", TwoTone},  {"checker", Checker},
+                                {"camo", Camo},       {"hexagons", Hexagons}, {"tiger", Tiger}};
+constexpr Decal Decals[] = {{"roundel", Roundel}, {"arrows", Arrows}, {"star", Star},
+                            {"bolt", Bolt},       {"flames", Flames}, {"wings", Wings}};
+
+Image PatternImage(const Pattern& pattern) {
+    return Painter(512, 512, Bare).Wash(pattern.colorAt).GetImage();
 }
 
-void RegisterDecal(std::string name, void (*paint)(Painter&)) {
-    Service<Resources>().Register<Texture>("decals/" + name, [paint] {
-        Painter painter(320, 128, Color::White.WithAlpha(0.0f));
-        paint(painter);
-        // Smaller levels would bleed into the border, which is stretched over the rest of the car.
-        return painter.Build({Filter::Linear});
-    });
+Image DecalImage(const Decal& decal) {
+    Painter painter(320, 128, Color::White.WithAlpha(0.0f));
+    decal.paint(painter);
+    return painter.GetImage();
 }
 
 }  // namespace
 
 void RegisterLiveries() {
-    RegisterPattern("stripes", Stripes);
-    RegisterPattern("two_tone", TwoTone);
-    RegisterPattern("checker", Checker);
-    RegisterPattern("camo", Camo);
-    RegisterPattern("hexagons", Hexagons);
-    RegisterPattern("tiger", Tiger);
+    for (const Pattern& pattern : Patterns) {
+        Service<Resources>().Register<Texture>(
+            std::string(PatternFolder) + std::string(pattern.name), [&pattern] {
+                return std::make_shared<Texture>(PatternImage(pattern), Sampling{Filter::Mipmapped, true});
+            });
+    }
+    for (const Decal& decal : Decals) {
+        Service<Resources>().Register<Texture>(std::string(DecalFolder) + std::string(decal.name), [&decal] {
+            // Smaller levels would bleed into the border, which is stretched over the rest of the car.
+            return std::make_shared<Texture>(DecalImage(decal), Sampling{Filter::Linear});
+        });
+    }
+}
 
-    RegisterDecal("roundel", Roundel);
-    RegisterDecal("arrows", Arrows);
-    RegisterDecal("star", Star);
-    RegisterDecal("bolt", Bolt);
-    RegisterDecal("flames", Flames);
-    RegisterDecal("wings", Wings);
+Image LiveryImage(std::string_view texture) {
+    if (texture.starts_with(PatternFolder)) {
+        texture.remove_prefix(PatternFolder.size());
+        for (const Pattern& pattern : Patterns) {
+            if (pattern.name == texture) return PatternImage(pattern);
+        }
+    } else if (texture.starts_with(DecalFolder)) {
+        texture.remove_prefix(DecalFolder.size());
+        for (const Decal& decal : Decals) {
+            if (decal.name == texture) return DecalImage(decal);
+        }
+    }
+    return {};
 }
 
 }  // namespace velkor

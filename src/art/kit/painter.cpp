@@ -1,5 +1,10 @@
 #include "art/kit/painter.h"
 
+#include <algorithm>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
 namespace velkor {
 namespace {
 
@@ -8,35 +13,49 @@ float DistanceToLine(Vector2 point, Vector2 from, Vector2 to) {
     return Distance(point, Lerp(from, to, Dot(point - from, along) / std::max(along.LengthSquared(), 1e-9f)));
 }
 
+// Below this many rows a picture is not worth a thread.
+constexpr int FewestRowsInABand = 64;
+constexpr unsigned MostBands = 8;
+
 Rect Around(Vector2 min, Vector2 max, float margin) {
     return Rect::FromMinMax(min - Vector2::One * margin, max + Vector2::One * margin);
 }
 
 }  // namespace
 
-Painter::Painter(int width, int height, Color background) : _image(width, height, Pixel::From(background)) {}
+Painter::Painter(int width, int height, Color background) : Painter(width, height, 0, height, background) {}
+
+Painter::Painter(int width, int height, int top, int rows, Color background)
+    : _image(width, std::max(0, std::min(rows, height - top)), Pixel::From(background)),
+      _height(height),
+      _top(top) {}
 
 void Painter::Cover(int x, int y, Color color) {
-    const Color under = _image.At(x, y).ToColor();
+    Pixel& pixel = At(x, y);
+    const Color under = pixel.ToColor();
     const float alpha = color.a + under.a * (1.0f - color.a);
     // Even where it stays clear a pixel takes the colour, or filtering would darken the shape's edge.
-    _image.At(x, y) = Pixel::From(Lerp(under, color, alpha > 0.0f ? color.a / alpha : 1.0f).WithAlpha(alpha));
+    pixel = Pixel::From(Lerp(under, color, alpha > 0.0f ? color.a / alpha : 1.0f).WithAlpha(alpha));
 }
 
-void Painter::Fill(Rect area, Color color, const std::function<float(Vector2)>& distanceTo) {
+template <class DistanceTo>
+void Painter::Fill(Rect area, Color color, const DistanceTo& distanceTo) {
     const int right = std::min(CeilToInt(area.Max().x) + 1, _image.width);
-    const int bottom = std::min(CeilToInt(area.Max().y) + 1, _image.height);
-    for (int y = std::max(FloorToInt(area.y) - 1, 0); y < bottom; ++y) {
+    const int bottom = std::min(CeilToInt(area.Max().y) + 1, _top + _image.height);
+    for (int y = std::max(FloorToInt(area.y) - 1, _top); y < bottom; ++y) {
         for (int x = std::max(FloorToInt(area.x) - 1, 0); x < right; ++x) {
-            Cover(x, y, color.WithAlpha(color.a * Clamp01(0.5f - distanceTo({x + 0.5f, y + 0.5f}))));
+            const float alpha = color.a * Clamp01(0.5f - distanceTo(Vector2{x + 0.5f, y + 0.5f}));
+            // Nothing over something leaves it as it was; only a clear pixel takes the colour.
+            if (alpha <= 0.0f && At(x, y).a > 0) continue;
+            Cover(x, y, color.WithAlpha(alpha));
         }
     }
 }
 
 Painter& Painter::Wash(const std::function<Color(Vector2)>& colorAt) {
-    for (int y = 0; y < _image.height; ++y) {
+    for (int y = _top; y < _top + _image.height; ++y) {
         for (int x = 0; x < _image.width; ++x)
-            Cover(x, y, colorAt({(x + 0.5f) / _image.width, (y + 0.5f) / _image.height}));
+            Cover(x, y, colorAt({(x + 0.5f) / _image.width, (y + 0.5f) / _height}));
     }
     return *this;
 }
@@ -86,7 +105,7 @@ Painter& Painter::Polygon(std::span<const Vector2> corners, Color color) {
 }
 
 Painter& Painter::Stamp(const Image& image, int left, int top) {
-    for (int y = std::max(top, 0); y < std::min(top + image.height, _image.height); ++y) {
+    for (int y = std::max(top, _top); y < std::min(top + image.height, _top + _image.height); ++y) {
         for (int x = std::max(left, 0); x < std::min(left + image.width, _image.width); ++x) {
             Cover(x, y, image.At(x - left, y - top).ToColor());
         }
@@ -96,6 +115,25 @@ Painter& Painter::Stamp(const Image& image, int left, int top) {
 
 TexturePtr Painter::Build(Sampling sampling) const {
     return std::make_shared<Texture>(_image, sampling);
+}
+
+Image PaintInBands(int width, int height, const std::function<Image(int top, int rows)>& paintBand) {
+    const int most = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MostBands));
+    const int bands = std::clamp(height / FewestRowsInABand, 1, most);
+    const int rows = (height + bands - 1) / bands;
+    std::vector<std::future<Image>> others;
+    for (int top = rows; top < height; top += rows)
+        others.push_back(std::async(std::launch::async, paintBand, top, std::min(rows, height - top)));
+    Image image = paintBand(0, std::min(rows, height));
+    image.pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (std::future<Image>& band : others) {
+        const Image painted = band.get();
+        image.pixels.insert(image.pixels.end(), painted.pixels.begin(), painted.pixels.end());
+    }
+    if (image.width != width || image.pixels.size() != static_cast<std::size_t>(width) * height)
+        throw std::logic_error("a band of a picture was painted to another size");
+    image.height = height;
+    return image;
 }
 
 TexturePtr PaintCube(int size, const std::function<Color(Vector3)>& colorAlong) {

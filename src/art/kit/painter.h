@@ -13,6 +13,9 @@ namespace velkor {
 class Painter {
 public:
     Painter(int width, int height, Color background = Color::Clear);
+    /// Paints only the rows from `top` on, `rows` of them, of a picture of `width` × `height`, each pixel as
+    /// the whole picture would have it; places stay the whole picture's. The image holds those rows alone.
+    Painter(int width, int height, int top, int rows, Color background = Color::Clear);
 
     /// Paints every pixel with what the function gives for its place, from (0, 0) to (1, 1).
     Painter& Wash(const std::function<Color(Vector2 uv)>& colorAt);
@@ -28,12 +31,21 @@ public:
     TexturePtr Build(Sampling sampling = {Filter::Mipmapped}) const;
 
 private:
-    /// `distanceTo` is negative inside the shape.
-    void Fill(Rect area, Color color, const std::function<float(Vector2)>& distanceTo);
+    /// `distanceTo` (a function of a place) is negative inside the shape.
+    template <class DistanceTo>
+    void Fill(Rect area, Color color, const DistanceTo& distanceTo);
     void Cover(int x, int y, Color color);
 
+    Pixel& At(int x, int y) { return _image.At(x, y - _top); }
+
     Image _image;
+    int _height;  ///< of the whole picture
+    int _top = 0;
 };
+
+/// A picture painted in bands of rows side by side, each by `paintBand` on a thread of its own, which must
+/// paint the rows from `top` on alike whichever thread it runs on, touching nothing shared.
+Image PaintInBands(int width, int height, const std::function<Image(int top, int rows)>& paintBand);
 
 /// A cube map of what the function gives for each unit direction.
 TexturePtr PaintCube(int size, const std::function<Color(Vector3 direction)>& colorAlong);

@@ -1,6 +1,8 @@
 #include "art/cars/car_art.h"
+#include "art/cars/liveries.h"
 #include "art/kit/painter.h"
 #include "art/pictures/catalogue_pictures.h"
+#include "data/cars/customization_data.h"
 #include "engine/render/scene/mesh_drawable.h"
 #include "engine/scene/scene_object.h"
 
@@ -19,14 +21,80 @@ struct Corner {
     Vector3 position;  ///< as the eye sees it: x and y on the picture, and z the depth
     Vector3 normal;
     Color color;
+    float paint = 0.0f;  ///< how much it takes the paint, and so the pattern and the decal
+    Vector2 patternUv;
+    Vector4 decalUv;  ///< on the door, and on the bonnet
 };
+
+/// The pattern and the decal as the car's shader lays them over the paint.
+struct Livery {
+    Image pattern;
+    Vector4 patternTransform{1.0f, 1.0f, 0.0f, 0.0f};  ///< tiling, then offset
+    Image decal;
+    Color decalTint = Color::White;
+
+    explicit Livery(const CarLooks& looks) {
+        if (looks.pattern) {
+            pattern = LiveryImage(looks.pattern->patternAlbedo);
+            patternTransform = {looks.pattern->tiling.x, looks.pattern->tiling.y, looks.pattern->offset.x,
+                                looks.pattern->offset.y};
+        }
+        if (looks.decal) {
+            decal = LiveryImage(looks.decal->decalAlbedo);
+            decalTint = looks.decal->decalColor;
+        }
+    }
+};
+
+float Smooth(float from, float to, float value) {
+    const float t = Clamp01((value - from) / (to - from));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+/// As if a cloth four metres square were draped over the car, from its own axes.
+Vector2 PatternUv(Vector3 local, Vector4 transform) {
+    const Vector2 across{local.x, local.z};
+    const Vector2 drape{Sign(local.x) * Smooth(0.6f, 0.9f, std::abs(local.x)) * (0.95f - local.y),
+                        Sign(local.z) * Smooth(1.6f, 2.0f, std::abs(local.z)) * (0.95f - local.y)};
+    const Vector2 uv = (across + drape) * 0.25f + Vector2{0.5f, 0.5f};
+    return {uv.x * transform.x + transform.z, uv.y * transform.y + transform.w};
+}
+
+Vector4 DecalUv(Vector3 local) {
+    return {0.5f + local.z / 1.3f, 0.5f + (0.54f - local.y) / 0.54f, 0.5f + (local.z - 1.42f),
+            0.5f + local.x / 0.6f};
+}
+
+Color Sample(const Image& image, Vector2 uv, bool repeat) {
+    const auto texel = [](float at, int size, bool wrap) {
+        const int index = static_cast<int>(std::floor(at * static_cast<float>(size)));
+        return wrap ? WrapIndex(index, size) : std::clamp(index, 0, size - 1);
+    };
+    return image.At(texel(uv.x, image.width, repeat), texel(uv.y, image.height, repeat)).ToColor();
+}
+
+Color Dress(Color base, float paint, Vector2 patternUv, Vector4 decalUv, const Livery& livery) {
+    if (paint <= 0.0f) return base;
+    if (livery.pattern.width > 0) {
+        const Color pattern = Sample(livery.pattern, patternUv, true);
+        base = Lerp(base, pattern.WithAlpha(base.a), pattern.a * paint);
+    }
+    if (livery.decal.width > 0) {
+        const bool onBonnet = decalUv.x > 1.1f;
+        const Color decal = Sample(
+            livery.decal, onBonnet ? Vector2{decalUv.z, decalUv.w} : Vector2{decalUv.x, decalUv.y}, false);
+        const float covered = std::abs(decalUv.x - 1.1f) < 0.08f ? 0.0f : decal.a * paint;
+        base = Lerp(base, (decal * livery.decalTint).WithAlpha(base.a), covered);
+    }
+    return base;
+}
 
 Vector3 Project(Vector3 point) {
     const Vector3 seen = Quaternion::Euler({-EyePitch, 0.0f, 0.0f}) * point + Vector3::Forward * EyeDistance;
     return {seen.x / seen.z, -seen.y / seen.z, seen.z};
 }
 
-void AddSolidParts(std::vector<Corner>& corners, const MeshDrawable& drawable) {
+void AddSolidParts(std::vector<Corner>& corners, const MeshDrawable& drawable, const Livery& livery) {
     const Geometry& geometry = drawable.mesh->GetGeometry();
     const Transform& transform = drawable.GetTransform();
     for (size_t part = 0; part < drawable.materials.size(); ++part) {
@@ -38,16 +106,18 @@ void AddSolidParts(std::vector<Corner>& corners, const MeshDrawable& drawable) {
             const Vertex& vertex = geometry.vertices[index];
             corners.push_back({Project(transform.TransformPoint(vertex.position)),
                                transform.LocalToWorld().MultiplyVector(vertex.normal),
-                               vertex.color * Lerp(Color::White, paint, vertex.extra.y)});
+                               vertex.color * Lerp(Color::White, paint, vertex.extra.y), vertex.extra.y,
+                               PatternUv(vertex.position, livery.patternTransform),
+                               DecalUv(vertex.position)});
         }
     }
 }
 
-std::vector<Corner> TrianglesOf(std::string_view model) {
-    const Ref<SceneObject> car = BuildCarModel(model, {}, Pose).root;
+std::vector<Corner> TrianglesOf(std::string_view model, const CarLooks& looks, const Livery& livery) {
+    const Ref<SceneObject> car = BuildCarModel(model, looks, Pose).root;
     std::vector<Corner> corners;
     for (const MeshDrawable* drawable : car->GetComponentsInChildren<MeshDrawable>())
-        AddSolidParts(corners, *drawable);
+        AddSolidParts(corners, *drawable, livery);
     car->DestroyNow();
     return corners;
 }
@@ -78,7 +148,7 @@ float Edge(Vector3 a, Vector3 b, float x, float y) {
     return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
 }
 
-Image Rasterise(const std::vector<Corner>& corners, int width, int height) {
+Image Rasterise(const std::vector<Corner>& corners, const Livery& livery, int width, int height) {
     Image image(width, height);
     std::vector<float> depths(image.pixels.size(), Infinity);
     for (size_t first = 0; first + 2 < corners.size(); first += 3) {
@@ -97,7 +167,11 @@ Image Rasterise(const std::vector<Corner>& corners, int width, int height) {
                 if (std::min({u, v, w}) < -1e-4f || depth >= nearest) continue;
                 nearest = depth;
                 const Vector3 normal = (a.normal * u + b.normal * v + c.normal * w).Normalized();
-                image.At(x, y) = Pixel::From(Shade(a.color * u + b.color * v + c.color * w, normal));
+                const Color color =
+                    Dress(a.color * u + b.color * v + c.color * w, a.paint * u + b.paint * v + c.paint * w,
+                          a.patternUv * u + b.patternUv * v + c.patternUv * w,
+                          a.decalUv * u + b.decalUv * v + c.decalUv * w, livery);
+                image.At(x, y) = Pixel::From(Shade(color, normal));
             }
         }
     }
@@ -121,10 +195,11 @@ Color GroundShadow(Vector2 uv) {
 
 }  // namespace
 
-Image PaintCarPortrait(std::string_view model, int width, int height) {
-    std::vector<Corner> corners = TrianglesOf(model);
+Image PaintCarPortrait(std::string_view model, const CarLooks& looks, int width, int height) {
+    const Livery livery(looks);
+    std::vector<Corner> corners = TrianglesOf(model, looks, livery);
     FitInto(corners, Vector2{static_cast<float>(width), static_cast<float>(height)} * Oversampling);
-    const Image samples = Rasterise(corners, width * Oversampling, height * Oversampling);
+    const Image samples = Rasterise(corners, livery, width * Oversampling, height * Oversampling);
     return Painter(width, height)
         .Wash(GroundShadow)
         .Wash([&](Vector2 uv) { return Resolve(samples, uv); })

@@ -29,10 +29,11 @@ constexpr Color LitWindow = Color::Hex(0xFFE3A0);
 /// Paints one picture, from the sky to the front.
 class Postcard {
 public:
-    Postcard(const BuiltTrack& track, int width, int height)
-        : _theme(LoadSceneryTheme(track.layout)),
+    /// Of the rows from `top` on, `rows` of them, alone.
+    Postcard(const BuiltTrack& track, const SceneryTheme& theme, int width, int height, int top, int rows)
+        : _theme(theme),
           _size{static_cast<float>(width), static_cast<float>(height)},
-          _painter(width, height),
+          _painter(width, height, top, rows),
           _random(track.samples.size()) {
         TraceCircuit(track);
     }
@@ -161,7 +162,12 @@ private:
 }  // namespace
 
 Image PaintTrackPostcard(std::string_view sceneName, int width, int height) {
-    return Postcard(*Service<TrackLibrary>().Get(sceneName), width, height).Paint();
+    const std::shared_ptr<const BuiltTrack> track = Service<TrackLibrary>().Get(sceneName);
+    const SceneryTheme theme = LoadSceneryTheme(track->layout);
+    // Each band paints every shape, drawing the same chances in the same order, so the bands fit together.
+    return PaintInBands(width, height, [&](int top, int rows) {
+        return Postcard(*track, theme, width, height, top, rows).Paint();
+    });
 }
 
 }  // namespace velkor

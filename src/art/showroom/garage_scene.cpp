@@ -131,12 +131,14 @@ void BuildGarageScene() {
     spawn.SetTag(GarageCarVisualController::Tag);
     SceneObject& pivot = spawn.CreateChild("Turntable");
     pivot.GetTransform().SetLocalPosition(Vector3::Up * TurntableHeight);
+    // The car stands at its pose until the player turns it, and once let go it runs on a little and
+    // comes back to it, critically damped, within a few seconds; then nothing on home moves by itself.
     pivot.AddComponent<DraggableRotator>(DraggableRotator::Settings{.sensitivity = 160.0f,
                                                                     .dragSmooth = 12.0f,
+                                                                    .resetAngleIntensity = 9.0f,
+                                                                    .resetAngleDamp = 6.0f,
                                                                     .targetAngle = RestAngle,
-                                                                    .initialAngle = RestAngle,
-                                                                    .resetSpeedIntensity = 2.5f,
-                                                                    .targetSpeed = -6.0f});
+                                                                    .initialAngle = RestAngle});
     spawn.AddComponent<GarageCarVisualController>(
         AddCamera(GarageCameraTag, {}, {}, Framings.landscape.fov), Framings, pivot,
         AddSparkFountain(Vector3::Up * TurntableHeight, Colors::SoftCurrency));

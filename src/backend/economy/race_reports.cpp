@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "backend/matchmaking/matchmaking.h"
+#include "backend/match_backend.h"
 #include "data/config_database.h"
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
+#include "protos/charge_match_fee.pb.h"
 #include "protos/end_match.pb.h"
 
 namespace velkor {
@@ -24,10 +25,53 @@ std::optional<UniqueId> IdIn(const std::string& text) {
     return UniqueId::TryParse(text);
 }
 
+/// A player races one race at a time; a few more are races whose end nobody will report.
+constexpr size_t MostRacesInProgress = 4;
+
 }  // namespace
 
-RaceReports::RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend)
-    : _catalogue(std::move(catalogue)), _backend(backend) {}
+RaceReports::RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend,
+                         IRacesUnderWay& races)
+    : _catalogue(std::move(catalogue)), _backend(backend), _races(races) {}
+
+void RaceReports::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) {
+    const std::optional<UniqueId> tourId = IdIn(request.tourid());
+    const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
+    if (!tour) return done(false);
+    std::vector<UniqueId> players;
+    for (const protos::ChargeMatchProfile& racer : request.players()) {
+        const std::optional<UniqueId> playerId = IdIn(racer.publicid());
+        if (!racer.isbot() && playerId) players.push_back(*playerId);
+    }
+    ChargeFees(*tour, players);
+    _backend.AfterCommit(std::move(done));
+}
+
+void RaceReports::MatchEnded(const protos::EndMatchRequest& request, Done done) {
+    const std::optional<UniqueId> matchId = IdIn(request.matchid());
+    const std::optional<UniqueId> trackId = IdIn(request.trackid());
+    if (!matchId || !trackId) return done(false);
+    const std::optional<IRacesUnderWay::Race> running = _races.FindRace(*matchId);
+    const std::optional<UniqueId> reportedTour = IdIn(request.tourid());
+    const UniqueId tourId = running ? running->tourId : reportedTour.value_or(UniqueId::Empty);
+    if (!_catalogue->Tours().Get(tourId)) return done(false);
+    PayResults(request, *matchId, tourId, *trackId,
+               running ? std::span<const UniqueId>(running->players) : std::span<const UniqueId>());
+    if (running) _races.RaceReported(*matchId);
+    _backend.AfterCommit(std::move(done));
+}
+
+void RaceReports::Entered(UniqueId matchId, UniqueId tourId, UniqueId playerId, UniqueId carId) {
+    _backend.Change(playerId, [&](IMatchBackend::Player player) {
+        // The races of a server that died are never reported.
+        while (player.matchCars.size() >= MostRacesInProgress)
+            player.matchCars.erase(player.matchCars.begin());
+        while (player.matchFees.size() >= MostRacesInProgress)
+            player.matchFees.erase(player.matchFees.begin());
+        player.matchCars[matchId.ToString()] = carId;
+        player.matchFees[matchId.ToString()] = tourId;
+    });
+}
 
 void RaceReports::ChargeFees(const TourData& tour, std::span<const UniqueId> players) {
     for (const UniqueId playerId : players) {

@@ -5,11 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "backend/cluster/metagame_cluster.h"
 #include "foundation/unique_id.h"
-
-namespace protos {
-class EndMatchRequest;
-}
 
 namespace velkor {
 
@@ -17,33 +14,54 @@ class ConfigDatabase;
 class IMatchBackend;
 struct TourData;
 
+/// The races that matchmaking has given race servers, as far as their reports need them.
+class IRacesUnderWay {
+public:
+    struct Race {
+        UniqueId tourId;
+        std::vector<UniqueId> players;  ///< those it was made with, bots left out
+    };
+
+    virtual ~IRacesUnderWay() = default;
+
+    /// None for a race that is not under way: never made, or over already.
+    virtual std::optional<Race> FindRace(UniqueId matchId) const = 0;
+    /// Its result has been paid, so it is over.
+    virtual void RaceReported(UniqueId matchId) = 0;
+};
+
 /// What the race servers report of the races that matchmaking made, paid to the stored players with the
 /// economy's rules, as the game pays its copy: each race's fee once its racers are in, its results once, and
 /// the fee back for a race that no server will ever report.
-class RaceReports {
+class RaceReports final : public IRaceReports {
 public:
-    RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend);
+    RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend,
+                IRacesUnderWay& races);
 
     /// Takes the tour's fee from each player, once for each race: their oldest race in that tour whose fee is
     /// still due. The report names no match, and the races are kept with the player, so that a restart of the
     /// backend forgets none.
-    void ChargeFees(const TourData& tour, std::span<const UniqueId> players);
-
+    void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
     /// Pays each racer of the report their result, in the car that they entered the match with. Those that
     /// the race was made with and the report leaves out raced nowhere.
-    void PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
-                    UniqueId trackId, std::span<const UniqueId> entered);
+    void MatchEnded(const protos::EndMatchRequest& request, Done done) override;
 
+    /// Keeps with the player the car they entered the race with, and the race's fee as due.
+    void Entered(UniqueId matchId, UniqueId tourId, UniqueId playerId, UniqueId carId);
     /// A race that will never be reported: a fee taken is given back. Gives the players who were still in it.
     std::vector<UniqueId> CallOff(UniqueId matchId, UniqueId tourId, std::span<const UniqueId> players);
 
 private:
+    void ChargeFees(const TourData& tour, std::span<const UniqueId> players);
+    void PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
+                    UniqueId trackId, std::span<const UniqueId> entered);
     /// Forgets the car that the player entered the match with, and its fee if still due, and gives the car;
     /// none when there is none.
     std::optional<UniqueId> TakeMatchCar(UniqueId playerId, UniqueId matchId);
 
     std::shared_ptr<const ConfigDatabase> _catalogue;
     IMatchBackend& _backend;
+    IRacesUnderWay& _races;
 };
 
 }  // namespace velkor

@@ -32,14 +32,16 @@ MatchService::MatchService(MetagameBackend& backend, Settings settings,
         _cluster = std::make_unique<MetagameCluster>(services, post);
         _raceServers = _cluster.get();
     }
-    _matchmaking =
-        std::make_unique<Matchmaking>(backend.Catalogue().shared_from_this(), std::move(matchmaking),
-                                      static_cast<IMatchBackend&>(*this), *_raceServers);
+    IMatchBackend& players = *this;
+    _reports = std::make_unique<RaceReports>(backend.Catalogue().shared_from_this(), players,
+                                             static_cast<IRacesUnderWay&>(*this));
+    _matchmaking = std::make_unique<Matchmaking>(backend.Catalogue().shared_from_this(),
+                                                 std::move(matchmaking), players, *_raceServers, *_reports);
     if (_worldRaceServer) {
-        _worldRaceServer->ReportTo(_matchmaking.get());
+        _worldRaceServer->ReportTo(_reports.get());
     } else {
         _cluster->Join(settings.cluster.value_or(ClusterSettings()), settings.serverId, settings.stack,
-                       *_matchmaking);
+                       *_reports);
         if (!settings.cluster && settings.ownRaceServer)
             _localRaceServer = std::make_unique<LocalRaceServer>(services, settings.localRacePort);
     }

@@ -21,7 +21,7 @@ class WorldRaceServer;
 
 /// Matchmaking and the cluster, wired into the metagame server: the two matchmaking routes, the race
 /// servers' three, and with no cluster a race server of its own in this process.
-class MatchService final : private IMatchBackend {
+class MatchService final : private IMatchBackend, private IRacesUnderWay {
 public:
     struct Settings {
         /// None for a race server of our own, over in-process cluster services.
@@ -63,6 +63,14 @@ private:
     void RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) override;
     DateTime Now() const override;
 
+    /// A report that comes as the service closes finds no race.
+    std::optional<Race> FindRace(UniqueId matchId) const override {
+        return _matchmaking ? _matchmaking->FindRace(matchId) : std::nullopt;
+    }
+    void RaceReported(UniqueId matchId) override {
+        if (_matchmaking) _matchmaking->RaceReported(matchId);
+    }
+
     void AddRoutes();
     void RunPosted();
 
@@ -73,6 +81,8 @@ private:
     std::unique_ptr<MetagameCluster> _cluster;  ///< or
     std::unique_ptr<WorldRaceServer> _worldRaceServer;
     IRaceServers* _raceServers = nullptr;  ///< whichever of the two there is
+    /// Pays what the race servers report, with the economy's rules.
+    std::unique_ptr<RaceReports> _reports;
     std::unique_ptr<Matchmaking> _matchmaking;
     std::unique_ptr<LocalRaceServer> _localRaceServer;
     Subscription _sessionClosed;

@@ -6,9 +6,7 @@
 #include "engine/scene/world.h"
 #include "foundation/scene/scene_utils.h"
 #include "metagame/profile/private_profile.h"
-#include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
-#include "protos/end_match.pb.h"
 
 namespace velkor {
 namespace {
@@ -20,26 +18,15 @@ constexpr double ForgetRaceAfterSeconds = 3600.0;
 /// Between rounds of asking the race servers again for a race that they all refused.
 constexpr double AskAgainSeconds = 2.0;
 
-/// A player races one race at a time; a few more are races whose end nobody will report.
-constexpr size_t MostRacesInProgress = 4;
-
-std::optional<UniqueId> IdIn(const std::string& text) {
-    try {
-        return UniqueId::Parse(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 Matchmaking::Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, MatchmakingData settings,
-                         IMatchBackend& backend, IRaceServers& servers)
+                         IMatchBackend& backend, IRaceServers& servers, RaceReports& reports)
     : _catalogue(std::move(catalogue)),
       _settings(std::move(settings)),
       _backend(backend),
       _servers(servers),
-      _reports(_catalogue, backend),
+      _reports(reports),
       _matchmaker(_settings.searchWindowSeconds,
                   _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers) {}
 
@@ -99,6 +86,8 @@ void Matchmaking::Restore(double now) {
 }
 
 void Matchmaking::CallOffLost(double now) {
+    for (auto& [matchId, running] : std::exchange(*_failedCallOffs, {}))
+        _running.try_emplace(matchId, running);
     if (_running.empty()) return;
     const std::vector<IRaceServers::RaceServer> servers = _servers.RaceServers();
     for (auto entry = _running.begin(); entry != _running.end();) {
@@ -117,6 +106,12 @@ void Matchmaking::CallOffLost(double now) {
             continue;
         }
         CallOff(entry->first, running);
+        // Settled with the next commit; if that fails, nothing of it was stored, and it is called off again.
+        _backend.AfterCommit(
+            [failed = std::weak_ptr(_failedCallOffs), matchId = entry->first, running](bool committed) {
+                if (const auto retry = failed.lock(); retry && !committed)
+                    retry->try_emplace(matchId, running);
+            });
         entry = _running.erase(entry);
     }
 }
@@ -279,15 +274,7 @@ void Matchmaking::Finish(Creation& creation, double now) {
     for (const MatchProfile& racer : plan.racers) {
         if (racer.isBot) continue;
         running.players.push_back(racer.publicId);
-        _backend.Change(racer.publicId, [&](IMatchBackend::Player player) {
-            // The races of a server that died are never reported.
-            while (player.matchCars.size() >= MostRacesInProgress)
-                player.matchCars.erase(player.matchCars.begin());
-            while (player.matchFees.size() >= MostRacesInProgress)
-                player.matchFees.erase(player.matchFees.begin());
-            player.matchCars[plan.matchId.ToString()] = racer.selectedDeck.car.id;
-            player.matchFees[plan.matchId.ToString()] = plan.tourId;
-        });
+        _reports.Entered(plan.matchId, plan.tourId, racer.publicId, racer.selectedDeck.car.id);
     }
     _backend.KeepRace({plan.matchId, call.serverId, plan.tourId, running.players});
     const std::string host = _settings.raceServerHost.empty() ? call.hostname : _settings.raceServerHost;
@@ -311,31 +298,14 @@ int Matchmaking::RunningOn(const std::string& serverId) const {
 
 // Reports
 
-void Matchmaking::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) {
-    const std::optional<UniqueId> tourId = IdIn(request.tourid());
-    const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
-    if (!tour) return done(false);
-    std::vector<UniqueId> players;
-    for (const protos::ChargeMatchProfile& racer : request.players()) {
-        const std::optional<UniqueId> playerId = IdIn(racer.publicid());
-        if (!racer.isbot() && playerId) players.push_back(*playerId);
-    }
-    _reports.ChargeFees(*tour, players);
-    _backend.AfterCommit(std::move(done));
+std::optional<IRacesUnderWay::Race> Matchmaking::FindRace(UniqueId matchId) const {
+    const RunningMatch* running = FindValue(_running, matchId);
+    if (!running) return std::nullopt;
+    return IRacesUnderWay::Race{running->tourId, running->players};
 }
 
-void Matchmaking::MatchEnded(const protos::EndMatchRequest& request, Done done) {
-    const std::optional<UniqueId> matchId = IdIn(request.matchid());
-    const std::optional<UniqueId> trackId = IdIn(request.trackid());
-    if (!matchId || !trackId) return done(false);
-    const RunningMatch* running = FindValue(_running, *matchId);
-    const std::optional<UniqueId> reportedTour = IdIn(request.tourid());
-    const UniqueId tourId = running ? running->tourId : reportedTour.value_or(UniqueId::Empty);
-    if (!_catalogue->Tours().Get(tourId)) return done(false);
-    _reports.PayResults(request, *matchId, tourId, *trackId,
-                        running ? std::span<const UniqueId>(running->players) : std::span<const UniqueId>());
-    if (_running.erase(*matchId) > 0) _backend.ForgetRace(*matchId);
-    _backend.AfterCommit(std::move(done));
+void Matchmaking::RaceReported(UniqueId matchId) {
+    if (_running.erase(matchId) > 0) _backend.ForgetRace(matchId);
 }
 
 }  // namespace velkor

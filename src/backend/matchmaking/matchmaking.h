@@ -11,6 +11,7 @@
 
 #include "backend/cluster/metagame_cluster.h"
 #include "backend/economy/race_reports.h"
+#include "backend/match_backend.h"
 #include "backend/matchmaking/match_request.h"
 #include "backend/matchmaking/matchmaker.h"
 #include "backend/matchmaking/matchmaking_data.h"
@@ -24,46 +25,12 @@ namespace velkor {
 class ConfigDatabase;
 class PrivateProfile;
 
-/// What matchmaking needs of the backend's players, on the backend's thread.
-class IMatchBackend {
-public:
-    /// A stored player as the game holds it, with the car of each race it is in and the tour of each whose
-    /// fee is still due, by match id.
-    struct Player {
-        PrivateProfile& profile;
-        OrderedMap<std::string, UniqueId>& matchCars;
-        OrderedMap<std::string, UniqueId>& matchFees;
-    };
-
-    virtual ~IMatchBackend() = default;
-
-    /// Changes a stored player, to be stored with the next commit; false for an unknown player, whom it
-    /// does not call.
-    virtual bool Change(UniqueId publicId, const std::function<void(Player)>& change) = 0;
-    /// Reads a stored player without changing it; false for an unknown one.
-    virtual bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) = 0;
-    /// Keeps a player's best lap of a track in a car for the boards, with the next commit.
-    virtual void RecordLap(UniqueId publicId, UniqueId trackId, UniqueId carId, float seconds) = 0;
-    /// Sent after the next commit.
-    virtual void Push(uint64_t session, std::string route, std::string body) = 0;
-    /// Sent after the next commit to every session of the player.
-    virtual void PushToPlayer(UniqueId publicId, std::string route, std::string body) = 0;
-    /// Keeps a race under way with the next commit, or forgets it, so that a restart knows of it.
-    virtual void KeepRace(const StoredRace& race) = 0;
-    virtual void ForgetRace(UniqueId matchId) = 0;
-    /// The races kept when the backend started.
-    virtual std::vector<StoredRace> KeptRaces() = 0;
-    /// Called after the next commit, with whether it succeeded.
-    virtual void AfterCommit(std::function<void(bool committed)> action) = 0;
-    virtual DateTime Now() const = 0;
-};
-
 /// Puts players who search into races: it gathers them by tour, fills the seats with bots, and has the least
-/// loaded race server run the race. What the race servers then report, it hands to the backend's economy
-/// (`RaceReports`), which pays each race's fee and results to the players who raced. A race whose race server
-/// has gone is called off: its players get their fee back and are told. Everything
-/// but the calls to the race servers runs on the backend's thread; times are in seconds.
-class Matchmaking final : public IRaceReports {
+/// loaded race server run the race. It keeps the races under way, whose reports the backend's economy
+/// (`RaceReports`) pays to the players who raced. A race whose race server has gone is called off: the
+/// economy gives its players their fee back, and they are told. Everything but the calls to the race servers
+/// runs on the backend's thread; times are in seconds.
+class Matchmaking final {
 public:
     static constexpr std::string_view MatchFoundRoute = "metagame.matchFoundPush";
     /// Why a search of a player whose car is out of fuel fails.
@@ -72,9 +39,9 @@ public:
     static constexpr std::string_view ServerGone = "The race server has gone";
 
     Matchmaking(std::shared_ptr<const ConfigDatabase> catalogue, MatchmakingData settings,
-                IMatchBackend& backend, IRaceServers& servers);
+                IMatchBackend& backend, IRaceServers& servers, RaceReports& reports);
     /// Waits for the calls to race servers that are still under way.
-    ~Matchmaking() override;
+    ~Matchmaking();
 
     /// The search is answered by a push to the session, never before the next `Update`.
     void FindMatch(UniqueId playerId, uint64_t session, GameMode mode, double now);
@@ -85,8 +52,10 @@ public:
     /// calls off the races whose race server has gone.
     void Update(double now);
 
-    void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
-    void MatchEnded(const protos::EndMatchRequest& request, Done done) override;
+    /// The race under way of that id, for its report.
+    std::optional<IRacesUnderWay::Race> FindRace(UniqueId matchId) const;
+    /// Its report has been paid.
+    void RaceReported(UniqueId matchId);
 
     /// Races that a race server runs and has not reported the end of, on each server.
     int RunningOn(const std::string& serverId) const;
@@ -147,13 +116,16 @@ private:
     MatchmakingData _settings;
     IMatchBackend& _backend;
     IRaceServers& _servers;
-    /// Pays what the race servers report, with the economy's rules.
-    RaceReports _reports;
+    RaceReports& _reports;
     Matchmaker _matchmaker;
     std::vector<std::pair<uint64_t, std::string>> _failures;  ///< pushed at the next update
     std::vector<Creation> _creations;
     std::vector<std::shared_ptr<Call>> _abandoned;  ///< past their deadline, still to be joined
     std::map<UniqueId, RunningMatch> _running;
+    /// Called off in a commit that failed, to be called off again; shared with the commit's action, which
+    /// may come after this is gone.
+    std::shared_ptr<std::map<UniqueId, RunningMatch>> _failedCallOffs =
+        std::make_shared<std::map<UniqueId, RunningMatch>>();
     bool _restored = false;
 };
 

@@ -20,7 +20,7 @@ public:
     struct Settings {
         int perAccountPerHour = 10;    ///< at once, and then at that pace; 0 bounds nothing
         int perAddressPerSecond = 10;  ///< for every account of one block together; 0 bounds nothing
-        size_t addresses = 100'000;  ///< blocks that are guessing; while that many are, a new one is refused
+        size_t addresses = 100'000;  ///< blocks kept that are guessing; beyond, the least recent is forgotten
     };
 
     /// `what` names the secrets in the log, `setting` the settings and `flag` the program's flag of

@@ -10,8 +10,8 @@ namespace velkor {
 
 /// How many players one address may make: `perHour` at once, and then one every hour / `perHour`. An address
 /// is counted by its block (`AddressBlock`): an IPv4 address, or an IPv6 /64, which one subscriber holds
-/// whole. It keeps at most `addresses` blocks that are making players; while that many are, one it does not
-/// know yet makes none. Times are in seconds on a steady clock.
+/// whole. It keeps at most `addresses` blocks that are making players, as `RateLimit` does: a block it does
+/// not know yet is never refused. Times are in seconds on a steady clock.
 class NewPlayerLimit {
 public:
     struct Settings {

@@ -49,9 +49,12 @@ Json Authenticate(RouteContext& context) {
             throw Refusal(Refusal::TooMany, "This address has made too many players of late");
         token = Secrets::NewToken();
         player = NewPlayer(context, token);
+    } else if (context.Backend().TokenGuessesSpent(context.Session())) {
+        throw Refusal(Refusal::TooMany, "This address has tried too many unknown tokens of late");
     } else if (auto stored = context.Store().FindByToken(Secrets::HashToken(token))) {
         player = context.Backend().Live(std::move(*stored));
     } else {
+        context.Backend().GuessedWrongToken(context.Session());
         throw Refusal(Refusal::NotAuthenticated, "There is no player with that token");
     }
 
@@ -100,7 +103,8 @@ Json ChangeName(RouteContext& context) {
 
 Json PublicProfile(RouteContext& context) {
     const UniqueId publicId = context.Body().Id("publicId");
-    context.Player();
+    if (!context.Backend().MayReadProfile(context.Player().row))
+        throw Refusal(Refusal::TooMany, "Too many players' profiles looked up; try again later");
     const auto player = context.Backend().FindPlayer(publicId);
     if (!player) throw Refusal(Refusal::NotAllowed, "There is no such player");
     player->Sync();

@@ -107,14 +107,17 @@ PlayerRecord& RouteContext::Record() {
     // The game's profile changes apart from the record until the handler has succeeded, so only what the
     // handler writes in the record itself needs a copy to be taken back.
     auto& changing = *std::ranges::find(_before, player, &Changing::player);
-    if (!changing.before) changing.before = std::make_unique<PlayerRecord>(player->record);
+    if (!changing.asStored && !changing.before)
+        changing.before = std::make_unique<PlayerRecord>(player->record);
+    changing.recordWritten = true;
     return player->record;
 }
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
     if (std::ranges::count(_before, player, &Changing::player) > 0) return;
     player->Sync();
-    _before.push_back({player, nullptr});
+    // A player that nothing has changed since the last commit holds what the store holds.
+    _before.push_back({player, !player->changed && player->fields.Known(), false, nullptr});
     _backend.Changed(*player);
 }
 
@@ -124,7 +127,11 @@ void RouteContext::Finish() {
 
 void RouteContext::Undo() {
     for (Changing& changing : std::exchange(_before, {})) {
-        if (changing.before) changing.player->record = std::move(*changing.before);
+        if (changing.before) {
+            changing.player->record = std::move(*changing.before);
+        } else if (changing.recordWritten) {
+            changing.player->record = changing.player->fields.Record();
+        }
         changing.player->Forget();
     }
 }

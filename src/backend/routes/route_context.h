@@ -111,7 +111,12 @@ private:
 
     struct Changing {
         std::shared_ptr<LivePlayer> player;
-        /// Once the handler writes in the record; apart, since a record is large and most handlers never do.
+        /// Whether the record was what the store holds when the handler began, which its copy of the stored
+        /// fields then is too: a handler that writes in the record is then taken back from that copy.
+        bool asStored = false;
+        bool recordWritten = false;
+        /// Else, once the handler writes in the record; apart, since a record is large and most handlers
+        /// never do.
         std::unique_ptr<PlayerRecord> before;
     };
     std::vector<Changing> _before;

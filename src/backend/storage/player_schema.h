@@ -162,6 +162,20 @@ inline constexpr std::string_view Migrations[] = {
         FROM players, json_each(players.record, '$.Profile') AS fields;
     ALTER TABLE players DROP COLUMN record;
     )",
+    // A new player's record is written whole in its row again, in the one statement that makes the player,
+    // and the rows of its fields hold only those that changed since, which read over it.
+    R"(
+    ALTER TABLE players ADD COLUMN record TEXT;
+    )",
+    // The whole records move to a table of their own, so that the players' rows stay narrow for the changes
+    // that rewrite them and the boards that read them.
+    R"(
+    CREATE TABLE player_records (
+        player INTEGER PRIMARY KEY REFERENCES players (row),
+        record TEXT NOT NULL);
+    INSERT INTO player_records (player, record) SELECT row, record FROM players WHERE record IS NOT NULL;
+    ALTER TABLE players DROP COLUMN record;
+    )",
 };
 
 }  // namespace velkor::PlayerSchema

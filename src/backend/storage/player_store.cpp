@@ -30,6 +30,11 @@ constexpr std::string_view WriteCarSql =
     "power = excluded.power, level = excluded.level "
     "WHERE trophies != excluded.trophies OR power != excluded.power OR level != excluded.level";
 
+/// A player's row, and the record it was made with unless it was stored before records were kept whole.
+constexpr std::string_view FindSql =
+    "SELECT players.row, player_records.record FROM players "
+    "LEFT JOIN player_records ON player_records.player = players.row WHERE players.{} = ?1";
+
 /// Binds the columns that mirror the record, from index `first` on.
 void BindColumns(SqliteStatement& statement, int first, const PlayerSummary& summary) {
     statement.Bind(first, summary.publicId)
@@ -47,6 +52,15 @@ bool RankedDiffer(const PlayerSummary& stored, const PlayerSummary& summary) {
     return stored.publicId != summary.publicId || stored.trophies != summary.trophies ||
            stored.flag != summary.flag;
 }
+
+/// Resets a statement when it goes, so that a read that throws leaves none stepped.
+struct ResetAfter {
+    explicit ResetAfter(SqliteStatement& statement) : statement(statement) {}
+    ResetAfter(const ResetAfter&) = delete;
+    ~ResetAfter() { statement.Reset(); }
+
+    SqliteStatement& statement;
+};
 
 bool OthersDiffer(const PlayerSummary& stored, const PlayerSummary& summary) {
     return stored.name != summary.name || stored.soft != summary.soft || stored.hard != summary.hard ||
@@ -66,13 +80,12 @@ struct PlayerStore::Statements {
           insert(database.Prepare(
               "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, "
               "flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+          insertRecord(database.Prepare("INSERT INTO player_records (player, record) VALUES (?1, ?2)")),
           update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
                                   "hard = ?6, races = ?7, flag = ?8, profile_image = ?9 WHERE row = ?1")),
           // The same, but for the indexed columns, whose indexes it then leaves alone.
           updateUnranked(database.Prepare("UPDATE players SET name = ?3, soft = ?5, hard = ?6, races = ?7, "
                                           "profile_image = ?9 WHERE row = ?1")),
-          insertField(
-              database.Prepare("INSERT INTO player_fields (player, field, value) VALUES (?1, ?2, ?3)")),
           writeField(database.Prepare("INSERT INTO player_fields (player, field, value) VALUES (?1, ?2, ?3) "
                                       "ON CONFLICT (player, field) DO UPDATE SET value = excluded.value")),
           readFields(database.Prepare("SELECT field, value FROM player_fields WHERE player = ?1")),
@@ -80,10 +93,10 @@ struct PlayerStore::Statements {
           replaceToken(
               database.Prepare("UPDATE players SET token_hash = ?2, recovery_hash = NULL WHERE row = ?1")),
           writeCar(database.Prepare(WriteCarSql)),
-          byToken(database.Prepare("SELECT row FROM players WHERE token_hash = ?1")),
-          byRecovery(database.Prepare("SELECT row FROM players WHERE recovery_hash = ?1")),
-          byPublicId(database.Prepare("SELECT row FROM players WHERE public_id = ?1")),
-          byRow(database.Prepare("SELECT row FROM players WHERE row = ?1")),
+          byToken(database.Prepare(fmt::format(FindSql, "token_hash"))),
+          byRecovery(database.Prepare(fmt::format(FindSql, "recovery_hash"))),
+          byPublicId(database.Prepare(fmt::format(FindSql, "public_id"))),
+          byRow(database.Prepare(fmt::format(FindSql, "row"))),
           grantOrder(database.Prepare("INSERT OR IGNORE INTO orders (player, order_id) VALUES (?1, ?2)")),
           recordLap(database.Prepare(
               "INSERT INTO best_laps (player, track, car, seconds) VALUES (?1, ?2, ?3, ?4) "
@@ -98,7 +111,7 @@ struct PlayerStore::Statements {
           all(database.Prepare(fmt::format("SELECT {} FROM players ORDER BY row", SummaryColumns))) {}
 
     SqliteStatement begin, commit, rollback, mark, releaseMark, rollbackToMark;
-    SqliteStatement insert, update, updateUnranked, insertField, writeField, readFields, setRecovery,
+    SqliteStatement insert, insertRecord, update, updateUnranked, writeField, readFields, setRecovery,
         replaceToken, writeCar;
     SqliteStatement byToken, byRecovery, byPublicId, byRow;
     SqliteStatement grantOrder, recordLap, recordBest;
@@ -248,15 +261,15 @@ int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& sum
     BindColumns(insert, 2, summary);
     insert.Run();
     const int64_t row = _database->LastInsertedRow();
+    // The record whole, in one row, where a row for each field would be thirty.
     StoredFields& stored = fields ? *fields : _fields;
-    stored.Clear();
-    WriteFields(row, record, stored, _statements->insertField);
+    _statements->insertRecord.Bind(1, row).BindStatic(2, stored.Keep(record)).Run();
     WriteCars(row, summary);
     return row;
 }
 
-void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored,
-                              SqliteStatement& write) {
+void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored) {
+    auto& write = _statements->writeField;
     for (const size_t field : stored.Take(record)) {
         write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, stored.Text(field)).Run();
     }
@@ -287,7 +300,7 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
     }
     StoredFields& kept = fields ? *fields : _fields;
     if (!fields) kept.Clear();
-    WriteFields(row, record, kept, _statements->writeField);
+    WriteFields(row, record, kept);
     WriteCars(row, summary, stored);
 }
 
@@ -302,14 +315,14 @@ void PlayerStore::SetRecoveryHash(int64_t row, std::string_view recoveryHash) {
 }
 
 std::optional<StoredPlayer> PlayerStore::FindOne(SqliteStatement& query) {
-    const bool found = query.Step();
-    const int64_t row = found ? query.Integer(0) : 0;
-    query.Reset();
-    if (!found) return std::nullopt;
-    StoredPlayer player{row, {}, {}};
-    auto& fields = _statements->readFields.Bind(1, row);
-    while (fields.Step()) player.fields.Set(fields.TextView(0), fields.TextView(1));
-    fields.Reset();
+    // Reset however the reading ends, so that no read stays open to hold the log.
+    const ResetAfter queried(query);
+    if (!query.Step()) return std::nullopt;
+    StoredPlayer player{query.Integer(0), {}, {}};
+    // A player made before the records were written whole has every field in a row of its own.
+    if (!query.IsNull(1)) player.fields.Load(query.TextView(1));
+    const ResetAfter read(_statements->readFields.Bind(1, player.row));
+    while (read.statement.Step()) player.fields.Set(read.statement.TextView(0), read.statement.TextView(1));
     player.record = player.fields.Record();
     return player;
 }

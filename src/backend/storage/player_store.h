@@ -60,7 +60,7 @@ struct BoardFilter {
 /// until `Commit`, which makes them durable.
 class PlayerStore {
 public:
-    static constexpr int SchemaVersion = 7;
+    static constexpr int SchemaVersion = 9;
     static constexpr std::string_view FileName = "backend.sqlite";
 
     /// What the indexed columns hold for a record.
@@ -164,7 +164,7 @@ private:
     void BeginWrite();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
     /// Those that differ from what is stored, or all of them once it is cleared.
-    void WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored, SqliteStatement& write);
+    void WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored);
     void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
 
     std::unique_ptr<SqliteDatabase> _database;

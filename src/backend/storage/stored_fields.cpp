@@ -119,6 +119,19 @@ void StoredFields::Clear() {
     _known = false;
 }
 
+std::string_view StoredFields::Keep(const PlayerRecord& record) {
+    _stored = record;
+    _known = true;
+    _text.clear();
+    AppendJsonText(_text, _stored);
+    return _text;
+}
+
+void StoredFields::Load(std::string_view text) {
+    ReadJson(Json::Parse(text), _stored);
+    _known = true;
+}
+
 void StoredFields::Set(std::string_view name, std::string_view text) {
     const std::vector<Field>& fields = Fields();
     const auto found = std::ranges::find(fields, name, &Field::name);

@@ -10,10 +10,11 @@
 
 namespace velkor {
 
-/// A player's record as the store keeps it: each field of the record's table in a text of its own, and for a
-/// field that is a record itself, such as the profile, each of its own fields ("Profile.Name"). Held beside a
-/// player in play, it is a copy of what the store holds, so that a write finds the fields that differ from it
-/// without writing out the rest: one or two of some thirty for most requests.
+/// A player's record as the store keeps it: whole in one text as it was made, and then each field that has
+/// changed since in a text of its own, which reads over the whole one; for a field that is a record itself,
+/// such as the profile, each of its own fields ("Profile.Name"). Held beside a player in play, it is a copy
+/// of what the store holds, so that a write finds the fields that differ from it without writing out the
+/// rest: one or two of some thirty for most requests.
 class StoredFields {
 public:
     static size_t Count();
@@ -27,11 +28,18 @@ public:
     std::string_view Text(size_t field);
     /// Forgets what is stored, so that the next `Take` finds every field changed.
     void Clear();
+    /// Takes the record as stored whole, in one text, and gives that text; valid until the next call.
+    std::string_view Keep(const PlayerRecord& record);
+
+    /// Reads the record stored whole, before the texts of the fields stored apart since. Throws `JsonError`.
+    void Load(std::string_view text);
 
     /// Reads a field's text from the store. One of a name that it does not know it leaves, and a field that
     /// the store has no text for keeps its first value. Throws `JsonError`.
     void Set(std::string_view name, std::string_view text);
+    /// What the store holds, while `Known`.
     const PlayerRecord& Record() const { return _stored; }
+    bool Known() const { return _known; }
 
 private:
     PlayerRecord _stored;

@@ -19,6 +19,10 @@ constexpr float EnableDelaySeconds = 0.5f;
 constexpr float DragUnit = 10.0f;                        // pixels
 constexpr float SensitivityFrameSeconds = 1.0f / 60.0f;  // the frame that sensitivity is given for
 constexpr float SpringStepSeconds = 1.0f / 480.0f;
+// Nearer its rest than this, a sprung turntable stands still at it: a spring would only ever near it,
+// and each frame would differ from the last by less than a pixel.
+constexpr float RestDegrees = 0.05f;
+constexpr float RestDegreesPerSecond = 0.5f;
 
 bool IsOnInterface(Vector2 position) {
     return std::ranges::any_of(Service<Canvas>().HitTest(position), [](const Ref<UIRect>& hit) {
@@ -80,6 +84,14 @@ float DraggableRotator::DragSpeed(const Touch& touch, float seconds) const {
 
 void DraggableRotator::RestoreRotation(float seconds) {
     Advance(seconds, 0.0f, 0.0f, true);
+    // Only a spring whose rest is still: one that the idle spin pulls on rests off the target angle.
+    const bool restsStill = _settings.resetAngleIntensity > 0.0f &&
+                            (_settings.resetSpeedIntensity <= 0.0f || _settings.targetSpeed == 0.0f);
+    if (restsStill && std::abs(std::remainder(_angle - _settings.targetAngle, 360.0f)) < RestDegrees &&
+        std::abs(_rotationSpeed) < RestDegreesPerSecond) {
+        _angle = _settings.targetAngle;
+        _rotationSpeed = 0.0f;
+    }
 }
 
 void DraggableRotator::Advance(float seconds, float speed, float rate, bool restoring) {

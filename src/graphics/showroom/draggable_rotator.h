@@ -46,7 +46,8 @@ private:
     Routine DelayEnable();
     bool IgnoreDrag(Vector2 position);
     float DragSpeed(const Touch& touch, float seconds) const;
-    /// Left to itself: back towards the target speed and angle.
+    /// Left to itself: back towards the target speed and angle, and still once a spring has brought it
+    /// there.
     void RestoreRotation(float seconds);
     /// Moves the spin on by `seconds`, easing towards the given speed at `rate` (1/s) and, when
     /// `restoring`, towards the target speed and angle as well. Exact for the spin, so the same drag

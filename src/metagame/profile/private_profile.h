@@ -11,7 +11,6 @@
 #include "data/items/player_inventory.h"
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
-#include "data/tuning/camera_config.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
@@ -44,9 +43,6 @@ public:
     void SetFlagId(UniqueId id) { Announce(_flagId, id, OnFlagIdChanged); }
     UniqueId ProfileImageId() const { return _profileImageId; }
     void SetProfileImageId(UniqueId id) { Announce(_profileImageId, id, OnProfileImageIdChanged); }
-
-    bool EnableCameraBobHead() const { return _enableCameraBobHead; }
-    void SetEnableCameraBobHead(bool enabled) { OnCameraBobChanged(_enableCameraBobHead = enabled); }
 
     /// Null for an id that is no car of the inventory. A reader of the profile gets the car to read, and the
     /// economy's rules, which hold the profile to change it, get the car to change.
@@ -106,8 +102,6 @@ public:
     Event<int> OnRaceCountChanged;
     Event<UniqueId> OnFlagIdChanged;
     Event<UniqueId> OnProfileImageIdChanged;
-    Event<bool> OnCameraBobChanged;
-    Event<GameplayCameraType> OnGameplayCameraChanged;
     Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
     Event<> OnModuleUpgraded;
     Event<> OnCarUpgraded;
@@ -137,7 +131,6 @@ private:
     UniqueId _profileImageId;
     OrderedMap<UniqueId, float> _bestTimes;
     std::vector<PlayerOffer> _offers;
-    bool _enableCameraBobHead = false;
     PlayerDeck _deck;
 };
 

@@ -12,8 +12,11 @@ using Kind = Frame::Kind;
 constexpr double GreetingSeconds = 10.0;
 /// Closing at once could reset the connection before the client has read its kick.
 constexpr double LeavingSeconds = 2.0;
-/// Session ids start after it.
-constexpr MiraboServer::SessionId ListenerKey = 0;
+/// The listener's queues are watched from it on, far above every session's id.
+constexpr MiraboServer::SessionId ListenerKey = MiraboServer::SessionId{1} << 63;
+/// Connections accepted from one queue in one poll, so that every queue is served in its turn however full
+/// the others are.
+constexpr size_t AcceptsPerQueue = 16;
 /// A connection with nothing to read or to send is looked at no more often than this, for its heartbeat and
 /// its silence, which need no finer time; the deadlines of greeting, signing in and leaving are kept exactly.
 constexpr double SweepSeconds = 0.1;
@@ -23,8 +26,10 @@ constexpr double RetrySendSeconds = 0.001;
 
 MiraboServer::MiraboServer(Settings settings)
     : _settings(std::move(settings)),
-      _listener(_settings.address.empty() ? TcpSocket::Listen(_settings.port, _settings.reach)
-                                          : TcpSocket::ListenOn(_settings.address, _settings.port)),
+      _listener(!_settings.address.empty()                      ? _settings.address
+                : _settings.reach == TcpSocket::Reach::Loopback ? "127.0.0.1"
+                                                                : "0.0.0.0",
+                _settings.port, _settings.acceptQueues),
       _newcomersFull(
           fmt::format("The metagame link holds as many connections that have not greeted as it "
                       "keeps (maxNewcomers {}); each new one drops one of the address with the most",
@@ -45,7 +50,8 @@ MiraboServer::MiraboServer(Settings settings)
           fmt::format("The metagame link holds too many unfinished frames (maxUnfinishedBytes {}); "
                       "it drops the connections with the most",
                       _settings.maxUnfinishedBytes)) {
-    _readable.Watch(_listener, ListenerKey);
+    for (size_t queue = 0; queue < _listener.Sockets().size(); ++queue)
+        _readable.Watch(_listener.Sockets()[queue], ListenerKey + queue);
 }
 
 void MiraboServer::Wait(double seconds) {
@@ -58,7 +64,11 @@ void MiraboServer::Poll(double now) {
     _now = now;
     _readableSessions = _readable.Readable();
     std::ranges::sort(_readableSessions);
-    if (std::ranges::binary_search(_readableSessions, ListenerKey)) AcceptNewcomers();
+    const auto queues = std::ranges::lower_bound(_readableSessions, ListenerKey);
+    if (queues != _readableSessions.end()) {
+        AcceptNewcomers({queues, _readableSessions.end()});
+        _readableSessions.erase(queues, _readableSessions.end());
+    }
     if (now >= _nextSweep) {
         _nextSweep = now + SweepSeconds;
         _attention.clear();
@@ -155,24 +165,31 @@ bool MiraboServer::IsStranger(const Session& session) const {
     return _settings.signInSeconds > 0.0 && session.stage == Stage::Open && !session.signedIn;
 }
 
-void MiraboServer::AcceptNewcomers() {
-    for (size_t accepted = 0; accepted < _settings.maxNewcomers; ++accepted) {
-        std::optional<TcpSocket> socket = _listener.Accept();
-        if (!socket) return;
-        std::string address = socket->PeerAddress();
-        std::string block = AddressBlock(address);
-        MakeRoomForNewcomer(block);
-        auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
-        _readable.Watch(*socket, ++_lastSessionId);
-        _newcomers.Add(_lastSessionId, block);
-        auto& session = _sessions
-                            .emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
-                                                             Stage::Greeting,
-                                                             std::move(address),
-                                                             std::move(block)})
-                            .first->second;
-        SetDeadline(session, _now + GreetingSeconds);
+void MiraboServer::AcceptNewcomers(std::span<const SessionId> queues) {
+    for (const SessionId queue : queues) {
+        for (size_t accepted = 0; accepted < AcceptsPerQueue; ++accepted) {
+            if (!AcceptNewcomer(_listener.Sockets()[queue - ListenerKey])) break;
+        }
     }
+}
+
+bool MiraboServer::AcceptNewcomer(TcpSocket& listener) {
+    std::optional<TcpSocket> socket = listener.Accept();
+    if (!socket) return false;
+    std::string address = socket->PeerAddress();
+    std::string block = AddressBlock(address);
+    MakeRoomForNewcomer(block);
+    auto tls = _settings.tls ? std::optional(TlsSession::Accept(*_settings.tls)) : std::nullopt;
+    _readable.Watch(*socket, ++_lastSessionId);
+    _newcomers.Add(_lastSessionId, block);
+    auto& session = _sessions
+                        .emplace(_lastSessionId, Session{{std::move(*socket), std::move(tls), _now},
+                                                         Stage::Greeting,
+                                                         std::move(address),
+                                                         std::move(block)})
+                        .first->second;
+    SetDeadline(session, _now + GreetingSeconds);
+    return true;
 }
 
 std::string MiraboServer::AddressOf(SessionId session) const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <span>
 
 #include "engine/core/event.h"
 #include "platform/metagame_link/address_shares.h"
 #include "platform/metagame_link/frame_connection.h"
 #include "platform/network/limit_warning.h"
 #include "platform/network/readable_sockets.h"
+#include "platform/network/spread_listener.h"
 
 namespace velkor::mirabo {
 
@@ -16,6 +18,9 @@ namespace velkor::mirabo {
 /// Every limit counts by where a connection comes from in blocks (`AddressBlock`: an IPv4 address, an IPv6
 /// /64), and frees a place in a full table as `AddressShares` does: from the block that holds the most.
 ///
+/// It listens on `acceptQueues` queues of the port, among which the system spreads newcomers by their block
+/// (`SpreadListener`), and takes a few from each queue in turn at each poll: a flood from a few blocks fills
+/// and waits in their own queues, which the system then turns away from, while others still come through.
 /// A connection that has not greeted holds no session: at most `maxNewcomers` of them are kept. A greeting
 /// opens a session while fewer than `maxSessions` are open and its block holds fewer than
 /// `sessionsPerAddress`; on a full server, a block that holds at least two more than the greeter's gives
@@ -41,6 +46,9 @@ public:
         size_t maxUnfinishedBytes = 32 << 20;
         double signInSeconds = 0.0;  ///< 0: a greeted session may stay without signing in
         size_t maxStrangers = 64;
+        /// Queues of connections not yet accepted, among which the system spreads the newcomers by their
+        /// block (see `SpreadListener`), so that a flood of them from a few blocks fills only its own.
+        size_t acceptQueues = 256;
     };
 
     /// Keep a copy to answer later.
@@ -55,6 +63,8 @@ public:
     explicit MiraboServer(Settings settings);
 
     int Port() const { return _listener.Port(); }
+    /// The queues that it listens on.
+    size_t AcceptQueues() const { return _listener.Sockets().size(); }
 
     /// Where the session's connection comes from; empty for one that has ended.
     std::string AddressOf(SessionId session) const;
@@ -101,7 +111,10 @@ private:
         size_t unfinishedBytes = 0;  ///< as of its last exchange
     };
 
-    void AcceptNewcomers();
+    /// From each of the listener's queues that has any, by their keys.
+    void AcceptNewcomers(std::span<const SessionId> queues);
+    /// False when there was none.
+    bool AcceptNewcomer(TcpSocket& listener);
     void MakeRoomForNewcomer(const std::string& block);
     /// False when the greeting must be turned away.
     bool MakeRoomForSession(const std::string& block);
@@ -118,8 +131,8 @@ private:
     void Send(SessionId session, const Frame& frame);
 
     Settings _settings;
-    TcpSocket _listener;
-    ReadableSockets _readable;                 ///< by session id; the listener's is 0
+    SpreadListener _listener;
+    ReadableSockets _readable;                 ///< by session id, and the listener's queues after them
     std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
     std::vector<SessionId> _attention;         ///< those with more to send, or a change to act on
     std::vector<SessionId> _due;               ///< those attended in this poll; kept for its capacity

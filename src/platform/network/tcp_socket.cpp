@@ -71,10 +71,11 @@ TcpSocket TcpSocket::Listen(int port, Reach reach) {
     return ListenOn(reach == Reach::Loopback ? "127.0.0.1" : "0.0.0.0", port);
 }
 
-TcpSocket TcpSocket::ListenOn(const std::string& numericAddress, int port) {
+TcpSocket TcpSocket::ListenOn(const std::string& numericAddress, int port, bool shared) {
     const AddressList own = Lookup(numericAddress, port, AI_NUMERICHOST | AI_PASSIVE);
     TcpSocket opened(socket(own->ai_family, SOCK_STREAM | SocketFlags, 0));
     SwitchOn(opened._descriptor, SOL_SOCKET, SO_REUSEADDR);
+    if (shared) SwitchOn(opened._descriptor, SOL_SOCKET, SO_REUSEPORT);
     if (bind(opened._descriptor, own->ai_addr, own->ai_addrlen) < 0 ||
         listen(opened._descriptor, SOMAXCONN) < 0)
         ThrowLastError(fmt::format("listen on TCP port {}", port));

@@ -23,8 +23,9 @@ public:
     static TcpSocket Connect(const std::string& numericAddress, int port);
     /// Port 0 takes any free one.
     static TcpSocket Listen(int port, Reach reach);
-    /// On the interface of one numeric IPv4 or IPv6 address, or on every one for "0.0.0.0" or "::".
-    static TcpSocket ListenOn(const std::string& numericAddress, int port);
+    /// On the interface of one numeric IPv4 or IPv6 address, or on every one for "0.0.0.0" or "::". With
+    /// `shared`, other sockets of this process may listen on the same port (see `SpreadListener`).
+    static TcpSocket ListenOn(const std::string& numericAddress, int port, bool shared = false);
 
     TcpSocket(TcpSocket&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
     TcpSocket& operator=(TcpSocket other) noexcept {
@@ -48,6 +49,7 @@ public:
 
 private:
     friend class ReadableSockets;
+    friend class SpreadListener;
 
     explicit TcpSocket(int descriptor);
 

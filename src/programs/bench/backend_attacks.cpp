@@ -260,8 +260,6 @@ void Churn() {
     std::vector<std::thread> attackers;
     for (int address = 0; address < Addresses; ++address) {
         attackers.emplace_back([&, address] {
-            // Lowest of all, as on a machine of its own: here it takes the cores that the server needs.
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
             std::deque<Peer> open;
             while (!stop) {
                 open.emplace_back(fmt::format("127.0.0.{}", 10 + address), backend.Port());

@@ -9,7 +9,6 @@
 #include "engine/scene/world.h"
 #include "engine/window/window.h"
 #include "foundation/module_data.h"
-#include "graphics/showroom/draggable_rotator.h"
 #include "platform/system/player_storage.h"
 #include "programs/bench/benchmarks.h"
 #include "programs/bench/measure.h"
@@ -128,29 +127,40 @@ void MeasureStillMenu(Launch& game) {
 
 /// The whole process's share of the cores, in the game's own frame loop at the screen's frame rate, over a
 /// few seconds at home while nobody touches anything: as the menus drew before, every frame, and as they do
-/// now. Home's turntable turns on its own all the while; held still, nothing on home moves.
+/// now, when home's car stands still at its pose. Then once more while a finger turns the car all along.
 void MeasureHomeAtRest(Launch& game) {
     Screen& screen = Service<Screen>();
     Report("menu_frame_rate_cap", screen.targetFrameRate, "frames/s");
-    const auto measure = [&](std::string_view figure) {
+    const auto measure = [&](std::string_view figure, const std::function<void()>& eachFrame) {
         for (int i = 0; i < StillFrames / 10; ++i) game.Frame();
         const int64_t shown = game.GetWindow().FramesShown();
         const double wall = WallSeconds();
         const double cpu = ProcessCpuSeconds();
-        game.GetWindow().Run([&] { return WallSeconds() - wall > RestSeconds; });
+        game.GetWindow().Run([&] {
+            if (eachFrame) eachFrame();
+            return WallSeconds() - wall > RestSeconds;
+        });
         const double seconds = WallSeconds() - wall;
         Report(figure, (ProcessCpuSeconds() - cpu) / seconds, "cores");
         Report(fmt::format("{}_frames_drawn", figure),
                static_cast<double>(game.GetWindow().FramesShown() - shown) / seconds, "frames/s");
     };
     screen.drawsEveryFrame = true;
-    measure("home_at_rest_cores_drawing_every_frame");
+    measure("home_at_rest_cores_drawing_every_frame", nullptr);
     screen.drawsEveryFrame = false;
-    measure("home_at_rest_cores");
-    DraggableRotator& turntable = *SceneObject::FindComponent<DraggableRotator>();
-    turntable.SetEnabled(false);
-    measure("home_at_rest_cores_turntable_still");
-    turntable.SetEnabled(true);
+    measure("home_at_rest_cores", nullptr);
+
+    // Across the middle of the screen, where the car stands and nothing of the interface does.
+    Input& input = Service<Input>();
+    const auto width = static_cast<float>(screen.Width());
+    const Vector2 from{0.7f * width, 0.5f * static_cast<float>(screen.Height())};
+    Vector2 finger = from;
+    input.BeginTouch(Input::MouseFinger, finger);
+    measure("home_turning_the_car_cores", [&] {
+        finger.x = finger.x < 0.3f * width ? from.x : finger.x - 2.0f;
+        input.MoveTouch(Input::MouseFinger, finger);
+    });
+    input.EndTouch(Input::MouseFinger, finger);
 }
 
 void MeasurePush(Launch& game, GameStateId to) {

@@ -127,6 +127,16 @@ bool AFTUEStep::StepFinished(std::string_view key) const {
     return _gameContext.ftueProfile && _gameContext.ftueProfile->IsStepFinished(key);
 }
 
+int AFTUEStep::Paid(UniqueId currency) const {
+    int paid = 0;
+    for (const Reward& reward : _rewards) {
+        if (const auto* amount = std::get_if<CurrencyReward>(&reward);
+            amount && amount->currencyId == currency)
+            paid += amount->amount;
+    }
+    return paid;
+}
+
 void AFTUEStep::PointHandAt(UIRect& target) {
     if (_ftueContext.tutorialHandController) _ftueContext.tutorialHandController->GoToPosition(target);
 }

@@ -143,6 +143,8 @@ protected:
     void DismissBlocker(const std::weak_ptr<IViewController>& own);
     /// Whether the player's tutorial record holds that step; false while there is no record.
     bool StepFinished(std::string_view key) const;
+    /// How much of that currency the step's rewards pay, so that its message can name what arrives.
+    int Paid(UniqueId currency) const;
     void PointHandAt(UIRect& target);
     void HideHand();
 

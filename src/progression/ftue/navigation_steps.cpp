@@ -3,6 +3,7 @@
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/race/tour_data.h"
+#include "foundation/text/formatting.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -38,6 +39,8 @@ void SetNameStep::Execute(IGameState& state, const StateParam&) {
 
 void SetNameStep::SetupHome() {
     if (!_viewFactory) return;
+    // The gems that the name earns are named before they arrive, or they appear unexplained.
+    const int gems = Paid(_gameContext.configDatabase->HardCurrencyData()->id);
     PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
         nullptr, [] {},
         [this] {
@@ -45,7 +48,9 @@ void SetNameStep::SetupHome() {
             _popUp = _gameContext.factory->CreateChangeNamePopUp(true);
             _uiContext.popUpManager->ShowPopUp(_popUp);
         },
-        {GetLocalizedString(key_home_msg_1)}, ""));
+        {gems > 0 ? GetLocalizedString(key_home_msg_1_paid, Utils::FormatNumber(gems))
+                  : GetLocalizedString(key_home_msg_1)},
+        ""));
     AchievedLocation("At_Home");
     OnNameChangedDelegate = [this] {
         _popUp = nullptr;

@@ -14,6 +14,7 @@ class TourMapController;
 class SetNameStep final : public AFTUEStep, public IFTUENavigationStep {
 public:
     static constexpr std::string_view key_home_msg_1 = "ftue.set_name.home.msg.1";
+    static constexpr std::string_view key_home_msg_1_paid = "ftue.set_name.home.msg.1_paid";
 
     using AFTUEStep::AFTUEStep;
 

@@ -162,7 +162,7 @@ void StageUpStep::SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartId
     UIRect& lobby = topBar->GetLobbyHighlightArea();
     const std::string name =
         GetLocalizedString(_gameContext.configDatabase->GetCarPartsData().GetPartKey(part));
-    const int coins = PaidCoins();
+    const int coins = Paid(_gameContext.configDatabase->SoftCurrencyData()->id);
     PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
         &lobby,
         [this] {
@@ -174,17 +174,6 @@ void StageUpStep::SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartId
                    : GetLocalizedString(key_stage_up_modules_msg_2, name)},
         GetLocalizedString(key_stage_up_modules_continue_2)));
     AchievedLocation("Module_Gate_Hint");
-}
-
-int StageUpStep::PaidCoins() const {
-    const UniqueId coins = _gameContext.configDatabase->SoftCurrencyData()->id;
-    int paid = 0;
-    for (const Reward& reward : _rewards) {
-        if (const auto* currency = std::get_if<CurrencyReward>(&reward);
-            currency && currency->currencyId == coins)
-            paid += currency->amount;
-    }
-    return paid;
 }
 
 std::optional<CarPartIdentifier> StageUpStep::GetUpgradableModule(const CarItem& car) const {

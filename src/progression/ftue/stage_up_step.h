@@ -47,7 +47,6 @@ public:
     /// wallet can pay all at once; none when no part fits.
     std::optional<CarPartIdentifier> GetUpgradableModule(const CarItem& car) const;
     /// The coins that the step pays on completion.
-    int PaidCoins() const;
 
     /// The absolute level that a module is led to: the last sub-level of its first level.
     const int MinimumStageUpAbsoluteLevel;

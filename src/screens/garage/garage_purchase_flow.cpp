@@ -4,6 +4,7 @@
 #include "engine/core/letter_case.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
@@ -37,9 +38,14 @@ Task<GaragePurchaseResult> GaragePurchaseFlow::Buy(GameContext& gameContext, UIC
     const OrderError error = gameContext.store->CanBuy(*purchase.buyable, currency);
     if (error != OrderError::None) {
         gameContext.menuAudioPlayer->MainClick();
-        if (error == OrderError::NotEnoughCurrency && purchase.shortCurrency) {
+        // Coins are named as short only when they are: a price of coins and kits may lack only the kits.
+        const bool named = purchase.shortCurrency && gameContext.privateProfile->userWallet.GetCurrencyAmount(
+                                                         purchase.shortCurrency->id) < purchase.shortPrice;
+        if (error == OrderError::NotEnoughCurrency && named) {
             ShowNotEnoughCurrency(gameContext, uiContext, purchase.shortCurrency, purchase.shortPrice,
                                   purchase.actionName);
+        } else if (error == OrderError::NotEnoughCurrency && purchase.showOtherShortfall) {
+            purchase.showOtherShortfall();
         } else {
             ShowPurchaseFailed(gameContext, uiContext);
         }

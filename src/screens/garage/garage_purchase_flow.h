@@ -29,6 +29,9 @@ struct GaragePurchase {
     /// The currency and price that the not-enough-currency popup names; none shows the purchase-failed one.
     std::shared_ptr<const CurrencyData> shortCurrency;
     int shortPrice = 0;
+    /// Shown instead when the wallet holds the named price and something else of the price is short, such
+    /// as a module's kits; none shows the purchase-failed popup.
+    std::function<void()> showOtherShortfall;
 };
 
 /// The one sequence by which the garage sells: the store's check, a popup when it refuses, and the

@@ -64,7 +64,8 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<const CarItem> car, CarP
                                          {.buyable = buyable,
                                           .actionName = "upgrade module",
                                           .shortCurrency = game.configDatabase->SoftCurrencyData(),
-                                          .shortPrice = softPrice});
+                                          .shortPrice = softPrice,
+                                          .showOtherShortfall = [this] { ShowKitSources(); }});
     if (result == GaragePurchaseResult::Refused) co_return;
     game.menuAudioPlayer->MainClick();
     OnUpgradeSuccess(car, part);
@@ -87,6 +88,10 @@ void ModuleUpgradeViewController::Close() {
 
 void ModuleUpgradeViewController::ShowGetUpgradeKitPopUp() {
     _gameContext->menuAudioPlayer->MainClick();
+    ShowKitSources();
+}
+
+void ModuleUpgradeViewController::ShowKitSources() {
     _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateGetUpgradeKitController(_car, _part));
 }
 

@@ -40,6 +40,8 @@ private:
     void OnUpgradeSuccess(const std::shared_ptr<const CarItem>& car, CarPartIdentifier part);
     void Close();
     void ShowGetUpgradeKitPopUp();
+    /// Where the kits that the next step lacks can be found.
+    void ShowKitSources();
     void Resync();
 
     std::shared_ptr<const CarItem> _car;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/cars/car_art.h"
+#include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/matchmaking_camera_controller.h"
 #include "art/showroom/showroom_scenes.h"
 #include "data/cars/car_item.h"
@@ -207,11 +208,18 @@ float MatchmakingViewController::SetMatchFound(UniqueId trackId, UniqueId tourId
         if (profile.publicId == _gameContext->privateProfile->publicId) continue;
         const auto car = database.Cars().Get(profile.selectedDeck.car.id);
         const auto flag = database.GetFlag(profile.flagId);
+        // As the rival's car will stand on the grid: its model in its paint, pattern and decal.
+        const MatchProfile::Deck& deck = profile.selectedDeck;
+        const std::string picture =
+            car ? CarPicture(CarItem(car, database.Patterns().Get(deck.patternId),
+                                     database.Decals().Get(deck.decalId), database.Paints().Get(deck.paintId),
+                                     deck.car.partLevels, *database.GetGameData().config))
+                : std::string();
         found.opponents.push_back(
             {.playerName = profile.playerName,
              .trophies = std::to_string(profile.trophies),
              .flagIcon = flag ? flag->sprite : std::string(),
-             .carIcon = car ? car->icon : std::string(),
+             .carIcon = picture,
              .classIcon =
                  car ? database.GetCarCategory().GetCategoryIcon(car->config->category) : std::string()});
     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "data/cars/car_data.h"
 #include "data/match/player_deck.h"
 #include "engine/core/random.h"
@@ -73,7 +74,7 @@ void OpponentRoller::FinishRoll(std::string opponentPicture, std::string name, s
                                 const PlayerDeck& deck) {
     _rolling = false;
     StartRoutine(RollOnto(std::move(opponentPicture), std::move(name), std::move(flag),
-                          deck.Car()->Data()->icon, deck.GetAverageLevel()));
+                          CarPicture(*deck.Car()), deck.GetAverageLevel()));
 }
 
 Routine OpponentRoller::RollOnto(std::string picture, std::string name, std::string flag, std::string carIcon,

@@ -5,6 +5,7 @@
 
 #include "car/assists/assist_preferences.h"
 #include "data/input/control_type.h"
+#include "services/preferences/camera_settings.h"
 
 namespace velkor {
 
@@ -42,6 +43,8 @@ public:
     static int GetSfxVolume();
     static void SetSfxVolume(int volume);
     static void ResetAudioToDefault();
+
+    CameraSettings camera;
 
 private:
     ControlType _selectedControl = ControlType::None;

@@ -2,6 +2,7 @@
 #include "art/showroom/garage_car_visual_controller.h"
 #include "art/showroom/matchmaking_camera_controller.h"
 #include "art/showroom/showroom_scenes.h"
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
@@ -102,10 +103,11 @@ TEST_F(ShowroomTest, TheGarageReplacesItsCarOnlyForAnotherAndKeepsItInEveryFrami
     }
 }
 
-TEST_F(ShowroomTest, TheGarageIsDrawnWhileItsTurntableTurnsAndNotOnceItStandsStill) {
+TEST_F(ShowroomTest, TheGarageIsDrawnOnlyWhileItsTurntableTurnsAndItSettlesStillAtItsPose) {
     Window window({.width = 320, .height = 180, .offscreen = true});
     showroom::BuildGarageScene();
     The<GarageCarVisualController>().SetCarVisual(firstCar, {});
+    auto& turntable = The<DraggableRotator>();
     // Frames as uneven as the wall clock makes them, which an easing may never quite end on.
     const auto drawn = [&](int frames) {
         const int64_t before = window.FramesShown();
@@ -113,10 +115,19 @@ TEST_F(ShowroomTest, TheGarageIsDrawnWhileItsTurntableTurnsAndNotOnceItStandsSti
         return window.FramesShown() - before;
     };
     drawn(300);  // the camera's glide to its framing is over
-    EXPECT_EQ(drawn(10), 10) << "the turntable spins by itself";
-    The<DraggableRotator>().SetEnabled(false);
-    Step();
-    EXPECT_EQ(drawn(10), 0) << "held still";
+    const float pose = turntable.Angle();
+    EXPECT_EQ(drawn(10), 0) << "nothing turns by itself";
+
+    const int64_t before = window.FramesShown();
+    ui.Drag({280.0f, 90.0f}, {80.0f, 90.0f});
+    EXPECT_GE(window.FramesShown() - before, 10) << "a drag turns it";
+    EXPECT_GT(std::abs(std::remainder(turntable.Angle() - pose, 360.0f)), 10.0f);
+    EXPECT_EQ(drawn(30), 30) << "and it runs on, and back";
+    drawn(240);
+    EXPECT_EQ(turntable.Angle(), pose);
+    EXPECT_EQ(drawn(10), 0) << "still again, at its pose";
+    The<GarageCarVisualController>().PlayLevelUpParticle();
+    EXPECT_EQ(drawn(30), 30) << "the level-up sparks fly about the still car";
 }
 
 TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {
@@ -141,7 +152,7 @@ TEST_F(ShowroomTest, TheTurntableFollowsOnlyDragsThatBeginOffTheInterface) {
 }
 
 TEST_F(ShowroomTest, TheSameDragTurnsTheTurntableAlikeAtAnyFrameRateWithoutAJerk) {
-    const DraggableRotator::Settings garage{
+    const DraggableRotator::Settings spinning{
         .sensitivity = 160.0f, .dragSmooth = 12.0f, .resetSpeedIntensity = 2.5f, .targetSpeed = -6.0f};
     struct Turn {
         float atRelease, settled;
@@ -149,16 +160,16 @@ TEST_F(ShowroomTest, TheSameDragTurnsTheTurntableAlikeAtAnyFrameRateWithoutAJerk
     // Times are whole sixths of a second, which every rate here steps through exactly.
     const auto turn = [&](double rate) {
         frameSeconds = 1.0 / rate;
-        auto& turntable = SceneObject::Create("Turntable").AddComponent<DraggableRotator>(garage);
+        auto& turntable = SceneObject::Create("Turntable").AddComponent<DraggableRotator>(spinning);
         Run(4.0 / 6.0);  // past the first half second, which takes no drags
         const float start = turntable.Angle();
-        float unwrapped = start, before = start, speed = garage.targetSpeed;
+        float unwrapped = start, before = start, speed = spinning.targetSpeed;
         const auto frame = [&] {
             Step();
             const float moved = std::remainder(turntable.Angle() - before, 360.0f);
             const float nextSpeed = moved / static_cast<float>(frameSeconds);
             // An ease: each frame closes at most its share of the gap to the fastest the drag asks.
-            EXPECT_LE(std::abs(nextSpeed - speed), 200.0f * garage.dragSmooth * frameSeconds)
+            EXPECT_LE(std::abs(nextSpeed - speed), 200.0f * spinning.dragSmooth * frameSeconds)
                 << rate << " frames a second";
             speed = nextSpeed;
             unwrapped += moved;
@@ -213,10 +224,35 @@ TEST_F(ShowroomTest, EveryCarAndTrackOfTheCatalogueHasAPictureOfItsOwn) {
         EXPECT_EQ(std::ranges::count(seen, picture.pixels), 0) << sprite;
         seen.push_back(picture.pixels);
     };
-    for (const auto& car : database->Cars()) check(car->icon, PaintCarPortrait(car->storeVisualName, 64, 36));
+    for (const auto& car : database->Cars())
+        check(car->icon, PaintCarPortrait(car->storeVisualName, {}, 64, 36));
     for (const auto& track : database->Tracks())
         check(track->thumbnail, PaintTrackPostcard(track->sceneName, 64, 36));
     EXPECT_EQ(Service<Sprites>().Find("cars/../none"), nullptr);
+}
+
+// A rival's card shows the car as it races: each look that it wears changes its picture.
+TEST_F(ShowroomTest, ACarsPictureWearsItsPaintItsPatternAndItsDecal) {
+    RegisterCataloguePictures();
+    CarItem car(database->Cars()[0], nullptr, nullptr, nullptr, {}, *database->GetGameData().config);
+    EXPECT_EQ(CarPicture(car), firstCar.icon) << "a car in none of its looks is the catalogue's picture";
+    const auto picture = [&] {
+        const Sprite* sprite = Service<Sprites>().Find(CarPicture(car));
+        EXPECT_NE(sprite, nullptr) << CarPicture(car);
+        const auto texture = sprite ? sprite->ToTexture(160) : nullptr;
+        return texture ? std::vector<std::byte>(texture->Texels().begin(), texture->Texels().end())
+                       : std::vector<std::byte>();
+    };
+    std::vector<std::vector<std::byte>> seen{picture()};
+    const auto wear = [&](auto& look, const auto& list) {
+        look = list[1];
+        const std::vector<std::byte> dressed = picture();
+        EXPECT_EQ(std::ranges::count(seen, dressed), 0) << CarPicture(car);
+        seen.push_back(dressed);
+    };
+    wear(car.activePaint, database->Paints());
+    wear(car.activePattern, database->Patterns());
+    wear(car.activeDecal, database->Decals());
 }
 
 }  // namespace

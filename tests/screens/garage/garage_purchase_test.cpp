@@ -5,6 +5,7 @@
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_reveal_screens.h"
 #include "screens/garage/customization_controller.h"
+#include "screens/garage/get_items_pop_ups.h"
 #include "screens/garage/module_upgrade_controller.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
@@ -142,6 +143,35 @@ TEST_F(GarageSales, AModuleStepTakesItsPriceFromTheCatalogueAndAddsWhatItsEntryS
     EXPECT_EQ(after.powerModel.powerValue, before.powerModel.powerValue + before.powerModel.powerIncrement);
     EXPECT_THAT(log->Routes(), testing::ElementsAre("metagame.carHandler.upgradeCarPart"));
     EXPECT_EQ(log->requests[0].second["carPart"].AsString(), "engine");
+}
+
+TEST_F(GarageSales, AModuleLevelShortOfKitsOrOfCoinsSaysWhichOneIsShort) {
+    constexpr auto engine = CarPartIdentifier::engine;
+    const auto hatch = Car("hatch");
+    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+    hatch->SetCurrentAbsoluteLevel(engine, 3);  // the top stage of its first level
+    ASSERT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, engine), ModuleUpgradeViewState::LevelUp);
+    const auto next = hatch->GetNextPartUpgrade(engine);
+    const UniqueId coins = Currency("coins");
+    const auto screen = factory.CreateModuleUpgrade(hatch, engine, garageCar);
+    screen->Present(false);
+    for (const bool kitsShort : {true, false}) {
+        SCOPED_TRACE(kitsShort ? "kits short" : "coins short");
+        for (const auto& [id, amount] : next->BuyInfo().currencyCost) {
+            const bool held = (id == coins) == kitsShort;
+            Profile().userWallet.GiveCurrencyReward(
+                id, (held ? amount + 1000 : 0) - Profile().userWallet.GetCurrencyAmount(id));
+        }
+        screen->GetView().OnUpgradePressed();
+        Step(2);
+
+        EXPECT_EQ(static_cast<bool>(TopPopUp<GetUpgradeKitPopupViewController>()), kitsShort);
+        EXPECT_EQ(static_cast<bool>(TopPopUp<NotEnoughCurrencyPopUpController>()), !kitsShort);
+        EXPECT_EQ(hatch->GetCurrentAbsoluteLevel(engine), 3);
+        EXPECT_THAT(log->Routes(), testing::IsEmpty());
+        uiContext.popUpManager->Back();
+        Step(1);
+    }
 }
 
 /// What the garage's turntable holds.

@@ -1,5 +1,7 @@
+#include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
 #include "data/config_database.h"
+#include "data/match/player_deck.h"
 #include "data/race/track_data.h"
 #include "engine/canvas/canvas.h"
 #include "screens/matchmaking/matchmaking_view_controller.h"
@@ -99,6 +101,31 @@ TEST_F(Matchmaking, ARaceFoundAtOnceStopsTheRollerOnItsTrackAndCountsDown) {
         EXPECT_FLOAT_EQ(countdown.fadingOutCanvasGroup->Alpha(), 0.0f) << number;
         Run(0.5);
     }
+}
+
+// The card shows the rival's car as it will stand on the grid and on the podium, not the catalogue's picture.
+TEST_F(Matchmaking, ARivalsCardShowsItsCarInTheLooksThatItRacesIn) {
+    const ConfigDatabase& database = *game.configDatabase;
+    MatchProfile::Deck deck;
+    deck.car.id = database.Cars()[0]->id;
+    deck.paintId = database.Paints()[2]->id;
+    deck.patternId = database.Patterns()[1]->id;
+    deck.decalId = database.Decals()[0]->id;
+    std::string push = Found();
+    const std::string looks =
+        fmt::format(R"("PaintId":{},"PatternId":{},"DecalId":{},)", ToJson(deck.paintId).Dump(),
+                    ToJson(deck.patternId).Dump(), ToJson(deck.decalId).Dump());
+    const std::string selected = R"("SelectedDeck":{)";
+    push.insert(push.find(selected, push.find("Mira")) + selected.size(), looks);
+    Search();
+    client->Push(PushRoute, push);
+    Step();
+    std::vector<std::string> pictures;
+    for (const SceneObject* card : View().opponentsView->opponentsContainer->Owner().Children())
+        pictures.push_back(card->GetComponent<MatchmakingOpponentThumbView>()->carImg->SpriteName());
+    const std::string dressed = CarPicture(*PlayerDeck(deck, database).Car());
+    EXPECT_NE(dressed, database.Cars()[0]->icon);
+    EXPECT_THAT(pictures, testing::ElementsAre(dressed, database.Cars()[0]->icon));
 }
 
 TEST_F(Matchmaking, RivalsFadeInOneAfterAnotherForAsLongAsTheirTemplateSays) {

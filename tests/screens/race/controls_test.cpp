@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/io/preferences.h"
+#include "graphics/cameras/game_camera_controller.h"
 #include "metagame/profile/ftue_profile.h"
 #include "screens/race/controls/brake_button_attention.h"
 #include "screens/race/controls/keyboard_input_view.h"
@@ -168,6 +169,26 @@ TEST_P(Pads, SteerWhileTheBrakeButtonOnlyBrakesEvenAfterAResize) {
 INSTANTIATE_TEST_SUITE_P(Schemes, Pads,
                          testing::Values(ControlType::LeftRightOpposingSide, ControlType::LeftRightSameSide,
                                          ControlType::LeftRightOpposingSideLessArea));
+
+TEST_F(Controls, TheRaceCameraFollowsTheCameraSettings) {
+    GameCameraController& rigs = GameCameraController::Create();
+    StartWith(ControlType::Keyboard);
+    ASSERT_EQ(rigs.ActiveType(), GameplayCameraType::BehindLow);
+    EXPECT_TRUE(ui.IsVisible("RearView"));
+
+    CameraSettings& camera = game.preferences->camera;
+    camera.OnGameplayCameraChanged(GameplayCameraType::Fixed);
+    EXPECT_EQ(rigs.ActiveType(), GameplayCameraType::Fixed);
+    EXPECT_FALSE(ui.IsVisible("RearView"));
+
+    // The head bob is told on every write, also when it does not change.
+    std::vector<bool> told;
+    const Subscription listening = camera.OnCameraBobChanged.Subscribe([&](bool on) { told.push_back(on); });
+    camera.SetEnableCameraBobHead(true);
+    camera.SetEnableCameraBobHead(true);
+    EXPECT_THAT(told, testing::ElementsAre(true, true));
+    EXPECT_TRUE(camera.EnableCameraBobHead());
+}
 
 TEST_F(Controls, BothSidesTogetherBrakeUntilTheFingersAreGone) {
     StartWith(ControlType::LeftRightOpposingSideBothToBrake);

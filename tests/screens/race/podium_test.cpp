@@ -1,5 +1,6 @@
 #include "race/presentation/podium.h"
 
+#include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
 #include "engine/input/screen.h"
 #include "engine/scene/scenes.h"
@@ -77,6 +78,17 @@ TEST_F(PodiumTest, GoesFromTheCarsToTheStandingsToTheDetails) {
     EXPECT_TRUE(ui.Shows("Power")) << "says what the cars' numbers are";
     EXPECT_EQ(View().trophyReward.label->Text(), "<color=#FFA9A9>-8");
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// The list shows each car in the looks in which it stands on the podium.
+TEST_F(PodiumTest, TheRankingShowsEachCarInItsLooks) {
+    // The test dresses the rival's car, which the race only reads.
+    CarItem& rival = const_cast<CarItem&>(*At(2).deck.Car());
+    rival.activePaint = game.configDatabase->Paints()[3];
+    rival.activeDecal = game.configDatabase->Decals()[1];
+    Show();
+    EXPECT_EQ(View().rankingItems[1]->carThumb->SpriteName(), CarPicture(rival));
+    EXPECT_NE(CarPicture(rival), rival.Data()->icon);
 }
 
 TEST_F(PodiumTest, KeepsTheCarsInViewAndAboveTheStandings) {

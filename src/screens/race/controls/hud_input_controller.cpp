@@ -13,7 +13,6 @@
 #include "engine/scene/world.h"
 #include "graphics/cameras/game_camera_controller.h"
 #include "metagame/profile/ftue_profile.h"
-#include "metagame/profile/private_profile.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/preferences/velkor_app_preferences.h"
 #include "ui/theme/tokens.h"
@@ -55,10 +54,10 @@ void HudInputController::Setup(GameCameraController* cameraController) {
 }
 
 void HudInputController::RegisterViewEvents() {
-    const PrivateProfile& profile = *_gameContext.privateProfile;
-    _subscriptions += profile.OnGameplayCameraChanged.Subscribe(
+    const CameraSettings& camera = _gameContext.preferences->camera;
+    _subscriptions += camera.OnGameplayCameraChanged.Subscribe(
         [this](GameplayCameraType type) { ChangeGameplayCamera(type); });
-    _subscriptions += profile.OnCameraBobChanged.Subscribe([this](bool enable) {
+    _subscriptions += camera.OnCameraBobChanged.Subscribe([this](bool enable) {
         if (_cameraController) _cameraController->SetBobEnable(enable);
     });
     _subscriptions += _view->OnPolled.Subscribe([this](ITouchInputController& scheme) { Drive(scheme); });
@@ -80,7 +79,7 @@ void HudInputController::ChangeGameplayCamera(GameplayCameraType type) {
     _view->ShowRearViewButton(type == GameplayCameraType::BehindLow);
     if (!_cameraController) return;
     _cameraController->SetActiveCamera(type);
-    _cameraController->SetBobEnable(_gameContext.privateProfile->EnableCameraBobHead());
+    _cameraController->SetBobEnable(_gameContext.preferences->camera.EnableCameraBobHead());
 }
 
 Transform* HudInputController::BrakeButtonT() const {

@@ -1,5 +1,6 @@
 #include "screens/race/podium/podium_standing_views.h"
 
+#include "art/pictures/catalogue_pictures.h"
 #include "data/config_database.h"
 
 namespace velkor {
@@ -77,7 +78,7 @@ void PodiumRankingItem::Setup(const PodiumModel::DriverInfoModel& driver, const 
     _publicId = driver.publicId;
     background->SetColor(driver.IsLocalPlayer ? ColorLocalPlayer : ColorOtherPlayers);
     rank->SetText(driver.finalPosition > 0 ? std::to_string(driver.finalPosition) : "–");
-    carThumb->SetSprite(car.Data()->icon);
+    carThumb->SetSprite(CarPicture(car));
     flagThumb->SetSprite(driver.FlagData->sprite);
     racerName->SetLiteralText(driver.playerName);
     carName->SetText(car.Data()->Title());
