@@ -70,7 +70,7 @@ public:
         return profile.userWallet.GetCurrencyAmount(currency);
     }
     /// By the model's name in the catalogue, such as "rally".
-    static std::shared_ptr<CarItem> Car(const PrivateProfile& profile, std::string_view model) {
+    static std::shared_ptr<const CarItem> Car(const PrivateProfile& profile, std::string_view model) {
         for (const auto& car : profile.inventory.GetAllCars())
             if (car->Data()->config->name == model) return car;
         throw std::out_of_range(std::string(model));

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "engine/io/json_mapping.h"
+#include "metagame/profile/private_profile.h"
 
 namespace velkor {
 
@@ -32,6 +35,16 @@ Json LinkCaller::Authenticate(UniqueId token) {
         Call("metagame.playerHandler.authenticate", Json::Object({{"PlayerID", token.ToString()}}));
     if (!result.reply) throw std::runtime_error("Authenticate failed: " + result.Code());
     return *result.reply;
+}
+
+void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored) {
+    ProfileResponse::PrivateProfile written = stored.profile;
+    local.WriteTo(written);
+    const Json server = ToJson(stored.profile);
+    const Json game = ToJson(written);
+    for (const auto& member : server.Members())
+        EXPECT_EQ(game.At(member.key).Dump(), member.value.Dump())
+            << "the record's " << member.key << " differs";
 }
 
 PlayerRecord BackendTest::Stored(UniqueId publicId) {

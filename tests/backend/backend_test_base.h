@@ -13,6 +13,11 @@
 
 namespace velkor {
 
+class PrivateProfile;
+
+/// Every field of the stored record that the game's copy holds, as the copy writes it, against the record's.
+void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored);
+
 /// What a request got: a reply's body, or the server's error.
 struct CallResult {
     std::optional<Json> reply;

@@ -4,8 +4,11 @@
 #include <future>
 
 #include "data/config_database.h"
+#include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/time.h"
+#include "metagame/economy/player_actions.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/match_response.h"
 #include "protos/charge_match_fee.pb.h"
@@ -153,6 +156,45 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     const std::string stored = StoredText(PublicId());
     EXPECT_TRUE(Tell("processMatchEnded", Result(1).SerializeAsString()));
     EXPECT_EQ(StoredText(PublicId()), stored);
+}
+
+TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
+    // The tank refills by the clock, which stands still so that both copies see the same fill.
+    const DateTime now = SystemUtcNow();
+    Service<WallClock>().SetSource([now] { return now; });
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    const auto local =
+        std::make_shared<PrivateProfile>(FromJson<ProfileResponse>(link.Authenticate(Token())), catalogue);
+    // The race server, not the game, tells the backend of a race.
+    const auto actions = std::make_shared<PlayerActions>(local, nullptr, catalogue);
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    ASSERT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+              "ok");
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
+    const MatchResponse& match = found[0];
+
+    protos::ChargeMatchFeeRequest fee;
+    fee.set_tourid(match.tourId.ToString());
+    auto& racer = *fee.add_players();
+    racer.set_publicid(PublicId().ToString());
+    racer.set_carid(local->activeCarId.ToString());
+    ASSERT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+    actions->ChargeRaceFee(local->activeCarId, *catalogue->Tours()[match.tourId]);
+    Step();
+    ExpectRecordAgrees(*local, Stored(PublicId()));
+
+    const int position = 2;
+    ASSERT_TRUE(Tell("processMatchEnded", Result(position).SerializeAsString()));
+    actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
+                         .tourId = match.tourId,
+                         .trackId = match.trackId,
+                         .carId = local->activeCarId,
+                         .position = position,
+                         .lapTimes = {38.5f, 37.25f}});
+    actions->ConsumeMatchRewards();  // as home counts them up
+    Step();
+    ExpectRecordAgrees(*local, Stored(PublicId()));
+    Service<WallClock>().SetSource(SystemUtcNow);
 }
 
 /// The race server dies mid-race, after every racer is in and has paid: while the backend runs, or while it

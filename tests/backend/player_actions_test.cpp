@@ -54,25 +54,13 @@ struct PlayerActionsTest : RouteTest {
         Step();
     }
 
-    /// Every field of the record that the game's copy holds, as it writes it, against the stored one.
-    void ExpectAgrees() {
-        const ProfileResponse::PrivateProfile stored = Stored(PublicId()).profile;
-        ProfileResponse::PrivateProfile written = stored;
-        local->WriteTo(written);
-        const Json server = ToJson(stored);
-        const Json game = ToJson(written);
-        for (const auto& member : server.Members())
-            EXPECT_EQ(game.At(member.key).Dump(), member.value.Dump())
-                << "the record's " << member.key << " differs";
-    }
-
     void Run(const Action& action) {
         SCOPED_TRACE(action.name);
         if (action.before) action.before(*this);
         const auto actions = SignIn();
         action.act(*this, *actions);
         Settle();
-        ExpectAgrees();
+        ExpectRecordAgrees(*local, Stored(PublicId()));
     }
 
     CarItem& Car(PrivateProfile& profile) const { return *profile.FindCar(car); }

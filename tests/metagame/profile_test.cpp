@@ -12,7 +12,7 @@ using testing::ElementsAre;
 constexpr UniqueId Stranger("aaaaaaaa-0000-4000-8000-000000000001");
 
 struct Profile : WorldTest {
-    std::shared_ptr<CarItem> LockedCar(const PrivateProfile& profile) const {
+    std::shared_ptr<CarItem> LockedCar(PrivateProfile& profile) const {
         for (const auto& model : database->Cars()) {
             if (model->id != car) return profile.FindCar(model->id);
         }
@@ -85,7 +85,7 @@ TEST_F(Profile, ACountIsAnnouncedBeforeItIsStoredAndANameAfter) {
 TEST_F(Profile, ACarStaysEquippedWhenTheServerRefuses) {
     const auto profile = MakeProfile();
     Providers providers(std::make_shared<NullMetagameClient>(), database);
-    std::shared_ptr<CarItem> announced;
+    std::shared_ptr<const CarItem> announced;
     profile->OnCurrentCarChanged.Connect([&](auto changed) { announced = changed; });
     profile->EquipCar(LockedCar(*profile), providers.profile);
     EXPECT_EQ(announced, LockedCar(*profile));

@@ -76,7 +76,7 @@ TEST_F(PopUps, AResyncUnderAnOpenPopUpRedrawsTheScreenAndRenamesTheNewProfile) {
     EXPECT_EQ(ui.TextOf("Level"), "Level 3");
 
     game.SignIn(MakeProfile());
-    game.privateProfile->ActiveCar()->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 4);
+    Staged(game.privateProfile)->ActiveCar()->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 4);
     ConnectTo(OfflineMetagameClient::StandardReplies());
     game.Resync();
     EXPECT_EQ(ui.TextOf("Level"), "Level 5");
@@ -117,7 +117,7 @@ TEST_F(PopUps, GoingBackFromTheOnlyScreenLeadsHome) {
 }
 
 TEST_F(PopUps, TheCarCardsBadgesDependOnWhereItIsShown) {
-    CarItem& car = *game.privateProfile->ActiveCar();
+    CarItem& car = *Staged(game.privateProfile)->ActiveCar();
     for (const auto part : GetAllCarParts()) car.SetCurrentAbsoluteLevel(part, car.GetMaxAbsoluteLevel(part));
     for (const auto type : {CarMakerModelType::Regular, CarMakerModelType::Matchmaking,
                             CarMakerModelType::NewCarUnlockedPrompt}) {

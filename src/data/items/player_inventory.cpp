@@ -47,7 +47,16 @@ std::shared_ptr<BaseItem> PlayerInventory::GetItem(UniqueId itemId) const {
     return found == _items.end() ? nullptr : found->second;
 }
 
-std::vector<std::shared_ptr<CarItem>> PlayerInventory::GetAllCars() const {
+std::vector<std::shared_ptr<const CarItem>> PlayerInventory::GetAllCars() const {
+    const auto cars = SortedCars();
+    return {cars.begin(), cars.end()};
+}
+
+std::vector<std::shared_ptr<CarItem>> PlayerInventory::GetAllCars() {
+    return SortedCars();
+}
+
+std::vector<std::shared_ptr<CarItem>> PlayerInventory::SortedCars() const {
     auto cars = GetItems<CarItem>();
     std::ranges::stable_sort(cars, {}, [](const std::shared_ptr<CarItem>& car) {
         const CarConfig& config = *car->Data()->config;

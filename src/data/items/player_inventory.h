@@ -36,13 +36,15 @@ public:
     /// Null when there is none.
     std::shared_ptr<BaseItem> GetItem(UniqueId itemId) const;
 
-    /// Null when there is none; throws std::bad_cast for an item of another kind.
+    /// Null when there is none; throws std::bad_cast for an item of another kind. Who reads the inventory
+    /// gets the item to read, and who may change it the item to change.
     template <typename T>
-    std::shared_ptr<T> GetItem(UniqueId itemId) const {
-        const auto item = GetItem(itemId);
-        auto typed = std::dynamic_pointer_cast<T>(item);
-        if (item && !typed) throw std::bad_cast();
-        return typed;
+    std::shared_ptr<const T> GetItem(UniqueId itemId) const {
+        return Typed<const T>(GetItem(itemId));
+    }
+    template <typename T>
+    std::shared_ptr<T> GetItem(UniqueId itemId) {
+        return Typed<T>(GetItem(itemId));
     }
 
     template <typename T>
@@ -55,9 +57,18 @@ public:
     }
 
     /// By the tour that unlocks them, then by rarity.
-    std::vector<std::shared_ptr<CarItem>> GetAllCars() const;
+    std::vector<std::shared_ptr<const CarItem>> GetAllCars() const;
+    std::vector<std::shared_ptr<CarItem>> GetAllCars();
 
 private:
+    template <typename T>
+    static std::shared_ptr<T> Typed(const std::shared_ptr<BaseItem>& item) {
+        auto typed = std::dynamic_pointer_cast<T>(item);
+        if (item && !typed) throw std::bad_cast();
+        return typed;
+    }
+    std::vector<std::shared_ptr<CarItem>> SortedCars() const;
+
     std::shared_ptr<BaseItem> ItemToChange(UniqueId itemId, int amount) const;
 
     OrderedMap<UniqueId, std::shared_ptr<BaseItem>> _items;

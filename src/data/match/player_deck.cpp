@@ -13,7 +13,7 @@ std::shared_ptr<CarItem> CarOf(const MatchProfile::Deck& deck, const ConfigDatab
 
 }  // namespace
 
-PlayerDeck::PlayerDeck(std::shared_ptr<CarItem> car, std::vector<AbilityData::Item> abilities)
+PlayerDeck::PlayerDeck(std::shared_ptr<const CarItem> car, std::vector<AbilityData::Item> abilities)
     : _abilities(std::move(abilities)) {
     UpdateCar(std::move(car));
 }
@@ -27,7 +27,7 @@ void PlayerDeck::CalculateParams() {
     _deckParams = _car->CurrentAttributes();
 }
 
-void PlayerDeck::UpdateCar(std::shared_ptr<CarItem> car) {
+void PlayerDeck::UpdateCar(std::shared_ptr<const CarItem> car) {
     _car = std::move(car);
     CalculateParams();
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view CannotPay = "The wallet cannot pay";
 
 /// Null, with why, for a car that the player does not own.
-std::shared_ptr<CarItem> OwnedCar(const PrivateProfile& profile, UniqueId carId, ActionOutcome& refused) {
+std::shared_ptr<CarItem> OwnedCar(PrivateProfile& profile, UniqueId carId, ActionOutcome& refused) {
     auto car = profile.FindCar(carId);
     if (!car || !car->Owned()) refused = ActionOutcome::NotAllowed("The player has no such car");
     return car && car->Owned() ? car : nullptr;

@@ -108,7 +108,11 @@ void PrivateProfile::SetName(std::string name) {
     if (std::exchange(_name, name) != name) OnNameChanged(name);
 }
 
-std::shared_ptr<CarItem> PrivateProfile::FindCar(UniqueId carId) const {
+std::shared_ptr<const CarItem> PrivateProfile::FindCar(UniqueId carId) const {
+    return std::dynamic_pointer_cast<const CarItem>(inventory.GetItem(carId));
+}
+
+std::shared_ptr<CarItem> PrivateProfile::FindCar(UniqueId carId) {
     return std::dynamic_pointer_cast<CarItem>(inventory.GetItem(carId));
 }
 

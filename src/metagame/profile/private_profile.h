@@ -44,9 +44,12 @@ public:
     UniqueId ProfileImageId() const { return _profileImageId; }
     void SetProfileImageId(UniqueId id) { Announce(_profileImageId, id, OnProfileImageIdChanged); }
 
-    /// Null for an id that is no car of the inventory.
-    std::shared_ptr<CarItem> FindCar(UniqueId carId) const;
-    std::shared_ptr<CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    /// Null for an id that is no car of the inventory. A reader of the profile gets the car to read, and the
+    /// economy's rules, which hold the profile to change it, get the car to change.
+    std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
+    std::shared_ptr<CarItem> FindCar(UniqueId carId);
+    std::shared_ptr<const CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    std::shared_ptr<CarItem> ActiveCar() { return FindCar(activeCarId); }
     PlayerDeck& Deck() { return _deck; }
     const PlayerDeck& Deck() const { return _deck; }
     /// Takes effect here at once, whatever the server answers.
@@ -99,7 +102,7 @@ public:
     Event<int> OnRaceCountChanged;
     Event<UniqueId> OnFlagIdChanged;
     Event<UniqueId> OnProfileImageIdChanged;
-    Event<std::shared_ptr<CarItem>> OnCurrentCarChanged;
+    Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
     Event<> OnModuleUpgraded;
     Event<> OnCarUpgraded;
     Event<> OnDailyDealsRefresh;

@@ -83,14 +83,16 @@ std::vector<PlayerDeck> Grid(const Options& options, int count) {
     };
     std::vector<PlayerDeck> decks;
     for (int slot = 0; slot < count; ++slot) {
-        CarItem& car = *decks
-                            .emplace_back(BotRace::Deck(
-                                *database, pick(database->Cars(), ChosenCarIndex(options) + slot)->id))
-                            .Car();
-        if (slot == 0) continue;
-        car.activePaint = pick(database->Paints(), slot * 2 - 1);
-        car.activePattern = pick(database->Patterns(), slot - 1);
-        car.activeDecal = pick(database->Decals(), slot - 1);
+        MatchProfile::Deck deck;
+        deck.car.id = pick(database->Cars(), ChosenCarIndex(options) + slot)->id;
+        for (const CarPartIdentifier part : GetAllCarParts()) deck.car.partLevels[part] = 0;
+        deck.abilities = MatchProfile::GetAbilities(*database);
+        if (slot > 0) {
+            deck.paintId = pick(database->Paints(), slot * 2 - 1)->id;
+            deck.patternId = pick(database->Patterns(), slot - 1)->id;
+            deck.decalId = pick(database->Decals(), slot - 1)->id;
+        }
+        decks.emplace_back(deck, *database);
     }
     return decks;
 }

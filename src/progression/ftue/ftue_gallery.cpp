@@ -71,7 +71,7 @@ std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& fact
 
 /// The active car, run dry as the refuel hints find it.
 void RunDry(GameContext& game) {
-    const auto car = game.privateProfile->ActiveCar();
+    const auto car = StageSamplePlayer(game)->ActiveCar();
     car->DecrementService(car->CurrentService());
 }
 

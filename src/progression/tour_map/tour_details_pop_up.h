@@ -82,7 +82,7 @@ private:
 
     GameContext* _gameContext = nullptr;
     std::shared_ptr<const TourData> _currentTour;
-    std::shared_ptr<CarItem> _currentCar;  ///< none for an id that is no car of the player's
+    std::shared_ptr<const CarItem> _currentCar;  ///< none for an id that is no car of the player's
 };
 
 }  // namespace velkor

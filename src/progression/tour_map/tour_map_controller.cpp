@@ -104,7 +104,7 @@ std::vector<TourMapViewModel::TourModel> TourMapController::GetToursViewModel() 
 std::optional<CarThumbnailViewModel> TourMapController::GetEligibleCarThumbViewModel(
     const TourData& tour) const {
     const PrivateProfile& profile = *_gameContext->privateProfile;
-    std::vector<std::shared_ptr<CarItem>> candidates;
+    std::vector<std::shared_ptr<const CarItem>> candidates;
     for (const auto& car : profile.inventory.GetAllCars()) {
         if (car->Data()->id != profile.activeCarId && car->Owned() &&
             profile.GetCarTour(car->Data()->id)->id == tour.id)
@@ -171,7 +171,7 @@ void TourMapController::UnregisterViewEvents() {
 void TourMapController::RegisterProfileEvents() {
     _profileEvents.Clear();
     _profileEvents += _gameContext->privateProfile->OnCurrentCarChanged.Subscribe(
-        [this](std::shared_ptr<CarItem> car) { UpdateCurrentCar(std::move(car)); });
+        [this](std::shared_ptr<const CarItem> car) { UpdateCurrentCar(std::move(car)); });
 }
 
 void TourMapController::OnTourClicked(UniqueId tourId) {
@@ -223,7 +223,7 @@ void TourMapController::OnRefuelClicked() {
         _gameContext->privateProfile->activeCarId, [](bool) {}));
 }
 
-std::shared_ptr<CarItem> TourMapController::FindCar(UniqueId carId) const {
+std::shared_ptr<const CarItem> TourMapController::FindCar(UniqueId carId) const {
     const auto cars = _gameContext->privateProfile->inventory.GetAllCars();
     const auto found = std::ranges::find(cars, carId, [](const auto& car) { return car->Data()->id; });
     return found != cars.end() ? *found : nullptr;
@@ -246,7 +246,7 @@ void TourMapController::OnEligibleThumbnailClicked(UniqueId carId) {
     UpdateCurrentCar(car);
 }
 
-void TourMapController::UpdateCurrentCar(std::shared_ptr<CarItem> car) {
+void TourMapController::UpdateCurrentCar(std::shared_ptr<const CarItem> car) {
     if (car != _currentCar) _carChanged = true;
     _currentCar = std::move(car);
     _currentTour = _gameContext->privateProfile->GetCarTour(_currentCar->Data()->id);

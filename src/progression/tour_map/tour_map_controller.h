@@ -62,7 +62,7 @@ private:
     void OnEligibleThumbnailClicked(UniqueId carId);
     void OnTourMapPopUpCloseClicked();
     void OnTourMapPopUpInfoClicked();
-    void UpdateCurrentCar(std::shared_ptr<CarItem> car);
+    void UpdateCurrentCar(std::shared_ptr<const CarItem> car);
     void Resync();
 
     std::shared_ptr<QuickSelectionController> GetQuickSelectionViewController() const;
@@ -70,13 +70,13 @@ private:
     void HideQuickSelectionButton();
     void ShowQuickSelectionButton();
     int CurrentTourOf(const CarItem& car) const;
-    std::shared_ptr<CarItem> FindCar(UniqueId carId) const;
+    std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
 
     GameContext* _gameContext = nullptr;
     TourMap* _tourMap = nullptr;
     MapCameraController* _cameraController = nullptr;
     std::shared_ptr<const TourData> _currentTour;
-    std::shared_ptr<CarItem> _currentCar;
+    std::shared_ptr<const CarItem> _currentCar;
     bool _carChanged = false;  ///< since the screen was entered
     bool _isTourPopUpActive = false;
     bool _isActiveTourAnimationOver = false;

@@ -41,22 +41,22 @@ struct CardsStateParam final : IGameStateParam {
 };
 
 struct CarPresentationStateParam final : IGameStateParam {
-    std::shared_ptr<CarItem> car;
+    std::shared_ptr<const CarItem> car;
 };
 
 /// Also what the module upgrade and the level-up celebration take; the celebration ignores `part`.
 struct CarUpgradeStateParam final : IGameStateParam {
-    std::shared_ptr<CarItem> car;
+    std::shared_ptr<const CarItem> car;
     CarPartIdentifier part = CarPartIdentifier::master;
 };
 
 struct ModuleUpgradeStateParam final : IGameStateParam {
-    std::shared_ptr<CarItem> car;
+    std::shared_ptr<const CarItem> car;
     CarPartIdentifier part = CarPartIdentifier::master;
 };
 
 struct CarLevelUpCelebrationStateParam final : IGameStateParam {
-    std::shared_ptr<CarItem> car;
+    std::shared_ptr<const CarItem> car;
 };
 
 struct RewardsSummaryStateParam final : IGameStateParam {

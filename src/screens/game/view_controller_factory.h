@@ -264,24 +264,24 @@ public:
     Made<CarSelectionController> CreateCarSelection() const;
     /// `viewTitle` is a text as shown.
     Made<ModuleSelectorViewController> CreateModuleSelector(std::string viewTitle,
-                                                            std::shared_ptr<CarItem> car,
+                                                            std::shared_ptr<const CarItem> car,
                                                             CarPartIdentifier part) const;
     /// The garage's car must outlive the screens that are given it.
     Made<CarLevelUpViewController> CreateCarLevelUpViewController(
-        std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
-    Made<ModuleUpgradeViewController> CreateModuleUpgrade(std::shared_ptr<CarItem> car,
+        std::shared_ptr<const CarItem> car, IGarageCarVisualController& garageCar) const;
+    Made<ModuleUpgradeViewController> CreateModuleUpgrade(std::shared_ptr<const CarItem> car,
                                                           CarPartIdentifier part,
                                                           IGarageCarVisualController& garageCar) const;
     Made<CarLevelUpCelebrationController> CreateCarLevelUpCelebration(
-        std::shared_ptr<CarItem> car, IGarageCarVisualController& garageCar) const;
+        std::shared_ptr<const CarItem> car, IGarageCarVisualController& garageCar) const;
     /// The presentation stage must be loaded.
-    Made<CarPresentationController> CreateCarPresentationController(std::shared_ptr<CarItem> car) const;
+    Made<CarPresentationController> CreateCarPresentationController(std::shared_ptr<const CarItem> car) const;
     Made<CustomizationViewController> CreateCustomizationController(
         CustomizationType tabToOpen, UniqueId selectedCarId, IGarageCarVisualController& garageCar) const;
     Made<GetBlueprintPopupViewController> CreateGetBlueprintsController(
-        std::shared_ptr<CarItem> carItem) const;
-    Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,
-                                                                         CarPartIdentifier part) const;
+        std::shared_ptr<const CarItem> carItem) const;
+    Made<GetUpgradeKitPopupViewController> CreateGetUpgradeKitController(
+        std::shared_ptr<const CarItem> carItem, CarPartIdentifier part) const;
     Made<WorkshopController> CreateWorkshop() const;
 
     // The store, offers and the piggy bank.

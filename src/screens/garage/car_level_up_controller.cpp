@@ -78,7 +78,7 @@ CarStateModel StateModel(const GameContext& gameContext, const CarItem& car) {
 }
 
 /// Every car by tier, then the strongest it can become first; ties keep inventory order.
-std::vector<std::shared_ptr<CarItem>> CycleOrder(const GameContext& gameContext) {
+std::vector<std::shared_ptr<const CarItem>> CycleOrder(const GameContext& gameContext) {
     auto cars = gameContext.privateProfile->inventory.GetAllCars();
     const CarPartsData& parts = gameContext.configDatabase->GetCarPartsData();
     std::ranges::stable_sort(cars, [&parts](const auto& a, const auto& b) {
@@ -89,7 +89,7 @@ std::vector<std::shared_ptr<CarItem>> CycleOrder(const GameContext& gameContext)
     return cars;
 }
 
-std::shared_ptr<CarUpgradeStateParam> CarScreenOf(std::shared_ptr<CarItem> car) {
+std::shared_ptr<CarUpgradeStateParam> CarScreenOf(std::shared_ptr<const CarItem> car) {
     auto param = std::make_shared<CarUpgradeStateParam>();
     param->car = std::move(car);
     param->part = CarPartIdentifier::master;
@@ -98,7 +98,7 @@ std::shared_ptr<CarUpgradeStateParam> CarScreenOf(std::shared_ptr<CarItem> car) 
 
 }  // namespace
 
-auto ViewControllerFactory::CreateCarLevelUpViewController(std::shared_ptr<CarItem> car,
+auto ViewControllerFactory::CreateCarLevelUpViewController(std::shared_ptr<const CarItem> car,
                                                            IGarageCarVisualController& garageCar) const
     -> Made<CarLevelUpViewController> {
     auto controller = std::make_shared<CarLevelUpViewController>(_uiContext);
@@ -107,7 +107,7 @@ auto ViewControllerFactory::CreateCarLevelUpViewController(std::shared_ptr<CarIt
 }
 
 CarLevelUpViewModel CarLevelUpViewController::BuildModel(const GameContext& gameContext,
-                                                         const std::shared_ptr<CarItem>& carItem) {
+                                                         const std::shared_ptr<const CarItem>& carItem) {
     const CarItem& car = *carItem;
     return {
         .serviceViewModel = {car.Owned(), carItem},
@@ -119,7 +119,7 @@ CarLevelUpViewModel CarLevelUpViewController::BuildModel(const GameContext& game
     };
 }
 
-void CarLevelUpViewController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+void CarLevelUpViewController::Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                                      IGarageCarVisualController& garageCar) {
     _gameContext = &gameContext;
     _selectedCar = std::move(car);

@@ -16,7 +16,7 @@ class ICarLevelUpViewController {
 public:
     virtual ~ICarLevelUpViewController() = default;
 
-    virtual void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+    virtual void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                        IGarageCarVisualController& garageCar) = 0;
 };
 
@@ -29,17 +29,17 @@ public:
     explicit CarLevelUpViewController(UIContext& uiContext) : AViewController(uiContext) {}
 
     /// The garage's car must outlive the controller.
-    void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+    void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                IGarageCarVisualController& garageCar) override;
     void Present(bool wasOnScreen) override;
     void Dismiss() override;
 
     UIRect& GetLevelUpButtonRect() const { return _view->GetLevelUpButtonRect(); }
     UIRect& GetAbilitiesRect() const { return _view->GetAbilitiesRect(); }
-    const std::shared_ptr<CarItem>& SelectedCar() const { return _selectedCar; }
+    const std::shared_ptr<const CarItem>& SelectedCar() const { return _selectedCar; }
 
     static CarLevelUpViewModel BuildModel(const GameContext& gameContext,
-                                          const std::shared_ptr<CarItem>& car);
+                                          const std::shared_ptr<const CarItem>& car);
 
 private:
     void RegisterViewEvents() override;
@@ -56,7 +56,7 @@ private:
     void ShowTourDetails();
 
     GameContext* _gameContext = nullptr;
-    std::shared_ptr<CarItem> _selectedCar;
+    std::shared_ptr<const CarItem> _selectedCar;
     IGarageCarVisualController* _garageCar = nullptr;
 };
 

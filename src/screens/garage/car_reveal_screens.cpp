@@ -31,7 +31,7 @@ Node TapToContinue(Ref<SceneObject>& field, const Event<>& pressed) {
 
 }  // namespace
 
-auto ViewControllerFactory::CreateCarLevelUpCelebration(std::shared_ptr<CarItem> car,
+auto ViewControllerFactory::CreateCarLevelUpCelebration(std::shared_ptr<const CarItem> car,
                                                         IGarageCarVisualController& garageCar) const
     -> Made<CarLevelUpCelebrationController> {
     auto controller = std::make_shared<CarLevelUpCelebrationController>(_uiContext);
@@ -39,7 +39,7 @@ auto ViewControllerFactory::CreateCarLevelUpCelebration(std::shared_ptr<CarItem>
     return controller;
 }
 
-auto ViewControllerFactory::CreateCarPresentationController(std::shared_ptr<CarItem> car) const
+auto ViewControllerFactory::CreateCarPresentationController(std::shared_ptr<const CarItem> car) const
     -> Made<CarPresentationController> {
     auto controller = std::make_shared<CarPresentationController>(_uiContext);
     controller->Setup(_gameContext, std::move(car));
@@ -80,7 +80,7 @@ Routine CarLevelUpCelebrationView::PromptLater() {
     ShowTapToContinue();
 }
 
-void CarLevelUpCelebrationController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+void CarLevelUpCelebrationController::Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                                             IGarageCarVisualController& garageCar) {
     _gameContext = &gameContext;
     _selectedCar = std::move(car);
@@ -147,7 +147,7 @@ void CarPresentationView::Dismiss() {
     AView::Dismiss();
 }
 
-void CarPresentationController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> car) {
+void CarPresentationController::Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car) {
     _gameContext = &gameContext;
     _car = std::move(car);
     _view->Setup({_car, CarMakerModelFactory::CreateModel(CarMakerModelType::Regular, gameContext, *_car)});

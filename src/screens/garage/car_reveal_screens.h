@@ -46,7 +46,7 @@ class ICarLevelUpCelebrationController {
 public:
     virtual ~ICarLevelUpCelebrationController() = default;
 
-    virtual void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+    virtual void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                        IGarageCarVisualController& garageCar) = 0;
 };
 
@@ -56,7 +56,7 @@ public:
     explicit CarLevelUpCelebrationController(UIContext& uiContext) : AViewController(uiContext) {}
 
     /// Plays the garage car's level-up burst each time.
-    void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+    void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                IGarageCarVisualController& garageCar) override;
     void Present(bool wasOnScreen) override;
     void Dismiss() override;
@@ -67,7 +67,7 @@ private:
     void Resync();
 
     GameContext* _gameContext = nullptr;
-    std::shared_ptr<CarItem> _selectedCar;
+    std::shared_ptr<const CarItem> _selectedCar;
     IGarageCarVisualController* _garageCar = nullptr;
 };
 
@@ -102,7 +102,7 @@ class ICarPresentationController {
 public:
     virtual ~ICarPresentationController() = default;
 
-    virtual void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car) = 0;
+    virtual void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car) = 0;
 };
 
 class CarPresentationController final : public AViewController<CarPresentationView>,
@@ -110,14 +110,14 @@ class CarPresentationController final : public AViewController<CarPresentationVi
 public:
     explicit CarPresentationController(UIContext& uiContext) : AViewController(uiContext) {}
 
-    void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car) override;
+    void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car) override;
 
 private:
     void RegisterViewEvents() override;
     void ContinueClicked();
 
     GameContext* _gameContext = nullptr;
-    std::shared_ptr<CarItem> _car;
+    std::shared_ptr<const CarItem> _car;
 };
 
 void BuildCarLevelUpCelebrationView(CarLevelUpCelebrationView& view);

@@ -25,7 +25,7 @@ CarSelectionModel CarSelectionController::BuildModel(const GameContext& gameCont
     const int highest = cars.empty() ? -1 : tierOf(*std::ranges::max_element(cars, {}, tierOf));
     CarSelectionModel model;
     for (int tier = 0; tier <= highest; ++tier) {
-        std::vector<std::shared_ptr<CarItem>> inTier;
+        std::vector<std::shared_ptr<const CarItem>> inTier;
         std::ranges::copy_if(cars, std::back_inserter(inTier),
                              [&](const auto& car) { return tierOf(car) == tier; });
         // By what each car can become, so that the roster reads the same as the player levels up.

@@ -32,8 +32,8 @@ uint32_t StateOf(const GameContext& gameContext, const CarItem& car) {
 }
 
 /// The owned car with the most trophies now; on a tie, the first in inventory order.
-std::shared_ptr<CarItem> BestCar(const PrivateProfile& profile) {
-    std::vector<std::shared_ptr<CarItem>> owned;
+std::shared_ptr<const CarItem> BestCar(const PrivateProfile& profile) {
+    std::vector<std::shared_ptr<const CarItem>> owned;
     std::ranges::copy_if(profile.inventory.GetAllCars(), std::back_inserter(owned),
                          [](const auto& car) { return car->Owned(); });
     const auto trophies = [&profile](const auto& car) {

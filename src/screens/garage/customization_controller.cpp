@@ -50,8 +50,8 @@ auto ViewControllerFactory::CreateCustomizationController(CustomizationType tabT
     return controller;
 }
 
-std::vector<std::shared_ptr<CarItem>> CustomizationViewController::OrderCars() const {
-    std::vector<std::shared_ptr<CarItem>> cars;
+std::vector<std::shared_ptr<const CarItem>> CustomizationViewController::OrderCars() const {
+    std::vector<std::shared_ptr<const CarItem>> cars;
     std::ranges::copy_if(_gameContext->privateProfile->inventory.GetAllCars(), std::back_inserter(cars),
                          [](const auto& car) { return car->Owned(); });
     const CarPartsData& parts = _gameContext->configDatabase->GetCarPartsData();

@@ -38,12 +38,12 @@ public:
     void Dismiss() override;
 
     CustomizationViewModel CreateViewModel() const;
-    const std::shared_ptr<CarItem>& SelectedCar() const { return _carItems.at(_selectedCarIndex); }
+    const std::shared_ptr<const CarItem>& SelectedCar() const { return _carItems.at(_selectedCarIndex); }
     UniqueId SelectedCustomizationId() const { return _selectedCustomizationId; }
 
 private:
     void RegisterViewEvents() override;
-    std::vector<std::shared_ptr<CarItem>> OrderCars() const;
+    std::vector<std::shared_ptr<const CarItem>> OrderCars() const;
     void RefreshCar(const PatternData* pattern, const DecalData* decal, const PaintData* paint);
     void RefreshActiveLooks();
     void RefreshCustomizationId();
@@ -57,7 +57,7 @@ private:
     void OnResync();
 
     GameContext* _gameContext = nullptr;
-    std::vector<std::shared_ptr<CarItem>> _carItems;
+    std::vector<std::shared_ptr<const CarItem>> _carItems;
     size_t _selectedCarIndex = 0;
     UniqueId _selectedCustomizationId;
     IGarageCarVisualController* _garageCar = nullptr;

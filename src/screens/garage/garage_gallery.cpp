@@ -14,7 +14,8 @@ namespace {
 using Factory = const ViewControllerFactory&;
 
 /// The first car of the inventory that passes, or the active one.
-std::shared_ptr<CarItem> CarWhere(const GameContext& game, const std::function<bool(const CarItem&)>& test) {
+std::shared_ptr<const CarItem> CarWhere(const GameContext& game,
+                                        const std::function<bool(const CarItem&)>& test) {
     for (const auto& car : game.privateProfile->inventory.GetAllCars()) {
         if (test(*car)) return car;
     }

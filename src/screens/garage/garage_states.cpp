@@ -23,8 +23,8 @@ namespace velkor {
 namespace {
 
 /// The param's car as the current profile holds it: a reconnect since it was stacked replaced every item.
-std::shared_ptr<CarItem> CurrentCar(const ViewControllerFactory& factory,
-                                    const std::shared_ptr<CarItem>& car) {
+std::shared_ptr<const CarItem> CurrentCar(const ViewControllerFactory& factory,
+                                          const std::shared_ptr<const CarItem>& car) {
     if (!car) throw std::logic_error("a garage screen needs a car");
     auto current = factory.Game().privateProfile->FindCar(car->GetUniqueId());
     return current ? current : car;

@@ -34,14 +34,14 @@ void BuildFindItemInfoView(FindItemInfoView& view) {
 
 }  // namespace
 
-auto ViewControllerFactory::CreateGetBlueprintsController(std::shared_ptr<CarItem> carItem) const
+auto ViewControllerFactory::CreateGetBlueprintsController(std::shared_ptr<const CarItem> carItem) const
     -> Made<GetBlueprintPopupViewController> {
     auto controller = std::make_shared<GetBlueprintPopupViewController>(_uiContext);
     controller->Setup(_gameContext, *carItem);
     return controller;
 }
 
-auto ViewControllerFactory::CreateGetUpgradeKitController(std::shared_ptr<CarItem> carItem,
+auto ViewControllerFactory::CreateGetUpgradeKitController(std::shared_ptr<const CarItem> carItem,
                                                           CarPartIdentifier part) const
     -> Made<GetUpgradeKitPopupViewController> {
     auto controller = std::make_shared<GetUpgradeKitPopupViewController>(_uiContext);
@@ -144,7 +144,7 @@ void GetBlueprintPopupViewController::ShowTourDetails() {
         database.Tours()[static_cast<size_t>(unlockTour)]->id, _gameContext->privateProfile->activeCarId));
 }
 
-void GetUpgradeKitPopupViewController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> carItem,
+void GetUpgradeKitPopupViewController::Setup(GameContext& gameContext, std::shared_ptr<const CarItem> carItem,
                                              CarPartIdentifier part) {
     _gameContext = &gameContext;
     _carItem = std::move(carItem);

@@ -109,13 +109,13 @@ public:
     using AFindItemsPopupController::AFindItemsPopupController;
 
     /// The part is meant to be below its maximum, with upgrade kits in the price of its next step.
-    void Setup(GameContext& gameContext, std::shared_ptr<CarItem> carItem, CarPartIdentifier part);
+    void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> carItem, CarPartIdentifier part);
 
 private:
     StoreEntry StoreChests() const override { return {"GetUpgradeKitPopup", "ChestUpgradeKit"}; }
     void ShowTourDetails() override;
 
-    std::shared_ptr<CarItem> _carItem;
+    std::shared_ptr<const CarItem> _carItem;
 };
 
 }  // namespace velkor

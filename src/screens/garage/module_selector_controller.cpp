@@ -15,7 +15,7 @@
 
 namespace velkor {
 
-auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::shared_ptr<CarItem> car,
+auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::shared_ptr<const CarItem> car,
                                                  CarPartIdentifier part) const
     -> Made<ModuleSelectorViewController> {
     auto controller = std::make_shared<ModuleSelectorViewController>(_uiContext);
@@ -24,7 +24,7 @@ auto ViewControllerFactory::CreateModuleSelector(std::string viewTitle, std::sha
 }
 
 void ModuleSelectorViewController::Setup(GameContext& gameContext, std::string viewTitle,
-                                         std::shared_ptr<CarItem> car, CarPartIdentifier selected) {
+                                         std::shared_ptr<const CarItem> car, CarPartIdentifier selected) {
     _gameContext = &gameContext;
     _viewTitle = std::move(viewTitle);
     _car = std::move(car);
@@ -70,8 +70,10 @@ bool ModuleSelectorViewController::CanLevelUp(const GameContext& gameContext, co
                                               CarPartIdentifier part) {
     if (!car.Owned() || car.IsPartMaxed(part) || !car.IsPartSubLevelMaxed(part)) return false;
     const auto next = car.GetNextPartUpgrade(part);
-    return next && gameContext.privateProfile->userWallet.HasEnoughCurrencyType(CurrencyType::Blueprint,
-                                                                                next->BuyInfo());
+    // A module's level may cost kits too: the badge promises no level that the kits held cannot pay.
+    const UserWallet& wallet = gameContext.privateProfile->userWallet;
+    return next && wallet.HasEnoughCurrencyType(CurrencyType::Blueprint, next->BuyInfo()) &&
+           wallet.HasEnoughCurrencyType(CurrencyType::UpgradeKit, next->BuyInfo());
 }
 
 CarPartIdentifier ModuleSelectorViewController::GetPartFromTabsIndex(int index) {

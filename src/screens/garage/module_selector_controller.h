@@ -15,7 +15,7 @@ class IModuleSelectorViewController {
 public:
     virtual ~IModuleSelectorViewController() = default;
 
-    virtual void Setup(GameContext& gameContext, std::string viewTitle, std::shared_ptr<CarItem> car,
+    virtual void Setup(GameContext& gameContext, std::string viewTitle, std::shared_ptr<const CarItem> car,
                        CarPartIdentifier selected) = 0;
 };
 
@@ -25,7 +25,7 @@ class ModuleSelectorViewController final : public AViewController<ModuleSelector
 public:
     explicit ModuleSelectorViewController(UIContext& uiContext) : AViewController(uiContext) {}
 
-    void Setup(GameContext& gameContext, std::string viewTitle, std::shared_ptr<CarItem> car,
+    void Setup(GameContext& gameContext, std::string viewTitle, std::shared_ptr<const CarItem> car,
                CarPartIdentifier selected) override;
 
     static std::vector<ModuleSelectorTabViewModel> GenerateTabsData(const GameContext& gameContext,
@@ -53,7 +53,7 @@ private:
     void Resync();
     void UpdateCarUpgradeStateParam();
 
-    std::shared_ptr<CarItem> _car;
+    std::shared_ptr<const CarItem> _car;
     CarPartIdentifier _part = CarPartIdentifier::master;
     GameContext* _gameContext = nullptr;
     std::string _viewTitle;

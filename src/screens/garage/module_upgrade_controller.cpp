@@ -16,7 +16,7 @@
 
 namespace velkor {
 
-auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<CarItem> car, CarPartIdentifier part,
+auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<const CarItem> car, CarPartIdentifier part,
                                                 IGarageCarVisualController& garageCar) const
     -> Made<ModuleUpgradeViewController> {
     auto controller = std::make_shared<ModuleUpgradeViewController>(_uiContext);
@@ -24,14 +24,14 @@ auto ViewControllerFactory::CreateModuleUpgrade(std::shared_ptr<CarItem> car, Ca
     return controller;
 }
 
-void ModuleUpgradeViewController::Setup(GameContext& gameContext, std::shared_ptr<CarItem> car,
+void ModuleUpgradeViewController::Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car,
                                         CarPartIdentifier part, IGarageCarVisualController& garageCar) {
     _gameContext = &gameContext;
     _garageCar = &garageCar;
     SetupInternal(std::move(car), part);
 }
 
-void ModuleUpgradeViewController::SetupInternal(std::shared_ptr<CarItem> car, CarPartIdentifier part) {
+void ModuleUpgradeViewController::SetupInternal(std::shared_ptr<const CarItem> car, CarPartIdentifier part) {
     _view->Setup(ModuleUpgradeViewModel::For(*_gameContext, *car, part));
     _car = std::move(car);
     _part = part;
@@ -51,7 +51,7 @@ void ModuleUpgradeViewController::RegisterViewEvents() {
     _subscriptions += _gameContext->OnResync.Subscribe([this] { Resync(); });
 }
 
-Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIdentifier part) {
+Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<const CarItem> car, CarPartIdentifier part) {
     const auto self = Share(this);  // the store may answer after the screen has gone
     GameContext& game = *_gameContext;
     const auto buyable = car->GetNextPartUpgrade(part);
@@ -71,7 +71,7 @@ Task<> ModuleUpgradeViewController::Buy(std::shared_ptr<CarItem> car, CarPartIde
     OnUpgradeSuccess(car, part);
 }
 
-void ModuleUpgradeViewController::OnUpgradeSuccess(const std::shared_ptr<CarItem>& car,
+void ModuleUpgradeViewController::OnUpgradeSuccess(const std::shared_ptr<const CarItem>& car,
                                                    CarPartIdentifier part) {
     // A reconnect while the store took payment replaced every car item: show the profile's own.
     const auto current = _gameContext->privateProfile->FindCar(car->GetUniqueId());

@@ -16,7 +16,7 @@ class IModuleUpgradeViewController {
 public:
     virtual ~IModuleUpgradeViewController() = default;
 
-    virtual void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car, CarPartIdentifier part,
+    virtual void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car, CarPartIdentifier part,
                        IGarageCarVisualController& garageCar) = 0;
 };
 
@@ -26,7 +26,7 @@ class ModuleUpgradeViewController final : public AViewController<ModuleUpgradeVi
 public:
     explicit ModuleUpgradeViewController(UIContext& uiContext) : AViewController(uiContext) {}
 
-    void Setup(GameContext& gameContext, std::shared_ptr<CarItem> car, CarPartIdentifier part,
+    void Setup(GameContext& gameContext, std::shared_ptr<const CarItem> car, CarPartIdentifier part,
                IGarageCarVisualController& garageCar) override;
     void Present(bool wasOnScreen) override;
 
@@ -35,16 +35,16 @@ public:
 
 private:
     void RegisterViewEvents() override;
-    void SetupInternal(std::shared_ptr<CarItem> car, CarPartIdentifier part);
-    Task<> Buy(std::shared_ptr<CarItem> car, CarPartIdentifier part);
-    void OnUpgradeSuccess(const std::shared_ptr<CarItem>& car, CarPartIdentifier part);
+    void SetupInternal(std::shared_ptr<const CarItem> car, CarPartIdentifier part);
+    Task<> Buy(std::shared_ptr<const CarItem> car, CarPartIdentifier part);
+    void OnUpgradeSuccess(const std::shared_ptr<const CarItem>& car, CarPartIdentifier part);
     void Close();
     void ShowGetUpgradeKitPopUp();
     /// Where the kits that the next step lacks can be found.
     void ShowKitSources();
     void Resync();
 
-    std::shared_ptr<CarItem> _car;
+    std::shared_ptr<const CarItem> _car;
     CarPartIdentifier _part = CarPartIdentifier::engine;
     GameContext* _gameContext = nullptr;
     IGarageCarVisualController* _garageCar = nullptr;

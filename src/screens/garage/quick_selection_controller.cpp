@@ -72,7 +72,7 @@ void QuickSelectionController::SubscribeProfileEvents() {
     _profileSubscriptions +=
         profile.inventory.ItemOwnedChanged.Subscribe([this](BaseItem&) { InventoryOnItemOwnedChanged(); });
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
-        [this](const std::shared_ptr<CarItem>&) { CurrentCarChanged(); });
+        [this](const std::shared_ptr<const CarItem>&) { CurrentCarChanged(); });
 }
 
 void QuickSelectionController::OnShowButtonPress() {
@@ -103,7 +103,7 @@ void QuickSelectionController::OnThumbnailPressedEvent(const CardModel& card) {
     UpdateVisibility();
 }
 
-void QuickSelectionController::GotoUnlockView(std::shared_ptr<CarItem> car) {
+void QuickSelectionController::GotoUnlockView(std::shared_ptr<const CarItem> car) {
     auto param = std::make_shared<CarUpgradeStateParam>();
     param->car = std::move(car);
     param->part = CarPartIdentifier::master;

@@ -41,7 +41,7 @@ private:
     void OnShowButtonPress();
     void OnHidePanel();
     void OnThumbnailPressedEvent(const CarThumbnailView::ViewModel& card);
-    void GotoUnlockView(std::shared_ptr<CarItem> car);
+    void GotoUnlockView(std::shared_ptr<const CarItem> car);
     void CurrentCarChanged() { _view->Setup(GetViewModel()); }
     void InventoryOnItemOwnedChanged() { UpdateVisibility(); }
     void OnResync();

@@ -97,7 +97,7 @@ void BottomBarController::RegisterProfileEvents() {
     _profileSubscriptions +=
         profile.inventory.ItemAmountChanged.Subscribe([this](BaseItem& item) { ItemAmountChanged(item); });
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
-        [this](const std::shared_ptr<CarItem>&) { OnCurrentCarChanged(); });
+        [this](const std::shared_ptr<const CarItem>&) { OnCurrentCarChanged(); });
     _profileSubscriptions += profile.OnDailyDealsRefresh.Subscribe([this] { OnDailyDealsRefresh(); });
 }
 

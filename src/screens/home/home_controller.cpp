@@ -147,7 +147,7 @@ void HomeController::RegisterProfileEvents() {
     _profileSubscriptions.Clear();
     const PrivateProfile& profile = *_gameContext.privateProfile;
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
-        [this](const std::shared_ptr<CarItem>& car) { UpdateCurrentCar(car); });
+        [this](const std::shared_ptr<const CarItem>& car) { UpdateCurrentCar(car); });
     _profileSubscriptions += profile.playerTrophies.OnTrophiesChanged.Subscribe(
         [this](int trophies, int change) { OnTrophiesChanged(trophies, change); });
     _profileSubscriptions += profile.piggyBank.OnReset.Subscribe([this] { OnPiggyBankReset(); });
@@ -165,7 +165,7 @@ void HomeController::Resync() {
     }
 }
 
-void HomeController::UpdateCurrentCar(const std::shared_ptr<CarItem>& car) {
+void HomeController::UpdateCurrentCar(const std::shared_ptr<const CarItem>& car) {
     SetupView();
     if (car) ShowCar(*car);
 }

@@ -34,7 +34,7 @@ public:
     UIRect& GetTrophySourceRect() const { return _view->GetTrophySourceRect(); }
 
     void Resync();
-    void UpdateCurrentCar(const std::shared_ptr<CarItem>& car);
+    void UpdateCurrentCar(const std::shared_ptr<const CarItem>& car);
     void OnTrophiesChanged(int trophies, int change);
     void OnRefuelClicked();
     void OnOfferNotificationClicked();

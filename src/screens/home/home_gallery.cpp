@@ -6,6 +6,7 @@
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"
 #include "screens/game/view_controller_factory.h"
@@ -41,7 +42,7 @@ GalleryTable HomeGallery() {
         PopUpEntry("NoFuelPopUp",
                    [](Factory factory) {
                        // The pop-up comes up for a car whose tank has run dry.
-                       const auto car = factory.Game().privateProfile->ActiveCar();
+                       const auto car = StageSamplePlayer(factory.Game())->ActiveCar();
                        car->DecrementService(car->CurrentService());
                        return factory.CreateNoFuelController(car->Data()->id, [](bool) {});
                    }),

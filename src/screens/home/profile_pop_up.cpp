@@ -85,14 +85,14 @@ ProfileCarItem::ProfileCarItemModel CarModel(const ConfigDatabase& database, con
             .CarName = data.Title()};
 }
 
-std::shared_ptr<CarItem> FindCar(const std::vector<std::shared_ptr<CarItem>>& cars, UniqueId id) {
+std::shared_ptr<const CarItem> FindCar(const std::vector<std::shared_ptr<const CarItem>>& cars, UniqueId id) {
     const auto found = std::ranges::find_if(cars, [id](const auto& car) { return car->Data()->id == id; });
     return found == cars.end() ? nullptr : *found;
 }
 
 std::optional<ProfileCarItem::ProfileCarItemModel> GetFavoriteCar(
     const ConfigDatabase& database, const PublicProfileResponse::PublicProfile& profile,
-    const std::vector<std::shared_ptr<CarItem>>& cars) {
+    const std::vector<std::shared_ptr<const CarItem>>& cars) {
     if (database.Cars().Count() == 0) return std::nullopt;
     UniqueId favourite = (*database.Cars().begin())->id;
     int most = 0;
@@ -114,8 +114,8 @@ std::optional<ProfileCarItem::ProfileCarItemModel> GetFavoriteCar(
 }
 
 std::optional<ProfileCarItem::ProfileCarItemModel> GetBestCar(
-    const ConfigDatabase& database, const std::vector<std::shared_ptr<CarItem>>& cars) {
-    std::shared_ptr<CarItem> best;
+    const ConfigDatabase& database, const std::vector<std::shared_ptr<const CarItem>>& cars) {
+    std::shared_ptr<const CarItem> best;
     int power = 0;
     for (const auto& car : cars) {
         const int carPower = database.GetCarPartsData().GetPower(car->CurrentAttributes());
@@ -129,9 +129,9 @@ std::optional<ProfileCarItem::ProfileCarItemModel> GetBestCar(
                     {LocalizedText("profile_stats.stat_best_car_title"), std::to_string(power)});
 }
 
-std::vector<std::shared_ptr<CarItem>> RebuildCars(const ConfigDatabase& database,
-                                                  const PublicProfileResponse::PublicProfile& profile) {
-    std::vector<std::shared_ptr<CarItem>> cars;
+std::vector<std::shared_ptr<const CarItem>> RebuildCars(const ConfigDatabase& database,
+                                                        const PublicProfileResponse::PublicProfile& profile) {
+    std::vector<std::shared_ptr<const CarItem>> cars;
     for (const auto& data : database.Cars()) {
         const auto reply =
             std::ranges::find_if(profile.cars, [&](const auto& car) { return car.carId == data->id; });
@@ -313,7 +313,7 @@ Task<> ProfilePopUpController::LoadProfile() {
 
 ProfilePopUpModel ProfilePopUpController::GetModelFromPublicProfileResponse(
     const GameContext& gameContext, const PublicProfileResponse& response,
-    const std::vector<std::shared_ptr<CarItem>>& cars, bool isMilesPerHour) {
+    const std::vector<std::shared_ptr<const CarItem>>& cars, bool isMilesPerHour) {
     const ConfigDatabase& database = *gameContext.configDatabase;
     const auto& profile = response.profile;
     const auto flag = database.GetFlag(profile.flagId);

@@ -163,7 +163,7 @@ public:
 
     static ProfilePopUpModel GetModelFromPublicProfileResponse(
         const GameContext& gameContext, const PublicProfileResponse& profile,
-        const std::vector<std::shared_ptr<CarItem>>& cars, bool isMilesPerHour);
+        const std::vector<std::shared_ptr<const CarItem>>& cars, bool isMilesPerHour);
 
 private:
     void RegisterViewEvents() override;

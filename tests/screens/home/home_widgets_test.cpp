@@ -48,7 +48,7 @@ protected:
 
 TEST_F(HomeWidgets, AnEmptyTankOffersARefuelAndTellsWhenItHasFuelAgainAndAFullOneNeither) {
     ServiceView& view = Spawned(BuildServiceView);
-    const std::shared_ptr<CarItem> car = game.privateProfile->ActiveCar();
+    const std::shared_ptr<CarItem> car = Staged(game.privateProfile)->ActiveCar();
     const int max = static_cast<int>(car->MaxService());
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty" : "full");

@@ -35,7 +35,7 @@ protected:
     }
 
     /// A car of the catalogue that the player does not own, and the blueprints that unlock it.
-    std::pair<std::shared_ptr<CarItem>, BlueprintReward> LockedCar(int index = 0) const {
+    std::pair<std::shared_ptr<const CarItem>, BlueprintReward> LockedCar(int index = 0) const {
         int seen = 0;
         for (const auto& car : game.privateProfile->inventory.GetAllCars()) {
             if (car->Owned()) continue;
