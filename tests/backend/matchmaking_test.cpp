@@ -10,6 +10,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/match_response.h"
+#include "metagame/replies/profile_response.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"

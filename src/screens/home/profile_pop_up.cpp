@@ -9,6 +9,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/flag_selection_pop_up.h"
 #include "screens/home/profile_image_selection_pop_up.h"
