@@ -9,6 +9,7 @@
 #include "engine/canvas/layout/linear_layout.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/string_formatter.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/view_controller_factory.h"
@@ -67,9 +68,12 @@ void RewardsSummaryView::RevealCard(RewardView& card, int index, std::optional<i
                        .Join(FadeTo(group, 1.0f, cardRevealSeconds));
     if (auto* currency = card.Owner().GetComponentInChildren<CurrencyRewardView>(Inactive::Include);
         currency && amount) {
-        reveal = reveal.Join(CountTo(*currency->labelAmount, 0, *amount, countUpSeconds, [](int64_t value) {
-                                 return std::to_string(value);
-                             }).SetEase(Ease::OutQuad));
+        // The count writes each step as the card writes its amount, so it lands on the card's own text.
+        const bool marked = currency->labelAmount->Text().starts_with('x');
+        reveal =
+            reveal.Join(CountTo(*currency->labelAmount, 0, *amount, countUpSeconds, [marked](int64_t value) {
+                            return StringFormatter::FormatAmount(value, marked);
+                        }).SetEase(Ease::OutQuad));
     }
     reveal.Play();
 }

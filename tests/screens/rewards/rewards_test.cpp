@@ -200,6 +200,21 @@ TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
     for (const auto* card : cards) EXPECT_FLOAT_EQ(card->CanvasGroup().Alpha(), 1.0f);
 }
 
+// The count ends on the amount as every other screen writes it, not on its bare digits.
+TEST_F(Rewards, TheSummaryCountsItsCoinsUpInTheGamesFormatForAmounts) {
+    navigator.PushState(GameStateId::RewardsSummary,
+                        RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(2000)}, nullptr));
+    Step(2);
+    const Label& coins = *Summary()
+                              .GetView()
+                              .ContainerRewards()
+                              .Owner()
+                              .GetComponentInChildren<CurrencyRewardView>(Inactive::Include)
+                              ->labelAmount;
+    Run(1.3);
+    EXPECT_EQ(coins.Text(), "2,000");
+}
+
 TEST_F(Rewards, TheSummaryRowFitsUpToTheWidthOfItsViewAndScrollsPastIt) {
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(std::vector<Reward>{Soft(1), Soft(2)}, nullptr));
