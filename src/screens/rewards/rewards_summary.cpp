@@ -68,12 +68,10 @@ void RewardsSummaryView::RevealCard(RewardView& card, int index, std::optional<i
                        .Join(FadeTo(group, 1.0f, cardRevealSeconds));
     if (auto* currency = card.Owner().GetComponentInChildren<CurrencyRewardView>(Inactive::Include);
         currency && amount) {
-        // The count writes each step as the card writes its amount, so it lands on the card's own text.
-        const bool marked = currency->labelAmount->Text().starts_with('x');
-        reveal =
-            reveal.Join(CountTo(*currency->labelAmount, 0, *amount, countUpSeconds, [marked](int64_t value) {
-                            return StringFormatter::FormatAmount(value, marked);
-                        }).SetEase(Ease::OutQuad));
+        // It counts up in the form in which the card writes its amount.
+        reveal = reveal.Join(CountTo(*currency->labelAmount, 0, *amount, countUpSeconds, [](int64_t value) {
+                                 return StringFormatter::FormatAmount(value);
+                             }).SetEase(Ease::OutQuad));
     }
     reveal.Play();
 }
