@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "data/config_database.h"
 #include "data/store/prices.h"
 #include "metagame/profile/private_profile.h"
@@ -69,10 +70,11 @@ CarThumbnailView::ViewModel CarThumbnailViewModelFactory::CarItemToViewModel(con
     if (const auto best = BestCar(profile)) {
         model.maxCurrentTrophiesCarId = best->GetUniqueId();
         model.maxCurrentTrophies = trophies.GetCarCurrentTrophies(model.maxCurrentTrophiesCarId);
-        model.maxCurrentTrophiesCarThumbnail = best->Data()->icon;
+        model.maxCurrentTrophiesCarThumbnail = CarPicture(*best);
         model.maxCurrentTrophiesCarTour = GetTourData(gameContext, *best).first;
     }
-    model.carThumbnail = data.icon;
+    // The card shows the car as the player dressed it in the garage.
+    model.carThumbnail = CarPicture(carItem);
     model.carId = carId;
     return model;
 }

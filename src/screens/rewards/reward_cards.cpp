@@ -94,8 +94,8 @@ BlueprintRewardViewModel BlueprintRewardController::GetViewModel() {
 // Upgrade kits.
 
 void UpgradeKitRewardView::Setup(const UpgradeKitRewardViewModel& model) {
-    labelTotalAmount->SetText(fmt::format("x{}", model.totalAmount));
-    labelAmountGained->SetText(fmt::format("x{}", model.amountGained));
+    labelTotalAmount->SetText(StringFormatter::FormatAmount(model.totalAmount, true));
+    labelAmountGained->SetText(StringFormatter::FormatAmount(model.amountGained, true));
     labelCarPartName->SetText(model.carPartName);
     iconUpgradeKit->SetSprite(model.iconUpgradeKit);
     iconCategory->SetSprite(model.iconCategory);

@@ -1,3 +1,5 @@
+#include "art/pictures/catalogue_pictures.h"
+#include "data/config_database.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "tests/screens/garage/garage_test_base.h"
 
@@ -74,6 +76,23 @@ TEST_F(CarCard, TheBestCarIsTheOwnedOneWithTheMostTrophiesAndTheFirstInInventory
     EXPECT_EQ(card.maxCurrentTrophiesCarId, Car("coupe")->GetUniqueId());
     EXPECT_EQ(card.maxCurrentTrophies, 21);
     EXPECT_EQ(card.maxCurrentTrophiesCarThumbnail, "cars/coupe");
+}
+
+// A car painted in the garage keeps its paint on every card that shows it, as on the track.
+TEST_F(CarCard, TheCardShowsTheCarInTheLooksThePlayerGaveIt) {
+    const auto hatch = Car("hatch");
+    const std::string before = CardOf("hatch").carThumbnail;
+    const auto& paints = game.configDatabase->Paints();
+    const auto blue =
+        std::ranges::find_if(paints, [&](const auto& paint) { return paint != hatch->activePaint; });
+    ASSERT_NE(blue, paints.end());
+    hatch->activePaint = *blue;
+    const auto dressed = CardOf("hatch");
+    EXPECT_NE(dressed.carThumbnail, before) << "the picture follows the paint";
+    EXPECT_NE(dressed.carThumbnail, hatch->Data()->icon) << "not the catalogue's plain car";
+    EXPECT_EQ(dressed.carThumbnail, CarPicture(*hatch));
+    EXPECT_EQ(dressed.maxCurrentTrophiesCarThumbnail, CarPicture(*hatch)) << "the best car, dressed too";
+    EXPECT_EQ(ShownCard(dressed).carIcon->SpriteName(), CarPicture(*hatch));
 }
 
 TEST_F(CarCard, TheRimTakesTheColourOfTheFirstAuthoredStateThatMatchesOrWhite) {
