@@ -47,6 +47,15 @@ TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsSt
     const Json second = again.Authenticate(Token());
     EXPECT_EQ(second.At("Profile").At("PublicId").AsString(), PublicId().ToString());
     EXPECT_EQ(StoredText(PublicId()), before);
+    // A change once signed in writes the record again, and still without the token that the reply carried.
+    const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();
+    ASSERT_EQ(again
+                  .Call("metagame.playerHandler.changeName",
+                        Json::Object({{"Name", "Renamed"},
+                                      {"FlagID", catalogue.Flags()[0]->id.ToString()},
+                                      {"ProfileImageId", catalogue.ProfileImages()[0]->id.ToString()}}))
+                  .Code(),
+              "ok");
 
     const std::string database = Files::Read(folder.Path() / PlayerStore::FileName);
     const std::string wal = Files::Read(folder.Path() / (std::string(PlayerStore::FileName) + "-wal"));

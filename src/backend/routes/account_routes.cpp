@@ -1,3 +1,5 @@
+#include <exception>
+
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/player/name_rules.h"
@@ -20,11 +22,23 @@ namespace {
 constexpr size_t MaxHashFiles = 64;
 constexpr size_t MaxFileNameBytes = 64;
 
-Json ProfileReply(LivePlayer& player, UniqueId token) {
+/// The player's profile with its token, written straight from the record: a copy of the profile, and a `Json`
+/// of it on the way, would cost more than the rest of signing in.
+std::string ProfileReply(LivePlayer& player, UniqueId token) {
     player.Sync();
-    ProfileResponse reply{"200", "", player.record.profile};
-    reply.profile.accessToken = token;
-    return ToJson(reply);
+    ProfileResponse reply{"200", "", std::move(player.record.profile)};
+    const UniqueId stored = std::exchange(reply.profile.accessToken, token);
+    std::string text;
+    std::exception_ptr failure;
+    try {
+        text = ToJsonText(reply);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    reply.profile.accessToken = stored;
+    player.record.profile = std::move(reply.profile);
+    if (failure) std::rethrow_exception(failure);
+    return text;
 }
 
 std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
@@ -65,7 +79,8 @@ Json Authenticate(RouteContext& context) {
         game.RefreshDailyDeals(std::move(*deals));
     }
     context.Backend().BindSession(context.Session(), player);
-    return ProfileReply(*player, token);
+    context.ReplyWithText(ProfileReply(*player, token));
+    return Json();
 }
 
 /// The built-in files' hashes: the game has them already, so it downloads nothing.

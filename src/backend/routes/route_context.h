@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "backend/player/player_record.h"
 #include "engine/core/date_time.h"
@@ -94,6 +96,11 @@ public:
     /// a thread of their own: it holds only what it was given. The reply keeps its place among the session's.
     /// Refuses with "401" before signing in, and "429" beyond the account's share of reads.
     void ReadBoards(std::function<std::string(PlayerBoards&)> read);
+    /// Has the reply be this text rather than what the handler returns: for a large reply, written straight
+    /// from its record without a `Json` on the way.
+    void ReplyWithText(std::string text) { _replyText = std::move(text); }
+    std::optional<std::string> TakeReplyText() { return std::exchange(_replyText, std::nullopt); }
+
     /// The handler's read of the boards, if it asked for one.
     std::function<std::string(PlayerBoards&)> TakeBoardRead() { return std::move(_boardRead); }
 
@@ -107,6 +114,7 @@ private:
     uint64_t _session;
     BodyReader _body;
     std::function<std::string(PlayerBoards&)> _boardRead;
+    std::optional<std::string> _replyText;
     std::shared_ptr<LivePlayer> ChangingPlayer();
 
     struct Changing {

@@ -40,6 +40,12 @@ public:
     /// The point is the middle of the contact. A box that overlaps from the start hits at distance 0 with
     /// a point of zero. The direction has unit length.
     virtual std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) = 0;
+    /// A box in world space round `path` in which no query meets this collider while it stays where it is;
+    /// empty when it cannot tell.
+    virtual Bounds ClearSpace(const Bounds& path) const {
+        (void)path;
+        return {};
+    }
     virtual bool Overlaps(const OrientedBox& box) const = 0;
     virtual bool Overlaps(const Sphere& sphere) const = 0;
     virtual std::optional<Penetration> ComputePenetration(const OrientedBox& box) const = 0;

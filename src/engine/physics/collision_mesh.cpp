@@ -4,12 +4,22 @@
 #include <tuple>
 
 #include "engine/physics/box_space.h"
+#include "engine/physics/ray_footprint.h"
 
 namespace velkor {
 namespace {
 
 constexpr float MinCellSize = 4.0f;  // m
 constexpr float MaxCellsAcross = 512.0f;
+// The finer grid of where rays may hit tells a wheel that a wall is nowhere near.
+constexpr float FineCellsInACell = 4.0f;
+constexpr float MinFineCellSize = 1.0f;  // m
+/// More than the weights' EdgeTolerance, and than rounding adds to it.
+constexpr float ReachTolerance = 2e-4f;
+constexpr float ReachMargin = 0.01f;  // m, beyond that, for a hit point that rounding moves off its plane
+/// A ray whose path keeps this far inside the triangle it hit last, in the ground plane, can hit no other
+/// where none of the others reaches in so far.
+constexpr float InteriorInset = 0.03f;  // m
 
 /// Lets a ray along a shared edge hit at least one of the two triangles, despite rounding.
 constexpr float EdgeTolerance = 1e-4f;
@@ -35,6 +45,11 @@ Vector2 Barycentric(const Triangle& triangle, Vector3 point) {
     const Vector3 acrossC = Cross(c - a, triangle.normal);
     const Vector3 acrossB = Cross(triangle.normal, b - a);
     return Vector2{Dot(point - a, acrossC), Dot(point - a, acrossB)} / Dot(b - a, acrossC);
+}
+
+Vector2 Barycentric(const Vector3& corner, const Vector3& acrossC, const Vector3& acrossB, float scale,
+                    Vector3 point) {
+    return Vector2{Dot(point - corner, acrossC), Dot(point - corner, acrossB)} / scale;
 }
 
 bool IsInside(Vector2 weights) {
@@ -101,12 +116,16 @@ CollisionMesh::CollisionMesh(std::span<const Vector3> positions, std::span<const
         const Vector3 normal = Cross(positions[b] - positions[a], positions[c] - positions[a]).Normalized();
         if (normal == Vector3::Zero) continue;
         _triangles.push_back({{positions[a], positions[b], positions[c]}, normal});
+        const Vector3 acrossC = Cross(positions[c] - positions[a], normal);
+        _faces.push_back(
+            {acrossC, Cross(normal, positions[b] - positions[a]), Dot(positions[b] - positions[a], acrossC)});
         if (!uvs.empty()) _uvs.push_back({uvs[a], uvs[b], uvs[c]});
         _triangleBounds.push_back(BoundsOf(_triangles.back()));
         _bounds.Include(_triangleBounds.back());
     }
     if (_triangles.empty()) return;
     BuildGrid();
+    MarkRayReach();
     FindNeighbours();
 }
 
@@ -135,11 +154,36 @@ void CollisionMesh::BuildGrid() {
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
 
     _entries.resize(_cellStarts.back());
+    _cellBounds.resize(_columns * _rows);
     std::vector<std::uint32_t> next = _cellStarts;
-    forEachEntry([&](int cell, const Entry& entry) { _entries[next[cell]++] = entry; });
+    forEachEntry([&](int cell, const Entry& entry) {
+        _entries[next[cell]++] = entry;
+        _cellBounds[cell].Include(entry.bounds);
+    });
+}
+
+void CollisionMesh::MarkRayReach() {
+    _rayReach = OccupancyGrid(_bounds, std::max(1.0f / (_cellsPerMetre * FineCellsInACell), MinFineCellSize));
+    for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
+        const RayFootprint footprint =
+            RayFootprint::Of(_triangles[index], _triangleBounds[index], ReachTolerance);
+        Bounds around;
+        for (int i = 0; i < footprint.count; ++i)
+            around.Include(Vector3{footprint.corners[i].x, 0.0f, footprint.corners[i].y});
+        const OccupancyGrid::Cell first = _rayReach.CellAt(around.min);
+        const OccupancyGrid::Cell last = _rayReach.CellAt(around.max);
+        for (int row = first.row; row <= last.row; ++row) {
+            for (int column = first.column; column <= last.column; ++column) {
+                const OccupancyGrid::Cell cell{column, row};
+                if (!footprint.IsApart(_rayReach.CellBounds(cell), ReachMargin)) _rayReach.Mark(cell);
+            }
+        }
+    }
+    _rayReach.FindClearances();
 }
 
 void CollisionMesh::FindNeighbours() {
+    _interiors.resize(_triangles.size());
     _neighbourStarts.reserve(_triangles.size() + 1);
     _neighbourStarts.push_back(0);
     for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
@@ -156,7 +200,44 @@ void CollisionMesh::FindNeighbours() {
             return false;
         });
         _neighbourStarts.push_back(static_cast<std::uint32_t>(_neighbours.size()));
+        FindInterior(index);
     }
+}
+
+void CollisionMesh::FindInterior(std::uint32_t triangle) {
+    // Checked a little larger than it is tested, so that rounding in the test cannot matter.
+    const auto checked = RayFootprint::Inside(_triangles[triangle],
+                                              InteriorInset - ReachMargin);  // and apart by a margin more
+    if (!checked) return;
+    for (std::uint32_t i = _neighbourStarts[triangle] + 1; i < _neighbourStarts[triangle + 1]; ++i) {
+        const std::uint32_t neighbour = _neighbours[i];
+        const RayFootprint reach =
+            RayFootprint::Of(_triangles[neighbour], _triangleBounds[neighbour], ReachTolerance);
+        if (!checked->IsApart(reach, ReachMargin)) return;
+    }
+    const auto& [a, b, c] = _triangles[triangle].corners;
+    _interiors[triangle] = FootprintInterior(RayFootprint{{a.Xz(), b.Xz(), c.Xz()}, 3}, InteriorInset);
+}
+
+Bounds CollisionMesh::ClearSpace(const Bounds& path) const {
+    constexpr Bounds Everywhere{Vector3::One * -Infinity, Vector3::One * Infinity};
+    if (_triangles.empty()) return Everywhere;
+    // Beyond the mesh's bounds on one side, the rest of that side is clear.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (path.min[axis] > _bounds.max[axis]) {
+            Bounds beyond = Everywhere;
+            beyond.min[axis] = std::nextafter(_bounds.max[axis], Infinity);
+            return beyond;
+        }
+        if (path.max[axis] < _bounds.min[axis]) {
+            Bounds beyond = Everywhere;
+            beyond.max[axis] = std::nextafter(_bounds.min[axis], -Infinity);
+            return beyond;
+        }
+    }
+    // Bounds that hold a NaN stop here.
+    if (!_bounds.Intersects(path)) return {};
+    return _rayReach.ClearSpace(path);
 }
 
 Bounds CollisionMesh::Neighbourhood(std::uint32_t triangle) const {
@@ -191,6 +272,7 @@ bool CollisionMesh::AnyTriangle(const Bounds& bounds, Visitor visit) const {
     for (int row = first.row; row <= last.row; ++row) {
         for (int column = first.column; column <= last.column; ++column) {
             const int cell = row * _columns + column;
+            if (!_cellBounds[cell].Intersects(bounds)) continue;
             for (std::uint32_t i = _cellStarts[cell]; i < _cellStarts[cell + 1]; ++i) {
                 // A triangle that shares several cells with the query counts in the first of them.
                 const Entry& entry = _entries[i];
@@ -207,7 +289,12 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
                                               std::optional<std::uint32_t> nearTriangle) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
-    std::optional<CastHit> nearest;
+    // The nearest hit so far.
+    bool found = false;
+    std::uint32_t nearest = 0;
+    float nearestDistance = 0.0f;
+    Vector3 nearestPoint;
+    Vector2 nearestWeights;
     // Of equally near hits, the one that the search meets first: in its own order, the earlier.
     const auto consider = [&](std::uint32_t index, bool inSearchOrder) {
         const Triangle& triangle = _triangles[index];
@@ -216,35 +303,54 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return;
 
         const float distance = height / approach;
-        if (nearest && (distance > nearest->distance || (distance == nearest->distance && inSearchOrder)))
-            return;
+        if (found && (distance > nearestDistance || (distance == nearestDistance && inSearchOrder))) return;
         const Vector3 point = ray.PointAt(distance);
-        const Vector2 weights = Barycentric(triangle, point);
+        const Face& face = _faces[index];
+        const Vector2 weights =
+            Barycentric(triangle.corners[0], face.acrossC, face.acrossB, face.scale, point);
         if (!IsInside(weights)) return;
-        if (nearest && distance == nearest->distance && !IsMetBefore(index, nearest->triangle, path)) return;
-
-        nearest = CastHit{.point = point, .normal = triangle.normal, .distance = distance, .triangle = index};
+        if (found && distance == nearestDistance && !IsMetBefore(index, nearest, path)) return;
+        found = true;
+        nearest = index;
+        nearestDistance = distance;
+        nearestPoint = point;
+        nearestWeights = weights;
+    };
+    const auto result = [&]() -> std::optional<CastHit> {
+        if (!found) return std::nullopt;
+        CastHit hit{.point = nearestPoint,
+                    .normal = _triangles[nearest].normal,
+                    .distance = nearestDistance,
+                    .triangle = nearest};
         if (!_uvs.empty()) {
-            const auto& [a, b, c] = _uvs[index];
-            nearest->uv = a + (b - a) * weights.x + (c - a) * weights.y;
+            const auto& [a, b, c] = _uvs[nearest];
+            hit.uv = a + (b - a) * nearestWeights.x + (c - a) * nearestWeights.y;
         }
+        return hit;
     };
 
     // Every triangle that the path's bounds meet is then a neighbour, and the search would try those alone.
     if (nearTriangle && *nearTriangle < _triangles.size() && Neighbourhood(*nearTriangle).Contains(path)) {
         const auto first = _neighbours.begin() + _neighbourStarts[*nearTriangle];
         const auto last = _neighbours.begin() + _neighbourStarts[*nearTriangle + 1];
+        // Nor can the others meet a path that keeps to the interior of one of them, and to its neighbourhood.
+        for (auto neighbour = first; neighbour != last; ++neighbour) {
+            if (!_interiors[*neighbour].Holds(path)) continue;
+            if (*neighbour != *nearTriangle && !Neighbourhood(*neighbour).Contains(path)) break;
+            if (_triangleBounds[*neighbour].Intersects(path)) consider(*neighbour, false);
+            return result();
+        }
         for (auto neighbour = first; neighbour != last; ++neighbour) {
             if (!_triangleBounds[*neighbour].Intersects(path)) continue;
             consider(*neighbour, false);
         }
-        return nearest;
+        return result();
     }
     AnyTriangle(path, [&](std::uint32_t index) {
         consider(index, true);
         return false;
     });
-    return nearest;
+    return result();
 }
 
 std::optional<CastHit> CollisionMesh::BoxCast(const OrientedBox& box, Vector3 direction,

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/occupancy_grid.h"
+#include "engine/physics/ray_footprint.h"
 
 namespace velkor {
 
@@ -23,6 +25,9 @@ public:
     /// triangle's neighbours alone when they are all that it can meet; the hit is the whole search's.
     std::optional<CastHit> Raycast(const Ray& ray, float maxDistance,
                                    std::optional<std::uint32_t> nearTriangle = {}) const;
+    /// A box round `path` in which no query can meet this mesh, unbounded up and down, and as wide as a few
+    /// metres of empty ground allow; empty when something may be in the path.
+    Bounds ClearSpace(const Bounds& path) const;
     std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) const;
     bool Overlaps(const OrientedBox& box) const;
     bool Overlaps(const Sphere& sphere) const;
@@ -34,6 +39,14 @@ private:
         int row = 0;
     };
 
+    /// What a ray needs of a triangle beside its corners and normal, worked out once: the two vectors across
+    /// it that give the weights of its corners at a point.
+    struct Face {
+        Vector3 acrossC;
+        Vector3 acrossB;
+        float scale = 0.0f;  ///< of the weights
+    };
+
     /// A triangle's place in one cell.
     struct Entry {
         Bounds bounds;
@@ -43,7 +56,11 @@ private:
     };
 
     void BuildGrid();
+    /// Marks the cells in which a ray may hit each triangle.
+    void MarkRayReach();
     void FindNeighbours();
+    /// Where a ray can meet the triangle alone of all its neighbours, if anywhere.
+    void FindInterior(std::uint32_t triangle);
     Cell CellAt(Vector3 point) const;
     /// The space round a triangle whose every triangle is among its neighbours.
     Bounds Neighbourhood(std::uint32_t triangle) const;
@@ -54,6 +71,7 @@ private:
     bool AnyTriangle(const Bounds& bounds, Visitor visit) const;
 
     std::vector<Triangle> _triangles;
+    std::vector<Face> _faces;  ///< the same triangles
     std::vector<std::array<Vector2, 3>> _uvs;
     std::vector<Bounds> _triangleBounds;  ///< a little larger than the triangles
     Bounds _bounds;
@@ -62,8 +80,11 @@ private:
     int _rows = 0;
     std::vector<std::uint32_t> _cellStarts;  ///< into _entries, with one more to end the last cell
     std::vector<Entry> _entries;
+    std::vector<Bounds> _cellBounds;  ///< of each cell's entries
+    OccupancyGrid _rayReach;
     std::vector<std::uint32_t> _neighbourStarts;  ///< into _neighbours, with one more to end the last list
     std::vector<std::uint32_t> _neighbours;       ///< each triangle's, itself among them
+    std::vector<FootprintInterior> _interiors;    ///< each triangle's
 };
 
 }  // namespace velkor

@@ -49,6 +49,10 @@ std::optional<CastHit> MeshCollider::BoxCast(const OrientedBox& box, Vector3 dir
     return hit;
 }
 
+Bounds MeshCollider::ClearSpace(const Bounds& path) const {
+    return Frame() ? Bounds{} : _mesh->ClearSpace(path);
+}
+
 bool MeshCollider::Overlaps(const OrientedBox& box) const {
     return _mesh->Overlaps(ToLocal(box));
 }

@@ -18,6 +18,8 @@ public:
     std::optional<CastHit> Raycast(const Ray& ray, float maxDistance,
                                    std::optional<std::uint32_t> nearTriangle = {}) override;
     std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) override;
+    /// Only while the mesh's space is the world's.
+    Bounds ClearSpace(const Bounds& path) const override;
     bool Overlaps(const OrientedBox& box) const override;
     bool Overlaps(const Sphere& sphere) const override;
     std::optional<Penetration> ComputePenetration(const OrientedBox& box) const override;

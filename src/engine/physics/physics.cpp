@@ -50,14 +50,47 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                                CastMemory& memory) const {
+    const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
+    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+    const std::span<Collider* const> candidates = Candidates(layers);
+    const auto othersMoves = [&](const Collider* hit) {
+        std::uint64_t moves = 0;
+        for (const Collider* collider : candidates) {
+            if (collider != hit && IsWanted(*collider, layers, Triggers::Ignore))
+                moves += collider->Owner().GetTransform().Version();
+        }
+        return moves;
+    };
+    if (memory.collider && memory.physics == this && memory.colliders == _changes &&
+        memory.layers == layers && memory.clear.Contains(path) &&
+        memory.moves == othersMoves(memory.collider)) {
+        auto hit = memory.collider->Raycast(ray, maxDistance, memory.triangle);
+        if (hit) memory.triangle = hit->triangle;
+        return hit;
+    }
+
     std::optional<CastHit> closest;
-    for (Collider* collider : Candidates(layers)) {
+    for (Collider* collider : candidates) {
         if (!IsWanted(*collider, layers, Triggers::Ignore)) continue;
         const auto hit = collider->Raycast(
             ray, maxDistance, collider == memory.collider ? std::optional(memory.triangle) : std::nullopt);
         if (hit && (!closest || hit->distance < closest->distance)) closest = hit;
     }
-    if (closest) memory = {closest->collider, closest->triangle};
+    if (!closest) return closest;
+
+    Bounds clear{Vector3::One * -Infinity, Vector3::One * Infinity};
+    for (const Collider* collider : candidates) {
+        if (collider == closest->collider || !IsWanted(*collider, layers, Triggers::Ignore)) continue;
+        const Bounds space = collider->ClearSpace(path);
+        clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
+    }
+    memory = {.collider = closest->collider,
+              .triangle = closest->triangle,
+              .clear = clear,
+              .physics = this,
+              .layers = layers,
+              .colliders = _changes,
+              .moves = othersMoves(closest->collider)};
     return closest;
 }
 
@@ -82,6 +115,7 @@ std::span<Collider* const> Physics::Candidates(LayerMask layers) const {
 }
 
 void Physics::Add(Collider& collider) {
+    ++_changes;
     collider._enabledAs = ++_enabledCount;
     collider._queryLayer = collider.Owner().Layer() & 31;
     _colliders.push_back(&collider);
@@ -89,6 +123,7 @@ void Physics::Add(Collider& collider) {
 }
 
 void Physics::Remove(Collider& collider) {
+    ++_changes;
     std::erase(_colliders, &collider);
     std::erase(_layers[collider._queryLayer], &collider);
     collider._enabledAs = 0;
@@ -97,6 +132,7 @@ void Physics::Remove(Collider& collider) {
 void Physics::Refile(Collider& collider) {
     const int layer = collider.Owner().Layer() & 31;
     if (layer == collider._queryLayer) return;
+    ++_changes;
     std::erase(_layers[collider._queryLayer], &collider);
     collider._queryLayer = layer;
     // Among the others by the order in which they were enabled, as in the list of all.

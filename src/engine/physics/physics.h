@@ -12,6 +12,7 @@
 namespace velkor {
 
 class BoxCollider;
+class Physics;
 
 /// Bit n stands for layer n.
 using LayerMask = std::uint32_t;
@@ -26,8 +27,15 @@ enum class Triggers { Ignore, Include };
 /// What a ray cast again and again from about the same place, like a wheel's, keeps of its last hit, so that
 /// the next cast can start there. It changes no answer.
 struct CastMemory {
-    const Collider* collider = nullptr;
+    Collider* collider = nullptr;
     std::uint32_t triangle = 0;
+    /// Where every other collider of the layers had nothing, as they stood then; the next cast within it asks
+    /// the hit collider alone.
+    Bounds clear;
+    const Physics* physics = nullptr;
+    LayerMask layers = 0;
+    std::uint64_t colliders = 0;  ///< the physics' count of its colliders' changes then
+    std::uint64_t moves = 0;      ///< the others' transforms' versions, summed
 };
 
 /// The collision queries of a world: `Service<Physics>()`. It moves nothing.
@@ -74,6 +82,7 @@ private:
     std::vector<Collider*> _colliders;
     std::array<std::vector<Collider*>, 32> _layers;  ///< the same, by layer
     std::uint64_t _enabledCount = 0;
+    std::uint64_t _changes = 1;  ///< of which colliders there are, and on which layers
     std::vector<TriggerContact> _contacts;
     std::vector<TriggerContact> _previousContacts;
     Subscription _step;

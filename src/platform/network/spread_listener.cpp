@@ -56,8 +56,15 @@ SpreadListener::SpreadListener(const std::string& numericAddress, int port, size
     getrlimit(RLIMIT_NOFILE, &files);
     const size_t most = std::min<size_t>(queues, files.rlim_cur / DescriptorsPerQueue);
     const size_t count = most > 1 ? std::bit_floor(most) : 1;
-    _sockets.push_back(TcpSocket::ListenOn(numericAddress, port, count > 1));
-    if (count == 1) return;
+    if (count == 1) {
+        _sockets.push_back(TcpSocket::ListenOn(numericAddress, port));
+        return;
+    }
+    // Sockets that share a port would share it with any other process's that asked to, as a second server
+    // started on the same port by mistake, which would then take some of the connections: a socket that does
+    // not ask to share it listens first, which only a port that nobody holds allows.
+    const int free = TcpSocket::ListenOn(numericAddress, port).Port();
+    _sockets.push_back(TcpSocket::ListenOn(numericAddress, free, true));
     try {
         for (size_t at = 1; at < count; ++at)
             _sockets.push_back(TcpSocket::ListenOn(numericAddress, Port(), true));

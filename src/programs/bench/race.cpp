@@ -1,3 +1,7 @@
+#include <bit>
+
+#include "car/car.h"
+#include "car/physics/rigid_body.h"
 #include "data/config_database.h"
 #include "engine/core/random.h"
 #include "engine/scene/time.h"
@@ -17,7 +21,25 @@ struct Cost {
     double cpuSeconds = 0.0;
     double allocations = 0.0;
     double steps = 0.0;
+    std::uint64_t fingerprint = 0;  ///< of every car's motion after every step
 };
+
+/// Folds the exact bits of each car's motion into the fingerprint, so that a change to any step of any race
+/// changes it.
+void Fold(const BotRace& race, std::uint64_t& fingerprint) {
+    const auto fold = [&](Vector3 v) {
+        for (const float component : {v.x, v.y, v.z}) {
+            fingerprint = (fingerprint ^ std::bit_cast<std::uint32_t>(component)) * 0x100000001b3ull;
+        }
+    };
+    for (const auto& [id, car] : race.Controller().AllCars()) {
+        const RigidBody& body = car->Rb();
+        fold(body.position);
+        fold(body.velocity);
+        fold(body.eulerAngles);
+        fold(body.angularVelocity);
+    }
+}
 
 void AddRace(const ConfigDatabase& database, std::shared_ptr<const TrackData> track, Cost& cost) {
     BotRaceSettings settings{.track = std::move(track)};
@@ -34,6 +56,7 @@ void AddRace(const ConfigDatabase& database, std::shared_ptr<const TrackData> tr
         // The step that ends the race writes its results, and is not a step of the running race.
         if (race.Run(Time::FixedStep)) break;
         cost.allocations += static_cast<double>(AllocationCount() - allocations);
+        Fold(race, cost.fingerprint);
         ++cost.steps;
         if (race.State().raceTime > LongestRaceSeconds) throw std::runtime_error("the bots did not finish");
     }
@@ -57,6 +80,8 @@ void Race() {
     Report("allocations_per_step", cost.allocations / cost.steps, "allocations");
     Report("allocations", cost.allocations, "allocations");
     Report("race_seconds", raceSeconds, "s");
+    // Six digits, as figures are printed: the same races step for step give the same number.
+    Report("race_fingerprint", static_cast<double>(cost.fingerprint % 1'000'000), "hash");
 }
 
 }  // namespace velkor::bench

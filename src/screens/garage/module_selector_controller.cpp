@@ -70,8 +70,10 @@ bool ModuleSelectorViewController::CanLevelUp(const GameContext& gameContext, co
                                               CarPartIdentifier part) {
     if (!car.Owned() || car.IsPartMaxed(part) || !car.IsPartSubLevelMaxed(part)) return false;
     const auto next = car.GetNextPartUpgrade(part);
-    return next && gameContext.privateProfile->userWallet.HasEnoughCurrencyType(CurrencyType::Blueprint,
-                                                                                next->BuyInfo());
+    // A module's level may cost kits too: the badge promises no level that the kits held cannot pay.
+    const UserWallet& wallet = gameContext.privateProfile->userWallet;
+    return next && wallet.HasEnoughCurrencyType(CurrencyType::Blueprint, next->BuyInfo()) &&
+           wallet.HasEnoughCurrencyType(CurrencyType::UpgradeKit, next->BuyInfo());
 }
 
 CarPartIdentifier ModuleSelectorViewController::GetPartFromTabsIndex(int index) {

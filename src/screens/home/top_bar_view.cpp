@@ -67,7 +67,8 @@ void TopBarView::Setup(const TopBarModel& model) {
     _softAmount = model.SoftCurrency;
     _hardAmount = model.HardCurrency;
     _name->SetText(model.PlayerName);
-    _trophies->SetText(std::to_string(model.Trophies));
+    // Trophies are written as the coins beside them are, so that the bar reads one way in each language.
+    _trophies->SetText(Utils::FormatNumber(model.Trophies));
     _softCurrency->SetText(Utils::FormatNumber(model.SoftCurrency));
     _hardCurrency->SetText(Utils::FormatNumber(model.HardCurrency));
     _profileImage->SetSprite(model.ProfileSprite);
@@ -99,7 +100,7 @@ void TopBarView::Dismiss() {
 void TopBarView::TrophiesChangeInstant(int trophies, bool rewardAvailable, float ratio,
                                        std::string_view leagueSprite, std::string_view subLeague) {
     _trophiesAmout = trophies;
-    _trophies->SetText(std::to_string(trophies));
+    _trophies->SetText(Utils::FormatNumber(trophies));
     if (rewardAvailable) {
         _trophyRoadAnimationView->PlayTrophyRoadReward();
     } else {
@@ -112,7 +113,7 @@ void TopBarView::TrophiesChangeInstant(int trophies, bool rewardAvailable, float
 void TopBarView::TrophiesChangeToFinalState(int trophies, bool rewardAvailable, float ratio,
                                             std::string_view leagueSprite, std::string_view subLeague) {
     _trophiesAmout = trophies;
-    _trophies->SetText(std::to_string(trophies));
+    _trophies->SetText(Utils::FormatNumber(trophies));
     if (rewardAvailable) {
         _trophyRoadAnimationView->FinishAnimation();
     } else {
@@ -137,7 +138,7 @@ Routine TopBarView::TrophiesChangedIterator(int trophies, bool rewardAvailable, 
         t += Time::Delta();
         if (t > CountSeconds) break;
         _trophiesAmout = Lerped(start, trophies, t / CountSeconds);
-        _trophies->SetText(std::to_string(_trophiesAmout));
+        _trophies->SetText(Utils::FormatNumber(_trophiesAmout));
         co_await NextFrame();
     }
     TrophiesChangeInstant(trophies, rewardAvailable, ratio, leagueSprite, subLeague);

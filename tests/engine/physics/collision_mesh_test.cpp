@@ -91,6 +91,7 @@ TEST(CollisionMeshTest, ACastFromTheLastTrianglesNeighboursHitsWhatTheFullSearch
         {"on a hill", {9.1f, 9.3f}, Down({9.6f, 10.2f})},
         {"on a ledge among the neighbours", {4.5f, 3.0f}, Down({3.6f, 3.0f}, 0.8f)},
         {"under that ledge", {4.5f, 3.0f}, Down({3.6f, 3.0f})},
+        {"on a ledge over the cached triangle", {3.1f, 2.9f}, Down({3.1f, 3.0f}, 0.8f)},
         {"far away", {5.3f, 5.6f}, Down({17.2f, 19.9f})},
         {"off the mesh", {0.5f, 0.5f}, Down({-0.8f, 0.5f})},
         {"long enough to leave the neighbours", {5.3f, 5.6f}, Down({5.4f, 5.8f}, 30.0f)},

@@ -44,6 +44,24 @@ public:
         return Wall(path);
     }
 
+    /// Flat, 40 m by 40 m round the origin, in quads of 2 m.
+    static MeshCollider& Ground() {
+        std::vector<Vector3> positions;
+        std::vector<int> indices;
+        for (int x = -20; x < 20; x += 2) {
+            for (int z = -20; z < 20; z += 2) {
+                const int first = std::ssize(positions);
+                positions.insert(positions.end(), {{1.0f * x, 0, 1.0f * z},
+                                                   {1.0f * x, 0, z + 2.0f},
+                                                   {x + 2.0f, 0, z + 2.0f},
+                                                   {x + 2.0f, 0, 1.0f * z}});
+                indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        }
+        return SceneObject::Create("Ground").AddComponent<MeshCollider>(
+            std::make_shared<CollisionMesh>(positions, indices));
+    }
+
     std::optional<CastHit> Cast(Vector3 origin, Vector3 direction, float length = 100.0f) {
         return physics.RaycastClosest({origin, direction}, length, AllLayers);
     }
@@ -90,6 +108,36 @@ TEST_F(PhysicsTest, ARaySkipsTheBoxThatHoldsItsOriginAndSeesAMoveAtOnce) {
     EXPECT_THAT(Cast({}, Vector3::Forward)->normal, IsAt(0, 0, -1));
     std::array<CastHit, 4> hits;
     EXPECT_EQ(physics.Raycast({}, 100.0f, AllLayers, hits).size(), 2u);
+}
+
+TEST_F(PhysicsTest, ARememberedCastHitsWhatAFreshOneHitsAsTheWallComesNearOrMoves) {
+    Ground();
+    // Round a corner, so that the wall's grid has room on both sides of its foot.
+    MeshCollider& wall = Wall({{5, -20}, {5, 20}, {-15, 20}});
+    CastMemory memory;
+    // A wheel's ray, leaning towards the wall, so that near it the wall is hit first.
+    const auto expectSame = [&](Vector3 origin, const char* when) {
+        const Ray ray{origin, Vector3{0.6f, -0.8f, 0.0f}};
+        const auto fresh = physics.RaycastClosest(ray, 2.0f, AllLayers);
+        const auto remembered = physics.RaycastClosest(ray, 2.0f, AllLayers, memory);
+        ASSERT_EQ(fresh.has_value(), remembered.has_value()) << when << " at x " << origin.x;
+        if (!fresh) return;
+        EXPECT_EQ(remembered->collider, fresh->collider) << when << " at x " << origin.x;
+        EXPECT_EQ(remembered->triangle, fresh->triangle) << when << " at x " << origin.x;
+        EXPECT_EQ(remembered->distance, fresh->distance) << when << " at x " << origin.x;
+    };
+    for (float x = -8.0f; x < 4.8f; x += 0.125f) expectSame({x, 1.5f, 0.3f}, "rolling up to the wall");
+    for (float x = 4.5f; x > -8.0f; x -= 0.5f) expectSame({x, 1.5f, 0.3f}, "rolling away");
+
+    expectSame({-2.0f, 1.5f, 0.3f}, "standing");
+    wall.GetTransform().SetPosition({-6.4f, 0, 0});
+    expectSame({-2.0f, 1.5f, 0.3f}, "once the wall has come to the wheel");
+    EXPECT_EQ(physics.RaycastClosest({{-2, 1.5f, 0.3f}, {0.6f, -0.8f, 0}}, 2.0f, AllLayers, memory)->collider,
+              &wall);
+    wall.SetEnabled(false);
+    expectSame({-2.0f, 1.5f, 0.3f}, "once the wall is off");
+    wall.SetEnabled(true);
+    expectSame({-2.0f, 1.5f, 0.3f}, "once the wall is on again");
 }
 
 TEST_F(PhysicsTest, OverlapsHeedLayersTriggersAndTheBuffer) {

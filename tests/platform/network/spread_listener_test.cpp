@@ -49,6 +49,10 @@ TEST(SpreadListenerTest, EachBlocksConnectionsWaitInAQueueOfItsOwnAndBlocksSprea
     }
     EXPECT_GT(used.size(), 1u) << "and the addresses spread over many";
 
+    EXPECT_THROW(SpreadListener("127.0.0.1", listener.Port(), 64), SocketError)
+        << "a second listener on the port takes none of its connections";
+    EXPECT_THROW(TcpSocket::ListenOn("127.0.0.1", listener.Port()), SocketError);
+
     SpreadListener single("127.0.0.1", 0, 1);
     EXPECT_EQ(single.Sockets().size(), 1u);
     TcpStranger peer("127.0.0.2", single.Port());

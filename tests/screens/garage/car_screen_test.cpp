@@ -101,15 +101,22 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     EXPECT_FALSE(view.GetModuleSelectorTabView(1).subLevelSlots[0].on->IsActive());
 }
 
-TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStage) {
+TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStageWithTheKitsThatItCosts) {
     const auto hatch = Car("hatch");
     constexpr auto part = CarPartIdentifier::engine;
     constexpr int top = CarPartBaseData::Item::PartSublevels - 1;
     SetBalance("blueprint_hatch", 1000);
-    for (const auto [subLevel, canLevelUp] :
-         {std::pair{0, false}, std::pair{top - 1, false}, std::pair{top, true}}) {
+    struct Case {
+        int subLevel;
+        int kits;  ///< the engine's first level costs three
+        bool canLevelUp;
+    };
+    for (const auto [subLevel, kits, canLevelUp] :
+         {Case{0, 1000, false}, Case{top - 1, 1000, false}, Case{top, 1000, true}, Case{top, 2, false}}) {
+        SetBalance("kit_track_engine_common", kits);
         hatch->SetCurrentAbsoluteLevel(part, subLevel);
-        EXPECT_EQ(ModuleSelectorViewController::CanLevelUp(game, *hatch, part), canLevelUp) << subLevel;
+        EXPECT_EQ(ModuleSelectorViewController::CanLevelUp(game, *hatch, part), canLevelUp)
+            << subLevel << " with " << kits << " kits";
     }
 }
 

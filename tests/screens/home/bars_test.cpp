@@ -8,6 +8,7 @@
 #include "screens/home/match_reward_animation.h"
 #include "screens/home/top_bar_controller.h"
 #include "tests/screens/home/home_test_base.h"
+#include "ui/localization/localization_manager.h"
 
 namespace velkor {
 namespace {
@@ -61,6 +62,24 @@ TEST_F(Bars, ANewScreenStopsTheCountsThatTheLastOneStarted) {
     Run(2.0);
     EXPECT_EQ(view.ShownSoft(), 777);
     EXPECT_EQ(ui.TextOf("TopBarView.Soft"), "777");
+}
+
+// Trophies, coins and gems share one way of writing an amount in each language.
+TEST_F(Bars, TrophiesAreWrittenAsTheCoinsBesideThemInEachLanguage) {
+    for (const auto [language, trophies, coins] :
+         {std::tuple{"en", "3,310", "1,049"}, {"es", "3.310", "1.049"}}) {
+        LocalizationManager::Start(language);
+        EnterHome();
+        TopBarView& view = Bar();
+        TopBarModel model = Controller<TopBarViewController>()->GetViewModel();
+        model.Trophies = 3310;
+        model.SoftCurrency = 1049;
+        view.Setup(model);
+        EXPECT_EQ(view._trophies->Text(), trophies) << language;
+        EXPECT_EQ(ui.TextOf("TopBarView.Soft"), coins) << language;
+        view.TrophiesChangeInstant(3310, false, 0.0f, "", "");
+        EXPECT_EQ(view._trophies->Text(), trophies) << language << ", after a change";
+    }
 }
 
 TEST_F(Bars, TheStoreButtonsAreSilentOnTheStoreAndALeaveConfirmationGuardsTheWay) {

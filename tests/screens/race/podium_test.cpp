@@ -82,10 +82,12 @@ TEST_F(PodiumTest, GoesFromTheCarsToTheStandingsToTheDetails) {
 
 // The list shows each car in the looks in which it stands on the podium.
 TEST_F(PodiumTest, TheRankingShowsEachCarInItsLooks) {
-    // The test dresses the rival's car, which the race only reads.
-    CarItem& rival = const_cast<CarItem&>(*At(2).deck.Car());
-    rival.activePaint = game.configDatabase->Paints()[3];
-    rival.activeDecal = game.configDatabase->Decals()[1];
+    const CarItem& plain = *At(2).deck.Car();
+    auto dressed = std::make_shared<CarItem>(
+        plain.Data(), plain.activePattern, game.configDatabase->Decals()[1], game.configDatabase->Paints()[3],
+        plain.GetPartsAbsoluteLevel(), *game.configDatabase->GetGameData().config);
+    At(2).deck.UpdateCar(dressed);
+    const CarItem& rival = *dressed;
     Show();
     EXPECT_EQ(View().rankingItems[1]->carThumb->SpriteName(), CarPicture(rival));
     EXPECT_NE(CarPicture(rival), rival.Data()->icon);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/math/bounds.h"
+#include "engine/physics/shapes.h"
+
+namespace velkor {
+
+/// A convex polygon on the ground plane, in x and z, that holds every point at which a ray may hit a
+/// triangle: the triangle a little grown, as the hit test's tolerance allows, or the bounds of a sliver,
+/// whose hit test is too coarse to say more.
+struct RayFootprint {
+    std::array<Vector2, 4> corners;
+    int count = 0;
+
+    /// The grown triangle, whose weights at its corners are less than 0 or more than 1 by `tolerance`.
+    static RayFootprint Of(const Triangle& triangle, const Bounds& bounds, float tolerance);
+    static RayFootprint Rectangle(const Bounds& bounds);
+    /// The triangle's own, shrunk by so many metres on every side; none when that leaves nothing, or when the
+    /// triangle stands on its edge.
+    static std::optional<RayFootprint> Inside(const Triangle& triangle, float inset);
+
+    /// Whether a line parts the two with more than `margin` metres to spare.
+    bool IsApart(const RayFootprint& other, float margin) const;
+    /// The same for the ground plane's rectangle of these bounds, sooner.
+    bool IsApart(const Bounds& bounds, float margin) const;
+};
+
+/// The inside of a triangle's footprint, shrunk, as the half-planes of its three edges.
+struct FootprintInterior {
+    std::array<Vector2, 3> normals{};  ///< unit length, inwards
+    std::array<float, 3> offsets{Infinity, Infinity, Infinity};
+
+    /// Holds nothing.
+    FootprintInterior() = default;
+    FootprintInterior(const RayFootprint& triangle, float inset);
+
+    /// Whether the ground plane's rectangle of these bounds lies inside; never for a NaN.
+    bool Holds(const Bounds& bounds) const {
+        const Vector2 middle = (bounds.min.Xz() + bounds.max.Xz()) * 0.5f;
+        const Vector2 half = (bounds.max.Xz() - bounds.min.Xz()) * 0.5f;
+        for (int i = 0; i < 3; ++i) {
+            const Vector2 normal = normals[i];
+            if (!(Dot(normal, middle) - std::abs(normal.x) * half.x - std::abs(normal.y) * half.y >=
+                  offsets[i]))
+                return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace velkor
