@@ -229,6 +229,19 @@ PlayerSummary MetagameBackend::Summarize(const LivePlayer& player) const {
     return Summarize(player.record, *_catalogue);
 }
 
+std::span<const size_t> MetagameBackend::SummarizedFields() {
+    // Every field of the record that `Summarize` reads, and no other.
+    static const std::vector<size_t> fields = [] {
+        std::vector<size_t> found;
+        for (const std::string_view name :
+             {"Profile.PublicId", "Profile.Name", "Profile.PlayerTrophies", "Profile.Wallet", "Profile.Stats",
+              "Profile.FlagId", "Profile.ProfileImageId", "Profile.Cars"})
+            found.push_back(StoredFields::Index(name));
+        return found;
+    }();
+    return fields;
+}
+
 PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue) {
     PlayerSummary summary{record.profile.publicId,
                           record.profile.name.value_or(""),
@@ -262,20 +275,24 @@ void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
 
 bool MetagameBackend::CommitChanges() {
     try {
-        std::vector<PlayerSummary> summaries;
+        // None for a player whose summary is as stored, as it is while every field it reads is.
+        std::vector<std::optional<PlayerSummary>> summaries;
         summaries.reserve(_changed.size());
         for (const auto& player : _changed) {
             player->Sync();
-            summaries.push_back(Summarize(*player));
-            _store->Update(player->row, summaries.back(), player->record,
-                           player->stored ? &*player->stored : nullptr, &player->fields);
+            const PlayerSummary* stored = player->stored ? &*player->stored : nullptr;
+            auto& summary = summaries.emplace_back();
+            if (!stored || player->fields.Differs(player->record, SummarizedFields()))
+                summary = Summarize(*player);
+            _store->Update(player->row, summary ? *summary : *stored, player->record, stored,
+                           &player->fields);
         }
         _served.commits += _store->HasPendingWrites();
         _store->Commit();
         _boundSessions.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
             _changed[at]->changed = false;
-            _changed[at]->stored = std::move(summaries[at]);
+            if (summaries[at]) _changed[at]->stored = std::move(*summaries[at]);
         }
         std::vector<int64_t> rows;
         for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "backend/board_reads.h"
@@ -121,6 +122,8 @@ public:
     void Changed(LivePlayer& player);
     PlayerSummary Summarize(const LivePlayer& player) const;
     static PlayerSummary Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue);
+    /// The fields of the record, as the store keeps them, that a summary reads.
+    static std::span<const size_t> SummarizedFields();
 
     /// Sent after the next commit, in order, with the replies.
     void Push(uint64_t session, std::string route, std::string body);

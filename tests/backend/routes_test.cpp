@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "backend/metagame_backend.h"
 #include "backend/routes/route_context.h"
 #include "data/cars/car_item.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/profile/profile_record.h"
 #include "metagame/replies/small_responses.h"
 #include "tests/backend/route_test_base.h"
 
@@ -150,7 +152,7 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
     ASSERT_EQ(Call("carHandler.purchaseCustomization", body).Code(), "ok");
     EXPECT_EQ(Balance(hard), gems - look.buyInfoTiers.at(0).buyInfoCurrency.at(0).amount);
     EXPECT_THAT(Stored(PublicId()).profile.customizations,
-                Contains(testing::Field(&ProfileResponse::CustomizationResponse::customizationId, highest)));
+                Contains(testing::Field(&ProfileRecord::CustomizationResponse::customizationId, highest)));
 
     // Coins without every blueprint do not unlock a car.
     const CarData& rally =
@@ -169,7 +171,7 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
     ASSERT_EQ(Call("carHandler.unlockCar", unlockBody).Code(), "ok");
     EXPECT_EQ(Balance(blueprints->id), 0);
     EXPECT_THAT(Stored(PublicId()).profile.cars,
-                Contains(testing::Field(&ProfileResponse::CarResponse::carId, rally.id)));
+                Contains(testing::Field(&ProfileRecord::CarResponse::carId, rally.id)));
 }
 
 TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTutorialsMayArriveAlreadyPaid) {
@@ -399,6 +401,68 @@ TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
             EXPECT_EQ(record.profile.name, keeps > 0 ? std::optional<std::string>("Kept Name") : firstName);
         }
     }
+}
+
+/// The columns that the boards and the operator's list read follow each change of a field they come from, and
+/// stay as they are through a change of none of them.
+TEST_F(RouteTest, ThePlayersColumnsFollowEachChangeOfTheFieldsTheyComeFrom) {
+    const auto expectColumnsAgree = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        const PlayerSummary expected = MetagameBackend::Summarize(Stored(PublicId()), catalogue);
+        std::optional<PlayerSummary> columns;
+        Store().ForEachPlayer([&](const PlayerSummary& summary) {
+            if (summary.publicId == PublicId()) columns = summary;
+        });
+        ASSERT_TRUE(columns);
+        EXPECT_EQ(columns->name, expected.name);
+        EXPECT_EQ(columns->trophies, expected.trophies);
+        EXPECT_EQ(columns->soft, expected.soft);
+        EXPECT_EQ(columns->hard, expected.hard);
+        EXPECT_EQ(columns->races, expected.races);
+        EXPECT_EQ(columns->flag, expected.flag);
+        EXPECT_EQ(columns->profileImage, expected.profileImage);
+        const auto cars = Store().TopByCar(car, {}, 10);
+        ASSERT_EQ(cars.size(), 1u);
+        ASSERT_EQ(expected.cars.size(), 1u);
+        EXPECT_EQ(cars[0].score, expected.cars[0].trophies);
+        EXPECT_EQ(cars[0].power, expected.cars[0].power);
+        EXPECT_EQ(cars[0].level, expected.cars[0].level);
+    };
+    struct Case {
+        std::string what;
+        std::function<void(PrivateProfile&)> change;
+    };
+    const std::vector<Case> cases{
+        {"wallet",
+         [&](PrivateProfile& profile) {
+             profile.userWallet.GiveCurrencyReward(soft, 70);
+             profile.userWallet.GiveCurrencyReward(hard, 3);
+         }},
+        {"trophies", [&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 12); }},
+        {"name", [](PrivateProfile& profile) { profile.SetName("Columns"); }},
+        {"flag", [&](PrivateProfile& profile) { profile.SetFlagId(catalogue.Flags()[1]->id); }},
+        {"picture",
+         [&](PrivateProfile& profile) { profile.SetProfileImageId(catalogue.ProfileImages()[1]->id); }},
+        {"races", [&](PrivateProfile& profile) { profile.carsStats[car].racePosCount = {2, 1}; }},
+        {"parts",
+         [&](PrivateProfile& profile) {
+             CarItem& item = *profile.FindCar(car);
+             item.SetCurrentAbsoluteLevel(CarPartIdentifier::master,
+                                          item.GetCurrentAbsoluteLevel(CarPartIdentifier::master) + 1);
+         }},
+    };
+    expectColumnsAgree("as made");
+    for (const Case& test : cases) {
+        const std::string before = ToJsonText(Stored(PublicId()).profile);
+        Change(test.change);
+        ASSERT_NE(ToJsonText(Stored(PublicId()).profile), before) << test.what << " changes nothing";
+        expectColumnsAgree(test.what);
+    }
+    ASSERT_EQ(Call("shopHandler.setPurchaseContext",
+                   Json::Object({{"purchaseContext", "Default"}, {"productSku", "velkor.gems_1"}}))
+                  .Code(),
+              "ok");
+    expectColumnsAgree("a field that no column reads");
 }
 
 }  // namespace

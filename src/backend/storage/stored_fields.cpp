@@ -1,6 +1,7 @@
 #include "backend/storage/stored_fields.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -94,6 +95,20 @@ size_t StoredFields::Count() {
 
 std::string_view StoredFields::Name(size_t field) {
     return Fields()[field].name;
+}
+
+size_t StoredFields::Index(std::string_view name) {
+    const std::vector<Field>& fields = Fields();
+    const auto found = std::ranges::find(fields, name, &Field::name);
+    if (found == fields.end()) throw std::logic_error(fmt::format("A record has no field {}", name));
+    return static_cast<size_t>(found - fields.begin());
+}
+
+bool StoredFields::Differs(const PlayerRecord& record, std::span<const size_t> fields) const {
+    return !_known || std::ranges::any_of(fields, [&](size_t at) {
+        const Field& field = Fields()[at];
+        return !field.equal(At(record, field), At(_stored, field));
+    });
 }
 
 std::span<const size_t> StoredFields::Take(const PlayerRecord& record) {

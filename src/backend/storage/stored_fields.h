@@ -20,6 +20,8 @@ public:
     static size_t Count();
     /// Lives as long as the program.
     static std::string_view Name(size_t field);
+    /// The field of that name; throws `std::logic_error` for a name that no field has.
+    static size_t Index(std::string_view name);
 
     /// Takes the record as the one stored, and gives the fields in which it differs from the one before: all
     /// of them the first time. Valid until the next call.
@@ -40,6 +42,8 @@ public:
     /// What the store holds, while `Known`.
     const PlayerRecord& Record() const { return _stored; }
     bool Known() const { return _known; }
+    /// Whether any of these fields of the record differs from what the store holds; true while not `Known`.
+    bool Differs(const PlayerRecord& record, std::span<const size_t> fields) const;
 
 private:
     PlayerRecord _stored;

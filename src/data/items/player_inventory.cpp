@@ -42,7 +42,15 @@ bool PlayerInventory::Remove(UniqueId itemId, int amount) {
     return true;
 }
 
-std::shared_ptr<BaseItem> PlayerInventory::GetItem(UniqueId itemId) const {
+std::shared_ptr<const BaseItem> PlayerInventory::GetItem(UniqueId itemId) const {
+    return Find(itemId);
+}
+
+std::shared_ptr<BaseItem> PlayerInventory::GetItem(UniqueId itemId) {
+    return Find(itemId);
+}
+
+std::shared_ptr<BaseItem> PlayerInventory::Find(UniqueId itemId) const {
     const auto found = _items.find(itemId);
     return found == _items.end() ? nullptr : found->second;
 }
@@ -57,7 +65,7 @@ std::vector<std::shared_ptr<CarItem>> PlayerInventory::GetAllCars() {
 }
 
 std::vector<std::shared_ptr<CarItem>> PlayerInventory::SortedCars() const {
-    auto cars = GetItems<CarItem>();
+    auto cars = Collect<CarItem>();
     std::ranges::stable_sort(cars, {}, [](const std::shared_ptr<CarItem>& car) {
         const CarConfig& config = *car->Data()->config;
         return std::pair(config.unlockedTour, config.rarity);
@@ -66,7 +74,7 @@ std::vector<std::shared_ptr<CarItem>> PlayerInventory::SortedCars() const {
 }
 
 std::shared_ptr<BaseItem> PlayerInventory::ItemToChange(UniqueId itemId, int amount) const {
-    return amount > 0 && !itemId.IsEmpty() ? GetItem(itemId) : nullptr;
+    return amount > 0 && !itemId.IsEmpty() ? Find(itemId) : nullptr;
 }
 
 }  // namespace velkor

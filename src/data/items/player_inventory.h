@@ -34,26 +34,28 @@ public:
     bool Remove(UniqueId itemId, int amount);
 
     /// Null when there is none.
-    std::shared_ptr<BaseItem> GetItem(UniqueId itemId) const;
+    std::shared_ptr<const BaseItem> GetItem(UniqueId itemId) const;
+    std::shared_ptr<BaseItem> GetItem(UniqueId itemId);
 
     /// Null when there is none; throws std::bad_cast for an item of another kind. Who reads the inventory
     /// gets the item to read, and who may change it the item to change.
     template <typename T>
     std::shared_ptr<const T> GetItem(UniqueId itemId) const {
-        return Typed<const T>(GetItem(itemId));
+        return Typed<const T>(Find(itemId));
     }
     template <typename T>
     std::shared_ptr<T> GetItem(UniqueId itemId) {
-        return Typed<T>(GetItem(itemId));
+        return Typed<T>(Find(itemId));
     }
 
     template <typename T>
-    std::vector<std::shared_ptr<T>> GetItems() const {
-        std::vector<std::shared_ptr<T>> found;
-        for (const auto& [id, item] : _items) {
-            if (auto typed = std::dynamic_pointer_cast<T>(item)) found.push_back(std::move(typed));
-        }
-        return found;
+    std::vector<std::shared_ptr<const T>> GetItems() const {
+        const auto found = Collect<T>();
+        return {found.begin(), found.end()};
+    }
+    template <typename T>
+    std::vector<std::shared_ptr<T>> GetItems() {
+        return Collect<T>();
     }
 
     /// By the tour that unlocks them, then by rarity.
@@ -66,6 +68,16 @@ private:
         auto typed = std::dynamic_pointer_cast<T>(item);
         if (item && !typed) throw std::bad_cast();
         return typed;
+    }
+    /// The items as they are held, for the readers above to hand out as the inventory's constness allows.
+    std::shared_ptr<BaseItem> Find(UniqueId itemId) const;
+    template <typename T>
+    std::vector<std::shared_ptr<T>> Collect() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& [id, item] : _items) {
+            if (auto typed = std::dynamic_pointer_cast<T>(item)) found.push_back(std::move(typed));
+        }
+        return found;
     }
     std::vector<std::shared_ptr<CarItem>> SortedCars() const;
 

@@ -91,6 +91,8 @@ ActionOutcome GrantBilledOffer(PrivateProfile& profile, const ConfigDatabase& ca
 
 ActionOutcome GrantBilled(PrivateProfile& profile, const ConfigDatabase& catalogue,
                           StoreProvider::PurchaseContext context, std::string_view sku) {
+    // What the game's currencies buy has no sku, and is never billing's to grant.
+    if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
     switch (context) {
         case StoreProvider::PurchaseContext::PiggyBank:
             return ProgressRules::ClaimPiggyBank(profile, catalogue, sku);

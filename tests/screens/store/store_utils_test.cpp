@@ -140,15 +140,37 @@ TEST_F(StoreUtilsTest, AConfirmationDeclinedOrClearedAwayBuysNothing) {
 }
 
 TEST_F(StoreUtilsTest, AConfirmedPackIsPaidTheServerIsToldAndOnlyThenTheCallerHears) {
-    const auto pack = PackIn(StoreCurrency::InGameCurrency);
+    // A pack of coins or gems, whose rewards show in the wallet: given once.
+    std::map<UniqueId, int> given;
+    const auto gives = [&](const StorePackData& pack) {
+        given.clear();
+        for (const Reward& reward : pack.Rewards()) {
+            std::visit(
+                [&]<class Kind>(const Kind& won) {
+                    if constexpr (std::same_as<Kind, CurrencyReward>)
+                        given[won.currencyId] =
+                            Profile().userWallet.GetCurrencyAmount(won.currencyId) + won.amount;
+                },
+                reward);
+        }
+        return !given.empty() && !given.contains(pack.BuyInfo().currencyCost.begin()->first);
+    };
+    const auto& packs = game.configDatabase->Packs();
+    const auto found = std::ranges::find_if(packs, [&](const auto& pack) {
+        return Store::GetBestCurrencyForBuyable(*pack) == StoreCurrency::InGameCurrency && gives(*pack);
+    });
+    ASSERT_NE(found, packs.end());
+    const std::shared_ptr<const StorePackData> pack = *found;
     const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
     Profile().userWallet.GiveCurrencyReward(currency, price);
     const int held = Profile().userWallet.GetCurrencyAmount(currency);
+    ASSERT_FALSE(given.contains(currency));
     Buy(pack);
     EXPECT_EQ(ui.TextOf("Yes"), std::to_string(price));
     ui.Click("Yes");
     Step(2);
     EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(currency), held - price);
+    for (const auto& [id, amount] : given) EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(id), amount);
     ASSERT_EQ(client->requests, std::vector<std::string>{"metagame.shopHandler.purchaseNonIAP"});
     EXPECT_EQ(client->bodies[0]["PackId"].AsString(), pack->id.ToString());
     EXPECT_EQ(events->lines, (std::vector<std::string>{"click", "success"}));
@@ -160,6 +182,8 @@ TEST_F(StoreUtilsTest, WhatTheEconomyDoesNotSellFailsItsOrderUnpaid) {
     const auto article = std::make_shared<Article>(BuyableInfo{.currencyCost = {{Soft(), 1}}});
     const OrderResult result = Await(game.store->Buy(article, StoreCurrency::InGameCurrency));
     EXPECT_EQ(result.error, OrderError::BuyerCantBuy);
+    // Nor does billing grant what the game's currencies buy.
+    EXPECT_FALSE(game.Actions().TakeBilled(*PackIn(StoreCurrency::InGameCurrency)).Done());
     EXPECT_EQ(Profile().SoftCurrency(), soft);
     EXPECT_TRUE(client->requests.empty());
 }
