@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "backend/routes/route_context.h"
 #include "backend/storage/board_reader.h"
+#include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/ranking_responses.h"
@@ -130,6 +132,46 @@ TEST_F(BoardReadsTest, ASessionThatAsksFarMoreThanItWaitsForBehindAReadIsDropped
         [&] { return flooder.client->State() != mirabo::MiraboClientState::Connected; }, 10.0));
     EXPECT_EQ(LimitWarnings("boardReads.heldBytes 1024"), 1u);
     EXPECT_EQ(other.Call("metagame.rankingHandler.getTrophyRankings").Code(), "ok") << "the others go on";
+}
+
+/// The reader holds so many reads at once, from every session together: those admitted in this poll and those
+/// that it has not finished. One more is refused, whoever asks, until it catches up.
+TEST(BoardReadsWaiting, BeyondWhatTheReaderHoldsEveryReadIsRefusedAndThatIsSaidOnce) {
+    const LogCapture log;
+    TemporaryFolder folder;
+    PlayerStore store(folder.Path(), {});
+    store.Commit();
+    BoardReads reads({.perMinute = 0.0, .waiting = 2}, folder.Path() / PlayerStore::FileName, store.Boards());
+    const auto admit = [&](int64_t account) {
+        try {
+            reads.Admit(account, 0.0);
+            return std::string("ok");
+        } catch (const Refusal& refusal) {
+            return refusal.code;
+        }
+    };
+    EXPECT_EQ(admit(1), "ok");
+    EXPECT_EQ(admit(2), "ok");
+    EXPECT_EQ(admit(3), "429") << "two are admitted in this poll";
+
+    reads.HoldReader(true);
+    int replies = 0;
+    for (const uint64_t session : {1u, 2u})
+        reads.Start(
+            session, [](PlayerBoards&) { return std::string("read"); },
+            [&](const std::optional<std::string>& text) { replies += text.has_value(); });
+    reads.Poll();
+    EXPECT_EQ(admit(3), "429") << "the reader has not finished the two";
+    EXPECT_EQ(replies, 0);
+    reads.HoldReader(false);
+    reads.Finish();
+    EXPECT_EQ(replies, 2);
+    EXPECT_EQ(admit(3), "ok");
+    EXPECT_EQ(std::ranges::count_if(log.Lines(LogLevel::Warning),
+                                    [](const std::string& line) {
+                                        return line.find("(boardReads.waiting 2)") != std::string::npos;
+                                    }),
+              1);
 }
 
 /// A reader that never pauses holds the log's pages at every commit, which then could never begin it again.

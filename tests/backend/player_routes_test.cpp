@@ -35,6 +35,7 @@ TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {
         {"\u202Eevil name", "direction of writing"},
         {"Fast\u2067Car", "direction of writing"},
         {"Racer\u200F", "direction of writing"},
+        {"Car\u061Cname", "direction of writing"},
         {"Niño Rápido", ""},
         {"赛车手二号", ""},
         {"Zé ☺ Racer", ""},

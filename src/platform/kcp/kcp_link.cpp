@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/ordered_map.h"
 
 namespace velkor {
@@ -48,7 +47,7 @@ std::optional<LinkEvent> KcpLink::Poll(double now) {
         if (const int* id = FindValue(_idsByPeer, datagram->from)) {
             _connections.at(*id).Input(datagram->bytes, Milliseconds(now));
             _toPoll.push_back(*id);
-        } else if (auto event = Greet(*datagram, Milliseconds(now))) {
+        } else if (auto event = Greet(*datagram, now)) {
             return event;
         }
     }
@@ -73,8 +72,9 @@ std::optional<LinkEvent> KcpLink::PollConnections() {
 }
 
 /// A stranger costs no memory unless this very datagram holds its handshake.
-std::optional<LinkEvent> KcpLink::Greet(const Datagram& datagram, std::uint32_t now) {
+std::optional<LinkEvent> KcpLink::Greet(const Datagram& datagram, double seconds) {
     if (!_connectionLimit) return std::nullopt;
+    const std::uint32_t now = Milliseconds(seconds);
     KcpConnection newcomer(KcpConnection::Role::Server, *_socket, datagram.from, now);
     newcomer.Input(datagram.bytes, now);
     auto event = newcomer.Poll();
@@ -82,7 +82,7 @@ std::optional<LinkEvent> KcpLink::Greet(const Datagram& datagram, std::uint32_t 
 
     const int id = _ids.Next(*this);
     if (_connections.size() - _newcomers.size() >= *_connectionLimit) {
-        Log::Warning("KCP: the server is full; disconnecting a newcomer");
+        _full.Refused(seconds);
         newcomer.Close();
         return LinkEvent{LinkEvent::Kind::Refused, id, LinkError::ServerFull};
     }

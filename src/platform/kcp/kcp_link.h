@@ -4,6 +4,7 @@
 
 #include "engine/core/ring_queue.h"
 #include "platform/kcp/kcp_connection.h"
+#include "platform/network/limit_warning.h"
 
 namespace velkor {
 
@@ -35,7 +36,8 @@ public:
 
 private:
     std::optional<LinkEvent> PollConnections();
-    std::optional<LinkEvent> Greet(const Datagram& datagram, std::uint32_t now);
+    /// `now` in seconds.
+    std::optional<LinkEvent> Greet(const Datagram& datagram, double now);
     /// Makes room for a newcomer from that address; false when the address holds its share already.
     bool MakeRoomForNewcomer(const Endpoint& from, std::uint32_t now);
     void DropNewcomer(int id, LinkError reason);
@@ -49,6 +51,8 @@ private:
     RingQueue<int> _toPoll;  ///< connections that may have events
     ConnectionIdSequence _ids;
     int _datagramsThisFrame = 0;
+    /// A full server is told of at once by every stranger's handshake, so it says so once.
+    LimitWarning _full{"KCP: the server is full; it turns newcomers away"};
 };
 
 }  // namespace velkor

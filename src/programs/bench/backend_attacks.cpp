@@ -344,7 +344,7 @@ void Recovery() {
         static_cast<double>(std::ranges::count_if(guessers, [](const Peer& peer) { return !peer.Closed(); })),
         "count");
     Report("attacker_other_request_answered", answered == "400" ? 1 : 0, "bool");
-    Report("guess_log_lines", backend.LogLines("recoveryGuesses"), "count");
+    Report("guess_log_lines", backend.LogLines("recoveryGuesses.perAccountPerHour"), "count");
 }
 
 /// Sixteen addresses make as many players as they can; one /64 of IPv6 counts as one address.

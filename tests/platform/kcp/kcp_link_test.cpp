@@ -232,6 +232,12 @@ TEST_F(KcpNewcomerTest, TheLimitCountsAdmittedConnectionsAlone) {
     Greet(1, 12, 1);
     for (const int id : server.link->ConnectionIds()) EXPECT_TRUE(server.link->Admit(id));
     EXPECT_THAT(Greet(50, 1, 1), ElementsAre(Kind::Refused)) << "twelve have joined";
+    EXPECT_THAT(Greet(60, 8, 1), testing::AllOf(testing::SizeIs(8), testing::Each(Kind::Refused)));
+    EXPECT_EQ(std::ranges::count_if(
+                  log.Lines(LogLevel::Warning),
+                  [](const std::string& line) { return line.find("server is full") != std::string::npos; }),
+              1)
+        << "said once, not at each handshake turned away";
 
     server.link->Disconnect(server.link->ConnectionIds().front());
     Step();

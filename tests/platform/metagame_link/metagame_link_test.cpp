@@ -33,6 +33,13 @@ struct MetagameLink : WorldTest {
         return AwaitInRealTime(echoed.GetTask());
     }
 
+    /// The warnings that name the setting, which a limit gives once as it begins to refuse.
+    size_t Warnings(std::string_view setting) const {
+        return static_cast<size_t>(std::ranges::count_if(log.Lines(LogLevel::Warning), [&](const auto& line) {
+            return line.find(setting) != std::string::npos;
+        }));
+    }
+
     std::optional<MiraboServer> server;
     int opened = 0;
     int closed = 0;
@@ -151,6 +158,8 @@ TEST_F(MetagameLink, SilentAndSlowConnectionsLockNobodyOut) {
     EXPECT_LE(mostHeld, 32u + 64u) << "sessions and newcomers";
     EXPECT_GT(mostUnfinished, Unfinished / 2) << "the drips arrived";
     EXPECT_LE(mostUnfinished, Unfinished);
+    EXPECT_EQ(Warnings("(maxNewcomers 64)"), 1u) << "said once, not at each newcomer dropped";
+    EXPECT_EQ(Warnings("(maxUnfinishedBytes 262144)"), 1u);
 }
 
 TEST_F(MetagameLink, AFullServerTakesAPlaceFromTheAddressThatHoldsTheMostAndOnlyFromIt) {
@@ -169,6 +178,19 @@ TEST_F(MetagameLink, AFullServerTakesAPlaceFromTheAddressThatHoldsTheMostAndOnly
     EXPECT_EQ(opened, 9) << "it takes no place back from one that holds fewer";
     EXPECT_TRUE(Echoes("127.0.0.1"));
     EXPECT_EQ(opened, 10);
+    EXPECT_EQ(Warnings("(maxSessions 8, -sessions)"), 1u) << "said once, not at each greeting";
+
+    // Two blocks a place apart would take it from each other back and forth.
+    Listen({.maxSessions = 3, .sessionsPerAddress = 3});
+    opened = closed = 0;
+    std::deque<TcpStranger> near;
+    for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.3"})
+        near.emplace_back(from, server->Port()).Send(greeting);
+    ASSERT_TRUE(RunUntilInRealTime([&] { return opened == 3; }, 10));
+    near.emplace_back("127.0.0.3", server->Port()).Send(greeting);
+    Run(1);
+    EXPECT_EQ(opened, 3) << "one more than the greeter's is not enough to give up a place";
+    EXPECT_EQ(closed, 0);
 }
 
 TEST_F(MetagameLink, StrangersWhoHaveNotSignedInMakeRoomFromTheAddressThatHoldsTheMost) {
@@ -193,6 +215,7 @@ TEST_F(MetagameLink, StrangersWhoHaveNotSignedInMakeRoomFromTheAddressThatHoldsT
     Run(0.5);
     EXPECT_FALSE(kicked(early, earlyFrames)) << "the oldest, but from the address that holds the fewest";
     for (size_t at = 0; at < crowd.size(); ++at) EXPECT_EQ(kicked(crowd[at], crowdFrames[at]), at < 3) << at;
+    EXPECT_EQ(Warnings("(maxStrangers 4)"), 1u) << "said once, not at each stranger dropped";
 }
 
 }  // namespace
