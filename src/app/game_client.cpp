@@ -18,6 +18,7 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/game/game_state.h"
 #include "screens/game/game_state_table.h"
 #include "screens/game/view_cacher.h"
@@ -155,7 +156,7 @@ Task<> GameClient::SignIn() {
     const Reply<ProfileResponse> reply =
         co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
     if (reply.error) throw std::runtime_error("cannot sign in");
-    game.SignIn(std::make_shared<PrivateProfile>(reply.record, game.configDatabase));
+    game.SignIn(std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase));
     game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
     game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
 }

@@ -13,6 +13,7 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/billing/billing_stand_in.h"
 #include "screens/game/game_context.h"
 #include "screens/game/menu_parts.h"
@@ -153,7 +154,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         connecting.UpdateProgress(0.9f);
         co_await Seconds(0.2);
 
-        _passProfile = std::make_shared<PrivateProfile>(reply.record, game.configDatabase);
+        _passProfile = std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase);
         game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
         game.ftueProfile->RegisterPrivateProfileEvents(*_passProfile);
         ftue = game.ftue.controller = CreateFTUEController(game, _uiContext);

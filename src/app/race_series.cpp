@@ -7,6 +7,7 @@
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "race/match/versus_match.h"
 #include "screens/game/menu_parts.h"
 #include "screens/match/client_local_match.h"
@@ -121,7 +122,7 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
 void RaceSeries::StartTutorial() {
     // As for a new player, whose HUD holds back what the coach has yet to teach, led by the same steps.
     GameContext& game = _client.Game();
-    ProfileResponse::FTUEProfile done;
+    ProfileRecord::FTUEProfile done;
     if (_settings.mode == Mode::FirstRace) done.completedSteps.push_back("IntroStep");
     game.ftueProfile = std::make_shared<FTUEProfile>(done);
     game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);

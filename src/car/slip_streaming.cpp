@@ -8,6 +8,8 @@ namespace velkor {
 namespace {
 
 constexpr float BlockInterval = 0.1f;  // s
+/// Far more than rounding can change a distance by.
+constexpr float ReachMargin = 0.01f;  // m
 
 bool IsFree(const SlipStreamingBlock& block) {
     return block.lifetime <= 0.0f;
@@ -42,10 +44,17 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
         AddBlock({position, right, _blockLifetime});
         _blockTimer = 0.0f;
     }
+    _liveBounds = {};
+    for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
+        if (!IsFree(block)) _liveBounds.Include(block.position);
+    }
 }
 
 SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const {
     SlipStreamingBlock closest;
+    // A trail that lies wholly out of reach has no block to give.
+    if (DistanceSquared(_liveBounds.ClosestPoint(position), position) > Square(_maxWidth + ReachMargin))
+        return closest;
     float closestDistance = Infinity;
     for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
         const Vector3 toBlock = block.position - position;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 
 namespace velkor {
@@ -39,6 +40,7 @@ private:
     float _blockTimer = 0.0f;
     std::vector<SlipStreamingBlock> _slipStreamingBlocks;
     std::vector<int> _emptyIndexes;  ///< of the free blocks, the next to take last
+    Bounds _liveBounds;              ///< of the blocks that are not free
 };
 
 }  // namespace velkor

@@ -1,4 +1,5 @@
 #include "foundation/module_data.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/system/url_opener.h"
 #include "store/store_presenter.h"
 #include "tests/app/app_test_base.h"

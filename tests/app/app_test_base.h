@@ -21,6 +21,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/billing/billing_stand_in.h"
 #include "platform/system/native_bridge.h"
 #include "screens/game/game_context.h"

@@ -15,6 +15,8 @@
 #include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/tutorial_blocker.h"
 #include "progression/ftue/tutorial_hand.h"
+#include "progression/trophy_road/trophy_road_controller.h"
+#include "progression/trophy_road/trophy_road_reward_view.h"
 #include "screens/game/game_state.h"
 #include "screens/garage/car_selection_controller.h"
 #include "screens/garage/car_thumbnail_view.h"
@@ -247,6 +249,20 @@ public:
         return std::nullopt;
     }
 
+    /// Presses the first prize of the trophy road that can be collected; false when there is none.
+    bool CollectAPrize() {
+        const auto road = dynamic_cast<AGameState&>(Client().UI().navigator->State())
+                              .FindController<TrophyRoadController>();
+        if (!road || road->AnimationTimer() > 0.0f) return false;
+        for (const auto& stop : road->GetView().Rewards()) {
+            if (!stop->CanCollect()) continue;
+            road->ForceScrollTo(stop->RectT());
+            ui().Click(stop->RectT());
+            return true;
+        }
+        return false;
+    }
+
     /// One move of a player who does what a hint asks, and otherwise races on, or, with `levelUp`, goes to
     /// level the car up; false when there was none.
     bool PlayAMove(bool levelUp) {
@@ -271,14 +287,22 @@ public:
             return true;
         }
         const bool popUp = Client().UI().popUpManager->IsShowing();
+        // A new car that the next tour offers is for later: this player races on in the car it has.
         for (const char* button :
-             {"Close", "Ok", "general.continue", "podium.claim", "Tap area", "Continue"}) {
+             {"Close", "Ok", "general.continue", "podium.claim", "Tap area", "Continue", "new_car.later"}) {
             // The tour map's own panel has a cross too, which is not in the way.
             if (!ui().CanClick(button) || (!popUp && std::string_view(button) == "Close")) continue;
             ui().Click(button);
             return true;
         }
         const GameStateId screen = game().Screen();
+        // The top bar tells of a prize on the trophy road, which this player goes to collect.
+        if (screen == Home && ui().Shows(LocalizedText("top_bar.trophy_road.new_reward")) &&
+            ui().CanClick("TopBarView.TrophyRoad")) {
+            ui().Click("TopBarView.TrophyRoad");
+            return true;
+        }
+        if (screen == TrophyRoad && CollectAPrize()) return true;
         if (levelUp) {
             // The car that can level up says so on its card, which opens it.
             if (screen == Cars && ui().IsVisible("car_card.level_up")) {

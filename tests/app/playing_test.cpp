@@ -256,6 +256,17 @@ TEST_F(PlayingTest, ARaceLeftWhileItsTrackLoadsTakesItsLoadingScreenAlong) {
     EXPECT_FALSE(ui.IsVisible("RaceLoadingPopUpView"));
 }
 
+TEST_F(PlayingTest, TheLoadingCardStaysTwoSecondsOfThePlayersTimeAfterTheTrackHasLoaded) {
+    game.Start();
+    ASSERT_TRUE(RunUntil([&] { return game.Screen() == TrackPreview; }));
+    // A long frame, as the first that draws the track may be, longer than the game's clock counts.
+    world.Tick(1.0);
+    Run(0.8);
+    EXPECT_TRUE(ui.IsVisible("RaceLoadingPopUpView")) << "for the player to read";
+    Run(0.3);
+    EXPECT_FALSE(ui.IsVisible("RaceLoadingPopUpView"));
+}
+
 TEST_F(PlayingTest, ASeatThatEverybodySharesIsRefusedUntilItsHolderHasGone) {
     game.Venue().Server().joinReplacesConnection = false;
     MatchSetupInfo match = game.Venue().CreateMatch(1, 4);

@@ -30,9 +30,15 @@ WholeGameTest::~WholeGameTest() {
     _launch.reset();
 }
 
+void WholeGameTest::KeepTheDateOf(World& world) {
+    world.Service<WallClock>().SetSource([this] { return _firstLaunch.AddSeconds(_elapsed.load()); });
+}
+
 void WholeGameTest::Restart() {
     _launch.reset();
     _launch = std::make_unique<Launch>([this] { Step(); });
+    KeepTheDateOf(world());
+    KeepTheDateOf(game().ServerWorld());
     const World::Scope scope(world());
     MatchmakingData matchmaking = ModuleData::Load<MatchmakingData>();
     if (_tuning) _tuning(matchmaking);
@@ -41,6 +47,7 @@ void WholeGameTest::Restart() {
 
 WholeGameTest::Rival& WholeGameTest::AddRival() {
     _rival = std::make_unique<Rival>([this] { Step(); });
+    KeepTheDateOf(_rival->world);
     const World::Scope scope(_rival->world);
     _rival->client = &game().LaunchAnother(_rival->world, _rival->folder.Path());
     return *_rival;
@@ -63,6 +70,7 @@ void WholeGameTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         world().Tick(FrameSeconds);
         if (_rival) _rival->world.Tick(FrameSeconds);
+        _elapsed = _elapsed + FrameSeconds;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
+#include "engine/core/wall_clock.h"
 #include "engine/io/user_folders.h"
 #include "rehearsal/rehearsal.h"
 #include "tests/engine/core/log_capture.h"
@@ -94,8 +96,13 @@ private:
     };
 
     bool ReachesHome(const Seat& seat, double limit);
+    /// The calendar of the world runs on the virtual clock, across restarts, as a player's would while the
+    /// game waits: fuel, chests and offers come due with the game's time and not with the machine's speed.
+    void KeepTheDateOf(World& world);
 
     Tuning _tuning;
+    const DateTime _firstLaunch = SystemUtcNow();
+    std::atomic<double> _elapsed = 0.0;  ///< virtual seconds since the first launch
     std::unique_ptr<Launch> _launch;
 
 protected:

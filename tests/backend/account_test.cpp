@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "tests/backend/backend_test_base.h"
 
 namespace velkor {
@@ -37,7 +38,7 @@ TEST_F(NewPlayerTest, ANewPlayerGetsATokenAStarterAndEverythingTheGameNeedsToSta
     EXPECT_GT(player.dailyDeals.refreshAt.value_or(DateTime()), Server().Now());
 
     // The game builds its own profile from the reply.
-    EXPECT_NO_THROW(PrivateProfile(reply, ConfigDatabase::BuiltIn()));
+    EXPECT_NO_THROW(PrivateProfile(reply.profile, ConfigDatabase::BuiltIn()));
 }
 
 TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsStored) {

@@ -38,7 +38,7 @@ Json LinkCaller::Authenticate(UniqueId token) {
 }
 
 void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored) {
-    ProfileResponse::PrivateProfile written = stored.profile;
+    ProfileRecord written = stored.profile;
     local.WriteTo(written);
     const Json server = ToJson(stored.profile);
     const Json game = ToJson(written);

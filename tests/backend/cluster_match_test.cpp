@@ -10,6 +10,7 @@
 #include "engine/io/user_folders.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/match_response.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/system/child_process.h"
 #include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
@@ -176,7 +177,7 @@ TEST_P(ClusterMatchTest, ARaceWhoseServerDiesMidRaceIsSettledAsNotRunWithItsFeeB
     const UniqueId publicId = UniqueId::Parse(profile.At("Profile").At("PublicId").AsString());
     const auto service = [&] {
         const auto reply = FromJson<ProfileResponse>(link->Authenticate(token));
-        return PrivateProfile(reply, catalogue).ActiveCar()->CurrentService();
+        return PrivateProfile(reply.profile, catalogue).ActiveCar()->CurrentService();
     };
     const float full = service();
 

@@ -113,10 +113,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].matchid(), found[0].matchId);
 
-    const auto read = [&] {
-        return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
-                                                catalogue);
-    };
+    const auto read = [&] { return std::make_shared<PrivateProfile>(Stored(PublicId()).profile, catalogue); };
     const auto before = read();
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(found[0].tourId.ToString());
@@ -163,8 +160,8 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
     const DateTime now = SystemUtcNow();
     Service<WallClock>().SetSource([now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
-    const auto local =
-        std::make_shared<PrivateProfile>(FromJson<ProfileResponse>(link.Authenticate(Token())), catalogue);
+    const auto local = std::make_shared<PrivateProfile>(
+        FromJson<ProfileResponse>(link.Authenticate(Token())).profile, catalogue);
     // The race server, not the game, tells the backend of a race.
     const auto actions = std::make_shared<PlayerActions>(local, nullptr, catalogue);
     ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
@@ -208,9 +205,7 @@ INSTANTIATE_TEST_SUITE_P(, LostRaceTest, testing::Bool(), [](const auto& info) {
 TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce) {
     const auto catalogue = ConfigDatabase::BuiltIn();
     const auto service = [&] {
-        return PrivateProfile(ProfileResponse{.profile = Stored(PublicId()).profile}, catalogue)
-            .ActiveCar()
-            ->CurrentService();
+        return PrivateProfile(Stored(PublicId()).profile, catalogue).ActiveCar()->CurrentService();
     };
     ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
     ASSERT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
@@ -308,10 +303,7 @@ TEST_F(LocalRacesTest, APlayerJoinsTheRaceFoundOnTheBackendsOwnRaceServer) {
 TEST_F(LocalRacesTest, ARaceDrivenToItsEndOnTheBackendsOwnRaceServerIsPaidIntoTheStoredPlayer) {
     ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
     const auto catalogue = ConfigDatabase::BuiltIn();
-    const auto read = [&] {
-        return std::make_shared<PrivateProfile>(ProfileResponse{.profile = Stored(PublicId()).profile},
-                                                catalogue);
-    };
+    const auto read = [&] { return std::make_shared<PrivateProfile>(Stored(PublicId()).profile, catalogue); };
     const int races = read()->RaceCount();
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
               "ok");

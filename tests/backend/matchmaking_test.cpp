@@ -1,5 +1,7 @@
 #include "backend/matchmaking/matchmaking.h"
 
+#include <ranges>
+#include <set>
 #include <thread>
 
 #include <fmt/format.h>
@@ -8,6 +10,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/replies/match_response.h"
+#include "metagame/replies/profile_response.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
@@ -209,6 +212,23 @@ TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTh
     EXPECT_EQ(backend.pushes[2].second.host, "box-b");
     EXPECT_EQ(matchmaking.RunningOn("race-a"), 1);
     EXPECT_EQ(matchmaking.RunningOn("race-b"), 1);
+}
+
+// A newcomer meets the other models of the car's tier on the grid, each at the car's levels.
+TEST_F(MatchmakingTest, BotsDriveModelsOfThePlayersTierAtTheLevelsOfThePlayersCar) {
+    const UniqueId player = NewPlayer();
+    const CarItem& car = *backend.players[player].profile->ActiveCar();
+    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+    now += 4.0;
+    UpdateUntilPushed(1);
+    std::set<UniqueId> models;
+    for (const MatchProfile& racer : backend.pushes[0].second.matchProfiles | std::views::drop(1)) {
+        const auto& driven = catalogue->Cars()[racer.selectedDeck.car.id];
+        EXPECT_EQ(driven->config->tier, car.Data()->config->tier) << driven->config->name;
+        EXPECT_EQ(racer.selectedDeck.car.partLevels, car.GetPartsAbsoluteLevel());
+        models.insert(driven->id);
+    }
+    EXPECT_GT(models.size(), 1u) << "every bot drives the player's own model";
 }
 
 TEST_F(MatchmakingTest, ARefusedMatchGoesToTheNextServerAndWithNoneLeftThePushIsExactly400) {

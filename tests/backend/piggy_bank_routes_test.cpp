@@ -1,6 +1,7 @@
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/data/catalogue.h"
 
@@ -35,7 +36,7 @@ struct PiggyBankRoutes : NewPlayerTest {
         Server().Changed(*player);
         Step();
     }
-    ProfileResponse::PiggyBankResponse StoredBank() { return Stored(PublicId()).profile.piggyBank.value(); }
+    ProfileRecord::PiggyBankResponse StoredBank() { return Stored(PublicId()).profile.piggyBank.value(); }
     int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
 
     CallResult ClaimFree() { return link.Call("metagame.piggybankHandler.purchaseFreeTier"); }

@@ -39,7 +39,7 @@ struct PlayerActionsTest : RouteTest {
     std::shared_ptr<PlayerActions> SignIn() {
         const Reply<ProfileResponse> reply = Await(providers->authentication.AuthenticateUser(Token()));
         EXPECT_FALSE(reply.error);
-        local = std::make_shared<PrivateProfile>(reply.record, ConfigDatabase::BuiltIn());
+        local = std::make_shared<PrivateProfile>(reply.record.profile, ConfigDatabase::BuiltIn());
         return std::make_shared<PlayerActions>(local, providers, ConfigDatabase::BuiltIn());
     }
 

@@ -4,6 +4,7 @@
 #include "backend/player/secrets.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/economy/race_settlement.h"
+#include "metagame/replies/profile_response.h"
 #include "metagame/replies/ranking_responses.h"
 #include "metagame/replies/small_responses.h"
 #include "tests/backend/route_test_base.h"

@@ -5,6 +5,7 @@
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "tests/backend/backend_test_base.h"
 
 namespace velkor {
@@ -28,7 +29,7 @@ struct RouteTest : NewPlayerTest {
     }
 
     int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
-    const ProfileResponse::CarResponse& StarterCar() {
+    const ProfileRecord::CarResponse& StarterCar() {
         stored = Stored(PublicId());
         return stored.profile.cars.at(0);
     }

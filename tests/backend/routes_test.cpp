@@ -4,6 +4,7 @@
 #include "backend/routes/route_context.h"
 #include "data/cars/car_item.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/profile/profile_record.h"
 #include "metagame/replies/small_responses.h"
 #include "tests/backend/route_test_base.h"
 
@@ -151,7 +152,7 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
     ASSERT_EQ(Call("carHandler.purchaseCustomization", body).Code(), "ok");
     EXPECT_EQ(Balance(hard), gems - look.buyInfoTiers.at(0).buyInfoCurrency.at(0).amount);
     EXPECT_THAT(Stored(PublicId()).profile.customizations,
-                Contains(testing::Field(&ProfileResponse::CustomizationResponse::customizationId, highest)));
+                Contains(testing::Field(&ProfileRecord::CustomizationResponse::customizationId, highest)));
 
     // Coins without every blueprint do not unlock a car.
     const CarData& rally =
@@ -170,7 +171,7 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
     ASSERT_EQ(Call("carHandler.unlockCar", unlockBody).Code(), "ok");
     EXPECT_EQ(Balance(blueprints->id), 0);
     EXPECT_THAT(Stored(PublicId()).profile.cars,
-                Contains(testing::Field(&ProfileResponse::CarResponse::carId, rally.id)));
+                Contains(testing::Field(&ProfileRecord::CarResponse::carId, rally.id)));
 }
 
 TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTutorialsMayArriveAlreadyPaid) {

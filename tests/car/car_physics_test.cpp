@@ -192,6 +192,16 @@ TEST_F(CarPhysics, SlipstreamBlocksThatExpireExactlyAreReused) {
     EXPECT_EQ(trail.GetFactor(trail.GetClosestBlock({0, 0, 989})), 1);
 }
 
+TEST_F(CarPhysics, AFreshBlockReachesAsFarAsTheTrailsWidestBand) {
+    SlipStreaming trail(slipStreaming);
+    trail.UpdateSlipstreaming(0.25f, {0, 0, 100}, Vector3::Right, 40);
+    // Straight behind the block, where its band is always wide enough.
+    for (const auto& [behind, reaches] : {std::pair{3.99f, true}, {4.01f, false}, {20.0f, false}}) {
+        const SlipStreamingBlock block = trail.GetClosestBlock({0, 0, 100 - behind});
+        EXPECT_EQ(trail.GetFactor(block) > 0, reaches) << behind << " m behind";
+    }
+}
+
 TEST_F(CarPhysics, ASquareShuntSharesMomentumWithoutSpin) {
     ICar& behind = AddCar();
     ICar& ahead = AddCar({0, 0, 6});

@@ -5,6 +5,7 @@
 
 #include "engine/io/content.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 
 namespace velkor {
 namespace {

@@ -5,6 +5,7 @@
 #include "metagame/economy/player_actions.h"
 #include "metagame/economy/player_buyer.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 
 namespace velkor {
 
@@ -15,7 +16,7 @@ inline ProfileResponse OfflineProfileReply() {
 }
 
 inline std::shared_ptr<PrivateProfile> MakeProfile(const ProfileResponse& reply = OfflineProfileReply()) {
-    return std::make_shared<PrivateProfile>(reply, ConfigDatabase::BuiltIn());
+    return std::make_shared<PrivateProfile>(reply.profile, ConfigDatabase::BuiltIn());
 }
 
 /// The profile that the game reads, to set a test's scene: the game changes it through its player's actions

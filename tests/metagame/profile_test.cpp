@@ -1,5 +1,6 @@
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/metagame/offline_player.h"
 #include "tests/platform/system/fake_device.h"

@@ -1,5 +1,6 @@
 #include "metagame/economy/race_settlement.h"
 
+#include "metagame/replies/profile_response.h"
 #include "race/match/race_outcome.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/metagame/offline_player.h"

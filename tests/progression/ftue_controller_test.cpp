@@ -8,6 +8,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "progression/ftue/ftue_steps.h"
 #include "progression/ftue/navigation_steps.h"
 #include "progression/ftue/tutorial_blocker.h"
@@ -49,7 +50,7 @@ class FTUEControllerTest : public ScreenTest {
 protected:
     FTUEControllerTest() {
         game.ftueProfile =
-            std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
+            std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
         uiContext.navigator->RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
         uiContext.navigator->GotoState(GameStateId::Home);
         target = &UIRect::Create("Target", &Service<Canvas>().Root());
@@ -172,7 +173,7 @@ TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
 }
 
 TEST_F(FTUEControllerTest, TheShippedConfigurationRunsTheIntroFirst) {
-    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
+    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{});
     const FTUESteps steps =
         FTUESteps::ParseData(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
     ASSERT_EQ(steps.EntrySteps().size(), 2u);

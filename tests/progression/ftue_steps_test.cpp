@@ -11,6 +11,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "progression/ftue/car_level_up_step.h"
 #include "progression/ftue/entry_steps.h"
 #include "progression/ftue/ftue_controller.h"
@@ -39,7 +40,7 @@ protected:
     FTUEStepTest() {
         showroom::RegisterScenes();
         game.ftueProfile =
-            std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
+            std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
         navigator.RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::CarUpgrade, std::make_shared<CarUpgradeState>(factory, cameras));
         navigator.GotoState(GameStateId::Home);
@@ -324,8 +325,8 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
                           Case{"reached and collected", true, at, 0, true, false}}) {
         SCOPED_TRACE(c.name);
         game.ftueProfile = std::make_shared<FTUEProfile>(
-            ProfileResponse::FTUEProfile{c.onlineRaceDone ? std::vector<std::string>{"FirstOnlineMatchStep"}
-                                                          : std::vector<std::string>{}});
+            ProfileRecord::FTUEProfile{c.onlineRaceDone ? std::vector<std::string>{"FirstOnlineMatchStep"}
+                                                        : std::vector<std::string>{}});
         Profile().playerTrophies =
             PlayerTrophies({{{car, {c.trophies, c.trophies, {}}}}, c.trophies}, game.configDatabase);
         Profile().matchRewards.SetRewards({EloReward{c.pending, car}}, 1);

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/io/preferences.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "progression/leagues/league_top_item.h"
 #include "progression/trophy_road/trophy_road_controller.h"
 #include "progression/trophy_road/trophy_road_reward_view.h"

@@ -1,6 +1,7 @@
 #include "data/progression/tutorial_constants.h"
 #include "data/remote/remote_config.h"
 #include "foundation/module_data.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/system/native_bridge.h"
 #include "platform/system/url_opener.h"
 #include "race/match/match_config.h"
@@ -104,7 +105,7 @@ TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWith
     const auto& iaps = database->Iaps();
     const auto store =
         std::make_shared<Store>(BuyerOf(profile), Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
-    PiggyBank none(OfflineProfileReply());
+    PiggyBank none(OfflineProfileReply().profile.piggyBank);
     none.piggyBankData.reset();
     EXPECT_EQ(GetStoreContents({}, {}, {}, none, store.get(), *database), "{}");
 
@@ -119,7 +120,7 @@ TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWith
     const auto offer = *database->Offers().begin();
     DailyDeals::DailyDeal freeDeal = profile->dailyDeals.deals.at(0);
     freeDeal.buyInfoCurrency.clear();
-    PiggyBank bank(OfflineProfileReply());
+    PiggyBank bank(OfflineProfileReply().profile.piggyBank);
     bank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 1};
     const auto& tiers = database->GetPiggyBankData().piggyBankConfigs;
 

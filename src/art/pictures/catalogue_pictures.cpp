@@ -75,6 +75,12 @@ std::string CarPicture(const CarItem& car) {
     return name;
 }
 
+std::string CarPicture(const ConfigDatabase& database, const MatchProfile::Deck& deck) {
+    return CarPicture(CarItem(database.Cars()[deck.car.id], database.Patterns().Get(deck.patternId),
+                              database.Decals().Get(deck.decalId), database.Paints().Get(deck.paintId),
+                              deck.car.partLevels, *database.GetGameData().config));
+}
+
 void RegisterCataloguePictures() {
     Service<Sprites>().AddSource("cars/", CarSprite);
     Service<Sprites>().AddSource("tracks/", TrackSprite);

@@ -104,8 +104,8 @@ void BuildSet() {
     for (const float side : {-1.0f, 1.0f}) {
         for (const float x : {4.1f, 8.9f, 9.4f, 14.0f})
             stage.LightBar(x * side - 0.35f, 0.45f, 3.6f, x == 8.9f ? Colors::Action : Colors::Accent);
-        stage.Board(side < 0.0f ? 0 : 1, {6.3f * side, 2.95f}, 2.8f);
-        stage.Board(side < 0.0f ? 2 : 3, {11.7f * side, 2.95f}, 2.8f);
+        // Only in the wings: nearer the door, home's widgets would stand over the boards and cut them.
+        stage.Board(side < 0.0f ? 0 : 1, {11.7f * side, 2.95f}, 2.8f);
     }
     AddToolChest(stage, -5.6f, 5, Colors::Danger);
     AddToolChest(stage, -7.0f, 8, Colors::Danger);

@@ -172,19 +172,30 @@ std::optional<MatchProfile> Matchmaking::RacerOf(UniqueId playerId, UniqueId tra
     return racer;
 }
 
+const CarData& Matchmaking::PeerOf(const CarData& car, size_t seat) const {
+    std::vector<const CarData*> peers;
+    for (const auto& other : _catalogue->Cars()) {
+        if (other->config->tier == car.config->tier) peers.push_back(other.get());
+    }
+    return *peers[seat % peers.size()];
+}
+
 void Matchmaking::AddBots(MatchPlan& plan) {
     Random& random = Service<Random>();
     std::vector<std::string> names = _settings.botNames;
     const size_t players = plan.racers.size();
     const auto seats = static_cast<size_t>(_catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers);
     while (plan.racers.size() < seats) {
-        // Each bot drives the car of one of the players, at its levels, so that the race is even.
+        // Each bot drives a model of the tier of one of the players' cars, at its levels, so that the race
+        // is even and yet the grid is not one model over. The model goes by the seat, which draws nothing
+        // from the generator that also rolls the chests.
         const MatchProfile& rival =
             plan.racers[static_cast<size_t>(random.Range(0, static_cast<int>(players)))];
-        const CarConfig& model = *_catalogue->Cars()[rival.selectedDeck.car.id]->config;
+        const CarData& driven = PeerOf(*_catalogue->Cars()[rival.selectedDeck.car.id], plan.racers.size());
+        const CarConfig& model = *driven.config;
         MatchProfile bot;
         bot.publicId = UniqueId::Generate();
-        bot.selectedDeck.car = rival.selectedDeck.car;
+        bot.selectedDeck.car = {driven.id, rival.selectedDeck.car.partLevels};
         bot.selectedDeck.decalId = model.decals.empty() ? UniqueId::Empty : Utils::Random(model.decals);
         bot.selectedDeck.patternId = model.patterns.empty() ? UniqueId::Empty : Utils::Random(model.patterns);
         bot.selectedDeck.paintId = model.paints.empty() ? UniqueId::Empty : Utils::Random(model.paints);

@@ -22,6 +22,7 @@
 
 namespace velkor {
 
+class CarData;
 class ConfigDatabase;
 class PrivateProfile;
 
@@ -98,6 +99,8 @@ private:
     void Create(const Matchmaker::Lobby& lobby, double now);
     std::optional<MatchProfile> RacerOf(UniqueId playerId, UniqueId trackId);
     void AddBots(MatchPlan& plan);
+    /// The model of the car's tier, the car's own among them, that takes the seat.
+    const CarData& PeerOf(const CarData& car, size_t seat) const;
     /// Whether the race is done with: taken by a race server, or refused to its players.
     bool Settle(Creation& creation, double now);
     bool Refuse(const Creation& creation);

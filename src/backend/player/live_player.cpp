@@ -9,8 +9,7 @@ LivePlayer::LivePlayer(int64_t row, PlayerRecord record) : row(row), record(std:
 LivePlayer::~LivePlayer() = default;
 
 PrivateProfile& LivePlayer::Game(std::shared_ptr<const ConfigDatabase> catalogue) {
-    if (!_game)
-        _game = std::make_unique<PrivateProfile>(ProfileResponse{"200", "", record.profile}, catalogue);
+    if (!_game) _game = std::make_unique<PrivateProfile>(record.profile, catalogue);
     _gameTaken = true;
     return *_game;
 }

@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/random.h"
+#include "metagame/profile/profile_record.h"
 
 namespace velkor {
 
@@ -30,7 +31,7 @@ PlayerRecord NewPlayerRecord(const ConfigDatabase& catalogue, UniqueId publicId,
     profile.wallet.currencies[catalogue.HardCurrencyData()->id] = 0;
     for (const auto& [currency, amount] : starter.wallet) profile.wallet.currencies[currency] = amount;
 
-    ProfileResponse::CarResponse car;
+    ProfileRecord::CarResponse car;
     car.carId = starter.car;
     car.parts = starter.parts;
     for (const auto [id, type] : {std::pair{starter.paint, CustomizationType::Paint},

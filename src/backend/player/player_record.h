@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "metagame/replies/profile_response.h"
+#include "metagame/profile/profile_record.h"
 
 namespace velkor {
 
@@ -21,10 +21,10 @@ struct PurchaseContextRecord {
     }
 };
 
-/// Everything the backend keeps of one player. The profile is what the game is sent, without its access
-/// token, which is stored only as a hash; the rest the game never sees.
+/// Everything the backend keeps of one player. The profile is the player's record, which the game is sent
+/// without its access token, stored only as a hash; the rest the game never sees.
 struct PlayerRecord {
-    ProfileResponse::PrivateProfile profile;
+    ProfileRecord profile;
     DateTime createdAt;  ///< the first launch, from which the offers are scheduled
     std::vector<UniqueId> grantedOffers;
     std::vector<UniqueId> boughtOffers;

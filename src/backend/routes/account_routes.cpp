@@ -14,6 +14,7 @@
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 
 namespace velkor {
 namespace {

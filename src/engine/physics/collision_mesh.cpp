@@ -154,11 +154,13 @@ void CollisionMesh::BuildGrid() {
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
 
     _entries.resize(_cellStarts.back());
-    _cellBounds.resize(_columns * _rows);
+    _cellHeights.assign(_columns * _rows, {Infinity, -Infinity});
     std::vector<std::uint32_t> next = _cellStarts;
     forEachEntry([&](int cell, const Entry& entry) {
         _entries[next[cell]++] = entry;
-        _cellBounds[cell].Include(entry.bounds);
+        auto& [low, high] = _cellHeights[cell];
+        low = std::min(low, entry.bounds.min.y);
+        high = std::max(high, entry.bounds.max.y);
     });
 }
 
@@ -272,7 +274,9 @@ bool CollisionMesh::AnyTriangle(const Bounds& bounds, Visitor visit) const {
     for (int row = first.row; row <= last.row; ++row) {
         for (int column = first.column; column <= last.column; ++column) {
             const int cell = row * _columns + column;
-            if (!_cellBounds[cell].Intersects(bounds)) continue;
+            // Most queries of a car's box meet no ground, which lies below it.
+            const auto [low, high] = _cellHeights[cell];
+            if (bounds.max.y < low || bounds.min.y > high) continue;
             for (std::uint32_t i = _cellStarts[cell]; i < _cellStarts[cell + 1]; ++i) {
                 // A triangle that shares several cells with the query counts in the first of them.
                 const Entry& entry = _entries[i];

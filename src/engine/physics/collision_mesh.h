@@ -80,7 +80,8 @@ private:
     int _rows = 0;
     std::vector<std::uint32_t> _cellStarts;  ///< into _entries, with one more to end the last cell
     std::vector<Entry> _entries;
-    std::vector<Bounds> _cellBounds;  ///< of each cell's entries
+    /// Of each cell, the lowest and highest that its entries reach; the other way round for none.
+    std::vector<std::array<float, 2>> _cellHeights;
     OccupancyGrid _rayReach;
     std::vector<std::uint32_t> _neighbourStarts;  ///< into _neighbours, with one more to end the last list
     std::vector<std::uint32_t> _neighbours;       ///< each triangle's, itself among them

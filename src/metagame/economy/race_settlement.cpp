@@ -6,6 +6,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "race/match/race_outcome.h"
 
 namespace velkor::RaceSettlementRules {
@@ -29,7 +30,7 @@ void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, P
     profile.carsStats[result.carId].maxSpeed =
         std::max(profile.carsStats[result.carId].maxSpeed, result.maxSpeed);
 
-    ProfileResponse::WinStreak& streak = profile.winStreak;
+    ProfileRecord::WinStreak& streak = profile.winStreak;
     streak.current = result.position == 1 ? streak.current + 1 : 0;
     streak.max = std::max(streak.max, streak.current);
 

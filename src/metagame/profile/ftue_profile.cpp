@@ -1,10 +1,11 @@
 #include "metagame/profile/ftue_profile.h"
 
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 
 namespace velkor {
 
-FTUEProfile::FTUEProfile(const ProfileResponse::FTUEProfile& reply) {
+FTUEProfile::FTUEProfile(const ProfileRecord::FTUEProfile& reply) {
     for (const std::string& step : reply.completedSteps) CompleteStep(step);
 }
 

@@ -27,9 +27,8 @@ void StorePopupShown(bool shown) {
 
 }  // namespace
 
-PiggyBank::PiggyBank(const ProfileResponse& reply) {
-    if (const auto& bank = reply.profile.piggyBank)
-        piggyBankData = {bank->tier, bank->fillPoints, bank->scheduledResetDate};
+PiggyBank::PiggyBank(const std::optional<ProfileRecord::PiggyBankResponse>& stored) {
+    if (const auto& bank = stored) piggyBankData = {bank->tier, bank->fillPoints, bank->scheduledResetDate};
 }
 
 bool PiggyBank::ShowLastChance() const {

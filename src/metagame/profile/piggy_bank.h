@@ -6,7 +6,7 @@
 #include "data/economy/piggy_bank_data.h"
 #include "data/store/buyable.h"
 #include "engine/core/event.h"
-#include "metagame/replies/profile_response.h"
+#include "metagame/profile/profile_record.h"
 
 namespace velkor {
 
@@ -28,7 +28,8 @@ public:
         int hard = 0;
     };
 
-    explicit PiggyBank(const ProfileResponse& reply);
+    /// None for a player who has no piggy bank yet.
+    explicit PiggyBank(const std::optional<ProfileRecord::PiggyBankResponse>& stored);
 
     bool HasPiggybank() const { return piggyBankData.has_value(); }
     bool ShowLastChance() const;

@@ -5,7 +5,7 @@
 
 #include "data/race/tour_data.h"
 #include "engine/core/event.h"
-#include "metagame/replies/profile_response.h"
+#include "metagame/profile/profile_record.h"
 
 namespace velkor {
 
@@ -14,7 +14,7 @@ class ConfigDatabase;
 /// The trophies of each car, and the tour that they have earned it.
 class PlayerTrophies {
 public:
-    using TrophiesPerCar = ProfileResponse::TrophiesPerCarResponse;
+    using TrophiesPerCar = ProfileRecord::TrophiesPerCarResponse;
 
     struct TourChangedEventArgs {
         UniqueId car;
@@ -22,9 +22,9 @@ public:
         UniqueId currentTour;
     };
 
-    PlayerTrophies(ProfileResponse::TrophiesResponse reply, std::shared_ptr<const ConfigDatabase> database)
-        : _trophiesPerCar(std::move(reply.trophiesPerCar)),
-          _maxTrophies(reply.maxTrophies),
+    PlayerTrophies(ProfileRecord::TrophiesResponse stored, std::shared_ptr<const ConfigDatabase> database)
+        : _trophiesPerCar(std::move(stored.trophiesPerCar)),
+          _maxTrophies(stored.maxTrophies),
           _configDatabase(std::move(database)) {}
 
     const OrderedMap<UniqueId, TrophiesPerCar>& PerCar() const { return _trophiesPerCar; }

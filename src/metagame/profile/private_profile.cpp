@@ -9,9 +9,7 @@
 namespace velkor {
 namespace {
 
-using ProfileRecord = ProfileResponse::PrivateProfile;
-
-int ComputeTotalRaces(const ProfileResponse::PlayerStats& stats) {
+int ComputeTotalRaces(const ProfileRecord::PlayerStats& stats) {
     int64_t total = 0;
     for (const auto& [carId, car] : stats.carsStats)
         total = std::accumulate(car.racePosCount.begin(), car.racePosCount.end(), total);
@@ -20,9 +18,9 @@ int ComputeTotalRaces(const ProfileResponse::PlayerStats& stats) {
 
 /// The player's copy of a car model. `owned` is null for one that they have not unlocked.
 std::shared_ptr<CarItem> MakeCar(const std::shared_ptr<CarData>& model,
-                                 const ProfileResponse::CarResponse* owned, const ProfileRecord& reply,
+                                 const ProfileRecord::CarResponse* owned, const ProfileRecord& record,
                                  const ConfigDatabase& database) {
-    const ProfileResponse::CarResponse state = owned ? *owned : ProfileResponse::CarResponse();
+    const ProfileRecord::CarResponse state = owned ? *owned : ProfileRecord::CarResponse();
     auto car = std::make_shared<CarItem>(
         model, database.Patterns().Get(state.activePattern.value_or(UniqueId::Empty)),
         database.Decals().Get(state.activeDecal.value_or(UniqueId::Empty)),
@@ -34,7 +32,7 @@ std::shared_ptr<CarItem> MakeCar(const std::shared_ptr<CarData>& model,
     }
     if (!owned) return car;
 
-    for (const auto& bought : reply.customizations) {
+    for (const auto& bought : record.customizations) {
         if (bought.carId != model->id) continue;
         const auto data = database.AllCustomizations()[bought.customizationId];
         const auto listed = std::ranges::find_if(looks, [&](const auto& look) { return look.data == data; });
@@ -49,43 +47,38 @@ std::shared_ptr<CarItem> MakeCar(const std::shared_ptr<CarData>& model,
 
 }  // namespace
 
-PrivateProfile::PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database)
-    : accessToken(reply.profile.accessToken),
-      publicId(reply.profile.publicId),
-      activeCarId(reply.profile.activeCarId),
-      userWallet(database, reply.profile.wallet.currencies),
-      playerTrophies(reply.profile.playerTrophies, database),
-      piggyBank(reply),
-      dailyDeals(reply.profile.dailyDeals),
-      pendingChests(reply.profile.pendingChests),
-      numberOfReceivedChests(reply.profile.metadata.receivedChests),
-      recentMatches(reply.profile.recentMatches),
-      carsStats(reply.profile.stats.carsStats),
-      winStreak(reply.profile.stats.winStreak),
-      lastOrderCreatedAt(reply.profile.lastOrderCreatedAt),
-      _name(reply.profile.name.value_or("Player")),
-      _raceCount(ComputeTotalRaces(reply.profile.stats)),
-      _flagId(database->GetFlag(reply.profile.flagId)->id),
-      _profileImageId(database->GetProfileImage(reply.profile.profileImageId)->id),
-      _bestTimes(reply.profile.bestTimes),
-      _offers(reply.profile.offers),
-      _deck(FillGarage(reply.profile, *database)) {
-    DeserializeTrophyRoadRewards(reply.profile, *database);
+PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const ConfigDatabase> database)
+    : _record(std::move(record)),
+      userWallet(database, std::exchange(_record.wallet.currencies, {})),
+      playerTrophies(std::exchange(_record.playerTrophies, {}), database),
+      piggyBank(_record.piggyBank),
+      _raceCount(ComputeTotalRaces(_record.stats)),
+      _deck(FillGarage(*database)) {
+    if (!_record.name) _record.name = "Player";
+    // Ids that the catalogue lacks give its fallbacks, so that the profile always shows a flag and a picture.
+    _record.flagId = database->GetFlag(_record.flagId)->id;
+    _record.profileImageId = database->GetProfileImage(_record.profileImageId)->id;
+    DeserializeTrophyRoadRewards(*database);
+    // What has a richer form here leaves the record, so that nothing reads it stale.
+    _record.cars.clear();
+    _record.customizations.clear();
+    _record.collectedTrophyRoadRewards.clear();
+    _record.piggyBank.reset();
 }
 
-PlayerDeck PrivateProfile::FillGarage(const ProfileRecord& reply, const ConfigDatabase& database) {
-    DeserializeInventory(reply, database);
+PlayerDeck PrivateProfile::FillGarage(const ConfigDatabase& database) {
+    DeserializeInventory(database);
     return CreatePlayerDeck(database);
 }
 
-void PrivateProfile::DeserializeInventory(const ProfileRecord& reply, const ConfigDatabase& database) {
-    std::map<UniqueId, const ProfileResponse::CarResponse*> owned;
-    for (const auto& car : reply.cars) {
+void PrivateProfile::DeserializeInventory(const ConfigDatabase& database) {
+    std::map<UniqueId, const ProfileRecord::CarResponse*> owned;
+    for (const auto& car : _record.cars) {
         if (!owned.emplace(car.carId, &car).second)
             throw std::invalid_argument("The profile lists a car twice");
     }
     for (const auto& model : database.Cars())
-        inventory.Register(MakeCar(model, owned[model->id], reply, database));
+        inventory.Register(MakeCar(model, owned[model->id], _record, database));
     if (!ActiveCar()) throw std::invalid_argument("The profile's active car is not in the catalogue");
 }
 
@@ -96,16 +89,15 @@ PlayerDeck PrivateProfile::CreatePlayerDeck(const ConfigDatabase& database) {
     return {ActiveCar(), std::move(abilities)};
 }
 
-void PrivateProfile::DeserializeTrophyRoadRewards(const ProfileRecord& reply,
-                                                  const ConfigDatabase& database) {
+void PrivateProfile::DeserializeTrophyRoadRewards(const ConfigDatabase& database) {
     for (const auto& reward : database.TrophyRoadRewards()) {
         trophyRoadRewardItems[reward->id] = {
-            reward, std::ranges::count(reply.collectedTrophyRoadRewards, reward->id) > 0};
+            reward, std::ranges::count(_record.collectedTrophyRoadRewards, reward->id) > 0};
     }
 }
 
 void PrivateProfile::SetName(std::string name) {
-    if (std::exchange(_name, name) != name) OnNameChanged(name);
+    if (std::exchange(*_record.name, name) != name) OnNameChanged(name);
 }
 
 std::shared_ptr<const CarItem> PrivateProfile::FindCar(UniqueId carId) const {
@@ -131,7 +123,7 @@ bool PrivateProfile::AnyRewardAvailableOnTrophyRoad() const {
 }
 
 float PrivateProfile::GetBestTime(UniqueId trackId) const {
-    const float* seconds = FindValue(_bestTimes, trackId);
+    const float* seconds = FindValue(_record.bestTimes, trackId);
     return seconds ? *seconds : 0.0f;
 }
 
@@ -144,8 +136,9 @@ void PrivateProfile::ApplyRewards(std::span<const Reward> rewards) {
 }
 
 void PrivateProfile::RemoveOffer(UniqueId offerId) {
-    if (const auto found = std::ranges::find(_offers, offerId, &PlayerOffer::offerId); found != _offers.end())
-        _offers.erase(found);
+    auto& offers = _record.offers;
+    if (const auto found = std::ranges::find(offers, offerId, &PlayerOffer::offerId); found != offers.end())
+        offers.erase(found);
 }
 
 }  // namespace velkor

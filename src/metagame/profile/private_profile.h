@@ -19,19 +19,27 @@ namespace velkor {
 
 class ProfileProvider;
 
-/// The signed-in player: a copy of what the server holds, which the client keeps in step by making the same
-/// changes. Each connection replaces it.
+/// The signed-in player: their record, with its events and what the catalogue makes of it. The game holds a
+/// copy of what the server holds, and keeps it in step by making the same changes; each connection replaces
+/// it. The backend makes one of the stored record to apply the same rules.
 class PrivateProfile final {
-public:
-    /// Throws when the reply has no usable active car, or owns a customization that the catalogue lacks.
-    PrivateProfile(const ProfileResponse& reply, std::shared_ptr<const ConfigDatabase> database);
+    /// Holds every field of the player's that the profile has no richer form of: the members that refer to
+    /// it name its parts.
+    ProfileRecord _record;
 
-    /// Puts what this copy holds back into a stored record, as the reply that made it would have said it.
-    /// What it does not hold stays: the access token, the tutorial's steps and the last order.
-    void WriteTo(ProfileResponse::PrivateProfile& record) const;
+public:
+    /// Throws when the record has no usable active car, or owns a customization that the catalogue lacks.
+    PrivateProfile(ProfileRecord record, std::shared_ptr<const ConfigDatabase> database);
+    /// Its members refer to its own record.
+    PrivateProfile(const PrivateProfile&) = delete;
+    PrivateProfile& operator=(const PrivateProfile&) = delete;
+
+    /// Puts what this copy holds back into a stored record, as the record that made it would have said it.
+    /// What it does not change stays: the access token, the tutorial's steps and the last order.
+    void WriteTo(ProfileRecord& record) const;
 
     /// Raises its event once the name is stored.
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return *_record.name; }
     void SetName(std::string name);
 
     /// These four raise their event before the new value is stored.
@@ -39,10 +47,10 @@ public:
     void SetRaceCount(int count) { Announce(_raceCount, count, OnRaceCountChanged); }
     int Wins() const { return _wins; }
     void SetWins(int wins) { Announce(_wins, wins, OnWinsChanged); }
-    UniqueId FlagId() const { return _flagId; }
-    void SetFlagId(UniqueId id) { Announce(_flagId, id, OnFlagIdChanged); }
-    UniqueId ProfileImageId() const { return _profileImageId; }
-    void SetProfileImageId(UniqueId id) { Announce(_profileImageId, id, OnProfileImageIdChanged); }
+    UniqueId FlagId() const { return _record.flagId; }
+    void SetFlagId(UniqueId id) { Announce(_record.flagId, id, OnFlagIdChanged); }
+    UniqueId ProfileImageId() const { return _record.profileImageId; }
+    void SetProfileImageId(UniqueId id) { Announce(_record.profileImageId, id, OnProfileImageIdChanged); }
 
     /// Null for an id that is no car of the inventory. A reader of the profile gets the car to read, and the
     /// economy's rules, which hold the profile to change it, get the car to change.
@@ -69,33 +77,35 @@ public:
 
     /// In seconds; 0 for a track without a time.
     float GetBestTime(UniqueId trackId) const;
-    void SetBestTime(UniqueId trackId, float seconds) { _bestTimes[trackId] = seconds; }
-    const OrderedMap<UniqueId, float>& BestTimes() const { return _bestTimes; }
+    void SetBestTime(UniqueId trackId, float seconds) { _record.bestTimes[trackId] = seconds; }
+    const OrderedMap<UniqueId, float>& BestTimes() const { return _record.bestTimes; }
 
     void ApplyReward(const Reward& reward);
     void ApplyRewards(std::span<const Reward> rewards);
 
-    const std::vector<PlayerOffer>& Offers() const { return _offers; }
-    void SetOffers(std::vector<PlayerOffer> offers) { _offers = std::move(offers); }
+    const std::vector<PlayerOffer>& Offers() const { return _record.offers; }
+    void SetOffers(std::vector<PlayerOffer> offers) { _record.offers = std::move(offers); }
     void RemoveOffer(UniqueId offerId);
     void RefreshDailyDeals(DailyDeals deals) { dailyDeals = std::move(deals); }
 
-    UniqueId accessToken;  ///< a secret: never log it
-    UniqueId publicId;
-    UniqueId activeCarId;
+    UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
+    UniqueId& publicId = _record.publicId;
+    UniqueId& activeCarId = _record.activeCarId;
     UserWallet userWallet;
     PlayerInventory inventory;  ///< every car of the catalogue, owned or not
     PlayerTrophies playerTrophies;
     PiggyBank piggyBank;
     PlayerMatchRewards matchRewards;
-    DailyDeals dailyDeals;
+    DailyDeals& dailyDeals = _record.dailyDeals;
     OrderedMap<UniqueId, TrophyRoadRewardData::Item> trophyRoadRewardItems;
-    std::vector<UniqueId> pendingChests;  ///< won, and not yet opened
-    int numberOfReceivedChests;
-    std::vector<ProfileResponse::RaceHistoryEntry> recentMatches;  ///< the latest first
-    OrderedMap<UniqueId, ProfileResponse::CarStat> carsStats;
-    ProfileResponse::WinStreak winStreak;
-    const std::optional<DateTime> lastOrderCreatedAt;  ///< none for a player who has never paid
+    std::vector<UniqueId>& pendingChests = _record.pendingChests;  ///< won, and not yet opened
+    int& numberOfReceivedChests = _record.metadata.receivedChests;
+    /// The latest first.
+    std::vector<ProfileRecord::RaceHistoryEntry>& recentMatches = _record.recentMatches;
+    OrderedMap<UniqueId, ProfileRecord::CarStat>& carsStats = _record.stats.carsStats;
+    ProfileRecord::WinStreak& winStreak = _record.stats.winStreak;
+    /// None for a player who has never paid.
+    const std::optional<DateTime>& lastOrderCreatedAt = _record.lastOrderCreatedAt;
 
     Event<const std::string&> OnNameChanged;
     Event<int> OnWinsChanged;
@@ -115,22 +125,16 @@ private:
     }
 
     /// The inventory first, as the deck holds the active car.
-    PlayerDeck FillGarage(const ProfileResponse::PrivateProfile& reply, const ConfigDatabase& database);
-    /// Every car of the catalogue, owned or not. Throws when the reply lists one twice, or the active car is
+    PlayerDeck FillGarage(const ConfigDatabase& database);
+    /// Every car of the catalogue, owned or not. Throws when the record lists one twice, or the active car is
     /// none of them.
-    void DeserializeInventory(const ProfileResponse::PrivateProfile& reply, const ConfigDatabase& database);
+    void DeserializeInventory(const ConfigDatabase& database);
     /// The active car with the catalogue's first three abilities.
     PlayerDeck CreatePlayerDeck(const ConfigDatabase& database);
-    void DeserializeTrophyRoadRewards(const ProfileResponse::PrivateProfile& reply,
-                                      const ConfigDatabase& database);
+    void DeserializeTrophyRoadRewards(const ConfigDatabase& database);
 
-    std::string _name;
     int _raceCount;
     int _wins = 0;
-    UniqueId _flagId;
-    UniqueId _profileImageId;
-    OrderedMap<UniqueId, float> _bestTimes;
-    std::vector<PlayerOffer> _offers;
     PlayerDeck _deck;
 };
 

@@ -27,16 +27,27 @@ void Keep(T& stored, const T& now) {
 
 }  // namespace
 
-void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
-    record.name = _name;
+void PrivateProfile::WriteTo(ProfileRecord& record) const {
+    // The fields that the profile holds as the record does.
+    Keep(record.name, _record.name);
     record.publicId = publicId;
-    record.flagId = _flagId;
-    record.profileImageId = _profileImageId;
+    record.flagId = _record.flagId;
+    record.profileImageId = _record.profileImageId;
     record.activeCarId = activeCarId;
+    record.metadata = _record.metadata;
+    Keep(record.pendingChests, pendingChests);
+    Keep(record.offers, _record.offers);
+    Keep(record.dailyDeals, dailyDeals);
+    Keep(record.bestTimes, _record.bestTimes);
+    record.stats.winStreak = winStreak;
+    Keep(record.stats.carsStats, carsStats);
+    Keep(record.recentMatches, recentMatches);
+
+    // Those that it holds in a richer form.
     Keep(record.wallet.currencies, userWallet.Currency());
 
     // The looks bought before keep their places, and new ones follow.
-    std::vector<ProfileResponse::CustomizationResponse> looks;
+    std::vector<ProfileRecord::CustomizationResponse> looks;
     for (const auto& bought : record.customizations) {
         const auto car = FindCar(bought.carId);
         if (car && car->Owned() && car->IsCustomizationOwned(bought.customizationId)) looks.push_back(bought);
@@ -61,25 +72,16 @@ void PrivateProfile::WriteTo(ProfileResponse::PrivateProfile& record) const {
     }
 
     record.customizations = std::move(looks);
-    record.metadata.receivedChests = numberOfReceivedChests;
     Keep(record.playerTrophies.trophiesPerCar, playerTrophies.PerCar());
     record.playerTrophies.maxTrophies = playerTrophies.MaxPlayerTrophies();
     record.collectedTrophyRoadRewards.clear();
     for (const auto& [id, item] : trophyRoadRewardItems) {
         if (item.collected) record.collectedTrophyRoadRewards.push_back(id);
     }
-    Keep(record.pendingChests, pendingChests);
-    Keep(record.offers, _offers);
-    Keep(record.dailyDeals, dailyDeals);
-    Keep(record.bestTimes, _bestTimes);
-    record.stats.winStreak = winStreak;
-    Keep(record.stats.carsStats, carsStats);
-    record.stats.bestLap = BestLapMilliseconds(_bestTimes);
-    Keep(record.recentMatches, recentMatches);
+    record.stats.bestLap = BestLapMilliseconds(_record.bestTimes);
     record.piggyBank.reset();
     if (const auto& bank = piggyBank.piggyBankData)
-        record.piggyBank =
-            ProfileResponse::PiggyBankResponse{bank->fill, bank->tier, bank->scheduleResetDate};
+        record.piggyBank = ProfileRecord::PiggyBankResponse{bank->fill, bank->tier, bank->scheduleResetDate};
 }
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "metagame/providers/authentication_provider.h"
 
+#include "metagame/replies/profile_response.h"
+
 namespace velkor {
 
 Task<Reply<ProfileResponse>> AuthenticationProvider::AuthenticateUser(UniqueId token) {

@@ -1,5 +1,7 @@
 #include "metagame/providers/profile_provider.h"
 
+#include "metagame/replies/profile_response.h"
+
 namespace velkor {
 
 Task<RequestError> ProfileProvider::EquipCar(UniqueId itemId) {

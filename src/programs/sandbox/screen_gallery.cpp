@@ -9,6 +9,7 @@
 #include "engine/window/window.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/system/player_storage.h"
 #include "programs/sandbox/sandbox_scenes.h"
 #include "screens/gallery/sample_player.h"
@@ -44,7 +45,7 @@ void Draw(const GalleryEntry& entry, const std::filesystem::path& file, PixelSiz
     GameContext& game = client.Game();
     const ProfileResponse reply = SamplePlayerReply(*game.configDatabase);
     const auto player = Service<SampleStage>().player =
-        std::make_shared<PrivateProfile>(reply, game.configDatabase);
+        std::make_shared<PrivateProfile>(reply.profile, game.configDatabase);
     game.SignIn(player);
     game.ftueProfile = std::make_shared<FTUEProfile>(reply.profile.ftue);
     game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);

@@ -1,5 +1,6 @@
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "progression/trophy_road/trophy_road_controller.h"
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
@@ -25,8 +26,8 @@ void CollectEarlyRewards(PrivateProfile& profile) {
 
 /// A player who has lost trophies since the best total: the best bar runs on past the present one.
 void FallBelowBest(PrivateProfile& profile, const GameContext& game) {
-    ProfileResponse::TrophiesResponse trophies{.trophiesPerCar = profile.playerTrophies.PerCar(),
-                                               .maxTrophies = profile.TotalPlayerTrophies() + BestAbove};
+    ProfileRecord::TrophiesResponse trophies{.trophiesPerCar = profile.playerTrophies.PerCar(),
+                                             .maxTrophies = profile.TotalPlayerTrophies() + BestAbove};
     profile.playerTrophies = PlayerTrophies(std::move(trophies), game.configDatabase);
 }
 

@@ -60,8 +60,8 @@ void AContestGameController::Release() {
     ACircuitGameController::Release();
 }
 
-void AContestGameController::UpdateAbilities() {
-    if (_state.currentState == State::InRace) Abilities().Update(Time::FixedStep);
+void AContestGameController::UpdateAbilities(float seconds) {
+    if (_state.currentState == State::InRace) Abilities().Update(seconds);
 }
 
 bool AContestGameController::OnReceiveUseAbility(int slot, ClientId netId, float netTime, ClientId owner,

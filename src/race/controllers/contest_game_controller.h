@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/time.h"
 #include "race/controllers/circuit_game_controller.h"
 #include "race/controllers/race_features.h"
 
@@ -38,8 +39,8 @@ protected:
     void ConfigureLocalDependencies() override;
     void UpdateLocalPlayerUI() override;
 
-    /// The last part of a fixed step.
-    void UpdateAbilities();
+    /// The last part of a fixed step, over so many seconds of the race: energy fills and cooldowns run.
+    void UpdateAbilities(float seconds = Time::FixedStep);
     /// Swings the camera round the finished local car.
     void StartRaceEndCamera();
 

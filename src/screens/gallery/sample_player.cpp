@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "foundation/time/app_date_time.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/game/game_context.h"
 
 namespace velkor {
@@ -83,7 +84,7 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
 }
 
 std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database) {
-    return std::make_shared<PrivateProfile>(SamplePlayerReply(*database), std::move(database));
+    return std::make_shared<PrivateProfile>(SamplePlayerReply(*database).profile, std::move(database));
 }
 
 std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game) {

@@ -1,6 +1,7 @@
 #include "data/config_database.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/game/game_context.h"
 #include "screens/garage/car_level_up_controller.h"
 #include "screens/garage/car_reveal_screens.h"
@@ -23,7 +24,7 @@ GameContext SampleGame() {
     game.configDatabase = ConfigDatabase::BuiltIn();
     const auto reply = OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate");
     const auto sample =
-        std::make_shared<PrivateProfile>(FromJsonText<ProfileResponse>(reply), game.configDatabase);
+        std::make_shared<PrivateProfile>(FromJsonText<ProfileResponse>(reply).profile, game.configDatabase);
     game.SignIn(sample);
     PrivateProfile& profile = *sample;
     const auto cars = profile.inventory.GetAllCars();

@@ -6,6 +6,7 @@
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_context.h"

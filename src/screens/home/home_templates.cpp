@@ -6,6 +6,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "progression/leagues/league_top_item.h"
 #include "screens/home/bottom_bar_view.h"
 #include "screens/home/flag_selection_pop_up.h"
@@ -26,7 +27,8 @@ namespace {
 struct Sample {
     std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
     PrivateProfile profile{FromJsonText<ProfileResponse>(OfflineMetagameClient::StandardReplies().at(
-                               "metagame.playerHandler.authenticate")),
+                                                             "metagame.playerHandler.authenticate"))
+                               .profile,
                            database};
 };
 

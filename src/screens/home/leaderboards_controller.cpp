@@ -226,7 +226,7 @@ LeaderboardItemModel LeaderboardsViewController::GetLeaderboardItemModel(
             row.SubLeagueString = league->SubLeague();
         }
     }
-    row.TrophyAmount = std::to_string(member->trophies);
+    row.TrophyAmount = Utils::FormatNumber(member->trophies);
     if (type == LeaderboardType::Tracks)
         row.Time = notAvailable ? acronym : Utils::FormatRaceTime(member->time);
     row.PublicId = member->publicId;

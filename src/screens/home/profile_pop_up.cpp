@@ -9,6 +9,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/flag_selection_pop_up.h"
 #include "screens/home/profile_image_selection_pop_up.h"
@@ -61,11 +62,11 @@ std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(
                         (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
     const auto& maxTrophies = profile.playerTrophies.maxTrophies;
     const std::array<std::string, 8> values = {
-        std::to_string(stats.races), fmt::format("{:.2f}", stats.averagePosition),
+        Utils::FormatNumber(stats.races), fmt::format("{:.2f}", stats.averagePosition),
         Share(stats.podiums, stats.races), std::to_string(profile.stats.winStreak.max),
         Share(stats.wins, stats.races),
         fmt::format("{:.0f}<size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h"),
-        maxTrophies ? std::to_string(*maxTrophies) : "",
+        maxTrophies ? Utils::FormatNumber(*maxTrophies) : "",
         // Kept in milliseconds, shown as the race clock shows a lap.
         profile.stats.bestLap > 0 ? Utils::FormatRaceTime(static_cast<float>(profile.stats.bestLap) / 1000.0f)
                                   : Utils::FormatEmptyTime()};
@@ -224,7 +225,7 @@ void ProfilePopUpView::Setup(const ProfilePopUpModel& model) {
     _statsPanel->SetActive(model.Loaded);
     if (!model.Loaded) return;
     _name->SetLiteralText(model.Name);
-    _trophies->SetText(std::to_string(model.Trophies));
+    _trophies->SetText(Utils::FormatNumber(model.Trophies));
     FlagChanged(model.Flag, model.CountryName);
     _profileImage->SetSprite(model.ProfileImage);
     _statsGridRect->DestroyChildren();

@@ -7,6 +7,7 @@
 
 #include "engine/core/task.h"
 #include "foundation/unique_id.h"
+#include "metagame/replies/profile_response.h"
 #include "progression/leagues/league_view.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"

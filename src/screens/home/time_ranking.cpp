@@ -5,6 +5,7 @@
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/formatting.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
@@ -52,7 +53,7 @@ void RankItem::Setup(const RankMemberInfo& info, bool showTime) {
         car->SetSprite(info.SelectedCarThumb);
         carLevel->SetText(info.SelectedCarLevel);
     } else {
-        trophies->SetText(std::to_string(info.Trophies));
+        trophies->SetText(Utils::FormatNumber(info.Trophies));
     }
 }
 

@@ -22,7 +22,9 @@ constexpr float PodiumTransitionSeconds = 0.5f;
 constexpr double LoadingScreenLingerSeconds = 2.0;
 
 Task<> DismissSoon(std::shared_ptr<IViewController> loadingScreen) {
-    co_await Seconds(LoadingScreenLingerSeconds);
+    // On the player's clock: the game's counts a long frame short, such as the first that draws the track,
+    // and the card would stay for longer than it is meant to.
+    co_await RealSeconds(LoadingScreenLingerSeconds);
     loadingScreen->Dismiss();
 }
 

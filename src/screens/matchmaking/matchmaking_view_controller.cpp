@@ -209,12 +209,7 @@ float MatchmakingViewController::SetMatchFound(UniqueId trackId, UniqueId tourId
         const auto car = database.Cars().Get(profile.selectedDeck.car.id);
         const auto flag = database.GetFlag(profile.flagId);
         // As the rival's car will stand on the grid: its model in its paint, pattern and decal.
-        const MatchProfile::Deck& deck = profile.selectedDeck;
-        const std::string picture =
-            car ? CarPicture(CarItem(car, database.Patterns().Get(deck.patternId),
-                                     database.Decals().Get(deck.decalId), database.Paints().Get(deck.paintId),
-                                     deck.car.partLevels, *database.GetGameData().config))
-                : std::string();
+        const std::string picture = car ? CarPicture(database, profile.selectedDeck) : std::string();
         found.opponents.push_back(
             {.playerName = profile.playerName,
              .trophies = std::to_string(profile.trophies),

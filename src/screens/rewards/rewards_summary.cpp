@@ -9,6 +9,7 @@
 #include "engine/canvas/layout/linear_layout.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/string_formatter.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/game/view_controller_factory.h"
@@ -67,8 +68,9 @@ void RewardsSummaryView::RevealCard(RewardView& card, int index, std::optional<i
                        .Join(FadeTo(group, 1.0f, cardRevealSeconds));
     if (auto* currency = card.Owner().GetComponentInChildren<CurrencyRewardView>(Inactive::Include);
         currency && amount) {
+        // It counts up in the form in which the card writes its amount.
         reveal = reveal.Join(CountTo(*currency->labelAmount, 0, *amount, countUpSeconds, [](int64_t value) {
-                                 return std::to_string(value);
+                                 return StringFormatter::FormatAmount(value);
                              }).SetEase(Ease::OutQuad));
     }
     reveal.Play();

@@ -3,6 +3,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "services/analytics/analytics_sink.h"
 #include "services/analytics/sending.h"
 
@@ -21,7 +22,7 @@ EventParameters GetMetagameConnectionParams(const char* name, int number, bool s
 }
 
 /// "races|wins|average position"
-std::string RecordOf(const ProfileResponse::CarStat* stats) {
+std::string RecordOf(const ProfileRecord::CarStat* stats) {
     int64_t races = 0;
     int64_t positions = 0;
     for (size_t place = 0; stats && place < stats->racePosCount.size(); ++place) {

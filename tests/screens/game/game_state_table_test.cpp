@@ -1,6 +1,7 @@
 #include "screens/game/game_state_table.h"
 
 #include "art/showroom/showroom_scenes.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"

@@ -1,5 +1,6 @@
 #include "data/config_database.h"
 #include "engine/canvas/text/label.h"
+#include "foundation/text/formatting.h"
 #include "screens/home/leaderboards_controller.h"
 #include "screens/home/profile_pop_up.h"
 #include "screens/home/time_ranking.h"
@@ -69,7 +70,7 @@ TEST_F(Leaderboards, ShowsTheFirstHundredAndThePlayerApartOnlyWhenNotAmongThem) 
         << "made from the profile when the reply has no requestor";
     EXPECT_EQ(OwnRow()->PositionText, "N/A");
     ASSERT_GT(Profile().TotalPlayerTrophies(), 0);
-    EXPECT_EQ(OwnRow()->TrophyAmount, std::to_string(Profile().TotalPlayerTrophies()));
+    EXPECT_EQ(OwnRow()->TrophyAmount, Utils::FormatNumber(Profile().TotalPlayerTrophies()));
 
     client->SetReply(Route,
                      Board(5, 3, R"(,"Requestor":{"Name":"Me","Position":3,"PositionPercentage":0.1})"));

@@ -9,6 +9,7 @@
 #include "engine/io/preferences.h"
 #include "graphics/cameras/game_camera_controller.h"
 #include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "screens/race/controls/brake_button_attention.h"
 #include "screens/race/controls/keyboard_input_view.h"
 #include "services/audio/menu_audio_player.h"
@@ -86,7 +87,7 @@ TEST_F(Controls, SpaceBrakesATouchSchemeButOnlyItsBrakeButtonLightsTheIndicator)
 }
 
 TEST_F(Controls, NothingBrakesBeforeTheIntroHasTaughtIt) {
-    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileResponse::FTUEProfile{});
+    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{});
     StartWith(ControlType::LeftRightOpposingSide);
     input.PressKey(Key::Space);
     Step();

@@ -1,3 +1,4 @@
+#include "art/pictures/catalogue_pictures.h"
 #include "car/abilities/player_abilities.h"
 #include "car/car_factory.h"
 #include "data/config_database.h"
@@ -250,14 +251,19 @@ TEST_F(Hud, TheLoadingScreenListsTheGridByPowerAndCallsThePlayerYou) {
                                      {.publicId = game.privateProfile->publicId, .playerName = "Valentina"}};
     for (MatchProfile& racer : racers) racer.selectedDeck.car.id = database.Cars()[0]->id;
     racers[0].selectedDeck.power = 900;
+    racers[1].selectedDeck.paintId = database.Paints()[2]->id;
     const auto tour = database.GetFirstTour();
     const auto popUp = factory.CreateRaceLoadingPopUp(tour->config->tracks[0].trackId, tour->id, racers);
     popUp->Present(false);
 
-    std::vector<std::string> names;
-    for (UIRect* row : popUp->GetView().playersPanel->ActiveChildren())
+    std::vector<std::string> names, cars;
+    for (UIRect* row : popUp->GetView().playersPanel->ActiveChildren()) {
         names.push_back(row->Owner().GetComponent<RaceLoadingPlayerView>()->name->PlainText());
+        cars.push_back(row->Owner().GetComponent<RaceLoadingPlayerView>()->carImage->SpriteName());
+    }
     EXPECT_THAT(names, ElementsAre("<b>First</b>", "You", "Strong"));
+    EXPECT_EQ(cars[0], CarPicture(database, racers[1].selectedDeck)) << "each car in its own looks";
+    EXPECT_NE(cars[0], cars[1]);
     EXPECT_EQ(ui.TextOf("Laps"), std::to_string(tour->config->tracks[0].laps));
 
     racers[0].selectedDeck.car.id = UniqueId::Generate();

@@ -70,6 +70,32 @@ TEST_F(Hud, ATagSitsOverItsCarAndPointsToOneBehind) {
     EXPECT_LT(tag.GetRect().WorldPosition().x, 640.0f);
 }
 
+// On the grid, under the camera that faces the player's car, the cars lined up behind it are hidden by it:
+// their tags would pile on its roof.
+TEST_F(Hud, TheTagOfACarHiddenBehindThePlayersOwnStaysOffIt) {
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    std::vector<const PlayerTagHud*> joined;
+    const auto join = [&](ClientId id, Vector3 position, bool local) -> const PlayerTagHud& {
+        Transform& car = SceneObject::Create("Car").GetTransform();
+        car.SetPosition(position);
+        view.PlayerJoined(id, "Mira", static_cast<int>(id), "flags/se", car, local,
+                          {camera, 6.0f, GameplayCameraType::BehindHigh});
+        for (const PlayerTagHud* tag : view.Owner().GetComponentsInChildren<PlayerTagHud>())
+            if (std::ranges::count(joined, tag) == 0) joined.push_back(tag);
+        return *joined.back();
+    };
+    join(1, {0.0f, -1.0f, 9.0f}, true);
+    const PlayerTagHud& behind = join(2, {0.3f, -1.0f, 16.0f}, false);
+    const PlayerTagHud& beside = join(3, {7.0f, -1.0f, 16.0f}, false);
+    const PlayerTagHud& before = join(4, {0.0f, -1.0f, 5.0f}, false);
+    Step(2);
+    ASSERT_TRUE(behind.inScreen->IsLive() && beside.inScreen->IsLive());
+    EXPECT_EQ(behind.inScreen->Alpha(), 0.0f) << "its car stands behind the player's";
+    EXPECT_GT(beside.inScreen->Alpha(), 0.5f) << "its car is in sight beside the player's";
+    EXPECT_GT(before.inScreen->Alpha(), 0.5f) << "its car stands in front of the player's";
+}
+
 TEST_F(Hud, AnArrowToACarBehindGivesWayToTheTipOfTheControls) {
     auto& input = Show<HudInputView>();
     input.Setup({ControlType::Keyboard, true, true});

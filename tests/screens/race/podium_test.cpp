@@ -2,6 +2,8 @@
 
 #include "art/pictures/catalogue_pictures.h"
 #include "art/showroom/showroom_scenes.h"
+#include "data/cars/car_item.h"
+#include "data/config_database.h"
 #include "engine/input/screen.h"
 #include "engine/scene/scenes.h"
 #include "graphics/car/car_customizer.h"
@@ -82,10 +84,10 @@ TEST_F(PodiumTest, GoesFromTheCarsToTheStandingsToTheDetails) {
 
 // The list shows each car in the looks in which it stands on the podium.
 TEST_F(PodiumTest, TheRankingShowsEachCarInItsLooks) {
-    const CarItem& plain = *At(2).deck.Car();
-    auto dressed = std::make_shared<CarItem>(
-        plain.Data(), plain.activePattern, game.configDatabase->Decals()[1], game.configDatabase->Paints()[3],
-        plain.GetPartsAbsoluteLevel(), *game.configDatabase->GetGameData().config);
+    const ConfigDatabase& database = *game.configDatabase;
+    auto dressed = std::make_shared<CarItem>(At(2).deck.Car()->Data(), nullptr, database.Decals()[1],
+                                             database.Paints()[3], At(2).deck.Car()->GetPartsAbsoluteLevel(),
+                                             *database.GetGameData().config);
     At(2).deck.UpdateCar(dressed);
     const CarItem& rival = *dressed;
     Show();

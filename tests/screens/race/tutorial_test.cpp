@@ -144,10 +144,11 @@ TEST_F(TutorialRace, TheFirstRaceTeachesNitroAndRunsToItsEnd) {
     EXPECT_EQ(GameSpeed(), 0.001f);
     // The coach holds the race: its clocks and the energy bar wait with the cars.
     const RaceCarState& held = *race->CurrentState().FindCar(Player);
-    const float lapClock = held.lapTime, raceClock = race->CurrentState().raceTime;
+    const float lapClock = held.lapTime, raceClock = race->CurrentState().raceTime, energy = held.energy;
     Run(3.0);
     EXPECT_EQ(held.lapTime, lapClock);
     EXPECT_EQ(race->CurrentState().raceTime, raceClock);
+    EXPECT_EQ(held.energy, energy);
     ui.TapKey(Key::Digit1);
     EXPECT_THAT(abilitiesSent, ElementsAre(0));
 

@@ -186,7 +186,7 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
 TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
     navigator.PushState(
         GameStateId::RewardsSummary,
-        RewardsSummaryState::MakeParam(std::vector<Reward>{LockedCar(0).second, Soft(500)}, nullptr));
+        RewardsSummaryState::MakeParam(std::vector<Reward>{LockedCar(0).second, Soft(1500)}, nullptr));
     Step(2);
     auto cards = Summary().GetView().ContainerRewards().Owner().GetComponentsInChildren<RewardView>();
     ASSERT_EQ(cards.size(), 2u);
@@ -194,9 +194,9 @@ TEST_F(Rewards, TheSummaryDealsItsCardsOutAndCountsItsCoinsUp) {
         *cards[1]->Owner().GetComponentInChildren<CurrencyRewardView>(Inactive::Include)->labelAmount;
     Run(0.3);  // the first card is in, the second on its way
     EXPECT_GT(cards[0]->CanvasGroup().Alpha(), cards[1]->CanvasGroup().Alpha()) << "one after the other";
-    EXPECT_LT(std::stoi(coins.Text()), 500);
+    EXPECT_NE(coins.Text(), "1,500") << "still counting";
     Run(1.0);
-    EXPECT_EQ(coins.Text(), "500");
+    EXPECT_EQ(coins.Text(), "1,500") << "in the form in which the card writes it";
     for (const auto* card : cards) EXPECT_FLOAT_EQ(card->CanvasGroup().Alpha(), 1.0f);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/module_data.h"
 #include "metagame/client/client_proxies.h"
 #include "metagame/client/mirabo_metagame_client.h"
+#include "metagame/replies/profile_response.h"
 
 namespace velkor::metagame_check {
 namespace {

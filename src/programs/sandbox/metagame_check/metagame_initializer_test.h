@@ -5,6 +5,7 @@
 #include "engine/core/date_time.h"
 #include "engine/scene/component.h"
 #include "metagame/client/request_handler.h"
+#include "metagame/replies/profile_response.h"
 
 /// Exercises the metagame client by hand, outside the game: `velkor-sandbox metagame`.
 namespace velkor::metagame_check {

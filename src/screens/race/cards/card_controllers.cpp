@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
 #include "engine/core/random.h"
@@ -37,7 +38,7 @@ std::vector<RaceLoadingPlayerModel> Grid(const GameContext& game, std::span<cons
         const CarData& car = **known;
         const bool isPlayer = racer.publicId == game.privateProfile->publicId;
         rows.push_back({.isPlayer = isPlayer,
-                        .carImage = car.icon,
+                        .carImage = CarPicture(database, racer.selectedDeck),
                         .carPosition = std::to_string(rows.size() + 1),
                         .flagImage = database.GetFlag(racer.flagId)->sprite,
                         .carCategoryImage = database.GetCarCategory().GetCategoryIcon(car.config->category),

@@ -1,6 +1,7 @@
 #include "data/config_database.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "screens/race/podium/podium_mocker.h"
 #include "screens/race/podium/podium_view.h"
 #include "screens/view_templates.h"
@@ -12,7 +13,7 @@ namespace {
 PodiumModel SampleModel() {
     const auto database = ConfigDatabase::BuiltIn();
     const auto reply = OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate");
-    const PrivateProfile profile(FromJsonText<ProfileResponse>(reply), database);
+    const PrivateProfile profile(FromJsonText<ProfileResponse>(reply).profile, database);
     PodiumStateParam race = PodiumMocker::MockRace(profile, *database);
     race.prize = 1250;
     const DriverInfo mock = race.drivers.front();

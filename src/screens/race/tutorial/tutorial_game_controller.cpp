@@ -202,7 +202,9 @@ void TutorialGameController::OnFixedStep() {
     if (!IsTrackingProgress()) return;
     UpdateRaceProgress();
     UpdateRanks();
-    UpdateAbilities();
+    // Held, the bar waits with the cars, which would otherwise hold their drift or their slipstream and earn
+    // by it for as long as the player reads.
+    UpdateAbilities(IsHeld() ? 0.0f : Time::FixedStep);
 }
 
 void TutorialGameController::UpdateRanks() {

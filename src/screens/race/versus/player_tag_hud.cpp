@@ -1,6 +1,7 @@
 #include "screens/race/versus/player_tag_hud.h"
 
 #include "foundation/module_data.h"
+#include "graphics/framing/meshes_aggregated_bounds.h"
 #include "screens/race/hud_kit.h"
 #include "screens/race/versus/race_tag_data.h"
 
@@ -14,7 +15,8 @@ constexpr float FadeDistance = 90.0f;  // m
 constexpr float GoneDistance = 130.0f;
 constexpr float Side = 160.0f;  // of its own rectangle
 constexpr float ObjectiveIndicatorBorder = 24.0f;
-constexpr float EdgeSpread = 0.2f;  // of the canvas's width, to either side
+constexpr float EdgeSpread = 0.2f;                  // of the canvas's width, to either side
+constexpr Vector3 CarHalfSize{0.95f, 0.75f, 2.1f};  // m: a car's body, roof and mirrors, about
 
 Node PassingIcon(Ref<Picture>& icon) {
     return Disc(Colors::Glass, 72).Add(Icon({}, 60).Into(icon)).Entering({0, -24}).Hidden();
@@ -74,6 +76,27 @@ void PlayerTagHud::OnLateUpdate() {
     } else {
         PlaceAtEdge(anchor, canvas.Size(), margin);
     }
+}
+
+std::optional<Vector3> PlayerTagHud::CarOnScreen() const {
+    if (!_target || !_camera.camera) return std::nullopt;
+    return _camera.camera->WorldToScreen(_target->Position() + Vector3::Up * CarHalfSize.y);
+}
+
+std::optional<Rect> PlayerTagHud::CarCover() const {
+    if (!_target || !_camera.camera) return std::nullopt;
+    // A box of a car's size rather than its meshes, which its smoke and flames would stretch.
+    const auto corners = MeshesAggregatedBounds::GetBoundingPoints(
+        _target->Position() + _target->Rotation() * (Vector3::Up * CarHalfSize.y), _target->Rotation(),
+        Vector3::One, CarHalfSize);
+    Vector2 low{Infinity, Infinity}, high{-Infinity, -Infinity};
+    for (const Vector3 corner : corners) {
+        const Vector3 seen = _camera.camera->WorldToScreen(corner);
+        if (seen.z <= 0.0f) return std::nullopt;
+        low = Min(low, Vector2{seen.x, seen.y});
+        high = Max(high, Vector2{seen.x, seen.y});
+    }
+    return Rect::FromMinMax(low, high);
 }
 
 void PlayerTagHud::PlaceOverCar(Vector2 point, float depth) {

@@ -3,6 +3,7 @@
 #include "data/tuning/camera_config.h"
 #include "engine/canvas/ui_group.h"
 #include "engine/math/curve.h"
+#include "engine/math/rect.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/transform.h"
 #include "screens/race/versus/race_tag.h"
@@ -33,6 +34,11 @@ public:
     float Depth() const { return _depth; }
     /// m ahead of the local player, along the track.
     float TrackDistance() const { return _distance; }
+    bool IsOpponent() const { return _isOpponent; }
+    /// The car's middle on the screen, with its depth in m as z; none without a car or a camera.
+    std::optional<Vector3> CarOnScreen() const;
+    /// The part of the screen that the car's body covers, while it is in front of the camera.
+    std::optional<Rect> CarCover() const;
 
     // After the cars and the camera have moved, or it would trail them by a frame.
     RunOrder Order() const override { return RunOrder::Last; }

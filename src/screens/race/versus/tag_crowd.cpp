@@ -60,11 +60,14 @@ void TagCrowd::Arrange() {
 
     std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.rank, placed.order); });
     _taken.clear();
+    FindOwnCar();
     for (Placed& placed : _tags) {
         const bool overCar = placed.tag->inScreen->Owner().IsActive();
         UIGroup& shown = overCar ? *placed.tag->inScreen : *placed.tag->outScreen;
         const Rect area = shown.GetRect().WorldBounds().Expanded(-Tolerance);
-        if (IsFree(area, overCar)) {
+        if (overCar && IsBehindOwnCar(*placed.tag, area)) {
+            shown.SetAlpha(0.0f);
+        } else if (IsFree(area, overCar)) {
             _taken.push_back(area);
         } else {
             shown.SetAlpha(0.0f);
@@ -86,6 +89,27 @@ void TagCrowd::CollectTexts(const SceneObject& object) {
             _plates.push_back(plate.Expanded(-Tolerance));
     }
     for (const SceneObject* child : object.Children()) CollectTexts(*child);
+}
+
+/// The player's tag may be hidden, as under the low chase camera: its car still covers what lies behind it.
+void TagCrowd::FindOwnCar() {
+    _ownCar.reset();
+    for (const SceneObject* child : Owner().Children()) {
+        const auto* tag = child->GetComponent<PlayerTagHud>();
+        if (!tag || tag->IsOpponent()) continue;
+        const std::optional<Rect> cover = tag->CarCover();
+        const std::optional<Vector3> middle = tag->CarOnScreen();
+        if (cover && middle) _ownCar = OwnCar{*cover, middle->z};
+    }
+}
+
+/// A car behind the player's own, as on the grid under the camera that faces it, keeps its tag off the
+/// player's car, where the tags of all the cars lined up behind would pile.
+bool TagCrowd::IsBehindOwnCar(const PlayerTagHud& tag, Rect area) const {
+    if (!_ownCar || !tag.IsOpponent()) return false;
+    const std::optional<Vector3> middle = tag.CarOnScreen();
+    return middle && middle->z > _ownCar->depth &&
+           (_ownCar->cover.Contains({middle->x, middle->y}) || _ownCar->cover.Overlaps(area));
 }
 
 /// The arrows share one row: from left to right, each keeps clear of the one before it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -29,7 +30,14 @@ private:
         size_t order = 0;   ///< breaks ties, as a stable sort would, without its buffer
     };
 
+    struct OwnCar {
+        Rect cover;   ///< world units
+        float depth;  ///< m from the camera
+    };
+
     void Arrange();
+    void FindOwnCar();
+    bool IsBehindOwnCar(const PlayerTagHud& tag, Rect area) const;
     void CollectTexts(const SceneObject& object);
     void SpreadAlongTheEdge();
     bool IsFree(Rect area, bool overCar) const;
@@ -40,6 +48,7 @@ private:
     float _largestPlate = 0.0f;  ///< world units²: larger shapes wash the screen rather than hold a part
     std::vector<Placed> _tags;
     std::vector<Rect> _taken;
+    std::optional<OwnCar> _ownCar;
 };
 
 }  // namespace velkor
