@@ -31,9 +31,9 @@ constexpr float ReachScale = 1.001f;
 /// The box in which a bot looks for cars, and a ball round it.
 struct Corridor {
     Corridor(const ICar& car, float halfWidth, float length) {
-        const Transform& transform = car.GetTransform();
-        const Vector3 forward = transform.Forward();
-        box = {transform.Position() + forward * (length / 2.0f),
+        const CarPhysicalBody& body = car.Body();
+        const Vector3 forward = body.Forward();
+        box = {body.GroundPosition() + forward * (length / 2.0f),
                {halfWidth, CorridorHalfHeight, length / 2.0f},
                Quaternion::LookRotation(forward)};
         radius = box.halfExtents.Length();
@@ -73,39 +73,38 @@ std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length,
         const BoxCollider& collider = body.GetCollider();
         if (!collider.IsLive() || collider.IsTrigger() || !collider.Overlaps(corridor.box)) continue;
         if (++sensed > MaxSensed) break;
-        if (IsCar(other->Owner())) friends[count++] = other->GetTransform().Position();
+        if (IsCar(other->Owner())) friends[count++] = body.GroundPosition();
     }
     return std::span(friends).first(count);
 }
 
 Vector3 Nearest(const ICar& car, std::span<const Vector3> positions) {
-    const Vector3 own = car.GetTransform().Position();
+    const Vector3 own = car.Body().GroundPosition();
     return std::ranges::min(positions, {},
                             [own](Vector3 position) { return DistanceSquared(position, own); });
 }
 
 bool IsBlockedByTrack(const ICar& car) {
-    const Transform& transform = car.GetTransform();
-    const OrientedBox probe(
-        transform.Position() + transform.Up() + transform.Forward() * WallProbeHalfExtents.z,
-        WallProbeHalfExtents, transform.Rotation());
+    const CarPhysicalBody& body = car.Body();
+    const OrientedBox probe(body.GroundPosition() + body.Up() + body.Forward() * WallProbeHalfExtents.z,
+                            WallProbeHalfExtents, body.Rotation());
     // A race's track is always on the layer below its cars.
     std::array<Collider*, 1> found;
     return !Service<Physics>().Overlap(probe, MaskOfLayer(car.Owner().Layer() - 1), found).empty();
 }
 
 Vector2 ToCenterLineAhead(ICar& car, float metres) {
-    return (car.CenterTrack().GetPointAhead(metres).point - car.GetTransform().Position()).Xz();
+    return (car.CenterTrack().GetPointAhead(metres).point - car.Body().GroundPosition()).Xz();
 }
 
 float WallNearness(ICar& car) {
     const float distance =
-        Distance(car.GetTransform().Position().Xz(), car.CenterTrack().CurrentPoint().point.Xz());
+        Distance(car.Body().GroundPosition().Xz(), car.CenterTrack().CurrentPoint().point.Xz());
     return InverseLerp(WallWarningDistance, WallDistance, distance);
 }
 
 float SteeringAngleTowards(const ICar& car, Vector2 direction) {
-    return SignedAngle(direction.Normalized(), car.GetTransform().Forward().Xz());
+    return SignedAngle(direction.Normalized(), car.Body().Forward().Xz());
 }
 
 }  // namespace velkor::BotSenses
