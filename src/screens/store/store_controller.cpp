@@ -189,7 +189,8 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
         if (!profile.userWallet.HasEnoughCurrency(price->id, price->amount)) co_return notEnough();
         currency = StoreCurrency::InGameCurrency;
     }
-    if (!co_await WaitConfirmation(currency, deal, DealTitle(deal)) || !IsPresenting())
+    if (!co_await WaitConfirmation(currency, deal, DealTitle(*_gameContext.configDatabase, deal)) ||
+        !IsPresenting())
         co_return EndPurchase();
 
     // The deal may have been renewed, sold out or priced out of reach while the player made up their mind:
@@ -215,14 +216,9 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
         true);
 }
 
-std::string StoreController::DealTitle(const DailyDeals::DailyDeal& deal) const {
-    const ConfigDatabase& database = *_gameContext.configDatabase;
+std::string StoreController::DealTitle(const ConfigDatabase& database, const DailyDeals::DailyDeal& deal) {
     const auto currency = database.Currencies().Get(deal.rewards.id);
-    if (!currency) return {};
-    if (currency->type == CurrencyType::Blueprint) {
-        if (const auto car = database.GetCarFromBlueprintID(currency->id)) return car->Title();
-    }
-    return currency->Title();
+    return currency ? currency->Title(deal.rewards.amount) : std::string();
 }
 
 Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal,
