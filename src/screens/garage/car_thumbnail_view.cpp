@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 
 namespace velkor {
@@ -99,7 +100,7 @@ void CarThumbnailView::UpdateUI() {
     carLevelLabel->SetText(LocalizedText("car_abstract.level", model.carLevel + 1));
     carIcon->SetSprite(model.carThumbnail);
     category->SetSprite(model.category);
-    trophies->SetText(std::to_string(model.carTrophies));
+    trophies->SetText(Utils::FormatNumber(model.carTrophies));
 }
 
 void CarThumbnailView::ThumbnailPressed() {

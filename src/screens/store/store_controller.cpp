@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "foundation/text/string_formatter.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -228,7 +229,8 @@ Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const Daily
     const auto asset = _gameContext.configDatabase->Currencies().Get(price.id);
     co_return co_await StoreUtils::Confirm(
         _gameContext, _uiContext,
-        LocalizedText(ConfirmMessageKey, fmt::format("x{} {}", deal.rewards.amount, dealTitle)),
+        LocalizedText(ConfirmMessageKey,
+                      StringFormatter::FormatAmount(deal.rewards.amount, true) + " " + dealTitle),
         Utils::FormatNumber(price.amount), asset ? asset->icon : std::string());
 }
 

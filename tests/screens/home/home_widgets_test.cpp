@@ -10,6 +10,7 @@
 #include "metagame/profile/chest_item.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/cars/service_view.h"
+#include "screens/cars/tour_info_view.h"
 #include "screens/home/chest_slot_item.h"
 #include "screens/home/daily_chest_item.h"
 #include "screens/home/free_chest_item.h"
@@ -65,6 +66,33 @@ TEST_F(HomeWidgets, AnEmptyTankOffersARefuelAndTellsWhenItHasFuelAgainAndAFullOn
         EXPECT_EQ(view.disabledRefuel->IsActive(), !empty);
         EXPECT_EQ(view.refillingTimer->Owner().IsActive(), empty);
         if (empty) EXPECT_TRUE(view.refillingTimer->Text().starts_with(LocalizedText("fuel.refills_in")));
+    }
+}
+
+TEST_F(HomeWidgets, TheTourWidgetCountsTowardTheNextToursEntryAndInTheLastTourAlone) {
+    const auto& tours = game.configDatabase->Tours();
+    const auto& first = *tours[size_t{0}];
+    const auto& last = *tours[tours.Count() - 1];
+    const int entry = first.NextTour()->config->minTrophiesToEnter;
+    struct Case {
+        const TourData& tour;
+        int trophies;
+        std::string text;
+        bool bar;
+        float progress;
+    };
+    // Past the next entry the bar stays full; the last tour has no entry to count toward.
+    for (const auto& [tour, trophies, text, bar, progress] :
+         {Case{first, entry / 2, fmt::format("{}/{}", entry / 2, entry), true, 0.5f},
+          Case{first, entry + 30, fmt::format("{}/{}", entry + 30, entry), true, 1.0f},
+          Case{last, 1450, "1,450", false, 0.0f}}) {
+        SCOPED_TRACE(text);
+        const TourInfoModel model = TourProgress(tour, trophies);
+        EXPECT_TRUE(model.display);
+        EXPECT_EQ(model.tourTitle, tour.Title());
+        EXPECT_EQ(model.trophiesText, text);
+        EXPECT_EQ(model.displayProgressBar, bar);
+        EXPECT_FLOAT_EQ(model.barProgress, progress);
     }
 }
 
