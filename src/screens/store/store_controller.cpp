@@ -15,6 +15,7 @@
 #include "screens/rewards/rewards_summary.h"
 #include "screens/store/car_offer_card.h"
 #include "screens/store/not_enough_currency_pop_up.h"
+#include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
@@ -90,6 +91,16 @@ void StoreController::RegisterViewEvents() {
     _subscriptions += _view->OnClickItem.Subscribe([this](IStoreItem& tile) { OnClick(tile); });
     _subscriptions += _view->OnBack.Subscribe([this] { Back(); });
     _subscriptions += _view->OnNeedRefresh.Subscribe([this] { OnNeedRefresh(); });
+    _subscriptions += _view->OnPiggyBankInfo.Subscribe([this] { ShowPiggyBankInfo(); });
+}
+
+void StoreController::ShowPiggyBankInfo() {
+    // The tile's information button explains the piggy bank as the piggy bank's own pop-up does.
+    _gameContext.menuAudioPlayer->MainClick();
+    const auto image =
+        _gameContext.configDatabase->GetProfileImage(_gameContext.privateProfile->ProfileImageId());
+    _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreatePiggyBankInfoPopUp(
+        {.ProfileSprite = image ? image->sprite : std::string()}));
 }
 
 void StoreController::OnResync() {

@@ -108,6 +108,7 @@ private:
     std::shared_ptr<StoreModel::Pack> PackTile(const StorePackData& pack) const;
     std::shared_ptr<StoreModel::Pack> DealTile(const DailyDeals::DailyDeal& deal) const;
     Task<> RunDailyDeal(UniqueId dealId);
+    void ShowPiggyBankInfo();
     Task<> RefreshDailyDeals();
     void EndPurchase() { _buying = false; }
 

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "store/store.h"
 #include "tests/data/catalogue.h"
@@ -265,6 +266,15 @@ TEST_F(StoreScreen, ADealOfBlueprintsAsksToBuyBlueprintsAndNotTheCar) {
           std::tuple{"blueprint_rally", 1, "Tundra Evo blueprint"}, std::tuple{"coins", 1000, "Coins"}})
         EXPECT_EQ(StoreController::DealTitle(database, deal(currency, amount)), title)
             << currency << " " << amount;
+}
+
+TEST_F(StoreScreen, ThePiggyBankTilesInformationButtonExplainsThePiggyBank) {
+    Open();
+    ASSERT_FALSE(uiContext.popUpManager->IsShowing());
+    store->GetView().OnClickPiggyBankInfo();
+    Step(2);
+    EXPECT_NE(std::dynamic_pointer_cast<PiggyBankInfoPopUpController>(uiContext.popUpManager->Peek()),
+              nullptr);
 }
 
 }  // namespace
