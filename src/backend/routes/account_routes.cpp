@@ -46,10 +46,8 @@ std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
     MetagameBackend& backend = context.Backend();
     PlayerRecord record =
         NewPlayerRecord(context.Catalogue(), UniqueId::Generate(), context.Now(), Service<Random>());
+    // Already in the form that the game's profile writes, which signing up needs none of.
     auto player = std::make_shared<LivePlayer>(0, std::move(record));
-    // Written once by the game's profile, so that the record has the form every later write gives it.
-    backend.Game(*player);
-    player->Sync();
     PlayerSummary summary = backend.Summarize(*player);
     player->row = context.Store().Insert(Secrets::HashToken(token), summary, player->record, &player->fields);
     player->stored = std::move(summary);
@@ -73,11 +71,12 @@ Json Authenticate(RouteContext& context) {
         throw Refusal(Refusal::NotAuthenticated, "There is no player with that token");
     }
 
-    auto& game = context.Backend().Game(*player);
-    if (auto deals =
-            RenewedDailyDeals(game.dailyDeals, context.Catalogue(), context.Now(), Service<Random>())) {
+    // The game's profile is made only for a change: most sign-ins read the record alone.
+    player->Sync();
+    if (auto deals = RenewedDailyDeals(player->record.profile.dailyDeals, context.Catalogue(), context.Now(),
+                                       Service<Random>())) {
         context.WillChange(player);
-        game.RefreshDailyDeals(std::move(*deals));
+        context.Backend().Game(*player).RefreshDailyDeals(std::move(*deals));
     }
     context.Backend().BindSession(context.Session(), player);
     context.ReplyWithText(ProfileReply(*player, token));
