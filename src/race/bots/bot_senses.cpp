@@ -59,6 +59,19 @@ bool IsClearOf(const CarPhysicalBody& body, const Corridor& corridor) {
            std::abs(offset.z) > box.halfExtents.z + reach;
 }
 
+/// Whether the car's box lies within the corridor, clear of its faces by more than rounding could change,
+/// so that the full test would find the two overlapping.
+bool IsWithin(const CarPhysicalBody& body, const Corridor& corridor) {
+    const OrientedBox& box = corridor.box;
+    const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;
+    const Vector3 reach = Abs(box.ToLocalDirection(body.Right())) * half.x +
+                          Abs(box.ToLocalDirection(body.Up())) * half.y +
+                          Abs(box.ToLocalDirection(body.Forward())) * half.z;
+    const Vector3 extent = Abs(box.ToLocalPoint(body.CenterOfMass())) + reach * ReachScale;
+    return extent.x + ReachMargin < box.halfExtents.x && extent.y + ReachMargin < box.halfExtents.y &&
+           extent.z + ReachMargin < box.halfExtents.z;
+}
+
 }  // namespace
 
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends) {
@@ -71,7 +84,8 @@ std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length,
         const CarPhysicalBody& body = other->Body();
         if (IsClearOf(body, corridor)) continue;
         const BoxCollider& collider = body.GetCollider();
-        if (!collider.IsLive() || collider.IsTrigger() || !collider.Overlaps(corridor.box)) continue;
+        if (!collider.IsLive() || collider.IsTrigger()) continue;
+        if (!IsWithin(body, corridor) && !collider.Overlaps(corridor.box)) continue;
         if (++sensed > MaxSensed) break;
         if (IsCar(other->Owner())) friends[count++] = body.GroundPosition();
     }
