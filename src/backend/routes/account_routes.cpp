@@ -13,7 +13,6 @@
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
-#include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 
 namespace velkor {
@@ -26,7 +25,6 @@ constexpr size_t MaxFileNameBytes = 64;
 /// The player's profile with its token, written straight from the record: a copy of the profile, and a `Json`
 /// of it on the way, would cost more than the rest of signing in.
 std::string ProfileReply(LivePlayer& player, UniqueId token) {
-    player.Sync();
     ProfileResponse reply{"200", "", std::move(player.record.profile)};
     const UniqueId stored = std::exchange(reply.profile.accessToken, token);
     std::string text;
@@ -47,9 +45,6 @@ std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
     PlayerRecord record =
         NewPlayerRecord(context.Catalogue(), UniqueId::Generate(), context.Now(), Service<Random>());
     auto player = std::make_shared<LivePlayer>(0, std::move(record));
-    // Written once by the game's profile, so that the record has the form every later write gives it.
-    backend.Game(*player);
-    player->Sync();
     PlayerSummary summary = backend.Summarize(*player);
     player->row = context.Store().Insert(Secrets::HashToken(token), summary, player->record, &player->fields);
     player->stored = std::move(summary);
@@ -73,11 +68,10 @@ Json Authenticate(RouteContext& context) {
         throw Refusal(Refusal::NotAuthenticated, "There is no player with that token");
     }
 
-    auto& game = context.Backend().Game(*player);
-    if (auto deals =
-            RenewedDailyDeals(game.dailyDeals, context.Catalogue(), context.Now(), Service<Random>())) {
+    DailyDeals& current = player->record.profile.dailyDeals;
+    if (auto deals = RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>())) {
         context.WillChange(player);
-        game.RefreshDailyDeals(std::move(*deals));
+        current = std::move(*deals);
     }
     context.Backend().BindSession(context.Session(), player);
     context.ReplyWithText(ProfileReply(*player, token));
@@ -109,11 +103,11 @@ Json ChangeName(RouteContext& context) {
     if (!context.Catalogue().ProfileImages().Contains(image))
         BodyReader::Refuse("ProfileImageId", "is no picture");
 
-    PrivateProfile& profile = context.Profile();
-    profile.SetName(name);
-    profile.SetFlagId(flag);
-    profile.SetProfileImageId(image);
-    context.Record().nameChosen = true;
+    PlayerRecord& record = context.Record();
+    record.profile.name = name;
+    record.profile.flagId = flag;
+    record.profile.profileImageId = image;
+    record.nameChosen = true;
     return Done();
 }
 
@@ -123,7 +117,6 @@ Json PublicProfile(RouteContext& context) {
         throw Refusal(Refusal::TooMany, "Too many players' profiles looked up; try again later");
     const auto player = context.Backend().FindPlayer(publicId);
     if (!player) throw Refusal(Refusal::NotAllowed, "There is no such player");
-    player->Sync();
     return ToJson(PublicProfileResponse::Of(player->record.profile));
 }
 
@@ -145,11 +138,9 @@ Json RecoverAccount(RouteContext& context) {
 
 Json EquipCar(RouteContext& context) {
     const UniqueId carId = context.Body().Id("carId");
-    PrivateProfile& profile = context.Profile();
-    const auto car = profile.FindCar(carId);
-    if (!car || !car->Owned()) throw Refusal(Refusal::NotAllowed, "The player has no such car");
-    profile.activeCarId = carId;
-    profile.Deck().UpdateCar(car);
+    if (!FindOwnedCar(context.ReadProfile(), carId))
+        throw Refusal(Refusal::NotAllowed, "The player has no such car");
+    context.Record().profile.activeCarId = carId;
     return Done();
 }
 

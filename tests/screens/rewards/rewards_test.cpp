@@ -146,7 +146,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
-    Staged(game.privateProfile)->ApplyRewards(won);
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -171,7 +171,7 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{readyBlueprints, nextBlueprints};
-    Staged(game.privateProfile)->ApplyRewards(won);
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -256,7 +256,7 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
 
     std::vector<std::function<void()>> steps;
     const std::vector<Reward> won{retired, firstBlueprints};
-    Staged(game.privateProfile)->ApplyRewards(won);
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -312,8 +312,9 @@ protected:
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
         game.SignIn(MakeProfile());
-        Staged(game.privateProfile)->ApplyRewards(received);
-        Staged(game.privateProfile)->pendingChests = std::move(pendingChests);
+        Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(received); });
+        Stage(*Staged(game.privateProfile),
+              [&](PlayerLedger player) { player.record.pendingChests = std::move(pendingChests); });
         game.Resync();
         Step(2);
     }
@@ -323,7 +324,8 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    Staged(game.privateProfile)->pendingChests = {chest, chest};
+    Stage(*Staged(game.privateProfile),
+          [&](PlayerLedger player) { player.record.pendingChests = {chest, chest}; });
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -371,7 +373,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
-    Staged(game.privateProfile)->pendingChests = {chest};
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.record.pendingChests = {chest}; });
     Open({chest});
     ASSERT_EQ(State(), ChestView::ChestState::ReadyToOpen);
     ui.TapKey(Key::Enter);
