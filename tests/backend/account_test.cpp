@@ -1,3 +1,5 @@
+#include <set>
+
 #include <fmt/format.h>
 
 #include "backend/player/new_player.h"
@@ -56,6 +58,14 @@ TEST_F(NewPlayerRecordTest, IsAlreadyWhatTheGamesProfileWouldWriteOfIt) {
         PrivateProfile(record.profile, catalogue).WriteTo(written);
         EXPECT_EQ(ToJsonText(written), ToJsonText(record.profile));
     }
+}
+
+TEST(SecretsTest, TokensDrawnFarBeyondOnePoolOfRandomnessAreAllDifferent) {
+    std::set<UniqueId> tokens;
+    constexpr int Drawn = 1000;
+    for (int token = 0; token < Drawn; ++token) tokens.insert(Secrets::NewToken());
+    EXPECT_EQ(tokens.size(), size_t{Drawn});
+    EXPECT_FALSE(tokens.contains(UniqueId::Empty));
 }
 
 TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsStored) {
