@@ -54,9 +54,8 @@ TEST_F(NewPlayerRecordTest, IsAlreadyWhatTheGamesProfileWouldWriteOfIt) {
     for (int player = 0; player < 8; ++player) {
         const PlayerRecord record =
             NewPlayerRecord(*catalogue, UniqueId::Generate(), DateTime(2026, 3, 4, 5, 6), random);
-        ProfileRecord written = record.profile;
-        PrivateProfile(record.profile, catalogue).WriteTo(written);
-        EXPECT_EQ(ToJsonText(written), ToJsonText(record.profile));
+        const PrivateProfile game(record.profile, catalogue);
+        EXPECT_EQ(ToJsonText(game.Record()), ToJsonText(record.profile));
     }
 }
 
