@@ -137,6 +137,10 @@ void PlayerStore::Configure(SqliteDatabase& database) {
     // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
     // pages of several thousand players in play, and a commit rereads none of them.
     database.Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
+    // The copies of the pages that a statement or a savepoint may have to take back stay in memory: in a
+    // file, once one statement's grew past 64 KiB, every later statement of the transaction wrote its pages
+    // there.
+    database.Execute("PRAGMA temp_store = MEMORY");
 }
 
 PlayerStore::~PlayerStore() {
@@ -305,13 +309,17 @@ void PlayerStore::WriteInserts() {
 void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored) {
     auto& write = _statements->writeField;
     for (const size_t field : stored.Take(record)) {
-        write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, stored.Text(field)).Run();
+        const std::string_view text = stored.Text(field);
+        write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, text).Run();
+        ++_written.fields;
+        _written.fieldBytes += static_cast<int64_t>(text.size());
     }
 }
 
 void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
         if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
+        _written.cars += stored != nullptr;
         _statements->writeCar.Bind(1, row)
             .Bind(2, car.id)
             .Bind(3, int64_t{car.trophies})
@@ -331,6 +339,7 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
         update.Bind(1, row);
         BindColumns(update, 2, summary);
         update.Run();
+        ++_written.players;
     }
     StoredFields& kept = fields ? *fields : _fields;
     if (!fields) kept.Clear();

@@ -154,6 +154,16 @@ public:
     Standing CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter);
     Standing LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter);
 
+    /// The rows that the store has written since it opened, beside those it inserts for new players: for an
+    /// operator, and for a bench to have the database alone write as much.
+    struct Written {
+        int64_t players = 0;     ///< updates of a player's own row
+        int64_t fields = 0;      ///< rows of a record's fields
+        int64_t fieldBytes = 0;  ///< of their texts
+        int64_t cars = 0;        ///< rows of a player's cars
+    };
+    const Written& Writes() const { return _written; }
+
     /// The boards' reads on the store's own connection.
     PlayerBoards& Boards() { return *_boards; }
 
@@ -190,6 +200,7 @@ private:
     };
     std::vector<PendingInsert> _pending;
     int64_t _nextRow = 0;  ///< 0 until read from the file
+    Written _written;
     bool _failed = false;  ///< a new player could not be written: the transaction cannot commit
     bool _markWanted = false;
     bool _markSet = false;

@@ -63,7 +63,7 @@ std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(
                         (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
     const auto& maxTrophies = profile.playerTrophies.maxTrophies;
     const std::array<std::string, 8> values = {
-        Utils::FormatNumber(stats.races), fmt::format("{:.2f}", stats.averagePosition),
+        Utils::FormatNumber(stats.races), Utils::FormatDecimal(stats.averagePosition, 2),
         Share(stats.podiums, stats.races), std::to_string(profile.stats.winStreak.max),
         Share(stats.wins, stats.races),
         fmt::format("{:.0f} <size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h"),

@@ -30,7 +30,7 @@ std::vector<MatchProfile> SampleRacers(const GameContext& game) {
     const PrivateProfile& player = *game.privateProfile;
     std::vector<MatchProfile> racers(1);
     racers[0].publicId = player.publicId;
-    const char* const names[] = {"Mirabel", "Okoro", "Valentina"};
+    const char* const names[] = {"Mirabel", "Tariq", "Valentina"};
     for (size_t index = 0; index < std::size(names); ++index) {
         MatchProfile& rival = racers.emplace_back();
         rival.publicId = UniqueId::Generate();

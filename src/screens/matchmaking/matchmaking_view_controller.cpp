@@ -107,7 +107,7 @@ MatchmakingViewModel MatchmakingViewController::BuildModel(const TourData& tour)
     const float typical = static_cast<float>(tour.config->timeoutInSeconds);
     model.estimatedTime =
         LocalizedText("matchmaking.estimated_time",
-                      fmt::format("{:.1f}", Service<Random>().Range(typical - 1.0f, typical + 1.0f)));
+                      Utils::FormatDecimal(Service<Random>().Range(typical - 1.0f, typical + 1.0f), 1));
     model.playerName = profile.Name();
     model.playerImage = database.GetProfileImage(profile.ProfileImageId())->sprite;
 

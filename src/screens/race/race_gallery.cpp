@@ -135,9 +135,18 @@ GalleryEntry PodiumEntry() {
                 continue;
             }
             driver.playerName = RivalNames[static_cast<size_t>(driver.finalPosition - 1) % RivalNames.size()];
-            if (const auto car =
-                    game.privateProfile->FindCar(cars[(driver.finalPosition + 1) % cars.Count()]->id))
-                driver.deck.UpdateCar(car);
+            // A rival's car of its own, at the player's levels, in looks that the catalogue offers for it.
+            const auto& data = cars[(driver.finalPosition + 1) % cars.Count()];
+            const CarConfig& looks = *data->config;
+            const auto pick = [&driver](const std::vector<UniqueId>& ids) {
+                return ids.empty() ? UniqueId::Empty
+                                   : ids[static_cast<size_t>(driver.finalPosition) % ids.size()];
+            };
+            const ConfigDatabase& database = *game.configDatabase;
+            driver.deck.UpdateCar(std::make_shared<CarItem>(
+                data, database.Patterns().Get(pick(looks.patterns)),
+                database.Decals().Get(pick(looks.decals)), database.Paints().Get(pick(looks.paints)),
+                game.privateProfile->ActiveCar()->GetPartsAbsoluteLevel(), *database.GetGameData().config));
         }
         return race;
     });

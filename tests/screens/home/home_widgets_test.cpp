@@ -14,6 +14,7 @@
 #include "screens/home/chest_slot_item.h"
 #include "screens/home/daily_chest_item.h"
 #include "screens/home/free_chest_item.h"
+#include "screens/store/piggy_bank_level_view.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/screens/screen_test_base.h"
 
@@ -49,12 +50,14 @@ protected:
 
 TEST_F(HomeWidgets, AnEmptyTankOffersARefuelAndTellsWhenItHasFuelAgainAndAFullOneNeither) {
     ServiceView& view = Spawned(BuildServiceView);
-    const std::shared_ptr<CarItem> car = Staged(game.privateProfile)->ActiveCar();
+    const std::shared_ptr<const CarItem> car = game.privateProfile->ActiveCar();
     const int max = static_cast<int>(car->MaxService());
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty" : "full");
-        car->FulfillService();
-        if (empty) car->DecrementService(car->MaxService());
+        StageCar(*Staged(game.privateProfile), car->GetUniqueId(), [&](CarItem& staged) {
+            staged.FulfillService();
+            if (empty) staged.DecrementService(staged.MaxService());
+        });
         view.Setup({true, car});
         Step();
         EXPECT_EQ(view.serviceValue->Text(), fmt::format("{}/{}", empty ? 0 : max, max));
@@ -109,6 +112,19 @@ TEST_F(HomeWidgets, AFullPiggyBankWhoseResetHasPassedHidesItsCountdown) {
     Step();
     EXPECT_FALSE(view._gameObjectEndsInContainer->IsActive());
     EXPECT_FALSE(view._sliderXPContainer->IsActive());
+}
+
+TEST_F(HomeWidgets, ThePiggyBankNamesItsTierWithTheLetterThatTheStoreShows) {
+    PiggyBankNotificationView& home = Spawned(BuildPiggyBankNotificationView);
+    PiggyBankLevelView& store = Spawned(BuildPiggyBankLevelView);
+    for (const int level : {0, 1, 5, 11}) {
+        const PiggyBankModel model{.Level = level, .XpCurrent = 9, .XpMinToOpen = 100, .XpTotal = 200};
+        home.Setup(model);
+        store.Setup(model);
+        Step();
+        EXPECT_EQ(home._levelLabel->Text(), LocalizedText("home.piggy_bank_tier", store.textRank->Text()))
+            << level;
+    }
 }
 
 TEST_F(HomeWidgets, AChestSlotShowsEachStateOfItsChestAndNamesItsIndexWhenTapped) {

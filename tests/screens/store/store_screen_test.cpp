@@ -6,8 +6,10 @@
 #include "engine/input/input.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "store/store.h"
+#include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 #include "ui/framework/pop_up_manager.h"
@@ -72,7 +74,7 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
     PrivateProfile& profile = *Staged(game.privateProfile);
     ASSERT_FALSE(profile.dailyDeals.deals.empty());
     const auto kept = profile.dailyDeals.deals;
-    profile.dailyDeals.refreshAt = Now().AddSeconds(1);
+    Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddSeconds(1); });
     RenewWith({}, Now().AddHours(6));
     Open();
     ASSERT_TRUE(Daily());
@@ -86,7 +88,7 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
 
     // The header asks again only once the new time has passed, and after its back-off.
     RenewWith(kept, Now().AddHours(6));
-    profile.dailyDeals.refreshAt = Now();
+    Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now(); });
     Daily()->SetNewRefreshAtTime(Now());
     Daily()->Owner().SetActive(true);
     Pass(5.0);
@@ -96,9 +98,12 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
 
 TEST_F(StoreScreen, EveryDealThatTheServerCanDrawHasATile) {
     PrivateProfile& profile = *Staged(game.privateProfile);
-    profile.dailyDeals.deals.clear();
-    for (const auto& option : game.configDatabase->GetBackendConfig().dailyDeals.pool)
-        profile.dailyDeals.deals.push_back({option.price, option.reward, option.amount, option.id});
+    Stage(profile, [&](PlayerLedger player) {
+        auto& deals = player.record.dailyDeals.deals;
+        deals.clear();
+        for (const auto& option : game.configDatabase->GetBackendConfig().dailyDeals.pool)
+            deals.push_back({option.price, option.reward, option.amount, option.id});
+    });
     Open();
     // A deal without one takes a place of the day that the player can neither see nor buy.
     EXPECT_EQ(store->GetView().DailyDeals().size(), profile.dailyDeals.deals.size());
@@ -204,12 +209,15 @@ TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDe
     PrivateProfile& profile = *Staged(game.privateProfile);
     const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
     ASSERT_GE(pool.size(), 3u);
-    profile.dailyDeals.refreshAt = Now().AddHours(23);
+    Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(23); });
     for (size_t count : {1u, 2u, 3u}) {
         SCOPED_TRACE(count);
-        profile.dailyDeals.deals.clear();
-        for (size_t i = 0; i < count; ++i)
-            profile.dailyDeals.deals.push_back({pool[i].price, pool[i].reward, pool[i].amount, pool[i].id});
+        Stage(profile, [&](PlayerLedger player) {
+            auto& deals = player.record.dailyDeals.deals;
+            deals.clear();
+            for (size_t i = 0; i < count; ++i)
+                deals.push_back({pool[i].price, pool[i].reward, pool[i].amount, pool[i].id});
+        });
         Open();
         Step(5);
         ASSERT_TRUE(Daily());
@@ -242,7 +250,8 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
     game.providers = std::make_shared<Providers>(client, game.configDatabase);
-    Staged(game.privateProfile)->dailyDeals.refreshAt = Now().AddHours(-1);
+    Stage(*Staged(game.privateProfile),
+          [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
     Open();
     std::vector<double> asked;
     for (double second = 0.0; second < 15.5; second += frameSeconds) {
@@ -252,6 +261,27 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
     ASSERT_EQ(asked.size(), 4u) << "at once, then after each wait";
     for (const auto& [index, wait] : {std::pair{1, 2.0}, std::pair{2, 4.0}, std::pair{3, 8.0}})
         EXPECT_NEAR(asked[index] - asked[index - 1], wait, 0.1) << index;
+}
+
+TEST_F(StoreScreen, ADealOfBlueprintsAsksToBuyBlueprintsAndNotTheCar) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto deal = [](std::string_view currency, int amount) {
+        return DailyDeals::DailyDeal{.rewards = {.id = catalogue::CurrencyId(currency), .amount = amount}};
+    };
+    for (const auto& [currency, amount, title] :
+         {std::tuple{"blueprint_rally", 5, "Tundra Evo blueprints"},
+          std::tuple{"blueprint_rally", 1, "Tundra Evo blueprint"}, std::tuple{"coins", 1000, "Coins"}})
+        EXPECT_EQ(StoreController::DealTitle(database, deal(currency, amount)), title)
+            << currency << " " << amount;
+}
+
+TEST_F(StoreScreen, ThePiggyBankTilesInformationButtonExplainsThePiggyBank) {
+    Open();
+    ASSERT_FALSE(uiContext.popUpManager->IsShowing());
+    store->GetView().OnClickPiggyBankInfo();
+    Step(2);
+    EXPECT_NE(std::dynamic_pointer_cast<PiggyBankInfoPopUpController>(uiContext.popUpManager->Peek()),
+              nullptr);
 }
 
 }  // namespace
