@@ -9,18 +9,17 @@
 #include "engine/core/date_time.h"
 #include "engine/core/ordered_map.h"
 #include "foundation/unique_id.h"
+#include "metagame/economy/player_ledger.h"
 
 namespace velkor {
-
-class PrivateProfile;
 
 /// What matchmaking and the race reports need of the backend's players, on the backend's thread.
 class IMatchBackend {
 public:
-    /// A stored player as the game holds it, with the car of each race it is in and the tour of each whose
-    /// fee is still due, by match id.
+    /// A stored player's profile, for the economy's rules, with the car of each race it is in and the tour of
+    /// each whose fee is still due, by match id.
     struct Player {
-        PrivateProfile& profile;
+        PlayerLedger profile;
         OrderedMap<std::string, UniqueId>& matchCars;
         OrderedMap<std::string, UniqueId>& matchFees;
     };

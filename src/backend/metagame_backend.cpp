@@ -214,10 +214,6 @@ void MetagameBackend::Release(int64_t row) {
         _live.erase(found);
 }
 
-PrivateProfile& MetagameBackend::Game(LivePlayer& player) {
-    return player.Game(_catalogue);
-}
-
 void MetagameBackend::Changed(LivePlayer& player) {
     if (std::exchange(player.changed, true)) return;
     const auto live = _live[player.row].lock();
@@ -279,7 +275,6 @@ bool MetagameBackend::CommitChanges() {
         std::vector<std::optional<PlayerSummary>> summaries;
         summaries.reserve(_changed.size());
         for (const auto& player : _changed) {
-            player->Sync();
             const PlayerSummary* stored = player->stored ? &*player->stored : nullptr;
             auto& summary = summaries.emplace_back();
             if (!stored || player->fields.Differs(player->record, SummarizedFields()))
@@ -312,7 +307,6 @@ bool MetagameBackend::CommitChanges() {
         player->changed = false;
         player->stored.reset();
         player->fields.Clear();
-        player->Forget();
         if (auto stored = _store->FindByRow(player->row)) {
             player->record = std::move(stored->record);
             player->fields = std::move(stored->fields);

@@ -23,7 +23,6 @@ namespace velkor {
 
 class ConfigDatabase;
 class PlayerStore;
-class PrivateProfile;
 struct BackendConfig;
 struct FTUEStepListings;
 struct LivePlayer;
@@ -116,8 +115,6 @@ public:
     std::shared_ptr<LivePlayer> Adopt(std::shared_ptr<LivePlayer> player);
     /// The player with that public id, loaded if need be; null when there is none.
     std::shared_ptr<LivePlayer> FindPlayer(UniqueId publicId);
-    /// The game's profile of a live player, to change with the game's own code; call `Changed` as well.
-    PrivateProfile& Game(LivePlayer& player);
     /// Its change is stored with this poll's commit, or the next poll's outside one.
     void Changed(LivePlayer& player);
     PlayerSummary Summarize(const LivePlayer& player) const;

@@ -28,15 +28,14 @@ void SkipFirstTimeFlow(GameClient& client, MetagameBackend& backend) {
     const UniqueId player = game.privateProfile->publicId;
     const auto served = backend.FindPlayer(player);
     if (!served) throw std::logic_error("the backend does not serve the player");
-    PrivateProfile& servedProfile = backend.Game(*served);
-    servedProfile.recentMatches.push_back({.matchId = UniqueId::Generate(), .playerId = player});
+    served->record.profile.recentMatches.push_back({.matchId = UniqueId::Generate(), .playerId = player});
     // The backend pays a step only for what its record shows done; a skipped step shows nothing, so the
     // backend is passed through each at first hand, and the game's own reports then find them done.
     const FTUEStepListings& listings = backend.TutorialSteps();
     for (const auto* steps : {&listings.entry, &listings.navigation, &listings.popUp})
         for (const FTUEStepListing& step : *steps)
             if (!game.ftueProfile || !game.ftueProfile->IsStepFinished(step.key))
-                GrantTutorialStep(listings, served->record, servedProfile, step.key);
+                GrantTutorialStep(listings, served->record, backend.Catalogue(), step.key);
     backend.Changed(*served);
     const std::vector<UniqueId> heldBefore = game.privateProfile->pendingChests;
     game.ftue.controller->SkipAllSteps();

@@ -134,8 +134,10 @@ TEST_F(AppTest, AfterTheMenusReconnectTheRemindersFollowTheNewProfile) {
     ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
     ASSERT_NE(client->Game().privateProfile, old);
 
-    old->dailyDeals.refreshAt.reset();
-    Staged(client->Game().privateProfile)->dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
+    Stage(*old, [](PlayerLedger player) { player.record.dailyDeals.refreshAt.reset(); });
+    Stage(*Staged(client->Game().privateProfile), [&](PlayerLedger player) {
+        player.record.dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
+    });
     world.PauseChanged(true);
     bool dealsPending = false;
     for (const NativeCall& call : Service<NativeBridge>().Calls(Notifications::NativeComponent)) {

@@ -66,7 +66,7 @@ TEST_F(FirstTimeFlow, TwoStepsReadyOnHomeAtLaunchShowOneBlockerWhoseHandLeadsOn)
     MetagameBackend& server = Backend().Backend();
     const auto player = server.FindPlayer(Profile().publicId);
     ASSERT_TRUE(player);
-    server.Game(*player).userWallet.GiveCurrencyReward(Blueprint(), 10);
+    PlayerLedger{player->record.profile, server.Catalogue()}.Give(CurrencyReward{Blueprint(), 10});
     server.Changed(*player);
     Step(10);
     Restart();

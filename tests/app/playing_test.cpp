@@ -150,7 +150,7 @@ TEST_F(PlayingTest, TheCameraAndEveryCarGlideBetweenFixedStepsOnARoughLine) {
 TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(1.0f));
-    Profile().SetBestTime(Track(), 1000.0f);
+    Stage(Profile(), [&](PlayerLedger player) { player.record.bestTimes[Track()] = 1000.0f; });
     ASSERT_TRUE(RunUntil([&] { return HasPopUp(); }, LongestRaceSeconds));
     Run(1.0);
     EXPECT_THAT(Profile().GetBestTime(Track()), testing::AllOf(testing::Gt(15.0f), testing::Lt(90.0f)));
@@ -162,7 +162,7 @@ TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
 TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(3.0f));
-    Profile().SetBestTime(Track(), 0.0f);
+    Stage(Profile(), [&](PlayerLedger player) { player.record.bestTimes[Track()] = 0.0f; });
     ui.TapKey(Key::Escape);
     EnterWhenItComes("Yes");
     ASSERT_TRUE(RunUntil([&] { return game.Race() && game.Race()->CurrentState().raceTime == 0.0f; }, 10.0));
@@ -174,7 +174,7 @@ TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
 TEST_F(PlayingTest, ATimeTrialWaitsUnderItsPromptAndSetsNoLapMeanwhile) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(3.0f));
-    Profile().SetBestTime(Track(), 0.0f);
+    Stage(Profile(), [&](PlayerLedger player) { player.record.bestTimes[Track()] = 0.0f; });
     const RaceCarState& car = *game.Race()->CurrentState().carStates.begin()->second;
     ui.TapKey(Key::Escape);
     ASSERT_TRUE(ui.IsVisible("No"));

@@ -44,16 +44,18 @@ public:
         return RunUntil([&] { return resyncs == 1 && !GetApp().Connection().IsConnecting(); });
     }
 
-    /// The player as the backend keeps it.
-    PrivateProfile& Served() {
+    /// The player as the backend keeps it now, read as the game reads a profile.
+    const PrivateProfile& Served() {
         const World::Scope scope(world());
         _served = Backend().Backend().FindPlayer(Profile().publicId);
         if (!_served) throw std::logic_error("the backend does not know the player");
-        return Backend().Backend().Game(*_served);
+        _servedProfile = std::make_shared<PrivateProfile>(_served->record.profile, Game().configDatabase);
+        return *_servedProfile;
     }
-    /// Changes the player on the backend, and lets the game hear of it with a resync.
-    bool ServerGives(const std::function<void(PrivateProfile&)>& change) {
-        change(Served());
+    /// Changes the player's record on the backend, and lets the game hear of it with a resync.
+    bool ServerGives(const std::function<void(PlayerLedger)>& change) {
+        Served();
+        change({_served->record.profile, Backend().Backend().Catalogue()});
         {
             const World::Scope scope(world());
             Backend().Backend().Changed(*_served);
@@ -125,14 +127,15 @@ public:
 
 private:
     std::shared_ptr<LivePlayer> _served;
+    std::shared_ptr<const PrivateProfile> _servedProfile;
     std::shared_ptr<CarLevelUpViewController> _screen;
 };
 
 TEST_F(PurchasesTest, ACarUnlockedAndLevelledUpIsPaidOnTheServerAndTheLevelBringsItsAbility) {
     const UniqueId coins = Currency("coins"), blueprints = Currency("blueprint_rally");
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
-        served.userWallet.GiveCurrencyReward(coins, 900 - Balance(served, coins));
-        served.userWallet.GiveCurrencyReward(blueprints, 32);
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
+        served.Give(CurrencyReward{coins, 900 - Balance(Served(), coins)});
+        served.Give(CurrencyReward{blueprints, 32});
     }));
 
     CarScreen("rally").OnUnlockClicked();
@@ -158,9 +161,9 @@ TEST_F(PurchasesTest, ACarUnlockedAndLevelledUpIsPaidOnTheServerAndTheLevelBring
 
 TEST_F(PurchasesTest, AnUnlockTheWalletCannotPayChangesNothingOnTheServer) {
     const UniqueId coins = Currency("coins"), blueprints = Currency("blueprint_rally");
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
-        served.userWallet.GiveCurrencyReward(coins, 499 - Balance(served, coins));
-        served.userWallet.GiveCurrencyReward(blueprints, 20);
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
+        served.Give(CurrencyReward{coins, 499 - Balance(Served(), coins)});
+        served.Give(CurrencyReward{blueprints, 20});
     }));
 
     CarScreen("rally").OnUnlockClicked();
@@ -178,9 +181,9 @@ TEST_F(PurchasesTest,
     const auto next = car->GetNextPartUpgrade(CarPartIdentifier::engine);
     ASSERT_TRUE(next);
     const auto price = next->BuyInfo().currencyCost;
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
         for (const auto& [currency, amount] : price)
-            served.userWallet.GiveCurrencyReward(currency, amount + 7 - Balance(served, currency));
+            served.Give(CurrencyReward{currency, amount + 7 - Balance(Served(), currency)});
     }));
     const auto active = Profile().ActiveCar();
     const CarParams before = active->CurrentAttributes();
@@ -219,9 +222,9 @@ TEST_F(PurchasesTest,
 }
 
 TEST_F(PurchasesTest, ACarChosenWithTheQuickSwitchStaysChosenAfterARestartAndIsRacedNext) {
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
-        served.userWallet.GiveCurrencyReward(Currency("coins"), 500 - Balance(served, Currency("coins")));
-        served.userWallet.GiveCurrencyReward(Currency("blueprint_rally"), 20);
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
+        served.Give(CurrencyReward{Currency("coins"), 500 - Balance(Served(), Currency("coins"))});
+        served.Give(CurrencyReward{Currency("blueprint_rally"), 20});
     }));
     CarScreen("rally").OnUnlockClicked();
     ASSERT_TRUE(
@@ -255,9 +258,9 @@ TEST_F(PurchasesTest, APaintConfirmedAfterAResyncUnderItsConfirmationIsTheOneBou
     });
     ASSERT_NE(paint, car->customizations.end());
     const UniqueId paintId = paint->data->id;
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
-        served.userWallet.GiveCurrencyReward(Currency("coins"), 100000);
-        served.userWallet.GiveCurrencyReward(Currency("gems"), 100000);
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
+        served.Give(CurrencyReward{Currency("coins"), 100000});
+        served.Give(CurrencyReward{Currency("gems"), 100000});
     }));
 
     const auto screen = Game().factory->CreateCustomizationController(CustomizationType::Paint,
@@ -282,10 +285,11 @@ TEST_F(PurchasesTest, APaintConfirmedAfterAResyncUnderItsConfirmationIsTheOneBou
 
 TEST_F(PurchasesTest, ARefillPaidInHardCurrencyIsKeptAfterARestart) {
     const UniqueId gems = Game().configDatabase->HardCurrencyData()->id;
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
-        served.userWallet.GiveCurrencyReward(gems, 200 - Balance(served, gems));
-        const auto car = served.ActiveCar();
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
+        served.Give(CurrencyReward{gems, 200 - Balance(Served(), gems)});
+        const auto car = served.Car(served.record.activeCarId);
         car->DecrementService(car->CurrentService());
+        served.Store(*car);
     }));
     const auto car = Profile().ActiveCar();
     ASSERT_EQ(car->CurrentServiceRounded(), 0);
@@ -323,9 +327,9 @@ TEST_F(PurchasesTest, ADecalAndAPaintBoughtAreWornAfterARestartAndInTheNextRace)
                    paint = firstUnowned(CustomizationType::Paint);
     ASSERT_FALSE(decal.IsEmpty());
     ASSERT_FALSE(paint.IsEmpty());
-    ASSERT_TRUE(ServerGives([&](PrivateProfile& served) {
-        served.userWallet.GiveCurrencyReward(Currency("coins"), 100000);
-        served.userWallet.GiveCurrencyReward(Currency("gems"), 100000);
+    ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
+        served.Give(CurrencyReward{Currency("coins"), 100000});
+        served.Give(CurrencyReward{Currency("gems"), 100000});
     }));
     {
         const auto screen = Game().factory->CreateCustomizationController(CustomizationType::Paint,

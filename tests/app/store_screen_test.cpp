@@ -152,7 +152,7 @@ public:
     void Give(UniqueId currency, int amount) {
         MetagameBackend& server = backend->Backend();
         const auto player = server.FindPlayer(Profile().publicId);
-        server.Game(*player).userWallet.GiveCurrencyReward(currency, amount);
+        PlayerLedger{player->record.profile, server.Catalogue()}.Give(CurrencyReward{currency, amount});
         server.Changed(*player);
         Profile().userWallet.GiveCurrencyReward(currency, amount);
     }
@@ -285,8 +285,11 @@ TEST_F(StoreScreenTest, ADealThatRunsOutUnderItsConfirmationIsNeitherPaidNorGran
         DoublePress(TileOf(id));
         ASSERT_TRUE(Shown<ConfirmationPopUpController>()) << change.what;
 
-        auto& held = *std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
-        change.meanwhile(held);
+        Stage(Profile(), [&](PlayerLedger player) {
+            change.meanwhile(
+                *std::ranges::find(player.record.dailyDeals.deals, id, &DailyDeals::DailyDeal::id));
+        });
+        const auto& held = *std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
         const auto before = wallet();
         const auto stored = std::pair{Stored(Soft()), Stored(Hard())};
         const int available = held.availableAmount;

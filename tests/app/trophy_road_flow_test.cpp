@@ -24,9 +24,10 @@ public:
     /// Past the first-time flow, with trophies from races that the server has counted.
     void ReachHomeWithTrophies() {
         ASSERT_TRUE(ReachesHome());
-        PrivateProfile& profile = ServerProfile();
-        profile.playerTrophies.AddTourTrophies(profile.activeCarId, Trophies);
-        Backend().Backend().Changed(*ServerPlayer());
+        const auto player = ServerPlayer();
+        PlayerLedger{player->record.profile, Backend().Backend().Catalogue()}.Give(
+            EloReward{Trophies, player->record.profile.activeCarId});
+        Backend().Backend().Changed(*player);
         ASSERT_TRUE(Reconnect());
         ASSERT_EQ(Profile().TotalPlayerTrophies(), Trophies);
     }
@@ -64,7 +65,13 @@ public:
     int FirstStop() { return Client().Game().configDatabase->TrophyRoadRewards()[0]->config->trophies; }
 
     std::shared_ptr<LivePlayer> ServerPlayer() { return Backend().Backend().FindPlayer(Profile().publicId); }
-    PrivateProfile& ServerProfile() { return Backend().Backend().Game(*ServerPlayer()); }
+    /// The player as the backend keeps it now, read as the game reads a profile.
+    const PrivateProfile& ServerProfile() {
+        _served =
+            std::make_shared<PrivateProfile>(ServerPlayer()->record.profile, Client().Game().configDatabase);
+        return *_served;
+    }
+    std::shared_ptr<const PrivateProfile> _served;
     std::vector<UniqueId> StoredCollected() {
         Backend().Backend().Flush();
         return Backend()

@@ -302,7 +302,7 @@ public:
     Holdings Stored(UniqueId player) {
         const World::Scope scope(world());
         const auto served = Backend().Backend().FindPlayer(player);
-        return Holdings::Of(Backend().Backend().Game(*served));
+        return Holdings::Of(PrivateProfile(served->record.profile, Client().Game().configDatabase));
     }
     Holdings RivalStored() { return Stored(RivalId()); }
     Holdings RivalHolds() { return Holdings::Of(*Rival().client->Game().privateProfile); }

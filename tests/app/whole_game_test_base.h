@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "backend/player/live_player.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/user_folders.h"
 #include "rehearsal/rehearsal.h"

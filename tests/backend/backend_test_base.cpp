@@ -38,13 +38,16 @@ Json LinkCaller::Authenticate(UniqueId token) {
 }
 
 void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored) {
-    ProfileRecord written = stored.profile;
-    local.WriteTo(written);
     const Json server = ToJson(stored.profile);
-    const Json game = ToJson(written);
-    for (const auto& member : server.Members())
+    const Json game = ToJson(local.Record());
+    for (const auto& member : server.Members()) {
+        // What the backend alone keeps: the game signs in with its token, and the backend marks the steps
+        // of the tutorial and the time of an order.
+        if (member.key == "AccessToken" || member.key == "FTUE" || member.key == "LastOrderCreatedAt")
+            continue;
         EXPECT_EQ(game.At(member.key).Dump(), member.value.Dump())
             << "the record's " << member.key << " differs";
+    }
 }
 
 PlayerRecord BackendTest::Stored(UniqueId publicId) {

@@ -1,3 +1,4 @@
+#include "backend/player/live_player.h"
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
 #include "tests/backend/backend_test_base.h"
@@ -62,9 +63,10 @@ TEST_F(BillingTest, AServerThatDoesNotTrustTheStandInGrantsNothingOnAPlayersWord
 TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
     const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
     const auto player = Server().FindPlayer(PublicId());
-    Server().Game(*player).piggyBank.AddPoints(piggy.data[0].maxPoints, piggy);
+    PiggyBank filling(player->record.profile.piggyBank);
+    filling.AddPoints(piggy.data[0].maxPoints, piggy);
     Server().Changed(*player);
-    const auto paid = Server().Game(*player).piggyBank.GetRewards(piggy);
+    const auto paid = filling.GetRewards(piggy);
     const int softBefore = Balance(soft), hardBefore = Balance(hard);
 
     // A context for another product is no context for this one.
@@ -88,7 +90,7 @@ TEST_F(BillingTest, ABankThatHasNotOpenedIsNotSoldAndItsOrderWaitsUntilItHas) {
     const auto& tier = piggy.data[0];
     const auto player = Server().FindPlayer(PublicId());
     const auto fillTo = [&](int fill) {
-        Server().Game(*player).piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = fill};
+        player->record.profile.piggyBank = PiggyBank::PiggyBankInfo{.fillPoints = fill, .tier = 0};
         Server().Changed(*player);
         Step();
     };
@@ -102,7 +104,7 @@ TEST_F(BillingTest, ABankThatHasNotOpenedIsNotSoldAndItsOrderWaitsUntilItHas) {
     // The refused order was not spent: once the bank opens, the same order buys it.
     fillTo(tier.minPointsToOpen);
     const int softBefore = Balance(soft), hardBefore = Balance(hard);
-    const auto paid = Server().Game(*player).piggyBank.GetRewards(piggy);
+    const auto paid = PiggyBank(player->record.profile.piggyBank).GetRewards(piggy);
     ASSERT_GT(paid.soft + paid.hard, 0);
     EXPECT_EQ(Report(tier.sku, "order-a").Code(), "ok");
     EXPECT_EQ(Balance(soft), softBefore + paid.soft);

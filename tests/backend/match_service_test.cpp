@@ -94,7 +94,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     const PiggyBankConfig& piggy = catalogue->GetPiggyBankData().piggyBankConfigs;
     {
         const auto player = Server().FindPlayer(PublicId());
-        PiggyBank& bank = Server().Game(*player).piggyBank;
+        PiggyBank bank(player->record.profile.piggyBank);
         bank.AddPoints(piggy.data[0].maxPoints / 2 / std::max(1, piggy.data[0].pointsPerTrophies), piggy);
         Server().Changed(*player);
     }
@@ -133,16 +133,17 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
               before->SoftCurrency() +
                   std::get<CurrencyReward>(*MatchRewardCalculator::GetReward(position, tour)).amount);
     EXPECT_EQ(paid->RaceCount(), before->RaceCount() + 1);
-    std::vector<int> positions = before->carsStats[before->activeCarId].racePosCount;
+    const auto* raced = FindValue(before->carsStats, before->activeCarId);
+    std::vector<int> positions = raced ? raced->racePosCount : std::vector<int>{};
     positions.resize(std::max<size_t>(positions.size(), position));
     ++positions[position - 1];
-    EXPECT_EQ(paid->carsStats[paid->activeCarId].racePosCount, positions);
+    EXPECT_EQ(paid->carsStats.at(paid->activeCarId).racePosCount, positions);
     EXPECT_FLOAT_EQ(paid->GetBestTime(found[0].trackId), 37.25f);
-    const PiggyBank::PiggyBankInfo& bankBefore = before->piggyBank.piggyBankData.value();
+    const PiggyBank::PiggyBankInfo& bankBefore = before->piggyBank.Data().value();
     const auto& tier = piggy.data.at(static_cast<size_t>(bankBefore.tier));
-    ASSERT_GT(bankBefore.fill, 0);
-    EXPECT_EQ(paid->piggyBank.piggyBankData.value().fill,
-              std::clamp(bankBefore.fill + trophies * tier.pointsPerTrophies, 0, tier.maxPoints));
+    ASSERT_GT(bankBefore.fillPoints, 0);
+    EXPECT_EQ(paid->piggyBank.Data().value().fillPoints,
+              std::clamp(bankBefore.fillPoints + trophies * tier.pointsPerTrophies, 0, tier.maxPoints));
     const auto board = Store().TopLaps(found[0].trackId, {}, 100);
     ASSERT_EQ(board.size(), 1u) << "the lap reaches the track's board";
     EXPECT_FLOAT_EQ(board[0].seconds, 37.25f);

@@ -27,16 +27,16 @@ using testing::Field;
 /// Stored players, and what the backend was asked to send.
 struct FakeBackend final : IMatchBackend {
     struct Stored {
-        std::shared_ptr<PrivateProfile> profile;
+        ProfileRecord record;
         OrderedMap<std::string, UniqueId> matchCars;
         OrderedMap<std::string, UniqueId> matchFees;
 
-        /// The whole profile as it would be stored, to tell whether anything changed.
-        std::string Text() const {
-            ProfileResponse::PrivateProfile record;
-            profile->WriteTo(record);
-            return ToJsonText(record);
+        /// The game's profile of the record as it is now, to read.
+        std::shared_ptr<const PrivateProfile> Profile() const {
+            return std::make_shared<PrivateProfile>(record, ConfigDatabase::BuiltIn());
         }
+        /// The whole record, to tell whether anything changed.
+        std::string Text() const { return ToJsonText(record); }
     };
 
     bool Change(UniqueId publicId, const std::function<void(Player)>& change) override {
@@ -44,13 +44,12 @@ struct FakeBackend final : IMatchBackend {
         if (found == players.end()) return false;
         if (failCommits) {
             // What a commit that fails leaves: the player as it was.
-            ProfileResponse reply;
-            found->second.profile->WriteTo(reply.profile);
-            Stored copy{MakeProfile(reply), found->second.matchCars, found->second.matchFees};
-            change({*copy.profile, copy.matchCars, copy.matchFees});
+            Stored copy = found->second;
+            change({{copy.record, *ConfigDatabase::BuiltIn()}, copy.matchCars, copy.matchFees});
             return true;
         }
-        change({*found->second.profile, found->second.matchCars, found->second.matchFees});
+        Stored& stored = found->second;
+        change({{stored.record, *ConfigDatabase::BuiltIn()}, stored.matchCars, stored.matchFees});
         return true;
     }
     bool Read(UniqueId publicId, const std::function<void(const Player&)>& read) override {
@@ -118,7 +117,7 @@ public:
     UniqueId NewPlayer() {
         ProfileResponse reply = OfflineProfileReply();
         reply.profile.publicId = UniqueId::Generate();
-        backend.players[reply.profile.publicId] = {MakeProfile(reply), {}, {}};
+        backend.players[reply.profile.publicId] = {reply.profile, {}, {}};
         return reply.profile.publicId;
     }
 
@@ -203,7 +202,7 @@ TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTh
         EXPECT_TRUE(UniqueId::TryParse(racer.flagid()) && UniqueId::TryParse(racer.profileimageid()));
     }
     EXPECT_EQ(backend.players[first].matchCars.at(found.matchId),
-              backend.players[first].profile->activeCarId);
+              backend.players[first].Profile()->activeCarId);
 
     // The late one races in the next window, alone with bots, on the server that has nothing to do.
     now += 4.0;
@@ -217,7 +216,8 @@ TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTh
 // A newcomer meets the other models of the car's tier on the grid, each at the car's levels.
 TEST_F(MatchmakingTest, BotsDriveModelsOfThePlayersTierAtTheLevelsOfThePlayersCar) {
     const UniqueId player = NewPlayer();
-    const CarItem& car = *backend.players[player].profile->ActiveCar();
+    const auto read = backend.players[player].Profile();
+    const CarItem& car = *read->ActiveCar();
     matchmaking.FindMatch(player, 1, GameMode::Versus, now);
     now += 4.0;
     UpdateUntilPushed(1);
@@ -303,7 +303,7 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     UpdateUntilPushed(2);
     const MatchResponse match = backend.pushes[0].second;
     const TourData& tour = *catalogue->Tours()[match.tourId];
-    PrivateProfile& paid = *backend.players[winner].profile;
+    const auto paid = [&] { return backend.players[winner].Profile(); };
     const auto fresh = MakeProfile();
     const PrivateProfile& before = *fresh;
     const std::string otherBefore = backend.players[other].Text();
@@ -318,7 +318,7 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     }
     for (int twice = 0; twice < 2; ++twice)
         reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
-    EXPECT_NEAR(paid.ActiveCar()->CurrentService(),
+    EXPECT_NEAR(paid()->ActiveCar()->CurrentService(),
                 before.ActiveCar()->CurrentService() - static_cast<float>(tour.config->serviceFee), 0.01f);
     EXPECT_EQ(backend.players[other].Text(), otherBefore);
     const std::string quitterCharged = backend.players[quitter].Text();
@@ -326,13 +326,12 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     protos::EndMatchRequest result = Raced({winner, quitter}, match);
     result.mutable_players(1)->clear_laptimes();  // the quitter's car was the AI's
     EXPECT_TRUE(Report(result));
-    EXPECT_EQ(paid.GetActiveCarTrophies(),
+    EXPECT_EQ(paid()->GetActiveCarTrophies(),
               before.GetActiveCarTrophies() + MatchRewardCalculator::CalculateTrophiesWon(1, tour));
-    EXPECT_EQ(paid.RaceCount(), before.RaceCount() + 1);
-    EXPECT_EQ(paid.pendingChests.size(), before.pendingChests.size() + 1);
-    EXPECT_TRUE(paid.matchRewards.Rewards().empty());
-    EXPECT_GT(paid.piggyBank.piggyBankData.value().fill, 0);
-    EXPECT_FLOAT_EQ(paid.GetBestTime(match.trackId), 41.0f);
+    EXPECT_EQ(paid()->RaceCount(), before.RaceCount() + 1);
+    EXPECT_EQ(paid()->pendingChests.size(), before.pendingChests.size() + 1);
+    EXPECT_GT(paid()->piggyBank.Data().value().fillPoints, 0);
+    EXPECT_FLOAT_EQ(paid()->GetBestTime(match.trackId), 41.0f);
     EXPECT_TRUE(backend.players[winner].matchCars.empty());
     EXPECT_TRUE(backend.players[quitter].matchCars.empty());
     EXPECT_EQ(backend.players[quitter].Text(), quitterCharged);
@@ -367,9 +366,9 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     UpdateUntilPushed(1);
     const MatchResponse match = backend.pushes[0].second;
     const TourData& tour = *catalogue->Tours()[match.tourId];
-    const PrivateProfile& profile = *backend.players[player].profile;
-    const float service = profile.ActiveCar()->CurrentService();
-    const int races = profile.RaceCount();
+    const auto profile = [&] { return backend.players[player].Profile(); };
+    const float service = profile()->ActiveCar()->CurrentService();
+    const int races = profile()->RaceCount();
 
     // What the backend knew of the race in its memory is gone; what it stored with the player is not.
     Matchmaking restarted{catalogue, settings, backend, servers, reports};
@@ -379,14 +378,14 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     fee.add_players()->set_publicid(player.ToString());
     for (int twice = 0; twice < 2; ++twice)
         reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
-    EXPECT_NEAR(profile.ActiveCar()->CurrentService(), service - static_cast<float>(tour.config->serviceFee),
-                0.01f)
+    EXPECT_NEAR(profile()->ActiveCar()->CurrentService(),
+                service - static_cast<float>(tour.config->serviceFee), 0.01f)
         << "once";
 
     std::optional<bool> answer;
     reports.MatchEnded(Raced({player}, match), [&](bool succeeded) { answer = succeeded; });
     EXPECT_TRUE(answer.value_or(false));
-    EXPECT_EQ(profile.RaceCount(), races + 1);
+    EXPECT_EQ(profile()->RaceCount(), races + 1);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
     EXPECT_TRUE(backend.players[player].matchFees.empty());
 }
@@ -413,14 +412,14 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
         UpdateUntilPushed(1);
         const MatchResponse match = backend.pushes[0].second;
         FakeBackend::Stored& stored = backend.players[player];
-        const float service = stored.profile->ActiveCar()->CurrentService();
+        const float service = stored.Profile()->ActiveCar()->CurrentService();
         ASSERT_EQ(backend.races.size(), 1u);
         if (test.charged) {
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(match.tourId.ToString());
             fee.add_players()->set_publicid(player.ToString());
             reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
-            ASSERT_LT(stored.profile->ActiveCar()->CurrentService(), service - 0.5f);
+            ASSERT_LT(stored.Profile()->ActiveCar()->CurrentService(), service - 0.5f);
         }
 
         std::optional<Matchmaking> restarted;
@@ -451,7 +450,7 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
 
         EXPECT_TRUE(stored.matchCars.empty());
         EXPECT_TRUE(stored.matchFees.empty());
-        EXPECT_NEAR(stored.profile->ActiveCar()->CurrentService(), service, 0.01f) << "the fee back, once";
+        EXPECT_NEAR(stored.Profile()->ActiveCar()->CurrentService(), service, 0.01f) << "the fee back, once";
         ASSERT_EQ(backend.playerPushes.size(), 1u);
         EXPECT_EQ(backend.playerPushes[0].first, player);
         EXPECT_EQ(backend.playerPushes[0].second.code, MatchResponse::Failed);

@@ -1,3 +1,4 @@
+#include "backend/player/live_player.h"
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/profile/private_profile.h"
@@ -32,7 +33,7 @@ struct PiggyBankRoutes : NewPlayerTest {
 
     void SetBank(PiggyBank::PiggyBankInfo bank) {
         const auto player = Server().FindPlayer(PublicId());
-        Server().Game(*player).piggyBank.piggyBankData = bank;
+        player->record.profile.piggyBank = bank;
         Server().Changed(*player);
         Step();
     }
@@ -49,7 +50,7 @@ struct PiggyBankRoutes : NewPlayerTest {
 TEST_F(PiggyBankRoutes, AFullBankIsClaimedOnceAndTheLastTierStaysTheLast) {
     const int softBefore = Balance(soft);
     const int hardBefore = Balance(hard);
-    SetBank({.tier = 0, .fill = 300, .scheduleResetDate = SystemUtcNow()});
+    SetBank({.fillPoints = 300, .tier = 0, .scheduledResetDate = SystemUtcNow()});
     ASSERT_EQ(ClaimFree().Code(), "ok");
     EXPECT_EQ(Balance(soft), softBefore + 1000);
     EXPECT_EQ(Balance(hard), hardBefore + 20);
@@ -63,7 +64,7 @@ TEST_F(PiggyBankRoutes, AFullBankIsClaimedOnceAndTheLastTierStaysTheLast) {
     EXPECT_EQ(StoredText(PublicId()), claimed);
 
     // Half of the last tier pays half of it, and the bank starts that tier again.
-    SetBank({.tier = 1, .fill = 100});
+    SetBank({.fillPoints = 100, .tier = 1});
     ASSERT_EQ(ClaimFree().Code(), "ok");
     EXPECT_EQ(Balance(soft), softBefore + 1000 + 250);
     EXPECT_EQ(Balance(hard), hardBefore + 20 + 5);
@@ -75,12 +76,12 @@ TEST_F(PiggyBankRoutes, WhatCannotBeClaimedOrMissedIsRefusedAndChangesNothing) {
     EXPECT_EQ(ClaimFree().Code(), "409") << "a player who never raced has no bank";
     EXPECT_EQ(MissOut().Code(), "409") << "nor one to give up";
 
-    SetBank({.tier = 0, .fill = 99});
+    SetBank({.fillPoints = 99, .tier = 0});
     const std::string shy = StoredText(PublicId());
     EXPECT_EQ(ClaimFree().Code(), "409");
     EXPECT_EQ(StoredText(PublicId()), shy);
 
-    SetBank({.tier = 7, .fill = 300});
+    SetBank({.fillPoints = 300, .tier = 7});
     const std::string unknownTier = StoredText(PublicId());
     EXPECT_EQ(ClaimFree().Code(), "409");
     EXPECT_EQ(StoredText(PublicId()), unknownTier);
@@ -92,7 +93,7 @@ TEST_F(PiggyBankRoutes, WhatCannotBeClaimedOrMissedIsRefusedAndChangesNothing) {
                                          .softReward = 1000,
                                          .hardReward = 20,
                                          .sku = "velkor.piggy_bank_1"}}});
-    SetBank({.tier = 0, .fill = 300});
+    SetBank({.fillPoints = 300, .tier = 0});
     const std::string forSale = StoredText(PublicId());
     EXPECT_EQ(ClaimFree().Code(), "409");
     EXPECT_EQ(StoredText(PublicId()), forSale);
@@ -100,7 +101,7 @@ TEST_F(PiggyBankRoutes, WhatCannotBeClaimedOrMissedIsRefusedAndChangesNothing) {
 
 TEST_F(PiggyBankRoutes, MissingOutEmptiesTheBankOnItsTierAndLeavesTheWalletAlone) {
     const int softBefore = Balance(soft);
-    SetBank({.tier = 1, .fill = 200, .scheduleResetDate = SystemUtcNow(), .showLastChance = true});
+    SetBank({.fillPoints = 200, .tier = 1, .scheduledResetDate = SystemUtcNow()});
     ASSERT_EQ(MissOut().Code(), "ok");
     const auto bank = StoredBank();
     EXPECT_EQ(bank.tier, 1);

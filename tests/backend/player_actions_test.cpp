@@ -5,6 +5,7 @@
 #include "engine/io/json_mapping.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/economy/progress_rules.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 #include "tests/backend/route_test_base.h"
 
@@ -63,10 +64,8 @@ struct PlayerActionsTest : RouteTest {
         ExpectRecordAgrees(*local, Stored(PublicId()));
     }
 
-    CarItem& Car(PrivateProfile& profile) const { return *profile.FindCar(car); }
     void EmptyTank() {
-        Change(
-            [&](PrivateProfile& profile) { Car(profile).DecrementService(Car(profile).CurrentService()); });
+        ChangeCar(car, [](CarItem& item) { item.DecrementService(item.CurrentService()); });
     }
     void GiveEveryCurrency() {
         for (const auto& currency : catalogue.Currencies()) Give(currency->id, 100000);
@@ -152,9 +151,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
              test.EmptyTank();
-             test.Change([&](PrivateProfile& profile) {
-                 profile.playerTrophies.AddTourTrophies(car, stop.config->trophies);
-             });
+             test.Change([&](PlayerLedger player) { player.Give(EloReward{stop.config->trophies, car}); });
          },
          [&](PlayerActionsTest&, PlayerActions& actions) {
              Expect(actions.CollectTrophyRoadReward(stop.id));
@@ -172,7 +169,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
                [&](const PrivateProfile& profile) { return profile.piggyBank.GetBuyable(piggy); }),
         {"piggy bank missed",
          [&](PlayerActionsTest& test) {
-             test.Change([&](PrivateProfile& profile) { profile.piggyBank.AddPoints(1000, piggy); });
+             test.Change(
+                 [&](PlayerLedger player) { PiggyBank(player.record.piggyBank).AddPoints(1000, piggy); });
          },
          [](PlayerActionsTest& test, PlayerActions& actions) {
              Expect(test.Await(actions.MissOutPiggyBank()));
@@ -184,7 +182,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     ASSERT_EQ(Call("shopHandler.getDailyDeals").Code(), "ok");
     ASSERT_EQ(Call("offerHandler.getOffers").Code(), "ok");
     ASSERT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "IntroStep"}})).Code(), "ok");
-    Change([&](PrivateProfile& profile) { profile.piggyBank.AddPoints(1000, piggy); });
+    Change([&](PlayerLedger player) { PiggyBank(player.record.piggyBank).AddPoints(1000, piggy); });
     for (const Action& action : actions) Run(action);
 }
 

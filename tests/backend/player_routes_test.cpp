@@ -121,10 +121,10 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
         others.push_back(Connect());
         const auto id = UniqueId::Parse(others.back().Authenticate().At("Profile").At("PublicId").AsString());
         const auto player = Server().FindPlayer(id);
-        Server().Game(*player).playerTrophies.AddTourTrophies(car, trophies);
+        PlayerLedger{player->record.profile, Server().Catalogue()}.Give(EloReward{trophies, car});
         Server().Changed(*player);
     }
-    Change([&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 20); });
+    Change([&](PlayerLedger player) { player.Give(EloReward{20, car}); });
 
     const CallResult reply =
         Call("rankingHandler.getLeaderboard", Json::Object({{"Scope", "Global"},
@@ -153,14 +153,14 @@ TEST_F(RouteTest, AWonRaceShowsOnTheProfileAsAStreakAndItsFastestLapInMillisecon
     const auto& tracks = catalogue.Tracks();
     const UniqueId tour = catalogue.Tours()[size_t{0}]->id;
     const auto race = [&](UniqueId track, int position, std::vector<float> laps) {
-        Change([&](PrivateProfile& profile) {
+        Change([&](PlayerLedger player) {
             RaceSettlementRules::SettleRace({.matchId = UniqueId::Generate(),
                                              .tourId = tour,
                                              .trackId = track,
                                              .carId = car,
                                              .position = position,
                                              .lapTimes = std::move(laps)},
-                                            profile, catalogue);
+                                            player);
         });
     };
     const auto stats = [&] {
@@ -198,14 +198,11 @@ TEST_F(RouteTest, TheTimeAndTrophyRankingsShowAHundredRowsAtMostWithTheAskerApar
                                            MetagameBackend::Summarize(record, catalogue), record);
         Store().RecordLap(row, crowded, car, 30.0f + 0.1f * static_cast<float>(at));
     }
-    Change([&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 5); });
+    Change([&](PlayerLedger player) { player.Give(EloReward{5, car}); });
     const int64_t own = Server().FindPlayer(PublicId())->row;
     Store().RecordLap(own, crowded, car, 50.0f);
     Store().RecordLap(own, quiet, car, 44.5f);
-    const int level = Server()
-                          .Game(*Server().FindPlayer(PublicId()))
-                          .FindCar(car)
-                          ->GetCurrentLevel(CarPartIdentifier::master);
+    const int level = ServerCar(car)->GetCurrentLevel(CarPartIdentifier::master);
 
     const CallResult times = Call("rankingHandler.getTimeRankings");
     ASSERT_TRUE(times.reply) << times.error->msg;

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "backend/player/live_player.h"
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
-#include "metagame/profile/private_profile.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/profile/profile_record.h"
 #include "tests/backend/backend_test_base.h"
 
@@ -17,15 +19,27 @@ struct RouteTest : NewPlayerTest {
     }
     ~RouteTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
 
-    /// Changes the player on the server, and lets the change be stored.
-    void Change(const std::function<void(PrivateProfile&)>& change) {
+    /// Changes the player's record on the server, and lets the change be stored.
+    void Change(const std::function<void(PlayerLedger)>& change) {
         const auto player = Server().FindPlayer(PublicId());
-        change(Server().Game(*player));
+        change({player->record.profile, Server().Catalogue()});
         Server().Changed(*player);
         Step();
     }
+    /// Changes a car of the player on the server, through the view of it that the rules use.
+    void ChangeCar(UniqueId carId, const std::function<void(CarItem&)>& change) {
+        Change([&](PlayerLedger player) {
+            const auto item = player.Car(carId);
+            change(*item);
+            player.Store(*item);
+        });
+    }
+    /// The player's car as the server's record holds it now.
+    std::shared_ptr<CarItem> ServerCar(UniqueId carId) {
+        return PlayerLedger{Server().FindPlayer(PublicId())->record.profile, Server().Catalogue()}.Car(carId);
+    }
     void Give(UniqueId currency, int amount) {
-        Change([&](PrivateProfile& profile) { profile.userWallet.GiveCurrencyReward(currency, amount); });
+        Change([&](PlayerLedger player) { player.Give(CurrencyReward{currency, amount}); });
     }
 
     int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }

@@ -98,7 +98,7 @@ TEST_F(RouteTest, APartRisesOneLevelAtATimeForTheNextEntrysPriceUpToItsLast) {
     };
 
     // The master part also refuels.
-    Change([&](PrivateProfile& profile) { profile.FindCar(car)->DecrementService(5); });
+    ChangeCar(car, [](CarItem& item) { item.DecrementService(5); });
     ASSERT_TRUE(StarterCar().service.fulfillsAt.has_value());
     ASSERT_EQ(upgrade("master").Code(), "ok");
     EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
@@ -144,8 +144,8 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
     EXPECT_EQ(Call("carHandler.purchaseCustomization", body).Code(), "409");
     EXPECT_EQ(StoredText(PublicId()), before);
 
-    Change([&](PrivateProfile& profile) {
-        profile.FindCar(car)->SetCurrentAbsoluteLevel(CarPartIdentifier::master, look.requiredCarLevel);
+    ChangeCar(car, [&](CarItem& item) {
+        item.SetCurrentAbsoluteLevel(CarPartIdentifier::master, look.requiredCarLevel);
     });
     ASSERT_EQ(StarterCar().parts.at(CarPartIdentifier::master), look.requiredCarLevel);
     const int gems = Balance(hard);
@@ -177,10 +177,8 @@ TEST_F(RouteTest, ALookIsSoldOnlyToACarOfItsLevelAndACarOnlyForAllItsBlueprints)
 TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTutorialsMayArriveAlreadyPaid) {
     // Eight minutes from full: a minute before, the tank lacked nine, which a price per minute below one
     // rounds to a dearer refill.
-    Change([&](PrivateProfile& profile) {
-        profile.FindCar(car)->maxServiceTime = now + TimeSpan::FromMinutes(8);
-    });
-    const auto& serverCar = *Server().Game(*Server().FindPlayer(PublicId())).FindCar(car);
+    ChangeCar(car, [&](CarItem& item) { item.maxServiceTime = now + TimeSpan::FromMinutes(8); });
+    const auto& serverCar = *ServerCar(car);
     const int price = serverCar.CostToFulfillService();
     const int minuteBefore = serverCar.CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1));
     ASSERT_GT(price, 0);
@@ -203,11 +201,9 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
     EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
 
     // The out-of-fuel step's reward is paid on the client before the server hears of the step.
-    Change([&](PrivateProfile& profile) {
-        profile.FindCar(car)->DecrementService(12);
-        profile.userWallet.DebitCurrency(hard, profile.userWallet.GetCurrencyAmount(hard));
-    });
-    const int empty = Server().Game(*Server().FindPlayer(PublicId())).FindCar(car)->CostToFulfillService();
+    ChangeCar(car, [](CarItem& item) { item.DecrementService(12); });
+    Give(hard, -Balance(hard));
+    const int empty = ServerCar(car)->CostToFulfillService();
     ASSERT_GT(empty, 0);
     ASSERT_EQ(refill(empty, hard).Code(), "ok");
     stored = Stored(PublicId());
@@ -242,9 +238,7 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     const auto& stop = catalogue.TrophyRoadRewards()[0];
     const Json body = Json::Object({{"rewardId", stop->id.ToString()}});
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
-    Change([&](PrivateProfile& profile) {
-        profile.playerTrophies.AddTourTrophies(car, stop->config->trophies);
-    });
+    Change([&](PlayerLedger player) { player.Give(EloReward{stop->config->trophies, car}); });
     const int before = Balance(stop->config->rewards[0].id);
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "ok");
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
@@ -264,9 +258,8 @@ TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterT
     const int softBefore = Balance(soft);
     EXPECT_EQ(complete("IntroStep"), "ok");
     EXPECT_EQ(complete("FirstRaceStep"), "ok");
-    Change([&](PrivateProfile& profile) {
-        profile.FindCar(car)->SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                                      CarPartBaseData::Item::StageUpAbsoluteLevel);
+    ChangeCar(car, [](CarItem& item) {
+        item.SetCurrentAbsoluteLevel(CarPartIdentifier::engine, CarPartBaseData::Item::StageUpAbsoluteLevel);
     });
     EXPECT_EQ(complete("StageUpStep"), "ok") << "a step that no order holds back";
     EXPECT_EQ(Balance(soft), softBefore + 200) << "the first race pays in a chest";
@@ -274,8 +267,9 @@ TEST_F(RouteTest, TheTutorialsRacesAreStepsInTheirOrderAndTheOnlineOneOnlyAfterT
     EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps,
                 testing::ElementsAre("IntroStep", "FirstRaceStep", "StageUpStep"));
 
-    Change(
-        [&](PrivateProfile& profile) { profile.recentMatches.push_back({.matchId = UniqueId::Generate()}); });
+    Change([&](PlayerLedger player) {
+        player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
+    });
     EXPECT_EQ(complete("FirstOnlineMatchStep"), "ok");
     EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps, Contains("FirstOnlineMatchStep"));
 }
@@ -365,13 +359,13 @@ TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
     const UniqueId refused = UniqueId::Generate();
     Server().Routes().Add("metagame.test.keep", [&](RouteContext& context) {
         context.Record().grantedOffers.push_back(kept);
-        context.Profile().SetName("Kept Name");
+        context.Profile().record.name = "Kept Name";
         return Done();
     });
     Server().Routes().Add("metagame.test.refuse", [&](RouteContext& context) -> Json {
         context.Record().grantedOffers.push_back(refused);
         context.Record().nameChosen = true;
-        context.Profile().SetName("Refused Name");
+        context.Profile().record.name = "Refused Name";
         throw Refusal(Refusal::NotAllowed, "Refused");
     });
     /// Sends the routes at once, so that they arrive in one poll, and gives what each got.
@@ -430,25 +424,26 @@ TEST_F(RouteTest, ThePlayersColumnsFollowEachChangeOfTheFieldsTheyComeFrom) {
     };
     struct Case {
         std::string what;
-        std::function<void(PrivateProfile&)> change;
+        std::function<void(PlayerLedger)> change;
     };
     const std::vector<Case> cases{
         {"wallet",
-         [&](PrivateProfile& profile) {
-             profile.userWallet.GiveCurrencyReward(soft, 70);
-             profile.userWallet.GiveCurrencyReward(hard, 3);
+         [&](PlayerLedger player) {
+             player.Give(CurrencyReward{soft, 70});
+             player.Give(CurrencyReward{hard, 3});
          }},
-        {"trophies", [&](PrivateProfile& profile) { profile.playerTrophies.AddTourTrophies(car, 12); }},
-        {"name", [](PrivateProfile& profile) { profile.SetName("Columns"); }},
-        {"flag", [&](PrivateProfile& profile) { profile.SetFlagId(catalogue.Flags()[1]->id); }},
+        {"trophies", [&](PlayerLedger player) { player.Give(EloReward{12, car}); }},
+        {"name", [](PlayerLedger player) { player.record.name = "Columns"; }},
+        {"flag", [&](PlayerLedger player) { player.record.flagId = catalogue.Flags()[1]->id; }},
         {"picture",
-         [&](PrivateProfile& profile) { profile.SetProfileImageId(catalogue.ProfileImages()[1]->id); }},
-        {"races", [&](PrivateProfile& profile) { profile.carsStats[car].racePosCount = {2, 1}; }},
+         [&](PlayerLedger player) { player.record.profileImageId = catalogue.ProfileImages()[1]->id; }},
+        {"races", [&](PlayerLedger player) { player.record.stats.carsStats[car].racePosCount = {2, 1}; }},
         {"parts",
-         [&](PrivateProfile& profile) {
-             CarItem& item = *profile.FindCar(car);
-             item.SetCurrentAbsoluteLevel(CarPartIdentifier::master,
-                                          item.GetCurrentAbsoluteLevel(CarPartIdentifier::master) + 1);
+         [&](PlayerLedger player) {
+             const auto item = player.Car(car);
+             item->SetCurrentAbsoluteLevel(CarPartIdentifier::master,
+                                           item->GetCurrentAbsoluteLevel(CarPartIdentifier::master) + 1);
+             player.Store(*item);
          }},
     };
     expectColumnsAgree("as made");

@@ -11,21 +11,17 @@ struct TutorialStepRoutes : RouteTest {
     std::string Complete(std::string_view step) {
         return Call("ftueHandler.completeStep", Json::Object({{"stepId", std::string(step)}})).Code();
     }
-    CarItem& Car(PrivateProfile& profile) { return *profile.FindCar(car); }
 };
 
 TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
     using Evidence = std::function<void(TutorialStepRoutes&)>;
     const auto onCar = [](auto change) {
-        return [change](TutorialStepRoutes& test) {
-            test.Change([&](PrivateProfile& profile) { change(test.Car(profile)); });
-        };
+        return [change](TutorialStepRoutes& test) { test.ChangeCar(test.car, change); };
     };
     const auto trophies = [](int amount) {
         return [amount](TutorialStepRoutes& test) {
-            test.Change([&](PrivateProfile& profile) {
-                profile.playerTrophies.AddTourTrophies(profile.activeCarId, amount);
-            });
+            test.Change(
+                [&](PlayerLedger player) { player.Give(EloReward{amount, player.record.activeCarId}); });
         };
     };
     const auto& tours = catalogue.Tours();
@@ -71,8 +67,8 @@ TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
         {"TourPromotionPopUpStep", trophies(nextTour - firstPrize - 1), trophies(1), 150, 0},
         {"FirstOnlineMatchStep", nullptr,
          [](TutorialStepRoutes& test) {
-             test.Change([](PrivateProfile& profile) {
-                 profile.recentMatches.push_back({.matchId = UniqueId::Generate()});
+             test.Change([](PlayerLedger player) {
+                 player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
              });
          }},
         {"CarLevelUpStep", nullptr,

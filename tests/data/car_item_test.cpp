@@ -148,9 +148,10 @@ TEST_F(CatalogueTest, AnInventoryReportsANewCarAndSortsByTourThenRarity) {
     for (const char* name : {"gt", "rally", "hatch", "hatch"})
         inventory.Register(catalogue::MakeCarItem(name));
     std::vector<std::string> heard;
-    inventory.ItemAmountChanged.Connect([&](BaseItem&) { heard.push_back("amount"); });
-    inventory.ItemOwnedChanged.Connect([&](BaseItem&) { heard.push_back("owned"); });
-    inventory.ItemIsNewChanged.Connect([&](BaseItem&) { heard.push_back("new"); });
+    Subscriptions listening;
+    listening += inventory.OnItemAmountChanged([&](const BaseItem&) { heard.push_back("amount"); });
+    listening += inventory.OnItemOwnedChanged([&](const BaseItem&) { heard.push_back("owned"); });
+    listening += inventory.OnItemIsNewChanged([&](const BaseItem&) { heard.push_back("new"); });
     const UniqueId id = catalogue::Car("gt")->id;
     const auto car = inventory.GetItem<CarItem>(id);
 

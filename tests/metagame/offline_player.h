@@ -25,6 +25,20 @@ inline std::shared_ptr<PrivateProfile> Staged(const std::shared_ptr<const Privat
     return std::const_pointer_cast<PrivateProfile>(profile);
 }
 
+/// Sets a test's scene in a profile's record, through the door that the economy's rules use, and brings its
+/// views up to it.
+inline void Stage(PrivateProfile& profile, const std::function<void(PlayerLedger)>& edit) {
+    profile.Change(edit);
+}
+/// Changes one car of the record, through the rules' view of it.
+inline void StageCar(PrivateProfile& profile, UniqueId carId, const std::function<void(CarItem&)>& edit) {
+    profile.Change([&](PlayerLedger player) {
+        const auto car = player.Car(carId);
+        edit(*car);
+        player.Store(*car);
+    });
+}
+
 /// The store's buyer of a profile without providers: its actions change the profile alone.
 inline std::shared_ptr<PlayerBuyer> BuyerOf(std::shared_ptr<PrivateProfile> profile) {
     return std::make_shared<PlayerBuyer>(

@@ -1,3 +1,5 @@
+#include "data/economy/offer_data.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/providers/providers.h"
 #include "metagame/replies/profile_response.h"
@@ -13,7 +15,7 @@ using testing::ElementsAre;
 constexpr UniqueId Stranger("aaaaaaaa-0000-4000-8000-000000000001");
 
 struct Profile : WorldTest {
-    std::shared_ptr<CarItem> LockedCar(PrivateProfile& profile) const {
+    std::shared_ptr<const CarItem> LockedCar(const PrivateProfile& profile) const {
         for (const auto& model : database->Cars()) {
             if (model->id != car) return profile.FindCar(model->id);
         }
@@ -58,7 +60,7 @@ TEST_F(Profile, ASparseReplyGetsFallbacksAndAnImpossibleOneIsRefused) {
     EXPECT_FALSE(profile->FindCar(Stranger));
     EXPECT_TRUE(profile->dailyDeals.NeedsRefreshing());
     EXPECT_FALSE(profile->piggyBank.HasPiggybank());
-    profile->ApplyReward(EloReward{25, car});
+    profile->Change([&](PlayerLedger player) { player.Give(EloReward{25, car}); });
     EXPECT_EQ(profile->playerTrophies.MaxPlayerTrophies(), 0);
 
     sparse.profile.activeCarId = Stranger;
@@ -88,27 +90,28 @@ TEST_F(Profile, ACarStaysEquippedWhenTheServerRefuses) {
     Providers providers(std::make_shared<NullMetagameClient>(), database);
     std::shared_ptr<const CarItem> announced;
     profile->OnCurrentCarChanged.Connect([&](auto changed) { announced = changed; });
-    profile->EquipCar(LockedCar(*profile), providers.profile);
+    profile->EquipCar(LockedCar(*profile)->GetUniqueId(), providers.profile);
     EXPECT_EQ(announced, LockedCar(*profile));
     EXPECT_EQ(profile->ActiveCar(), announced);
 }
 
 TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
     const auto profile = MakeProfile();
-    PlayerTrophies& trophies = profile->playerTrophies;
+    const PlayerTrophies& trophies = profile->playerTrophies;
     const auto first = database->GetFirstTour();
     const auto second = first->NextTour();
     const auto third = second->NextTour();
     std::vector<UniqueId> tours;
     std::pair<int, int> change;
     trophies.OnTourChanged.Connect([&](const auto& moved) {
-        EXPECT_EQ(profile->GetActiveCarTour()->id, moved.oldTour);
+        EXPECT_EQ(profile->GetActiveCarTour()->id, moved.currentTour);
         tours.push_back(moved.currentTour);
     });
     trophies.OnTrophiesChanged.Connect([&](int total, int asked) { change = {total, asked}; });
-    const auto moveTo = [&](int count) {
-        trophies.AddTourTrophies(car, count - profile->GetActiveCarTrophies());
+    const auto add = [&](int trophies) {
+        profile->Change([&](PlayerLedger player) { player.Give(EloReward{trophies, car}); });
     };
+    const auto moveTo = [&](int count) { add(count - profile->GetActiveCarTrophies()); };
 
     const int peak = third->config->minTrophiesToEnter;
     moveTo(peak);
@@ -117,15 +120,19 @@ TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
     moveTo(second->config->minTrophiesToStay - 1);
     EXPECT_THAT(tours, ElementsAre(second->id, first->id));
 
-    trophies.AddTourTrophies(car, -peak);
-    EXPECT_EQ(change, std::pair(0, -peak));
+    add(-peak);
+    EXPECT_EQ(change, std::pair(0, 1 - second->config->minTrophiesToStay)) << "the change of the total";
     EXPECT_EQ(trophies.MaxPlayerTrophies(), peak);
     EXPECT_EQ(trophies.GetHighestUnlockedTour(), third->config->tour);
 
     // The trophy road goes by the record, not by what is left.
     EXPECT_TRUE(profile->AnyRewardAvailableOnTrophyRoad());
-    for (const auto& reward : database->TrophyRoadRewards())
-        profile->trophyRoadRewardItems[reward->id].collected = reward->config->trophies <= peak;
+    profile->Change([&](PlayerLedger player) {
+        for (const auto& reward : database->TrophyRoadRewards()) {
+            if (reward->config->trophies <= peak)
+                player.record.collectedTrophyRoadRewards.push_back(reward->id);
+        }
+    });
     EXPECT_FALSE(profile->AnyRewardAvailableOnTrophyRoad());
 }
 
@@ -138,8 +145,9 @@ TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
          EloReward{5, car}, ChestReward{Stranger}, CarReward{locked->GetUniqueId()}, CarReward{Stranger},
          CarUpgradeReward{Stranger}, CarCustomizationReward{look, {}, locked->GetUniqueId()}},
         2);
-    profile->matchRewards.ConsumeRewards(*profile);
-    profile->matchRewards.ConsumeRewards(*profile);
+    PlayerActions actions(profile, nullptr, database);
+    actions.ConsumeMatchRewards();
+    actions.ConsumeMatchRewards();
 
     EXPECT_EQ(profile->SoftCurrency(), MakeProfile()->SoftCurrency() + 100);
     EXPECT_EQ(profile->userWallet.GetCurrencyAmount(Stranger), 3);
@@ -155,11 +163,19 @@ TEST_F(Profile, OnlyANewCarLevelRefuels) {
     std::string raised;
     profile->OnModuleUpgraded.Connect([&] { raised += "module "; });
     profile->OnCarUpgraded.Connect([&] { raised += "car"; });
-    active->DecrementService(active->MaxService());
+    profile->Change([&](PlayerLedger player) {
+        const auto drained = player.Car(car);
+        drained->DecrementService(drained->MaxService());
+        player.Store(*drained);
+    });
+    const auto give = [&](CarPartIdentifier part) {
+        const auto rewards = active->GetNextPartUpgrade(part)->Rewards();
+        profile->Change([&](PlayerLedger player) { player.Give(rewards); });
+    };
 
-    profile->ApplyRewards(active->GetNextPartUpgrade(CarPartIdentifier::engine)->Rewards());
+    give(CarPartIdentifier::engine);
     EXPECT_TRUE(active->NeedsRefuelling());
-    profile->ApplyRewards(active->GetNextPartUpgrade(CarPartIdentifier::master)->Rewards());
+    give(CarPartIdentifier::master);
     EXPECT_FALSE(active->NeedsRefuelling());
     EXPECT_EQ(raised, "module car");
 }
@@ -168,10 +184,11 @@ TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndShowsItselfOncePerFill) {
     const PiggyBankConfig::DataConfig tier{
         .pointsPerTrophies = 10, .maxPoints = 500, .softReward = 1000, .hardReward = 15, .sku = "pig"};
     const PiggyBankConfig config{{tier, tier}};
-    PiggyBank bank({});
+    std::optional<PiggyBank::PiggyBankInfo> stored;
+    PiggyBank bank(stored);
     for (const auto [trophies, fill] : {std::pair{48, 480}, {30, 500}, {-60, 0}, {25, 250}}) {
         bank.AddPoints(trophies, config);
-        EXPECT_EQ(bank.piggyBankData->fill, fill);
+        EXPECT_EQ(bank.Data()->fillPoints, fill);
     }
     EXPECT_EQ(bank.GetRewards(config).soft, 500);
     EXPECT_EQ(bank.GetRewards(config).hard, 7);
@@ -185,11 +202,11 @@ TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndShowsItselfOncePerFill) {
         bank.PopupClosed(config);
         EXPECT_FALSE(bank.ShowFullPiggyPopup(tier));
 
-        bank.piggyBankData->scheduleResetDate = device.bootTime;
+        stored->scheduledResetDate = device.bootTime;
         EXPECT_TRUE(bank.ShowLastChance());
         bank.LevelUp(config);
         EXPECT_FALSE(bank.ShowLastChance());
-        EXPECT_EQ(bank.piggyBankData->tier, 1);
+        EXPECT_EQ(bank.Data()->tier, 1);
     }
 }
 
@@ -201,10 +218,19 @@ TEST_F(Profile, AnOfferExpiresOnTheDotAndIsRemovedOneAtATime) {
     offer.PersistAlreadySeen();
     EXPECT_FALSE(offer.NotSeenOffer());
 
+    // One bought leaves, and its twin stays.
+    std::shared_ptr<const OfferData> sold;
+    for (const auto& listed : database->Offers()) {
+        if (!sold && !listed->BuyInfo().productSku.empty()) sold = listed;
+    }
+    ASSERT_TRUE(sold);
     const auto profile = MakeProfile();
-    profile->SetOffers({offer, offer});
-    profile->RemoveOffer(car);
-    profile->RemoveOffer(Stranger);
+    const PlayerOffer held{sold->id, device.bootTime};
+    profile->SetOffers({held, held});
+    const ActionOutcome granted = profile->Change([&](PlayerLedger player) {
+        return PurchaseRules::GrantBilledOffer(player, sold->BuyInfo().productSku);
+    });
+    EXPECT_TRUE(granted.Done());
     EXPECT_EQ(profile->Offers().size(), 1u);
 }
 

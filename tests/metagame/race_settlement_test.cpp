@@ -23,6 +23,13 @@ struct RaceSettlementTest : WorldTest {
 
     std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
     std::shared_ptr<const TourData> tour = database->GetFirstTour();
+    /// What the game's player does as a race ends: the rule on its copy of the record, and what it keeps
+    /// for the home screen.
+    static RaceSettlement Settle(const std::shared_ptr<PrivateProfile>& player, const RaceResult& result) {
+        return PlayerActions(player, nullptr, ConfigDatabase::BuiltIn()).SettleRace(result);
+    }
+    RaceSettlement Settle(const RaceResult& result) const { return Settle(profile, result); }
+
     std::shared_ptr<PrivateProfile> profile = MakeProfile();
     const UniqueId car = profile->activeCarId;
 };
@@ -36,11 +43,11 @@ TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
         const int trophies = MatchRewardCalculator::CalculateTrophiesWon(position, *tour);
         const Reward reward = *MatchRewardCalculator::GetReward(position, *tour);
 
-        const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(position), *profile, *database);
+        const RaceSettlement settled = Settle(profile, Result(position));
         EXPECT_EQ(settled.trophies, trophies);
         EXPECT_EQ(profile->RaceCount(), races + 1);
         EXPECT_EQ(profile->matchRewards.lastPosition, position);
-        EXPECT_EQ(profile->piggyBank.piggyBankData.value().fill, std::max(trophies, 0));
+        EXPECT_EQ(profile->piggyBank.Data().value().fillPoints, std::max(trophies, 0));
 
         // A chest is pending at once and pays no prize; a currency waits with the trophies for the home
         // screen.
@@ -61,31 +68,33 @@ TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
 
 TEST_F(RaceSettlementTest, StatisticsCountThePositionAndTheBestLapOnlyImproves) {
     const UniqueId track = Result(1).trackId;
-    profile->carsStats.clear();
-    profile->winStreak = {};
-    profile->SetBestTime(track, 40.0f);
+    profile->Change([&](PlayerLedger player) {
+        player.record.stats.carsStats.clear();
+        player.record.stats.winStreak = {};
+        RaceSettlementRules::RecordBestLap(player.record, track, 40.0f);
+    });
 
-    RaceSettlementRules::SettleRace(Result(1), *profile, *database);
-    RaceSettlementRules::SettleRace(Result(1, {45.0f, 44.0f}), *profile, *database);
+    Settle(Result(1));
+    Settle(Result(1, {45.0f, 44.0f}));
     EXPECT_EQ(profile->winStreak.current, 2);
     EXPECT_FLOAT_EQ(profile->GetBestTime(track), 39.25f);
 
-    const RaceSettlement last = RaceSettlementRules::SettleRace(Result(3, {}), *profile, *database);
+    const RaceSettlement last = Settle(Result(3, {}));
     EXPECT_EQ(last.bestLap, std::nullopt);
     EXPECT_EQ(profile->winStreak.current, 0);
     EXPECT_EQ(profile->winStreak.max, 2);
-    EXPECT_THAT(profile->carsStats[car].racePosCount, ElementsAre(2, 0, 1));
-    EXPECT_FLOAT_EQ(profile->carsStats[car].maxSpeed, 31.0f);
+    EXPECT_THAT(profile->carsStats.at(car).racePosCount, ElementsAre(2, 0, 1));
+    EXPECT_FLOAT_EQ(profile->carsStats.at(car).maxSpeed, 31.0f);
     ASSERT_EQ(profile->recentMatches.size(), 3u);
     EXPECT_EQ(profile->recentMatches.front().position, 3);
 
-    for (int race = 0; race < 20; ++race) RaceSettlementRules::SettleRace(Result(9), *profile, *database);
+    for (int race = 0; race < 20; ++race) Settle(Result(9));
     EXPECT_EQ(profile->recentMatches.size(), RaceSettlementRules::RecentMatchLimit);
-    EXPECT_EQ(profile->carsStats[car].racePosCount.size(), 8u);
+    EXPECT_EQ(profile->carsStats.at(car).racePosCount.size(), 8u);
 }
 
 TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {
-    const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(12), *profile, *database);
+    const RaceSettlement settled = Settle(Result(12));
     EXPECT_EQ(settled.trophies, tour->config->trophiesPerPlacement.back());
     EXPECT_EQ(settled.prize, 0);
     EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{settled.trophies, car})));
@@ -119,42 +128,35 @@ TEST_F(RaceSettlementTest, TrophiesThatCrossATourLineCountAsAPromotionOrADemotio
     const auto next = tour->NextTour();
     ASSERT_TRUE(next);
     const int gap = next->config->minTrophiesToEnter - profile->GetActiveCarTrophies();
-    EXPECT_EQ(RaceSettlementRules::SettleRace(Result(9), *profile, *database).tourChange, 0);
-    profile->playerTrophies.AddTourTrophies(car, gap - 1);
-    EXPECT_EQ(RaceSettlementRules::SettleRace(Result(1), *profile, *database).tourChange, 1);
+    EXPECT_EQ(Settle(Result(9)).tourChange, 0);
+    profile->Change([&](PlayerLedger player) { player.Give(EloReward{gap - 1, car}); });
+    EXPECT_EQ(Settle(Result(1)).tourChange, 1);
 }
 
 TEST_F(RaceSettlementTest, TheFeeEmptiesTheTankOfTheCarThatRaced) {
     const auto active = profile->ActiveCar();
     ASSERT_FALSE(active->NeedsRefuelling());
     for (int race = 0; race < 50 && !active->NeedsRefuelling(); ++race)
-        RaceSettlementRules::ChargeRaceFee(*profile, car, *tour);
+        profile->Change([&](PlayerLedger player) { RaceSettlementRules::ChargeRaceFee(player, car, *tour); });
     EXPECT_TRUE(active->NeedsRefuelling());
-    RaceSettlementRules::ChargeRaceFee(*profile, UniqueId::Generate(), *tour);
+    const std::string drained = ToJsonText(profile->Record());
+    profile->Change([&](PlayerLedger player) {
+        RaceSettlementRules::ChargeRaceFee(player, UniqueId::Generate(), *tour);
+    });
+    EXPECT_EQ(ToJsonText(profile->Record()), drained) << "a car of nobody's pays no fee";
 }
 
-TEST_F(RaceSettlementTest, ASettledProfileWrittenBackKeepsAllElseOfItsRecord) {
-    ProfileResponse reply = OfflineProfileReply();
-    ProfileResponse::PrivateProfile written = reply.profile;
-    MakeProfile(reply)->WriteTo(written);
-    // A car's parts come back in the catalogue's order.
-    ASSERT_EQ(written.cars.size(), reply.profile.cars.size());
-    for (size_t i = 0; i < written.cars.size(); ++i) {
-        const auto& parts = reply.profile.cars[i].parts;
-        EXPECT_EQ(std::map(written.cars[i].parts.begin(), written.cars[i].parts.end()),
-                  std::map(parts.begin(), parts.end()));
-        written.cars[i].parts = parts;
-    }
-    EXPECT_EQ(ToJsonText(written), ToJsonText(reply.profile));
+TEST_F(RaceSettlementTest, AProfileIsItsRecordAndOneSettledReadsBackTheSameFromIt) {
+    const ProfileResponse reply = OfflineProfileReply();
+    EXPECT_EQ(ToJsonText(MakeProfile(reply)->Record()), ToJsonText(reply.profile));
 
-    const RaceSettlement settled = RaceSettlementRules::SettleRace(Result(4), *profile, *database);
-    profile->matchRewards.ConsumeRewards(*profile);
-    profile->WriteTo(written);
-    const auto reread = MakeProfile({.profile = written});
+    const RaceSettlement settled = Settle(Result(4));
+    PlayerActions(profile, nullptr, database).ConsumeMatchRewards();
+    const auto reread = MakeProfile({.profile = profile->Record()});
     EXPECT_EQ(reread->RaceCount(), profile->RaceCount());
     EXPECT_EQ(reread->SoftCurrency(), profile->SoftCurrency());
     EXPECT_EQ(reread->GetActiveCarTrophies(), profile->GetActiveCarTrophies());
-    EXPECT_EQ(reread->piggyBank.piggyBankData->fill, profile->piggyBank.piggyBankData->fill);
+    EXPECT_EQ(reread->piggyBank.Data()->fillPoints, profile->piggyBank.Data()->fillPoints);
     EXPECT_EQ(reread->recentMatches.front().trophies, settled.trophies);
 }
 

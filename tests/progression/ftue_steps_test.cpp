@@ -61,7 +61,7 @@ protected:
     }
 
     /// Shows the car screen of that car, and tells the controller, as the shell does.
-    void ShowCar(const std::shared_ptr<CarItem>& car, FTUEController& controller) {
+    void ShowCar(const std::shared_ptr<const CarItem>& car, FTUEController& controller) {
         auto param = std::make_shared<CarUpgradeStateParam>();
         param->car = car;
         navigator.PushState(GameStateId::CarUpgrade, param);
@@ -80,8 +80,11 @@ protected:
         ui.ClickAt(ui.Find("Highlight").WorldCenter());
         Step(2);
     }
-    void StripModules(CarItem& car) {
-        for (const CarPartIdentifier part : GetModulePartIdentifiers()) car.SetCurrentAbsoluteLevel(part, 0);
+    void StripModules(const CarItem& car) {
+        StageCar(Profile(), car.GetUniqueId(), [](CarItem& staged) {
+            for (const CarPartIdentifier part : GetModulePartIdentifiers())
+                staged.SetCurrentAbsoluteLevel(part, 0);
+        });
     }
 
     Navigator& navigator = *uiContext.navigator;
@@ -104,7 +107,9 @@ TEST_F(FTUEStepTest, TheStageUpLeadsToTheFirstModuleThatTheWalletCanTakeToTheSta
                           Case{"an engine at the level already", 0, 0, 0, 3, CarPartIdentifier::engine}}) {
         SCOPED_TRACE(c.name);
         StripModules(*hatch);
-        hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::engine, c.engineLevel);
+        StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+            staged.SetCurrentAbsoluteLevel(CarPartIdentifier::engine, c.engineLevel);
+        });
         SetBalance("coins", c.coins);
         SetBalance("kit_track_engine_common", c.engineKits);
         SetBalance("kit_track_gearbox_common", c.gearboxKits);
@@ -146,7 +151,8 @@ TEST_F(FTUEStepTest, AStageUpWithNoModuleToPointAtLeavesNoBlockerAndStaysToBeDon
 TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheController) {
     Own("rally");
     const auto rally = Car("rally");
-    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    StageCar(Profile(), rally->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0); });
     SetBalance("coins", 5000);
     SetBalance("blueprint_rally", 100);
     const auto step = Make<CarLevelUpStep>();
@@ -155,7 +161,8 @@ TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheCon
     ASSERT_EQ(Blockers(), 1);
     ASSERT_TRUE(ui.Shows(LocalizedText("ftue.car_level_up.car_upgrade.msg.1")));
 
-    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+    StageCar(Profile(), rally->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); });
     Profile().OnCarUpgraded.Raise();
     Step(2);
     EXPECT_TRUE(step->Completed()) << "done with the level-up";
@@ -186,7 +193,9 @@ TEST_F(FTUEStepTest, TheLevelUpHintIsForACarAtItsFirstLevelThatCanPayAndTheSpike
                           Case{"a car past its first level", 1, true, false, false},
                           Case{"a car past its second", 2, true, false, true}}) {
         SCOPED_TRACE(c.name);
-        hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, c.level);
+        StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+            staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, c.level);
+        });
         SetBalance("coins", c.paid ? 5000 : 0);
         SetBalance("blueprint_hatch", c.paid ? 100 : 0);
         EXPECT_EQ(levelUp->Ready(home, nullptr), c.levelUpReady);
@@ -196,7 +205,8 @@ TEST_F(FTUEStepTest, TheLevelUpHintIsForACarAtItsFirstLevelThatCanPayAndTheSpike
 
 TEST_F(FTUEStepTest, ACarNotOwnedGetsNoLevelUpHintOverTheUnlockItOffers) {
     const auto rally = Car("rally");
-    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    StageCar(Profile(), rally->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0); });
     SetBalance("coins", 5000);
     SetBalance("blueprint_rally", 100);
     const auto step = Make<CarLevelUpStep>();
@@ -209,13 +219,15 @@ TEST_F(FTUEStepTest, ACarNotOwnedGetsNoLevelUpHintOverTheUnlockItOffers) {
 TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack) {
     Own("rally");
     const auto rally = Car("rally");
-    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    StageCar(Profile(), rally->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0); });
     SetBalance("coins", 5000);
     SetBalance("blueprint_rally", 100);
     const auto step = Make<CarLevelUpStep>();
     const auto controller = Controller({{GameStateId::CarUpgrade, {step}}});
     ShowCar(rally, *controller);
-    rally->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+    StageCar(Profile(), rally->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); });
     Profile().OnCarUpgraded.Raise();
     Run(1.0);
     EXPECT_EQ(Blockers(), 0) << "not before the return";
@@ -303,15 +315,19 @@ TEST_F(FTUEStepTest, TheTourPromotionShowsTheTourAndIsRememberedForTheActiveCar)
 TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRace) {
     const auto step = Make<GlobalTrophyRoadStep>();
     // The cheapest prize past the first: all below it collected.
-    TrophyRoadRewardData::Item* prize = nullptr;
-    auto& items = Profile().trophyRoadRewardItems;
-    for (auto it = items.begin(); it != items.end(); ++it) {
-        TrophyRoadRewardData::Item& item = it.value();
-        item.collected = prize == nullptr;
-        if (!prize && item.data->config->trophies > 5) prize = &item, item.collected = false;
+    std::optional<UniqueId> prize;
+    std::vector<UniqueId> below;
+    int at = 0;
+    for (const auto& [id, item] : Profile().trophyRoadRewardItems) {
+        if (prize) continue;
+        if (item.data->config->trophies > 5) {
+            prize = id;
+            at = item.data->config->trophies;
+        } else {
+            below.push_back(id);
+        }
     }
     ASSERT_TRUE(prize);
-    const int at = prize->data->config->trophies;
     const UniqueId car = Profile().activeCarId;
     struct Case {
         const char* name;
@@ -327,24 +343,32 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
         game.ftueProfile = std::make_shared<FTUEProfile>(
             ProfileRecord::FTUEProfile{c.onlineRaceDone ? std::vector<std::string>{"FirstOnlineMatchStep"}
                                                         : std::vector<std::string>{}});
-        Profile().playerTrophies =
-            PlayerTrophies({{{car, {c.trophies, c.trophies, {}}}}, c.trophies}, game.configDatabase);
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.record.playerTrophies = {{{car, {c.trophies, c.trophies, {}}}}, c.trophies};
+            player.record.collectedTrophyRoadRewards = below;
+            if (c.collected) player.record.collectedTrophyRoadRewards.push_back(*prize);
+        });
         Profile().matchRewards.SetRewards({EloReward{c.pending, car}}, 1);
-        prize->collected = c.collected;
         EXPECT_EQ(step->Ready(navigator.State(), nullptr), c.ready);
     }
 }
 
 TEST_F(FTUEStepTest, TheFirstOnlineMatchIsDoneAtOnceWhenATrophyRoadPrizeIsAlreadyInReach) {
-    auto& items = Profile().trophyRoadRewardItems;
+    const auto& items = Profile().trophyRoadRewardItems;
     ASSERT_FALSE(items.empty());
     const UniqueId car = Profile().activeCarId;
     for (const bool inReach : {false, true}) {
         SCOPED_TRACE(inReach ? "a prize in reach" : "every prize collected");
-        for (auto it = items.begin(); it != items.end(); ++it) it.value().collected = !inReach;
         int top = 0;
         for (const auto& [id, item] : items) top = std::max(top, item.data->config->trophies);
-        Profile().playerTrophies = PlayerTrophies({{{car, {top, top, {}}}}, top}, game.configDatabase);
+        Stage(Profile(), [&](PlayerLedger player) {
+            auto& collected = player.record.collectedTrophyRoadRewards;
+            collected.clear();
+            for (const auto& [id, item] : items) {
+                if (!inReach) collected.push_back(id);
+            }
+            player.record.playerTrophies = {{{car, {top, top, {}}}}, top};
+        });
         const auto step = Make<FirstOnlineMatchStep>();
         step->Execute(navigator.State(), nullptr);
         EXPECT_EQ(step->Completed(), inReach);
@@ -353,8 +377,10 @@ TEST_F(FTUEStepTest, TheFirstOnlineMatchIsDoneAtOnceWhenATrophyRoadPrizeIsAlread
 
 TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToBeDone) {
     navigator.RegisterState(GameStateId::TrophyRoad, std::make_shared<TrophyRoadState>(factory, cameras));
-    for (auto it = Profile().trophyRoadRewardItems.begin(); it != Profile().trophyRoadRewardItems.end(); ++it)
-        it.value().collected = true;
+    Stage(Profile(), [](PlayerLedger player) {
+        for (const auto& reward : player.catalogue.TrophyRoadRewards())
+            player.record.collectedTrophyRoadRewards.push_back(reward->id);
+    });
     const auto step = Make<GlobalTrophyRoadStep>();
     navigator.PushState(GameStateId::TrophyRoad);
     ASSERT_TRUE(RunUntil([&] { return navigator.State().Active(); }, 5.0));

@@ -75,8 +75,12 @@ TEST_F(PopUps, AResyncUnderAnOpenPopUpRedrawsTheScreenAndRenamesTheNewProfile) {
     Step();
     EXPECT_EQ(ui.TextOf("Level"), "Level 3");
 
-    game.SignIn(MakeProfile());
-    Staged(game.privateProfile)->ActiveCar()->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 4);
+    // Another player signs in, whose car is two levels higher.
+    ProfileResponse higher = OfflineProfileReply();
+    for (auto& car : higher.profile.cars) {
+        if (car.carId == higher.profile.activeCarId) car.parts[CarPartIdentifier::master] = 4;
+    }
+    game.SignIn(MakeProfile(higher));
     ConnectTo(OfflineMetagameClient::StandardReplies());
     game.Resync();
     EXPECT_EQ(ui.TextOf("Level"), "Level 5");
@@ -117,8 +121,11 @@ TEST_F(PopUps, GoingBackFromTheOnlyScreenLeadsHome) {
 }
 
 TEST_F(PopUps, TheCarCardsBadgesDependOnWhereItIsShown) {
-    CarItem& car = *Staged(game.privateProfile)->ActiveCar();
-    for (const auto part : GetAllCarParts()) car.SetCurrentAbsoluteLevel(part, car.GetMaxAbsoluteLevel(part));
+    StageCar(*Staged(game.privateProfile), game.privateProfile->activeCarId, [](CarItem& maxed) {
+        for (const auto part : GetAllCarParts())
+            maxed.SetCurrentAbsoluteLevel(part, maxed.GetMaxAbsoluteLevel(part));
+    });
+    const CarItem& car = *game.privateProfile->ActiveCar();
     for (const auto type : {CarMakerModelType::Regular, CarMakerModelType::Matchmaking,
                             CarMakerModelType::NewCarUnlockedPrompt}) {
         const CarMakerModel model = CarMakerModelFactory::CreateModel(type, game, car);

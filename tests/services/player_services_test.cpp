@@ -105,8 +105,8 @@ TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWith
     const auto& iaps = database->Iaps();
     const auto store =
         std::make_shared<Store>(BuyerOf(profile), Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
-    PiggyBank none(OfflineProfileReply().profile.piggyBank);
-    none.piggyBankData.reset();
+    std::optional<PiggyBank::PiggyBankInfo> noBank;
+    PiggyBank none(noBank);
     EXPECT_EQ(GetStoreContents({}, {}, {}, none, store.get(), *database), "{}");
 
     const auto& packs = database->Packs();
@@ -120,8 +120,8 @@ TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWith
     const auto offer = *database->Offers().begin();
     DailyDeals::DailyDeal freeDeal = profile->dailyDeals.deals.at(0);
     freeDeal.buyInfoCurrency.clear();
-    PiggyBank bank(OfflineProfileReply().profile.piggyBank);
-    bank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 1};
+    std::optional<PiggyBank::PiggyBankInfo> stored = PiggyBank::PiggyBankInfo{.tier = 1};
+    PiggyBank bank(stored);
     const auto& tiers = database->GetPiggyBankData().piggyBankConfigs;
 
     const Json contents =
@@ -149,7 +149,7 @@ TEST_F(PlayerServicesTest, TheStoresContentsNameEveryPackOfferDealAndTheBankWith
     EXPECT_EQ(contents.Size(), 5u);
 
     // A tier that the configuration does not have leaves the bank out rather than reading past the end.
-    bank.piggyBankData->tier = static_cast<int>(tiers.data.size());
+    stored->tier = static_cast<int>(tiers.data.size());
     EXPECT_EQ(Json::Parse(GetStoreContents({}, {}, {}, bank, store.get(), *database)).Size(), 0u);
 }
 
@@ -181,7 +181,8 @@ TEST_F(PlayerServicesTest, RemindersRespectTheNightAndFollowTheCurrentProfile) {
     EXPECT_EQ(Pending().size(), 8u);
 
     *profile = MakeProfile();
-    (*profile)->dailyDeals.refreshAt = device.bootTime.AddHours(1);
+    Stage(**profile,
+          [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = device.bootTime.AddHours(1); });
     world.PauseChanged(true);
     EXPECT_EQ(Pending().at("notification_car_refuel"), (10 * 60 + 2) * 60);
     EXPECT_EQ(Pending().at("notification_race_time"), (21 * 60 + 2) * 60);

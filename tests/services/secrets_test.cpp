@@ -76,8 +76,9 @@ TEST_F(Secrets, NoneReachesTheLogOrTheFilesOfTheNativeBridge) {
     ASSERT_TRUE(Connect());
     Providers providers(client, database);
     TalkToTheServer(providers);
-    const auto profile = MakeProfile();
-    profile->accessToken = accessToken;
+    ProfileResponse signedIn = OfflineProfileReply();
+    signedIn.profile.accessToken = accessToken;
+    const auto profile = MakeProfile(signedIn);
     VelkorAnalytics().PlayerStatus(*profile, *database);
     const std::string purchaseToken = BuyWithRealMoney(profile);
     Service<CustomerSupport>().Initialize();

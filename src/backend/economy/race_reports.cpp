@@ -5,7 +5,6 @@
 #include "backend/match_backend.h"
 #include "data/config_database.h"
 #include "metagame/economy/race_settlement.h"
-#include "metagame/profile/private_profile.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/end_match.pb.h"
 
@@ -117,11 +116,10 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
         // A race called off, a racer who left and one who drove no lap are paid nothing, as in the game.
         if (!RaceSettlementRules::IsPaid(result, *_catalogue)) continue;
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {
-            PrivateProfile& profile = player.profile;
-            if (!profile.FindCar(result.carId)) return;
-            RaceSettlementRules::SettleRace(result, profile, *_catalogue);
+            if (!FindOwnedCar(player.profile.record, result.carId)) return;
+            // What the game counts up on its home screen is the player's at once here.
+            player.profile.Give(RaceSettlementRules::SettleRace(result, player.profile).pending);
             _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
-            profile.matchRewards.ConsumeRewards(profile);
         });
     }
     for (const UniqueId playerId : entered) TakeMatchCar(playerId, matchId);

@@ -97,7 +97,8 @@ void MatchService::AddRoutes() {
 bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& change) {
     const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
     if (!player) return false;
-    change({_backend.Game(*player), player->record.matchCars, player->record.matchFees});
+    change(
+        {{player->record.profile, _backend.Catalogue()}, player->record.matchCars, player->record.matchFees});
     _backend.Changed(*player);
     return true;
 }
@@ -105,7 +106,8 @@ bool MatchService::Change(UniqueId publicId, const std::function<void(Player)>& 
 bool MatchService::Read(UniqueId publicId, const std::function<void(const Player&)>& read) {
     const std::shared_ptr<LivePlayer> player = _backend.FindPlayer(publicId);
     if (!player) return false;
-    read({_backend.Game(*player), player->record.matchCars, player->record.matchFees});
+    read(
+        {{player->record.profile, _backend.Catalogue()}, player->record.matchCars, player->record.matchFees});
     return true;
 }
 

@@ -1,11 +1,12 @@
 #include "backend/matchmaking/matchmaking.h"
 
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "foundation/scene/scene_utils.h"
-#include "metagame/profile/private_profile.h"
+#include "metagame/profile/player_trophies.h"
 #include "protos/create_match.pb.h"
 
 namespace velkor {
@@ -45,7 +46,11 @@ void Matchmaking::FindMatch(UniqueId playerId, uint64_t session, GameMode mode, 
 
     std::optional<UniqueId> tour;
     _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
-        if (!player.profile.ActiveCar()->NeedsRefuelling()) tour = player.profile.GetActiveCarTour()->id;
+        const ProfileRecord& profile = player.profile.record;
+        if (const auto car = player.profile.Car(profile.activeCarId); car && !car->NeedsRefuelling())
+            tour = PlayerTrophies::Reading(profile.playerTrophies, *_catalogue)
+                       .GetCarCurrentTour(profile.activeCarId)
+                       ->id;
     });
     if (!tour) return Fail(session, std::string(NeedsFuel));
     _matchmaker.Search({playerId, session, now}, *tour);
@@ -149,23 +154,27 @@ void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
 std::optional<MatchProfile> Matchmaking::RacerOf(UniqueId playerId, UniqueId trackId) {
     std::optional<MatchProfile> racer;
     _backend.Read(playerId, [&](const IMatchBackend::Player& player) {
-        const PrivateProfile& profile = player.profile;
-        const CarItem& car = *profile.ActiveCar();
+        const ProfileRecord& profile = player.profile.record;
+        const auto active = player.profile.Car(profile.activeCarId);
+        if (!active) return;
+        const CarItem& car = *active;
         const MatchProfile::CarPart model{car.GetUniqueId(), car.GetPartsAbsoluteLevel()};
         const auto idOf = [](const auto& look) { return look ? look->id : UniqueId::Empty; };
         racer.emplace();
         racer->publicId = playerId;
-        racer->playerName = profile.Name();
+        racer->playerName = ShownName(profile);
         racer->selectedDeck = {model,
                                MatchProfile::GetAbilities(*_catalogue),
                                idOf(car.activeDecal),
                                idOf(car.activePattern),
                                idOf(car.activePaint),
                                MatchProfile::GetPower(*_catalogue, model)};
-        racer->flagId = profile.FlagId();
-        racer->profileImageId = profile.ProfileImageId();
-        racer->trophies = profile.GetActiveCarTrophies();
-        racer->bestLap = profile.GetBestTime(trackId);
+        racer->flagId = _catalogue->GetFlag(profile.flagId)->id;
+        racer->profileImageId = _catalogue->GetProfileImage(profile.profileImageId)->id;
+        racer->trophies = PlayerTrophies::Reading(profile.playerTrophies, *_catalogue)
+                              .GetCarCurrentTrophies(profile.activeCarId);
+        const float* best = FindValue(profile.bestTimes, trackId);
+        racer->bestLap = best ? *best : 0.0f;
         racer->botDifficulty = 1.0f;
         racer->botProfile = _settings.botProfile;
     });

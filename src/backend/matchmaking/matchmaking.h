@@ -24,7 +24,6 @@ namespace velkor {
 
 class CarData;
 class ConfigDatabase;
-class PrivateProfile;
 
 /// Puts players who search into races: it gathers them by tour, fills the seats with bots, and has the least
 /// loaded race server run the race. It keeps the races under way, whose reports the backend's economy

@@ -9,25 +9,13 @@
 
 namespace velkor {
 
-class ConfigDatabase;
-class PrivateProfile;
-
 /// A player that a connection or a race is using. Every user shares the one copy, so that no change is lost
 /// when two connections sign in as the same player.
 ///
-/// The record is what is stored. What the game's own profile holds (wallet, cars, trophies, chests and the
-/// rest) changes only through `Game()`, with the game's code, and goes back into the record with `Sync`;
-/// the rest of the record (tutorial steps, orders, bought offers) is changed in the record itself.
+/// The record is what is stored, and what the economy's rules change, in place: the player's progress in
+/// its profile, and beside it what the backend alone keeps (tutorial steps, orders, bought offers).
 struct LivePlayer {
     LivePlayer(int64_t row, PlayerRecord record);
-    ~LivePlayer();
-
-    /// The game's profile of this player, made from the record on first use. Whoever takes it may change it.
-    PrivateProfile& Game(std::shared_ptr<const ConfigDatabase> catalogue);
-    /// Writes the game's profile back into the record, if it was taken since the last time.
-    void Sync();
-    /// Forgets the game's profile, after the record has been put back.
-    void Forget();
 
     int64_t row = 0;  ///< in the store
     PlayerRecord record;
@@ -36,10 +24,6 @@ struct LivePlayer {
     std::optional<PlayerSummary> stored;
     /// What the store holds of the record, so that a commit writes only the fields that changed.
     StoredFields fields;
-
-private:
-    std::unique_ptr<PrivateProfile> _game;
-    bool _gameTaken = false;
 };
 
 }  // namespace velkor

@@ -13,7 +13,6 @@
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
-#include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 
 namespace velkor {
@@ -26,7 +25,6 @@ constexpr size_t MaxFileNameBytes = 64;
 /// The player's profile with its token, written straight from the record: a copy of the profile, and a `Json`
 /// of it on the way, would cost more than the rest of signing in.
 std::string ProfileReply(LivePlayer& player, UniqueId token) {
-    player.Sync();
     ProfileResponse reply{"200", "", std::move(player.record.profile)};
     const UniqueId stored = std::exchange(reply.profile.accessToken, token);
     std::string text;
@@ -71,12 +69,10 @@ Json Authenticate(RouteContext& context) {
         throw Refusal(Refusal::NotAuthenticated, "There is no player with that token");
     }
 
-    // The game's profile is made only for a change: most sign-ins read the record alone.
-    player->Sync();
-    if (auto deals = RenewedDailyDeals(player->record.profile.dailyDeals, context.Catalogue(), context.Now(),
-                                       Service<Random>())) {
+    DailyDeals& current = player->record.profile.dailyDeals;
+    if (auto deals = RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>())) {
         context.WillChange(player);
-        context.Backend().Game(*player).RefreshDailyDeals(std::move(*deals));
+        current = std::move(*deals);
     }
     context.Backend().BindSession(context.Session(), player);
     context.ReplyWithText(ProfileReply(*player, token));
@@ -108,11 +104,11 @@ Json ChangeName(RouteContext& context) {
     if (!context.Catalogue().ProfileImages().Contains(image))
         BodyReader::Refuse("ProfileImageId", "is no picture");
 
-    PrivateProfile& profile = context.Profile();
-    profile.SetName(name);
-    profile.SetFlagId(flag);
-    profile.SetProfileImageId(image);
-    context.Record().nameChosen = true;
+    PlayerRecord& record = context.Record();
+    record.profile.name = name;
+    record.profile.flagId = flag;
+    record.profile.profileImageId = image;
+    record.nameChosen = true;
     return Done();
 }
 
@@ -122,7 +118,6 @@ Json PublicProfile(RouteContext& context) {
         throw Refusal(Refusal::TooMany, "Too many players' profiles looked up; try again later");
     const auto player = context.Backend().FindPlayer(publicId);
     if (!player) throw Refusal(Refusal::NotAllowed, "There is no such player");
-    player->Sync();
     return ToJson(PublicProfileResponse::Of(player->record.profile));
 }
 
@@ -144,11 +139,9 @@ Json RecoverAccount(RouteContext& context) {
 
 Json EquipCar(RouteContext& context) {
     const UniqueId carId = context.Body().Id("carId");
-    PrivateProfile& profile = context.Profile();
-    const auto car = profile.FindCar(carId);
-    if (!car || !car->Owned()) throw Refusal(Refusal::NotAllowed, "The player has no such car");
-    profile.activeCarId = carId;
-    profile.Deck().UpdateCar(car);
+    if (!FindOwnedCar(context.ReadProfile(), carId))
+        throw Refusal(Refusal::NotAllowed, "The player has no such car");
+    context.Record().profile.activeCarId = carId;
     return Done();
 }
 

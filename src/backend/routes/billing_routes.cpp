@@ -8,7 +8,6 @@
 #include "data/config_database.h"
 #include "engine/core/enum_names.h"
 #include "metagame/economy/purchase_rules.h"
-#include "metagame/profile/private_profile.h"
 
 namespace velkor {
 namespace {
@@ -43,7 +42,7 @@ Json ReportBillingPurchase(RouteContext& context) {
     const auto offerId = kind == Kind::Offer
                              ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku)
                              : std::nullopt;
-    Require(PurchaseRules::GrantBilled(context.Profile(), context.Catalogue(), kind, sku));
+    Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku));
     if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
     record.profile.lastOrderCreatedAt = context.Now();

@@ -7,7 +7,6 @@
 #include "data/config_database.h"
 #include "engine/core/enum_names.h"
 #include "metagame/economy/purchase_rules.h"
-#include "metagame/profile/private_profile.h"
 
 namespace velkor {
 namespace {
@@ -21,12 +20,6 @@ Enum ReadEnum(const BodyReader& body, std::string_view key) {
     const auto value = ParseEnum<Enum>(body.Text(key, 32));
     if (!value) BodyReader::Refuse(key, "is not one of its names");
     return *value;
-}
-
-std::shared_ptr<CarItem> OwnedCar(PrivateProfile& profile, UniqueId carId) {
-    const auto car = profile.FindCar(carId);
-    if (!car || !car->Owned()) throw Refusal(Refusal::NotAllowed, "The player has no such car");
-    return car;
 }
 
 Json UnlockCar(RouteContext& context) {
@@ -52,16 +45,7 @@ Json EquipCustomization(RouteContext& context) {
     const UniqueId carId = context.Body().Id("carId");
     const UniqueId lookId = context.Body().Id("customizationId");
     const auto type = ReadEnum<CustomizationType>(context.Body(), "customizationType");
-    PrivateProfile& profile = context.Profile();
-    const auto car = OwnedCar(profile, carId);
-    if (lookId.IsEmpty()) {
-        car->UpdateActiveCustomization(nullptr, type);
-        return Done();
-    }
-    const auto look = context.Catalogue().AllCustomizations().Get(lookId);
-    if (!look || look->config->type != type || !car->IsCustomizationOwned(lookId))
-        throw Refusal(Refusal::NotAllowed, "The car owns no such look");
-    car->UpdateActiveCustomization(look, type);
+    Require(PurchaseRules::EquipCustomization(context.Profile(), carId, lookId, type));
     return Done();
 }
 
@@ -77,9 +61,9 @@ Json PurchaseRefill(RouteContext& context) {
         throw Refusal(Refusal::NotAllowed, "That is not the refill's price");
     }
     const int price = static_cast<int>(members[0].value.AsInt64());
-    if (context.ReadProfile().userWallet.GetCurrencyAmount(hard->id) < price)
-        CompleteTutorialStep(context, std::string(OutOfFuelStep));
-    Require(PurchaseRules::Refuel(context.Profile(), context.Catalogue(), carId, price, context.Now()));
+    const int* gems = FindValue(context.ReadProfile().wallet.currencies, hard->id);
+    if ((gems ? *gems : 0) < price) CompleteTutorialStep(context, std::string(OutOfFuelStep));
+    Require(PurchaseRules::Refuel(context.Profile(), carId, price, context.Now()));
     return Done();
 }
 

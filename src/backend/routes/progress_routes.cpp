@@ -10,7 +10,6 @@
 #include "engine/scene/world.h"
 #include "metagame/economy/chest_roll.h"
 #include "metagame/economy/progress_rules.h"
-#include "metagame/profile/private_profile.h"
 #include "metagame/providers/profile_provider.h"
 
 namespace velkor {
@@ -41,7 +40,7 @@ Json OpenChest(RouteContext& context) {
 }
 
 Json PurchaseFreeTier(RouteContext& context) {
-    Require(ProgressRules::ClaimPiggyBank(context.Profile(), context.Catalogue(), ""));
+    Require(ProgressRules::ClaimPiggyBank(context.Profile(), ""));
     return Done();
 }
 
@@ -67,19 +66,18 @@ bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
     };
     if (entry != listings.entry.end() && !std::all_of(listings.entry.begin(), entry, done))
         throw Refusal(Refusal::NotAllowed, "An earlier step of the tutorial is not done yet");
-    if (const auto unmet =
-            UnmetTutorialStep(context.Catalogue(), context.Record(), context.ReadProfile(), stepId))
+    if (const auto unmet = UnmetTutorialStep(context.Catalogue(), context.Record(), stepId))
         throw Refusal(Refusal::NotAllowed, std::string(*unmet));
-    return GrantTutorialStep(listings, context.Record(), context.Profile(), stepId);
+    return GrantTutorialStep(listings, context.Record(), context.Catalogue(), stepId);
 }
 
-bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, PrivateProfile& profile,
+bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, const ConfigDatabase& catalogue,
                        const std::string& stepId) {
     auto& completed = record.profile.ftue.completedSteps;
     const auto rewards = ProgressRules::TutorialStepRewards(steps, stepId);
     if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
     if (std::ranges::count(completed, stepId) > 0) return false;
-    Require(ProgressRules::PayTutorialStep(profile, stepId, *rewards));
+    Require(ProgressRules::PayTutorialStep({record.profile, catalogue}, stepId, *rewards));
     completed.push_back(stepId);
     return true;
 }

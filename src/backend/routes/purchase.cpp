@@ -3,22 +3,21 @@
 #include "backend/player/live_player.h"
 #include "backend/routes/route_context.h"
 #include "data/config_database.h"
-#include "metagame/profile/private_profile.h"
 
 namespace velkor {
 
 std::vector<PlayerOffer> CurrentOffers(RouteContext& context) {
-    const PrivateProfile& seen = context.ReadProfile();
+    const ProfileRecord& seen = context.ReadProfile();
     const PlayerRecord& record = context.Player().record;
     const DateTime now = context.Now();
     std::vector<PlayerOffer> offers;
-    for (const PlayerOffer& offer : seen.Offers()) {
+    for (const PlayerOffer& offer : seen.offers) {
         const auto data = context.Catalogue().Offers().Get(offer.offerId);
         const bool bought = std::ranges::count(record.boughtOffers, offer.offerId) > 0;
         if (data && !bought && now < offer.startsAt.AddSeconds(data->config->duration))
             offers.push_back(offer);
     }
-    const bool dropped = offers.size() != seen.Offers().size();
+    const bool dropped = offers.size() != seen.offers.size();
     std::vector<UniqueId> granted;
     for (const auto& scheduled : context.Catalogue().GetBackendConfig().offers) {
         const auto data = context.Catalogue().Offers().Get(scheduled.offer);
@@ -30,7 +29,7 @@ std::vector<PlayerOffer> CurrentOffers(RouteContext& context) {
     }
     if (dropped || !granted.empty()) {
         std::ranges::copy(granted, std::back_inserter(context.Record().grantedOffers));
-        context.Profile().SetOffers(offers);
+        context.Record().profile.offers = offers;
     }
     return offers;
 }

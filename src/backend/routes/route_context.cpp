@@ -94,18 +94,16 @@ std::shared_ptr<LivePlayer> RouteContext::ChangingPlayer() {
     return player;
 }
 
-const PrivateProfile& RouteContext::ReadProfile() const {
-    return _backend.Game(Player());
+const ProfileRecord& RouteContext::ReadProfile() const {
+    return Player().record.profile;
 }
 
-PrivateProfile& RouteContext::Profile() {
-    return _backend.Game(*ChangingPlayer());
+PlayerLedger RouteContext::Profile() {
+    return {Record().profile, Catalogue()};
 }
 
 PlayerRecord& RouteContext::Record() {
     const auto player = ChangingPlayer();
-    // The game's profile changes apart from the record until the handler has succeeded, so only what the
-    // handler writes in the record itself needs a copy to be taken back.
     auto& changing = *std::ranges::find(_before, player, &Changing::player);
     if (!changing.asStored && !changing.before)
         changing.before = std::make_unique<PlayerRecord>(player->record);
@@ -115,14 +113,13 @@ PlayerRecord& RouteContext::Record() {
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
     if (std::ranges::count(_before, player, &Changing::player) > 0) return;
-    player->Sync();
     // A player that nothing has changed since the last commit holds what the store holds.
     _before.push_back({player, !player->changed && player->fields.Known(), false, nullptr});
     _backend.Changed(*player);
 }
 
 void RouteContext::Finish() {
-    for (const Changing& changing : std::exchange(_before, {})) changing.player->Sync();
+    _before.clear();
 }
 
 void RouteContext::Undo() {
@@ -132,7 +129,6 @@ void RouteContext::Undo() {
         } else if (changing.recordWritten) {
             changing.player->record = changing.player->fields.Record();
         }
-        changing.player->Forget();
     }
 }
 

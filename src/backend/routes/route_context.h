@@ -12,6 +12,7 @@
 #include "engine/io/json.h"
 #include "foundation/unique_id.h"
 #include "metagame/economy/action_outcome.h"
+#include "metagame/economy/player_ledger.h"
 
 namespace velkor {
 
@@ -19,7 +20,6 @@ class ConfigDatabase;
 class MetagameBackend;
 class PlayerBoards;
 class PlayerStore;
-class PrivateProfile;
 struct LivePlayer;
 
 /// Why the backend refuses a request: the code and words of the error frame. The words never quote the body.
@@ -83,11 +83,11 @@ public:
 
     /// The session's player, to read. Refuses with "401" before authenticate.
     LivePlayer& Player() const;
-    /// The game's profile of the session's player, to read alone: that stores nothing.
-    const PrivateProfile& ReadProfile() const;
-    /// The session's player, to change: the game's profile of it, or the record's other fields. Either is
+    /// The session's player's profile, to read alone: that stores nothing.
+    const ProfileRecord& ReadProfile() const;
+    /// The session's player, to change: its record, or its profile there for the economy's rules. Either is
     /// stored with this poll's commit, and taken back if the handler goes on to refuse.
-    PrivateProfile& Profile();
+    PlayerLedger Profile();
     PlayerRecord& Record();
     /// For a player that the handler has made or found itself.
     void WillChange(const std::shared_ptr<LivePlayer>& player);
@@ -123,8 +123,8 @@ private:
         /// fields then is too: a handler that writes in the record is then taken back from that copy.
         bool asStored = false;
         bool recordWritten = false;
-        /// Else, once the handler writes in the record; apart, since a record is large and most handlers
-        /// never do.
+        /// Else, once the handler writes in the record; apart, since a record is large and a handler that
+        /// reads alone needs none.
         std::unique_ptr<PlayerRecord> before;
     };
     std::vector<Changing> _before;

@@ -4,8 +4,8 @@
 
 namespace velkor {
 
+class ConfigDatabase;
 struct FTUEStepListings;
-class PrivateProfile;
 class RouteContext;
 struct PlayerRecord;
 class RouteTable;
@@ -26,9 +26,9 @@ void AddShopRoutes(RouteTable& routes);
 /// unknown step, an entry step before those it follows, and a step that the record shows the player has not
 /// done.
 bool CompleteTutorialStep(RouteContext& context, const std::string& stepId);
-/// The same on a player's record and game profile, without asking whether the player did the step: for the
-/// server's own tools, which pass a player through the tutorial. `steps` are the backend's `TutorialSteps`.
-bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, PrivateProfile& profile,
+/// The same on a player's record, without asking whether the player did the step: for the server's own
+/// tools, which pass a player through the tutorial. `steps` are the backend's `TutorialSteps`.
+bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, const ConfigDatabase& catalogue,
                        const std::string& stepId);
 
 }  // namespace velkor

@@ -10,7 +10,6 @@
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 #include "metagame/economy/purchase_rules.h"
-#include "metagame/profile/private_profile.h"
 #include "metagame/replies/small_responses.h"
 
 namespace velkor {
@@ -24,19 +23,19 @@ const DailyDeals& CurrentDeals(RouteContext& context) {
     const DailyDeals& current = context.ReadProfile().dailyDeals;
     auto deals = RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>());
     if (!deals) return current;
-    PrivateProfile& profile = context.Profile();
-    profile.RefreshDailyDeals(std::move(*deals));
-    return profile.dailyDeals;
+    DailyDeals& renewed = context.Record().profile.dailyDeals;
+    renewed = std::move(*deals);
+    return renewed;
 }
 
 Json PurchaseNonIap(RouteContext& context) {
     const UniqueId id = context.Body().Id("PackId");
     const ConfigDatabase& catalogue = context.Catalogue();
     if (catalogue.Packs().Get(id)) {
-        Require(PurchaseRules::BuyPack(context.Profile(), catalogue, id));
+        Require(PurchaseRules::BuyPack(context.Profile(), id));
     } else if (catalogue.Offers().Get(id)) {
         CurrentOffers(context);
-        Require(PurchaseRules::BuyOffer(context.Profile(), catalogue, id));
+        Require(PurchaseRules::BuyOffer(context.Profile(), id));
         context.Record().boughtOffers.push_back(id);
     } else {
         throw Refusal(Refusal::BadRequest, "There is no such pack or offer");

@@ -4,9 +4,11 @@
 #include <array>
 
 #include "backend/player/player_record.h"
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/race/tour_data.h"
-#include "metagame/profile/private_profile.h"
+#include "metagame/economy/player_ledger.h"
+#include "metagame/profile/player_trophies.h"
 
 namespace velkor {
 namespace {
@@ -15,11 +17,15 @@ namespace {
 struct StepEvidence {
     const ConfigDatabase& catalogue;
     const PlayerRecord& record;
-    const PrivateProfile& profile;
 
-    bool AnyOwnedCar(auto&& test) const {
-        return std::ranges::any_of(profile.inventory.GetAllCars(),
-                                   [&](const auto& car) { return car->Owned() && test(*car); });
+    const ProfileRecord& Profile() const { return record.profile; }
+    PlayerTrophies Trophies() const { return PlayerTrophies::Reading(Profile().playerTrophies, catalogue); }
+    /// Whether the level that the record holds of a part of an owned car passes `test`.
+    bool AnyOwnedPart(auto&& test) const {
+        return std::ranges::any_of(Profile().cars, [&](const ProfileRecord::CarResponse& car) {
+            return std::ranges::any_of(car.parts,
+                                       [&](const auto& part) { return test(part.first, part.second); });
+        });
     }
 };
 
@@ -34,52 +40,50 @@ constexpr std::array Conditions = {
                   "The player has not chosen a name yet"},
     // The race server reports the end of every race of the player's own; the tutorial's races are none.
     StepCondition{"FirstOnlineMatchStep",
-                  [](const StepEvidence& e) { return !e.profile.recentMatches.empty(); },
+                  [](const StepEvidence& e) { return !e.Profile().recentMatches.empty(); },
                   "The player has not raced yet"},
     StepCondition{"StageUpStep",
                   [](const StepEvidence& e) {
-                      return e.AnyOwnedCar([](const CarItem& car) {
-                          return std::ranges::any_of(GetModulePartIdentifiers(), [&](CarPartIdentifier part) {
-                              return car.GetCurrentAbsoluteLevel(part) >=
-                                     CarPartBaseData::Item::StageUpAbsoluteLevel;
-                          });
+                      return e.AnyOwnedPart([](CarPartIdentifier part, int level) {
+                          return std::ranges::count(GetModulePartIdentifiers(), part) > 0 &&
+                                 level >= CarPartBaseData::Item::StageUpAbsoluteLevel;
                       });
                   },
                   "No module is staged up yet"},
     StepCondition{"CarLevelUpStep",
                   [](const StepEvidence& e) {
-                      return e.AnyOwnedCar([](const CarItem& car) {
-                          return car.GetCurrentAbsoluteLevel(CarPartIdentifier::master) > 0;
+                      return e.AnyOwnedPart([](CarPartIdentifier part, int level) {
+                          return part == CarPartIdentifier::master && level > 0;
                       });
                   },
                   "No car has levelled up yet"},
     // The abilities' hint is shown to a car past its first level.
     StepCondition{"SpikesStep",
                   [](const StepEvidence& e) {
-                      return e.AnyOwnedCar([](const CarItem& car) {
-                          return car.GetCurrentAbsoluteLevel(CarPartIdentifier::master) > 1;
+                      return e.AnyOwnedPart([](CarPartIdentifier part, int level) {
+                          return part == CarPartIdentifier::master && level > 1;
                       });
                   },
                   "No car has its abilities yet"},
     StepCondition{"GlobalTrophyRoadStep",
                   [](const StepEvidence& e) {
-                      const int reach = e.profile.playerTrophies.MaxPlayerTrophies();
-                      return std::ranges::any_of(e.profile.trophyRoadRewardItems, [&](const auto& entry) {
-                          return entry.second.data->config->trophies <= reach;
+                      const int reach = e.Trophies().MaxPlayerTrophies();
+                      return std::ranges::any_of(e.catalogue.TrophyRoadRewards(), [&](const auto& reward) {
+                          return reward->config->trophies <= reach;
                       });
                   },
                   "No prize of the trophy road is reached yet"},
     // Its reward pays for the refill that the step leads to: with a tank that is not empty there is none.
     StepCondition{"OutOfFuelStep",
                   [](const StepEvidence& e) {
-                      const auto car = e.profile.ActiveCar();
-                      return car && car->NeedsRefuelling();
+                      const auto model = e.catalogue.Cars().Get(e.Profile().activeCarId);
+                      return model && MakeCar(model, e.Profile(), e.catalogue)->NeedsRefuelling();
                   },
                   "The car still has fuel"},
     StepCondition{"TourPromotionPopUpStep",
                   [](const StepEvidence& e) {
                       const auto first = e.catalogue.GetFirstTour();
-                      return first && e.profile.playerTrophies.GetHighestUnlockedTour() > first->config->tour;
+                      return first && e.Trophies().GetHighestUnlockedTour() > first->config->tour;
                   },
                   "The player has reached no tour past the first"},
 };
@@ -87,10 +91,10 @@ constexpr std::array Conditions = {
 }  // namespace
 
 std::optional<std::string_view> UnmetTutorialStep(const ConfigDatabase& catalogue, const PlayerRecord& record,
-                                                  const PrivateProfile& profile, std::string_view stepId) {
+                                                  std::string_view stepId) {
     const auto condition = std::ranges::find(Conditions, stepId, &StepCondition::step);
     if (condition == Conditions.end()) return std::nullopt;
-    if (condition->met(StepEvidence{catalogue, record, profile})) return std::nullopt;
+    if (condition->met(StepEvidence{catalogue, record})) return std::nullopt;
     return condition->refusal;
 }
 

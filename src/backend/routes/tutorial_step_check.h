@@ -6,13 +6,12 @@
 namespace velkor {
 
 class ConfigDatabase;
-class PrivateProfile;
 struct PlayerRecord;
 
 /// Why the stored player cannot have done a step of the tutorial, or none when the record shows it done. A
 /// step that leaves no trace in the record (the intro, the tutorial's race, a look at the social pages) is
 /// taken as done: nothing here could tell otherwise.
 std::optional<std::string_view> UnmetTutorialStep(const ConfigDatabase& catalogue, const PlayerRecord& record,
-                                                  const PrivateProfile& profile, std::string_view stepId);
+                                                  std::string_view stepId);
 
 }  // namespace velkor

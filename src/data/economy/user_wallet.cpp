@@ -7,12 +7,18 @@
 
 namespace velkor {
 
-UserWallet::UserWallet(std::shared_ptr<const ConfigDatabase> configDatabase, CurrencyAmounts currency)
-    : _configDatabase(std::move(configDatabase)), _currency(std::move(currency)) {}
+UserWallet::UserWallet(const ConfigDatabase& catalogue, CurrencyAmounts& currency)
+    : _configDatabase(&catalogue), _currency(&currency) {}
+
+UserWallet::UserWallet(std::shared_ptr<const ConfigDatabase> catalogue, CurrencyAmounts currency)
+    : _keptCatalogue(std::move(catalogue)),
+      _ownCurrency(std::move(currency)),
+      _configDatabase(_keptCatalogue.get()),
+      _currency(&_ownCurrency) {}
 
 int UserWallet::GetCurrencyAmount(UniqueId id) const {
-    const auto found = _currency.find(id);
-    return found == _currency.end() ? 0 : found->second;
+    const auto found = _currency->find(id);
+    return found == _currency->end() ? 0 : found->second;
 }
 
 int UserWallet::GetSoftCurrency() const {
@@ -24,7 +30,7 @@ int UserWallet::GetHardCurrency() const {
 }
 
 std::vector<GenericCurrency> UserWallet::GetCurrencies(CurrencyType kind) const {
-    return GetCurrencyByType(kind, _currency);
+    return GetCurrencyByType(kind, *_currency);
 }
 
 std::vector<GenericCurrency> UserWallet::GetCurrencyByType(CurrencyType kind,
@@ -77,7 +83,7 @@ bool UserWallet::HasEnoughCurrencyType(CurrencyType kind, const BuyableInfo& buy
 }
 
 void UserWallet::GiveCurrencyReward(UniqueId id, int delta) {
-    _currency[id] += delta;
+    (*_currency)[id] += delta;
     TriggerCurrencyChangedEvent(id, delta);
 }
 
@@ -113,7 +119,7 @@ bool UserWallet::IsOfKind(UniqueId id, CurrencyType kind) const {
 }
 
 int UserWallet::FirstBalanceOf(CurrencyType kind) const {
-    for (const auto& [id, amount] : _currency) {
+    for (const auto& [id, amount] : *_currency) {
         if (IsOfKind(id, kind)) return amount;
     }
     return 0;

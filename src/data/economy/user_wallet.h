@@ -15,15 +15,21 @@ namespace velkor {
 
 class ConfigDatabase;
 
-/// The player's balances, kept in step with the server's. A currency without an entry is at 0.
+/// The player's balances as their record holds them, read and changed in place: a view, which holds no
+/// amount of its own. A currency without an entry is at 0.
 class UserWallet final : public IWallet {
 public:
     /// The new balance, then the change.
     using CurrencyChanged = std::function<void(int, int)>;
 
-    UserWallet(std::shared_ptr<const ConfigDatabase> configDatabase, CurrencyAmounts currency);
+    /// Both must outlive it.
+    UserWallet(const ConfigDatabase& catalogue, CurrencyAmounts& currency);
+    /// A wallet that holds its own balances, for a buyer who has no record.
+    UserWallet(std::shared_ptr<const ConfigDatabase> catalogue, CurrencyAmounts currency);
+    UserWallet(const UserWallet&) = delete;
+    UserWallet& operator=(const UserWallet&) = delete;
 
-    const CurrencyAmounts& Currency() const { return _currency; }
+    const CurrencyAmounts& Currency() const { return *_currency; }
     int GetCurrencyAmount(UniqueId id) const override;
 
     /// The first balance of the kind.
@@ -58,8 +64,10 @@ private:
     bool IsOfKind(UniqueId id, CurrencyType kind) const;
     int FirstBalanceOf(CurrencyType kind) const;
 
-    std::shared_ptr<const ConfigDatabase> _configDatabase;
-    CurrencyAmounts _currency;
+    std::shared_ptr<const ConfigDatabase> _keptCatalogue;
+    CurrencyAmounts _ownCurrency;
+    const ConfigDatabase* _configDatabase;
+    CurrencyAmounts* _currency;
     mutable std::unordered_map<UniqueId, Event<int, int>> _onCurrencyChanged;
 };
 

@@ -10,9 +10,9 @@ void PlayerInventory::Register(std::shared_ptr<BaseItem> item) {
     const UniqueId id = item->GetUniqueId();
     if (_items.contains(id)) return;
     Subscriptions& relays = _relays[id];
-    relays += item->AmountChanged.Subscribe([this](BaseItem& changed) { ItemAmountChanged.Raise(changed); });
-    relays += item->OwnedChanged.Subscribe([this](BaseItem& changed) { ItemOwnedChanged.Raise(changed); });
-    relays += item->IsNewChanged.Subscribe([this](BaseItem& changed) { ItemIsNewChanged.Raise(changed); });
+    relays += item->AmountChanged.Subscribe([this](BaseItem& changed) { _itemAmountChanged.Raise(changed); });
+    relays += item->OwnedChanged.Subscribe([this](BaseItem& changed) { _itemOwnedChanged.Raise(changed); });
+    relays += item->IsNewChanged.Subscribe([this](BaseItem& changed) { _itemIsNewChanged.Raise(changed); });
     _items[id] = std::move(item);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -12,18 +13,26 @@ namespace velkor {
 
 class CarItem;
 
-/// The player's items by catalogue id. It passes their changes on, so a screen need listen only here.
+/// The player's items by catalogue id. It passes their changes on, so a screen need listen only here. A
+/// reader of the inventory gets its items to read; only its owner changes them.
 class PlayerInventory {
 public:
+    using ItemChanged = std::function<void(const BaseItem&)>;
+
     PlayerInventory() = default;
     PlayerInventory(const PlayerInventory&) = delete;
     PlayerInventory& operator=(const PlayerInventory&) = delete;
 
-    Event<BaseItem&> ItemAmountChanged;
-    Event<BaseItem&> ItemOwnedChanged;
-    Event<BaseItem&> ItemIsNewChanged;
-
-    const OrderedMap<UniqueId, std::shared_ptr<BaseItem>>& Items() const { return _items; }
+    /// Listening changes nothing, so a reader of the inventory may.
+    [[nodiscard]] Subscription OnItemAmountChanged(ItemChanged changed) const {
+        return _itemAmountChanged.Subscribe(std::move(changed));
+    }
+    [[nodiscard]] Subscription OnItemOwnedChanged(ItemChanged changed) const {
+        return _itemOwnedChanged.Subscribe(std::move(changed));
+    }
+    [[nodiscard]] Subscription OnItemIsNewChanged(ItemChanged changed) const {
+        return _itemIsNewChanged.Subscribe(std::move(changed));
+    }
 
     /// The first item of an id stays; a second is ignored.
     void Register(std::shared_ptr<BaseItem> item);
@@ -85,6 +94,9 @@ private:
 
     OrderedMap<UniqueId, std::shared_ptr<BaseItem>> _items;
     std::unordered_map<UniqueId, Subscriptions> _relays;
+    Event<const BaseItem&> _itemAmountChanged;
+    Event<const BaseItem&> _itemOwnedChanged;
+    Event<const BaseItem&> _itemIsNewChanged;
 };
 
 }  // namespace velkor

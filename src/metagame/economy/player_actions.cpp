@@ -57,38 +57,46 @@ ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
     using Kind = StoreProvider::PurchaseContext;
     const std::string& sku = article.BuyInfo().productSku;
     const auto& tiers = _catalogue->GetPiggyBankData().piggyBankConfigs.data;
-    const auto& bank = _profile->piggyBank.piggyBankData;
+    const auto& bank = _profile->piggyBank.Data();
     const bool piggy = bank && bank->tier >= 0 && static_cast<size_t>(bank->tier) < tiers.size() &&
                        tiers[static_cast<size_t>(bank->tier)].sku == sku;
     const Kind kind = dynamic_cast<const OfferData*>(&article) ? Kind::Offer
                       : piggy                                  ? Kind::PiggyBank
                                                                : Kind::Default;
-    return PurchaseRules::GrantBilled(*_profile, *_catalogue, kind, sku);
+    ActionOutcome granted =
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::GrantBilled(player, kind, sku); });
+    if (granted.Done() && kind == Kind::PiggyBank) BankEmptied();
+    return granted;
 }
 
 ActionOutcome PlayerActions::BuyPack(UniqueId packId) {
-    return Send(PurchaseRules::BuyPack(*_profile, *_catalogue, packId),
+    return Send(_profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyPack(player, packId); }),
                 [&](Providers& providers) { return providers.store.BuyPack(packId); });
 }
 
 ActionOutcome PlayerActions::BuyOffer(UniqueId offerId) {
-    return Send(PurchaseRules::BuyOffer(*_profile, *_catalogue, offerId),
-                [&](Providers& providers) { return providers.store.BuyPack(offerId); });
+    return Send(
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyOffer(player, offerId); }),
+        [&](Providers& providers) { return providers.store.BuyPack(offerId); });
 }
 
 ActionOutcome PlayerActions::UnlockCar(UniqueId carId) {
-    return Send(PurchaseRules::UnlockCar(*_profile, carId),
-                [&](Providers& providers) { return providers.store.UnlockCar(carId); });
+    return Send(
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::UnlockCar(player, carId); }),
+        [&](Providers& providers) { return providers.store.UnlockCar(carId); });
 }
 
 ActionOutcome PlayerActions::UpgradeCarPart(UniqueId carId, CarPartIdentifier part) {
-    return Send(PurchaseRules::UpgradeCarPart(*_profile, carId, part),
+    return Send(_profile->Change(
+                    [&](PlayerLedger player) { return PurchaseRules::UpgradeCarPart(player, carId, part); }),
                 [&](Providers& providers) { return providers.store.UpgradeCarPart(carId, part); });
 }
 
 ActionOutcome PlayerActions::BuyCustomization(UniqueId carId, UniqueId customizationId) {
     return Send(
-        PurchaseRules::BuyCustomization(*_profile, carId, customizationId),
+        _profile->Change([&](PlayerLedger player) {
+            return PurchaseRules::BuyCustomization(player, carId, customizationId);
+        }),
         [&](Providers& providers) { return providers.store.PurchaseCustomization(customizationId, carId); });
 }
 
@@ -99,19 +107,25 @@ ActionOutcome PlayerActions::Refuel(UniqueId carId) {
     const DateTime now = Service<WallClock>().UtcNow();
     const int price = car->CostToFulfillServiceAt(now);
     // A refused refill gives the gems back and empties the tank again, as the backend holds them.
-    const auto undo = [profile = _profile, car, fullAt = car->maxServiceTime, hard = hard->id, price] {
-        car->maxServiceTime = fullAt;
-        profile->userWallet.GiveCurrencyReward(hard, price);
+    const auto undo = [profile = _profile, carId, fullAt = car->maxServiceTime, hard = hard->id, price] {
+        profile->Change([&](PlayerLedger player) {
+            const auto refused = player.Car(carId);
+            refused->maxServiceTime = fullAt;
+            player.Store(*refused);
+            player.Give(CurrencyReward{hard, price});
+        });
     };
     return Send(
-        PurchaseRules::Refuel(*_profile, *_catalogue, carId, price, now),
+        _profile->Change(
+            [&](PlayerLedger player) { return PurchaseRules::Refuel(player, carId, price, now); }),
         [&](Providers& providers) { return providers.store.BuyServiceRefill(carId, {hard->id, price}); },
         undo);
 }
 
 ActionOutcome PlayerActions::BuyDailyDeal(UniqueId dealId) {
-    return Send(PurchaseRules::BuyDailyDeal(*_profile, dealId),
-                [&](Providers& providers) { return providers.store.BuyDailyDeal(dealId); });
+    return Send(
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyDailyDeal(player, dealId); }),
+        [&](Providers& providers) { return providers.store.BuyDailyDeal(dealId); });
 }
 
 void PlayerActions::TakeDailyDeals(DailyDeals deals) {
@@ -125,19 +139,23 @@ Task<Reply<ProfileProvider::OpenChestResponse>> PlayerActions::RollChest(UniqueI
 }
 
 ActionOutcome PlayerActions::TakeChest(UniqueId chestId, std::span<const RewardData> rolled) {
-    ActionOutcome opened = ProgressRules::OpenChest(*_profile, chestId, rolled);
+    ActionOutcome opened = _profile->Change(
+        [&](PlayerLedger player) { return ProgressRules::OpenChest(player, chestId, rolled); });
     if (opened.Done()) return opened;
     Log::Info("The chest was opened already: {}", opened.refusal->why);
     return {.granted = CastToRewards(rolled)};
 }
 
 ActionOutcome PlayerActions::CollectTrophyRoadReward(UniqueId rewardId) {
-    return Send(ProgressRules::CollectTrophyRoadReward(*_profile, rewardId),
+    return Send(_profile->Change([&](PlayerLedger player) {
+        return ProgressRules::CollectTrophyRoadReward(player, rewardId);
+    }),
                 [&](Providers& providers) { return providers.profile.CollectTrophyRoadReward(rewardId); });
 }
 
 ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards) {
-    return ProgressRules::PayTutorialStep(*_profile, stepId, rewards);
+    return _profile->Change(
+        [&](PlayerLedger player) { return ProgressRules::PayTutorialStep(player, stepId, rewards); });
 }
 
 void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
@@ -151,7 +169,10 @@ Task<ActionOutcome> PlayerActions::ClaimFreePiggyBank() {
         if (const RequestError error = co_await providers->piggyBank.PurchaseFreeTier())
             co_return ActionOutcome::NotAllowed(error->ToString());
     }
-    co_return ProgressRules::ClaimPiggyBank(*self->_profile, *self->_catalogue, "");
+    ActionOutcome claimed =
+        self->_profile->Change([](PlayerLedger player) { return ProgressRules::ClaimPiggyBank(player, ""); });
+    if (claimed.Done()) self->BankEmptied();
+    co_return claimed;
 }
 
 Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
@@ -161,19 +182,26 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
         if (const RequestError error = co_await providers->piggyBank.MissOut())
             co_return ActionOutcome::NotAllowed(error->ToString());
     }
-    co_return ProgressRules::MissOutPiggyBank(*self->_profile);
+    ActionOutcome missed =
+        self->_profile->Change([](PlayerLedger player) { return ProgressRules::MissOutPiggyBank(player); });
+    if (missed.Done()) self->BankEmptied();
+    co_return missed;
 }
 
 void PlayerActions::GiveUpRace() {
-    ProgressRules::GiveUpRace(*_profile, *_catalogue);
+    _profile->matchRewards.SetRewards({}, ProgressRules::GiveUpRace(*_catalogue));
 }
 
 void PlayerActions::ChargeRaceFee(UniqueId carId, const TourData& tour) {
-    RaceSettlementRules::ChargeRaceFee(*_profile, carId, tour);
+    _profile->Change([&](PlayerLedger player) { RaceSettlementRules::ChargeRaceFee(player, carId, tour); });
 }
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
-    return RaceSettlementRules::SettleRace(result, *_profile, *_catalogue);
+    RaceSettlement settled = _profile->Change(
+        [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
+    _profile->SetRaceCount(_profile->RaceCount() + 1);
+    _profile->matchRewards.SetRewards(settled.pending, result.position);
+    return settled;
 }
 
 void PlayerActions::CountTutorialRace() {
@@ -181,24 +209,21 @@ void PlayerActions::CountTutorialRace() {
 }
 
 void PlayerActions::RecordBestLap(UniqueId trackId, float seconds) {
-    _profile->SetBestTime(trackId, seconds);
+    _profile->Change(
+        [&](PlayerLedger player) { RaceSettlementRules::RecordBestLap(player.record, trackId, seconds); });
 }
 
 void PlayerActions::EquipCar(UniqueId carId) {
-    const auto car = _profile->FindCar(carId);
-    if (!car || !_providers) return;
-    _profile->EquipCar(car, _providers->profile);
+    if (_providers) _profile->EquipCar(carId, _providers->profile);
 }
 
 void PlayerActions::EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type) {
-    if (const auto car = _profile->FindCar(carId)) {
-        const auto look =
-            customizationId.IsEmpty() ? nullptr : _catalogue->AllCustomizations().Get(customizationId);
-        car->UpdateActiveCustomization(look, type);
-    }
-    Send({}, [&](Providers& providers) {
-        return providers.store.EquipCustomization(customizationId, carId, type);
-    });
+    Send(_profile->Change([&](PlayerLedger player) {
+        return PurchaseRules::EquipCustomization(player, carId, customizationId, type);
+    }),
+         [&](Providers& providers) {
+             return providers.store.EquipCustomization(customizationId, carId, type);
+         });
 }
 
 void PlayerActions::ChangeName(std::string name) {
@@ -216,6 +241,11 @@ void PlayerActions::ChangeProfileImage(UniqueId imageId) {
     SendName();
 }
 
+void PlayerActions::BankEmptied() {
+    PiggyBank::ResetPiggyPopupViewCounter();
+    _profile->piggyBank.OnReset();
+}
+
 void PlayerActions::SendName() {
     if (_providers)
         _providers->profile.ChangeNameAndFlag(_profile->Name(), _profile->FlagId(),
@@ -227,7 +257,8 @@ void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {
 }
 
 void PlayerActions::ConsumeMatchRewards() {
-    _profile->matchRewards.ConsumeRewards(*_profile);
+    const std::vector<Reward> won = _profile->matchRewards.TakeRewards();
+    _profile->Change([&](PlayerLedger player) { player.Give(won); });
 }
 
 }  // namespace velkor

@@ -26,10 +26,10 @@ struct RaceSettlement;
 struct TourData;
 
 /// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
-/// copy at once, so the screens show it, and sends the request that makes the backend apply the same rule to
-/// the stored player; a rule that refuses sends nothing. Should the backend refuse what the copy did, its
-/// word is taken: the failed request makes the game reconnect, which brings the stored player back, and
-/// `OnDisagreed` tells the screens, once.
+/// copy of the record at once (`PrivateProfile::Change`), so the screens show it, and sends the request that
+/// makes the backend apply the same rule to the stored player; a rule that refuses sends nothing. Should the
+/// backend refuse what the copy did, its word is taken: the failed request makes the game reconnect, which
+/// brings the stored player back, and `OnDisagreed` tells the screens, once.
 class PlayerActions : public std::enable_shared_from_this<PlayerActions> {
 public:
     /// Make it with `std::make_shared`: the answers of its requests keep it.
@@ -113,6 +113,8 @@ private:
     static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request,
                        std::function<void()> undo);
     void Disagreed(const ErrorResponse& error);
+    /// The piggy bank was bought or missed: the game's pop-up of a full bank may show again.
+    void BankEmptied();
     void SendName();
 
     std::shared_ptr<PrivateProfile> _profile;

@@ -2,22 +2,25 @@
 
 #include "data/config_database.h"
 #include "data/progression/ftue_config.h"
-#include "metagame/profile/private_profile.h"
+#include "metagame/profile/piggy_bank.h"
+#include "metagame/profile/player_trophies.h"
 
 namespace velkor::ProgressRules {
 
-ActionOutcome OpenChest(PrivateProfile& profile, UniqueId chestId, std::span<const RewardData> rolled) {
-    const auto pending = std::ranges::find(profile.pendingChests, chestId);
-    if (pending == profile.pendingChests.end()) return ActionOutcome::NotAllowed("No such chest is waiting");
-    profile.pendingChests.erase(pending);
+ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const RewardData> rolled) {
+    auto& waiting = player.record.pendingChests;
+    const auto pending = std::ranges::find(waiting, chestId);
+    if (pending == waiting.end()) return ActionOutcome::NotAllowed("No such chest is waiting");
+    waiting.erase(pending);
     ActionOutcome opened{.granted = CastToRewards(rolled)};
-    profile.ApplyRewards(opened.granted);
+    player.Give(opened.granted);
     return opened;
 }
 
-ActionOutcome ClaimPiggyBank(PrivateProfile& profile, const ConfigDatabase& catalogue, std::string_view sku) {
-    const PiggyBankConfig& config = catalogue.GetPiggyBankData().piggyBankConfigs;
-    const auto& bank = profile.piggyBank.piggyBankData;
+ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku) {
+    const PiggyBankConfig& config = player.catalogue.GetPiggyBankData().piggyBankConfigs;
+    PiggyBank piggyBank(player.record.piggyBank);
+    const auto& bank = piggyBank.Data();
     if (!bank || bank->tier < 0 || static_cast<size_t>(bank->tier) >= config.data.size())
         return ActionOutcome::NotAllowed("The player has no piggy bank");
     const auto& tier = config.data[static_cast<size_t>(bank->tier)];
@@ -26,35 +29,37 @@ ActionOutcome ClaimPiggyBank(PrivateProfile& profile, const ConfigDatabase& cata
                                                      : "The piggy bank has no tier for sale under that sku");
     }
     // A stale or forged purchase may come before the fill that opens the bank.
-    if (bank->fill < tier.minPointsToOpen)
+    if (bank->fillPoints < tier.minPointsToOpen)
         return ActionOutcome::NotAllowed("The piggy bank is not full enough");
 
-    const auto rewards = profile.piggyBank.GetRewards(config);
-    ActionOutcome claimed{.granted = {CurrencyReward{catalogue.SoftCurrencyData()->id, rewards.soft},
-                                      CurrencyReward{catalogue.HardCurrencyData()->id, rewards.hard}}};
-    profile.ApplyRewards(claimed.granted);
-    profile.piggyBank.LevelUp(config);
+    const auto rewards = piggyBank.GetRewards(config);
+    ActionOutcome claimed{.granted = {CurrencyReward{player.catalogue.SoftCurrencyData()->id, rewards.soft},
+                                      CurrencyReward{player.catalogue.HardCurrencyData()->id, rewards.hard}}};
+    player.Give(claimed.granted);
+    piggyBank.LevelUp(config);
     return claimed;
 }
 
-ActionOutcome MissOutPiggyBank(PrivateProfile& profile) {
-    if (!profile.piggyBank.HasPiggybank()) return ActionOutcome::NotAllowed("The player has no piggy bank");
-    profile.piggyBank.Reset();
+ActionOutcome MissOutPiggyBank(PlayerLedger player) {
+    PiggyBank piggyBank(player.record.piggyBank);
+    if (!piggyBank.HasPiggybank()) return ActionOutcome::NotAllowed("The player has no piggy bank");
+    piggyBank.Reset();
     return {};
 }
 
-ActionOutcome CollectTrophyRoadReward(PrivateProfile& profile, UniqueId rewardId) {
-    auto found = profile.trophyRoadRewardItems.find(rewardId);
-    if (found == profile.trophyRoadRewardItems.end())
-        return ActionOutcome::Unknown("There is no such reward");
-    auto& item = found.value();
-    if (item.collected) return ActionOutcome::NotAllowed("The reward is collected already");
-    if (item.data->config->trophies > profile.playerTrophies.MaxPlayerTrophies())
+ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId) {
+    const auto reward = player.catalogue.TrophyRoadRewards().Get(rewardId);
+    if (!reward) return ActionOutcome::Unknown("There is no such reward");
+    auto& collected = player.record.collectedTrophyRoadRewards;
+    if (std::ranges::count(collected, rewardId) > 0)
+        return ActionOutcome::NotAllowed("The reward is collected already");
+    const auto trophies = PlayerTrophies::Reading(player.record.playerTrophies, player.catalogue);
+    if (reward->config->trophies > trophies.MaxPlayerTrophies())
         return ActionOutcome::NotAllowed("The reward is not reached yet");
-    item.collected = true;
-    ActionOutcome collected{.granted = CastToRewards(item.data->config->rewards)};
-    profile.ApplyRewards(collected.granted);
-    return collected;
+    collected.push_back(rewardId);
+    ActionOutcome granted{.granted = CastToRewards(reward->config->rewards)};
+    player.Give(granted.granted);
+    return granted;
 }
 
 std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& steps,
@@ -69,20 +74,19 @@ std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& s
     return found;
 }
 
-ActionOutcome PayTutorialStep(PrivateProfile& profile, std::string_view stepId,
-                              std::span<const Reward> rewards) {
+ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards) {
     ActionOutcome paid{.granted = {rewards.begin(), rewards.end()}};
-    profile.ApplyRewards(paid.granted);
+    player.Give(paid.granted);
     if (stepId == FirstRaceStep) {
-        auto& positions = profile.carsStats[profile.activeCarId].racePosCount;
+        auto& positions = player.record.stats.carsStats[player.record.activeCarId].racePosCount;
         if (positions.empty()) positions.resize(1);
         ++positions[0];
     }
     return paid;
 }
 
-void GiveUpRace(PrivateProfile& profile, const ConfigDatabase& catalogue) {
-    profile.matchRewards.SetRewards({}, catalogue.GetGameData().Mode(GameMode::Versus).maxPlayers);
+int GiveUpRace(const ConfigDatabase& catalogue) {
+    return catalogue.GetGameData().Mode(GameMode::Versus).maxPlayers;
 }
 
 }  // namespace velkor::ProgressRules

@@ -5,17 +5,16 @@
 #include <string_view>
 
 #include "metagame/economy/action_outcome.h"
+#include "metagame/economy/player_ledger.h"
 
 namespace velkor {
 
-class ConfigDatabase;
-class PrivateProfile;
 struct FTUEStepListings;
 struct RewardData;
 
-/// The rules of what the player is given as they go: chests, the piggy bank, the trophy road, the tutorial
-/// and a race given up. The game applies them to its copy of the profile, and the backend to the stored one,
-/// so both agree. Each checks everything before it changes anything.
+/// The rules of what the player is given as they go, over their record and the catalogue: chests, the piggy
+/// bank, the trophy road, the tutorial and a race given up. The game applies them to its copy of the record,
+/// and the backend to the stored one, so both agree. Each checks everything before it changes anything.
 namespace ProgressRules {
 
 /// The tutorial's race is counted when its step is done, since it never reaches the server.
@@ -23,17 +22,17 @@ inline constexpr std::string_view FirstRaceStep = "FirstRaceStep";
 
 /// Takes one pending chest of that id and grants what it `rolled`: the server rolls it (`RollChest`) and
 /// tells the game the roll, so the two grant the same.
-ActionOutcome OpenChest(PrivateProfile& profile, UniqueId chestId, std::span<const RewardData> rolled);
+ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const RewardData> rolled);
 
 /// Pays the piggy bank's tier and opens the next, once its fill allows: the free tier when `sku` is empty,
 /// or the tier for sale under that billing product.
-ActionOutcome ClaimPiggyBank(PrivateProfile& profile, const ConfigDatabase& catalogue, std::string_view sku);
+ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku);
 
 /// Empties the piggy bank, keeping its tier.
-ActionOutcome MissOutPiggyBank(PrivateProfile& profile);
+ActionOutcome MissOutPiggyBank(PlayerLedger player);
 
 /// Grants a reward of the trophy road that the player's best trophies have reached, once.
-ActionOutcome CollectTrophyRoadReward(PrivateProfile& profile, UniqueId rewardId);
+ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId);
 
 /// The rewards of a step of the tutorial, from the first of its listings that has any; none for a step that
 /// no listing has.
@@ -43,11 +42,11 @@ std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& s
 /// Pays a step of the tutorial that is done for the first time: its `rewards` (`TutorialStepRewards`), and
 /// the tutorial's race for its step. Whether the step may be done, and whether it was done before, is the
 /// caller's to know.
-ActionOutcome PayTutorialStep(PrivateProfile& profile, std::string_view stepId,
-                              std::span<const Reward> rewards);
+ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards);
 
-/// The player left a race: it pays nothing, and the home screen counts the last place.
-void GiveUpRace(PrivateProfile& profile, const ConfigDatabase& catalogue);
+/// The player left a race: it pays nothing and changes nothing that is stored. The home screen counts the
+/// place that this gives, the last.
+int GiveUpRace(const ConfigDatabase& catalogue);
 
 }  // namespace ProgressRules
 

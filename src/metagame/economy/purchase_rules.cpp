@@ -1,126 +1,123 @@
 #include "metagame/economy/purchase_rules.h"
 
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "metagame/economy/progress_rules.h"
-#include "metagame/profile/private_profile.h"
 
 namespace velkor::PurchaseRules {
 namespace {
 
 constexpr std::string_view CannotPay = "The wallet cannot pay";
 
-/// Null, with why, for a car that the player does not own.
-std::shared_ptr<CarItem> OwnedCar(PrivateProfile& profile, UniqueId carId, ActionOutcome& refused) {
-    auto car = profile.FindCar(carId);
-    if (!car || !car->Owned()) refused = ActionOutcome::NotAllowed("The player has no such car");
-    return car && car->Owned() ? car : nullptr;
+void RemoveOffer(ProfileRecord& record, UniqueId offerId) {
+    auto& offers = record.offers;
+    if (const auto found = std::ranges::find(offers, offerId, &PlayerOffer::offerId); found != offers.end())
+        offers.erase(found);
 }
 
 }  // namespace
 
-ActionOutcome Purchase(PrivateProfile& profile, const IBuyable& buyable) {
+ActionOutcome Purchase(PlayerLedger player, const IBuyable& buyable) {
     if (buyable.BuyInfo().IsIap())
         return ActionOutcome::NotAllowed("That is sold for money, through billing");
-    if (!profile.userWallet.HasEnoughCurrency(buyable) || !profile.userWallet.DebitCurrency(buyable))
+    UserWallet wallet(player.catalogue, player.record.wallet.currencies);
+    if (!wallet.HasEnoughCurrency(buyable) || !wallet.DebitCurrency(buyable))
         return ActionOutcome::NotAllowed(std::string(CannotPay));
     ActionOutcome bought{.granted = buyable.Rewards()};
-    profile.ApplyRewards(bought.granted);
+    player.Give(bought.granted);
     return bought;
 }
 
-ActionOutcome Pay(PrivateProfile& profile, std::span<const GenericCurrency> price) {
+ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price) {
     OrderedMap<UniqueId, int64_t> total;
     for (const GenericCurrency& line : price) {
         if (line.amount < 0) return ActionOutcome::NotAllowed("A price is negative");
         total[line.id] += line.amount;
     }
+    UserWallet wallet(player.catalogue, player.record.wallet.currencies);
     for (const auto& [currency, amount] : total) {
-        if (amount > profile.userWallet.GetCurrencyAmount(currency))
+        if (amount > wallet.GetCurrencyAmount(currency))
             return ActionOutcome::NotAllowed(std::string(CannotPay));
     }
-    for (const auto& [currency, amount] : total)
-        profile.userWallet.DebitCurrency(currency, static_cast<int>(amount));
+    for (const auto& [currency, amount] : total) wallet.DebitCurrency(currency, static_cast<int>(amount));
     return {};
 }
 
-ActionOutcome BuyPack(PrivateProfile& profile, const ConfigDatabase& catalogue, UniqueId packId) {
-    const auto pack = catalogue.Packs().Get(packId);
+ActionOutcome BuyPack(PlayerLedger player, UniqueId packId) {
+    const auto pack = player.catalogue.Packs().Get(packId);
     if (!pack) return ActionOutcome::Unknown("There is no such pack");
-    return Purchase(profile, *pack);
+    return Purchase(player, *pack);
 }
 
-ActionOutcome BuyOffer(PrivateProfile& profile, const ConfigDatabase& catalogue, UniqueId offerId) {
-    const auto offer = catalogue.Offers().Get(offerId);
+ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId) {
+    const auto offer = player.catalogue.Offers().Get(offerId);
     if (!offer) return ActionOutcome::Unknown("There is no such offer");
-    if (std::ranges::count(profile.Offers(), offerId, &PlayerOffer::offerId) == 0)
+    if (std::ranges::count(player.record.offers, offerId, &PlayerOffer::offerId) == 0)
         return ActionOutcome::NotAllowed("The player has no such offer");
-    ActionOutcome bought = Purchase(profile, *offer);
-    if (bought.Done()) profile.RemoveOffer(offerId);
+    ActionOutcome bought = Purchase(player, *offer);
+    if (bought.Done()) RemoveOffer(player.record, offerId);
     return bought;
 }
 
-ActionOutcome GrantBilledPack(PrivateProfile& profile, const ConfigDatabase& catalogue,
-                              std::string_view sku) {
-    for (const auto& pack : catalogue.Packs()) {
+ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku) {
+    for (const auto& pack : player.catalogue.Packs()) {
         if (pack->BuyInfo().productSku != sku) continue;
         ActionOutcome bought{.granted = pack->Rewards()};
-        profile.ApplyRewards(bought.granted);
+        player.Give(bought.granted);
         return bought;
     }
     return ActionOutcome::NotAllowed("No pack is sold under that sku");
 }
 
-std::optional<UniqueId> OfferSoldUnder(const PrivateProfile& profile, const ConfigDatabase& catalogue,
+std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const ConfigDatabase& catalogue,
                                        std::string_view sku) {
-    for (const PlayerOffer& held : profile.Offers()) {
+    for (const PlayerOffer& held : record.offers) {
         const auto offer = catalogue.Offers().Get(held.offerId);
         if (offer && offer->BuyInfo().productSku == sku) return offer->id;
     }
     return std::nullopt;
 }
 
-ActionOutcome GrantBilledOffer(PrivateProfile& profile, const ConfigDatabase& catalogue,
-                               std::string_view sku) {
-    const std::optional<UniqueId> offerId = OfferSoldUnder(profile, catalogue, sku);
+ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku) {
+    const std::optional<UniqueId> offerId = OfferSoldUnder(player.record, player.catalogue, sku);
     if (!offerId) return ActionOutcome::NotAllowed("The player holds no offer for sale under that sku");
-    ActionOutcome bought{.granted = catalogue.Offers()[*offerId]->Rewards()};
-    profile.ApplyRewards(bought.granted);
-    profile.RemoveOffer(*offerId);
+    ActionOutcome bought{.granted = player.catalogue.Offers()[*offerId]->Rewards()};
+    player.Give(bought.granted);
+    RemoveOffer(player.record, *offerId);
     return bought;
 }
 
-ActionOutcome GrantBilled(PrivateProfile& profile, const ConfigDatabase& catalogue,
-                          StoreProvider::PurchaseContext context, std::string_view sku) {
+ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku) {
     // What the game's currencies buy has no sku, and is never billing's to grant.
     if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
     switch (context) {
-        case StoreProvider::PurchaseContext::PiggyBank:
-            return ProgressRules::ClaimPiggyBank(profile, catalogue, sku);
-        case StoreProvider::PurchaseContext::Offer: return GrantBilledOffer(profile, catalogue, sku);
+        case StoreProvider::PurchaseContext::PiggyBank: return ProgressRules::ClaimPiggyBank(player, sku);
+        case StoreProvider::PurchaseContext::Offer: return GrantBilledOffer(player, sku);
         case StoreProvider::PurchaseContext::Default: break;
     }
-    return GrantBilledPack(profile, catalogue, sku);
+    return GrantBilledPack(player, sku);
 }
 
-ActionOutcome UnlockCar(PrivateProfile& profile, UniqueId carId) {
-    const auto car = profile.FindCar(carId);
+ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId) {
+    const auto car = player.Car(carId);
     if (!car) return ActionOutcome::Unknown("There is no such car");
     if (car->Owned()) return ActionOutcome::NotAllowed("The car is owned already");
-    return Purchase(profile, *car->GetUnlockCost());
+    return Purchase(player, *car->GetUnlockCost());
 }
 
-ActionOutcome UpgradeCarPart(PrivateProfile& profile, UniqueId carId, CarPartIdentifier part) {
-    ActionOutcome refused;
-    const auto car = OwnedCar(profile, carId, refused);
-    if (!car) return refused;
+ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentifier part) {
+    std::string why;
+    const auto car = player.OwnedCar(carId, why);
+    if (!car) return ActionOutcome::NotAllowed(std::move(why));
     if (!car->CanUpgrade(part)) return ActionOutcome::NotAllowed("That part cannot rise now");
-    return Purchase(profile, *car->GetNextPartUpgrade(part));
+    return Purchase(player, *car->GetNextPartUpgrade(part));
 }
 
-ActionOutcome BuyCustomization(PrivateProfile& profile, UniqueId carId, UniqueId customizationId) {
-    ActionOutcome refused;
-    const auto car = OwnedCar(profile, carId, refused);
-    if (!car) return refused;
+ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId) {
+    std::string why;
+    const auto car = player.OwnedCar(carId, why);
+    if (!car) return ActionOutcome::NotAllowed(std::move(why));
     const auto look = std::ranges::find_if(car->customizations, [&](const CarCustomization& listed) {
         return listed.data && listed.data->id == customizationId;
     });
@@ -132,27 +129,44 @@ ActionOutcome BuyCustomization(PrivateProfile& profile, UniqueId carId, UniqueId
     const int tier = car->Data()->config->tier;
     if (tier < 0 || static_cast<size_t>(tier) >= look->data->config->buyInfoTiers.size())
         return ActionOutcome::NotAllowed("The look has no price for this car");
-    return Purchase(profile, *look->data->GenerateBuyable(carId, tier));
+    return Purchase(player, *look->data->GenerateBuyable(carId, tier));
 }
 
-ActionOutcome Refuel(PrivateProfile& profile, const ConfigDatabase& catalogue, UniqueId carId, int price,
-                     DateTime now) {
-    ActionOutcome refused;
-    const auto car = OwnedCar(profile, carId, refused);
-    if (!car) return refused;
-    const auto hard = catalogue.HardCurrencyData();
+ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId,
+                                 CustomizationType type) {
+    std::string why;
+    const auto car = player.OwnedCar(carId, why);
+    if (!car) return ActionOutcome::NotAllowed(std::move(why));
+    std::shared_ptr<const CustomizationData> look;
+    if (!customizationId.IsEmpty()) {
+        look = player.catalogue.AllCustomizations().Get(customizationId);
+        if (!look || look->config->type != type || !car->IsCustomizationOwned(customizationId))
+            return ActionOutcome::NotAllowed("The car owns no such look");
+    }
+    car->UpdateActiveCustomization(look, type);
+    player.Store(*car);
+    return {};
+}
+
+ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime now) {
+    std::string why;
+    const auto car = player.OwnedCar(carId, why);
+    if (!car) return ActionOutcome::NotAllowed(std::move(why));
+    const auto hard = player.catalogue.HardCurrencyData();
     if (!hard) return ActionOutcome::NotAllowed("The catalogue has no hard currency");
     if (price < car->CostToFulfillServiceAt(now) ||
         price > car->CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1)))
         return ActionOutcome::NotAllowed("That is not the refill's price");
     const GenericCurrency cost[] = {{hard->id, price}};
-    ActionOutcome paid = Pay(profile, cost);
-    if (paid.Done()) car->FulfillService();
+    ActionOutcome paid = Pay(player, cost);
+    if (!paid.Done()) return paid;
+    car->FulfillService();
+    player.Store(*car);
     return paid;
 }
 
-ActionOutcome BuyDailyDeal(PrivateProfile& profile, UniqueId dealId) {
-    auto& deals = profile.dailyDeals.deals;
+ActionOutcome BuyDailyDeal(PlayerLedger player, UniqueId dealId) {
+    auto& deals = player.record.dailyDeals.deals;
     const auto deal = std::ranges::find(deals, dealId, &DailyDeals::DailyDeal::id);
     if (deal == deals.end()) return ActionOutcome::NotAllowed("There is no such deal today");
     if (deal->availableAmount <= 0) return ActionOutcome::NotAllowed("That deal is sold out");
@@ -160,12 +174,12 @@ ActionOutcome BuyDailyDeal(PrivateProfile& profile, UniqueId dealId) {
     if (!reward) return ActionOutcome::NotAllowed("That deal holds nothing");
     // The price is its first line alone, as the store shows it.
     if (!deal->buyInfoCurrency.empty()) {
-        ActionOutcome paid = Pay(profile, std::span(deal->buyInfoCurrency).first(1));
+        ActionOutcome paid = Pay(player, std::span(deal->buyInfoCurrency).first(1));
         if (!paid.Done()) return paid;
     }
     --deal->availableAmount;
     ActionOutcome bought{.granted = {*reward}};
-    profile.ApplyRewards(bought.granted);
+    player.Give(bought.granted);
     return bought;
 }
 

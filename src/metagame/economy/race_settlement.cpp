@@ -1,12 +1,14 @@
 #include "metagame/economy/race_settlement.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
-#include "metagame/profile/private_profile.h"
-#include "metagame/profile/profile_record.h"
+#include "metagame/profile/piggy_bank.h"
+#include "metagame/profile/player_trophies.h"
 #include "race/match/race_outcome.h"
 
 namespace velkor::RaceSettlementRules {
@@ -21,54 +23,59 @@ std::optional<Reward> PositionReward(int position, const TourData& tour) {
     return MatchRewardCalculator::GetReward(position, tour);
 }
 
-void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, PrivateProfile& profile) {
-    std::vector<int>& positions = profile.carsStats[result.carId].racePosCount;
+void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, ProfileRecord& record) {
+    ProfileRecord::CarStat& stat = record.stats.carsStats[result.carId];
+    std::vector<int>& positions = stat.racePosCount;
     const size_t seat =
         std::clamp<size_t>(static_cast<size_t>(std::max(result.position, 1)), 1, MostPositions);
     if (positions.size() < seat) positions.resize(seat);
     ++positions[seat - 1];
-    profile.carsStats[result.carId].maxSpeed =
-        std::max(profile.carsStats[result.carId].maxSpeed, result.maxSpeed);
+    stat.maxSpeed = std::max(stat.maxSpeed, result.maxSpeed);
 
-    ProfileRecord::WinStreak& streak = profile.winStreak;
+    ProfileRecord::WinStreak& streak = record.stats.winStreak;
     streak.current = result.position == 1 ? streak.current + 1 : 0;
     streak.max = std::max(streak.max, streak.current);
 
-    auto& recent = profile.recentMatches;
+    auto& recent = record.recentMatches;
     recent.insert(recent.begin(), {.matchId = result.matchId,
                                    .trackId = result.trackId,
-                                   .playerId = profile.publicId,
+                                   .playerId = record.publicId,
                                    .trophies = settled.trophies,
                                    .lapTimesSeconds = result.lapTimes,
                                    .deck = {result.carId},
                                    .position = result.position});
     if (recent.size() > RecentMatchLimit) recent.resize(RecentMatchLimit);
 
-    if (!settled.bestLap) return;
-    const float standing = profile.GetBestTime(result.trackId);
-    if (standing <= 0.0f || *settled.bestLap < standing)
-        profile.SetBestTime(result.trackId, *settled.bestLap);
+    if (settled.bestLap) RecordBestLap(record, result.trackId, *settled.bestLap);
 }
 
 /// The bank is full: its last chance to be bought ends after the tier's timer.
-void ScheduleFullPiggyReset(PrivateProfile& profile, const ConfigDatabase& database) {
-    auto& bank = profile.piggyBank.piggyBankData;
+void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& database) {
+    auto& bank = record.piggyBank;
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
-    if (!bank || bank->scheduleResetDate || bank->tier < 0 || static_cast<size_t>(bank->tier) >= tiers.size())
+    if (!bank || bank->scheduledResetDate || bank->tier < 0 ||
+        static_cast<size_t>(bank->tier) >= tiers.size())
         return;
     const auto& tier = tiers[static_cast<size_t>(bank->tier)];
-    if (bank->fill >= tier.maxPoints)
-        bank->scheduleResetDate =
+    if (bank->fillPoints >= tier.maxPoints)
+        bank->scheduledResetDate =
             Service<WallClock>().UtcNow() + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
 }
 
-int TourChange(const RaceResult& result, int trophies, const PrivateProfile& profile,
-               const ConfigDatabase& database) {
-    const int standing = profile.playerTrophies.GetCarCurrentTrophies(result.carId);
-    const UniqueId reached = profile.playerTrophies.GetUpdatedTourForCar(result.carId, standing + trophies);
-    const auto to = database.Tours().Get(reached);
-    const auto from = profile.GetCarTour(result.carId);
+int TourChange(const RaceResult& result, int trophies, PlayerLedger player) {
+    const auto standing = PlayerTrophies::Reading(player.record.playerTrophies, player.catalogue);
+    const int now = standing.GetCarCurrentTrophies(result.carId);
+    const UniqueId reached = standing.GetUpdatedTourForCar(result.carId, now + trophies);
+    const auto to = player.catalogue.Tours().Get(reached);
+    const auto from = standing.GetCarCurrentTour(result.carId);
     return to && from ? to->config->tour - from->config->tour : 0;
+}
+
+void ChangeFuel(PlayerLedger player, UniqueId carId, float amount) {
+    if (!FindOwnedCar(player.record, carId)) return;
+    const auto car = player.Car(carId);
+    car->IncrementService(amount);
+    player.Store(*car);
 }
 
 }  // namespace
@@ -90,50 +97,60 @@ bool IsPaid(const RaceResult& result, const ConfigDatabase& database) {
     return !result.lapTimes.empty() && result.position >= 1 && result.position <= seats;
 }
 
-void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour) {
-    if (const auto car = profile.FindCar(carId))
-        car->DecrementService(static_cast<float>(tour.config->serviceFee));
+void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour) {
+    ChangeFuel(player, carId, -static_cast<float>(tour.config->serviceFee));
 }
 
-void GiveBackRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour) {
-    if (const auto car = profile.FindCar(carId))
-        car->IncrementService(static_cast<float>(tour.config->serviceFee));
+void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour) {
+    ChangeFuel(player, carId, static_cast<float>(tour.config->serviceFee));
 }
 
-RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, const ConfigDatabase& database) {
-    const TourData& tour = *database.Tours()[result.tourId];
+RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
+    const TourData& tour = *player.catalogue.Tours()[result.tourId];
     RaceSettlement settled;
     settled.trophies = MatchRewardCalculator::CalculateTrophiesWon(result.position, tour);
     if (const auto fastest = std::ranges::min_element(result.lapTimes); fastest != result.lapTimes.end())
         settled.bestLap = *fastest;
-    settled.tourChange = TourChange(result, settled.trophies, profile, database);
-
-    profile.SetRaceCount(profile.RaceCount() + 1);
+    settled.tourChange = TourChange(result, settled.trophies, player);
 
     // A chest is the player's at once; the rest waits for the home screen to count it up.
-    std::vector<Reward> pending;
     if (const std::optional<Reward> reward = PositionReward(result.position, tour)) {
         std::visit(
             [&]<class Kind>(const Kind& won) {
                 if constexpr (std::derived_from<Kind, CurrencyReward>) {
                     settled.prize = won.amount;
-                    pending.push_back(won);
+                    settled.pending.push_back(won);
                 } else if constexpr (std::same_as<Kind, ChestReward>) {
                     settled.chestId = won.chestId;
-                    profile.ApplyReward(won);
+                    player.Give(won);
                 } else {
-                    pending.push_back(won);
+                    settled.pending.push_back(won);
                 }
             },
             *reward);
     }
-    pending.push_back(EloReward{settled.trophies, result.carId});
-    profile.matchRewards.SetRewards(std::move(pending), result.position);
-    profile.piggyBank.AddPoints(settled.trophies, database.GetPiggyBankData().piggyBankConfigs);
-    ScheduleFullPiggyReset(profile, database);
+    settled.pending.push_back(EloReward{settled.trophies, result.carId});
+    PiggyBank(player.record.piggyBank)
+        .AddPoints(settled.trophies, player.catalogue.GetPiggyBankData().piggyBankConfigs);
+    ScheduleFullPiggyReset(player.record, player.catalogue);
 
-    RecordStatistics(result, settled, profile);
+    RecordStatistics(result, settled, player.record);
     return settled;
+}
+
+int BestLapMilliseconds(const OrderedMap<UniqueId, float>& bestTimes) {
+    float fastest = 0.0f;
+    for (const auto& [track, seconds] : bestTimes)
+        if (seconds > 0.0f && (fastest == 0.0f || seconds < fastest)) fastest = seconds;
+    return static_cast<int>(std::lround(fastest * 1000.0f));
+}
+
+void RecordBestLap(ProfileRecord& record, UniqueId trackId, float seconds) {
+    if (seconds <= 0.0f) return;
+    const float* standing = FindValue(record.bestTimes, trackId);
+    if (standing && *standing > 0.0f && *standing <= seconds) return;
+    record.bestTimes[trackId] = seconds;
+    record.stats.bestLap = BestLapMilliseconds(record.bestTimes);
 }
 
 }  // namespace velkor::RaceSettlementRules

@@ -3,12 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "data/economy/rewards.h"
 #include "foundation/unique_id.h"
+#include "metagame/economy/player_ledger.h"
 
 namespace velkor {
 
 class ConfigDatabase;
-class PrivateProfile;
 struct RaceOutcome;
 struct TourData;
 
@@ -32,10 +33,14 @@ struct RaceSettlement {
     std::optional<UniqueId> chestId;
     std::optional<float> bestLap;  ///< s; none without a lap
     int tourChange = 0;            ///< tours gained by the trophies: 1 a promotion, -1 a demotion
+    /// What the home screen counts up, and grants as it does: all but the chest, which is the player's at
+    /// once.
+    std::vector<Reward> pending;
 };
 
-/// The rules of a versus race's fee and rewards. The client applies them to its copy of the profile as the
-/// race ends, and the backend to the stored one when the race server reports the result, so both agree.
+/// The rules of a versus race's fee and rewards, over the player's record and the catalogue. The client
+/// applies them to its copy of the record as the race ends, and the backend to the stored one when the race
+/// server reports the result, so both agree.
 namespace RaceSettlementRules {
 
 /// The public profile shows this many of the latest races.
@@ -50,16 +55,21 @@ std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, R
 bool IsPaid(const RaceResult& result, const ConfigDatabase& database);
 
 /// Takes the tour's fuel fee from the car, once all its racers are in.
-void ChargeRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);
+void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour);
 /// Gives the fee back to the car, for a race that was never run: as far as the car's tank lets it, which has
 /// refilled meanwhile.
-void GiveBackRaceFee(PrivateProfile& profile, UniqueId carId, const TourData& tour);
+void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour);
 
-/// Counts the race, keeps the position's reward for the home screen to count up (a chest is the player's at
-/// once), fills the piggy bank (a full one is bought by the end of its tier's timer, or reset), and records
-/// the statistics and the best lap. The car must be the profile's; a position beyond the tour's table of
-/// rewards pays none.
-RaceSettlement SettleRace(const RaceResult& result, PrivateProfile& profile, const ConfigDatabase& database);
+/// Gives the chest of the position at once and keeps the rest `pending`, fills the piggy bank (a full one is
+/// bought by the end of its tier's timer, or reset), and records the statistics and the best lap. The car
+/// must be the player's; a position beyond the tour's table of rewards pays none.
+RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player);
+
+/// The fastest lap on any track, in whole milliseconds; 0 before the first.
+int BestLapMilliseconds(const OrderedMap<UniqueId, float>& bestTimes);
+
+/// Keeps a lap that beats the player's best on its track, and their fastest of all.
+void RecordBestLap(ProfileRecord& record, UniqueId trackId, float seconds);
 
 }  // namespace RaceSettlementRules
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "data/economy/rewards.h"
+#include "metagame/economy/player_ledger.h"
 
 namespace velkor {
 
-class PrivateProfile;
-
 /// Visits a `Reward` and gives it to the player: the one rule of every reward, for the game's copy of the
-/// profile and the backend's alike. One about a car that the inventory lacks changes nothing.
+/// record and the backend's alike. One about a car that the player does not own changes nothing, but the car
+/// that it gives.
 class RewardApplier {
 public:
-    explicit RewardApplier(PrivateProfile& profile) : _profile(profile) {}
+    explicit RewardApplier(PlayerLedger player) : _player(player) {}
 
     /// Blueprints and upgrade kits are currencies too.
     void operator()(const CurrencyReward& reward) const;
@@ -24,7 +24,7 @@ public:
     void operator()(const FuelReward& reward) const;
 
 private:
-    PrivateProfile& _profile;
+    PlayerLedger _player;
 };
 
 }  // namespace velkor

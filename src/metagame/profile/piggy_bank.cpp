@@ -27,22 +27,18 @@ void StorePopupShown(bool shown) {
 
 }  // namespace
 
-PiggyBank::PiggyBank(const std::optional<ProfileRecord::PiggyBankResponse>& stored) {
-    if (const auto& bank = stored) piggyBankData = {bank->tier, bank->fillPoints, bank->scheduledResetDate};
-}
-
 bool PiggyBank::ShowLastChance() const {
-    return piggyBankData && piggyBankData->scheduleResetDate &&
-           *piggyBankData->scheduleResetDate <= Service<WallClock>().UtcNow();
+    const auto& bank = *_stored;
+    return bank && bank->scheduledResetDate && *bank->scheduledResetDate <= Service<WallClock>().UtcNow();
 }
 
 bool PiggyBank::ShowFullPiggyPopup(const PiggyBankConfig::DataConfig& tier) const {
-    return piggyBankData && piggyBankData->fill >= tier.maxPoints &&
+    return *_stored && (*_stored)->fillPoints >= tier.maxPoints &&
            Service<Preferences>().GetInt(PlayerPrefsKey) != 1;
 }
 
 void PiggyBank::PopupClosed(const PiggyBankConfig& config) const {
-    if (piggyBankData.value().fill == TierIn(config).maxPoints) StorePopupShown(true);
+    if (_stored->value().fillPoints == TierIn(config).maxPoints) StorePopupShown(true);
 }
 
 void PiggyBank::ResetPiggyPopupViewCounter() {
@@ -50,22 +46,22 @@ void PiggyBank::ResetPiggyPopupViewCounter() {
 }
 
 void PiggyBank::AddPoints(int trophies, const PiggyBankConfig& config) {
-    if (!piggyBankData) piggyBankData = PiggyBankInfo();
+    auto& bank = *_stored;
+    if (!bank) bank = PiggyBankInfo();
     const auto& tier = TierIn(config);
-    const int64_t fill = piggyBankData->fill + int64_t{trophies} * tier.pointsPerTrophies;
-    piggyBankData->fill = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(fill, tier.maxPoints)));
+    const int64_t fill = bank->fillPoints + int64_t{trophies} * tier.pointsPerTrophies;
+    bank->fillPoints = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(fill, tier.maxPoints)));
 }
 
 void PiggyBank::LevelUp(const PiggyBankConfig& config) {
-    int& tier = piggyBankData.value().tier;
+    int& tier = _stored->value().tier;
     tier = std::min(tier + 1, static_cast<int>(config.data.size()) - 1);
     Reset();
 }
 
 void PiggyBank::Reset() {
-    piggyBankData = PiggyBankInfo{.tier = piggyBankData.value().tier};
+    *_stored = PiggyBankInfo{.tier = _stored->value().tier};
     ResetPiggyPopupViewCounter();
-    OnReset();
 }
 
 std::shared_ptr<const IBuyable> PiggyBank::GetBuyable(const PiggyBankConfig& config) const {
@@ -75,14 +71,14 @@ std::shared_ptr<const IBuyable> PiggyBank::GetBuyable(const PiggyBankConfig& con
 PiggyBank::PiggybankReward PiggyBank::GetRewards(const PiggyBankConfig& config) const {
     const auto& tier = TierIn(config);
     const float share = tier.maxPoints > 0
-                            ? static_cast<float>(piggyBankData->fill) / static_cast<float>(tier.maxPoints)
+                            ? static_cast<float>((*_stored)->fillPoints) / static_cast<float>(tier.maxPoints)
                             : 0.0f;
     return {static_cast<int>(share * static_cast<float>(tier.softReward)),
             static_cast<int>(share * static_cast<float>(tier.hardReward))};
 }
 
 const PiggyBankConfig::DataConfig& PiggyBank::TierIn(const PiggyBankConfig& config) const {
-    return config.data.at(static_cast<size_t>(piggyBankData.value().tier));
+    return config.data.at(static_cast<size_t>(_stored->value().tier));
 }
 
 }  // namespace velkor

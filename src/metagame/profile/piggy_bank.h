@@ -10,28 +10,27 @@
 
 namespace velkor {
 
-/// Fills with the trophies that the player wins, and pays out when it is bought. The operations that take the
-/// configuration throw when there is no piggy bank, or no such tier.
+/// Fills with the trophies that the player wins, and pays out when it is bought: a view of the bank that the
+/// player's record holds, which reads and changes it in place. The operations that take the configuration
+/// throw when there is no piggy bank, or no such tier.
 class PiggyBank {
 public:
     static constexpr std::string_view PlayerPrefsKey = "full_piggy_popup_shown";
 
-    struct PiggyBankInfo {
-        int tier = 0;  ///< an index into the configuration
-        int fill = 0;  ///< points
-        std::optional<DateTime> scheduleResetDate;
-        bool showLastChance = false;
-    };
+    /// Its tier is an index into the configuration, and its fill is in points.
+    using PiggyBankInfo = ProfileRecord::PiggyBankResponse;
 
     struct PiggybankReward {
         int soft = 0;
         int hard = 0;
     };
 
-    /// None for a player who has no piggy bank yet.
-    explicit PiggyBank(const std::optional<ProfileRecord::PiggyBankResponse>& stored);
+    /// The record's bank, which is none for a player who has none yet; it must outlive the view.
+    explicit PiggyBank(std::optional<PiggyBankInfo>& stored) : _stored(&stored) {}
+    PiggyBank(const PiggyBank&) = delete;
+    PiggyBank& operator=(const PiggyBank&) = delete;
 
-    bool HasPiggybank() const { return piggyBankData.has_value(); }
+    bool HasPiggybank() const { return _stored->has_value(); }
     bool ShowLastChance() const;
     bool ShowFullPiggyPopup(const PiggyBankConfig::DataConfig& tier) const;
     void PopupClosed(const PiggyBankConfig& config) const;
@@ -46,10 +45,14 @@ public:
     std::shared_ptr<const IBuyable> GetBuyable(const PiggyBankConfig& config) const;
     PiggybankReward GetRewards(const PiggyBankConfig& config) const;
 
-    std::optional<PiggyBankInfo> piggyBankData;
+    const std::optional<PiggyBankInfo>& Data() const { return *_stored; }
+
+    /// Raised by the player's actions once a bank has been bought or missed, on the view that the game reads.
     Event<> OnReset;
 
 private:
+    std::optional<PiggyBankInfo>* _stored;
+
     const PiggyBankConfig::DataConfig& TierIn(const PiggyBankConfig& config) const;
 };
 

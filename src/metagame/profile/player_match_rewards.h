@@ -1,14 +1,13 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "data/economy/rewards.h"
 
 namespace velkor {
 
-class PrivateProfile;
-
-/// What the last race paid, kept until the home screen shows and applies it.
+/// What the last race paid, kept until the home screen shows and grants it.
 class PlayerMatchRewards {
 public:
     void SetRewards(std::vector<Reward> rewards, int position) {
@@ -17,7 +16,8 @@ public:
     }
 
     const std::vector<Reward>& Rewards() const { return _rewards; }
-    void ConsumeRewards(PrivateProfile& profile);
+    /// The rewards to grant, which leave.
+    std::vector<Reward> TakeRewards() { return std::exchange(_rewards, {}); }
 
     int lastPosition = 0;
 

@@ -19,15 +19,15 @@ void PlayerTrophies::AddTourTrophies(UniqueId carId, int trophies) {
     TrophiesPerCar entry = EntryOf(carId);
     entry.currentTrophies = AddTrophies(entry.currentTrophies, trophies);
     entry.maxTrophies = std::max(entry.maxTrophies, entry.currentTrophies);
-    _trophiesPerCar[carId] = entry;
+    _stored->trophiesPerCar[carId] = entry;
 
     if (const UniqueId tour = GetUpdatedTourForCar(carId, entry.currentTrophies); tour != entry.currentTour) {
         OnTourChanged({carId, entry.currentTour, tour});
-        _trophiesPerCar[carId].currentTour = tour;
+        _stored->trophiesPerCar[carId].currentTour = tour;
     }
 
     const int total = GetPlayerTotalTrophies();
-    if (_maxTrophies) _maxTrophies = std::max(*_maxTrophies, total);
+    if (auto& most = _stored->maxTrophies) most = std::max(*most, total);
     OnTrophiesChanged(total, trophies);
 }
 
@@ -43,13 +43,14 @@ UniqueId PlayerTrophies::GetUpdatedTourForCar(UniqueId carId, int trophies) cons
 
 int PlayerTrophies::GetPlayerTotalTrophies() const {
     int total = 0;
-    for (const auto& [carId, entry] : _trophiesPerCar) total = AddTrophies(total, entry.currentTrophies);
+    for (const auto& [carId, entry] : _stored->trophiesPerCar)
+        total = AddTrophies(total, entry.currentTrophies);
     return total;
 }
 
 int PlayerTrophies::GetHighestUnlockedTour() const {
     int most = 0;
-    for (const auto& [carId, entry] : _trophiesPerCar) most = std::max(most, entry.maxTrophies);
+    for (const auto& [carId, entry] : _stored->trophiesPerCar) most = std::max(most, entry.maxTrophies);
     return _configDatabase->GetTourDataForTrophies(most)->config->tour;
 }
 
@@ -62,7 +63,7 @@ std::shared_ptr<const TourData> PlayerTrophies::FindTourWhere(
 }
 
 PlayerTrophies::TrophiesPerCar PlayerTrophies::EntryOf(UniqueId carId) const {
-    const TrophiesPerCar* entry = FindValue(_trophiesPerCar, carId);
+    const TrophiesPerCar* entry = FindValue(_stored->trophiesPerCar, carId);
     return entry ? *entry : TrophiesPerCar{.currentTour = _configDatabase->GetFirstTour()->id};
 }
 

@@ -11,7 +11,8 @@ namespace velkor {
 
 class ConfigDatabase;
 
-/// The trophies of each car, and the tour that they have earned it.
+/// The trophies of each car, and the tour that they have earned it, as the player's record holds them: a
+/// view, which reads and changes the record in place.
 class PlayerTrophies {
 public:
     using TrophiesPerCar = ProfileRecord::TrophiesPerCarResponse;
@@ -22,12 +23,19 @@ public:
         UniqueId currentTour;
     };
 
-    PlayerTrophies(ProfileRecord::TrophiesResponse stored, std::shared_ptr<const ConfigDatabase> database)
-        : _trophiesPerCar(std::move(stored.trophiesPerCar)),
-          _maxTrophies(stored.maxTrophies),
-          _configDatabase(std::move(database)) {}
+    /// Both must outlive it.
+    PlayerTrophies(ProfileRecord::TrophiesResponse& stored, const ConfigDatabase& database)
+        : _stored(&stored), _configDatabase(&database) {}
+    PlayerTrophies(const PlayerTrophies&) = delete;
+    PlayerTrophies& operator=(const PlayerTrophies&) = delete;
 
-    const OrderedMap<UniqueId, TrophiesPerCar>& PerCar() const { return _trophiesPerCar; }
+    /// A view to read alone.
+    static const PlayerTrophies Reading(const ProfileRecord::TrophiesResponse& stored,
+                                        const ConfigDatabase& database) {
+        return {const_cast<ProfileRecord::TrophiesResponse&>(stored), database};
+    }
+
+    const OrderedMap<UniqueId, TrophiesPerCar>& PerCar() const { return _stored->trophiesPerCar; }
 
     /// A car that has never raced has no trophies and is in the first tour.
     int GetCarCurrentTrophies(UniqueId carId) const { return EntryOf(carId).currentTrophies; }
@@ -42,19 +50,19 @@ public:
 
     int GetPlayerTotalTrophies() const;
     /// The highest total so far; 0 for ever if the server gave none.
-    int MaxPlayerTrophies() const { return _maxTrophies.value_or(0); }
+    int MaxPlayerTrophies() const { return _stored->maxTrophies.value_or(0); }
     int GetHighestUnlockedTour() const;
     std::shared_ptr<const TourData> FindTourWhere(const std::function<bool(const TourData&)>& filter) const;
 
-    Event<int, int> OnTrophiesChanged;                 ///< the new total, and the change that was asked for
-    Event<const TourChangedEventArgs&> OnTourChanged;  ///< before the new tour is stored
+    /// The new total, and its change. The game's profile raises both once its record holds the change.
+    Event<int, int> OnTrophiesChanged;
+    Event<const TourChangedEventArgs&> OnTourChanged;
 
 private:
     TrophiesPerCar EntryOf(UniqueId carId) const;
 
-    OrderedMap<UniqueId, TrophiesPerCar> _trophiesPerCar;
-    std::optional<int> _maxTrophies;
-    std::shared_ptr<const ConfigDatabase> _configDatabase;
+    ProfileRecord::TrophiesResponse* _stored;
+    const ConfigDatabase* _configDatabase;
 };
 
 }  // namespace velkor

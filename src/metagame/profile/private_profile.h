@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/cars/car_item.h"
@@ -11,6 +12,7 @@
 #include "data/items/player_inventory.h"
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
@@ -19,49 +21,65 @@ namespace velkor {
 
 class ProfileProvider;
 
-/// The signed-in player: their record, with its events and what the catalogue makes of it. The game holds a
-/// copy of what the server holds, and keeps it in step by making the same changes; each connection replaces
-/// it. The backend makes one of the stored record to apply the same rules.
+/// The signed-in player: their record, the one copy of their progress, with its events and what the
+/// catalogue makes of it (the wallet, the cars, the trophies, the piggy bank and the trophy road, as views
+/// of the record). The game holds a copy of what the server holds, and keeps it in step by applying the same
+/// rules (`Change`); each connection replaces it.
 class PrivateProfile final {
-    /// Holds every field of the player's that the profile has no richer form of: the members that refer to
-    /// it name its parts.
+    std::shared_ptr<const ConfigDatabase> _catalogue;
     ProfileRecord _record;
+    /// Made from the record, and brought up to it after each change.
+    PlayerInventory _inventory;
+    OrderedMap<UniqueId, TrophyRoadRewardData::Item> _trophyRoadRewardItems;
 
 public:
     /// Throws when the record has no usable active car, or owns a customization that the catalogue lacks.
     PrivateProfile(ProfileRecord record, std::shared_ptr<const ConfigDatabase> database);
-    /// Its members refer to its own record.
+    /// Its views refer to its own record.
     PrivateProfile(const PrivateProfile&) = delete;
     PrivateProfile& operator=(const PrivateProfile&) = delete;
 
-    /// Puts what this copy holds back into a stored record, as the record that made it would have said it.
-    /// What it does not change stays: the access token, the tutorial's steps and the last order.
-    void WriteTo(ProfileRecord& record) const;
+    /// What the backend stores of the player, as this copy holds it.
+    const ProfileRecord& Record() const { return _record; }
 
-    /// Raises its event once the name is stored.
-    const std::string& Name() const { return *_record.name; }
+    /// Applies a rule of the economy to the record, and then brings the views up to it, raising the events of
+    /// what changed. Returns what the rule returns.
+    template <class Rule>
+    auto Change(Rule&& rule) {
+        const Before before = Snapshot();
+        if constexpr (std::is_void_v<std::invoke_result_t<Rule, PlayerLedger>>) {
+            rule(PlayerLedger{_record, *_catalogue});
+            Refresh(before);
+        } else {
+            auto result = rule(PlayerLedger{_record, *_catalogue});
+            Refresh(before);
+            return result;
+        }
+    }
+
+    /// "Player" until one is chosen. Raises its event once the name is stored.
+    const std::string& Name() const;
     void SetName(std::string name);
 
-    /// These four raise their event before the new value is stored.
+    /// These four raise their event before the new value is stored. The race count is what the home screen
+    /// shows: it counts a race as it ends, and the tutorial's before the server hears of it.
     int RaceCount() const { return _raceCount; }
     void SetRaceCount(int count) { Announce(_raceCount, count, OnRaceCountChanged); }
     int Wins() const { return _wins; }
     void SetWins(int wins) { Announce(_wins, wins, OnWinsChanged); }
-    UniqueId FlagId() const { return _record.flagId; }
+    /// Ids that the catalogue lacks read as its fallbacks, so that the profile always shows a flag and a
+    /// picture.
+    UniqueId FlagId() const;
     void SetFlagId(UniqueId id) { Announce(_record.flagId, id, OnFlagIdChanged); }
-    UniqueId ProfileImageId() const { return _record.profileImageId; }
+    UniqueId ProfileImageId() const;
     void SetProfileImageId(UniqueId id) { Announce(_record.profileImageId, id, OnProfileImageIdChanged); }
 
-    /// Null for an id that is no car of the inventory. A reader of the profile gets the car to read, and the
-    /// economy's rules, which hold the profile to change it, get the car to change.
+    /// Null for an id that is no car of the inventory.
     std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
-    std::shared_ptr<CarItem> FindCar(UniqueId carId);
     std::shared_ptr<const CarItem> ActiveCar() const { return FindCar(activeCarId); }
-    std::shared_ptr<CarItem> ActiveCar() { return FindCar(activeCarId); }
-    PlayerDeck& Deck() { return _deck; }
     const PlayerDeck& Deck() const { return _deck; }
     /// Takes effect here at once, whatever the server answers.
-    void EquipCar(std::shared_ptr<CarItem> car, ProfileProvider& provider);
+    void EquipCar(UniqueId carId, ProfileProvider& provider);
 
     int SoftCurrency() const { return userWallet.GetSoftCurrency(); }
     int HardCurrency() const { return userWallet.GetHardCurrency(); }
@@ -77,33 +95,30 @@ public:
 
     /// In seconds; 0 for a track without a time.
     float GetBestTime(UniqueId trackId) const;
-    void SetBestTime(UniqueId trackId, float seconds) { _record.bestTimes[trackId] = seconds; }
     const OrderedMap<UniqueId, float>& BestTimes() const { return _record.bestTimes; }
-
-    void ApplyReward(const Reward& reward);
-    void ApplyRewards(std::span<const Reward> rewards);
 
     const std::vector<PlayerOffer>& Offers() const { return _record.offers; }
     void SetOffers(std::vector<PlayerOffer> offers) { _record.offers = std::move(offers); }
-    void RemoveOffer(UniqueId offerId);
-    void RefreshDailyDeals(DailyDeals deals) { dailyDeals = std::move(deals); }
+    void RefreshDailyDeals(DailyDeals deals) { _record.dailyDeals = std::move(deals); }
 
-    UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
-    UniqueId& publicId = _record.publicId;
-    UniqueId& activeCarId = _record.activeCarId;
+    const UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
+    const UniqueId& publicId = _record.publicId;
+    const UniqueId& activeCarId = _record.activeCarId;
     UserWallet userWallet;
-    PlayerInventory inventory;  ///< every car of the catalogue, owned or not
+    /// Every car of the catalogue, owned or not, to read: the record changes them.
+    const PlayerInventory& inventory = _inventory;
     PlayerTrophies playerTrophies;
     PiggyBank piggyBank;
     PlayerMatchRewards matchRewards;
-    DailyDeals& dailyDeals = _record.dailyDeals;
-    OrderedMap<UniqueId, TrophyRoadRewardData::Item> trophyRoadRewardItems;
-    std::vector<UniqueId>& pendingChests = _record.pendingChests;  ///< won, and not yet opened
-    int& numberOfReceivedChests = _record.metadata.receivedChests;
+    const DailyDeals& dailyDeals = _record.dailyDeals;
+    /// Every reward of the trophy road, and whether the record has it collected.
+    const OrderedMap<UniqueId, TrophyRoadRewardData::Item>& trophyRoadRewardItems = _trophyRoadRewardItems;
+    const std::vector<UniqueId>& pendingChests = _record.pendingChests;  ///< won, and not yet opened
+    const int& numberOfReceivedChests = _record.metadata.receivedChests;
     /// The latest first.
-    std::vector<ProfileRecord::RaceHistoryEntry>& recentMatches = _record.recentMatches;
-    OrderedMap<UniqueId, ProfileRecord::CarStat>& carsStats = _record.stats.carsStats;
-    ProfileRecord::WinStreak& winStreak = _record.stats.winStreak;
+    const std::vector<ProfileRecord::RaceHistoryEntry>& recentMatches = _record.recentMatches;
+    const OrderedMap<UniqueId, ProfileRecord::CarStat>& carsStats = _record.stats.carsStats;
+    const ProfileRecord::WinStreak& winStreak = _record.stats.winStreak;
     /// None for a player who has never paid.
     const std::optional<DateTime>& lastOrderCreatedAt = _record.lastOrderCreatedAt;
 
@@ -118,20 +133,25 @@ public:
     Event<> OnDailyDealsRefresh;
 
 private:
+    /// What the views cannot tell after a change, to raise the events of what it changed.
+    struct Before {
+        CurrencyAmounts currencies;
+        OrderedMap<UniqueId, PlayerTrophies::TrophiesPerCar> trophies;
+    };
+
     template <class T>
     static void Announce(T& stored, T value, const Event<T>& changed) {
         if (value != stored) changed(value);
         stored = value;
     }
 
-    /// The inventory first, as the deck holds the active car.
-    PlayerDeck FillGarage(const ConfigDatabase& database);
-    /// Every car of the catalogue, owned or not. Throws when the record lists one twice, or the active car is
-    /// none of them.
-    void DeserializeInventory(const ConfigDatabase& database);
-    /// The active car with the catalogue's first three abilities.
-    PlayerDeck CreatePlayerDeck(const ConfigDatabase& database);
-    void DeserializeTrophyRoadRewards(const ConfigDatabase& database);
+    Before Snapshot() const { return {_record.wallet.currencies, _record.playerTrophies.trophiesPerCar}; }
+    void Refresh(const Before& before);
+
+    /// Every car of the catalogue, owned or not, and the deck of the active one. Throws when the record lists
+    /// one twice, or the active car is none of them.
+    PlayerDeck FillGarage();
+    void RefreshTrophyRoad();
 
     int _raceCount;
     int _wins = 0;

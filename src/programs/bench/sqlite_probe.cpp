@@ -46,6 +46,7 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
     while (WallSeconds() < deadline) {
         const auto [text, found] = lines();
         Served served;
+        // A backend of before the rows were counted says only what it answered.
         if (found.size() > before &&
             std::sscanf(
                 text.c_str() + found.back(),

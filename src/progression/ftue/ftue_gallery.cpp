@@ -71,8 +71,7 @@ std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& fact
 
 /// The active car, run dry as the refuel hints find it.
 void RunDry(GameContext& game) {
-    const auto car = StageSamplePlayer(game)->ActiveCar();
-    car->DecrementService(car->CurrentService());
+    EmptyTank(*StageSamplePlayer(game));
 }
 
 UIRect& CarsButton(AGameState& home) {
@@ -175,9 +174,13 @@ GalleryTable FTUEGallery() {
         // The first prize within reach on the road, once its bar has run.
         {"TrophyRoadHint",
          [](GameContext& game, UIContext& ui) {
-             auto& items = StageSamplePlayer(game)->trophyRoadRewardItems;
-             for (auto item = items.begin(); item != items.end(); ++item)
-                 item.value().collected = item->second.data->config->trophies < 900;
+             StageSamplePlayer(game)->Change([](PlayerLedger player) {
+                 auto& collected = player.record.collectedTrophyRoadRewards;
+                 collected.clear();
+                 for (const auto& reward : player.catalogue.TrophyRoadRewards()) {
+                     if (reward->config->trophies < 900) collected.push_back(reward->id);
+                 }
+             });
              return OnState(
                  game, ui, GameStateId::TrophyRoad,
                  [](AGameState& road) {

@@ -19,23 +19,26 @@ constexpr int BestAbove = 600;
 constexpr double SettledSeconds = TrophyRoadView::LongestAnimation + 1.5;
 
 void CollectEarlyRewards(PrivateProfile& profile) {
-    for (auto item = profile.trophyRoadRewardItems.begin(); item != profile.trophyRoadRewardItems.end();
-         ++item)
-        item.value().collected = item->second.data->config->trophies < CollectedBelow;
+    profile.Change([](PlayerLedger player) {
+        auto& collected = player.record.collectedTrophyRoadRewards;
+        collected.clear();
+        for (const auto& reward : player.catalogue.TrophyRoadRewards()) {
+            if (reward->config->trophies < CollectedBelow) collected.push_back(reward->id);
+        }
+    });
 }
 
 /// A player who has lost trophies since the best total: the best bar runs on past the present one.
-void FallBelowBest(PrivateProfile& profile, const GameContext& game) {
-    ProfileRecord::TrophiesResponse trophies{.trophiesPerCar = profile.playerTrophies.PerCar(),
-                                             .maxTrophies = profile.TotalPlayerTrophies() + BestAbove};
-    profile.playerTrophies = PlayerTrophies(std::move(trophies), game.configDatabase);
+void FallBelowBest(PrivateProfile& profile) {
+    const int best = profile.TotalPlayerTrophies() + BestAbove;
+    profile.Change([best](PlayerLedger player) { player.record.playerTrophies.maxTrophies = best; });
 }
 
 GalleryEntry RoadEntry(std::string name, double seconds, bool belowBest = false) {
     return {std::move(name),
             [belowBest](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
                 CollectEarlyRewards(*StageSamplePlayer(game));
-                if (belowBest) FallBelowBest(*StageSamplePlayer(game), game);
+                if (belowBest) FallBelowBest(*StageSamplePlayer(game));
                 ui.navigator->PushState(GameStateId::TrophyRoad, nullptr, true);
                 return nullptr;
             },

@@ -113,4 +113,12 @@ std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game) {
     return staged;
 }
 
+void EmptyTank(PrivateProfile& player) {
+    player.Change([](PlayerLedger ledger) {
+        const auto car = ledger.Car(ledger.record.activeCarId);
+        car->DecrementService(car->CurrentService());
+        ledger.Store(*car);
+    });
+}
+
 }  // namespace velkor

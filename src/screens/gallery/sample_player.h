@@ -27,4 +27,7 @@ struct SampleStage {
 /// The gallery's player, once its program has staged it as `game`'s. Throws otherwise.
 std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game);
 
+/// Empties the tank of a staged player's active car, as the refuelling pop-up and hints find it.
+void EmptyTank(PrivateProfile& player);
+
 }  // namespace velkor

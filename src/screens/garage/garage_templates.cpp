@@ -35,8 +35,13 @@ GameContext SampleGame() {
             if (currency && currency->type == CurrencyType::Blueprint)
                 profile.userWallet.GiveCurrencyReward(id, i == 1 ? amount : amount * 3 / 5);
         }
-        if (i == 1) cars[i]->SetOwned(true);
     }
+    // The second car is owned, and the others are not.
+    profile.Change([&](PlayerLedger player) {
+        const auto owned = player.Car(cars[1]->GetUniqueId());
+        owned->SetOwned(true);
+        player.Store(*owned);
+    });
     return game;
 }
 

@@ -70,7 +70,7 @@ void QuickSelectionController::SubscribeProfileEvents() {
     _profileSubscriptions.Clear();
     const PrivateProfile& profile = *_gameContext->privateProfile;
     _profileSubscriptions +=
-        profile.inventory.ItemOwnedChanged.Subscribe([this](BaseItem&) { InventoryOnItemOwnedChanged(); });
+        profile.inventory.OnItemOwnedChanged([this](const BaseItem&) { InventoryOnItemOwnedChanged(); });
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
         [this](const std::shared_ptr<const CarItem>&) { CurrentCarChanged(); });
 }

@@ -95,7 +95,7 @@ void BottomBarController::RegisterProfileEvents() {
     _profileSubscriptions.Clear();
     const PrivateProfile& profile = *_gameContext.privateProfile;
     _profileSubscriptions +=
-        profile.inventory.ItemAmountChanged.Subscribe([this](BaseItem& item) { ItemAmountChanged(item); });
+        profile.inventory.OnItemAmountChanged([this](const BaseItem& item) { ItemAmountChanged(item); });
     _profileSubscriptions += profile.OnCurrentCarChanged.Subscribe(
         [this](const std::shared_ptr<const CarItem>&) { OnCurrentCarChanged(); });
     _profileSubscriptions += profile.OnDailyDealsRefresh.Subscribe([this] { OnDailyDealsRefresh(); });

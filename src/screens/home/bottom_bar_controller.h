@@ -41,7 +41,7 @@ public:
 
     void OnStateChanged(GameStateId state);
     void OnClickButtonPlay();
-    void ItemAmountChanged(BaseItem&) { Setup(_gameContext, &_options); }
+    void ItemAmountChanged(const BaseItem&) { Setup(_gameContext, &_options); }
     void OnCurrentCarChanged() { Setup(_gameContext, &_options); }
     void OnDailyDealsRefresh();
     void OnResync();

@@ -165,8 +165,8 @@ void HomeController::OnTrophiesChanged(int, int change) {
     if (change <= 0 || !profile.piggyBank.HasPiggybank()) return;
     Preferences& preferences = Service<Preferences>();
     const int previous = preferences.GetInt(PreviousFillKey, 0);
-    const auto& bank = *profile.piggyBank.piggyBankData;
-    const int fill = bank.fill;
+    const auto& bank = *profile.piggyBank.Data();
+    const int fill = bank.fillPoints;
     preferences.SetInt(PreviousFillKey, fill);
     preferences.Save();
     if (previous >= fill) return;

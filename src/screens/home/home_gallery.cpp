@@ -25,8 +25,7 @@ namespace {
 
 /// A server that tells the sample player's own profile as it stands.
 void ServeOwnProfile(GameContext& game) {
-    ProfileResponse::PrivateProfile own;
-    game.privateProfile->WriteTo(own);
+    const ProfileRecord& own = game.privateProfile->Record();
     CannedReplies replies = OfflineMetagameClient::StandardReplies();
     replies["metagame.playerHandler.publicProfile"] = ToJsonText(PublicProfileResponse::Of(own));
     const auto client = std::make_shared<OfflineMetagameClient>(std::move(replies));
@@ -43,9 +42,9 @@ GalleryTable HomeGallery() {
         PopUpEntry("NoFuelPopUp",
                    [](Factory factory) {
                        // The pop-up comes up for a car whose tank has run dry.
-                       const auto car = StageSamplePlayer(factory.Game())->ActiveCar();
-                       car->DecrementService(car->CurrentService());
-                       return factory.CreateNoFuelController(car->Data()->id, [](bool) {});
+                       PrivateProfile& player = *StageSamplePlayer(factory.Game());
+                       EmptyTank(player);
+                       return factory.CreateNoFuelController(player.activeCarId, [](bool) {});
                    }),
         PopUpEntry("ProfilePopUp",
                    [](Factory factory) {

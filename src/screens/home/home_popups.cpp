@@ -30,7 +30,7 @@ bool IsExpired(const ConfigDatabase& database, const PlayerOffer& offer, DateTim
 }
 
 const PiggyBankConfig::DataConfig* TierOf(const GameContext& game) {
-    const auto& bank = game.privateProfile->piggyBank.piggyBankData;
+    const auto& bank = game.privateProfile->piggyBank.Data();
     const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
     if (!bank || bank->tier < 0 || bank->tier >= std::ssize(tiers)) return nullptr;
     return &tiers[bank->tier];

@@ -10,7 +10,7 @@ namespace velkor {
 
 std::optional<PiggyBankModel> PiggyBankViewModelFactory::GetPiggyBankModel(const GameContext& gameContext) {
     const PrivateProfile& profile = *gameContext.privateProfile;
-    const auto& bank = profile.piggyBank.piggyBankData;
+    const auto& bank = profile.piggyBank.Data();
     const auto& tiers = gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
     if (!bank || bank->tier < 0 || bank->tier >= std::ssize(tiers)) return std::nullopt;
     const auto& tier = tiers[bank->tier];
@@ -18,20 +18,20 @@ std::optional<PiggyBankModel> PiggyBankViewModelFactory::GetPiggyBankModel(const
         profile.piggyBank.GetRewards(gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs);
     const auto image = gameContext.configDatabase->GetProfileImage(profile.ProfileImageId());
     return PiggyBankModel{.Level = bank->tier,
-                          .XpCurrent = bank->fill,
+                          .XpCurrent = bank->fillPoints,
                           .XpMinToOpen = tier.minPointsToOpen,
                           .XpTotal = tier.maxPoints,
                           .RewardSoft = rewards.soft,
                           .RewardHard = rewards.hard,
                           .MaxRewardHard = tier.hardReward,
                           .MaxRewardSoft = tier.softReward,
-                          .Collectable = bank->fill >= tier.minPointsToOpen,
+                          .Collectable = bank->fillPoints >= tier.minPointsToOpen,
                           .ShowLastChance = profile.piggyBank.ShowLastChance(),
                           .Price = tier.sku.empty()
                                        ? LocalizedText("change_name.free")
                                        : StoreUtils::GetFormattedPriceForIAP(gameContext, tier.sku),
                           .ProfileSprite = image ? image->sprite : "",
-                          .ScheduledResetDate = bank->scheduleResetDate};
+                          .ScheduledResetDate = bank->scheduledResetDate};
 }
 
 }  // namespace velkor

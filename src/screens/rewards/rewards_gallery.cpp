@@ -63,7 +63,7 @@ GalleryTable RewardsGallery() {
                        // Granted, as the race that won them has, so that each card counts what the player
                        // now holds.
                        std::vector<Reward> won = SampleRewards(*game.configDatabase);
-                       StageSamplePlayer(game)->ApplyRewards(won);
+                       StageSamplePlayer(game)->Change([&](PlayerLedger player) { player.Give(won); });
                        return RewardsSummaryState::MakeParam(std::move(won), nullptr);
                    }),
         StateEntry(GameStateId::Chest, FirstChest),

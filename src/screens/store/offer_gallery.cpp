@@ -55,11 +55,14 @@ const PlayerOffer& CarOffer(const GameContext& game) {
 /// The piggy bank pop-up over a bank filled to `share` of its tier, and maybe waiting for its reset.
 GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double> resetInHours) {
     return PricedPopUpEntry(std::move(name), [share, resetInHours](GameContext& game) -> Make {
-        auto& bank = StageSamplePlayer(game)->piggyBank.piggyBankData;
         const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
-        bank->tier = std::min<int>(1, static_cast<int>(tiers.size()) - 1);
-        bank->fill = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
-        if (resetInHours) bank->scheduleResetDate = Service<WallClock>().UtcNow().AddHours(*resetInHours);
+        const DateTime now = Service<WallClock>().UtcNow();
+        StageSamplePlayer(game)->Change([&](PlayerLedger player) {
+            auto& bank = player.record.piggyBank;
+            bank->tier = std::min<int>(1, static_cast<int>(tiers.size()) - 1);
+            bank->fillPoints = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
+            if (resetInHours) bank->scheduledResetDate = now.AddHours(*resetInHours);
+        });
         return [](Factory factory) { return factory.CreatePiggyBankPopUp(); };
     });
 }

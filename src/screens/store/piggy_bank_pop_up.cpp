@@ -74,7 +74,7 @@ void PiggyBankPopUpController::RegisterViewEvents() {
 
 bool PiggyBankPopUpController::IsFree() const {
     const auto& config = gameContext->configDatabase->GetPiggyBankData().piggyBankConfigs;
-    const auto& bank = gameContext->privateProfile->piggyBank.piggyBankData;
+    const auto& bank = gameContext->privateProfile->piggyBank.Data();
     if (!bank || bank->tier < 0 || bank->tier >= std::ssize(config.data)) return true;
     return config.data[bank->tier].sku.empty();
 }
@@ -82,7 +82,7 @@ bool PiggyBankPopUpController::IsFree() const {
 int PiggyBankPopUpController::ExpectedPriceTier() const {
     if (IsFree() || !gameContext->store) return 0;
     const auto& config = gameContext->configDatabase->GetPiggyBankData().piggyBankConfigs;
-    const auto& sku = config.data[gameContext->privateProfile->piggyBank.piggyBankData->tier].sku;
+    const auto& sku = config.data[gameContext->privateProfile->piggyBank.Data()->tier].sku;
     const IIapId* iap = gameContext->store->FindIapId(sku);
     return iap ? iap->ExpectedPriceTier() : 0;
 }
@@ -195,21 +195,25 @@ void PiggyBankPopUpController::OnShowInfo() {
 }
 
 void PiggyBankPopUpController::SendRefuse() const {
-    const auto& bank = gameContext->privateProfile->piggyBank.piggyBankData;
+    const auto& bank = gameContext->privateProfile->piggyBank.Data();
     if (!bank) return;
     const auto model = PiggyBankViewModelFactory::GetPiggyBankModel(*gameContext);
-    const float ratio = model && model->XpTotal > 0 ? static_cast<float>(bank->fill) / model->XpTotal : 0.0f;
+    const float ratio =
+        model && model->XpTotal > 0 ? static_cast<float>(bank->fillPoints) / model->XpTotal : 0.0f;
     gameContext->analytics->PiggyBankRefuse(gameContext->privateProfile->publicId.ToString(), bank->tier,
-                                            ratio, bank->showLastChance, IsFree(), ExpectedPriceTier());
+                                            ratio, gameContext->privateProfile->piggyBank.ShowLastChance(),
+                                            IsFree(), ExpectedPriceTier());
 }
 
 void PiggyBankPopUpController::SendPurchase(bool isFree, int expectedTier) const {
-    const auto& bank = gameContext->privateProfile->piggyBank.piggyBankData;
+    const auto& bank = gameContext->privateProfile->piggyBank.Data();
     if (!bank) return;
     const auto model = PiggyBankViewModelFactory::GetPiggyBankModel(*gameContext);
-    const float ratio = model && model->XpTotal > 0 ? static_cast<float>(bank->fill) / model->XpTotal : 0.0f;
+    const float ratio =
+        model && model->XpTotal > 0 ? static_cast<float>(bank->fillPoints) / model->XpTotal : 0.0f;
     gameContext->analytics->PiggyBankPurchase(gameContext->privateProfile->publicId.ToString(), bank->tier,
-                                              ratio, bank->showLastChance, isFree, expectedTier);
+                                              ratio, gameContext->privateProfile->piggyBank.ShowLastChance(),
+                                              isFree, expectedTier);
 }
 
 }  // namespace velkor

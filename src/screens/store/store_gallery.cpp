@@ -26,8 +26,9 @@ namespace {
 GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
     GalleryEntry entry = StateEntry(GameStateId::Store, [section](GameContext& game) -> StateParam {
         // The sample player's deals are renewed a few hours from now, as a player's are.
-        StageSamplePlayer(game)->dailyDeals.refreshAt =
-            Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
+        const DateTime renewal = Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
+        StageSamplePlayer(game)->Change(
+            [renewal](PlayerLedger player) { player.record.dailyDeals.refreshAt = renewal; });
         MakeSampleStore(game);
         return std::make_shared<StoreStateParams>("Gallery", section);
     });

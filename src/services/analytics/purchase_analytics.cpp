@@ -101,12 +101,11 @@ Json GetStorePiggyBankContents(const PiggyBank& piggyBank, const Store* store,
     Json contents = Json::Object();
     const PiggyBankConfig& config = database.GetPiggyBankData().piggyBankConfigs;
     // A tier that the configuration lacks has no price to tell.
-    if (piggyBank.HasPiggybank() && database.PiggybankPack() && piggyBank.piggyBankData->tier >= 0 &&
-        static_cast<size_t>(piggyBank.piggyBankData->tier) < config.data.size()) {
-        contents[database.PiggybankPack()->id.ToString()] =
-            ContentOf(PriceOf(*piggyBank.GetBuyable(config), store, database).data,
-                      fmt::format("piggy_bank_tier_{}", piggyBank.piggyBankData->tier),
-                      EnumName(PackCategory::PiggyBank));
+    if (piggyBank.HasPiggybank() && database.PiggybankPack() && piggyBank.Data()->tier >= 0 &&
+        static_cast<size_t>(piggyBank.Data()->tier) < config.data.size()) {
+        contents[database.PiggybankPack()->id.ToString()] = ContentOf(
+            PriceOf(*piggyBank.GetBuyable(config), store, database).data,
+            fmt::format("piggy_bank_tier_{}", piggyBank.Data()->tier), EnumName(PackCategory::PiggyBank));
     }
     return contents;
 }

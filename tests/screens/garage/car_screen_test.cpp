@@ -55,8 +55,10 @@ TEST_F(CarScreen, TheOfferOfACarNotOwnedFollowsItsBlueprints) {
 
 TEST_F(CarScreen, AMaxedCarOffersNothingAndTheActiveCarNeedsNoEquipButton) {
     const auto hatch = Car("hatch");
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master,
-                                   hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master,
+                                       hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    });
     const auto maxed = ModelOf("hatch");
     EXPECT_EQ(maxed.levelUpModel.state, Offer::MaxedOut);
     EXPECT_EQ(maxed.levelUpModel.blueprintsAmountText, "");
@@ -92,7 +94,9 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     EXPECT_FALSE(view.GetModuleSelectorTabView(0).canTuneUpIndicator->IsActive());
     EXPECT_TRUE(view.GetModuleSelectorTabView(1).canTuneUpIndicator->IsActive());
 
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::gearbox, CarPartBaseData::Item::PartSublevels - 1);
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::gearbox, CarPartBaseData::Item::PartSublevels - 1);
+    });
     EXPECT_FALSE(ModuleSelectorViewController::CanTuneUp(game, *hatch, CarPartIdentifier::gearbox));
     view.GetModuleSelectorTabView(1).SetupActiveLevels(3);
     for (const auto& slot : view.GetModuleSelectorTabView(1).subLevelSlots) EXPECT_TRUE(slot.on->IsActive());
@@ -114,7 +118,8 @@ TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStageWithTheKitsTha
     for (const auto [subLevel, kits, canLevelUp] :
          {Case{0, 1000, false}, Case{top - 1, 1000, false}, Case{top, 1000, true}, Case{top, 2, false}}) {
         SetBalance("kit_track_engine_common", kits);
-        hatch->SetCurrentAbsoluteLevel(part, subLevel);
+        StageCar(Profile(), hatch->GetUniqueId(),
+                 [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(part, subLevel); });
         EXPECT_EQ(ModuleSelectorViewController::CanLevelUp(game, *hatch, part), canLevelUp)
             << subLevel << " with " << kits << " kits";
     }
@@ -123,7 +128,9 @@ TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStageWithTheKitsTha
 TEST_F(CarScreen, AModuleAtTheTopOfItsStageIsLimitedOnlyWhileTheCarIsBelowTheNextStepsLevel) {
     const auto hatch = Car("hatch");
     constexpr auto part = CarPartIdentifier::engine;
-    hatch->SetCurrentAbsoluteLevel(part, CarPartBaseData::Item::PartSublevels - 1);
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(part, CarPartBaseData::Item::PartSublevels - 1);
+    });
     const auto next = hatch->GetNextPartUpgrade(part);
     ASSERT_TRUE(next);
     ASSERT_GT(next->level, 0);
@@ -131,7 +138,9 @@ TEST_F(CarScreen, AModuleAtTheTopOfItsStageIsLimitedOnlyWhileTheCarIsBelowTheNex
     const auto carAt = [&](int level) {
         for (int absolute = 0; absolute <= hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master);
              ++absolute) {
-            hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, absolute);
+            StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+                staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, absolute);
+            });
             if (hatch->GetCurrentLevel(CarPartIdentifier::master) == level) return;
         }
         FAIL() << "no absolute level gives the car level " << level;
@@ -147,12 +156,15 @@ TEST_F(CarScreen, AModuleAtTheTopOfItsStageIsLimitedOnlyWhileTheCarIsBelowTheNex
 TEST_F(CarScreen, TheLooksOfACarLeadWithNoneAndGroupPaintsByKind) {
     // No paint, but a decal: with nothing selected on the paint tab, the decals' empty item is not equipped.
     const auto hatch = Car("hatch");
-    hatch->UpdateActiveCustomization(nullptr, CustomizationType::Paint);
+    StageCar(Profile(), hatch->GetUniqueId(),
+             [&](CarItem& staged) { staged.UpdateActiveCustomization(nullptr, CustomizationType::Paint); });
     const auto decal = std::ranges::find_if(hatch->customizations, [](const CarCustomization& look) {
         return dynamic_cast<const DecalData*>(look.data.get()) != nullptr;
     });
     ASSERT_NE(decal, hatch->customizations.end());
-    hatch->UpdateActiveCustomization(decal->data, CustomizationType::Decal);
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.UpdateActiveCustomization(decal->data, CustomizationType::Decal);
+    });
     const auto screen =
         factory.CreateCustomizationController(CustomizationType::Paint, hatch->GetUniqueId(), garageCar);
     const auto model = screen->CreateViewModel();

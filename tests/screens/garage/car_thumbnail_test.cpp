@@ -52,15 +52,18 @@ TEST_F(CarCard, TheActiveCarIsSelectedBesideItsOtherFlagsAndOwnedCarsAreNeverUnl
 
 TEST_F(CarCard, AMaxedCarHasNoBlueprintsToCountAndShowsItsLevelFromOne) {
     const auto hatch = Car("hatch");
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master,
-                                   hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master,
+                                       hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master));
+    });
     const auto maxed = CardOf("hatch");
     EXPECT_TRUE(maxed.Has(State::IsMaxed));
     EXPECT_EQ(std::pair(maxed.currentBlueprints, maxed.nextLevelBlueprints), std::pair(-1, -1));
     CarThumbnailView& card = ShownCard(maxed);
     EXPECT_FALSE(card.blueprintsView.root->IsActive());
 
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0);
+    StageCar(Profile(), hatch->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 0); });
     card.Setup(CardOf("hatch"));
     EXPECT_EQ(card.carLevelLabel->Text(), "Level 1");
     EXPECT_TRUE(card.blueprintsView.root->IsActive());
@@ -68,10 +71,10 @@ TEST_F(CarCard, AMaxedCarHasNoBlueprintsToCountAndShowsItsLevelFromOne) {
 
 TEST_F(CarCard, TheBestCarIsTheOwnedOneWithTheMostTrophiesAndTheFirstInInventoryOnATie) {
     Own("coupe");
-    Profile().playerTrophies.AddTourTrophies(Car("coupe")->GetUniqueId(), 20);
+    Stage(Profile(), [&](PlayerLedger player) { player.Give(EloReward{20, Car("coupe")->GetUniqueId()}); });
     EXPECT_EQ(CardOf("muscle").maxCurrentTrophiesCarId, Car("hatch")->GetUniqueId());
 
-    Profile().playerTrophies.AddTourTrophies(Car("coupe")->GetUniqueId(), 1);
+    Stage(Profile(), [&](PlayerLedger player) { player.Give(EloReward{1, Car("coupe")->GetUniqueId()}); });
     const auto card = CardOf("muscle");
     EXPECT_EQ(card.maxCurrentTrophiesCarId, Car("coupe")->GetUniqueId());
     EXPECT_EQ(card.maxCurrentTrophies, 21);
@@ -102,7 +105,7 @@ TEST_F(CarCard, TheCardShowsTheCarInTheLooksThePlayerGaveIt) {
     const auto blue =
         std::ranges::find_if(paints, [&](const auto& paint) { return paint != hatch->activePaint; });
     ASSERT_NE(blue, paints.end());
-    hatch->activePaint = *blue;
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) { staged.activePaint = *blue; });
     const auto dressed = CardOf("hatch");
     EXPECT_NE(dressed.carThumbnail, before) << "the picture follows the paint";
     EXPECT_NE(dressed.carThumbnail, hatch->Data()->icon) << "not the catalogue's plain car";

@@ -148,8 +148,11 @@ TEST_F(GarageSales, AModuleStepTakesItsPriceFromTheCatalogueAndAddsWhatItsEntryS
 TEST_F(GarageSales, AModuleLevelShortOfKitsOrOfCoinsSaysWhichOneIsShort) {
     constexpr auto engine = CarPartIdentifier::engine;
     const auto hatch = Car("hatch");
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
-    hatch->SetCurrentAbsoluteLevel(engine, 3);  // the top stage of its first level
+    StageCar(Profile(), hatch->GetUniqueId(),
+             [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); });
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(engine, 3);
+    });  // the top stage of its first level
     ASSERT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, engine), ModuleUpgradeViewState::LevelUp);
     const auto next = hatch->GetNextPartUpgrade(engine);
     const UniqueId coins = Currency("coins");

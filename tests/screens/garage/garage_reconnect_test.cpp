@@ -80,8 +80,10 @@ TEST_F(GarageReconnect, TheModuleTabsFollowTheUpgradesOfTheNewProfile) {
     const std::string before = tabs->GetView().GetModuleSelectorTabView(0).statValue->Text();
 
     const auto hatch = Car("hatch");
-    hatch->SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                   hatch->GetMaxAbsoluteLevel(CarPartIdentifier::engine));
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
+                                       hatch->GetMaxAbsoluteLevel(CarPartIdentifier::engine));
+    });
     Profile().OnModuleUpgraded();
     EXPECT_NE(tabs->GetView().GetModuleSelectorTabView(0).statValue->Text(), before);
     EXPECT_TRUE(tabs->GetView().GetModuleSelectorTabView(0).maxLabelContainer->IsActive());

@@ -18,7 +18,7 @@ protected:
     PrivateProfile& Profile() { return *Staged(game.privateProfile); }
 
     /// By the model's name in the configuration, such as "rally".
-    std::shared_ptr<CarItem> Car(std::string_view model) {
+    std::shared_ptr<const CarItem> Car(std::string_view model) {
         for (const auto& car : Profile().inventory.GetAllCars()) {
             if (car->Data()->config->name == model) return car;
         }
@@ -38,7 +38,10 @@ protected:
         Profile().userWallet.GiveCurrencyReward(id, amount - Profile().userWallet.GetCurrencyAmount(id));
     }
 
-    void Own(std::string_view model) { Car(model)->SetOwned(true); }
+    /// In the record: the garage hears of it as it hears of a car bought.
+    void Own(std::string_view model) {
+        StageCar(Profile(), Car(model)->GetUniqueId(), [](CarItem& car) { car.SetOwned(true); });
+    }
 
     /// The player's car of that model as it would be with its configuration changed; the profile keeps
     /// its own.
@@ -62,8 +65,8 @@ protected:
     }
 
     void EmptyTank(std::string_view model) {
-        const auto car = Car(model);
-        car->DecrementService(car->CurrentService());
+        StageCar(Profile(), Car(model)->GetUniqueId(),
+                 [](CarItem& car) { car.DecrementService(car.CurrentService()); });
     }
 };
 

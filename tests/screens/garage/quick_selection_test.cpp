@@ -51,7 +51,6 @@ TEST_F(QuickSwitch, TheButtonShowsOnlyWhenThereIsAnotherCarToChoose) {
 
     SetBalance("coins", 0);
     Own("muscle");
-    Profile().inventory.ItemOwnedChanged(*Car("muscle"));
     EXPECT_TRUE(view.button->IsActive());
 }
 
@@ -73,17 +72,22 @@ TEST_F(QuickSwitch, CarsOutOfFuelAndAffordableUnlocksWantAttentionUnlocksFirst) 
 
 TEST_F(QuickSwitch, ACarReadyToUnlockLeadsTheAttentionListEvenWhenEveryCarOutOfFuelIsStronger) {
     // Every car but the weakest is owned and out of fuel; the weakest can be unlocked.
-    const auto& cars = Profile().inventory.GetAllCars();
-    const auto powerOf = [&](const std::shared_ptr<CarItem>& car) {
+    const auto cars = Profile().inventory.GetAllCars();
+    const auto powerOf = [&](const std::shared_ptr<const CarItem>& car) {
         return CarThumbnailViewModelFactory::CarItemToViewModel(game, *car).powerRating;
     };
     const auto weakest = *std::ranges::min_element(cars, {}, powerOf);
-    for (const auto& car : cars) {
-        if (car == weakest) continue;
-        car->SetOwned(true);
-        car->DecrementService(car->CurrentService());
-    }
-    weakest->SetOwned(false);
+    Stage(Profile(), [&](PlayerLedger player) {
+        std::erase_if(player.record.cars,
+                      [&](const auto& car) { return car.carId == weakest->GetUniqueId(); });
+        for (const auto& car : cars) {
+            if (car == weakest) continue;
+            const auto owned = player.Car(car->GetUniqueId());
+            owned->SetOwned(true);
+            owned->DecrementService(owned->CurrentService());
+            player.Store(*owned);
+        }
+    });
     ASSERT_LT(powerOf(weakest), powerOf(*std::ranges::max_element(cars, {}, powerOf)));
     SetBalance("blueprint_" + weakest->Data()->config->name, 1000);
     SetBalance("coins", 100000);
@@ -171,8 +175,7 @@ TEST_F(QuickSwitch, AfterAReconnectItFollowsTheNewProfile) {
     game.SignIn(MakeProfile());
     game.Resync();
     EXPECT_FALSE(view.button->IsActive());
-    Car("rally")->SetOwned(true);
-    Profile().inventory.ItemOwnedChanged(*Car("rally"));
+    Own("rally");
     EXPECT_TRUE(view.button->IsActive());
 }
 

@@ -144,11 +144,16 @@ TEST_F(Bars, TheTrophyRoadBarFillsFromTheLastPrizeToTheNextAndFullWhileOneWaits)
           Case{from, true, 0.0f}, Case{from + (to - from) / 2, false, 1.0f}}) {
         SCOPED_TRACE(testing::Message()
                      << c.trophies << " trophies" << (c.collected ? "" : ", a prize waits"));
-        Profile().playerTrophies.AddTourTrophies(car, c.trophies - Profile().TotalPlayerTrophies());
+        const int change = c.trophies - Profile().TotalPlayerTrophies();
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.Give(EloReward{change, car});
+            auto& collected = player.record.collectedTrophyRoadRewards;
+            collected.clear();
+            for (const auto& reward : player.catalogue.TrophyRoadRewards()) {
+                if (c.collected && reward->config->trophies <= c.trophies) collected.push_back(reward->id);
+            }
+        });
         ASSERT_EQ(Profile().TotalPlayerTrophies(), c.trophies);
-        for (auto it = Profile().trophyRoadRewardItems.begin(); it != Profile().trophyRoadRewardItems.end();
-             ++it)
-            it.value().collected = c.collected && it.value().data->config->trophies <= c.trophies;
         EnterHome();
         EXPECT_NEAR(Controller<TopBarViewController>()->GetViewModel().NextRewardRatio, c.ratio, 1e-4f);
     }
@@ -202,7 +207,9 @@ TEST_F(Bars, TheCarsBadgeCountsOneForEachCarThatTheBlueprintsUnlockAndTheStoreBa
     const auto held = Profile().userWallet.Currency();
     for (const auto& [id, amount] : held)
         if (id != Soft()) Profile().userWallet.GiveCurrencyReward(id, -amount);
-    Profile().dailyDeals.refreshAt = Service<WallClock>().UtcNow() + TimeSpan::FromHours(1);
+    Stage(Profile(), [&](PlayerLedger player) {
+        player.record.dailyDeals.refreshAt = Service<WallClock>().UtcNow() + TimeSpan::FromHours(1);
+    });
     EnterHome();
     BottomBarController& bar = *Controller<BottomBarController>();
     BottomBarButtonView& cars = *bar.GetView().carsButtonView;
@@ -210,7 +217,7 @@ TEST_F(Bars, TheCarsBadgeCountsOneForEachCarThatTheBlueprintsUnlockAndTheStoreBa
     EXPECT_FALSE(cars._notificationGroup->IsActive()) << "coins alone hold nothing back, and buy nothing";
     EXPECT_EQ(cars._notificationText->Text(), "");
 
-    std::vector<std::shared_ptr<CarItem>> locked;
+    std::vector<std::shared_ptr<const CarItem>> locked;
     for (const auto& car : Profile().inventory.GetAllCars())
         if (!car->Owned()) locked.push_back(car);
     ASSERT_GE(locked.size(), 2u);
@@ -223,7 +230,9 @@ TEST_F(Bars, TheCarsBadgeCountsOneForEachCarThatTheBlueprintsUnlockAndTheStoreBa
     }
 
     const auto deals = [&](std::vector<GenericCurrency> price, int left) {
-        Profile().dailyDeals.deals = {{.buyInfoCurrency = std::move(price), .availableAmount = left}};
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.record.dailyDeals.deals = {{.buyInfoCurrency = std::move(price), .availableAmount = left}};
+        });
         bar.OnResync();
         return store._notificationGroup->IsActive();
     };

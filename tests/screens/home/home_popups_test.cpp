@@ -61,12 +61,19 @@ protected:
             game.rateMe->OnRaceFinished(1);
         ASSERT_TRUE(game.rateMe->ShouldDisplayRateMePopUp());
         const auto& tier = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data.at(0);
-        Profile().piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = tier.maxPoints};
-        if (lastChance) Profile().piggyBank.piggyBankData->scheduleResetDate = now - TimeSpan::FromSeconds(1);
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.record.piggyBank = PiggyBank::PiggyBankInfo{.fillPoints = tier.maxPoints, .tier = 0};
+        });
+        if (lastChance)
+            Stage(Profile(), [&](PlayerLedger player) {
+                player.record.piggyBank->scheduledResetDate = now - TimeSpan::FromSeconds(1);
+            });
         GiveOffer();
         preferences.SetInt(std::string(HomePopups::LastTourPromotionShown) + Profile().activeCarId.ToString(),
                            -1);
-        Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.record.pendingChests = {(*game.configDatabase->Chests().begin())->id};
+        });
     }
 
     using Keys = GameData::OfferInfo;
@@ -77,14 +84,14 @@ protected:
 };
 
 TEST_F(HomePopUpQueue, ShowsOnlyTheFirstPendingChestAndNothingWhenNoSourceHolds) {
-    Profile().pendingChests.clear();
+    Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests.clear(); });
     queue.CachePopupsToShow();
     EXPECT_TRUE(queue.PopupsToShow.empty());
     queue.ShowPopups();
     EXPECT_FALSE(popUps.IsShowing());
 
     const auto chest = (*game.configDatabase->Chests().begin())->id;
-    Profile().pendingChests = {chest, chest, chest};
+    Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {chest, chest, chest}; });
     queue.CachePopupsToShow();
     ASSERT_EQ(queue.PopupsToShow.size(), 1u);
     queue.ShowPopups();
@@ -97,14 +104,18 @@ TEST_F(HomePopUpQueue, ThePlayerMeetsTheBatchInTheReverseOfTheSourceOrder) {
     for (int race = 0; race < 10 && !game.rateMe->ShouldDisplayRateMePopUp(); ++race)
         game.rateMe->OnRaceFinished(1);
     ASSERT_TRUE(game.rateMe->ShouldDisplayRateMePopUp());
-    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    Stage(Profile(), [&](PlayerLedger player) {
+        player.record.pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    });
     queue.CachePopupsToShow();
     queue.ShowPopups();
     EXPECT_THAT(Seen(), testing::ElementsAre("chest", "rate me"));
 }
 
 TEST_F(HomePopUpQueue, AResyncUnderOpenPopUpsStacksNoSecondCopyOfThem) {
-    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    Stage(Profile(), [&](PlayerLedger player) {
+        player.record.pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    });
     queue.CachePopupsToShow();
     queue.ShowPopups();
     ASSERT_TRUE(popUps.IsShowing());
@@ -120,7 +131,9 @@ TEST_F(HomePopUpQueue, AResyncUnderOpenPopUpsStacksNoSecondCopyOfThem) {
 
 TEST_F(HomePopUpQueue, HomeRunsTheQueueAgainAfterAResyncWithoutDoublingWhatIsOpen) {
     game.homePopups = std::make_shared<HomePopups>(game, uiContext);
-    Profile().pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    Stage(Profile(), [&](PlayerLedger player) {
+        player.record.pendingChests = {(*game.configDatabase->Chests().begin())->id};
+    });
     game.Resync();
     game.Resync();
     EXPECT_THAT(Seen(), testing::ElementsAre("chest"));

@@ -24,11 +24,15 @@ protected:
 
     /// A bank of the first tier with this fill, which opens at `minPointsToOpen` and is full at `maxPoints`.
     const PiggyBankConfig::DataConfig& GiveBank(int fill) {
-        Profile().piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = fill};
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.record.piggyBank = PiggyBank::PiggyBankInfo{.fillPoints = fill, .tier = 0};
+        });
         return game.configDatabase->GetPiggyBankData().piggyBankConfigs.data.at(0);
     }
 
-    void SetFill(int fill) { Profile().piggyBank.piggyBankData->fill = fill; }
+    void SetFill(int fill) {
+        Stage(Profile(), [&](PlayerLedger player) { player.record.piggyBank->fillPoints = fill; });
+    }
     int StoredFill() { return Service<Preferences>().GetInt(HomeController::PreviousFillKey, -1); }
 
     std::shared_ptr<PiggyLog> analytics = std::make_shared<PiggyLog>();

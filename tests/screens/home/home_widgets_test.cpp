@@ -50,12 +50,14 @@ protected:
 
 TEST_F(HomeWidgets, AnEmptyTankOffersARefuelAndTellsWhenItHasFuelAgainAndAFullOneNeither) {
     ServiceView& view = Spawned(BuildServiceView);
-    const std::shared_ptr<CarItem> car = Staged(game.privateProfile)->ActiveCar();
+    const std::shared_ptr<const CarItem> car = game.privateProfile->ActiveCar();
     const int max = static_cast<int>(car->MaxService());
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty" : "full");
-        car->FulfillService();
-        if (empty) car->DecrementService(car->MaxService());
+        StageCar(*Staged(game.privateProfile), car->GetUniqueId(), [&](CarItem& staged) {
+            staged.FulfillService();
+            if (empty) staged.DecrementService(staged.MaxService());
+        });
         view.Setup({true, car});
         Step();
         EXPECT_EQ(view.serviceValue->Text(), fmt::format("{}/{}", empty ? 0 : max, max));

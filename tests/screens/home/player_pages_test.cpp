@@ -29,10 +29,10 @@ protected:
         }
     }
 
-    std::shared_ptr<CarItem> EmptyCar() {
-        const auto car = Profile().ActiveCar();
-        car->DecrementService(car->CurrentService());
-        return car;
+    std::shared_ptr<const CarItem> EmptyCar() {
+        StageCar(Profile(), Profile().activeCarId,
+                 [](CarItem& car) { car.DecrementService(car.CurrentService()); });
+        return Profile().ActiveCar();
     }
 
     /// The public profile as the server tells it, with these statistics for the active car.

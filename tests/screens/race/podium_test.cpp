@@ -148,11 +148,13 @@ TEST_F(PodiumTest, ClaimingLeadsToThePendingChestOrThePrizeOrTheMenu) {
         ui.Click("podium.claim");
     };
     race.prize = 250;
-    Staged(game.privateProfile)->pendingChests = {*race.gachaId};
+    Stage(*Staged(game.privateProfile),
+          [&](PlayerLedger player) { player.record.pendingChests = {*race.gachaId}; });
     claim();
     EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(*race.gachaId))
         << "the chest takes it as it opens";
-    Staged(game.privateProfile)->pendingChests.clear();  // as the chest's opening does
+    Stage(*Staged(game.privateProfile),
+          [&](PlayerLedger player) { player.record.pendingChests.clear(); });  // as the chest's opening does
     claim();
     race.gachaId.reset();
     claim();

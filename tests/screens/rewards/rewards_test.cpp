@@ -136,15 +136,23 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
 
-    // The car wears what the player gave it, as on the garage's cards and on the track.
-    const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
-    const auto& dressed = *std::ranges::find(cars, car->GetUniqueId(), &CarItem::GetUniqueId);
+    // A car that the player owns wears what they gave it, as on the garage's cards and on the track.
+    const auto active = game.privateProfile->ActiveCar();
     const auto& paints = game.configDatabase->Paints();
     const auto other =
-        std::ranges::find_if(paints, [&](const auto& paint) { return paint != dressed->activePaint; });
+        std::ranges::find_if(paints, [&](const auto& paint) { return paint != active->activePaint; });
     ASSERT_NE(other, paints.end());
-    dressed->activePaint = *other;
-    const auto painted = Widget(blueprints, &withBar);
+    StageCar(*Staged(game.privateProfile), active->GetUniqueId(),
+             [&](CarItem& car) { car.activePaint = *other; });
+    const auto dressed = game.privateProfile->ActiveCar();
+    ASSERT_EQ(dressed->activePaint, *other);
+    const auto ownBlueprints =
+        std::ranges::find_if(dressed->GetUnlockCost()->BuyInfo().currencyCost, [&](const auto& cost) {
+            const auto data = game.configDatabase->Currencies().Get(cost.first);
+            return data && data->type == CurrencyType::Blueprint;
+        });
+    ASSERT_NE(ownBlueprints, dressed->GetUnlockCost()->BuyInfo().currencyCost.end());
+    const auto painted = Widget(BlueprintReward{{ownBlueprints->first, 5}}, &withBar);
     EXPECT_EQ(CardOf<BlueprintRewardView>(*painted)->iconCar->SpriteName(), CarPicture(*dressed));
 
     const RewardController::DisplayOptions offer{.showBlueprintProgressBar = true, .layout = Layout::Offer};
@@ -158,7 +166,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
-    Staged(game.privateProfile)->ApplyRewards(won);
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -183,7 +191,7 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{readyBlueprints, nextBlueprints};
-    Staged(game.privateProfile)->ApplyRewards(won);
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -268,7 +276,7 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
 
     std::vector<std::function<void()>> steps;
     const std::vector<Reward> won{retired, firstBlueprints};
-    Staged(game.privateProfile)->ApplyRewards(won);
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -324,8 +332,9 @@ protected:
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
         game.SignIn(MakeProfile());
-        Staged(game.privateProfile)->ApplyRewards(received);
-        Staged(game.privateProfile)->pendingChests = std::move(pendingChests);
+        Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(received); });
+        Stage(*Staged(game.privateProfile),
+              [&](PlayerLedger player) { player.record.pendingChests = std::move(pendingChests); });
         game.Resync();
         Step(2);
     }
@@ -335,7 +344,8 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    Staged(game.privateProfile)->pendingChests = {chest, chest};
+    Stage(*Staged(game.privateProfile),
+          [&](PlayerLedger player) { player.record.pendingChests = {chest, chest}; });
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -383,7 +393,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
-    Staged(game.privateProfile)->pendingChests = {chest};
+    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.record.pendingChests = {chest}; });
     Open({chest});
     ASSERT_EQ(State(), ChestView::ChestState::ReadyToOpen);
     ui.TapKey(Key::Enter);

@@ -157,7 +157,9 @@ TEST_F(OfferFlows, AnOfferWhoseTimeRunsOutUnderItsPopUpShowsZeroAndStaysOnSale) 
 
 TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPaysOutOnce) {
     const auto& tiers = Database().GetPiggyBankData().piggyBankConfigs.data;
-    Profile().piggyBank.piggyBankData = PiggyBank::PiggyBankInfo{.tier = 0, .fill = tiers[0].maxPoints / 2};
+    Stage(Profile(), [&](PlayerLedger player) {
+        player.record.piggyBank = PiggyBank::PiggyBankInfo{.fillPoints = tiers[0].maxPoints / 2, .tier = 0};
+    });
     const auto soft = Database().SoftCurrencyData();
     const int softBefore = Held(soft);
 
@@ -178,8 +180,8 @@ TEST_F(OfferFlows, ThePiggyBankIgnoresBuyAndCloseWhileItsPurchaseIsInFlightAndPa
 
     EXPECT_FALSE(popUps.IsShowing(*popUp));
     EXPECT_EQ(onceClosed, std::vector<StateId>{RewardsSummary}) << "the rewards stand first";
-    EXPECT_EQ(Profile().piggyBank.piggyBankData->tier, 1);
-    EXPECT_EQ(Profile().piggyBank.piggyBankData->fill, 0);
+    EXPECT_EQ(Profile().piggyBank.Data()->tier, 1);
+    EXPECT_EQ(Profile().piggyBank.Data()->fillPoints, 0);
     ASSERT_EQ(navigator.CurrentState(), RewardsSummary);
     const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
     EXPECT_EQ(summary.rewards.front(), Reward(CurrencyReward{soft->id, tiers[0].softReward / 2}));
@@ -212,20 +214,20 @@ protected:
     }
 
     std::shared_ptr<PiggyBankPopUpController> Open(PiggyBank::PiggyBankInfo bank) {
-        Profile().piggyBank.piggyBankData = bank;
+        Stage(Profile(), [&](PlayerLedger player) { player.record.piggyBank = bank; });
         auto popUp = factory.CreatePiggyBankPopUp();
         popUps.ShowPopUp(popUp);
         Run(0.5);
         return popUp;
     }
 
-    const PiggyBank::PiggyBankInfo& Bank() { return Profile().piggyBank.piggyBankData.value(); }
+    const PiggyBank::PiggyBankInfo& Bank() { return Profile().piggyBank.Data().value(); }
 
     std::shared_ptr<PiggyBankEvents> events = std::make_shared<PiggyBankEvents>();
 };
 
 TEST_F(FreePiggyBank, AClaimPressedTwiceWhileHeldIsAskedOnceAndAFailedOneCanBeTriedAgain) {
-    const auto popUp = Open({.tier = 0, .fill = 150});
+    const auto popUp = Open({.fillPoints = 150, .tier = 0});
     client->held.insert(ClaimRoute);
     ui.Click("PiggyBankBuy");
     ui.Click("PiggyBankBuy");
@@ -236,7 +238,7 @@ TEST_F(FreePiggyBank, AClaimPressedTwiceWhileHeldIsAskedOnceAndAFailedOneCanBeTr
     EXPECT_EQ(client->Count(ClaimRoute), 1u);
     EXPECT_TRUE(ui.Shows(LocalizedText("store.purchase_fail_title")));
     EXPECT_EQ(Bank().tier, 0);
-    EXPECT_EQ(Bank().fill, 150);
+    EXPECT_EQ(Bank().fillPoints, 150);
     EXPECT_EQ(events->bought, 0);
 
     popUps.Back();
@@ -248,7 +250,7 @@ TEST_F(FreePiggyBank, AClaimPressedTwiceWhileHeldIsAskedOnceAndAFailedOneCanBeTr
     EXPECT_EQ(client->Count(ClaimRoute), 2u) << "one for each claim, none for the second presses";
     EXPECT_FALSE(popUps.IsShowing(*popUp));
     EXPECT_EQ(Bank().tier, 1);
-    EXPECT_EQ(Bank().fill, 0);
+    EXPECT_EQ(Bank().fillPoints, 0);
     EXPECT_EQ(events->bought, 1);
     ASSERT_EQ(navigator.CurrentState(), RewardsSummary);
     const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
@@ -258,7 +260,7 @@ TEST_F(FreePiggyBank, AClaimPressedTwiceWhileHeldIsAskedOnceAndAFailedOneCanBeTr
 }
 
 TEST_F(FreePiggyBank, AMissOutPressedTwiceAsksOnceAndIsGivenUpOnce) {
-    const auto popUp = Open({.tier = 1, .fill = 400, .scheduleResetDate = now.AddSeconds(-60)});
+    const auto popUp = Open({.fillPoints = 400, .tier = 1, .scheduledResetDate = now.AddSeconds(-60)});
     EXPECT_FALSE(ui.IsVisible("Close")) << "the last chance cannot be put off";
     client->held.insert(MissOutRoute);
     ui.Click("PiggyBankMissOut");
@@ -287,8 +289,8 @@ TEST_F(FreePiggyBank, AMissOutPressedTwiceAsksOnceAndIsGivenUpOnce) {
     EXPECT_EQ(events->refused, 1);
     EXPECT_FALSE(popUps.IsShowing());
     EXPECT_EQ(Bank().tier, 1);
-    EXPECT_EQ(Bank().fill, 0);
-    EXPECT_FALSE(Bank().scheduleResetDate);
+    EXPECT_EQ(Bank().fillPoints, 0);
+    EXPECT_FALSE(Bank().scheduledResetDate);
 }
 
 TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {

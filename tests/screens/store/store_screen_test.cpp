@@ -74,7 +74,7 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
     PrivateProfile& profile = *Staged(game.privateProfile);
     ASSERT_FALSE(profile.dailyDeals.deals.empty());
     const auto kept = profile.dailyDeals.deals;
-    profile.dailyDeals.refreshAt = Now().AddSeconds(1);
+    Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddSeconds(1); });
     RenewWith({}, Now().AddHours(6));
     Open();
     ASSERT_TRUE(Daily());
@@ -88,7 +88,7 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
 
     // The header asks again only once the new time has passed, and after its back-off.
     RenewWith(kept, Now().AddHours(6));
-    profile.dailyDeals.refreshAt = Now();
+    Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now(); });
     Daily()->SetNewRefreshAtTime(Now());
     Daily()->Owner().SetActive(true);
     Pass(5.0);
@@ -98,9 +98,12 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
 
 TEST_F(StoreScreen, EveryDealThatTheServerCanDrawHasATile) {
     PrivateProfile& profile = *Staged(game.privateProfile);
-    profile.dailyDeals.deals.clear();
-    for (const auto& option : game.configDatabase->GetBackendConfig().dailyDeals.pool)
-        profile.dailyDeals.deals.push_back({option.price, option.reward, option.amount, option.id});
+    Stage(profile, [&](PlayerLedger player) {
+        auto& deals = player.record.dailyDeals.deals;
+        deals.clear();
+        for (const auto& option : game.configDatabase->GetBackendConfig().dailyDeals.pool)
+            deals.push_back({option.price, option.reward, option.amount, option.id});
+    });
     Open();
     // A deal without one takes a place of the day that the player can neither see nor buy.
     EXPECT_EQ(store->GetView().DailyDeals().size(), profile.dailyDeals.deals.size());
@@ -206,12 +209,15 @@ TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDe
     PrivateProfile& profile = *Staged(game.privateProfile);
     const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
     ASSERT_GE(pool.size(), 3u);
-    profile.dailyDeals.refreshAt = Now().AddHours(23);
+    Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(23); });
     for (size_t count : {1u, 2u, 3u}) {
         SCOPED_TRACE(count);
-        profile.dailyDeals.deals.clear();
-        for (size_t i = 0; i < count; ++i)
-            profile.dailyDeals.deals.push_back({pool[i].price, pool[i].reward, pool[i].amount, pool[i].id});
+        Stage(profile, [&](PlayerLedger player) {
+            auto& deals = player.record.dailyDeals.deals;
+            deals.clear();
+            for (size_t i = 0; i < count; ++i)
+                deals.push_back({pool[i].price, pool[i].reward, pool[i].amount, pool[i].id});
+        });
         Open();
         Step(5);
         ASSERT_TRUE(Daily());
@@ -244,7 +250,8 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
     game.providers = std::make_shared<Providers>(client, game.configDatabase);
-    Staged(game.privateProfile)->dailyDeals.refreshAt = Now().AddHours(-1);
+    Stage(*Staged(game.privateProfile),
+          [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
     Open();
     std::vector<double> asked;
     for (double second = 0.0; second < 15.5; second += frameSeconds) {
