@@ -249,17 +249,17 @@ void MetagameConnection::ReplaceStore() {
                                          Store::IapIds(iaps.begin(), iaps.end()));
     _storeEvents += game.store->OrderAdded.Subscribe([this](Order& order) {
         if (order.currency != StoreCurrency::Iap) return;
-        Log::Info("Comeca IAP");
+        Log::Info("IAP begins");
         auto processing = _gameContext.factory->CreateProcessingPopUp();
         _processing[&order] = processing;
         _uiContext.popUpManager->ShowPopUp(std::move(processing));
     });
     _storeEvents += game.store->OrderFinished.Subscribe([this](Order& order) {
-        Log::Info("Termina IAP {} {}", EnumName(order.currency), EnumName(order.State()));
+        Log::Info("IAP ends {} {}", EnumName(order.currency), EnumName(order.State()));
         const bool paidOrFailed =
             order.State() == OrderState::PendingDelivery || order.State() == OrderState::Faulted;
         if (order.currency != StoreCurrency::Iap || !paidOrFailed) return;
-        Log::Info("Termina IAP");
+        Log::Info("IAP ends");
         const auto processing = _processing.extract(&order);
         if (const auto popUp = processing ? processing.mapped().lock() : nullptr)
             _uiContext.popUpManager->Close(*popUp);

@@ -32,21 +32,22 @@ SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
 void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right,
                                         float speed) {
     if (!_enabled) return;
+    _liveBounds = {};
     for (int index = 0; index < std::ssize(_slipStreamingBlocks); ++index) {
         SlipStreamingBlock& block = _slipStreamingBlocks[index];
         if (IsFree(block)) continue;
         block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
-        if (IsFree(block)) _emptyIndexes.push_back(index);
+        if (IsFree(block)) {
+            _emptyIndexes.push_back(index);
+        } else {
+            _liveBounds.Include(block.position);
+        }
     }
 
     _blockTimer += deltaTime;
     if (_blockTimer > BlockInterval && speed > _minSpeed) {
-        AddBlock({position, right, _blockLifetime});
+        if (AddBlock({position, right, _blockLifetime})) _liveBounds.Include(position);
         _blockTimer = 0.0f;
-    }
-    _liveBounds = {};
-    for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
-        if (!IsFree(block)) _liveBounds.Include(block.position);
     }
 }
 
@@ -80,13 +81,14 @@ float SlipStreaming::GetBlockWidth(const SlipStreamingBlock& block) const {
     return _enabled ? _minWidth + (_blockLifetime - block.lifetime) * (_maxWidth - _minWidth) : 0.0f;
 }
 
-void SlipStreaming::AddBlock(const SlipStreamingBlock& block) {
+bool SlipStreaming::AddBlock(const SlipStreamingBlock& block) {
     if (_emptyIndexes.empty()) {
         Log::Error("Error adding slip stream block. StackEmpty");
-        return;
+        return false;
     }
     _slipStreamingBlocks[_emptyIndexes.back()] = block;
     _emptyIndexes.pop_back();
+    return true;
 }
 
 }  // namespace velkor

@@ -30,7 +30,8 @@ public:
     float GetBlockWidth(const SlipStreamingBlock& block) const;
 
 private:
-    void AddBlock(const SlipStreamingBlock& block);
+    /// False when every block is taken.
+    bool AddBlock(const SlipStreamingBlock& block);
 
     bool _enabled;
     float _minWidth;       ///< m

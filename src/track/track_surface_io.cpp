@@ -9,6 +9,17 @@
 namespace velkor {
 namespace {
 
+/// Beyond any grid's cells.
+constexpr float FarCoordinate = 1e6f;
+
+/// The nearest whole number, halves to the even one, as RoundToInt gives, without its call into the library
+/// that every wheel's every step would make: adding 1.5 times 2^52 leaves no bits below the point, and
+/// rounds as the processor does. Only for magnitudes far below 2^51.
+double RoundHalfToEven(double value) {
+    constexpr double Shift = 0x1.8p52;
+    return (value + Shift) - Shift;
+}
+
 enum Record : std::uint8_t {
     StreamHeader = 0,
     ClassWithMembersAndTypes = 5,
@@ -137,8 +148,10 @@ std::optional<std::vector<std::uint8_t>> ReadMatrix(StreamReader& stream) {
 }  // namespace
 
 int MatrixInfo::SurfaceAt(Vector2 uv) const {
-    const int column = RoundToInt(uv.x);
-    const int row = RoundToInt(uv.y);
+    // Not a NaN either.
+    if (!(std::abs(uv.x) < FarCoordinate && std::abs(uv.y) < FarCoordinate)) return 0;
+    const int column = static_cast<int>(RoundHalfToEven(uv.x));
+    const int row = static_cast<int>(RoundHalfToEven(uv.y));
     if (!matrix || column < 0 || column >= columns || row < 0 || row >= rows) return 0;
     const std::size_t cell = column + static_cast<std::size_t>(row) * columns;
     return cell < matrix->size() ? (*matrix)[cell] : 0;

@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
+#include "backend/player/new_player.h"
 #include "backend/player/new_player_limit.h"
 #include "backend/player/rate_limit.h"
 #include "backend/player/secrets.h"
 #include "data/config_database.h"
+#include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/profile/private_profile.h"
@@ -39,6 +41,19 @@ TEST_F(NewPlayerTest, ANewPlayerGetsATokenAStarterAndEverythingTheGameNeedsToSta
 
     // The game builds its own profile from the reply.
     EXPECT_NO_THROW(PrivateProfile(reply.profile, ConfigDatabase::BuiltIn()));
+}
+
+using NewPlayerRecordTest = WorldTest;
+
+TEST_F(NewPlayerRecordTest, IsWhatTheGamesProfileHoldsOfIt) {
+    // Signing up stores and sends the record as it is made, and the game's profile keeps it as it came.
+    const auto catalogue = ConfigDatabase::BuiltIn();
+    Random random(7);
+    for (int player = 0; player < 8; ++player) {
+        const PlayerRecord record =
+            NewPlayerRecord(*catalogue, UniqueId::Generate(), DateTime(2026, 3, 4, 5, 6), random);
+        EXPECT_EQ(ToJsonText(PrivateProfile(record.profile, catalogue).Record()), ToJsonText(record.profile));
+    }
 }
 
 TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsStored) {

@@ -37,22 +37,27 @@ TEST_F(Formatting, NumbersRanksAndRaceTimes) {
     EXPECT_THROW(Utils::BreakDigits(1000, digits), std::out_of_range);
 }
 
-/// The thousands separator of a language, and nothing else.
+/// The thousands and decimal separators of a language, and nothing else.
 struct SeparatorLocalizer : ILocalizer {
-    explicit SeparatorLocalizer(std::string separator) : separator(std::move(separator)) {}
+    SeparatorLocalizer(std::string thousands, std::string decimal)
+        : thousands(std::move(thousands)), decimal(std::move(decimal)) {}
     std::string GetText(std::string_view key) override {
-        return key == Utils::ThousandsSeparatorKey ? separator : std::string(key);
+        return key == Utils::ThousandsSeparatorKey ? thousands
+               : key == Utils::DecimalSeparatorKey ? decimal
+                                                   : std::string(key);
     }
-    std::string separator;
+    std::string thousands, decimal;
 };
 
 TEST_F(Formatting, EveryAmountOfALanguageGroupsItsDigitsWithThatLanguagesSeparator) {
-    for (const auto& [separator, number, amount, small] :
-         {std::tuple{",", "-1,234,567", "x1,234", "999"}, std::tuple{".", "-1.234.567", "x1.234", "999"}}) {
-        world.Provide<ILocalizer>(std::make_shared<SeparatorLocalizer>(separator));
+    for (const auto& [thousands, decimal, number, amount, small, fraction] :
+         {std::tuple{",", ".", "-1,234,567", "x1,234", "999", "3.05"},
+          std::tuple{".", ",", "-1.234.567", "x1.234", "999", "3,05"}}) {
+        world.Provide<ILocalizer>(std::make_shared<SeparatorLocalizer>(thousands, decimal));
         EXPECT_EQ(Utils::FormatNumber(-1234567), number);
         EXPECT_EQ(StringFormatter::FormatAmount(1234, true), amount);
         EXPECT_EQ(StringFormatter::FormatAmount(999, false), small);
+        EXPECT_EQ(Utils::FormatDecimal(3.049, 2), fraction);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/io/preferences.h"
+#include "foundation/text/formatting.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 #include "progression/leagues/league_top_item.h"
@@ -322,7 +323,7 @@ TEST_F(TrophyRoadViewTest, WhileItRunsTheBarGoesStraightByTheEasedProgressAndThe
         const float a = eased.Evaluate(1.0f - std::max(view.AnimationTimer(), 0.0f) / 5.0f);
         EXPECT_NEAR(view.CurrentValue(), Lerp(view.LastTimeValue(), view.TargetValue(), a), 1e-4f) << second;
         const float count = 1000.0f * a;
-        EXPECT_EQ(view._currentTrophies->Text(), fmt::format("{:.0f}", count)) << second;
+        EXPECT_EQ(view._currentTrophies->Text(), Utils::FormatNumber(std::lround(count))) << second;
         for (const auto& stop : view.Rewards())
             EXPECT_EQ(stop->Unlocked(), static_cast<float>(stop->Trophies()) <= count)
                 << stop->Trophies() << " after " << second << " s";

@@ -56,5 +56,22 @@ TEST(TrackSurfaceIOTest, ACellOutsideTheGridIsTarmac) {
     EXPECT_EQ((MatrixInfo{0, 9, 9, SmallGrid().matrix}.SurfaceAt({8, 8})), 0);
 }
 
+TEST(TrackSurfaceIOTest, AWheelReadsTheNearestCellAndTheEvenOneOnABorder) {
+    MatrixInfo grid{.columns = 4, .rows = 4};
+    auto& cells = grid.matrix.emplace();
+    for (int cell = 0; cell < 16; ++cell) cells.push_back(static_cast<std::uint8_t>(cell + 1));
+    const auto cellOf = [](int column, int row) { return column + 4 * row + 1; };
+    const std::tuple<float, int> coordinates[] = {
+        {0.5f, 0},  {1.5f, 2},       {2.5f, 2},       {0.49999997f, 0}, {1.4999999f, 1},
+        {-0.5f, 0}, {3.4999998f, 3}, {2.5000002f, 3}, {1.0000001f, 1},  {0.0f, 0},
+    };
+    for (const auto& [coordinate, cell] : coordinates) {
+        EXPECT_EQ(grid.SurfaceAt({coordinate, 1.0f}), cellOf(cell, 1)) << coordinate;
+        EXPECT_EQ(grid.SurfaceAt({2.0f, coordinate}), cellOf(2, cell)) << coordinate;
+    }
+    EXPECT_EQ(grid.SurfaceAt({-0.50000006f, 1.0f}), 0) << "beyond the first column";
+    EXPECT_EQ(grid.SurfaceAt({3.5f, 1.0f}), 0) << "the border beyond the last column rounds out of the grid";
+}
+
 }  // namespace
 }  // namespace velkor

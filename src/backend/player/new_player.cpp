@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "engine/core/random.h"
 #include "metagame/profile/profile_record.h"
@@ -33,7 +34,9 @@ PlayerRecord NewPlayerRecord(const ConfigDatabase& catalogue, UniqueId publicId,
 
     ProfileRecord::CarResponse car;
     car.carId = starter.car;
-    car.parts = starter.parts;
+    // Each part of the car's, within its levels, as the game's profile writes them.
+    car.parts =
+        CarPartBaseData::Item(catalogue.Cars().Get(starter.car), starter.parts).GetPartsAbsoluteLevel();
     for (const auto [id, type] : {std::pair{starter.paint, CustomizationType::Paint},
                                   std::pair{starter.pattern, CustomizationType::Pattern}}) {
         if (id.IsEmpty()) continue;

@@ -78,8 +78,8 @@ struct PlayerStore::Statements {
           releaseMark(database.Prepare("RELEASE request")),
           rollbackToMark(database.Prepare("ROLLBACK TO request")),
           insert(database.Prepare(
-              "INSERT INTO players (token_hash, public_id, name, trophies, soft, hard, races, "
-              "flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")),
+              "INSERT INTO players (row, token_hash, public_id, name, trophies, soft, hard, races, "
+              "flag, profile_image) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")),
           insertRecord(database.Prepare("INSERT INTO player_records (player, record) VALUES (?1, ?2)")),
           update(database.Prepare("UPDATE players SET public_id = ?2, name = ?3, trophies = ?4, soft = ?5, "
                                   "hard = ?6, races = ?7, flag = ?8, profile_image = ?9 WHERE row = ?1")),
@@ -137,6 +137,10 @@ void PlayerStore::Configure(SqliteDatabase& database) {
     // What stays read between commits, in KiB: a player's row fills about a page of 4 KiB, so this holds the
     // pages of several thousand players in play, and a commit rereads none of them.
     database.Execute(fmt::format("PRAGMA cache_size = -{}", CacheKibibytes));
+    // The copies of the pages that a statement or a savepoint may have to take back stay in memory: in a
+    // file, once one statement's grew past 64 KiB, every later statement of the transaction wrote its pages
+    // there.
+    database.Execute("PRAGMA temp_store = MEMORY");
 }
 
 PlayerStore::~PlayerStore() {
@@ -204,8 +208,10 @@ void PlayerStore::Begin() {
 }
 
 void PlayerStore::Commit() {
-    if (!_database->InTransaction()) return;
     try {
+        WritePending();
+        if (_failed) throw StorageError("A new player could not be stored");
+        if (!_database->InTransaction()) return;
         _statements->commit.Run();
     } catch (const StorageError&) {
         Rollback();
@@ -223,14 +229,19 @@ void PlayerStore::CheckpointIfDue() {
 }
 
 void PlayerStore::Rollback() {
+    _pending.clear();
+    _nextRow = 0;
+    _failed = false;
     if (_database->InTransaction()) _statements->rollback.Run();
 }
 
 bool PlayerStore::HasPendingWrites() const {
-    return _database->InTransaction();
+    return _database->InTransaction() || !_pending.empty();
 }
 
 void PlayerStore::Mark() {
+    // The players made by the requests before, outside this one's savepoint.
+    WritePending();
     _markWanted = true;
 }
 
@@ -240,6 +251,9 @@ void PlayerStore::ReleaseMark() {
 }
 
 void PlayerStore::RollbackToMark() {
+    // Whatever still waits was made since the mark.
+    _nextRow -= static_cast<int64_t>(_pending.size());
+    _pending.clear();
     if (std::exchange(_markSet, false)) {
         _statements->rollbackToMark.Run();
         _statements->releaseMark.Run();
@@ -251,33 +265,61 @@ void PlayerStore::BeginWrite() {
     Begin();
     // Most requests write nothing here themselves, and then they need no mark.
     if (_markWanted && !std::exchange(_markSet, true)) _statements->mark.Run();
+    // Inside the mark: only the request's own players still wait.
+    if (!_pending.empty()) WriteInserts();
 }
 
 int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& summary,
                             const PlayerRecord& record, StoredFields* fields) {
-    BeginWrite();
-    auto& insert = _statements->insert;
-    insert.BindBlob(1, tokenHash);
-    BindColumns(insert, 2, summary);
-    insert.Run();
-    const int64_t row = _database->LastInsertedRow();
-    // The record whole, in one row, where a row for each field would be thirty.
+    // Written when the store is next used, or at the next mark or commit, so that a request that makes a
+    // player writes nothing itself and needs no savepoint to take it back: a savepoint copies every page the
+    // request then touches, and a new player touches a dozen.
+    if (_nextRow == 0)
+        _nextRow = _database->QueryInteger("SELECT coalesce(max(row), 0) FROM players").value() + 1;
     StoredFields& stored = fields ? *fields : _fields;
-    _statements->insertRecord.Bind(1, row).BindStatic(2, stored.Keep(record)).Run();
-    WriteCars(row, summary);
-    return row;
+    _pending.push_back({_nextRow, std::string(tokenHash), summary, std::string(stored.Keep(record))});
+    return _nextRow++;
+}
+
+void PlayerStore::WritePending() {
+    if (_pending.empty()) return;
+    BeginWrite();
+    WriteInserts();
+}
+
+void PlayerStore::WriteInserts() {
+    try {
+        for (const PendingInsert& player : _pending) {
+            auto& insert = _statements->insert;
+            insert.Bind(1, player.row).BindBlob(2, player.tokenHash);
+            BindColumns(insert, 3, player.summary);
+            insert.Run();
+            // The record whole, in one row, where a row for each field would be thirty.
+            _statements->insertRecord.Bind(1, player.row).BindStatic(2, player.record).Run();
+            WriteCars(player.row, player.summary);
+        }
+    } catch (const StorageError&) {
+        // A request that has been answered made one of them: nothing of this transaction may be stored.
+        _failed = true;
+        throw;
+    }
+    _pending.clear();
 }
 
 void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored) {
     auto& write = _statements->writeField;
     for (const size_t field : stored.Take(record)) {
-        write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, stored.Text(field)).Run();
+        const std::string_view text = stored.Text(field);
+        write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, text).Run();
+        ++_written.fields;
+        _written.fieldBytes += static_cast<int64_t>(text.size());
     }
 }
 
 void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
         if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
+        _written.cars += stored != nullptr;
         _statements->writeCar.Bind(1, row)
             .Bind(2, car.id)
             .Bind(3, int64_t{car.trophies})
@@ -297,6 +339,7 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
         update.Bind(1, row);
         BindColumns(update, 2, summary);
         update.Run();
+        ++_written.players;
     }
     StoredFields& kept = fields ? *fields : _fields;
     if (!fields) kept.Clear();
@@ -315,6 +358,7 @@ void PlayerStore::SetRecoveryHash(int64_t row, std::string_view recoveryHash) {
 }
 
 std::optional<StoredPlayer> PlayerStore::FindOne(SqliteStatement& query) {
+    WritePending();
     // Reset however the reading ends, so that no read stays open to hold the log.
     const ResetAfter queried(query);
     if (!query.Step()) return std::nullopt;
@@ -373,35 +417,43 @@ void PlayerStore::ForgetRace(UniqueId matchId) {
 }
 
 std::vector<StoredRace> PlayerStore::Races() {
+    WritePending();
     return _races->All();
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByTrophies(const BoardFilter& filter, int limit) {
+    WritePending();
     return _boards->Top(PlayerBoards::Kind::Trophies, "", filter, limit);
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopByCar(UniqueId carId, const BoardFilter& filter, int limit) {
+    WritePending();
     return _boards->Top(PlayerBoards::Kind::Cars, carId.ToString(), filter, limit);
 }
 
 std::vector<PlayerStore::Ranked> PlayerStore::TopLaps(UniqueId trackId, const BoardFilter& filter,
                                                       int limit) {
+    WritePending();
     return _boards->Top(PlayerBoards::Kind::Laps, trackId.ToString(), filter, limit);
 }
 
 PlayerStore::Standing PlayerStore::TrophyStanding(int64_t row, const BoardFilter& filter) {
+    WritePending();
     return _boards->StandingOf(PlayerBoards::Kind::Trophies, row, "", filter);
 }
 
 PlayerStore::Standing PlayerStore::CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter) {
+    WritePending();
     return _boards->StandingOf(PlayerBoards::Kind::Cars, row, carId.ToString(), filter);
 }
 
 PlayerStore::Standing PlayerStore::LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter) {
+    WritePending();
     return _boards->StandingOf(PlayerBoards::Kind::Laps, row, trackId.ToString(), filter);
 }
 
 int64_t PlayerStore::PlayerCount() {
+    WritePending();
     auto& query = _statements->count;
     const int64_t count = query.Step() ? query.Integer(0) : 0;
     query.Reset();
@@ -409,6 +461,7 @@ int64_t PlayerStore::PlayerCount() {
 }
 
 void PlayerStore::ForEachPlayer(const std::function<void(const PlayerSummary&)>& visit) {
+    WritePending();
     auto& query = _statements->all;
     while (query.Step()) visit(ReadSummary(query, 0));
     query.Reset();

@@ -96,8 +96,10 @@ public:
     void ReleaseMark();
     void RollbackToMark();
 
-    /// The row of a new player. Throws `StorageError` for a token or public id that is taken. The summary
-    /// fills the indexed columns, and must agree with the record. `fields` are then those stored.
+    /// The row of a new player. The summary fills the indexed columns, and must agree with the record.
+    /// `fields` are then those stored. It is written at the next mark, commit or other use of the store, so
+    /// that a request that makes a player writes nothing itself; a token or public id that is taken then
+    /// throws `StorageError` there.
     int64_t Insert(std::string_view tokenHash, const PlayerSummary& summary, const PlayerRecord& record,
                    StoredFields* fields = nullptr);
     /// Given what the row's columns hold now, it writes only those that differ, and keeps the indexes that
@@ -152,6 +154,16 @@ public:
     Standing CarStanding(int64_t row, UniqueId carId, const BoardFilter& filter);
     Standing LapStanding(int64_t row, UniqueId trackId, const BoardFilter& filter);
 
+    /// The rows that the store has written since it opened, beside those it inserts for new players: for an
+    /// operator, and for a bench to have the database alone write as much.
+    struct Written {
+        int64_t players = 0;     ///< updates of a player's own row
+        int64_t fields = 0;      ///< rows of a record's fields
+        int64_t fieldBytes = 0;  ///< of their texts
+        int64_t cars = 0;        ///< rows of a player's cars
+    };
+    const Written& Writes() const { return _written; }
+
     /// The boards' reads on the store's own connection.
     PlayerBoards& Boards() { return *_boards; }
 
@@ -162,6 +174,9 @@ private:
     void Migrate(const Summarizer& summarize);
     void FillSummaries(const Summarizer& summarize);
     void BeginWrite();
+    /// Writes the players made since the last write.
+    void WritePending();
+    void WriteInserts();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
     /// Those that differ from what is stored, or all of them once it is cleared.
     void WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored);
@@ -176,6 +191,17 @@ private:
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
     StoredFields _fields;  ///< for a write without the fields as stored, kept for its room
     std::function<void(bool)> _holdReaders;
+    /// New players not written yet, with their rows, which the store numbers itself from `_nextRow` on.
+    struct PendingInsert {
+        int64_t row = 0;
+        std::string tokenHash;
+        PlayerSummary summary;
+        std::string record;
+    };
+    std::vector<PendingInsert> _pending;
+    int64_t _nextRow = 0;  ///< 0 until read from the file
+    Written _written;
+    bool _failed = false;  ///< a new player could not be written: the transaction cannot commit
     bool _markWanted = false;
     bool _markSet = false;
 };

@@ -83,8 +83,11 @@ void DynamicCollisionSolver::AggregateCollisionsResolution(std::span<CarLogicCac
 // Other cars must not push this one through a wall.
 void DynamicCollisionSolver::ContinuousCollision(CarLogicCache& car) const {
     CollisionResolution sum = car.GetCollisionResolution();
+    const Vector3 start = car.Body().CenterOfMass();
+    const Vector3 end = start + sum.positionCorrection;
     if (const auto move =
-            Collision::ShortenMove(car.Body().CenterOfMass(), sum.positionCorrection, _groundMask)) {
+            Collision::ShortenMove(start, sum.positionCorrection, _groundMask,
+                                   car.Body().GroundMemory({Min(start, end), Max(start, end)}))) {
         sum.positionCorrection = *move;
         car.SetCollisionResolution(sum);
     }

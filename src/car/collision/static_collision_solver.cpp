@@ -46,7 +46,8 @@ CollisionResolution StaticCollisionSolver::SolveStaticCollision(CarLogicCache& c
     const OrientedBox box = car.Body().WorldBox();
     CollisionResolution sum;
     ColliderBuffer buffer;
-    for (Collider* obstacle : Service<Physics>().Overlap(box, _trackMask, buffer)) {
+    const CastMemory& memory = car.Body().GroundMemory(box.GetBounds());
+    for (Collider* obstacle : Service<Physics>().Overlap(box, _trackMask, buffer, memory)) {
         if (const auto penetration = obstacle->ComputePenetration(box)) {
             sum += Collide(car, box, *obstacle, *penetration);
         }

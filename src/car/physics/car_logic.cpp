@@ -37,7 +37,8 @@ void CarLogic::ApplyContinuousCollision(const Vector3& start) {
 
 std::optional<Vector3> CarLogic::GetContinuousCollisionOffset(const Vector3& start,
                                                               const Vector3& end) const {
-    const auto move = Collision::ShortenMove(start, end - start, _groundLayerMask);
+    const auto move = Collision::ShortenMove(start, end - start, _groundLayerMask,
+                                             _cache.Body().GroundMemory({Min(start, end), Max(start, end)}));
     if (!move) return std::nullopt;
     return start + *move - end;
 }

@@ -40,6 +40,13 @@ void CarPhysicalBody::SyncToRigidBody(const RigidBody& rb) {
     SetPose(rb.position - ToWorldDirection(_chassis.boxCenter), rb.Orientation());
 }
 
+const CastMemory& CarPhysicalBody::GroundMemory(const Bounds& around) const {
+    for (const Suspension& wheel : _wheels) {
+        if (wheel.GroundMemory().clear.Contains(around)) return wheel.GroundMemory();
+    }
+    return _wheels.front().GroundMemory();
+}
+
 int CarPhysicalBody::GetSurfaceId() const {
     return std::min(_wheels[RearRightSuspension].CurrentSurfaceId(),
                     _wheels[RearLeftSuspension].CurrentSurfaceId());

@@ -48,6 +48,9 @@ public:
     BoxCollider& GetCollider() const { return _collider; }
     const Ground& GetGround() const { return _ground; }
     std::array<Suspension, WheelCount>& Wheels() { return _wheels; }
+    /// What a wheel learnt of the track round these bounds, which a query of them may start from: the
+    /// memory of the first wheel that knows all of them to be clear of what it did not hit.
+    const CastMemory& GroundMemory(const Bounds& around) const;
 
     /// The lower id of the surfaces under the rear wheels: one wheel on the tarmac is enough.
     int GetSurfaceId() const;

@@ -36,6 +36,8 @@ public:
     bool IsGrounded() const { return _compression > 0.0f; }
     /// The surface that the wheel touched last.
     int CurrentSurfaceId() const { return _currentSurfaceId; }
+    /// What the wheel's ray learnt of the track round it.
+    const CastMemory& GroundMemory() const { return _ground; }
 
 private:
     Vector3 _localPosition;

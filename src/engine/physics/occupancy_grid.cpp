@@ -8,7 +8,7 @@ namespace velkor {
 namespace {
 
 /// How many cells a clear space may reach beyond those of its bounds on each side.
-constexpr int ClearReach = 6;
+constexpr int ClearReach = 32;
 constexpr std::uint8_t Unmarked = ClearReach + 1;
 /// Far more than rounding can move a point's cell, in metres as long as the grid is under 100 km across.
 constexpr float ClearMargin = 0.01f;  // m

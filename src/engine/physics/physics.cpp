@@ -52,23 +52,13 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
                                                CastMemory& memory) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
-    const std::span<Collider* const> candidates = Candidates(layers);
-    const auto othersMoves = [&](const Collider* hit) {
-        std::uint64_t moves = 0;
-        for (const Collider* collider : candidates) {
-            if (collider != hit && IsWanted(*collider, layers, Triggers::Ignore))
-                moves += collider->Owner().GetTransform().Version();
-        }
-        return moves;
-    };
-    if (memory.collider && memory.physics == this && memory.colliders == _changes &&
-        memory.layers == layers && memory.clear.Contains(path) &&
-        memory.moves == othersMoves(memory.collider)) {
+    if (IsAlone(memory, layers, path)) {
         auto hit = memory.collider->Raycast(ray, maxDistance, memory.triangle);
         if (hit) memory.triangle = hit->triangle;
         return hit;
     }
 
+    const std::span<Collider* const> candidates = Candidates(layers);
     std::optional<CastHit> closest;
     for (Collider* collider : candidates) {
         if (!IsWanted(*collider, layers, Triggers::Ignore)) continue;
@@ -90,8 +80,24 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
               .physics = this,
               .layers = layers,
               .colliders = _changes,
-              .moves = othersMoves(closest->collider)};
+              .moves = OthersMoves(layers, closest->collider)};
     return closest;
+}
+
+bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
+    return memory.collider && memory.physics == this && memory.colliders == _changes &&
+           memory.layers == layers && memory.clear.Contains(bounds) &&
+           memory.moves == OthersMoves(layers, memory.collider);
+}
+
+std::uint64_t Physics::OthersMoves(LayerMask layers, const Collider* other) const {
+    // Versions only grow, so the sum changes when any of them moves. Colliders that no query of these layers
+    // meets count too: they cost less than telling them apart, and only ever spend a memory sooner.
+    std::uint64_t moves = 0;
+    for (const Collider* collider : Candidates(layers)) {
+        if (collider != other) moves += collider->Owner().GetTransform().Version();
+    }
+    return moves;
 }
 
 std::span<CastHit> Physics::BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance,
@@ -105,13 +111,23 @@ std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, 
     return Gather(Candidates(layers), layers, triggers, found, Overlapping(box));
 }
 
+std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
+                                      const CastMemory& memory) const {
+    // The memory's collider is solid, and on these layers while the memory holds.
+    if (found.empty() || !IsAlone(memory, layers, box.GetBounds())) return Overlap(box, layers, found);
+    if (!memory.collider->Overlaps(box)) return found.first(0);
+    found[0] = memory.collider;
+    return found.first(1);
+}
+
 std::span<Collider*> Physics::Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
                                       Triggers triggers) const {
     return Gather(Candidates(layers), layers, triggers, found, Overlapping(sphere));
 }
 
 std::span<Collider* const> Physics::Candidates(LayerMask layers) const {
-    return std::has_single_bit(layers) ? _layers[std::countr_zero(layers)] : _colliders;
+    // Not std::has_single_bit, which counts the bits one by one where the processor cannot.
+    return layers != 0 && (layers & (layers - 1)) == 0 ? _layers[std::countr_zero(layers)] : _colliders;
 }
 
 void Physics::Add(Collider& collider) {

@@ -25,7 +25,8 @@ constexpr LayerMask MaskOfLayer(int layer) {
 enum class Triggers { Ignore, Include };
 
 /// What a ray cast again and again from about the same place, like a wheel's, keeps of its last hit, so that
-/// the next cast can start there. It changes no answer.
+/// the next cast can start there, and other queries near it can skip the colliders that cannot be there. It
+/// changes no answer.
 struct CastMemory {
     Collider* collider = nullptr;
     std::uint32_t triangle = 0;
@@ -59,6 +60,10 @@ public:
                                std::span<CastHit> hits, Triggers triggers = Triggers::Ignore) const;
     std::span<Collider*> Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
                                  Triggers triggers = Triggers::Ignore) const;
+    /// The same solid colliders, found sooner when a ray's memory of about the same place tells that only
+    /// the collider that it hit can be there.
+    std::span<Collider*> Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
+                                 const CastMemory& memory) const;
     std::span<Collider*> Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
                                  Triggers triggers = Triggers::Ignore) const;
 
@@ -76,6 +81,11 @@ private:
     void Refile(Collider& collider);
     /// The colliders that a query of these layers must look at, in the order in which they were enabled.
     std::span<Collider* const> Candidates(LayerMask layers) const;
+    /// Whether the memory still holds for a query of these layers within these bounds, so that its collider
+    /// is the only solid one that the query can meet.
+    bool IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const;
+    /// The sum of the versions of the transforms of the candidates of these layers but one.
+    std::uint64_t OthersMoves(LayerMask layers, const Collider* other) const;
     void FindTriggerContacts();
     void RaiseTriggerEvents();
 

@@ -38,6 +38,10 @@ std::string Utils::FormatNumber(int64_t number) {
     return Text::Replace(FormatValue(number, "N0"), ",", LocalizedText(ThousandsSeparatorKey));
 }
 
+std::string Utils::FormatDecimal(double number, int decimals) {
+    return Text::Replace(fmt::format("{:.{}f}", number, decimals), ".", LocalizedText(DecimalSeparatorKey));
+}
+
 int Utils::IntLen(int number) {
     int length = 1;
     for (; number >= 10; number /= 10) ++length;

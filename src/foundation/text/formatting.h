@@ -24,6 +24,9 @@ namespace Utils {
 /// Spanish, so that every amount of one language reads alike.
 inline constexpr std::string_view ThousandsSeparatorKey = "general.thousands_separator";
 std::string FormatNumber(int64_t number);
+/// With `decimals` digits after the language's decimal mark: "3.05" in English, "3,05" in Spanish.
+inline constexpr std::string_view DecimalSeparatorKey = "general.decimal_separator";
+std::string FormatDecimal(double number, int decimals);
 
 /// The count of decimal digits; 1 for any negative number.
 int IntLen(int number);

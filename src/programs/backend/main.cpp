@@ -211,8 +211,12 @@ int Serve(const Flags& flags, World& world) {
         matches.Update(seconds);
         if (countSignals.exchange(0) > 0) {
             const MetagameBackend::Counts& served = backend.Served();
-            Log::Info("Answered {} requests in {} commits, with {} allocations on this thread",
-                      served.answered, served.commits, AllocationCount());
+            const PlayerStore::Written& written = backend.Store().Writes();
+            Log::Info(
+                "Answered {} requests in {} commits, with {} allocations on this thread; wrote {} "
+                "players' rows, {} fields' rows of {} bytes and {} cars' rows",
+                served.answered, served.commits, AllocationCount(), written.players, written.fields,
+                written.fieldBytes, written.cars);
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());

@@ -443,17 +443,24 @@ void Backend(bool pin) {
     backend.Signal(SIGTERM);
     while (!backend.ExitCode()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-    // SQLite alone, on the same disk and the backend's core, committing the same batches of records as large.
+    // SQLite alone, on the same disk and the backend's core, committing the same rows in the same batches.
     const double newPlayersBatch = registered.BatchSince(started);
     const double changesBatch = changed.BatchSince(registered);
-    const double recordBytes = StoredRecordBytes(folder.Path(), Players);
+    const StoredShape shape = ReadStoredShape(folder.Path(), Players);
+    const Served written = changed.Since(registered);
+    const double requests = static_cast<double>(std::max<int64_t>(1, written.answered));
     Report("batch_new_players", newPlayersBatch, "requests");
     Report("batch_changes", changesBatch, "requests");
-    Report("record_bytes", recordBytes, "B");
+    Report("record_bytes", shape.recordBytes, "B");
+    Report("fields_per_change", static_cast<double>(written.fields) / requests, "rows");
+    Report("field_bytes", static_cast<double>(written.fieldBytes) / std::max(1.0, double(written.fields)),
+           "B");
+    Report("player_rows_per_change", static_cast<double>(written.players) / requests, "rows");
+    Report("car_rows_per_change", static_cast<double>(written.cars) / requests, "rows");
     cores.PinBackend(0);
-    SqliteProbe probe(folder.Path(), static_cast<size_t>(recordBytes));
+    SqliteProbe probe(folder.Path(), shape);
     const double sqliteNewPlayers = probe.Insert(registrations.answered, newPlayersBatch);
-    const double sqliteChanges = probe.Rewrite(changes.answered, Players, changesBatch);
+    const double sqliteChanges = probe.Rewrite(written.answered, written, Players, changesBatch);
     Report("sqlite_new_players_per_s", sqliteNewPlayers, "1/s");
     Report("sqlite_changes_per_s", sqliteChanges, "1/s");
     Report("sqlite_share_new_players", newPlayersPerSecond / sqliteNewPlayers, "ratio");

@@ -155,6 +155,7 @@ GalleryTable FTUEGallery() {
         // The refill on offer, framed with the button that buys it.
         {"RefuelHint",
          [](GameContext& game, UIContext& ui) {
+             RunDry(game);
              return OnHome(
                  game, ui, [&game, &ui](AGameState&, Gadgets& gadgets, ITutorialHandController& hand) {
                      auto popUp =

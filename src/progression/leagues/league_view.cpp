@@ -1,10 +1,12 @@
 #include "progression/leagues/league_view.h"
 
+#include "foundation/text/formatting.h"
+
 namespace velkor {
 
 void LeagueView::Setup(std::string_view icon, std::string_view subLeague, bool glow, int trophies) {
     _minTrophies = trophies;
-    _trophies->SetText(std::to_string(trophies));
+    _trophies->SetText(Utils::FormatNumber(trophies));
     _trophies->Owner().SetActive(trophies != -1);
     _icon->SetSprite(icon);
     _subLeague->SetText(std::string(subLeague));

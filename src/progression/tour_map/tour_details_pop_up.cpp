@@ -2,6 +2,7 @@
 
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_map/tour_map_views.h"
@@ -153,7 +154,7 @@ TourDetailsPopUpModel TourDetailsPopUpController::GetTourDetailsPopUpModel() con
     return {.tourInfoTitle = LocalizedText("tour_details.tour_information", tour.Title()),
             .tourName = tour.Title(),
             .tourIcon = tour.icon,
-            .trophiesText = std::to_string(tour.config->minTrophiesToEnter),
+            .trophiesText = Utils::FormatNumber(tour.config->minTrophiesToEnter),
             .fuelAmountText = std::to_string(tour.config->serviceFee),
             .isCurrentTour = current,
             .tracks = TourTrackModels(*_gameContext, tour),

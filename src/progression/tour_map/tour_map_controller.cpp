@@ -7,6 +7,7 @@
 #include "art/map/tour_map.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -95,7 +96,7 @@ std::vector<TourMapViewModel::TourModel> TourMapController::GetToursViewModel() 
                          {.id = tour->id,
                           .tourIcon = tour->icon,
                           .cars = static_cast<int>(inTour),
-                          .trophies = std::to_string(tour->config->minTrophiesToEnter),
+                          .trophies = Utils::FormatNumber(tour->config->minTrophiesToEnter),
                           .trophiesBgColor = tour->tourMapTrophyBgColor}});
     }
     return tours;

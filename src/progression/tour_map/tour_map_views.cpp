@@ -8,6 +8,7 @@
 #include "engine/animation/motions.h"
 #include "engine/canvas/controls/pointer_handler.h"
 #include "engine/canvas/ui_motions.h"
+#include "foundation/text/formatting.h"
 #include "ui/theme/key_shortcut.h"
 #include "ui/theme/theme.h"
 #include "ui/widgets/layout/place_ui_element_at_world_position.h"
@@ -347,7 +348,7 @@ void TourMapView::Setup(const TourMapViewModel& model) {
     const auto [tour, ratio] = TrophiesLinePosition(model.tours, card.tour, card.carTrophies);
     map.SetTrophyLineToPosition(tour, ratio);
     follow(*currentTrophiesRect, map.GetPositionForTour(tour, ratio));
-    currentTrophies->SetText(std::to_string(card.carTrophies));
+    currentTrophies->SetText(Utils::FormatNumber(card.carTrophies));
 
     const auto [bestTour, bestRatio] =
         TrophiesLinePosition(model.tours, card.maxCurrentTrophiesCarTour, card.maxCurrentTrophies);
@@ -355,7 +356,7 @@ void TourMapView::Setup(const TourMapViewModel& model) {
     const bool same = card.carTrophies == card.maxCurrentTrophies;
     maxTrophiesRect->Owner().SetActive(!same);
     if (!same) {
-        maxTrophies->SetText(std::to_string(card.maxCurrentTrophies));
+        maxTrophies->SetText(Utils::FormatNumber(card.maxCurrentTrophies));
         maxTrophiesCarThumb->SetSprite(card.maxCurrentTrophiesCarThumbnail);
     }
 

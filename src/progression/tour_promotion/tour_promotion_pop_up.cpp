@@ -103,7 +103,7 @@ void TourPromotionPopUpController::Setup(GameContext& gameContext, UniqueId carI
     for (const TrackTour& entry : tour->config->tracks) {
         if (const auto track = database.Tracks().Get(entry.trackId))
             model.TourTracks.push_back(
-                {LocalizedText(track->trackTitle), track->background, track->thumbnail});
+                {LocalizedText(track->trackTitle), track->background, track->Outline()});
     }
     _view->Setup(model);
 }

@@ -83,7 +83,7 @@ void ATrophyRoadRewardView::Setup(const TrophyRoadModel::RewardItem& itemModel) 
     _director.Complete();
     _rewardId = itemModel.RewardId;
     _threshold = itemModel.Trophies;
-    _trophies->SetText(std::to_string(itemModel.Trophies));
+    _trophies->SetText(Utils::FormatNumber(itemModel.Trophies));
     _unlocked = itemModel.Unlock;
     _collected = itemModel.Collected;
     _lockedIcon->SetActive(!_unlocked);

@@ -7,6 +7,7 @@
 #include "engine/scene/templates.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "progression/leagues/league_top_item.h"
 #include "progression/leagues/league_view.h"
 #include "progression/trophy_road/self_destroy_after_timeline.h"
@@ -156,8 +157,8 @@ void TrophyRoadView::Setup(const TrophyRoadModel& model) {
     _animationTime = _animationTimer = std::clamp(
         static_cast<float>(std::abs(model.CurrentTrophies - model.LastTimeTrophies)) * SecondsPerTrophy, 0.0f,
         LongestAnimation);
-    _currentTrophies->SetText(std::to_string(model.LastTimeTrophies));
-    _maxTrophies->SetText(std::to_string(model.MaxTrophies));
+    _currentTrophies->SetText(Utils::FormatNumber(model.LastTimeTrophies));
+    _maxTrophies->SetText(Utils::FormatNumber(model.MaxTrophies));
 
     const int steps = static_cast<int>(_steps.size());
     const float range = static_cast<float>(std::max(steps, 1));
@@ -301,7 +302,7 @@ void TrophyRoadView::Animate() {
     // The bar and the count run by the same eased progress, each straight between its own two ends.
     _currentTrophiesSlider->SetValue(Lerp(_lastTimeValue, _targetValue, a));
     PlacePanel(*_currentTrophiesPanel, *_currentTrophiesSlider);
-    _currentTrophies->SetText(fmt::format("{:.0f}", shown));
+    _currentTrophies->SetText(Utils::FormatNumber(std::lround(shown)));
     for (const auto& reward : _rewards) {
         if (!reward->Unlocked() && static_cast<float>(reward->Trophies()) <= shown)
             reward->UpdateUnlock(true);

@@ -1,7 +1,8 @@
 #include "race/bots/arcade_bot_handler.h"
 
 #include "car/car.h"
-#include "engine/scene/transform.h"
+#include "car/physics/car_physical_body.h"
+#include "engine/math/quaternion.h"
 #include "race/bots/bot_senses.h"
 #include "track/race_line_tracker.h"
 
@@ -32,7 +33,7 @@ private:
         const auto others = BotSenses::UpdateFriends(_car, AvoidHalfWidth, speed, friends);
         if (others.empty()) return {};
 
-        const Vector3 away = _car.GetTransform().Position() - BotSenses::Nearest(_car, others);
+        const Vector3 away = _car.Body().GroundPosition() - BotSenses::Nearest(_car, others);
         const Vector3 line = _car.CenterTrack().GetPointAhead(AvoidLookAhead).direction;
         const Vector3 axis =
             Quaternion::AngleAxis(AvoidAxisDegrees, Vector3::Up) * Vector3{line.x, line.z, 0.0f};

@@ -2,7 +2,7 @@
 
 #include "car/assists/brake_assist.h"
 #include "car/car.h"
-#include "engine/scene/transform.h"
+#include "car/physics/car_physical_body.h"
 #include "race/bots/bot_senses.h"
 #include "race/bots/state_machine_bot_handler.h"
 #include "track/race_line_tracker.h"
@@ -79,14 +79,14 @@ void CalculateCollisionAvoidDirAction::Run() {
     if (others.empty()) return;
     others = others.first(std::min(others.size(), MaxAvoidedCars));
 
-    const Transform& transform = car.GetTransform();
-    const Vector3 forward = transform.Forward();
+    const CarPhysicalBody& body = car.Body();
+    const Vector3 forward = body.Forward();
     const auto forwardShare = [&](Vector3 push) { return Dot(Project(push, forward).Xz(), forward.Xz()); };
 
     const Vector3 push = GetAvoidCollisionDir(others);
     if (forwardShare(push) < PushFromBehind) {
         _bot.controls.targetDirection +=
-            Project(push, transform.Right()).Xz().Normalized() * std::min(push.Length(), MaxAvoidStrength);
+            Project(push, body.Right()).Xz().Normalized() * std::min(push.Length(), MaxAvoidStrength);
     }
     if (forwardShare(GetAvoidForce(BotSenses::Nearest(car, others))) < -PushToStartBraking) {
         _bot.controls.brakeIntensity =
@@ -101,7 +101,7 @@ Vector3 CalculateCollisionAvoidDirAction::GetAvoidCollisionDir(std::span<const V
 }
 
 Vector3 CalculateCollisionAvoidDirAction::GetAvoidForce(Vector3 other) const {
-    const Vector3 away = _bot.Car().GetTransform().Position() - other;
+    const Vector3 away = _bot.Car().Body().GroundPosition() - other;
     const Vector3 direction = away.Normalized();
     return direction == Vector3::Zero ? direction : direction * (_avoidForceConstant / away.LengthSquared());
 }

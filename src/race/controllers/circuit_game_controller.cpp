@@ -259,16 +259,23 @@ void ACircuitGameController::UpdateRaceProgress() {
 
         if (IsServer()) {
             state.checkpoint = centre.CurrentCheckpoint();
-        } else if (ACarInputHandler* handler = FindInputHandler(id); handler && local && local != &state) {
-            handler->UpdateLocalPlayerPoint(state.raceProgress, local->raceProgress);
+        } else if (local && local != &state) {
+            if (ACarInputHandler* handler = FindInputHandler(id))
+                handler->UpdateLocalPlayerPoint(state.raceProgress, local->raceProgress);
         }
     }
     CheckLastMeters();
 }
 
+void ACircuitGameController::OrderStandings() {
+    _standings.OrderIdsByRaceProgress(_state);
+    _carsInOrder.clear();
+    for (const RaceCarState* car : _standings.Order()) _carsInOrder.push_back(FindCar(car->clientId));
+}
+
 void ACircuitGameController::CalculateRubberbandFactor(size_t index) {
     RaceCarState& car = *_standings.Order()[index];
-    const RaceCarState& ahead = *_state.FindCar(_standings.GetCarAheadId(index));
+    const RaceCarState& ahead = _standings.GetCarAhead(index);
     const float gap = (ahead.raceProgress - car.raceProgress) * _trackController->TrackLength();
     const RubberBand& band = _setup.rubberBand;
     car.state->rubberBandFactor = car.isBot ? band.GetAIRubberBand(gap) : band.GetPlayerRubberBand(gap);
@@ -276,13 +283,11 @@ void ACircuitGameController::CalculateRubberbandFactor(size_t index) {
 
 void ACircuitGameController::CalculateAndSetSlipstreamingFactor(size_t index) {
     RaceCarState& state = *_standings.Order()[index];
-    ICar* car = FindCar(state.clientId);
+    ICar* car = _carsInOrder[index];
     if (!car) return;
     float factor = 0.0f;
-    for (const RaceCarState* aheadState : _standings.Order().first(index)) {
-        if (const ICar* ahead = FindCar(aheadState->clientId)) {
-            factor = std::max(factor, car->CalculateSlipStreamingFactor(ahead->GetSlipStreaming()));
-        }
+    for (const ICar* ahead : std::span(_carsInOrder).first(index)) {
+        if (ahead) factor = std::max(factor, car->CalculateSlipStreamingFactor(ahead->GetSlipStreaming()));
     }
     state.state->slipStreamingFactor = factor;
     car->SetSlipStreamingFactor(factor);

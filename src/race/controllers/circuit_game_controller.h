@@ -92,7 +92,9 @@ protected:
     /// Whether progress counts: the track is there, and the race is in its countdown or running.
     bool IsTrackingProgress() const;
     void UpdateRaceProgress();
-    /// For the car at `index` in the standings' order.
+    /// Orders the standings by the cars' progress, and finds the car of each place.
+    void OrderStandings();
+    // For the car at `index` in the order of the last OrderStandings.
     void CalculateRubberbandFactor(size_t index);
     void CalculateAndSetSlipstreamingFactor(size_t index);
 
@@ -146,6 +148,8 @@ protected:
     RaceRoster::LocalPlayer& _localPlayer = _roster.Local();
     LapReferee _referee;
     RaceStandings& _standings = _referee.Standings();
+    /// The car of each place in the standings' order, or null for one that has gone.
+    std::vector<ICar*> _carsInOrder;
     PhotoFinish _photoFinish;
 
 private:

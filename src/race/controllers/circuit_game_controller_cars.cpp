@@ -67,6 +67,7 @@ void ACircuitGameController::JoinRace(ClientId id, ICar& car, int spawnSlot) {
     _state.FindCar(id)->state = car.SharedState();
     _referee.AddCar(id);
     _raceAnalytics.cars.at(id).lapAnalytics.reserve(std::max(Config().numberOfLaps, 0) + 1);
+    _carsInOrder.reserve(_state.carStates.size());
     ICarVisual* visual = IsServer() ? nullptr : &SpawnAndConfigureCarVisual(id, car, spawnSlot);
     ConfigureICarAndAddToAllCars(id, car, AllDrivers().at(id).deck, visual);
 }

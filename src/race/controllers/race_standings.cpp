@@ -39,8 +39,8 @@ void RaceStandings::OrderIdsByRaceProgress(const RaceState& state) {
     }
 }
 
-ClientId RaceStandings::GetCarAheadId(size_t index) const {
-    return (index == 0 || _order[index - 1]->finished ? _order[index] : _order[index - 1])->clientId;
+const RaceCarState& RaceStandings::GetCarAhead(size_t index) const {
+    return *(index == 0 || _order[index - 1]->finished ? _order[index] : _order[index - 1]);
 }
 
 size_t RaceStandings::GetFirstUnfinishedCarIndex() const {

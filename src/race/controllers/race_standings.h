@@ -26,7 +26,8 @@ public:
     // These three hold until a car leaves the race.
     std::span<RaceCarState* const> Order() const { return _order; }
     /// The car that the one at `index` chases: itself when it leads or the car before it has finished.
-    ClientId GetCarAheadId(size_t index) const;
+    const RaceCarState& GetCarAhead(size_t index) const;
+    ClientId GetCarAheadId(size_t index) const { return GetCarAhead(index).clientId; }
     /// The last index when all have finished.
     size_t GetFirstUnfinishedCarIndex() const;
 

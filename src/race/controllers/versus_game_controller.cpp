@@ -53,11 +53,11 @@ void VersusGameController::OnFixedStep() {
 }
 
 void VersusGameController::UpdateRanks() {
-    _standings.OrderIdsByRaceProgress(_state);
+    OrderStandings();
     for (size_t index = 0; index < _standings.Order().size(); ++index) {
         RaceCarState& state = *_standings.Order()[index];
         state.rank = static_cast<int>(index) + 1;
-        ICar* car = FindCar(state.clientId);
+        ICar* car = _carsInOrder[index];
         if (state.finished || !car) continue;
 
         state.collided = car->CollisionFlagCache();

@@ -1,6 +1,26 @@
 #include "screens/cars/tour_info_view.h"
 
+#include <algorithm>
+
+#include "data/race/tour_data.h"
+#include "foundation/text/formatting.h"
+
 namespace velkor {
+
+TourInfoModel TourProgress(const TourData& tour, int trophies) {
+    TourInfoModel model{.display = true, .tourIcon = tour.icon, .tourTitle = tour.Title()};
+    const auto next = tour.NextTour();
+    if (!next) {
+        model.trophiesText = Utils::FormatNumber(trophies);
+        return model;
+    }
+    const int entry = next->config->minTrophiesToEnter;
+    model.trophiesText = Utils::FormatNumber(trophies) + "/" + Utils::FormatNumber(entry);
+    model.displayProgressBar = true;
+    model.barProgress =
+        entry > 0 ? std::clamp(static_cast<float>(trophies) / static_cast<float>(entry), 0.0f, 1.0f) : 0.0f;
+    return model;
+}
 
 void TourInfoView::Setup(const TourInfoModel& model) {
     root->SetActive(model.display);

@@ -1,6 +1,8 @@
 #include "screens/gallery/sample_player.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 #include <stdexcept>
 
 #include "data/config_database.h"
@@ -16,30 +18,48 @@
 namespace velkor {
 namespace {
 
-constexpr int SampleCars = 5;
+/// Of each car the player owns, the best first: 3,310 in all, as the boards' samples rank the player.
+constexpr std::array TrophiesOfCars{1'450, 880, 620, 360};
 constexpr int SoftCoins = 48'250;
 constexpr int HardGems = 1'340;
 constexpr int Blueprints = 35;
-constexpr int TrophiesOfBestCar = 1'450;
+/// Of the active car, one below its last, so that its screen offers the next level.
+constexpr int FirstCarLevel = 3;
+
+/// The cars whose blueprints the player's offers hold: an offer puts a car in the garage, so the player has
+/// none of them yet.
+std::set<UniqueId> OfferedCars(const ConfigDatabase& database,
+                               const ProfileResponse::PrivateProfile& profile) {
+    std::set<UniqueId> offered;
+    for (const auto& offer : profile.offers) {
+        for (const auto& reward : offer.rewards) {
+            if (reward.type != RewardType::Blueprint) continue;
+            if (const auto car = database.GetCarFromBlueprintID(reward.id)) offered.insert(car->id);
+        }
+    }
+    return offered;
+}
 
 void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& profile) {
     const ProfileResponse::CarResponse first = profile.cars.front();
+    const std::set<UniqueId> offered = OfferedCars(database, profile);
     profile.cars.clear();
-    int level = 6;
+    int level = FirstCarLevel;
     int total = 0;
     for (const auto& car : database.Cars()) {
-        if (static_cast<int>(profile.cars.size()) == SampleCars) break;
+        if (profile.cars.size() == TrophiesOfCars.size()) break;
+        if (offered.contains(car->id)) continue;
         ProfileResponse::CarResponse owned = first;
         owned.carId = car->id;
         owned.isNew = profile.cars.size() == 1;
         owned.parts = StockPartLevels();
         owned.parts[CarPartIdentifier::master] = level;
-        owned.parts[CarPartIdentifier::engine] = level / 2;
-        owned.parts[CarPartIdentifier::gearbox] = level / 3;
-        level = std::max(level - 2, 1);
+        owned.parts[CarPartIdentifier::engine] = level;
+        owned.parts[CarPartIdentifier::gearbox] = level / 2;
+        level = std::max(level - 1, 1);
         profile.cars.push_back(owned);
 
-        const int trophies = TrophiesOfBestCar / static_cast<int>(profile.cars.size());
+        const int trophies = TrophiesOfCars[profile.cars.size() - 1];
         total += trophies;
         const auto tour = database.GetTourDataForTrophies(trophies);
         profile.playerTrophies.trophiesPerCar[car->id] = {trophies, trophies, tour ? tour->id : UniqueId{}};
@@ -65,14 +85,14 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
     profile.accessToken = UniqueId::Parse("5b7e2c1d-9f3a-4e8b-a6d0-1c2f3e4a5b6c");
     profile.wallet.currencies[database.SoftCurrencyData()->id] = SoftCoins;
     profile.wallet.currencies[database.HardCurrencyData()->id] = HardGems;
+    for (const auto& offer : database.Offers()) {
+        if (profile.offers.size() < 2)
+            profile.offers.push_back({offer->id, AppDateTime::UtcNow(), offer->config->rewards});
+    }
     AddCars(database, profile);
 
     for (const auto& [chest, config] : database.GetGachaRewards()) {
         if (profile.pendingChests.size() < 2) profile.pendingChests.push_back(chest);
-    }
-    for (const auto& offer : database.Offers()) {
-        if (profile.offers.size() < 2)
-            profile.offers.push_back({offer->id, AppDateTime::UtcNow(), offer->config->rewards});
     }
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
     if (!tiers.empty()) profile.piggyBank = {{.fillPoints = tiers.front().maxPoints * 9 / 10, .tier = 0}};

@@ -27,16 +27,8 @@ constexpr float PresentationTransitionSeconds = 0.25f;
 
 TourInfoModel TourModel(const GameContext& gameContext, const CarItem& car) {
     const int trophies = gameContext.privateProfile->playerTrophies.GetCarCurrentTrophies(car.GetUniqueId());
-    const auto tour = gameContext.privateProfile->GetCarTour(car.GetUniqueId());
-    TourInfoModel model{.display = car.Owned(), .tourIcon = tour->icon, .tourTitle = tour->Title()};
-    if (const auto next = tour->NextTour()) {
-        const int needed = next->config->minTrophiesToEnter;
-        model.trophiesText = fmt::format("{}/{}", trophies, needed);
-        model.displayProgressBar = true;
-        model.barProgress = needed > 0 ? std::clamp(static_cast<float>(trophies) / needed, 0.0f, 1.0f) : 0.0f;
-    } else {
-        model.trophiesText = std::to_string(trophies);
-    }
+    TourInfoModel model = TourProgress(*gameContext.privateProfile->GetCarTour(car.GetUniqueId()), trophies);
+    model.display = car.Owned();
     return model;
 }
 

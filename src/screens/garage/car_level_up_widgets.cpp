@@ -1,5 +1,7 @@
 #include "screens/garage/car_level_up_widgets.h"
 
+#include "foundation/text/formatting.h"
+
 namespace velkor {
 namespace {
 
@@ -39,7 +41,7 @@ void LeveUpView::Setup(const LevelUpModel& model) {
             root.root->SetActive(true);
             root.levelLabel->SetText(model.levelText);
             root.blueprintsAmountLabel->SetText(model.blueprintsAmountText);
-            root.softCostLabel->SetText(std::to_string(model.softCost));
+            root.softCostLabel->SetText(Utils::FormatNumber(model.softCost));
             break;
         }
         case States::GetBlueprints:

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 
 namespace velkor {
@@ -24,16 +25,20 @@ Node WhileAny(CarThumbnailView& view, uint32_t states, bool enable, Node node) {
 }
 
 Node StateBadge(CarThumbnailView& view, std::string key, Color color, uint32_t states) {
-    return WhileAny(view, states, true, Badge(std::move(key), color));
+    return WhileAny(view, states, true, Badge(std::move(key), color)).Do([&view](UIRect& rect) {
+        view.stateBadges.emplace_back(rect.Owner());
+    });
 }
 
+/// Stacked, so that two badges of any language fit the card's width.
 Node Badges(CarThumbnailView& view) {
-    return Row(Gap::Tiny, StateBadge(view, "car_card.selected", Colors::Accent, State::Selected),
-               StateBadge(view, "car_card.ready", Colors::Good, State::ReadyForUnlock),
-               StateBadge(view, "car_card.no_fuel", Colors::Danger, State::NoFuel),
-               StateBadge(view, "car_card.level_up", Colors::Good, State::CarLevelUpAvailable),
-               StateBadge(view, "car_card.tune_up", Colors::Accent, State::ModuleUpgradeAvailable),
-               StateBadge(view, "car_card.maxed", Colors::SoftCurrency, State::IsMaxed))
+    return Column(Gap::Tiny, StateBadge(view, "car_card.selected", Colors::Accent, State::Selected),
+                  StateBadge(view, "car_card.ready", Colors::Good, State::ReadyForUnlock),
+                  StateBadge(view, "car_card.no_fuel", Colors::Danger, State::NoFuel),
+                  StateBadge(view, "car_card.level_up", Colors::Good, State::CarLevelUpAvailable),
+                  StateBadge(view, "car_card.tune_up", Colors::Accent, State::ModuleUpgradeAvailable),
+                  StateBadge(view, "car_card.maxed", Colors::SoftCurrency, State::IsMaxed))
+        .AlignX(Align::Start)
         .At(Anchor::BottomLeft, {Gap::Small, -Gap::Tiny});
 }
 
@@ -81,6 +86,10 @@ void CarThumbnailView::UpdateUI() {
         const bool matches = (entry.states & model.carState) > 0;
         entry.sceneObject->SetActive(matches == entry.enable);
     }
+    int badges = 0;
+    for (const Ref<SceneObject>& badge : stateBadges) {
+        if (badge->IsActive() && ++badges > MaxBadges) badge->SetActive(false);
+    }
     topBackground->SetColor(model.carTierColor);
     cardBackground->SetColor(GetColorForState(model.carState));
     carNameLabel->SetText(model.name);
@@ -99,7 +108,7 @@ void CarThumbnailView::UpdateUI() {
     carLevelLabel->SetText(LocalizedText("car_abstract.level", model.carLevel + 1));
     carIcon->SetSprite(model.carThumbnail);
     category->SetSprite(model.category);
-    trophies->SetText(std::to_string(model.carTrophies));
+    trophies->SetText(Utils::FormatNumber(model.carTrophies));
 }
 
 void CarThumbnailView::ThumbnailPressed() {

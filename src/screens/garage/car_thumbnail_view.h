@@ -92,6 +92,9 @@ public:
     BlueprintsView blueprintsView;
     ColorPerState cardBackgroundColorPerState;
     std::vector<SceneObjectsPerStates> sceneObjectsPerStates;
+    /// The state badges in order of precedence, of which the card shows the first `MaxBadges` that apply.
+    std::vector<Ref<SceneObject>> stateBadges;
+    static constexpr int MaxBadges = 2;
     std::function<void(const ViewModel&)> ThumbnailPressedEvent;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "ui/theme/key_shortcut.h"
 #include "ui/widgets/controls/tab_button_view.h"
@@ -96,7 +97,7 @@ void CustomizationView::SetupButton(const CustomizationItemModel& itemModel) {
     _equippedButton->SetActive(itemModel.equipped && !itemModel.locked);
     _lockedButton->SetActive(itemModel.locked);
     _unlockRequirement->SetText(LocalizedText(unlockRequirementKey, itemModel.requiredCarLevel));
-    _purchasePrice->SetText(std::to_string(itemModel.price));
+    _purchasePrice->SetText(Utils::FormatNumber(itemModel.price));
     _currencyIcon->SetSprite(itemModel.currencyIcon);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/letter_case.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
@@ -101,7 +102,7 @@ Task<bool> GaragePurchaseFlow::BuyCustomization(GameContext& gameContext, UICont
     const TaskSource<bool> answer;
     uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateHCConfirmationPopUp(
         LetterCase::Upper(LocalizedText(ConfirmTitleKey)),
-        LetterCase::Upper(LocalizedText(ConfirmMessageKey)), std::to_string(price),
+        LetterCase::Upper(LocalizedText(ConfirmMessageKey)), Utils::FormatNumber(price),
         // A button without a word reads as broken, so the way out says what it does.
         LocalizedText("general.cancel"), currencyAsset ? currencyAsset->icon : std::string(),
         [answer](bool confirmed) { answer.SetResult(confirmed); }));

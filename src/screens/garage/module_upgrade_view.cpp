@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "screens/garage/flash_feedback.h"
 #include "ui/theme/key_shortcut.h"
@@ -178,7 +179,7 @@ void ModuleActionButtonsView::SetUpgradeButton(const ModuleActionButtonsViewMode
     upgradeTitleLbl->SetText(model.state == State::TuneUp     ? LocalizedText("module_upgrade.stage_up")
                              : model.state == State::MaxedOut ? std::string()
                                                               : LocalizedText("module_upgrade.level_up"));
-    currencyCostLbl->SetText(std::to_string(model.currencyCost));
+    currencyCostLbl->SetText(Utils::FormatNumber(model.currencyCost));
 }
 
 void ModuleActionButtonsView::SetGetUpgradeKitButtton() {

@@ -56,19 +56,8 @@ void HomeController::SetupView() {
     const PrivateProfile& profile = *_gameContext.privateProfile;
     const auto car = profile.ActiveCar();
     const auto tour = profile.GetActiveCarTour();
-    TourInfoModel tourInfo;
-    if (tour) {
-        const int trophies = profile.GetActiveCarTrophies();
-        // The last tour has no ceiling to reach.
-        const int ceiling = tour->NextTour() ? tour->config->totalTrophies : 0;
-        tourInfo = {
-            .display = true,
-            .trophiesText = ceiling > 0 ? fmt::format("{}/{}", trophies, ceiling) : std::to_string(trophies),
-            .tourIcon = tour->icon,
-            .tourTitle = tour->Title(),
-            .displayProgressBar = ceiling > 0,
-            .barProgress = ceiling > 0 ? static_cast<float>(trophies) / static_cast<float>(ceiling) : 0.0f};
-    }
+    const TourInfoModel tourInfo =
+        tour ? TourProgress(*tour, profile.GetActiveCarTrophies()) : TourInfoModel{};
     _view->Setup({.CarMakerViewModel = GetCarMakerModel(),
                   .OfferNotificationViewModel = GetOfferNotificationViewModel(),
                   .PiggyBankModel = PiggyBankViewModelFactory::GetPiggyBankModel(_gameContext),

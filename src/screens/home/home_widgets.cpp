@@ -9,6 +9,7 @@
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "foundation/time/app_date_time.h"
+#include "screens/store/piggy_bank_level_view.h"
 
 namespace velkor {
 namespace {
@@ -86,7 +87,9 @@ void PiggyBankNotificationView::Setup(const std::optional<PiggyBankModel>& model
                             ? static_cast<float>(model->XpCurrent) / static_cast<float>(model->XpTotal)
                             : 0.0f);
     _textGetNow->Owner().SetActive(model->Collectable);
-    _levelLabel->SetText(LocalizedText("home.piggy_bank_tier", model->Level + 1));
+    // The rank letter, as the store's tile and the pop-up name the same tier.
+    _levelLabel->SetText(
+        LocalizedText("home.piggy_bank_tier", PiggyBankLevelView::ConvertLevelToRankString(model->Level)));
     _shownSeconds = -1;
     if (_complete && model->ScheduledResetDate) {
         _gameObjectEndsInContainer->SetActive(true);

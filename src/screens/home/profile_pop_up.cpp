@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "foundation/text/formatting.h"
@@ -62,10 +63,10 @@ std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(
                         (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
     const auto& maxTrophies = profile.playerTrophies.maxTrophies;
     const std::array<std::string, 8> values = {
-        Utils::FormatNumber(stats.races), fmt::format("{:.2f}", stats.averagePosition),
+        Utils::FormatNumber(stats.races), Utils::FormatDecimal(stats.averagePosition, 2),
         Share(stats.podiums, stats.races), std::to_string(profile.stats.winStreak.max),
         Share(stats.wins, stats.races),
-        fmt::format("{:.0f}<size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h"),
+        fmt::format("{:.0f} <size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h"),
         maxTrophies ? Utils::FormatNumber(*maxTrophies) : "",
         // Kept in milliseconds, shown as the race clock shows a lap.
         profile.stats.bestLap > 0 ? Utils::FormatRaceTime(static_cast<float>(profile.stats.bestLap) / 1000.0f)
@@ -80,7 +81,8 @@ ProfileCarItem::ProfileCarItemModel CarModel(const ConfigDatabase& database, con
                                              ProfileStatItem::ProfileStatItemModel stat) {
     const CarData& data = *car.Data();
     return {.StatModel = std::move(stat),
-            .CarIcon = data.icon,
+            // The car as its owner dressed it, as every other card shows it.
+            .CarIcon = CarPicture(car),
             .TierColor = database.ColorPerTier().GetColorForTier(data.config->tier),
             .CarCategory = database.GetCarCategory().GetCategoryIcon(data.config->category),
             .CarName = data.Title()};
@@ -139,7 +141,8 @@ std::vector<std::shared_ptr<const CarItem>> RebuildCars(const ConfigDatabase& da
         if (reply == profile.cars.end()) continue;
         auto car = std::make_shared<CarItem>(
             data, database.Patterns().Get(reply->activePattern.value_or(UniqueId::Empty)),
-            database.Decals().Get(reply->activeDecal.value_or(UniqueId::Empty)), nullptr, reply->parts,
+            database.Decals().Get(reply->activeDecal.value_or(UniqueId::Empty)),
+            database.Paints().Get(reply->activePaint.value_or(UniqueId::Empty)), reply->parts,
             *database.GetGameData().config);
         car->SetAmount(1);
         car->SetOwned(true);

@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
@@ -21,7 +22,7 @@ void NoFuelPopUpView::Setup(const NoFuelPopUpModel& model) {
     content->SetText(model.Msg);
     cancel->SetText(model.No);
     confirm->SetText(model.Yes);
-    currency->SetText(std::to_string(model.Cost));
+    currency->SetText(Utils::FormatNumber(model.Cost));
     currencyIcon->SetSprite(model.CostIcon);
     fullTankLabel->SetText(model.FullTank);
 }

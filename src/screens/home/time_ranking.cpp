@@ -49,7 +49,7 @@ void RankItem::Setup(const RankMemberInfo& info, bool showTime) {
     timeGroup->SetActive(showTime);
     trophyGroup->SetActive(!showTime);
     if (showTime) {
-        time->SetText(fmt::format("{:.2f}", info.Time));
+        time->SetText(Utils::FormatDecimal(info.Time, 2));
         car->SetSprite(info.SelectedCarThumb);
         carLevel->SetText(info.SelectedCarLevel);
     } else {

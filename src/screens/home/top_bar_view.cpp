@@ -201,7 +201,9 @@ Node TrophyRoadWidget(TopBarTrophyRoadAnimationView& widget) {
                    .Into(widget._collectBackground)
                    .Into(widget._turnOffGraphics),
                Block(Colors::Ink).Rounded(round).Into(widget._animatedBlackBar).Into(widget._turnOffGraphics),
-               Block(Color::White.WithAlpha(0.35f)).Rounded(round).Do(shine),
+               // The effect sets the shine's alpha outright, up to opaque: a light red at its peak keeps the
+               // white lettering over it readable, where white would wash it out.
+               Block(Lerp(Colors::Danger, Color::White, 0.25f)).Rounded(round).Do(shine),
                Row(Gap::Tiny,
                    Widget(BuildCyclicLettering)
                        .Grow()

@@ -23,18 +23,19 @@ void ServeEndlessSearch(GameContext& game) {
     game.providers = std::make_shared<Providers>(client, game.configDatabase);
 }
 
-/// The player and three rivals of different cars and countries.
+/// The player and three rivals of different cars and countries, with about as many trophies as the player's
+/// car, which the search matches on.
 std::vector<MatchProfile> SampleRacers(const GameContext& game) {
     const ConfigDatabase& database = *game.configDatabase;
     const PrivateProfile& player = *game.privateProfile;
     std::vector<MatchProfile> racers(1);
     racers[0].publicId = player.publicId;
-    const char* const names[] = {"Mirabel", "Okoro", "Valentina"};
+    const char* const names[] = {"Mirabel", "Tariq", "Valentina"};
     for (size_t index = 0; index < std::size(names); ++index) {
         MatchProfile& rival = racers.emplace_back();
         rival.publicId = UniqueId::Generate();
         rival.playerName = names[index];
-        rival.trophies = 140 + 35 * static_cast<int>(index);
+        rival.trophies = player.GetActiveCarTrophies() - 45 + 40 * static_cast<int>(index);
         rival.flagId = database.Flags()[(index * 7 + 3) % database.Flags().Count()]->id;
         rival.selectedDeck.car.id = database.Cars()[index % database.Cars().Count()]->id;
     }

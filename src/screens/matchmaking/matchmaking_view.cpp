@@ -5,6 +5,7 @@
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "ui/theme/theme.h"
 
@@ -28,7 +29,7 @@ void MatchmakingView::Setup(const MatchmakingViewModel& model) {
     ShowPhase(Phase::Searching);
 
     _searchTime = 0.0f;
-    searchTimeLbl->SetText(LocalizedText("matchmaking.search_time", fmt::format("{:.1f}", _searchTime)));
+    searchTimeLbl->SetText(LocalizedText("matchmaking.search_time", Utils::FormatDecimal(_searchTime, 1)));
     estimatedTimeLbl->SetText(model.estimatedTime);
     playerNameLbl->SetLiteralText(model.playerName);
     playerLeagueLbl->SetText(model.playerLeague);
@@ -57,7 +58,7 @@ Routine MatchmakingView::StartRoller(std::vector<TrackThumbViewModel> models) {
 
 void MatchmakingView::OnUpdate() {
     _searchTime += Time::Delta();
-    searchTimeLbl->SetText(LocalizedText("matchmaking.search_time", fmt::format("{:.1f}", _searchTime)));
+    searchTimeLbl->SetText(LocalizedText("matchmaking.search_time", Utils::FormatDecimal(_searchTime, 1)));
 }
 
 float MatchmakingView::SetFoundState(const MatchmakingViewModel_Found& found,

@@ -16,6 +16,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
 #include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -106,25 +107,12 @@ MatchmakingViewModel MatchmakingViewController::BuildModel(const TourData& tour)
     const float typical = static_cast<float>(tour.config->timeoutInSeconds);
     model.estimatedTime =
         LocalizedText("matchmaking.estimated_time",
-                      fmt::format("{:.1f}", Service<Random>().Range(typical - 1.0f, typical + 1.0f)));
+                      Utils::FormatDecimal(Service<Random>().Range(typical - 1.0f, typical + 1.0f), 1));
     model.playerName = profile.Name();
     model.playerImage = database.GetProfileImage(profile.ProfileImageId())->sprite;
 
-    TourInfoModel& info = model.tourInfo;
-    info.display = car->Owned();
-    const int trophies = profile.GetActiveCarTrophies();
-    info.tourIcon = tour.icon;
-    info.tourTitle = tour.Title();
-    if (const auto next = tour.NextTour()) {
-        const int needed = next->config->minTrophiesToEnter;
-        info.trophiesText = fmt::format("{}/{}", trophies, needed);
-        info.displayProgressBar = true;
-        info.barProgress =
-            needed > 0 ? std::clamp(static_cast<float>(trophies) / static_cast<float>(needed), 0.0f, 1.0f)
-                       : 0.0f;
-    } else {
-        info.trophiesText = std::to_string(trophies);
-    }
+    model.tourInfo = TourProgress(tour, profile.GetActiveCarTrophies());
+    model.tourInfo.display = car->Owned();
     model.carMaker = CarMakerModelFactory::CreateModel(CarMakerModelType::Matchmaking, game, *car);
     model.trackRoller = ThumbsOf(tour, database);
     return model;
@@ -212,7 +200,7 @@ float MatchmakingViewController::SetMatchFound(UniqueId trackId, UniqueId tourId
         const std::string picture = car ? CarPicture(database, profile.selectedDeck) : std::string();
         found.opponents.push_back(
             {.playerName = profile.playerName,
-             .trophies = std::to_string(profile.trophies),
+             .trophies = Utils::FormatNumber(profile.trophies),
              .flagIcon = flag ? flag->sprite : std::string(),
              .carIcon = picture,
              .classIcon =

@@ -9,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
 #include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "ui/theme/theme.h"
 
@@ -98,7 +99,7 @@ Routine OpponentRoller::RollOnto(std::string picture, std::string name, std::str
     nameLbl->SetLiteralText(name);
     flagImg->SetSprite(flag);
     carImg->SetSprite(carIcon);
-    carLevelLbl->SetText(LocalizedText(localizationKeys.levelKey, fmt::format("{:.1f}", level + 1.0f)));
+    carLevelLbl->SetText(LocalizedText(localizationKeys.levelKey, Utils::FormatDecimal(level + 1.0f, 1)));
     flagImg->Owner().SetActive(true);
     nameLbl->Owner().SetActive(true);
     carGroup->SetActive(true);

@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
@@ -34,7 +35,8 @@ GalleryTable PopUpGallery() {
                    [](Factory factory) {
                        return factory.CreateHCConfirmationPopUp(
                            LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"),
-                           "1200", LocalizedText("general.cancel"), "icons/gem", [](bool) {});
+                           Utils::FormatNumber(1200), LocalizedText("general.cancel"), "icons/gem",
+                           [](bool) {});
                    }),
         PopUpEntry("ChangeNamePopUp", [](Factory factory) { return factory.CreateChangeNamePopUp(false); }),
         PopUpEntry("RateMePopUp", [](Factory factory) { return factory.CreateRateMePopUpController(); }),

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
@@ -57,19 +58,40 @@ std::shared_ptr<void> ShowTrackPreview(GameContext& game, UIContext& ui) {
     return nullptr;
 }
 
-/// A full grid of rivals in cars of the first tour, as the backend fills a race with bots.
+/// The player and a full grid of bots, as the backend fills a race: each bot in a model of the player's car's
+/// tier at its levels, in looks of its own, and with the player's trophies.
 std::vector<MatchProfile> SampleGrid(const GameContext& game) {
     const ConfigDatabase& database = *game.configDatabase;
-    std::vector<MatchProfile> racers;
+    const PrivateProfile& player = *game.privateProfile;
+    const CarItem& car = *player.ActiveCar();
+    const auto idOf = [](const auto& look) { return look ? look->id : UniqueId::Empty; };
+    const MatchProfile::CarPart model{car.GetUniqueId(), car.GetPartsAbsoluteLevel()};
+    std::vector<MatchProfile> racers{
+        {.publicId = player.publicId,
+         .playerName = player.Name(),
+         .selectedDeck = {model, MatchProfile::GetAbilities(database), idOf(car.activeDecal),
+                          idOf(car.activePattern), idOf(car.activePaint),
+                          MatchProfile::GetPower(database, model)},
+         .flagId = player.FlagId(),
+         .profileImageId = player.ProfileImageId(),
+         .trophies = player.GetActiveCarTrophies()}};
+    std::vector<const CarData*> peers;
+    for (const auto& other : database.Cars()) {
+        if (other->config->tier == car.Data()->config->tier) peers.push_back(other.get());
+    }
     std::vector<std::string> names;
-    for (ClientId id = 0; id < 8; ++id) {
+    for (ClientId id = 1; id < 8; ++id) {
+        const CarConfig& looks = *peers[id % peers.size()]->config;
         MatchProfile racer{.clientId = id,
                            .publicId = UniqueId::Generate(),
                            .flagId = database.RandomFlag()->id,
                            .profileImageId = database.RandomProfileImage()->id,
+                           .trophies = player.GetActiveCarTrophies(),
                            .botDifficulty = 1.0f};
-        racer.selectedDeck.car = {database.RandomCar(0)->id,
-                                  game.privateProfile->ActiveCar()->GetPartsAbsoluteLevel()};
+        racer.selectedDeck.car = {peers[id % peers.size()]->id, model.partLevels};
+        if (!looks.paints.empty()) racer.selectedDeck.paintId = looks.paints[id % looks.paints.size()];
+        if (!looks.patterns.empty())
+            racer.selectedDeck.patternId = looks.patterns[id % looks.patterns.size()];
         racers.push_back(MatchProfile::CreateBotProfile(database, std::move(racer), names));
         names.push_back(racers.back().playerName);
     }
@@ -77,7 +99,7 @@ std::vector<MatchProfile> SampleGrid(const GameContext& game) {
 }
 
 std::shared_ptr<void> ShowRaceLoading(GameContext& game, UIContext&) {
-    const auto tour = game.configDatabase->GetFirstTour();
+    const auto tour = game.privateProfile->GetActiveCarTour();
     const auto screen = game.factory->CreateRaceLoadingPopUp(tour->config->tracks.front().trackId, tour->id,
                                                              SampleGrid(game));
     screen->Present(false);
@@ -113,9 +135,18 @@ GalleryEntry PodiumEntry() {
                 continue;
             }
             driver.playerName = RivalNames[static_cast<size_t>(driver.finalPosition - 1) % RivalNames.size()];
-            if (const auto car =
-                    game.privateProfile->FindCar(cars[(driver.finalPosition + 1) % cars.Count()]->id))
-                driver.deck.UpdateCar(car);
+            // A rival's car of its own, at the player's levels, in looks that the catalogue offers for it.
+            const auto& data = cars[(driver.finalPosition + 1) % cars.Count()];
+            const CarConfig& looks = *data->config;
+            const auto pick = [&driver](const std::vector<UniqueId>& ids) {
+                return ids.empty() ? UniqueId::Empty
+                                   : ids[static_cast<size_t>(driver.finalPosition) % ids.size()];
+            };
+            const ConfigDatabase& database = *game.configDatabase;
+            driver.deck.UpdateCar(std::make_shared<CarItem>(
+                data, database.Patterns().Get(pick(looks.patterns)),
+                database.Decals().Get(pick(looks.decals)), database.Paints().Get(pick(looks.paints)),
+                game.privateProfile->ActiveCar()->GetPartsAbsoluteLevel(), *database.GetGameData().config));
         }
         return race;
     });

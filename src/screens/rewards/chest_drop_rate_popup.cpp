@@ -7,7 +7,9 @@
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
 #include "engine/core/letter_case.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "foundation/text/string_formatter.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/audio/menu_audio_player.h"
 #include "ui/framework/pop_up_manager.h"
@@ -143,7 +145,9 @@ ChestDropRatePopupViewModel ChestDropRatePopupController::BuildViewModel(
                     static_cast<Rarity>(std::clamp(tier, 0, static_cast<int>(Rarity::Legendary)));
                 cell.cellName = LocalizedText(header, LocalizedText("general.ratity_" + LowerName(rarity)));
             }
-            cell.dropRate = least == most ? std::to_string(least) : fmt::format("x{} - {}", least, most);
+            // A single amount is written as the ends of a range are, "x5" beside "x2 - 4".
+            cell.dropRate = StringFormatter::FormatAmount(least, true);
+            if (most != least) cell.dropRate += " - " + Utils::FormatNumber(most);
             cell.chance = fmt::format("{}%", static_cast<int>(std::nearbyint(chance.at(tier))));
             cell.colorTier = database.ColorPerTier().GetColorForTier(tier);
             list.cells.push_back(std::move(cell));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/pictures/catalogue_pictures.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
@@ -84,7 +85,8 @@ BlueprintRewardViewModel BlueprintRewardController::GetViewModel() {
         const auto [held, needed] = CarThumbnailViewModelFactory::GetBlueprints(_gameContext, **item);
         if (needed >= 0) model.blueprintProgress = BlueprintProgress{held, needed};
     }
-    model.iconCar = car->icon;
+    // The car as the player dressed it, as on the other cards; a car not in the garage wears the catalogue's.
+    model.iconCar = item != cars.end() ? CarPicture(**item) : car->icon;
     model.iconCategory = database.GetCarCategory().GetCategoryIcon(car->config->category);
     model.colorRarity = database.ColorPerTier().GetColorForTier(car->config->tier);
     model.carName = car->Title();

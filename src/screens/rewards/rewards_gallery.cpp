@@ -3,6 +3,7 @@
 #include "data/economy/gacha_data.h"
 #include "engine/scene/waits.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"
 #include "screens/game/view_controller_factory.h"
@@ -59,8 +60,11 @@ GalleryTable RewardsGallery() {
     return {
         StateEntry(GameStateId::RewardsSummary,
                    [](GameContext& game) -> StateParam {
-                       // Applied, as after a race, so that each card counts what the player now holds.
-                       return RewardsSummaryState::MakeParam(SampleRewards(*game.configDatabase), nullptr);
+                       // Granted, as the race that won them has, so that each card counts what the player
+                       // now holds.
+                       std::vector<Reward> won = SampleRewards(*game.configDatabase);
+                       StageSamplePlayer(game)->Change([&](PlayerLedger player) { player.Give(won); });
+                       return RewardsSummaryState::MakeParam(std::move(won), nullptr);
                    }),
         StateEntry(GameStateId::Chest, FirstChest),
         opened,

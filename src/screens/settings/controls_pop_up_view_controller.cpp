@@ -107,8 +107,13 @@ ControlsPopUpModel ControlsPopUpViewController::ReadSettings(const ConfigDatabas
             .canResetAll = true,
             .canDisplayQuality = true,
             .canRecoverAccount = CustomAccountRecoverRemoteConfig::Get().settingsButtonEnabled,
-            .gameVersionInfo = fmt::format("v{}({}) [{}]", BuildInfo::AppVersion(), BuildInfo::BuildNumber(),
-                                           database.ConfigVersion())};
+            .gameVersionInfo =
+                VersionLine(BuildInfo::AppVersion(), BuildInfo::BuildNumber(), database.ConfigVersion())};
+}
+
+std::string ControlsPopUpViewController::VersionLine(std::string_view appVersion,
+                                                     std::string_view buildNumber, int32_t configVersion) {
+    return fmt::format("v{} ({}) [{:08X}]", appVersion, buildNumber, static_cast<uint32_t>(configVersion));
 }
 
 void ControlsPopUpViewController::Init() {

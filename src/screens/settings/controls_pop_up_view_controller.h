@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "engine/core/task.h"
 #include "screens/game/game_context.h"
 #include "screens/settings/controls_pop_up_view.h"
@@ -24,6 +28,10 @@ public:
 
     /// What is stored, as it would be shown outside a race.
     static ControlsPopUpModel ReadSettings(const ConfigDatabase& database, ControlType control);
+    /// "v1.2.3 (10203) [5F3A09C1]": the game's version, its build, and the configuration's version as the
+    /// eight hexadecimal digits of its bits, which a signed figure would show as a negative number.
+    static std::string VersionLine(std::string_view appVersion, std::string_view buildNumber,
+                                   int32_t configVersion);
 
 private:
     void RegisterViewEvents() override;

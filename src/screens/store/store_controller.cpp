@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "foundation/text/string_formatter.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -14,6 +15,7 @@
 #include "screens/rewards/rewards_summary.h"
 #include "screens/store/car_offer_card.h"
 #include "screens/store/not_enough_currency_pop_up.h"
+#include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_utils.h"
 #include "services/analytics/purchase_analytics.h"
@@ -89,6 +91,16 @@ void StoreController::RegisterViewEvents() {
     _subscriptions += _view->OnClickItem.Subscribe([this](IStoreItem& tile) { OnClick(tile); });
     _subscriptions += _view->OnBack.Subscribe([this] { Back(); });
     _subscriptions += _view->OnNeedRefresh.Subscribe([this] { OnNeedRefresh(); });
+    _subscriptions += _view->OnPiggyBankInfo.Subscribe([this] { ShowPiggyBankInfo(); });
+}
+
+void StoreController::ShowPiggyBankInfo() {
+    // The tile's information button explains the piggy bank as the piggy bank's own pop-up does.
+    _gameContext.menuAudioPlayer->MainClick();
+    const auto image =
+        _gameContext.configDatabase->GetProfileImage(_gameContext.privateProfile->ProfileImageId());
+    _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreatePiggyBankInfoPopUp(
+        {.ProfileSprite = image ? image->sprite : std::string()}));
 }
 
 void StoreController::OnResync() {
@@ -189,7 +201,8 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
         if (!profile.userWallet.HasEnoughCurrency(price->id, price->amount)) co_return notEnough();
         currency = StoreCurrency::InGameCurrency;
     }
-    if (!co_await WaitConfirmation(currency, deal, DealTitle(deal)) || !IsPresenting())
+    if (!co_await WaitConfirmation(currency, deal, DealTitle(*_gameContext.configDatabase, deal)) ||
+        !IsPresenting())
         co_return EndPurchase();
 
     // The deal may have been renewed, sold out or priced out of reach while the player made up their mind:
@@ -215,14 +228,9 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
         true);
 }
 
-std::string StoreController::DealTitle(const DailyDeals::DailyDeal& deal) const {
-    const ConfigDatabase& database = *_gameContext.configDatabase;
+std::string StoreController::DealTitle(const ConfigDatabase& database, const DailyDeals::DailyDeal& deal) {
     const auto currency = database.Currencies().Get(deal.rewards.id);
-    if (!currency) return {};
-    if (currency->type == CurrencyType::Blueprint) {
-        if (const auto car = database.GetCarFromBlueprintID(currency->id)) return car->Title();
-    }
-    return currency->Title();
+    return currency ? currency->Title(deal.rewards.amount) : std::string();
 }
 
 Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal,
@@ -232,7 +240,8 @@ Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const Daily
     const auto asset = _gameContext.configDatabase->Currencies().Get(price.id);
     co_return co_await StoreUtils::Confirm(
         _gameContext, _uiContext,
-        LocalizedText(ConfirmMessageKey, fmt::format("x{} {}", deal.rewards.amount, dealTitle)),
+        LocalizedText(ConfirmMessageKey,
+                      StringFormatter::FormatAmount(deal.rewards.amount, true) + " " + dealTitle),
         Utils::FormatNumber(price.amount), asset ? asset->icon : std::string());
 }
 

@@ -15,6 +15,7 @@
 
 namespace velkor {
 
+class ConfigDatabase;
 class OfferContainer;
 struct PlayerOffer;
 struct StorePackData;
@@ -52,6 +53,9 @@ public:
     const std::optional<Vector2>& CurrentScroll() const { return _currentScroll; }
     /// Whether a purchase flow is running, during which taps on tiles are ignored.
     bool IsBuying() const { return _buying; }
+    /// What a daily deal's confirmation names: the reward's currency, so that blueprints read as
+    /// "x5 Tundra Evo blueprints" and not as five cars.
+    static std::string DealTitle(const ConfigDatabase& database, const DailyDeals::DailyDeal& deal);
 
     // The model (defined in store_model_builder.cpp).
     StoreModel GetViewModel() override;
@@ -103,8 +107,8 @@ private:
 
     std::shared_ptr<StoreModel::Pack> PackTile(const StorePackData& pack) const;
     std::shared_ptr<StoreModel::Pack> DealTile(const DailyDeals::DailyDeal& deal) const;
-    std::string DealTitle(const DailyDeals::DailyDeal& deal) const;
     Task<> RunDailyDeal(UniqueId dealId);
+    void ShowPiggyBankInfo();
     Task<> RefreshDailyDeals();
     void EndPurchase() { _buying = false; }
 

@@ -121,6 +121,8 @@ void PackItem::Setup(const StoreModel::Pack& model, StoreItemClick onClick) {
     ShowText(_textSubtitle, model.Subtitle);
     ShowText(_textGivesUpToNItems, model.TextGivesUpToNItems);
     ShowText(_rewardAmount, model.Reward);
+    // Gems count in the gems' colour, as the top bar and the price pills write them.
+    if (_rewardAmount && model.Category == PackCategory::Hard) _rewardAmount->SetColor(Colors::HardCurrency);
     _onClick = std::move(onClick);
     _discountRoot->SetActive(model.Discount.has_value());
     if (model.Discount) _discountLabel->SetText(*model.Discount);

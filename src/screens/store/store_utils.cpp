@@ -88,9 +88,9 @@ Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiC
     const auto asset = cost ? database.Currencies().Get(cost->first) : nullptr;
     // A buyable that is no store pack has no title of its own; the message then names nothing.
     const auto pack = database.Packs().Get(buyable->GetUniqueId());
-    co_return co_await Confirm(gameContext, uiContext,
-                               LocalizedText(ConfirmMessageKey, pack ? pack->Title() : std::string()),
-                               std::to_string(cost ? cost->second : 0), asset ? asset->icon : std::string());
+    co_return co_await Confirm(
+        gameContext, uiContext, LocalizedText(ConfirmMessageKey, pack ? pack->Title() : std::string()),
+        Utils::FormatNumber(cost ? cost->second : 0), asset ? asset->icon : std::string());
 }
 
 Task<bool> StoreUtils::Confirm(GameContext& gameContext, UIContext& uiContext, std::string message,
@@ -156,7 +156,7 @@ std::string StoreUtils::GetFormattedPrice(const GameContext& gameContext, const 
     switch (Store::GetBestCurrencyForBuyable(buyable)) {
         case StoreCurrency::InGameCurrency: {
             const auto cost = FirstCost(buyable);
-            return cost ? std::to_string(cost->second) : std::string();
+            return cost ? Utils::FormatNumber(cost->second) : std::string();
         }
         case StoreCurrency::Iap: return GetFormattedPriceForIAP(gameContext, buyable.BuyInfo().productSku);
         case StoreCurrency::Free: return "FREE";

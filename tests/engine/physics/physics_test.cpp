@@ -140,6 +140,40 @@ TEST_F(PhysicsTest, ARememberedCastHitsWhatAFreshOneHitsAsTheWallComesNearOrMove
     expectSame({-2.0f, 1.5f, 0.3f}, "once the wall is on again");
 }
 
+TEST_F(PhysicsTest, ABoxThatStartsFromAWheelsMemoryMeetsWhatAFreshOneMeetsAsTheWallComesNearOrMoves) {
+    MeshCollider& ground = Ground();
+    MeshCollider& wall = Wall({{5, -20}, {5, 20}, {-15, 20}});
+    CastMemory memory;
+    // The car's box beside the wheel: sunk into the ground, and just above it.
+    const auto expectSameBoxes = [&](float x, const char* when) {
+        for (const float height : {0.4f, 0.55f}) {
+            const OrientedBox box({x + 1.0f, height, 1.5f}, CarHalfExtents, Quaternion::Euler(0, 20, 0));
+            std::array<Collider*, 3> buffer;
+            const auto found = physics.Overlap(box, AllLayers, buffer, memory);
+            EXPECT_EQ(std::vector(found.begin(), found.end()), Overlapping(box))
+                << when << " at x " << x << ", " << height << " m up";
+        }
+    };
+    // The wheel's ray first, as in a car's step.
+    const auto castWheel = [&](float x) {
+        ASSERT_TRUE(physics.RaycastClosest({{x, 0.5f, 0.3f}, Vector3::Down}, 1.0f, AllLayers, memory));
+    };
+    for (float x = -8.0f; x < 4.8f; x += 0.125f) {
+        castWheel(x);
+        expectSameBoxes(x, "rolling up to the wall");
+    }
+    EXPECT_THAT(Overlapping(OrientedBox({4.5f, 0.4f, 1.5f}, CarHalfExtents)), ElementsAre(&ground, &wall));
+
+    castWheel(-2.0f);
+    expectSameBoxes(-2.0f, "standing");
+    wall.GetTransform().SetPosition({-5.0f, 0, 0});
+    expectSameBoxes(-2.0f, "once the wall has come to the car");
+    wall.SetEnabled(false);
+    castWheel(-2.0f);
+    wall.SetEnabled(true);
+    expectSameBoxes(-2.0f, "once the wall is on again");
+}
+
 TEST_F(PhysicsTest, OverlapsHeedLayersTriggersAndTheBuffer) {
     BoxCollider& trigger = Box({}, Vector3::One, Solidity::Trigger);
     BoxCollider& first = Box({2, 0, 0});

@@ -107,6 +107,27 @@ TEST_F(BotTest, SensesTheCarsOfItsOwnRaceAloneInTheOrderTheyCameOn) {
     EXPECT_THAT(sensed(), ElementsAre(secondPosition, firstPosition));
 }
 
+TEST_F(BotTest, SensesACarWhoseBoxJustReachesIntoTheCorridor) {
+    ICar& car = AddCarOnTrack(0);
+    ICar& other = AddCarOnTrack(30);
+    const auto sensedAt = [&](Vector3 offset) {
+        other.Reset(car.GetTransform().TransformPoint(offset), car.GetTransform().Rotation());
+        BotSenses::CarBuffer buffer;
+        return BotSenses::UpdateFriends(car, 10.0f, 15.0f, buffer).size() == 1;
+    };
+    // The corridor runs 15 m ahead and 10 m to each side; the box is 1.9 m wide and 4.2 m long.
+    struct Case {
+        Vector3 offset;
+        bool sensed;
+    };
+    for (const auto& [offset, sensed] :
+         {Case{{10.8f, 0, 5}, true}, Case{{11.1f, 0, 5}, false}, Case{{-10.8f, 0, 5}, true},
+          Case{{0, 0, 16.9f}, true}, Case{{0, 0, 17.3f}, false}, Case{{0, 0, -2.0f}, true},
+          Case{{0, 0, -2.3f}, false}, Case{{10.8f, 0, 16.9f}, true}, Case{{11.1f, 0, 17.3f}, false}}) {
+        EXPECT_EQ(sensedAt(offset), sensed) << offset.x << ", " << offset.z;
+    }
+}
+
 TEST_F(BotTest, BacksAwayFromAWallAndRejoinsTheRace) {
     const TrackPose pose = track->Geometry().PoseAt(20, 7.5f);
     ICar& car = AddCar(pose.position, pose.rotation.EulerAngles().y + 100);

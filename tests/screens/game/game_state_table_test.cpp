@@ -1,6 +1,10 @@
 #include "screens/game/game_state_table.h"
 
 #include "art/showroom/showroom_scenes.h"
+#include "data/config_database.h"
+#include "engine/io/content.h"
+#include "engine/io/json.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 #include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
@@ -74,6 +78,30 @@ TEST_F(ScreenGraphTest, SamplePlayerHasSomethingForEveryScreen) {
     EXPECT_GT(reply.profile.piggyBank->fillPoints, 0);
     EXPECT_NE(game.configDatabase->GetLeagueDataForTrophies(*reply.profile.playerTrophies.maxTrophies),
               game.configDatabase->GetLeagueDataForTrophies(0));
+}
+
+// The gallery's pictures show one player: the boards rank her with the trophies her cars hold, and no offer
+// of hers sells a car that she already has.
+TEST_F(ScreenGraphTest, TheSamplePlayerIsTheOneThatTheBoardsAndHerOffersTellOf) {
+    const PrivateProfile& player = *game.privateProfile;
+    for (const char* board : {"mocks/GetLeaderboardMock.json", "mocks/TimeRankingMock.json"}) {
+        const Json rows = Json::Parse(Content::Read(board));
+        const Json& members =
+            rows.Contains("RankingInfo") ? rows["RankingInfo"]["Members"] : rows["Ranking"]["Members"];
+        const auto own = std::ranges::find_if(members.Items(), [](const Json& row) {
+            return row.Contains("IsRequestor") && row["IsRequestor"].AsBool();
+        });
+        ASSERT_NE(own, members.Items().end()) << board;
+        EXPECT_EQ((*own)["Name"].AsString(), player.Name()) << board;
+        EXPECT_EQ((*own)["Trophies"].AsInt(), player.TotalPlayerTrophies()) << board;
+    }
+    for (const auto& offer : player.Offers()) {
+        for (const auto& reward : offer.rewards) {
+            const auto car = game.configDatabase->GetCarFromBlueprintID(reward.id);
+            if (reward.type == RewardType::Blueprint && car)
+                EXPECT_FALSE(player.FindCar(car->id)->Owned()) << car->Title();
+        }
+    }
 }
 
 TEST_F(ScreenGraphTest, AStateLeftWhileItsSceneLoadsNeverShows) {

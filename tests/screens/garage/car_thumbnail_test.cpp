@@ -81,6 +81,22 @@ TEST_F(CarCard, TheBestCarIsTheOwnedOneWithTheMostTrophiesAndTheFirstInInventory
     EXPECT_EQ(card.maxCurrentTrophiesCarThumbnail, "cars/coupe");
 }
 
+// A card in every state at once still reads: its first two states, each badge within the card.
+TEST_F(CarCard, ACardShowsItsFirstTwoStatesAsBadgesWithinItsWidth) {
+    auto model = CardOf("hatch");
+    model.carState = State::Selected | State::NoFuel | State::CarLevelUpAvailable | State::IsMaxed;
+    CarThumbnailView& card = ShownCard(model);
+    Step(2);
+    const float right = card.GetRect().WorldCorners()[2].x;
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < card.stateBadges.size(); ++i) {
+        if (!card.stateBadges[i]->IsActive()) continue;
+        shown.push_back(i);
+        EXPECT_LE(UIRect::Of(*card.stateBadges[i]).WorldCorners()[2].x, right) << "badge " << i;
+    }
+    EXPECT_EQ(shown, (std::vector<size_t>{0, 2})) << "selected and out of fuel, in that order";
+}
+
 // A car painted in the garage keeps its paint on every card that shows it, as on the track.
 TEST_F(CarCard, TheCardShowsTheCarInTheLooksThePlayerGaveIt) {
     const auto hatch = Car("hatch");

@@ -87,6 +87,19 @@ TEST_F(HomeScreen, ATrophyGainFeedsThePiggyBankNoticeAndReportsTheThresholdCross
     EXPECT_EQ(analytics->events.size(), 2u);
 }
 
+TEST_F(HomeScreen, TheTourWidgetCountsTowardTheNextToursEntryAsMatchmakingAndTheLevelUpDo) {
+    // Midway through the second tour, whose own span of trophies differs from the next tour's entry.
+    const auto& second = *game.configDatabase->Tours()[size_t{1}];
+    const int entry = second.NextTour()->config->minTrophiesToEnter;
+    const int trophies = second.config->minTrophiesToEnter + 80;
+    ASSERT_NE(second.config->totalTrophies, entry);
+    Profile().playerTrophies.AddTourTrophies(Profile().activeCarId,
+                                             trophies - Profile().GetActiveCarTrophies());
+    ASSERT_EQ(Profile().GetActiveCarTour()->id, second.id);
+    EnterHome();
+    EXPECT_TRUE(ui.Shows(fmt::format("{}/{}", trophies, entry)));
+}
+
 TEST_F(HomeScreen, LeavingHomeDismissesEveryStackedPopUp) {
     EnterHome();
     popUps.ShowPopUps({factory.CreateInfoPopUp({"a", "b"}), factory.CreateInfoPopUp({"c", "d"})});

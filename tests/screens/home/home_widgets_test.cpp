@@ -10,9 +10,11 @@
 #include "metagame/profile/chest_item.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/cars/service_view.h"
+#include "screens/cars/tour_info_view.h"
 #include "screens/home/chest_slot_item.h"
 #include "screens/home/daily_chest_item.h"
 #include "screens/home/free_chest_item.h"
+#include "screens/store/piggy_bank_level_view.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/screens/screen_test_base.h"
 
@@ -69,6 +71,33 @@ TEST_F(HomeWidgets, AnEmptyTankOffersARefuelAndTellsWhenItHasFuelAgainAndAFullOn
     }
 }
 
+TEST_F(HomeWidgets, TheTourWidgetCountsTowardTheNextToursEntryAndInTheLastTourAlone) {
+    const auto& tours = game.configDatabase->Tours();
+    const auto& first = *tours[size_t{0}];
+    const auto& last = *tours[tours.Count() - 1];
+    const int entry = first.NextTour()->config->minTrophiesToEnter;
+    struct Case {
+        const TourData& tour;
+        int trophies;
+        std::string text;
+        bool bar;
+        float progress;
+    };
+    // Past the next entry the bar stays full; the last tour has no entry to count toward.
+    for (const auto& [tour, trophies, text, bar, progress] :
+         {Case{first, entry / 2, fmt::format("{}/{}", entry / 2, entry), true, 0.5f},
+          Case{first, entry + 30, fmt::format("{}/{}", entry + 30, entry), true, 1.0f},
+          Case{last, 1450, "1,450", false, 0.0f}}) {
+        SCOPED_TRACE(text);
+        const TourInfoModel model = TourProgress(tour, trophies);
+        EXPECT_TRUE(model.display);
+        EXPECT_EQ(model.tourTitle, tour.Title());
+        EXPECT_EQ(model.trophiesText, text);
+        EXPECT_EQ(model.displayProgressBar, bar);
+        EXPECT_FLOAT_EQ(model.barProgress, progress);
+    }
+}
+
 TEST_F(HomeWidgets, AFullPiggyBankWhoseResetHasPassedHidesItsCountdown) {
     PiggyBankNotificationView& view = Spawned(BuildPiggyBankNotificationView);
     const PiggyBankModel full{
@@ -83,6 +112,19 @@ TEST_F(HomeWidgets, AFullPiggyBankWhoseResetHasPassedHidesItsCountdown) {
     Step();
     EXPECT_FALSE(view._gameObjectEndsInContainer->IsActive());
     EXPECT_FALSE(view._sliderXPContainer->IsActive());
+}
+
+TEST_F(HomeWidgets, ThePiggyBankNamesItsTierWithTheLetterThatTheStoreShows) {
+    PiggyBankNotificationView& home = Spawned(BuildPiggyBankNotificationView);
+    PiggyBankLevelView& store = Spawned(BuildPiggyBankLevelView);
+    for (const int level : {0, 1, 5, 11}) {
+        const PiggyBankModel model{.Level = level, .XpCurrent = 9, .XpMinToOpen = 100, .XpTotal = 200};
+        home.Setup(model);
+        store.Setup(model);
+        Step();
+        EXPECT_EQ(home._levelLabel->Text(), LocalizedText("home.piggy_bank_tier", store.textRank->Text()))
+            << level;
+    }
 }
 
 TEST_F(HomeWidgets, AChestSlotShowsEachStateOfItsChestAndNamesItsIndexWhenTapped) {

@@ -36,15 +36,16 @@ protected:
     }
 
     /// The public profile as the server tells it, with these statistics for the active car.
-    std::string PublicProfile(std::string_view flagId, std::string_view racePositions,
-                              std::string_view carId) {
+    std::string PublicProfile(std::string_view flagId, std::string_view racePositions, std::string_view carId,
+                              std::string_view paintId = {}) {
+        const std::string paint = paintId.empty() ? "" : fmt::format(R"(,"activePaint":"{}")", paintId);
         return fmt::format(
             R"({{"Code":"200","Profile":{{"PlayerName":"<b>Mira</b>","PublicId":"{}","FlagId":"{}",
-               "Cars":[{{"carID":"{}","parts":{{"master":2}}}}],
+               "Cars":[{{"carID":"{}","parts":{{"master":2}}{}}}],
                "PlayerTrophies":{{"TrophiesPerCar":{{}}}},
                "Stats":{{"WinStreak":{{"max":4}},"BestLap":42801,
                         "CarsStats":{{"{}":{{"RacePosCount":{},"MaxSpeed":40}}}}}}}}}})",
-            other.ToString(), flagId, carId, carId, racePositions);
+            other.ToString(), flagId, carId, paint, carId, racePositions);
     }
 
     ProfilePopUpView& OpenProfile(UniqueId id) {
@@ -131,6 +132,21 @@ TEST_F(PlayerPages, AnotherPlayersProfileShowsTheirStatisticsWithoutEdits) {
     for (const auto& icon : view._editIcons) EXPECT_FALSE(icon->IsActive());
 }
 
+TEST_F(PlayerPages, TheProfilesCarsWearThePaintTheirOwnerGaveThem) {
+    const UniqueId car = Profile().activeCarId;
+    const auto& paints = game.configDatabase->Paints();
+    ASSERT_GT(paints.Count(), 0u);
+    const std::string paint = (*paints.begin())->id.ToString();
+    client->SetReply("metagame.playerHandler.publicProfile",
+                     PublicProfile(game.configDatabase->RandomFlag()->id.ToString(), "[3,2,1,4,0,0,0,0]",
+                                   car.ToString(), paint));
+    ProfilePopUpView& view = OpenProfile(other);
+    ASSERT_TRUE(view._profilePanel->IsActive());
+    for (const auto& card : {view._favoriteCar, view._bestCar})
+        EXPECT_THAT(card->_carIcon->SpriteName(), testing::HasSubstr(paint))
+            << "not the catalogue's plain car";
+}
+
 TEST_F(PlayerPages, TheTopSpeedShownIsTheFastestOfAllThePlayersCars) {
     const std::string fast = UniqueId::Generate().ToString();
     const std::string slow = UniqueId::Generate().ToString();
@@ -141,7 +157,7 @@ TEST_F(PlayerPages, TheTopSpeedShownIsTheFastestOfAllThePlayersCars) {
                                  other.ToString(), fast, slow));
     ProfilePopUpView& view = OpenProfile(other);
     ASSERT_TRUE(view._profilePanel->IsActive());
-    EXPECT_EQ(Stat(view, 5), "216<size=36>km/h</size>") << "40 m/s, not the later car's 20";
+    EXPECT_EQ(Stat(view, 5), "216 <size=36>km/h</size>") << "40 m/s, not the later car's 20";
 }
 
 TEST_F(PlayerPages, AProfileWithAnUnknownFlagExtraPositionsAndACarOfNoCatalogueStillShows) {

@@ -1,3 +1,4 @@
+#include "art/pictures/catalogue_pictures.h"
 #include "data/cars/car_item.h"
 #include "data/economy/currency_data.h"
 #include "data/economy/gacha_data.h"
@@ -134,6 +135,18 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     EXPECT_EQ(card.labelAmount->Text(), "x1,500");
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
+
+    // The car wears what the player gave it, as on the garage's cards and on the track.
+    const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
+    const auto& dressed = *std::ranges::find(cars, car->GetUniqueId(), &CarItem::GetUniqueId);
+    const auto& paints = game.configDatabase->Paints();
+    const auto other =
+        std::ranges::find_if(paints, [&](const auto& paint) { return paint != dressed->activePaint; });
+    ASSERT_NE(other, paints.end());
+    StageCar(*Staged(game.privateProfile), dressed->GetUniqueId(),
+             [&](CarItem& staged) { staged.activePaint = *other; });
+    const auto painted = Widget(blueprints, &withBar);
+    EXPECT_EQ(CardOf<BlueprintRewardView>(*painted)->iconCar->SpriteName(), CarPicture(*dressed));
 
     const RewardController::DisplayOptions offer{.showBlueprintProgressBar = true, .layout = Layout::Offer};
     EXPECT_FALSE(CardOf<BlueprintRewardView>(*Widget(blueprints, &offer))->progressBar->Owner().IsActive());
@@ -495,7 +508,7 @@ TEST_F(ChestDropRates, PanelFitsItsRollsUntilTheListScrolls) {
     const auto lists = [](int rolls) {
         ChestDropRatePopupViewModel model{"Chest", {}};
         for (int roll = 0; roll < rolls; ++roll)
-            model.lists.push_back({"Roll", {{"Tier 1", "x1 - 3", "50%"}, {"Tier 2", "2", "50%"}}});
+            model.lists.push_back({"Roll", {{"Tier 1", "x1 - 3", "50%"}, {"Tier 2", "x2", "50%"}}});
         return model;
     };
     UIRect& root = SceneObject::Create("Root").AddComponent<UIRect>();
@@ -531,7 +544,7 @@ TEST_F(ChestDropRates, HalvesRoundToEven) {
     ASSERT_EQ(model.lists.at(0).cells.size(), 2u);
     EXPECT_EQ(model.lists[0].cells[0].chance, "12%");
     EXPECT_EQ(model.lists[0].cells[1].chance, "88%");
-    EXPECT_EQ(model.lists[0].cells[0].dropRate, "5");
+    EXPECT_EQ(model.lists[0].cells[0].dropRate, "x5") << "written as the ends of a range are";
 }
 
 }  // namespace

@@ -200,5 +200,12 @@ TEST_F(SettingsTest, OnlyAReplyWithATokenReplacesTheAccount) {
     EXPECT_THAT(app.requests, ElementsAre("reconnect"));
 }
 
+TEST(SettingsVersionLine, ShowsTheConfigurationsVersionWithoutASign) {
+    // The configuration's version is a hash of its files, as often negative as not.
+    EXPECT_EQ(ControlsPopUpViewController::VersionLine("1.2.3", "10203", -2), "v1.2.3 (10203) [FFFFFFFE]");
+    EXPECT_EQ(ControlsPopUpViewController::VersionLine("1.0.0", "10000", 0x5F3A09C1),
+              "v1.0.0 (10000) [5F3A09C1]");
+}
+
 }  // namespace
 }  // namespace velkor

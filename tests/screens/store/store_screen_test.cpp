@@ -6,8 +6,10 @@
 #include "engine/input/input.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "store/store.h"
+#include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 #include "ui/framework/pop_up_manager.h"
@@ -259,6 +261,27 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
     ASSERT_EQ(asked.size(), 4u) << "at once, then after each wait";
     for (const auto& [index, wait] : {std::pair{1, 2.0}, std::pair{2, 4.0}, std::pair{3, 8.0}})
         EXPECT_NEAR(asked[index] - asked[index - 1], wait, 0.1) << index;
+}
+
+TEST_F(StoreScreen, ADealOfBlueprintsAsksToBuyBlueprintsAndNotTheCar) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto deal = [](std::string_view currency, int amount) {
+        return DailyDeals::DailyDeal{.rewards = {.id = catalogue::CurrencyId(currency), .amount = amount}};
+    };
+    for (const auto& [currency, amount, title] :
+         {std::tuple{"blueprint_rally", 5, "Tundra Evo blueprints"},
+          std::tuple{"blueprint_rally", 1, "Tundra Evo blueprint"}, std::tuple{"coins", 1000, "Coins"}})
+        EXPECT_EQ(StoreController::DealTitle(database, deal(currency, amount)), title)
+            << currency << " " << amount;
+}
+
+TEST_F(StoreScreen, ThePiggyBankTilesInformationButtonExplainsThePiggyBank) {
+    Open();
+    ASSERT_FALSE(uiContext.popUpManager->IsShowing());
+    store->GetView().OnClickPiggyBankInfo();
+    Step(2);
+    EXPECT_NE(std::dynamic_pointer_cast<PiggyBankInfoPopUpController>(uiContext.popUpManager->Peek()),
+              nullptr);
 }
 
 }  // namespace

@@ -233,7 +233,8 @@ TEST_F(StoreUtilsTest, ABillingPurchaseSendsItsContextFirstAndReportsEachEnding)
 TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
     const auto inGame = std::make_shared<Article>(BuyableInfo{.currencyCost = {{Soft(), 1500}}});
     inGame->info.discount = std::make_shared<SimpleDiscount>(0.5f);
-    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, *inGame), "1500");
+    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, *inGame), "1,500")
+        << "grouped as every amount of the language";
     EXPECT_EQ(StoreUtils::GetFormattedPrice(game, Article(BuyableInfo{.isFree = false})), "FREE");
     const std::string sku = PackIn(StoreCurrency::Iap)->BuyInfo().productSku;
     billing.prices[sku] = "$4.99";

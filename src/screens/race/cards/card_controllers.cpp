@@ -7,6 +7,7 @@
 #include "data/match/match_profile.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/race_state.h"
 #include "screens/game/app_root.h"
@@ -44,7 +45,7 @@ std::vector<RaceLoadingPlayerModel> Grid(const GameContext& game, std::span<cons
                         .carCategoryImage = database.GetCarCategory().GetCategoryIcon(car.config->category),
                         .playerName = isPlayer ? LocalizedText("race_loading.you") : racer.playerName,
                         .carModel = car.Title(),
-                        .carTrophies = std::to_string(racer.trophies)});
+                        .carTrophies = Utils::FormatNumber(racer.trophies)});
     }
     return rows;
 }

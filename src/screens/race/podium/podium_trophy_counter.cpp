@@ -2,6 +2,7 @@
 
 #include "data/race/tour_data.h"
 #include "engine/canvas/ui_motions.h"
+#include "foundation/text/formatting.h"
 
 namespace velkor {
 namespace {
@@ -11,7 +12,8 @@ constexpr float BadgeSeconds = 1.0f;
 constexpr float IconFadeSeconds = 0.3f;
 
 std::string CounterText(int trophies, const PodiumModel::Tour& tour) {
-    return tour.IsLastTour ? std::to_string(trophies) : fmt::format("{}/{}", trophies, tour.MaxTrophies);
+    const std::string shown = Utils::FormatNumber(trophies);
+    return tour.IsLastTour ? shown : shown + "/" + Utils::FormatNumber(tour.MaxTrophies);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ void TutorialGameController::OnFixedStep() {
 }
 
 void TutorialGameController::UpdateRanks() {
-    _standings.OrderIdsByRaceProgress(_state);
+    OrderStandings();
     for (size_t index = 0; index < _standings.Order().size(); ++index) {
         RaceCarState& car = *_standings.Order()[index];
         // Finished cars too: one that overtakes on the line would otherwise share its rank.
