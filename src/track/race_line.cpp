@@ -4,6 +4,13 @@
 
 namespace velkor {
 
+float GetCurveRadius(const TrackCurve& curve) {
+    if (!curve.IsComplete()) return Infinity;
+    const Vector3 chord = curve.last->point - curve.init->point;
+    const float sagitta = Distance(curve.mid->point - curve.init->point, chord * 0.5f);
+    return sagitta == 0.0f ? Infinity : sagitta / 2.0f + chord.LengthSquared() / (8.0f * sagitta);
+}
+
 CurveGeometry GetGeometricValuesFromCurve(const TrackCurve& curve) {
     if (!curve.IsComplete()) return {};
     const Vector3 chord = curve.last->point - curve.init->point;

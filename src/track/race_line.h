@@ -37,6 +37,8 @@ struct CurveGeometry {
 };
 
 CurveGeometry GetGeometricValuesFromCurve(const TrackCurve& curve);
+/// The radius alone, without the angle's cost, for those who look at it in every step.
+float GetCurveRadius(const TrackCurve& curve);
 
 /// A closed line of at least two points, with its lengths and marks worked out once for all who follow it.
 /// Segment i runs from point i to the next, and the last one back to point 0.

@@ -70,7 +70,7 @@ public:
     TrackCurve GetCurveAhead() const { return _line->CurveFrom(EndIndex()); }
     /// On a line without curves the distance is infinite.
     CurveInfo GetCurve() const;
-    static float GetCurveRadius(const TrackCurve& curve) { return GetGeometricValuesFromCurve(curve).radius; }
+    static float GetCurveRadius(const TrackCurve& curve) { return velkor::GetCurveRadius(curve); }
     float GetPercentageInCurve() const;
     float GetDistanceRanInsideCurve() const;
     /// Along the line, and less than one lap.

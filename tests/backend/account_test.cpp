@@ -1,3 +1,5 @@
+#include <set>
+
 #include <fmt/format.h>
 
 #include "backend/player/new_player.h"
@@ -52,8 +54,17 @@ TEST_F(NewPlayerRecordTest, IsWhatTheGamesProfileHoldsOfIt) {
     for (int player = 0; player < 8; ++player) {
         const PlayerRecord record =
             NewPlayerRecord(*catalogue, UniqueId::Generate(), DateTime(2026, 3, 4, 5, 6), random);
-        EXPECT_EQ(ToJsonText(PrivateProfile(record.profile, catalogue).Record()), ToJsonText(record.profile));
+        const PrivateProfile game(record.profile, catalogue);
+        EXPECT_EQ(ToJsonText(game.Record()), ToJsonText(record.profile));
     }
+}
+
+TEST(SecretsTest, TokensDrawnFarBeyondOnePoolOfRandomnessAreAllDifferent) {
+    std::set<UniqueId> tokens;
+    constexpr int Drawn = 1000;
+    for (int token = 0; token < Drawn; ++token) tokens.insert(Secrets::NewToken());
+    EXPECT_EQ(tokens.size(), size_t{Drawn});
+    EXPECT_FALSE(tokens.contains(UniqueId::Empty));
 }
 
 TEST_F(NewPlayerTest, TheSameTokenIsTheSamePlayerAfterARestartAndOnlyItsHashIsStored) {

@@ -231,6 +231,37 @@ TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutTh
     EXPECT_EQ(ToJsonText(store.FindByToken("token")->record), ToJsonText(record));
 }
 
+TEST(PlayerStoreMarks, ARefusedRequestTakesBackThePlayersItMadeAloneAndTheRestAreStoredAtTheCommit) {
+    TemporaryFolder folder;
+    PlayerStore store(folder.Path());
+    const auto make = [&](std::string token) {
+        PlayerRecord record = FullRecord();
+        const PlayerSummary summary{.publicId = record.profile.publicId, .name = token};
+        return store.Insert(token, summary, record);
+    };
+    // Each request between a mark and its release or rollback, as the server runs them in one poll.
+    store.Mark();
+    const int64_t kept = make("kept");
+    store.ReleaseMark();
+    store.Mark();
+    make("refused");
+    make("refused too");
+    store.RollbackToMark();
+    store.Mark();
+    const int64_t after = make("after");
+    EXPECT_EQ(store.FindByToken("after")->row, after) << "seen by the request that made it";
+    store.ReleaseMark();
+    store.Commit();
+
+    PlayerStore reopened(folder.Path());
+    EXPECT_EQ(reopened.PlayerCount(), 2);
+    EXPECT_EQ(reopened.FindByToken("kept")->row, kept);
+    EXPECT_EQ(reopened.FindByToken("after")->row, after);
+    EXPECT_FALSE(reopened.FindByToken("refused"));
+    EXPECT_EQ(reopened.FindByToken("kept")->record.profile.name, "Veteran");
+    EXPECT_EQ(reopened.TopByTrophies({}, 10).size(), 2u);
+}
+
 /// A file as the versions before the fields' rows left it: each record whole, in a column of its row.
 TEST(PlayerStoreMigration, AFileOfRecordsInAColumnKeepsEveryFieldOfEveryRecord) {
     TemporaryFolder folder;

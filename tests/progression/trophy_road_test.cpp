@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "art/pictures/catalogue_pictures.h"
+#include "data/cars/car_item.h"
 #include "engine/canvas/canvas.h"
 #include "engine/io/preferences.h"
 #include "foundation/text/formatting.h"
@@ -7,6 +9,7 @@
 #include "metagame/replies/profile_response.h"
 #include "progression/leagues/league_top_item.h"
 #include "progression/trophy_road/trophy_road_controller.h"
+#include "progression/trophy_road/trophy_road_model.h"
 #include "progression/trophy_road/trophy_road_reward_view.h"
 #include "progression/trophy_road/trophy_road_tip_pop_up.h"
 #include "screens/home/home_links.h"
@@ -108,6 +111,26 @@ TEST_F(TrophyRoadTest, EachStopStartsLockedUntilTheBarHasPassedItOnce) {
     const TrophyRoadModel top = TrophyRoadController::BuildModel(game, 100'000, UniqueId::Empty);
     EXPECT_EQ(std::ranges::count_if(top.RewardItems, &TrophyRoadModel::RewardItem::NextPrize), 0);
     EXPECT_TRUE(std::ranges::is_sorted(top.LeagueItems, {}, &TrophyRoadModel::LeagueItem::Trophies));
+}
+
+// The blueprints of a car in the garage show it as the player dressed it; those of another, the catalogue's.
+TEST_F(TrophyRoadTest, ABlueprintStopShowsAnOwnedCarInItsOwnersLooks) {
+    const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
+    const auto& owned = *std::ranges::find_if(cars, [](const auto& car) { return car->Owned(); });
+    const auto& paints = game.configDatabase->Paints();
+    owned->activePaint =
+        *std::ranges::find_if(paints, [&](const auto& paint) { return paint != owned->activePaint; });
+    const auto blueprintOf = [&](const CarItem& car) {
+        return car.GetUnlockCost()->BuyInfo().currencyCost.begin()->first;
+    };
+    const auto other = std::ranges::find_if(cars, [](const auto& car) { return !car->Owned(); });
+    ASSERT_NE(other, cars.end());
+    TrophyRoadRewardModelList list(game);
+    list.Visit(BlueprintReward{{blueprintOf(*owned), 10}});
+    list.Visit(BlueprintReward{{blueprintOf(**other), 10}});
+    ASSERT_EQ(list.Rewards.size(), 2u);
+    EXPECT_EQ(list.Rewards[0].Icon, CarPicture(*owned));
+    EXPECT_EQ(list.Rewards[1].Icon, game.configDatabase->Currencies()[blueprintOf(**other)]->icon);
 }
 
 TEST_F(TrophyRoadTest, ARecordOfNoKindIsLeftOutOfTheStop) {

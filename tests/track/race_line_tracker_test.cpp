@@ -101,5 +101,36 @@ TEST(RaceLineTrackerTest, DescribesTheCurveAheadAndTheOneItIsIn) {
     EXPECT_EQ(unmarked.GetPercentageInCurve(), 0.0f);
 }
 
+// The radius alone, which the bots read in every step, must be exactly the radius of the full geometry.
+TEST(RaceLineTrackerTest, TheRadiusAloneIsTheRadiusOfTheFullGeometry) {
+    struct Case {
+        const char* name;
+        Vector3 init, mid, last;
+    };
+    const Case cases[] = {
+        {"a right angle", {0, 0, 0}, {10, 0, 10}, {20, 0, 0}},
+        {"the same, turning left", {0, 0, 0}, {-10, 0, 10}, {-20, 0, 0}},
+        {"a hairpin", {0, 0, 0}, {3, 0, 40}, {6, 0, 0}},
+        {"a gentle sweep", {0, 0, 0}, {0.7f, 0, 150}, {0, 0, 300}},
+        {"uphill and off the grid", {12.3f, 4.0f, -7.1f}, {31.9f, 9.5f, 2.2f}, {40.6f, 15.0f, 27.4f}},
+        {"far from the origin",
+         {1012.3f, 4.1f, -2007.1f},
+         {1031.9f, 9.7f, -1998.3f},
+         {1040.6f, 15.3f, -1972.9f}},
+        {"a kink", {-803.17f, 0.3f, 411.9f}, {-801.02f, 0.31f, 433.45f}, {-797.6f, 0.33f, 455.1f}},
+        {"a straight", {0, 0, 0}, {0, 0, 50}, {0, 0, 100}},
+        {"all in one place", {5, 1, 5}, {5, 1, 5}, {5, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TrackPoint init{c.init}, mid{c.mid}, last{c.last};
+        const TrackCurve curve{&init, &mid, &last};
+        EXPECT_EQ(GetCurveRadius(curve), GetGeometricValuesFromCurve(curve).radius);
+    }
+    const TrackPoint point;
+    EXPECT_EQ(GetCurveRadius({&point, &point, nullptr}), Infinity);
+    EXPECT_EQ(GetCurveRadius({}), GetGeometricValuesFromCurve({}).radius);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_view.h"
@@ -19,12 +20,14 @@ namespace {
 /// Long enough for a fade to lift.
 constexpr int PatienceFrames = 100;
 
-bool MatchesPath(const SceneObject& object, std::vector<std::string> names) {
+/// Read for every object of the canvas at each look-up, so it copies nothing.
+bool MatchesPath(const SceneObject& object, std::span<const std::string> names) {
     if (object.Name() != names.back()) return false;
-    for (const SceneObject* above = &object; above && !names.empty(); above = above->Parent()) {
-        if (above->Name() == names.back()) names.pop_back();
+    size_t left = names.size();
+    for (const SceneObject* above = &object; above && left > 0; above = above->Parent()) {
+        if (above->Name() == names[left - 1]) --left;
     }
-    return names.empty();
+    return left == 0;
 }
 
 int LayerOf(const UIRect* rect) {
@@ -167,8 +170,9 @@ std::vector<std::string> UIDriver::Texts() {
 }
 
 bool UIDriver::Shows(std::string_view text) {
-    return std::ranges::any_of(Texts(),
-                               [text](const std::string& shown) { return Text::Contains(shown, text); });
+    const World::Scope scope(_world);
+    return std::ranges::any_of(_world.Service<Canvas>().Root().Owner().GetComponentsInChildren<Label>(),
+                               [text](Label* label) { return Text::Contains(label->PlainText(), text); });
 }
 
 void UIDriver::SaveScreenshot(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #include "backend/player/secrets.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/io/crypto.h"
@@ -15,8 +16,18 @@ constexpr size_t GroupLetters = 5;
 }  // namespace
 
 UniqueId NewToken() {
+    // Drawn from the system's source for many tokens at once, since most of a draw's cost is its locks; a
+    // token's bytes leave the pool as it is handed out.
+    thread_local std::array<uint8_t, 4096> pool;
+    thread_local size_t used = pool.size();
     UniqueId::Bytes bytes;
-    Crypto::FillRandom(bytes);
+    if (used + bytes.size() > pool.size()) {
+        Crypto::FillRandom(pool);
+        used = 0;
+    }
+    std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(used), bytes.size(), bytes.begin());
+    std::fill_n(pool.begin() + static_cast<std::ptrdiff_t>(used), bytes.size(), uint8_t{0});
+    used += bytes.size();
     return UniqueId(bytes);
 }
 

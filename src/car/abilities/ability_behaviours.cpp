@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "car/physics/layer_assigner.h"
+#include "engine/core/find_by_walk.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -28,7 +29,7 @@ bool IsWithin(const PlayerAbilities& racer, Vector3 centre, float radius) {
 }  // namespace
 
 RaceCarState* AbilityField::FindCar(ClientId id) const {
-    const auto* racer = FindValue(racers, id);
+    const auto* racer = FindValueByWalk(racers, id);
     return racer ? &(*racer)->GetRaceCarState() : nullptr;
 }
 

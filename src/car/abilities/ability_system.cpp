@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/find_by_walk.h"
+
 namespace velkor {
 namespace {
 
@@ -128,7 +130,8 @@ void AbilitySystem::DestroyFinishedBehaviours() {
 }
 
 void AbilitySystem::UpdateClientAffectingIds(const RaceCarState& car) {
-    std::vector<UniqueId>& shown = _shown.at(car.clientId).affectingIds;
+    std::vector<UniqueId>& shown = FindValueByWalk(_shown, car.clientId)->affectingIds;
+    if (shown.empty() && car.affectingIds.empty()) return;  // as in most steps: nothing starts or stops
     const auto raise = [&](const auto& event, UniqueId abilityId) {
         if (const auto* ability = FindValue(_matchAbilities, abilityId)) event(car.clientId, **ability);
     };

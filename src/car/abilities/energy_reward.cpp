@@ -24,10 +24,6 @@ void AEnergyReward::Update(float deltaTime, const RaceCarState& car) {
     }
 }
 
-float AEnergyReward::Collect() {
-    return std::max(0.0f, std::exchange(_energyToCollect, 0.0f));
-}
-
 void AEnergyReward::Track(bool conditionHolds) {
     if (!conditionHolds) {
         ExitTracking(true);

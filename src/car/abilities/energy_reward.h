@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/event.h"
 
@@ -31,7 +33,7 @@ public:
 
     void Update(float deltaTime, const RaceCarState& car);
     /// Takes the energy that is due.
-    float Collect();
+    float Collect() { return std::max(0.0f, std::exchange(_energyToCollect, 0.0f)); }
 
     /// Since the condition began to hold.
     float GetTotalEnergyGenerated() const { return _totalEnergyGenerated; }

@@ -4,7 +4,9 @@
 #include "car/physics/car_physical_body.h"
 #include "car/physics/rigid_body.h"
 #include "car/state/user_input.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 
 namespace velkor {
 namespace {
@@ -55,9 +57,10 @@ float CarDynamics::GetThrust(const UserInput& input) const {
 
 CarDynamics::Load CarDynamics::StepWheels() {
     Load load;
+    const Physics& physics = Service<Physics>();
     for (Suspension& wheel : _body.Wheels()) {
         const Vector3 position = _body.ToWorld(wheel.LocalPosition());
-        const Vector3 force = wheel.GetSuspensionForce(_body.GetGround(), position, _body.Up());
+        const Vector3 force = wheel.GetSuspensionForce(physics, _body.GetGround(), position, _body.Up());
         load.force += force;
         load.torque += Cross(position - _rb.position, force);
     }

@@ -1,7 +1,6 @@
 #include "car/physics/suspension.h"
 
 #include "engine/physics/physics.h"
-#include "engine/scene/world.h"
 #include "track/track_surface_io.h"
 
 namespace velkor {
@@ -15,9 +14,10 @@ int Ground::DecodeSurfaceOld(const Vector2& uv) {
     return bit(uv.x) | bit(uv.y) << 1;
 }
 
-Vector3 Suspension::GetSuspensionForce(const Ground& ground, const Vector3& position, const Vector3& up) {
-    const auto hit = Service<Physics>().RaycastClosest({position, -up}, _tuning.springMaxLength,
-                                                       ground.layerMask, _ground);
+Vector3 Suspension::GetSuspensionForce(const Physics& physics, const Ground& ground, const Vector3& position,
+                                       const Vector3& up) {
+    const auto hit =
+        physics.RaycastClosest({position, -up}, _tuning.springMaxLength, ground.layerMask, _ground);
     const float previous = _compression;
     _compression = hit ? _tuning.springMaxLength - hit->distance : 0.0f;
     if (!hit) return Vector3::Zero;

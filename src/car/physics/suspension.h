@@ -28,8 +28,10 @@ public:
     Suspension(const Vector3& localPosition, const SuspensionTuning& tuning)
         : _localPosition(localPosition), _tuning(tuning) {}
 
-    /// Advances the spring by one step and returns its push on the car, in newtons.
-    Vector3 GetSuspensionForce(const Ground& ground, const Vector3& position, const Vector3& up);
+    /// Advances the spring by one step and returns its push on the car, in newtons. The ray is cast in
+    /// `physics`, the world's collision queries, which the car looks up once for all its wheels.
+    Vector3 GetSuspensionForce(const Physics& physics, const Ground& ground, const Vector3& position,
+                               const Vector3& up);
 
     /// Where the spring is attached, in the car's own axes.
     const Vector3& LocalPosition() const { return _localPosition; }

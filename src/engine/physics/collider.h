@@ -9,6 +9,7 @@
 namespace velkor {
 
 class Collider;
+class CollisionMesh;
 
 /// Where a ray or a moving box first meets a collider.
 struct CastHit {
@@ -46,6 +47,8 @@ public:
         (void)path;
         return {};
     }
+    /// The mesh whose rays are this collider's while it stays where it is: one in world space; else null.
+    virtual const CollisionMesh* WorldMesh() const { return nullptr; }
     virtual bool Overlaps(const OrientedBox& box) const = 0;
     virtual bool Overlaps(const Sphere& sphere) const = 0;
     virtual std::optional<Penetration> ComputePenetration(const OrientedBox& box) const = 0;

@@ -53,6 +53,10 @@ Bounds MeshCollider::ClearSpace(const Bounds& path) const {
     return Frame() ? Bounds{} : _mesh->ClearSpace(path);
 }
 
+const CollisionMesh* MeshCollider::WorldMesh() const {
+    return Frame() ? nullptr : _mesh.get();
+}
+
 bool MeshCollider::Overlaps(const OrientedBox& box) const {
     return _mesh->Overlaps(ToLocal(box));
 }

@@ -20,6 +20,7 @@ public:
     std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) override;
     /// Only while the mesh's space is the world's.
     Bounds ClearSpace(const Bounds& path) const override;
+    const CollisionMesh* WorldMesh() const override;
     bool Overlaps(const OrientedBox& box) const override;
     bool Overlaps(const Sphere& sphere) const override;
     std::optional<Penetration> ComputePenetration(const OrientedBox& box) const override;

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collision_mesh.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -53,8 +54,12 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
     if (IsAlone(memory, layers, path)) {
-        auto hit = memory.collider->Raycast(ray, maxDistance, memory.triangle);
-        if (hit) memory.triangle = hit->triangle;
+        // The mesh's hit is its collider's, as neither has moved since: world space is the mesh's own.
+        auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, memory.triangle)
+                               : memory.collider->Raycast(ray, maxDistance, memory.triangle);
+        if (!hit) return hit;
+        hit->collider = memory.collider;
+        memory.triangle = hit->triangle;
         return hit;
     }
 
@@ -75,28 +80,27 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
         clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
     }
     memory = {.collider = closest->collider,
+              .mesh = closest->collider->WorldMesh(),
               .triangle = closest->triangle,
               .clear = clear,
               .physics = this,
               .layers = layers,
               .colliders = _changes,
-              .moves = OthersMoves(layers, closest->collider)};
+              .moves = Moves(layers)};
     return closest;
 }
 
 bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
     return memory.collider && memory.physics == this && memory.colliders == _changes &&
-           memory.layers == layers && memory.clear.Contains(bounds) &&
-           memory.moves == OthersMoves(layers, memory.collider);
+           memory.layers == layers && memory.clear.Contains(bounds) && memory.moves == Moves(layers);
 }
 
-std::uint64_t Physics::OthersMoves(LayerMask layers, const Collider* other) const {
+std::uint64_t Physics::Moves(LayerMask layers) const {
     // Versions only grow, so the sum changes when any of them moves. Colliders that no query of these layers
-    // meets count too: they cost less than telling them apart, and only ever spend a memory sooner.
+    // meets count too: they cost less than telling them apart, and only ever spend a memory sooner. So does
+    // the memory's own collider, which a track never moves, and whose mesh is then asked directly.
     std::uint64_t moves = 0;
-    for (const Collider* collider : Candidates(layers)) {
-        if (collider != other) moves += collider->Owner().GetTransform().Version();
-    }
+    for (const Collider* collider : Candidates(layers)) moves += collider->Owner().GetTransform().Version();
     return moves;
 }
 

@@ -12,6 +12,7 @@
 namespace velkor {
 
 class BoxCollider;
+class CollisionMesh;
 class Physics;
 
 /// Bit n stands for layer n.
@@ -29,6 +30,8 @@ enum class Triggers { Ignore, Include };
 /// changes no answer.
 struct CastMemory {
     Collider* collider = nullptr;
+    /// The collider's triangles while they lie in world space, which the next cast asks without it.
+    const CollisionMesh* mesh = nullptr;
     std::uint32_t triangle = 0;
     /// Where every other collider of the layers had nothing, as they stood then; the next cast within it asks
     /// the hit collider alone.
@@ -36,7 +39,7 @@ struct CastMemory {
     const Physics* physics = nullptr;
     LayerMask layers = 0;
     std::uint64_t colliders = 0;  ///< the physics' count of its colliders' changes then
-    std::uint64_t moves = 0;      ///< the others' transforms' versions, summed
+    std::uint64_t moves = 0;      ///< the transforms' versions, summed, the collider's own among them
 };
 
 /// The collision queries of a world: `Service<Physics>()`. It moves nothing.
@@ -84,8 +87,8 @@ private:
     /// Whether the memory still holds for a query of these layers within these bounds, so that its collider
     /// is the only solid one that the query can meet.
     bool IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const;
-    /// The sum of the versions of the transforms of the candidates of these layers but one.
-    std::uint64_t OthersMoves(LayerMask layers, const Collider* other) const;
+    /// The sum of the versions of the transforms of the candidates of these layers.
+    std::uint64_t Moves(LayerMask layers) const;
     void FindTriggerContacts();
     void RaiseTriggerEvents();
 

@@ -46,13 +46,14 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
     while (WallSeconds() < deadline) {
         const auto [text, found] = lines();
         Served served;
+        // A backend of before the rows were counted says only what it answered.
         if (found.size() > before &&
             std::sscanf(
                 text.c_str() + found.back(),
                 "Answered %ld requests in %ld commits, with %ld allocations on this thread; wrote %ld "
                 "players' rows, %ld fields' rows of %ld bytes and %ld cars' rows",
                 &served.answered, &served.commits, &served.allocations, &served.players, &served.fields,
-                &served.fieldBytes, &served.cars) == 7)
+                &served.fieldBytes, &served.cars) >= 3)
             return served;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

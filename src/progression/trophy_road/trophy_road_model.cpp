@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "art/pictures/catalogue_pictures.h"
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
 #include "data/economy/gacha_data.h"
+#include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
 
 namespace velkor {
@@ -26,10 +29,15 @@ void TrophyRoadRewardModelList::Visit(const CurrencyReward& reward) {
 }
 
 void TrophyRoadRewardModelList::Visit(const BlueprintReward& reward) {
-    const auto currency = _gameContext.configDatabase->Currencies()[reward.currencyId];
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    const auto currency = database.Currencies()[reward.currencyId];
+    // The car as the player dressed it, as the other cards show it; the catalogue's before it is hers.
+    const auto data = database.GetCarFromBlueprintID(reward.currencyId);
+    const auto car =
+        data && _gameContext.privateProfile ? _gameContext.privateProfile->FindCar(data->id) : nullptr;
     Rewards.push_back({.Amount = reward.amount,
                        .Title = currency->Title(reward.amount),
-                       .Icon = currency->icon,
+                       .Icon = car && car->Owned() ? CarPicture(*car) : currency->icon,
                        .Type = RewardType::Blueprint});
 }
 

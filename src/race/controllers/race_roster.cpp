@@ -4,6 +4,7 @@
 
 #include "car/car_factory.h"
 #include "car/presentation/car_display.h"
+#include "engine/core/find_by_walk.h"
 #include "engine/scene/scene_object.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/bots/state_machine_bot_handler.h"
@@ -20,7 +21,7 @@ CarBlueprint BlueprintOf(const DriverInfo& driver) {
 
 template <class T>
 T* FindAlive(const OrderedMap<ClientId, Ref<T>>& table, ClientId id) {
-    const Ref<T>* found = FindValue(table, id);
+    const Ref<T>* found = FindValueByWalk(table, id);
     return found ? found->Get() : nullptr;
 }
 

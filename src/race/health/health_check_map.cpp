@@ -1,6 +1,7 @@
 #include "race/health/health_check_map.h"
 
 #include "car/car.h"
+#include "engine/core/find_by_walk.h"
 #include "engine/core/log.h"
 #include "track/race_line_tracker.h"
 
@@ -16,9 +17,10 @@ void HealthCheckMap::SolveHealth(ClientId clientId, UniqueId matchId, UniqueId t
     ICar* target = ToReset(car);
     if (!target) return;
 
-    Checkers& checkers = _checkersMap.at(clientId);
+    Checkers* checkers = FindValueByWalk(_checkersMap, clientId);
+    if (!checkers) throw std::out_of_range(fmt::format("Car {} has no health checks", clientId));
     bool healthy = true;
-    for (auto* checker : std::array<ICarHealthChecker*, 2>{&checkers.floor, &checkers.falling}) {
+    for (auto* checker : std::array<ICarHealthChecker*, 2>{&checkers->floor, &checkers->falling}) {
         if (checker->Healthy(*target)) continue;
         healthy = false;
         checker->Reset();

@@ -1,5 +1,6 @@
 #include "race/match/race_state.h"
 
+#include "engine/core/find_by_walk.h"
 #include "transport/wire_fields.h"
 
 namespace velkor {
@@ -10,7 +11,7 @@ constexpr size_t UsualMostCars = 8;
 }  // namespace
 
 RaceCarState* RaceState::FindCar(ClientId id) const {
-    const auto* car = FindValue(carStates, id);
+    const auto* car = FindValueByWalk(carStates, id);
     return car ? car->get() : nullptr;
 }
 

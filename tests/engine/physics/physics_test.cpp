@@ -140,6 +140,24 @@ TEST_F(PhysicsTest, ARememberedCastHitsWhatAFreshOneHitsAsTheWallComesNearOrMove
     expectSame({-2.0f, 1.5f, 0.3f}, "once the wall is on again");
 }
 
+TEST_F(PhysicsTest, ARememberedCastSeesTheGroundThatItHitMoveAndTurn) {
+    MeshCollider& ground = Ground();
+    CastMemory memory;
+    const Ray ray{{1.5f, 1.0f, 0.5f}, Vector3::Down};
+    ASSERT_EQ(physics.RaycastClosest(ray, 2.0f, AllLayers, memory)->distance, 1.0f);
+    EXPECT_EQ(physics.RaycastClosest(ray, 2.0f, AllLayers, memory)->collider, &ground);
+
+    ground.GetTransform().SetPosition({0, 0.25f, 0});
+    EXPECT_FLOAT_EQ(physics.RaycastClosest(ray, 2.0f, AllLayers, memory)->distance, 0.75f) << "raised";
+    ground.GetTransform().SetPose({0, 0.25f, 0}, Quaternion::Euler(0, 0, 180));
+    EXPECT_FALSE(physics.RaycastClosest(ray, 2.0f, AllLayers, memory)) << "upside down, its back up";
+    ground.GetTransform().SetPose({}, Quaternion::Identity);
+    const auto back = physics.RaycastClosest(ray, 2.0f, AllLayers, memory);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->collider, &ground);
+    EXPECT_THAT(back->point, IsAt(1.5f, 0, 0.5f));
+}
+
 TEST_F(PhysicsTest, ABoxThatStartsFromAWheelsMemoryMeetsWhatAFreshOneMeetsAsTheWallComesNearOrMoves) {
     MeshCollider& ground = Ground();
     MeshCollider& wall = Wall({{5, -20}, {5, 20}, {-15, 20}});

@@ -136,16 +136,23 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     EXPECT_EQ(card.progressBar->labelProgress->Text(), fmt::format("2/{}", blueprints.amount));
     EXPECT_EQ(card.labelCarName->Text(), car->Data()->Title());
 
-    // The car wears what the player gave it, as on the garage's cards and on the track.
-    const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
-    const auto& dressed = *std::ranges::find(cars, car->GetUniqueId(), &CarItem::GetUniqueId);
+    // A car that the player owns wears what they gave it, as on the garage's cards and on the track.
+    const auto active = game.privateProfile->ActiveCar();
     const auto& paints = game.configDatabase->Paints();
     const auto other =
-        std::ranges::find_if(paints, [&](const auto& paint) { return paint != dressed->activePaint; });
+        std::ranges::find_if(paints, [&](const auto& paint) { return paint != active->activePaint; });
     ASSERT_NE(other, paints.end());
-    StageCar(*Staged(game.privateProfile), dressed->GetUniqueId(),
-             [&](CarItem& staged) { staged.activePaint = *other; });
-    const auto painted = Widget(blueprints, &withBar);
+    StageCar(*Staged(game.privateProfile), active->GetUniqueId(),
+             [&](CarItem& car) { car.activePaint = *other; });
+    const auto dressed = game.privateProfile->ActiveCar();
+    ASSERT_EQ(dressed->activePaint, *other);
+    const auto ownBlueprints =
+        std::ranges::find_if(dressed->GetUnlockCost()->BuyInfo().currencyCost, [&](const auto& cost) {
+            const auto data = game.configDatabase->Currencies().Get(cost.first);
+            return data && data->type == CurrencyType::Blueprint;
+        });
+    ASSERT_NE(ownBlueprints, dressed->GetUnlockCost()->BuyInfo().currencyCost.end());
+    const auto painted = Widget(BlueprintReward{{ownBlueprints->first, 5}}, &withBar);
     EXPECT_EQ(CardOf<BlueprintRewardView>(*painted)->iconCar->SpriteName(), CarPicture(*dressed));
 
     const RewardController::DisplayOptions offer{.showBlueprintProgressBar = true, .layout = Layout::Offer};
