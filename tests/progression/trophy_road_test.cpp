@@ -118,8 +118,10 @@ TEST_F(TrophyRoadTest, ABlueprintStopShowsAnOwnedCarInItsOwnersLooks) {
     const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
     const auto& owned = *std::ranges::find_if(cars, [](const auto& car) { return car->Owned(); });
     const auto& paints = game.configDatabase->Paints();
-    owned->activePaint =
+    const auto paint =
         *std::ranges::find_if(paints, [&](const auto& paint) { return paint != owned->activePaint; });
+    StageCar(*Staged(game.privateProfile), owned->GetUniqueId(),
+             [&](CarItem& car) { car.activePaint = paint; });
     const auto blueprintOf = [&](const CarItem& car) {
         return car.GetUnlockCost()->BuyInfo().currencyCost.begin()->first;
     };
