@@ -47,8 +47,8 @@ TEST_F(NewPlayerTest, ANewPlayerGetsATokenAStarterAndEverythingTheGameNeedsToSta
 
 using NewPlayerRecordTest = WorldTest;
 
-TEST_F(NewPlayerRecordTest, IsAlreadyWhatTheGamesProfileWouldWriteOfIt) {
-    // Signing up stores and sends the record as it is made, without the game's profile of it.
+TEST_F(NewPlayerRecordTest, IsWhatTheGamesProfileHoldsOfIt) {
+    // Signing up stores and sends the record as it is made, and the game's profile keeps it as it came.
     const auto catalogue = ConfigDatabase::BuiltIn();
     Random random(7);
     for (int player = 0; player < 8; ++player) {

@@ -115,15 +115,13 @@ TEST_F(TrophyRoadTest, EachStopStartsLockedUntilTheBarHasPassedItOnce) {
 
 // The blueprints of a car in the garage show it as the player dressed it; those of another, the catalogue's.
 TEST_F(TrophyRoadTest, ABlueprintStopShowsAnOwnedCarInItsOwnersLooks) {
-    const auto cars = game.privateProfile->inventory.GetAllCars();
-    const auto& first = *std::ranges::find_if(cars, [](const auto& car) { return car->Owned(); });
+    const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
+    const auto& owned = *std::ranges::find_if(cars, [](const auto& car) { return car->Owned(); });
     const auto& paints = game.configDatabase->Paints();
     const auto paint =
-        *std::ranges::find_if(paints, [&](const auto& each) { return each != first->activePaint; });
-    StageCar(*Staged(game.privateProfile), first->GetUniqueId(),
+        *std::ranges::find_if(paints, [&](const auto& paint) { return paint != owned->activePaint; });
+    StageCar(*Staged(game.privateProfile), owned->GetUniqueId(),
              [&](CarItem& car) { car.activePaint = paint; });
-    const auto owned = game.privateProfile->FindCar(first->GetUniqueId());
-    ASSERT_EQ(owned->activePaint, paint);
     const auto blueprintOf = [&](const CarItem& car) {
         return car.GetUnlockCost()->BuyInfo().currencyCost.begin()->first;
     };

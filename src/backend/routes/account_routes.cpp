@@ -44,7 +44,6 @@ std::shared_ptr<LivePlayer> NewPlayer(RouteContext& context, UniqueId token) {
     MetagameBackend& backend = context.Backend();
     PlayerRecord record =
         NewPlayerRecord(context.Catalogue(), UniqueId::Generate(), context.Now(), Service<Random>());
-    // Already in the form that the game's profile writes, which signing up needs none of.
     auto player = std::make_shared<LivePlayer>(0, std::move(record));
     PlayerSummary summary = backend.Summarize(*player);
     player->row = context.Store().Insert(Secrets::HashToken(token), summary, player->record, &player->fields);
