@@ -178,9 +178,9 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
     // Eight minutes from full: a minute before, the tank lacked nine, which a price per minute below one
     // rounds to a dearer refill.
     ChangeCar(car, [&](CarItem& item) { item.maxServiceTime = now + TimeSpan::FromMinutes(8); });
-    const auto& serverCar = *ServerCar(car);
-    const int price = serverCar.CostToFulfillService();
-    const int minuteBefore = serverCar.CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1));
+    const auto serverCar = ServerCar(car);
+    const int price = serverCar->CostToFulfillService();
+    const int minuteBefore = serverCar->CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1));
     ASSERT_GT(price, 0);
     ASSERT_LT(price, minuteBefore);
     const auto refill = [&](int amount, UniqueId currency) {
