@@ -68,12 +68,13 @@ enum class Fit { Clear, Overlapping, Unsure };
 /// keeps its pose at hand, where the full test asks the scene for the box, and most cars are plainly in or
 /// out.
 Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
-    // A ball round the car's box that lies beyond the corridor's ball. The ground position is as far from
-    // the centre of the box as the chassis puts it.
-    const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;
-    const float reach = body.Radius() * ReachScale + ReachMargin + body.Chassis().boxCenter.Length();
+    // A ball round the car's box that lies beyond the corridor's ball. The ground position is no farther
+    // from the centre of the box than the sum of the chassis's offsets, which spares a root.
+    const Vector3 toBox = Abs(body.Chassis().boxCenter);
+    const float reach = body.Radius() * ReachScale + ReachMargin + (toBox.x + toBox.y + toBox.z);
     if (DistanceSquared(body.GroundPosition(), corridor.center) > Square(corridor.radius + reach))
         return Fit::Clear;
+    const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;
     if (!corridor.hasAxes) return Fit::Unsure;
 
     // Separating axes, in the corridor's own frame: its faces first, which settle most cars, then the car's
