@@ -5,13 +5,22 @@
 #include "track/race_line_tracker.h"
 
 namespace velkor {
+namespace {
+
+/// As IsInsideCurveAssistInfluence, for a tracker whose next mark is known to be inside a curve.
+bool HoldsCurveInfluence(const RaceLineTracker& tracker, float curvePercentageRan,
+                         float minCurveDistanceRan) {
+    return tracker.GetPercentageInCurve() < curvePercentageRan ||
+           tracker.GetDistanceRanInsideCurve() < minCurveDistanceRan;
+}
+
+}  // namespace
 
 bool IsInsideCurveAssistInfluence(const RaceLineTracker& tracker, float curvePercentageRan,
                                   float minCurveDistanceRan) {
     const TrackPoint* mark = tracker.GetTrackPointAhead();
     if (!mark || mark->curvePoint == CurvePoint::Init) return false;
-    return tracker.GetPercentageInCurve() < curvePercentageRan ||
-           tracker.GetDistanceRanInsideCurve() < minCurveDistanceRan;
+    return HoldsCurveInfluence(tracker, curvePercentageRan, minCurveDistanceRan);
 }
 
 float IdealSpeedAhead(ICar& car) {
@@ -26,17 +35,23 @@ float CurveTargetSpeed(ICar& car, const BrakeAssistCalibration& calibration, flo
     const TrackPoint* mark = tracker.GetTrackPointAhead();
     if (!mark) return topSpeed;
 
-    const float desired = IdealSpeedAhead(car) * calibration.idealSpeedMultiplier;
+    // The curve ahead is looked up once, and its speed worked out only where the answer uses it.
+    const TrackCurve ahead = tracker.GetCurveAhead();
+    const auto desired = [&] {
+        return car.IdealSpeed(tracker.GetCurveRadius(ahead)) * calibration.idealSpeedMultiplier;
+    };
     if (mark->curvePoint != CurvePoint::Init) {
-        const bool holdsSpeed = IsInsideCurveAssistInfluence(tracker, calibration.curvePercentageRan,
-                                                             calibration.minCurveDistanceRan);
-        return holdsSpeed ? desired : topSpeed;
+        const bool holdsSpeed =
+            HoldsCurveInfluence(tracker, calibration.curvePercentageRan, calibration.minCurveDistanceRan);
+        return holdsSpeed ? desired() : topSpeed;
     }
 
-    const bool isPastFinish = lastLap && tracker.GetCurveAhead().mid->prunedIndex < tracker.StartIndex();
+    const bool isPastFinish = lastLap && ahead.mid->prunedIndex < tracker.StartIndex();
+    if (isPastFinish) return topSpeed;
+    const float speed = desired();
     const bool mustBrake =
-        tracker.GetDistanceToTrackPoint(*mark) <= car.MinDistToDesiredSpeedBraking(desired) + warningDistance;
-    return mustBrake && !isPastFinish ? desired : topSpeed;
+        tracker.GetDistanceToTrackPoint(*mark) <= car.MinDistToDesiredSpeedBraking(speed) + warningDistance;
+    return mustBrake ? speed : topSpeed;
 }
 
 }  // namespace velkor
