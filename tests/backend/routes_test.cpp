@@ -394,6 +394,10 @@ TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
             EXPECT_FALSE(record.nameChosen);
             EXPECT_EQ(record.profile.name, keeps > 0 ? std::optional<std::string>("Kept Name") : firstName);
         }
+        // The name's column follows the kept change, whichever request of the poll made it.
+        Store().ForEachPlayer([&](const PlayerSummary& summary) {
+            if (summary.publicId == PublicId()) EXPECT_EQ(summary.name, keeps > 0 ? "Kept Name" : *firstName);
+        });
     }
 }
 
