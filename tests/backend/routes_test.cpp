@@ -201,7 +201,7 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
     EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
 
     // The out-of-fuel step's reward is paid on the client before the server hears of the step.
-    ChangeCar(car, [](CarItem& item) { item.DecrementService(12); });
+    ChangeCar(car, [](CarItem& item) { item.DecrementService(item.MaxService()); });
     Give(hard, -Balance(hard));
     const int empty = ServerCar(car)->CostToFulfillService();
     ASSERT_GT(empty, 0);
