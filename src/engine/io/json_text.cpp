@@ -23,8 +23,7 @@ public:
         return std::in_range<std::int64_t>(value) ? Add(value) : Add(static_cast<double>(value));
     }
     bool number_float(double value, const std::string&) override { return Add(value); }
-    /// Copied rather than taken, so that the lexer keeps the room it has grown for the next text.
-    bool string(std::string& value) override { return Add(Json(std::string_view(value))); }
+    bool string(std::string& value) override { return Add(std::move(value)); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return Open(); }
     bool start_array(std::size_t) override { return Open(); }
