@@ -1,7 +1,10 @@
 #include "engine/physics/collision_mesh.h"
 
+#include <algorithm>
+#include <bit>
 #include <numeric>
 #include <tuple>
+#include <utility>
 
 #include "engine/physics/box_space.h"
 #include "engine/physics/ray_footprint.h"
@@ -29,6 +32,10 @@ constexpr float BoundsTolerance = 1e-3f;  // m
 // its edges: a wheel's ray from over the middle of the triangle it stood on meets no others.
 constexpr float NeighbourhoodHeight = 1.0f;  // m above and below the triangle
 constexpr float NeighbourhoodInset = 0.01f;  // m in from the triangle's bounds
+
+/// How many triangles a wheel's ray walks across from the one it hit last before it searches round it.
+constexpr int MaxWalk = 4;
+constexpr std::uint32_t NoTriangle = ~0u;
 
 /// A box that touches more triangles than this is pushed out of the first ones.
 constexpr std::size_t MaxTouchedTriangles = 32;
@@ -127,6 +134,7 @@ CollisionMesh::CollisionMesh(std::span<const Vector3> positions, std::span<const
     BuildGrid();
     MarkRayReach();
     FindNeighbours();
+    FindAcross();
 }
 
 void CollisionMesh::BuildGrid() {
@@ -203,6 +211,44 @@ void CollisionMesh::FindNeighbours() {
         });
         _neighbourStarts.push_back(static_cast<std::uint32_t>(_neighbours.size()));
         FindInterior(index);
+    }
+}
+
+void CollisionMesh::FindAcross() {
+    // Edges meet where their corners are the same to the bit, whichever way round they run.
+    using Corner = std::array<std::uint32_t, 3>;
+    const auto bits = [](Vector3 point) {
+        return Corner{std::bit_cast<std::uint32_t>(point.x), std::bit_cast<std::uint32_t>(point.y),
+                      std::bit_cast<std::uint32_t>(point.z)};
+    };
+    struct Edge {
+        Corner low, high;
+        std::uint32_t triangle = 0;
+        int side = 0;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(_triangles.size() * 3);
+    for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
+        for (int side = 0; side < 3; ++side) {
+            const Corner from = bits(_triangles[index].corners[side]);
+            const Corner to = bits(_triangles[index].corners[(side + 1) % 3]);
+            edges.push_back({std::min(from, to), std::max(from, to), index, side});
+        }
+    }
+    const auto key = [](const Edge& edge) { return std::tie(edge.low, edge.high); };
+    std::ranges::sort(edges, [&](const Edge& a, const Edge& b) { return key(a) < key(b); });
+
+    _across.assign(_triangles.size(), {NoTriangle, NoTriangle, NoTriangle});
+    for (std::size_t first = 0; first < edges.size();) {
+        std::size_t end = first + 1;
+        while (end < edges.size() && key(edges[end]) == key(edges[first])) ++end;
+        if (end - first == 2) {
+            const Edge& a = edges[first];
+            const Edge& b = edges[first + 1];
+            _across[a.triangle][a.side] = b.triangle;
+            _across[b.triangle][b.side] = a.triangle;
+        }
+        first = end;
     }
 }
 
@@ -333,22 +379,34 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         return hit;
     };
 
-    // Every triangle that the path's bounds meet is then a neighbour, and the search would try those alone.
-    if (nearTriangle && *nearTriangle < _triangles.size() && Neighbourhood(*nearTriangle).Contains(path)) {
-        const auto first = _neighbours.begin() + _neighbourStarts[*nearTriangle];
-        const auto last = _neighbours.begin() + _neighbourStarts[*nearTriangle + 1];
-        // Nor can the others meet a path that keeps to the interior of one of them, and to its neighbourhood.
-        for (auto neighbour = first; neighbour != last; ++neighbour) {
-            if (!_interiors[*neighbour].Holds(path)) continue;
-            if (*neighbour != *nearTriangle && !Neighbourhood(*neighbour).Contains(path)) break;
-            if (_triangleBounds[*neighbour].Intersects(path)) consider(*neighbour, false);
+    if (nearTriangle && *nearTriangle < _triangles.size()) {
+        // A path that keeps to the interior of a triangle, and to its neighbourhood, can meet that triangle
+        // alone. A wheel is mostly over the one that it stood on, or a step or two across its edges.
+        std::uint32_t at = *nearTriangle;
+        std::uint32_t before = NoTriangle;
+        for (int step = 0; step <= MaxWalk; ++step) {
+            const int edge = _interiors[at].EdgeBeyond(path);
+            if (edge < 0) {
+                if (!Neighbourhood(at).Contains(path)) break;
+                if (_triangleBounds[at].Intersects(path)) consider(at, false);
+                return result();
+            }
+            // A path over an edge lies in neither triangle's interior.
+            if (edge > 2 || _across[at][edge] == NoTriangle || _across[at][edge] == before) break;
+            before = std::exchange(at, _across[at][edge]);
+        }
+        // Every triangle that the path's bounds meet is then a neighbour, and the search would try those
+        // alone.
+        if (!Neighbourhood(at).Contains(path)) at = *nearTriangle;
+        if (Neighbourhood(at).Contains(path)) {
+            const auto first = _neighbours.begin() + _neighbourStarts[at];
+            const auto last = _neighbours.begin() + _neighbourStarts[at + 1];
+            for (auto neighbour = first; neighbour != last; ++neighbour) {
+                if (!_triangleBounds[*neighbour].Intersects(path)) continue;
+                consider(*neighbour, false);
+            }
             return result();
         }
-        for (auto neighbour = first; neighbour != last; ++neighbour) {
-            if (!_triangleBounds[*neighbour].Intersects(path)) continue;
-            consider(*neighbour, false);
-        }
-        return result();
     }
     AnyTriangle(path, [&](std::uint32_t index) {
         consider(index, true);

@@ -59,6 +59,8 @@ private:
     /// Marks the cells in which a ray may hit each triangle.
     void MarkRayReach();
     void FindNeighbours();
+    /// Which triangle lies beyond each edge of each, where exactly two share it.
+    void FindAcross();
     /// Where a ray can meet the triangle alone of all its neighbours, if anywhere.
     void FindInterior(std::uint32_t triangle);
     Cell CellAt(Vector3 point) const;
@@ -86,6 +88,9 @@ private:
     std::vector<std::uint32_t> _neighbourStarts;  ///< into _neighbours, with one more to end the last list
     std::vector<std::uint32_t> _neighbours;       ///< each triangle's, itself among them
     std::vector<FootprintInterior> _interiors;    ///< each triangle's
+    /// Of each triangle, the one beyond each of its edges, from the corner of the same number to the next;
+    /// NoTriangle where no other triangle or more than one shares the edge.
+    std::vector<std::array<std::uint32_t, 3>> _across;
 };
 
 }  // namespace velkor

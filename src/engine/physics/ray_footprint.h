@@ -38,16 +38,27 @@ struct FootprintInterior {
     FootprintInterior(const RayFootprint& triangle, float inset);
 
     /// Whether the ground plane's rectangle of these bounds lies inside; never for a NaN.
-    bool Holds(const Bounds& bounds) const {
+    bool Holds(const Bounds& bounds) const { return EdgeBeyond(bounds) < 0; }
+
+    /// The edge, from the corner of the same number to the next, beyond which the ground plane's rectangle of
+    /// these bounds reaches farthest: -1 when it lies inside, and 3 when it holds a NaN or nothing is inside.
+    int EdgeBeyond(const Bounds& bounds) const {
         const Vector2 middle = (bounds.min.Xz() + bounds.max.Xz()) * 0.5f;
         const Vector2 half = (bounds.max.Xz() - bounds.min.Xz()) * 0.5f;
+        int edge = -1;
+        float farthest = 0.0f;
         for (int i = 0; i < 3; ++i) {
             const Vector2 normal = normals[i];
-            if (!(Dot(normal, middle) - std::abs(normal.x) * half.x - std::abs(normal.y) * half.y >=
-                  offsets[i]))
-                return false;
+            const float inside =
+                Dot(normal, middle) - std::abs(normal.x) * half.x - std::abs(normal.y) * half.y - offsets[i];
+            if (inside >= 0.0f) continue;
+            if (!(inside > -Infinity)) return 3;  // a NaN, or an interior that holds nothing
+            if (inside < farthest) {
+                farthest = inside;
+                edge = i;
+            }
         }
-        return true;
+        return edge;
     }
 };
 

@@ -17,9 +17,9 @@ float GroundHeight(float x, float z) {
     return x < 8.0f ? 0.0f : 0.1f * std::sin(x) + 0.05f * std::cos(1.3f * z);
 }
 
-/// Ground of 24 m by 24 m from the origin, and a ledge 0.5 m above it over x 2 to 4 and z 2 to 4. The
-/// triangles are listed in no order of place, so that a triangle's neighbours come in another order than
-/// the search's.
+/// Ground of 24 m by 24 m from the origin, a ledge 0.5 m above it over x 2 to 4 and z 2 to 4, and a roof 3 m
+/// above it over x 4 to 6 and z 8 to 10. The triangles are listed in no order of place, so that a triangle's
+/// neighbours come in another order than the search's.
 CollisionMesh Ground() {
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
@@ -47,10 +47,17 @@ CollisionMesh Ground() {
     }
     triangles.push_back({ledge, ledge + 1, ledge + 2});
     triangles.push_back({ledge, ledge + 2, ledge + 3});
+    const int roof = std::ssize(positions);
+    for (const Vector2 xz : {Vector2{4, 8}, Vector2{4, 10}, Vector2{6, 10}, Vector2{6, 8}}) {
+        positions.push_back({xz.x, 3.0f, xz.y});
+        uvs.push_back(xz);
+    }
+    triangles.push_back({roof, roof + 1, roof + 2});
+    triangles.push_back({roof, roof + 2, roof + 3});
 
     std::vector<int> indices;
     for (std::size_t i = 0; i < triangles.size(); ++i) {
-        const auto& triangle = triangles[(i * 97) % triangles.size()];  // 97 shares no factor with 290
+        const auto& triangle = triangles[(i * 97) % triangles.size()];  // 97 shares no factor with 292
         indices.insert(indices.end(), triangle.begin(), triangle.end());
     }
     return {positions, indices, uvs};
@@ -85,6 +92,8 @@ TEST(CollisionMeshTest, ACastFromTheLastTrianglesNeighboursHitsWhatTheFullSearch
     const Cast casts[] = {
         {"on the cached triangle", {5.3f, 5.6f}, Down({5.4f, 5.8f})},
         {"on a neighbour", {5.3f, 5.6f}, Down({6.3f, 5.1f})},
+        {"two quads away", {5.3f, 5.6f}, Down({7.6f, 3.3f})},
+        {"under a roof, from above it", {5.3f, 9.1f}, Down({5.4f, 9.3f}, 6.0f)},
         {"on the edge between two quads", {5.5f, 5.5f}, Down({6.0f, 5.3f})},
         {"on the diagonal of a quad", {5.5f, 5.5f}, Down({5.5f, 4.5f})},
         {"on a corner of four quads", {5.5f, 5.5f}, Down({6.0f, 6.0f})},
@@ -106,6 +115,7 @@ TEST(CollisionMeshTest, ACastFromTheLastTrianglesNeighboursHitsWhatTheFullSearch
             << cast.name;
     }
     EXPECT_FLOAT_EQ(mesh.Raycast(Down({3.6f, 3.0f}, 0.8f), SpringLength)->point.y, 0.5f) << "on the ledge";
+    EXPECT_FLOAT_EQ(mesh.Raycast(Down({5.4f, 9.3f}, 6.0f), 40.0f)->point.y, 3.0f) << "on the roof";
 }
 
 TEST(CollisionMeshTest, AWheelThatRollsOverEveryEdgeFindsWhatTheFullSearchFinds) {
