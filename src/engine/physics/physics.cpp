@@ -53,7 +53,15 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
                                                CastMemory& memory) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
-    if (IsAlone(memory, layers, path)) {
+    // A path that has left the space where the others were clear asks them again, which costs less than
+    // asking them for hits.
+    const bool isCurrent = IsCurrent(memory, layers);
+    std::optional<Bounds> othersClear;
+    if (isCurrent && !memory.clear.Contains(path)) {
+        othersClear = ClearSpaceBeside(*memory.collider, layers, path);
+        if (othersClear->Contains(path)) memory.clear = *othersClear;
+    }
+    if (isCurrent && memory.clear.Contains(path)) {
         // The mesh's hit is its collider's, as neither has moved since: world space is the mesh's own.
         auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, memory.triangle)
                                : memory.collider->Raycast(ray, maxDistance, memory.triangle);
@@ -73,12 +81,9 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     }
     if (!closest) return closest;
 
-    Bounds clear{Vector3::One * -Infinity, Vector3::One * Infinity};
-    for (const Collider* collider : candidates) {
-        if (collider == closest->collider || !IsWanted(*collider, layers, Triggers::Ignore)) continue;
-        const Bounds space = collider->ClearSpace(path);
-        clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
-    }
+    const Bounds clear = othersClear && closest->collider == memory.collider
+                             ? *othersClear
+                             : ClearSpaceBeside(*closest->collider, layers, path);
     memory = {.collider = closest->collider,
               .mesh = closest->collider->WorldMesh(),
               .triangle = closest->triangle,
@@ -90,9 +95,23 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     return closest;
 }
 
-bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
+Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const {
+    Bounds clear{Vector3::One * -Infinity, Vector3::One * Infinity};
+    for (const Collider* collider : Candidates(layers)) {
+        if (collider == &alone || !IsWanted(*collider, layers, Triggers::Ignore)) continue;
+        const Bounds space = collider->ClearSpace(path);
+        clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
+    }
+    return clear;
+}
+
+bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
     return memory.collider && memory.physics == this && memory.colliders == _changes &&
-           memory.layers == layers && memory.clear.Contains(bounds) && memory.moves == Moves(layers);
+           memory.layers == layers && memory.moves == Moves(layers);
+}
+
+bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
+    return memory.clear.Contains(bounds) && IsCurrent(memory, layers);
 }
 
 std::uint64_t Physics::Moves(LayerMask layers) const {

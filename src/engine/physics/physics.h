@@ -87,6 +87,10 @@ private:
     /// Whether the memory still holds for a query of these layers within these bounds, so that its collider
     /// is the only solid one that the query can meet.
     bool IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const;
+    /// Whether nothing that the memory's queries could meet has changed or moved since it was made.
+    bool IsCurrent(const CastMemory& memory, LayerMask layers) const;
+    /// Where no query of these layers meets any solid collider but `alone`, round `path`.
+    Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
     /// The sum of the versions of the transforms of the candidates of these layers.
     std::uint64_t Moves(LayerMask layers) const;
     void FindTriggerContacts();
