@@ -32,15 +32,21 @@ SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
 void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right,
                                         float speed) {
     if (!_enabled) return;
-    _liveBounds = {};
+    bool freed = false;
     for (int index = 0; index < std::ssize(_slipStreamingBlocks); ++index) {
         SlipStreamingBlock& block = _slipStreamingBlocks[index];
         if (IsFree(block)) continue;
         block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
         if (IsFree(block)) {
             _emptyIndexes.push_back(index);
-        } else {
-            _liveBounds.Include(block.position);
+            freed = true;
+        }
+    }
+    // Blocks do not move, so the bounds change only as blocks are freed or laid.
+    if (freed) {
+        _liveBounds = {};
+        for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
+            if (!IsFree(block)) _liveBounds.Include(block.position);
         }
     }
 

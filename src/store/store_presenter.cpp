@@ -15,7 +15,9 @@ bool IosStorePresenter::Present() {
 }
 
 bool DesktopStorePresenter::Present() {
-    return Service<UrlOpener>().Open(ModuleData::Load<StorePageData>().appLink);
+    // A build without a page of its own opens nothing rather than an address that leads nowhere.
+    const std::string& link = ModuleData::Load<StorePageData>().appLink;
+    return !link.empty() && Service<UrlOpener>().Open(link);
 }
 
 std::unique_ptr<IStorePresenter> StorePresenterFactory::CreateStorePresenter() {

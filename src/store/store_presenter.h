@@ -10,7 +10,7 @@ struct StorePageData {
     std::string platform;   ///< "android", "ios", "linux", or anything else for no page
     std::string packageId;  ///< on Android
     std::string appId;      ///< on iOS, where it follows `appLink`
-    std::string appLink;    ///< on iOS, before `appId`; on Linux, the whole address of the game's page
+    std::string appLink;  ///< on iOS, before `appId`; on Linux, the whole address of the game's page, if any
 
     void Fields(auto& field) {
         field("platform", platform);
@@ -38,7 +38,7 @@ public:
     bool Present() override;
 };
 
-/// The game's own page, in the desktop's browser.
+/// The game's own page, in the desktop's browser; nothing when the build names none.
 class DesktopStorePresenter final : public IStorePresenter {
 public:
     bool Present() override;

@@ -230,9 +230,15 @@ TEST_F(AppTest, TheUpdateButtonOpensTheGamesOwnPageAndSaysSoWhenItCannot) {
     Launch();
     ASSERT_TRUE(RunUntil([this] { return ShowsForceUpdate(); }, 10.0));
     const std::string cannot = LocalizedText("force_update.cannot_open");
+    // This build names no page: the pop-up says where the new version is to be had instead.
     ui.Click("force_update.update");
-    EXPECT_EQ(Service<UrlOpener>().LastOpened(), ModuleData::Load<StorePageData>().appLink);
-    EXPECT_TRUE(Service<UrlOpener>().LastOpened().starts_with("https://")) << "a page the desktop can open";
+    EXPECT_EQ(Service<UrlOpener>().LastOpened(), "");
+    EXPECT_TRUE(ui.Shows(cannot));
+
+    StorePageData& page = ModuleData::Load<StorePageData>();
+    page.appLink = "https://velkor.test/download";
+    ui.Click("force_update.update");
+    EXPECT_EQ(Service<UrlOpener>().LastOpened(), page.appLink);
     EXPECT_FALSE(ui.Shows(cannot));
 
     world.Provide<UrlOpener>(std::make_shared<NoBrowser>());

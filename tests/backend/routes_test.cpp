@@ -201,7 +201,7 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
     EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
 
     // The out-of-fuel step's reward is paid on the client before the server hears of the step.
-    ChangeCar(car, [](CarItem& item) { item.DecrementService(12); });
+    ChangeCar(car, [](CarItem& item) { item.DecrementService(item.MaxService()); });
     Give(hard, -Balance(hard));
     const int empty = ServerCar(car)->CostToFulfillService();
     ASSERT_GT(empty, 0);
@@ -394,6 +394,10 @@ TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
             EXPECT_FALSE(record.nameChosen);
             EXPECT_EQ(record.profile.name, keeps > 0 ? std::optional<std::string>("Kept Name") : firstName);
         }
+        // The name's column follows the kept change, whichever request of the poll made it.
+        Store().ForEachPlayer([&](const PlayerSummary& summary) {
+            if (summary.publicId == PublicId()) EXPECT_EQ(summary.name, keeps > 0 ? "Kept Name" : *firstName);
+        });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/progression/profile_badges.h"
 #include "data/progression/tutorial_constants.h"
 #include "data/remote/remote_records.h"
+#include "engine/core/wall_clock.h"
 #include "engine/io/content.h"
 #include "engine/io/crypto.h"
 #include "foundation/text/localizer.h"
@@ -220,6 +221,39 @@ TEST_F(ShippedCatalogue, TheOutOfFuelStepPaysForAFullRefillOfTheStarterCar) {
     const int refill = starter->CostToFulfillService();
     EXPECT_GT(refill, 0);
     EXPECT_GE(wallet.GetHardCurrency(), refill) << "the refill is paid in hard currency";
+}
+
+TEST_F(ShippedCatalogue, ANewcomerFinishingMidFieldCanOpenThePiggyBankWithinAFewRaces) {
+    const auto& tiers = database->GetPiggyBankData().piggyBankConfigs.data;
+    ASSERT_FALSE(tiers.empty());
+    const auto& placements = database->GetFirstTour()->config->trophiesPerPlacement;
+    ASSERT_GE(placements.size(), 6u);
+    // Fourth to sixth place, turn about: what a newcomer wins before the first podium.
+    int fill = 0, races = 0;
+    while (fill < tiers.front().minPointsToOpen && races < 50)
+        fill += placements.at(3 + races++ % 3) * tiers.front().pointsPerTrophies;
+    EXPECT_LE(races, 8) << "the bank opens within an evening's races";
+    EXPECT_GE(races, 3) << "and is no gift of the first race";
+}
+
+TEST_F(ShippedCatalogue, RacingBackToBackRunsEveryCarDryWithinASession) {
+    DateTime now = DateTime::FromUnixSeconds(1'800'000'000);
+    Service<WallClock>().SetSource([&now] { return now; });
+    for (const auto& tour :
+         {database->GetFirstTour(), catalogue::Tour(static_cast<int>(database->Tours().Count()) - 1)}) {
+        for (const auto& data : database->Cars()) {
+            SCOPED_TRACE(data->config->name + " in tour " + std::to_string(tour->config->tour));
+            const auto car = catalogue::MakeCarItem(data->config->name);
+            int races = 0;
+            // A race with its search and its podium takes about two and a half minutes.
+            for (; !car->NeedsRefuelling() && races < 50; ++races) {
+                car->DecrementService(static_cast<float>(tour->config->serviceFee));
+                now += TimeSpan::FromSeconds(150);
+            }
+            EXPECT_LE(races, 12) << "a refill, or its wait, is met in play";
+            EXPECT_GE(races, 3);
+        }
+    }
 }
 
 TEST_F(ShippedCatalogue, LeaguesComeInGroupsOfThreeThatShareATitleAndRiseInTrophies) {

@@ -47,7 +47,9 @@ TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
         EXPECT_EQ(settled.trophies, trophies);
         EXPECT_EQ(profile->RaceCount(), races + 1);
         EXPECT_EQ(profile->matchRewards.lastPosition, position);
-        EXPECT_EQ(profile->piggyBank.Data().value().fillPoints, std::max(trophies, 0));
+        const auto& tier = database->GetPiggyBankData().piggyBankConfigs.data.front();
+        EXPECT_EQ(profile->piggyBank.Data().value().fillPoints,
+                  std::clamp(trophies * tier.pointsPerTrophies, 0, tier.maxPoints));
 
         // A chest is pending at once and pays no prize; a currency waits with the trophies for the home
         // screen.

@@ -148,6 +148,40 @@ TEST_F(FTUEStepTest, AStageUpWithNoModuleToPointAtLeavesNoBlockerAndStaysToBeDon
                                        LocalizedText("car_parts.engine_attribute"))));
 }
 
+TEST_F(FTUEStepTest, TheModuleScreensHintCountsDownTheUpgradesStillToDo) {
+    navigator.RegisterState(GameStateId::ModuleUpgrade,
+                            std::make_shared<ModuleUpgradeState>(factory, cameras));
+    const auto hatch = Car("hatch");
+    StripModules(*hatch);
+    const auto step = Make<StageUpStep>();
+    const auto controller = Controller({{GameStateId::ModuleUpgrade, {step}}});
+    auto param = std::make_shared<ModuleUpgradeStateParam>();
+    param->car = hatch;
+    param->part = CarPartIdentifier::engine;
+    navigator.PushState(GameStateId::ModuleUpgrade, param);
+    ASSERT_TRUE(RunUntil([&] { return navigator.State().Active(); }, 5.0));
+    controller->RefreshNavigationSteps(GameStateId::ModuleUpgrade);
+    Step(2);
+    const std::string hint(StageUpStep::key_stage_up_modules_continue_1);
+    EXPECT_TRUE(ui.Shows(LocalizedText(hint, 3)));
+
+    const auto upgradeTo = [&](int level) {
+        StageCar(Profile(), hatch->GetUniqueId(),
+                 [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::engine, level); });
+        Profile().OnModuleUpgraded.Raise();
+        Step(2);
+    };
+    upgradeTo(1);
+    EXPECT_TRUE(ui.Shows(LocalizedText(hint, 2)));
+    EXPECT_FALSE(ui.Shows(LocalizedText(hint, 3)));
+    upgradeTo(2);
+    EXPECT_TRUE(ui.Shows(LocalizedText(StageUpStep::key_stage_up_modules_continue_1_once)));
+    EXPECT_FALSE(step->Completed());
+    upgradeTo(3);
+    EXPECT_TRUE(step->Completed());
+    EXPECT_FALSE(ui.Shows(LocalizedText(StageUpStep::key_stage_up_modules_continue_1_once)));
+}
+
 TEST_F(FTUEStepTest, ACompletedLevelUpStillWaitingForTheCarScreenStopsWithTheController) {
     Own("rally");
     const auto rally = Car("rally");

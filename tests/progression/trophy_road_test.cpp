@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "art/pictures/catalogue_pictures.h"
@@ -8,6 +9,7 @@
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 #include "progression/leagues/league_top_item.h"
+#include "progression/leagues/league_view.h"
 #include "progression/trophy_road/trophy_road_controller.h"
 #include "progression/trophy_road/trophy_road_model.h"
 #include "progression/trophy_road/trophy_road_reward_view.h"
@@ -354,6 +356,36 @@ TEST_F(TrophyRoadViewTest, WhileItRunsTheBarGoesStraightByTheEasedProgressAndThe
                 << stop->Trophies() << " after " << second << " s";
     }
     EXPECT_FLOAT_EQ(view.CurrentValue(), view.TargetValue());
+}
+
+TEST_F(TrophyRoadViewTest, LeaguesPassedAtOnceEachShowTheirArrivalInTurn) {
+    const auto arrivalsOnARoadOf = [this](std::initializer_list<int> thresholds) {
+        auto leagues = Leagues(thresholds);
+        for (auto& league : leagues) {
+            league.Title = "League " + std::to_string(league.Trophies);
+            league.LeagueAnimation = "LeagueUpAnimationView";
+        }
+        Show({100, 100, 0, Stops({10, 50, 90}), leagues});
+        std::vector<std::string> arrivals;
+        size_t most = 0;
+        for (int frame = 0; frame < 40 * 60; ++frame) {
+            Step();
+            const auto shown = view.Owner().GetComponentsInChildren<LeagueUpAnimationView>();
+            most = std::max(most, shown.size());
+            for (const LeagueUpAnimationView* animation : shown) {
+                if (std::ranges::find(arrivals, animation->_title->Text()) == arrivals.end())
+                    arrivals.push_back(animation->_title->Text());
+            }
+        }
+        EXPECT_EQ(most, 1u) << "no arrival covers another";
+        return arrivals;
+    };
+    EXPECT_THAT(arrivalsOnARoadOf({0, 20, 40, 60}),
+                testing::ElementsAre("League 20 I", "League 40 I", "League 60 I"))
+        << "the league reached before the last visit has no arrival";
+    // Many passed while the first arrival plays: after it, only the latest two.
+    EXPECT_THAT(arrivalsOnARoadOf({0, 1, 2, 3, 4, 5, 6, 7, 8}),
+                testing::ElementsAre("League 1 I", "League 7 I", "League 8 I"));
 }
 
 /// Two leagues of three on a road longer than the screen, with the road at its left end.

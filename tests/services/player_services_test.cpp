@@ -13,6 +13,7 @@
 #include "services/rating/velkor_rate_me.h"
 #include "services/social/facebook_sdk_wrapper.h"
 #include "store/store.h"
+#include "store/store_presenter.h"
 #include "tests/data/catalogue.h"
 #include "tests/foundation/recording_reports.h"
 #include "tests/metagame/offline_player.h"
@@ -224,8 +225,14 @@ TEST_F(PlayerServicesTest, TheGameAsksForARatingAfterAPodiumAtMostFourTimes) {
     Service<RemoteConfig>().UpdateLocalConfig(R"({"RateMeOverride": {"FilterBadReviews": true}})");
     VelkorRateMe(sink).OnRatingAccepted(3);
     EXPECT_EQ(Service<UrlOpener>().LastOpened(), "");
+    StorePageData& page = ModuleData::Load<StorePageData>();
+    ASSERT_EQ(page.platform, "linux");
+    EXPECT_EQ(page.appLink, "") << "this build has no page of its own, and opens none";
     VelkorRateMe(sink).OnRatingAccepted(4);
-    EXPECT_THAT(Service<UrlOpener>().LastOpened(), testing::StartsWith("market://details?id="));
+    EXPECT_EQ(Service<UrlOpener>().LastOpened(), "");
+    page.appLink = "https://velkor.test/page";
+    VelkorRateMe(sink).OnRatingAccepted(4);
+    EXPECT_EQ(Service<UrlOpener>().LastOpened(), page.appLink) << "the platform's page, not a phone store's";
 }
 
 }  // namespace

@@ -224,6 +224,8 @@ std::map<std::string, std::set<char>> PlaceholdersOf(const std::string& language
     for (const std::string& file : Content::List("languages/" + language, ".json")) {
         const Json area = Json::Parse(Content::Read(file));
         for (const auto& [key, value] : area.Members()) {
+            // Files of one language are merged: a key in two of them keeps only one text, by chance.
+            EXPECT_FALSE(placeholders.contains(key)) << key << " again in " << file;
             auto& items = placeholders[key];
             const std::string& text = value.AsString();
             for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))

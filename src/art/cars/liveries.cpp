@@ -1,6 +1,8 @@
 #include "art/cars/liveries.h"
 
 #include <array>
+#include <map>
+#include <string>
 
 #include "art/kit/noise.h"
 #include "art/kit/painter.h"
@@ -130,8 +132,14 @@ constexpr Pattern Patterns[] = {{"stripes", Stripes}, {"two_tone", TwoTone},  {"
 constexpr Decal Decals[] = {{"roundel", Roundel}, {"arrows", Arrows}, {"star", Star},
                             {"bolt", Bolt},       {"flames", Flames}, {"wings", Wings}};
 
+constexpr int PatternSize = 512;
+
+/// In bands side by side: a pattern is the largest picture that a car's looks need, and the loading card
+/// paints one for each racer.
 Image PatternImage(const Pattern& pattern) {
-    return Painter(512, 512, Bare).Wash(pattern.colorAt).GetImage();
+    return PaintInBands(PatternSize, PatternSize, [&pattern](int top, int rows) {
+        return Painter(PatternSize, PatternSize, top, rows, Bare).Wash(pattern.colorAt).GetImage();
+    });
 }
 
 Image DecalImage(const Decal& decal) {
@@ -140,36 +148,54 @@ Image DecalImage(const Decal& decal) {
     return painter.GetImage();
 }
 
+/// Each picture painted once in a world, for its texture and for the car portraits alike.
+class LiveryImages {
+public:
+    const Image& Get(std::string_view texture) {
+        const auto found = _images.find(texture);
+        if (found != _images.end()) return found->second;
+        return _images.emplace(std::string(texture), Paint(texture)).first->second;
+    }
+
+private:
+    static Image Paint(std::string_view texture) {
+        if (texture.starts_with(PatternFolder)) {
+            texture.remove_prefix(PatternFolder.size());
+            for (const Pattern& pattern : Patterns) {
+                if (pattern.name == texture) return PatternImage(pattern);
+            }
+        } else if (texture.starts_with(DecalFolder)) {
+            texture.remove_prefix(DecalFolder.size());
+            for (const Decal& decal : Decals) {
+                if (decal.name == texture) return DecalImage(decal);
+            }
+        }
+        return {};
+    }
+
+    std::map<std::string, Image, std::less<>> _images;
+};
+
 }  // namespace
 
 void RegisterLiveries() {
     for (const Pattern& pattern : Patterns) {
-        Service<Resources>().Register<Texture>(
-            std::string(PatternFolder) + std::string(pattern.name), [&pattern] {
-                return std::make_shared<Texture>(PatternImage(pattern), Sampling{Filter::Mipmapped, true});
-            });
+        const std::string name = std::string(PatternFolder) + std::string(pattern.name);
+        Service<Resources>().Register<Texture>(name, [name] {
+            return std::make_shared<Texture>(LiveryImage(name), Sampling{Filter::Mipmapped, true});
+        });
     }
     for (const Decal& decal : Decals) {
-        Service<Resources>().Register<Texture>(std::string(DecalFolder) + std::string(decal.name), [&decal] {
+        const std::string name = std::string(DecalFolder) + std::string(decal.name);
+        Service<Resources>().Register<Texture>(name, [name] {
             // Smaller levels would bleed into the border, which is stretched over the rest of the car.
-            return std::make_shared<Texture>(DecalImage(decal), Sampling{Filter::Linear});
+            return std::make_shared<Texture>(LiveryImage(name), Sampling{Filter::Linear});
         });
     }
 }
 
-Image LiveryImage(std::string_view texture) {
-    if (texture.starts_with(PatternFolder)) {
-        texture.remove_prefix(PatternFolder.size());
-        for (const Pattern& pattern : Patterns) {
-            if (pattern.name == texture) return PatternImage(pattern);
-        }
-    } else if (texture.starts_with(DecalFolder)) {
-        texture.remove_prefix(DecalFolder.size());
-        for (const Decal& decal : Decals) {
-            if (decal.name == texture) return DecalImage(decal);
-        }
-    }
-    return {};
+const Image& LiveryImage(std::string_view texture) {
+    return Service<LiveryImages>().Get(texture);
 }
 
 }  // namespace velkor

@@ -13,6 +13,7 @@ inline constexpr std::string_view DecalFolder = "decals/";
 void RegisterLiveries();
 
 /// The picture of a pattern's or a decal's texture, such as "patterns/stripes"; empty for an unknown name.
-Image LiveryImage(std::string_view texture);
+/// Painted once in the current world, which keeps it.
+const Image& LiveryImage(std::string_view texture);
 
 }  // namespace velkor

@@ -113,8 +113,10 @@ PlayerRecord& RouteContext::Record() {
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
     if (std::ranges::count(_before, player, &Changing::player) > 0) return;
-    // A player that nothing has changed since the last commit holds what the store holds.
-    _before.push_back({player, !player->changed && player->fields.Known(), false, nullptr});
+    // A player that nothing has changed since the last commit holds what the store holds; one changed since
+    // has its changes staged beside it, so that this request is taken back to them without a copy.
+    if (player->changed) player->fields.Stage(player->record);
+    _before.push_back({player, player->fields.Known(), false, nullptr});
     _backend.Changed(*player);
 }
 

@@ -119,8 +119,9 @@ private:
 
     struct Changing {
         std::shared_ptr<LivePlayer> player;
-        /// Whether the record was what the store holds when the handler began, which its copy of the stored
-        /// fields then is too: a handler that writes in the record is then taken back from that copy.
+        /// Whether the record was what its copy of the stored fields holds when the handler began (what the
+        /// store holds, with the changes of this poll staged): a handler that writes in the record is then
+        /// taken back from that copy.
         bool asStored = false;
         bool recordWritten = false;
         /// Else, once the handler writes in the record; apart, since a record is large and a handler that

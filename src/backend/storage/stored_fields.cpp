@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -107,7 +108,7 @@ size_t StoredFields::Index(std::string_view name) {
 bool StoredFields::Differs(const PlayerRecord& record, std::span<const size_t> fields) const {
     return !_known || std::ranges::any_of(fields, [&](size_t at) {
         const Field& field = Fields()[at];
-        return !field.equal(At(record, field), At(_stored, field));
+        return (_anyStaged && _staged[at]) || !field.equal(At(record, field), At(_stored, field));
     });
 }
 
@@ -116,12 +117,33 @@ std::span<const size_t> StoredFields::Take(const PlayerRecord& record) {
     _changed.clear();
     for (size_t at = 0; at < fields.size(); ++at) {
         const Field& field = fields[at];
-        if (_known && field.equal(At(record, field), At(_stored, field))) continue;
-        field.assign(At(_stored, field), At(record, field));
+        const bool staged = _anyStaged && _staged[at];
+        const bool equal = _known && field.equal(At(record, field), At(_stored, field));
+        if (equal && !staged) continue;
+        if (!equal) field.assign(At(_stored, field), At(record, field));
         _changed.push_back(at);
     }
     _known = true;
+    ClearStaged();
     return _changed;
+}
+
+void StoredFields::Stage(const PlayerRecord& record) {
+    if (!_known) return;
+    const std::vector<Field>& fields = Fields();
+    _staged.resize(fields.size());
+    for (size_t at = 0; at < fields.size(); ++at) {
+        const Field& field = fields[at];
+        if (field.equal(At(record, field), At(_stored, field))) continue;
+        field.assign(At(_stored, field), At(record, field));
+        _staged[at] = true;
+        _anyStaged = true;
+    }
+}
+
+void StoredFields::ClearStaged() {
+    if (!std::exchange(_anyStaged, false)) return;
+    std::fill(_staged.begin(), _staged.end(), false);
 }
 
 std::string_view StoredFields::Text(size_t field) {
@@ -132,11 +154,13 @@ std::string_view StoredFields::Text(size_t field) {
 
 void StoredFields::Clear() {
     _known = false;
+    ClearStaged();
 }
 
 std::string_view StoredFields::Keep(const PlayerRecord& record) {
     _stored = record;
     _known = true;
+    ClearStaged();
     _text.clear();
     AppendJsonText(_text, _stored);
     return _text;
@@ -145,6 +169,7 @@ std::string_view StoredFields::Keep(const PlayerRecord& record) {
 void StoredFields::Load(std::string_view text) {
     ReadJson(Json::Parse(text), _stored);
     _known = true;
+    ClearStaged();
 }
 
 void StoredFields::Set(std::string_view name, std::string_view text) {

@@ -10,12 +10,8 @@ constexpr float SecondsBlockedAfterCancel = 1.0f;
 
 }  // namespace
 
-void AEnergyReward::Update(float deltaTime, const RaceCarState& car) {
-    if (_cancelTimer > 0.0f) _cancelTimer -= deltaTime;
-    CheckConditions(deltaTime, car);
-    if (!_tracking) return;
-
-    const float energy = ComputeEnergy(deltaTime, GetMultiplier(car));
+void AEnergyReward::Pay(float deltaTime, float multiplier) {
+    const float energy = ComputeEnergy(deltaTime, multiplier);
     _totalEnergyGenerated += energy;
     if (_config.payout == EnergyPayout::EachStep) _energyToCollect = energy;
     if (_config.payout == EnergyPayout::Once) {

@@ -31,7 +31,7 @@ class AEnergyReward {
 public:
     virtual ~AEnergyReward() = default;
 
-    void Update(float deltaTime, const RaceCarState& car);
+    void Update(float deltaTime, const RaceCarState& car) { UpdateAs(*this, deltaTime, car); }
     /// Takes the energy that is due.
     float Collect() { return std::max(0.0f, std::exchange(_energyToCollect, 0.0f)); }
 
@@ -47,6 +47,16 @@ public:
 protected:
     explicit AEnergyReward(EnergyConfigReward config) : _config(std::move(config)) {}
 
+    /// Update, for a reward of a final type that is known here, whose conditions it then calls directly. Such
+    /// a reward befriends this class.
+    template <typename Reward>
+    static void UpdateAs(Reward& reward, float deltaTime, const RaceCarState& car) {
+        AEnergyReward& base = reward;
+        if (base._cancelTimer > 0.0f) base._cancelTimer -= deltaTime;
+        reward.CheckConditions(deltaTime, car);
+        if (base._tracking) base.Pay(deltaTime, reward.GetMultiplier(car));
+    }
+
     /// Calls Track, and perhaps Cancel.
     virtual void CheckConditions(float deltaTime, const RaceCarState& car) = 0;
     virtual float GetMultiplier(const RaceCarState&) const { return 1.0f; }
@@ -56,6 +66,7 @@ protected:
     void Cancel();
 
 private:
+    void Pay(float deltaTime, float multiplier);
     float ComputeEnergy(float deltaTime, float multiplier);
     void Enter();
     void ExitTracking(bool valid);

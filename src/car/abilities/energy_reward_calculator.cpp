@@ -1,7 +1,7 @@
 #include "car/abilities/energy_reward_calculator.h"
 
 #include <algorithm>
-#include <span>
+#include <initializer_list>
 
 #include "car/race_car_state.h"
 #include "foundation/text/localizer.h"
@@ -21,7 +21,10 @@ public:
     explicit EnergyRewardOverTime(const Config& config)
         : AEnergyReward({.energyPerSecond = 1.0f}), _charge(config.chargePerSecond) {}
 
+    void Update(float deltaTime, const RaceCarState& car) { UpdateAs(*this, deltaTime, car); }
+
 private:
+    friend class AEnergyReward;
     void CheckConditions(float, const RaceCarState&) override { Track(true); }
     float GetMultiplier(const RaceCarState& car) const override { return ByRank(_charge, car.rank); }
 
@@ -36,7 +39,10 @@ public:
                          .energyPerSecond = config.chargePerSecondOfDrift,
                          .delayToStartEnergy = 0.05f}) {}
 
+    void Update(float deltaTime, const RaceCarState& car) { UpdateAs(*this, deltaTime, car); }
+
 private:
+    friend class AEnergyReward;
     static constexpr float MinLateralSpeed = 5.0f;  // m/s
 
     void CheckConditions(float, const RaceCarState& car) override {
@@ -53,7 +59,10 @@ public:
                          .energyPerSecond = config.chargePerSecondOfBrake,
                          .delayToStartEnergy = 0.25f}) {}
 
+    void Update(float deltaTime, const RaceCarState& car) { UpdateAs(*this, deltaTime, car); }
+
 private:
+    friend class AEnergyReward;
     static constexpr float MinSpeed = 2.0f;  // m/s
 
     void CheckConditions(float, const RaceCarState& car) override {
@@ -69,7 +78,10 @@ public:
                          .energyPerSecond = config.chargePerSecondOfSlipstreaming,
                          .delayToStartEnergy = 0.25f}) {}
 
+    void Update(float deltaTime, const RaceCarState& car) { UpdateAs(*this, deltaTime, car); }
+
 private:
+    friend class AEnergyReward;
     void CheckConditions(float, const RaceCarState& car) override { Track(GetMultiplier(car) > 0.0f); }
     float GetMultiplier(const RaceCarState& car) const override { return car.state->slipStreamingFactor; }
 };
@@ -82,7 +94,10 @@ public:
                          .energyPerTrigger = 1.0f}),
           _charge(config.chargePerOvertake) {}
 
+    void Update(float deltaTime, const RaceCarState& car) { UpdateAs(*this, deltaTime, car); }
+
 private:
+    friend class AEnergyReward;
     static constexpr float SecondsToHoldPlace = 0.5f;
 
     void CheckConditions(float deltaTime, const RaceCarState& car) override {
@@ -100,25 +115,41 @@ private:
 
 }  // namespace
 
+/// In the order in which they pay, time first; the others raise the calculator's events.
+struct EnergyRewardCalculator::Rewards {
+    explicit Rewards(const Config& config)
+        : overTime(config), drift(config), breaking(config), slipstreaming(config), overtake(config) {}
+
+    EnergyRewardOverTime overTime;
+    EnergyRewardDrift drift;
+    EnergyRewardBreaking breaking;
+    EnergyRewardSlipstreaming slipstreaming;
+    EnergyRewardOvertake overtake;
+};
+
 EnergyRewardCalculator::EnergyRewardCalculator(std::shared_ptr<const Config> config)
-    : _config(std::move(config)),
-      _rewards{std::make_unique<EnergyRewardOverTime>(*_config),
-               std::make_unique<EnergyRewardDrift>(*_config),
-               std::make_unique<EnergyRewardBreaking>(*_config),
-               std::make_unique<EnergyRewardSlipstreaming>(*_config),
-               std::make_unique<EnergyRewardOvertake>(*_config)} {
-    for (const auto& reward : std::span(_rewards).subspan(1)) {
+    : _config(std::move(config)), _rewards(std::make_unique<Rewards>(*_config)) {
+    for (AEnergyReward* reward : std::initializer_list<AEnergyReward*>{
+             &_rewards->drift, &_rewards->breaking, &_rewards->slipstreaming, &_rewards->overtake}) {
         reward->EnteredRewardCondition.Connect(std::ref(EnteredRewardCondition));
         reward->ExitedRewardCondition.Connect(std::ref(ExitedRewardCondition));
     }
 }
 
+EnergyRewardCalculator::~EnergyRewardCalculator() = default;
+
 float EnergyRewardCalculator::Update(float deltaTime, const RaceCarState& car) {
+    // Each by its own type, so that its conditions are called directly.
     float energy = 0.0f;
-    for (const auto& reward : _rewards) {
-        reward->Update(deltaTime, car);
-        energy += reward->Collect();
-    }
+    const auto pay = [&](auto& reward) {
+        reward.Update(deltaTime, car);
+        energy += reward.Collect();
+    };
+    pay(_rewards->overTime);
+    pay(_rewards->drift);
+    pay(_rewards->breaking);
+    pay(_rewards->slipstreaming);
+    pay(_rewards->overtake);
     return energy;
 }
 

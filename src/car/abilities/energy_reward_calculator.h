@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "car/abilities/energy_reward.h"
@@ -13,6 +12,7 @@ class EnergyRewardCalculator {
 public:
     explicit EnergyRewardCalculator(std::shared_ptr<const GameData::AbilityConfig> config);
     EnergyRewardCalculator(EnergyRewardCalculator&&) = delete;
+    ~EnergyRewardCalculator();
 
     /// The energy due in this step, as a fraction of the full bar.
     float Update(float deltaTime, const RaceCarState& car);
@@ -25,8 +25,10 @@ public:
     Event<const AEnergyReward&, bool> ExitedRewardCondition;
 
 private:
+    struct Rewards;
+
     std::shared_ptr<const GameData::AbilityConfig> _config;
-    std::array<std::unique_ptr<AEnergyReward>, 1 + RewardsWithEvents> _rewards;  ///< time first
+    std::unique_ptr<Rewards> _rewards;
 };
 
 }  // namespace velkor

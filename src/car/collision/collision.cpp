@@ -2,7 +2,6 @@
 
 #include "car/physics/rigid_body.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/world.h"
 
 namespace velkor::Collision {
 namespace {
@@ -18,13 +17,13 @@ Vector3 GetContactPoint(const OrientedBox& box, Collider& target, const Vector3&
     return hit && !Approximately(hit->point, Vector3::Zero) ? hit->point : box.center;
 }
 
-std::optional<Vector3> ShortenMove(const Vector3& start, const Vector3& move, std::uint32_t trackMask,
-                                   CastMemory memory) {
+std::optional<Vector3> ShortenMove(const Physics& physics, const Vector3& start, const Vector3& move,
+                                   std::uint32_t trackMask, CastMemory memory) {
     const float length = move.Length();
     if (length <= MinDirectionLength) return std::nullopt;
 
     const Vector3 direction = move / length;
-    const auto hit = Service<Physics>().RaycastClosest({start, direction}, length, trackMask, memory);
+    const auto hit = physics.RaycastClosest({start, direction}, length, trackMask, memory);
     if (!hit) return std::nullopt;
     return direction * (hit->distance - Clearance);
 }

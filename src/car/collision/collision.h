@@ -19,10 +19,11 @@ namespace Collision {
 /// to tell.
 Vector3 GetContactPoint(const OrientedBox& box, Collider& target, const Vector3& direction);
 
-/// What is left of a move that would take a point through the track: it stops a little short, or even backs
-/// off. Nothing when the way is free. A wheel's memory of the track near the move finds the same sooner.
-std::optional<Vector3> ShortenMove(const Vector3& start, const Vector3& move, std::uint32_t trackMask,
-                                   CastMemory memory = {});
+/// What is left of a move that would take a point through the track of `physics`: it stops a little short, or
+/// even backs off. Nothing when the way is free. A wheel's memory of the track near the move finds the same
+/// sooner.
+std::optional<Vector3> ShortenMove(const Physics& physics, const Vector3& start, const Vector3& move,
+                                   std::uint32_t trackMask, CastMemory memory = {});
 
 /// m/s of the point of a body at the end of a lever arm.
 Vector3 PointVelocity(const RigidBody& rb, const Vector3& leverArm);

@@ -5,6 +5,8 @@
 #include "car/physics/car_logic_cache.h"
 #include "car/physics/layer_assigner.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
 
 namespace velkor {
 namespace {
@@ -17,7 +19,7 @@ bool AreWithinReach(const CarPhysicalBody& a, const CarPhysicalBody& b) {
 
 std::optional<CollisionInfo> GetCollisionInfo(CarLogicCache& a, CarLogicCache& b) {
     if (!AreWithinReach(a.Body(), b.Body())) return std::nullopt;
-    const OrientedBox box = a.Body().WorldBox();
+    const OrientedBox& box = a.Body().WorldBox();
     const auto penetration = b.Body().GetCollider().ComputePenetration(box);
     if (!penetration) return std::nullopt;
 
@@ -83,10 +85,12 @@ void DynamicCollisionSolver::AggregateCollisionsResolution(std::span<CarLogicCac
 // Other cars must not push this one through a wall.
 void DynamicCollisionSolver::ContinuousCollision(CarLogicCache& car) const {
     CollisionResolution sum = car.GetCollisionResolution();
-    const Vector3 start = car.Body().CenterOfMass();
+    // Most cars touch none in a step.
+    if (sum.positionCorrection == Vector3::Zero) return;
+    const Vector3& start = car.Body().CenterOfMass();
     const Vector3 end = start + sum.positionCorrection;
     if (const auto move =
-            Collision::ShortenMove(start, sum.positionCorrection, _groundMask,
+            Collision::ShortenMove(Service<Physics>(), start, sum.positionCorrection, _groundMask,
                                    car.Body().GroundMemory({Min(start, end), Max(start, end)}))) {
         sum.positionCorrection = *move;
         car.SetCollisionResolution(sum);

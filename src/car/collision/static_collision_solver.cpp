@@ -7,7 +7,6 @@
 #include "car/physics/car_logic_cache.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 #include "track/track_controller.h"
 
 namespace velkor {
@@ -43,11 +42,11 @@ CollisionResolution Collide(CarLogicCache& car, const OrientedBox& box, Collider
 }  // namespace
 
 CollisionResolution StaticCollisionSolver::SolveStaticCollision(CarLogicCache& car) const {
-    const OrientedBox box = car.Body().WorldBox();
+    const OrientedBox& box = car.Body().WorldBox();
     CollisionResolution sum;
     ColliderBuffer buffer;
     const CastMemory& memory = car.Body().GroundMemory(box.GetBounds());
-    for (Collider* obstacle : Service<Physics>().Overlap(box, _trackMask, buffer, memory)) {
+    for (Collider* obstacle : _physics.Overlap(box, _trackMask, buffer, memory)) {
         if (const auto penetration = obstacle->ComputePenetration(box)) {
             sum += Collide(car, box, *obstacle, *penetration);
         }
@@ -58,7 +57,7 @@ CollisionResolution StaticCollisionSolver::SolveStaticCollision(CarLogicCache& c
 
 bool StaticCollisionSolver::IsNearWall(const Vector3& position) const {
     ColliderBuffer buffer;
-    const auto near = Service<Physics>().Overlap(Sphere{position, WallReach}, _trackMask, buffer);
+    const auto near = _physics.Overlap(Sphere{position, WallReach}, _trackMask, buffer);
     return std::ranges::any_of(
         near, [](const Collider* collider) { return collider->Owner().Tag() == TrackController::WallTag; });
 }

@@ -7,11 +7,13 @@
 namespace velkor {
 
 class CarLogicCache;
+class Physics;
 
 /// Collides one car with the track.
 class StaticCollisionSolver {
 public:
-    explicit StaticCollisionSolver(std::uint32_t trackMask) : _trackMask(trackMask) {}
+    StaticCollisionSolver(const Physics& physics, std::uint32_t trackMask)
+        : _physics(physics), _trackMask(trackMask) {}
 
     /// The push out of every collider that the car penetrates, with an impulse from each. Moves nothing.
     CollisionResolution SolveStaticCollision(CarLogicCache& car) const;
@@ -19,6 +21,7 @@ public:
 private:
     bool IsNearWall(const Vector3& position) const;
 
+    const Physics& _physics;
     std::uint32_t _trackMask;
 };
 

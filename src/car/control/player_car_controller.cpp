@@ -106,18 +106,20 @@ bool PlayerCarController::IsBreaking() const {
 bool PlayerCarController::UpdatePhysicsClient() {
     if (!_role->StepsItself()) return false;
 
-    _stateA = VisiblePose();
+    // Both poses are of this one fixed step.
+    const double now = Time::FixedNow();
+    _stateA = VisiblePose(now);
     GetCollisionResolution().CopyTo(_step.Input());
     _role->Step();
     ResetCollisionResolution();
-    _stateB = VisiblePose();
+    _stateB = VisiblePose(now);
     return true;
 }
 
-TransformData PlayerCarController::VisiblePose() const {
+TransformData PlayerCarController::VisiblePose(double time) const {
     const ICar* follower = Follower();
     const CarPhysicalBody& body = follower ? follower->Body() : Body();
-    return {Time::FixedNow(), body.GroundPosition(), body.Rotation()};
+    return {time, body.GroundPosition(), body.Rotation()};
 }
 
 // Network

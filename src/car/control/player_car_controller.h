@@ -63,7 +63,8 @@ public:
 
 private:
     void OnDestroy() override;
-    TransformData VisiblePose() const;
+    /// Where the player sees the car at `time`, s of fixed time.
+    TransformData VisiblePose(double time) const;
 
     CarPhysicsStep _step;
     std::unique_ptr<ICarRole> _role;

@@ -6,7 +6,6 @@
 #include "car/state/user_input.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/time.h"
-#include "engine/scene/world.h"
 
 namespace velkor {
 namespace {
@@ -17,9 +16,11 @@ constexpr float FlightStabilization = 10.0f;    // N m per kg at a right angle o
 
 }  // namespace
 
-CarDynamics::CarDynamics(CarInfo& currentCarInfo, const CarInfo& baseCarInfo, RigidBody& rb,
-                         CarPhysicalBody& body, CarPhysicsModifiers modifiers, std::uint32_t obstacleMask)
-    : _currentCarInfo(currentCarInfo),
+CarDynamics::CarDynamics(const Physics& physics, CarInfo& currentCarInfo, const CarInfo& baseCarInfo,
+                         RigidBody& rb, CarPhysicalBody& body, CarPhysicsModifiers modifiers,
+                         std::uint32_t obstacleMask)
+    : _physics(physics),
+      _currentCarInfo(currentCarInfo),
       _baseCarInfo(baseCarInfo),
       _rb(rb),
       _body(body),
@@ -57,10 +58,9 @@ float CarDynamics::GetThrust(const UserInput& input) const {
 
 CarDynamics::Load CarDynamics::StepWheels() {
     Load load;
-    const Physics& physics = Service<Physics>();
     for (Suspension& wheel : _body.Wheels()) {
         const Vector3 position = _body.ToWorld(wheel.LocalPosition());
-        const Vector3 force = wheel.GetSuspensionForce(physics, _body.GetGround(), position, _body.Up());
+        const Vector3 force = wheel.GetSuspensionForce(_physics, _body.GetGround(), position, _body.Up());
         load.force += force;
         load.torque += Cross(position - _rb.position, force);
     }

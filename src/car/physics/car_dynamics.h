@@ -9,14 +9,16 @@
 namespace velkor {
 
 class CarPhysicalBody;
+class Physics;
 struct RigidBody;
 struct UserInput;
 
 /// Sums the forces on a car and integrates its rigid body. It reads the body's pose but does not move it.
 class CarDynamics {
 public:
-    CarDynamics(CarInfo& currentCarInfo, const CarInfo& baseCarInfo, RigidBody& rb, CarPhysicalBody& body,
-                CarPhysicsModifiers modifiers, std::uint32_t obstacleMask);
+    /// The wheels' rays are cast in `physics`, the queries of the car's world.
+    CarDynamics(const Physics& physics, CarInfo& currentCarInfo, const CarInfo& baseCarInfo, RigidBody& rb,
+                CarPhysicalBody& body, CarPhysicsModifiers modifiers, std::uint32_t obstacleMask);
 
     void Step(float deltaTime, const UserInput& input);
 
@@ -44,6 +46,7 @@ private:
     void ApplyToRbAngularZ(float torqueZ, float deltaTime);
     void Integrate(const Load& load, float yawRate, float deltaTime);
 
+    const Physics& _physics;
     CarInfo& _currentCarInfo;
     const CarInfo& _baseCarInfo;
     RigidBody& _rb;

@@ -14,11 +14,13 @@ Vector3 WrapDegrees(const Vector3& angles) {
 
 }  // namespace
 
-CarLogic::CarLogic(CarLogicCache& cache, CarDynamics dynamics, std::uint32_t groundLayerMask)
-    : _cache(cache),
+CarLogic::CarLogic(const Physics& physics, CarLogicCache& cache, CarDynamics dynamics,
+                   std::uint32_t groundLayerMask)
+    : _physics(physics),
+      _cache(cache),
       _dynamics(std::move(dynamics)),
       _toppleClampAssist(MaxTilt),
-      _staticSolver(groundLayerMask),
+      _staticSolver(physics, groundLayerMask),
       _groundLayerMask(groundLayerMask) {}
 
 void CarLogic::Step(float deltaTime, const UserInput& input) {
@@ -37,7 +39,7 @@ void CarLogic::ApplyContinuousCollision(const Vector3& start) {
 
 std::optional<Vector3> CarLogic::GetContinuousCollisionOffset(const Vector3& start,
                                                               const Vector3& end) const {
-    const auto move = Collision::ShortenMove(start, end - start, _groundLayerMask,
+    const auto move = Collision::ShortenMove(_physics, start, end - start, _groundLayerMask,
                                              _cache.Body().GroundMemory({Min(start, end), Max(start, end)}));
     if (!move) return std::nullopt;
     return start + *move - end;

@@ -11,11 +11,13 @@ namespace velkor {
 
 class CarLogicCache;
 class ILayerAssigner;
+class Physics;
 
 /// The physics of one car against the track, a step at a time.
 class CarLogic {
 public:
-    CarLogic(CarLogicCache& cache, CarDynamics dynamics, std::uint32_t groundLayerMask);
+    CarLogic(const Physics& physics, CarLogicCache& cache, CarDynamics dynamics,
+             std::uint32_t groundLayerMask);
 
     /// Moves the car by its own forces, through anything in its way.
     void Step(float deltaTime, const UserInput& input);
@@ -31,6 +33,7 @@ private:
     std::optional<Vector3> GetContinuousCollisionOffset(const Vector3& start, const Vector3& end) const;
     void ApplyToppleAssist();
 
+    const Physics& _physics;
     CarLogicCache& _cache;
     CarDynamics _dynamics;
     ToppleClampAssist _toppleClampAssist;

@@ -2,6 +2,8 @@
 
 #include "car/physics/car_logic.h"
 #include "car/physics/layer_assigner.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
 
 namespace velkor {
 
@@ -12,9 +14,11 @@ CarLogicCache::CarLogicCache(std::uint32_t bitId, const CarInfo& baseInfo, CarPh
       _currentCarInfo(baseInfo),
       _body(body),
       _rb(body.CenterOfMass(), body.Rotation(), baseInfo.mass, body.Chassis().boxSize) {
-    CarDynamics dynamics(_currentCarInfo, _baseCarInfo, _rb, body, std::move(modifiers),
+    // Looked up once: the step queries the world's physics several times.
+    const Physics& physics = Service<Physics>();
+    CarDynamics dynamics(physics, _currentCarInfo, _baseCarInfo, _rb, body, std::move(modifiers),
                          layerAssigner.TrackMask() | layerAssigner.CarMask());
-    _logic = std::make_unique<CarLogic>(*this, std::move(dynamics), layerAssigner.TrackMask());
+    _logic = std::make_unique<CarLogic>(physics, *this, std::move(dynamics), layerAssigner.TrackMask());
 }
 
 CarLogicCache::~CarLogicCache() = default;

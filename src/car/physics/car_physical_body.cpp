@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "car/physics/rigid_body.h"
-#include "engine/physics/shapes.h"
 #include "engine/scene/transform.h"
 
 namespace velkor {
@@ -21,18 +20,18 @@ CarPhysicalBody::CarPhysicalBody(const CarChassis& chassis, BoxCollider& collide
       _collider(collider),
       _ground(std::move(ground)),
       _wheels{MakeWheel(chassis, 1, 1), MakeWheel(chassis, -1, 1), MakeWheel(chassis, 1, -1),
-              MakeWheel(chassis, -1, -1)} {}
-
-OrientedBox CarPhysicalBody::WorldBox() const {
-    return {CenterOfMass(), _chassis.boxSize / 2.0f, _rotation};
+              MakeWheel(chassis, -1, -1)},
+      _box({}, chassis.boxSize / 2.0f) {
+    _box.center = ToWorld(chassis.boxCenter);
 }
 
 void CarPhysicalBody::SetPose(const Vector3& groundPosition, const Quaternion& rotation) {
     _groundPosition = groundPosition;
     _rotation = rotation;
-    _right = rotation * Vector3::Right;
-    _up = rotation * Vector3::Up;
-    _forward = rotation * Vector3::Forward;
+    _box.axes[0] = rotation * Vector3::Right;
+    _box.axes[1] = rotation * Vector3::Up;
+    _box.axes[2] = rotation * Vector3::Forward;
+    _box.center = ToWorld(_chassis.boxCenter);
     GetTransform().SetPose(groundPosition, rotation);
 }
 

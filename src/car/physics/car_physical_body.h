@@ -6,16 +6,17 @@
 #include "car/physics/suspension.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/physics/shapes.h"
 #include "engine/scene/component.h"
 
 namespace velkor {
 
 class BoxCollider;
-struct OrientedBox;
 struct RigidBody;
 
 /// A car's presence in the scene: its pose, its box and its wheels. Move a car through this, never through
-/// its transform: the step reads the pose many times, so the body keeps it at hand in world space.
+/// its transform: the step reads the pose many times, so the body keeps it at hand in world space, worked out
+/// once for each pose: its axes, its centre of mass and its box.
 class CarPhysicalBody final : public Component {
 public:
     enum Wheel {
@@ -28,16 +29,17 @@ public:
 
     CarPhysicalBody(const CarChassis& chassis, BoxCollider& collider, Ground ground);
 
-    const Vector3& Forward() const { return _forward; }
-    const Vector3& Up() const { return _up; }
-    const Vector3& Right() const { return _right; }
+    const Vector3& Forward() const { return _box.axes[2]; }
+    const Vector3& Up() const { return _box.axes[1]; }
+    const Vector3& Right() const { return _box.axes[0]; }
     const Quaternion& Rotation() const { return _rotation; }
     /// The point on the road under the car's middle.
     const Vector3& GroundPosition() const { return _groundPosition; }
-    Vector3 CenterOfMass() const { return ToWorld(_chassis.boxCenter); }
+    const Vector3& CenterOfMass() const { return _box.center; }
     /// m from the centre of mass to a corner of the box.
     float Radius() const { return _radius; }
-    OrientedBox WorldBox() const;
+    /// The box round the centre of mass, turned with the car.
+    const OrientedBox& WorldBox() const { return _box; }
     Vector3 ToWorld(const Vector3& local) const { return _groundPosition + ToWorldDirection(local); }
 
     void SetPose(const Vector3& groundPosition, const Quaternion& rotation);
@@ -63,7 +65,7 @@ public:
 
 private:
     Vector3 ToWorldDirection(const Vector3& local) const {
-        return _right * local.x + _up * local.y + _forward * local.z;
+        return Right() * local.x + Up() * local.y + Forward() * local.z;
     }
 
     CarChassis _chassis;
@@ -73,9 +75,8 @@ private:
     std::array<Suspension, WheelCount> _wheels;
     Vector3 _groundPosition;
     Quaternion _rotation;
-    Vector3 _right{1.0f, 0.0f, 0.0f};
-    Vector3 _up{0.0f, 1.0f, 0.0f};
-    Vector3 _forward{0.0f, 0.0f, 1.0f};
+    /// Its axes are the body's right, up and forward.
+    OrientedBox _box;
 };
 
 }  // namespace velkor

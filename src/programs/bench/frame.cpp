@@ -116,22 +116,50 @@ void StartLocalRace(Stage& stage) {
     game.clientMatch->StartGame(client.UI(), game, {});
 }
 
+/// Passes everything to the host it wraps, and notes when a race was asked for and when it was found.
+class TimedRaceHost final : public IRaceHost {
+public:
+    explicit TimedRaceHost(std::shared_ptr<IRaceHost> host) : _host(std::move(host)) {}
+
+    Task<std::optional<MatchSetupInfo>> FindRace(UniqueId trackId) override {
+        asked = WallSeconds();
+        std::optional<MatchSetupInfo> match = co_await _host->FindRace(trackId);
+        found = WallSeconds();
+        co_return match;
+    }
+    void Prepare(UniqueId trackId) override { _host->Prepare(trackId); }
+
+    std::optional<double> asked, found;
+
+private:
+    std::shared_ptr<IRaceHost> _host;
+};
+
 /// From the launch, as `velkor -mode online` makes it, straight into a race against a race server of the
 /// game's own, to the first frame of the race's camera: the track's preview, once the race's loading card
 /// has gone, which it does 2 s after the track has loaded. Unprepared, the server starts only when the race
 /// is wanted, as it once did. Each phase's end is reported in seconds from the launch, under `figure`.
 void MeasureLaunchToRaceCamera(bool prepared, std::string_view figure, bool reports = true) {
     const double launch = WallSeconds();
+    std::vector<std::pair<std::string_view, double>> phases;
+    const auto phase = [&](std::string_view name) { phases.emplace_back(name, WallSeconds() - launch); };
     const TemporaryFolder folder;
     World world;
     UsePlayerStorage(world, UserFolders::Under(folder.Path()));
     RaceSeries::Settings settings;
-    if (prepared) RaceSeries::PrepareFirstRace(settings);
+    const auto host = std::make_shared<TimedRaceHost>(settings.host);
+    settings.host = host;
+    if (prepared) {
+        RaceSeries::PrepareFirstRace(settings);
+        phase("server_started");
+    }
     Window window({.offscreen = true});
+    phase("window");
     GameClient& client = GameClient::Start();
+    phase("client");
     RaceSeries::Start(client, std::move(settings));
     const Navigator& navigator = *client.UI().navigator;
-    std::optional<double> joined, loaded;
+    std::optional<double> firstFrame, joined, loaded;
     double last = WallSeconds() - FrameSeconds;
     while (!loaded || SceneObject::FindComponent<RaceLoadingPopUpView>()) {
         if (WallSeconds() - launch > LongestWaitSeconds) throw std::runtime_error("the race never came");
@@ -139,14 +167,23 @@ void MeasureLaunchToRaceCamera(bool prepared, std::string_view figure, bool repo
         window.RunFrame(now - last);
         window.Finish();
         last = now;
-        if (!joined && client.Game().clientMatch) joined = WallSeconds() - launch;
-        if (!loaded && navigator.CurrentState() == GameStateId::TrackPreview && navigator.State().Active())
-            loaded = WallSeconds() - launch;
+        const auto once = [&](std::optional<double>& at, bool reached, std::string_view name) {
+            if (at || !reached) return;
+            at = WallSeconds() - launch;
+            phase(name);
+        };
+        once(firstFrame, true, "first_frame");
+        once(joined, client.Game().clientMatch != nullptr, "race_joined_and_loading");
+        once(loaded, navigator.CurrentState() == GameStateId::TrackPreview && navigator.State().Active(),
+             "track_loaded");
     }
+    const double total = WallSeconds() - launch;
     if (!reports) return;
-    Report(fmt::format("{}_race_joined_and_loading", figure), joined.value_or(0.0), "s");
-    Report(fmt::format("{}_track_loaded", figure), *loaded, "s");
-    Report(figure, WallSeconds() - launch, "s");
+    if (host->asked) phases.emplace_back("race_asked_for", *host->asked - launch);
+    if (host->found) phases.emplace_back("race_server_ready", *host->found - launch);
+    std::ranges::stable_sort(phases, {}, &std::pair<std::string_view, double>::second);
+    for (const auto& [name, seconds] : phases) Report(fmt::format("{}_{}", figure, name), seconds, "s");
+    Report(figure, total, "s");
 }
 
 }  // namespace

@@ -139,14 +139,16 @@ Task<> StageUpStep::SetupModuleUpgrade(IGameState& state, std::shared_ptr<Module
     const std::string name =
         GetLocalizedString(_gameContext.configDatabase->GetCarPartsData().GetPartKey(part));
     UIRect& upgrade = module->GetUpgradeButtonRect();
-    PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
+    const auto blocker = _viewFactory->CreateTutorialByPassClickBlocker(
         &module->GetModuleViewRect(), [] {}, [this, &upgrade] { PointHandAt(upgrade); },
         {GetLocalizedString(key_stage_up_modules_msg_1, name, CarPartBaseData::Item::PartSublevels)},
-        GetLocalizedString(key_stage_up_modules_continue_1, MinimumStageUpAbsoluteLevel)));
-    OnModuleUpgradedDelegate = [this, reached, done] {
+        UpgradesLeftHint(reached()));
+    PresentBlocker(blocker);
+    OnModuleUpgradedDelegate = [this, reached, done, hint = std::weak_ptr(blocker)] {
         const int level = reached();
         AchievedLocation("StageUp_" + std::to_string(level) + "_Upgrade_Done");
         *done = level == MinimumStageUpAbsoluteLevel;
+        if (const auto shown = hint.lock(); shown && !*done) shown->SetTapMessage(UpgradesLeftHint(level));
     };
     if (!co_await GetWaitUntilTrue([done] { return *done; })) co_return;
 
@@ -154,6 +156,12 @@ Task<> StageUpStep::SetupModuleUpgrade(IGameState& state, std::shared_ptr<Module
     DismissBlocker();
     OnModuleUpgradedDelegate = nullptr;
     SetupModuleUpgradeAfterCompletion(state, part);
+}
+
+std::string StageUpStep::UpgradesLeftHint(int level) const {
+    const int left = std::max(MinimumStageUpAbsoluteLevel - level, 1);
+    return left == 1 ? GetLocalizedString(key_stage_up_modules_continue_1_once)
+                     : GetLocalizedString(key_stage_up_modules_continue_1, left);
 }
 
 void StageUpStep::SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartIdentifier part) {

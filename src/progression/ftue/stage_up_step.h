@@ -27,6 +27,9 @@ public:
     static constexpr std::string_view key_stage_up_modules_msg_1 = "ftue.stage_up.module_upgrade.msg.1";
     static constexpr std::string_view key_stage_up_modules_continue_1 =
         "ftue.stage_up.module_upgrade.continue.1";
+    /// The same when one upgrade is left: the hint counts down as the player upgrades.
+    static constexpr std::string_view key_stage_up_modules_continue_1_once =
+        "ftue.stage_up.module_upgrade.continue.1_once";
     static constexpr std::string_view key_stage_up_modules_msg_2 = "ftue.stage_up.module_upgrade.msg.2";
     /// The same, saying what the step has just paid: coins that arrive unannounced are a puzzle.
     static constexpr std::string_view key_stage_up_modules_msg_2_paid =
@@ -46,7 +49,6 @@ public:
     /// The module part of the car, in the order of the parts, whose upgrades up to the stage-up level the
     /// wallet can pay all at once; none when no part fits.
     std::optional<CarPartIdentifier> GetUpgradableModule(const CarItem& car) const;
-    /// The coins that the step pays on completion.
 
     /// The absolute level that a module is led to: the last sub-level of its first level.
     const int MinimumStageUpAbsoluteLevel;
@@ -58,6 +60,8 @@ private:
     Task<> SetupCarUpgrade(IGameState& state, std::shared_ptr<CarUpgradeStateParam> param);
     Task<> SetupModuleUpgrade(IGameState& state, std::shared_ptr<ModuleUpgradeStateParam> param);
     void SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartIdentifier part);
+    /// The module screen's hint: the upgrades still to do from `level` to the stage-up level.
+    std::string UpgradesLeftHint(int level) const;
 
     std::function<void()> OnModuleUpgradedDelegate;
     Subscription _moduleUpgraded;

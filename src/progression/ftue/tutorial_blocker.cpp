@@ -122,6 +122,7 @@ void TutorialBlockerView::SetupUIBlocker(const TutorialBlockerModel& model) {
 void TutorialBlockerView::ShowNextMessage(int count) {
     const auto index = static_cast<int>(_messages.size()) - count;
     if (index < 0 || index >= static_cast<int>(_messages.size())) return;
+    _pagesLeft = count;
     _messageText->SetText(_messages[index]);
     std::string hint = LocalizedText(DefaultTapToContiue);
     bool hinted = true;
@@ -136,6 +137,11 @@ void TutorialBlockerView::ShowNextMessage(int count) {
     // The hint under the message stands for the press on the target; the button stands for itself.
     _tapHint->SetActive(_blockerPanel->IsActive() && hinted);
     for (const Ref<Label>& label : _tapText) label->SetText(hint);
+}
+
+void TutorialBlockerView::SetTapMessage(std::string message) {
+    _tapMessage = std::move(message);
+    if (_pagesLeft == 1) ShowNextMessage(1);
 }
 
 void TutorialBlockerView::SetHighlight() {

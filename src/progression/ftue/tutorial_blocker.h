@@ -47,6 +47,8 @@ public:
 
     /// Shows the page that leaves `count` pages to go, counting itself.
     void ShowNextMessage(int count);
+    /// Replaces the hint under the last page, at once when that page is on screen.
+    void SetTapMessage(std::string message);
     void PressHighlight() { OnPressed(); }
     void TipContinuePressed() { OnTipContinue(); }
     /// The blocker's own rectangle, over the whole screen.
@@ -76,6 +78,7 @@ private:
     Ref<UIRect> _target;
     std::vector<std::string> _messages;
     std::string _tapMessage;
+    int _pagesLeft = 0;  ///< of the page on screen, counting itself
     /// Whether a press anywhere goes on, rather than only one on the target.
     bool _anyPressContinues = false;
     Vector2 _screenCenter;  ///< in pixels
@@ -102,6 +105,7 @@ public:
     void SetupClickAnywhere(UIRect& highlight, Action onPressed, Action onMessagesFinished, Texts messages,
                             std::string tapMessage);
     void Hide() override;
+    void SetTapMessage(std::string message) override { _view->SetTapMessage(std::move(message)); }
 
     /// Run for a reported touch.
     Action OnPressed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace velkor {
 
 class UIRect;
@@ -12,6 +14,8 @@ public:
 
     /// Hides it without dismissing it.
     virtual void Hide() = 0;
+    /// Replaces the hint under the last page, such as a count of what is still to do.
+    virtual void SetTapMessage(std::string message) = 0;
 };
 
 /// Takes every touch and shows nothing, while a screen animates.

@@ -32,9 +32,11 @@ constexpr float TrackNameHeight = 2.0f * 44.0f;  ///< two lines of a heading
 /// The tour card shows every track of the largest tour at once, in rows of three smaller tiles: a list that
 /// scrolls reads as the whole tour when only its first two fit.
 constexpr int CardTrackColumns = 3;
-constexpr Vector2 CardTrackTile{208.0f, 156.0f};
+/// Two lines of a caption for the name: one line at one size for every name would cut some of the longer
+/// ones, and a line that shrinks to each name sets neighbouring tiles in different sizes.
+constexpr float CardTrackNameHeight = 60.0f;
+constexpr Vector2 CardTrackTile{208.0f, 128.0f + CardTrackNameHeight};
 constexpr Vector2 CardTrackPicture{192.0f, 100.0f};
-constexpr float CardTrackNameHeight = 32.0f;  ///< one line of a caption, which every name fits
 constexpr float TourPopUpWidth =
     CardTrackColumns * CardTrackTile.x + (CardTrackColumns - 1) * Gap::Tiny + 2.0f * Gap::Medium;
 
@@ -137,7 +139,11 @@ void BuildTourCardTrackView(TourDetailsTrackView& view) {
                  Layers(Artwork({}, CardTrackPicture, Picture::Mode::Cover).Into(view.trackPreviewImage),
                         Icon({}, 48).At(Anchor::TopRight, {-Gap::Tiny, -Gap::Tiny}).Into(view.trackImage),
                         surfaces),
-                 Row(Gap::Tiny, Caption().Wrapping(false).Grow().Into(view.trackNameLabel),
+                 Row(Gap::Tiny,
+                     Caption()
+                         .Configure<Label>([](Label& label) { label.SetSmallestScale(1.0f); })
+                         .Grow()
+                         .Into(view.trackNameLabel),
                      Icon("glyph/flag", 24), Caption().Into(view.lapsNumberLabel))
                      .Height(CardTrackNameHeight))
                 .Size(CardTrackTile.x, CardTrackTile.y)

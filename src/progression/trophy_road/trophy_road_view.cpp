@@ -27,6 +27,8 @@ constexpr float RewardRise = 4.0f;      ///< from the bar's top to a card's line
 constexpr float LeagueDrop = 28.0f;     ///< from the bar's bottom to a badge
 constexpr float DividerHeight = 760.0f;
 constexpr float LeagueUpSeconds = 2.4f;
+/// arrivals waiting behind the one on screen, at most
+constexpr size_t MostLeaguesDue = 2;
 constexpr size_t SubLeagues = 3;
 
 void Float(UIRect& rect, Vector2 anchor, Vector2 pivot, Vector2 position) {
@@ -133,6 +135,8 @@ void TrophyRoadView::DestroyGeneratedItems() {
     _leagueTops.clear();
     _dividers.clear();
     _leagueAnimations.clear();
+    _leaguesDue.clear();
+    _leagueAnimationLeft = 0.0f;
 }
 
 void TrophyRoadView::Setup(const TrophyRoadModel& model) {
@@ -289,6 +293,7 @@ void TrophyRoadView::PlacePanel(UIRect& panel, const Slider& slider) const {
 
 void TrophyRoadView::OnLateUpdate() {
     if (_animationTimer > 0.0f) Animate();
+    PlayDueLeagueAnimation();
     const auto [left, right] = CheckRewardsAvailable();
     _rewardAvailableLeft->SetActive(left > 0);
     _rewardAvailableRight->SetActive(right > 0);
@@ -311,19 +316,29 @@ void TrophyRoadView::Animate() {
         if (shownAlready || static_cast<float>(league.Trophies) > shown) continue;
         shownAlready = true;
         if (league.LeagueAnimation.empty()) continue;
-        // A bar that passes several leagues at once shows the last of them.
-        for (const auto& earlier : std::exchange(_leagueAnimations, {})) {
-            if (earlier) earlier->Destroy();
-        }
-        auto& animation =
-            Service<Templates>().Instantiate<LeagueUpAnimationView>(league.LeagueAnimation, &Owner());
-        animation.GetRect().SetScale(1.0f);
-        Float(animation.GetRect(), Anchor::Center, Anchor::Center, {});
-        animation.Setup(fmt::format("{} {}", league.Title, league.SubLeague));
-        animation.Owner().AddComponent<SelfDestroyAfterTimeline>(LeagueUpSeconds);
-        _leagueAnimations.emplace_back(animation.Owner());
+        // A bar that runs past many leagues, on a first visit, names the latest few rather than keep the
+        // road waiting for each.
+        if (_leaguesDue.size() == MostLeaguesDue) _leaguesDue.pop_front();
+        _leaguesDue.push_back(league);
     }
     ForceScrollTo(*_focusPoint);
+}
+
+void TrophyRoadView::PlayDueLeagueAnimation() {
+    _leagueAnimationLeft = std::max(_leagueAnimationLeft - Time::UnscaledDelta(), 0.0f);
+    // A bar that passes several leagues at once shows each arrival in turn, none over another.
+    if (_leagueAnimationLeft > 0.0f || _leaguesDue.empty()) return;
+    const TrophyRoadModel::LeagueItem league = std::move(_leaguesDue.front());
+    _leaguesDue.pop_front();
+    std::erase_if(_leagueAnimations, [](const Ref<SceneObject>& animation) { return !animation; });
+    auto& animation =
+        Service<Templates>().Instantiate<LeagueUpAnimationView>(league.LeagueAnimation, &Owner());
+    animation.GetRect().SetScale(1.0f);
+    Float(animation.GetRect(), Anchor::Center, Anchor::Center, {});
+    animation.Setup(fmt::format("{} {}", league.Title, league.SubLeague));
+    animation.Owner().AddComponent<SelfDestroyAfterTimeline>(LeagueUpSeconds);
+    _leagueAnimations.emplace_back(animation.Owner());
+    _leagueAnimationLeft = LeagueUpSeconds;
 }
 
 std::pair<int, int> TrophyRoadView::CheckRewardsAvailable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,8 @@ private:
     float ValueFor(float trophies) const;
     void PlacePanel(UIRect& panel, const Slider& slider) const;
     void Animate();
+    /// Plays the next league's arrival once the one before has ended.
+    void PlayDueLeagueAnimation();
 
     std::vector<int> _steps;  ///< the trophies of each step of the road, ascending
     std::vector<Ref<ATrophyRoadRewardView>> _rewards;
@@ -93,8 +96,11 @@ private:
     std::vector<Ref<LeagueTopItem>> _leagueTops;
     std::vector<Ref<SceneObject>> _dividers;
     std::vector<Ref<SceneObject>> _leagueAnimations;
-    float _animationTimer = 0.0f;  ///< s
-    float _animationTime = 0.0f;   ///< s
+    /// The leagues that the bar has reached and whose arrival is still to play, first reached first.
+    std::deque<TrophyRoadModel::LeagueItem> _leaguesDue;
+    float _leagueAnimationLeft = 0.0f;  ///< s of the arrival on screen
+    float _animationTimer = 0.0f;       ///< s
+    float _animationTime = 0.0f;        ///< s
     int _lastTimeTrophies = 0, _targetTrophies = 0;
     float _lastTimeValue = 0.0f, _targetValue = 0.0f;
     float _stepWidth = 0.0f;

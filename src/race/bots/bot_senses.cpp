@@ -1,5 +1,7 @@
 #include "race/bots/bot_senses.h"
 
+#include <optional>
+
 #include "car/car.h"
 #include "car/car_factory.h"
 #include "car/physics/car_physical_body.h"
@@ -27,65 +29,122 @@ constexpr std::size_t MaxSensed = std::tuple_size_v<CarBuffer>;
 /// Far more than rounding can move a box by, or change its size by.
 constexpr float ReachMargin = 0.01f;  // m
 constexpr float ReachScale = 1.001f;
+/// More than rounding can change the products along an axis by, however short the axis is.
+constexpr float RoundingSlack = 1e-4f;  // m
+/// The full test passes over an axis across edges nearer to parallel than about 1e-6: over these surely,
+/// and over none beyond the second.
+constexpr float SkippedAxisLengthSquared = 5e-7f;
+constexpr float CheckedAxisLengthSquared = 2e-6f;
 
-/// The box in which a bot looks for cars, and a ball round it.
+/// The box in which a bot looks for cars, with a ball round it and its axes, as the quick tests use them.
 struct Corridor {
-    Corridor(const ICar& car, float halfWidth, float length) {
-        const CarPhysicalBody& body = car.Body();
-        const Vector3 forward = body.Forward();
-        box = {body.GroundPosition() + forward * (length / 2.0f),
-               {halfWidth, CorridorHalfHeight, length / 2.0f},
-               Quaternion::LookRotation(forward)};
-        radius = box.halfExtents.Length();
+    Corridor(const CarPhysicalBody& body, float halfWidth, float length)
+        : forward(body.Forward()),
+          center(body.GroundPosition() + forward * (length / 2.0f)),
+          halfExtents(Abs(Vector3{halfWidth, CorridorHalfHeight, length / 2.0f})),
+          radius(halfExtents.Length()) {
+        // The axes that Quaternion::LookRotation gives, to rounding.
+        axes[2] = forward.Normalized();
+        axes[0] = Cross(Vector3::Up, axes[2]).Normalized();
+        axes[1] = Cross(axes[2], axes[0]);
+        hasAxes = axes[0] != Vector3::Zero;
     }
 
-    OrientedBox box;
+    /// As the full test takes it.
+    OrientedBox Box() const { return {center, halfExtents, Quaternion::LookRotation(forward)}; }
+
+    Vector3 forward;
+    Vector3 center;
+    Vector3 halfExtents;
     float radius;
+    Vector3 axes[3];
+    bool hasAxes;
 };
 
-/// Whether a ball round the car's box lies beyond the corridor's ball or beyond a face of the corridor, so
-/// that the box is clear of it, as the full test would find. The body keeps the pose that it gives its
-/// object, and so its box collider, at hand: this costs a few products, where the full test asks the scene
-/// for the box, and most cars of a race are far from a bot's corridor.
-bool IsClearOf(const CarPhysicalBody& body, const Corridor& corridor) {
-    const float reach = body.Radius() * ReachScale + ReachMargin;
-    // The ground position is as far from the centre of the box as the chassis puts it.
-    const float apart = corridor.radius + reach + body.Chassis().boxCenter.Length();
-    if (DistanceSquared(body.GroundPosition(), corridor.box.center) > Square(apart)) return true;
+enum class Fit { Clear, Overlapping, Unsure };
 
-    const OrientedBox& box = corridor.box;
-    const Vector3 offset = box.ToLocalPoint(body.CenterOfMass());
-    return std::abs(offset.x) > box.halfExtents.x + reach || std::abs(offset.y) > box.halfExtents.y + reach ||
-           std::abs(offset.z) > box.halfExtents.z + reach;
-}
-
-/// Whether the car's box lies within the corridor, clear of its faces by more than rounding could change,
-/// so that the full test would find the two overlapping.
-bool IsWithin(const CarPhysicalBody& body, const Corridor& corridor) {
-    const OrientedBox& box = corridor.box;
+/// Whether a car's box is clear of the corridor or overlaps it by more than rounding could change, as the
+/// full test would find; unsure when it lies so near the edge that only the full test can tell. The body
+/// keeps its pose at hand, where the full test asks the scene for the box, and most cars are plainly in or
+/// out.
+Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
+    // A ball round the car's box that lies beyond the corridor's ball. The ground position is no farther
+    // from the centre of the box than the sum of the chassis's offsets, which spares a root.
+    const Vector3 toBox = Abs(body.Chassis().boxCenter);
+    const float reach = body.Radius() * ReachScale + ReachMargin + (toBox.x + toBox.y + toBox.z);
+    if (DistanceSquared(body.GroundPosition(), corridor.center) > Square(corridor.radius + reach))
+        return Fit::Clear;
     const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;
-    const Vector3 reach = Abs(box.ToLocalDirection(body.Right())) * half.x +
-                          Abs(box.ToLocalDirection(body.Up())) * half.y +
-                          Abs(box.ToLocalDirection(body.Forward())) * half.z;
-    const Vector3 extent = Abs(box.ToLocalPoint(body.CenterOfMass())) + reach * ReachScale;
-    return extent.x + ReachMargin < box.halfExtents.x && extent.y + ReachMargin < box.halfExtents.y &&
-           extent.z + ReachMargin < box.halfExtents.z;
+    if (!corridor.hasAxes) return Fit::Unsure;
+
+    // Separating axes, in the corridor's own frame: its faces first, which settle most cars, then the car's
+    // faces and the crossings of their edges. Along each, the two overlap where the centres lie nearer
+    // than the sum of the boxes' reaches.
+    const Vector3 offset = body.CenterOfMass() - corridor.center;
+    const Vector3 centers{Dot(offset, corridor.axes[0]), Dot(offset, corridor.axes[1]),
+                          Dot(offset, corridor.axes[2])};
+    const Vector3 carAxes[3] = {{Dot(body.Right(), corridor.axes[0]), Dot(body.Right(), corridor.axes[1]),
+                                 Dot(body.Right(), corridor.axes[2])},
+                                {Dot(body.Up(), corridor.axes[0]), Dot(body.Up(), corridor.axes[1]),
+                                 Dot(body.Up(), corridor.axes[2])},
+                                {Dot(body.Forward(), corridor.axes[0]), Dot(body.Forward(), corridor.axes[1]),
+                                 Dot(body.Forward(), corridor.axes[2])}};
+    const float margin = ReachMargin + (ReachScale - 1.0f) * (half.x + half.y + half.z);
+    const auto carReach = [&](Vector3 axis) {
+        return std::abs(Dot(axis, carAxes[0])) * half.x + std::abs(Dot(axis, carAxes[1])) * half.y +
+               std::abs(Dot(axis, carAxes[2])) * half.z;
+    };
+
+    const Vector3 carReaches = Abs(carAxes[0]) * half.x + Abs(carAxes[1]) * half.y + Abs(carAxes[2]) * half.z;
+    const Vector3 apart = Abs(centers);
+    bool within = true;
+    bool overlapping = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float distance = apart[axis] - carReaches[axis];
+        if (distance > corridor.halfExtents[axis] + margin) return Fit::Clear;
+        overlapping = overlapping && distance + margin < corridor.halfExtents[axis];
+        within = within && apart[axis] + carReaches[axis] + margin < corridor.halfExtents[axis];
+    }
+    if (within) return Fit::Overlapping;
+
+    // An axis across two edges is as long as the sine of their angle, and what it measures is shortened so.
+    // The full test passes over the axes of edges that are all but parallel.
+    const auto separates = [&](Vector3 axis) {
+        const float lengthSquared = axis.LengthSquared();
+        if (lengthSquared < SkippedAxisLengthSquared) return false;
+        const float distance = std::abs(Dot(centers, axis));
+        const float reaches = Dot(Abs(axis), corridor.halfExtents) + carReach(axis);
+        const float slack = margin * std::sqrt(lengthSquared) + RoundingSlack;
+        overlapping = overlapping && distance + slack < reaches;
+        return lengthSquared > CheckedAxisLengthSquared && distance > reaches + slack;
+    };
+    for (const Vector3& carAxis : carAxes) {
+        if (separates(carAxis)) return Fit::Clear;
+    }
+    for (const Vector3 corridorAxis : {Vector3::Right, Vector3::Up, Vector3::Forward}) {
+        for (const Vector3& carAxis : carAxes) {
+            if (separates(Cross(corridorAxis, carAxis))) return Fit::Clear;
+        }
+    }
+    return overlapping ? Fit::Overlapping : Fit::Unsure;
 }
 
 }  // namespace
 
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends) {
-    const Corridor corridor(car, halfWidth, length);
+    const Corridor corridor(car.Body(), halfWidth, length);
+    std::optional<OrientedBox> box;  // for the full test, which few cars need
     // The car's own box reaches into the corridor, which starts at its position.
     std::size_t sensed = 1;
     std::size_t count = 0;
     for (const ICar* other : Service<RaceCars>().OnLayer(car.Owner().Layer())) {
         if (other == &car) continue;
         const CarPhysicalBody& body = other->Body();
-        if (IsClearOf(body, corridor)) continue;
+        const Fit fit = FitOf(body, corridor);
+        if (fit == Fit::Clear) continue;
         const BoxCollider& collider = body.GetCollider();
         if (!collider.IsLive() || collider.IsTrigger()) continue;
-        if (!IsWithin(body, corridor) && !collider.Overlaps(corridor.box)) continue;
+        if (fit == Fit::Unsure && !collider.Overlaps(box ? *box : box.emplace(corridor.Box()))) continue;
         if (++sensed > MaxSensed) break;
         if (IsCar(other->Owner())) friends[count++] = body.GroundPosition();
     }

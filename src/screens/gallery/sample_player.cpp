@@ -11,6 +11,7 @@
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 #include "foundation/time/app_date_time.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 #include "screens/game/game_context.h"
@@ -100,6 +101,8 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
     profile.stats.winStreak = {3, 7};
     profile.stats.carsStats[profile.activeCarId] = {{12, 9, 7, 5, 4, 3, 2, 1}, 52.0f};
     if (database.Tracks().Count() > 0) profile.bestTimes[database.Tracks()[size_t{0}]->id] = 42.801f;
+    // The profile's best lap is the best of those, as a race's settlement keeps it.
+    profile.stats.bestLap = RaceSettlementRules::BestLapMilliseconds(profile.bestTimes);
     return reply;
 }
 

@@ -52,14 +52,15 @@ const PlayerOffer& CarOffer(const GameContext& game) {
     return game.privateProfile->Offers().front();
 }
 
-/// The piggy bank pop-up over a bank filled to `share` of its tier, and maybe waiting for its reset.
+/// The piggy bank pop-up over the sample player's bank, on its own tier (the one home shows), filled to
+/// `share` of it and maybe waiting for its reset.
 GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double> resetInHours) {
     return PricedPopUpEntry(std::move(name), [share, resetInHours](GameContext& game) -> Make {
         const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
         const DateTime now = Service<WallClock>().UtcNow();
         StageSamplePlayer(game)->Change([&](PlayerLedger player) {
             auto& bank = player.record.piggyBank;
-            bank->tier = std::min<int>(1, static_cast<int>(tiers.size()) - 1);
+            bank->tier = std::clamp<int>(bank->tier, 0, static_cast<int>(tiers.size()) - 1);
             bank->fillPoints = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
             if (resetInHours) bank->scheduledResetDate = now.AddHours(*resetInHours);
         });

@@ -71,7 +71,8 @@ void VelkorRateMe::OnRatingAccepted(int numberOfStars) {
 }
 
 void VelkorRateMe::GoToAppPage() {
-    AndroidStorePresenter().Present();
+    // The platform's page: an Android address opens nothing on a desktop.
+    StorePresenterFactory::CreateStorePresenter()->Present();
 }
 
 void VelkorRateMe::Save() const {

@@ -1,6 +1,9 @@
+#include <random>
 #include <set>
 
+#include "car/physics/car_physical_body.h"
 #include "car/race_car_state.h"
+#include "engine/physics/box_collider.h"
 #include "race/bots/arcade_bot_handler.h"
 #include "race/bots/bot_senses.h"
 #include "race/bots/decision_actions.h"
@@ -126,6 +129,39 @@ TEST_F(BotTest, SensesACarWhoseBoxJustReachesIntoTheCorridor) {
           Case{{0, 0, -2.3f}, false}, Case{{10.8f, 0, 16.9f}, true}, Case{{11.1f, 0, 17.3f}, false}}) {
         EXPECT_EQ(sensedAt(offset), sensed) << offset.x << ", " << offset.z;
     }
+}
+
+TEST_F(BotTest, SensesACarJustWhenTheFullBoxTestFindsItInTheCorridor) {
+    ICar& car = AddCarOnTrack(0);
+    ICar& other = AddCarOnTrack(30);
+    const Transform& transform = car.GetTransform();
+    const OrientedBox corridor(transform.Position() + transform.Forward() * 7.5f, {10.0f, 2.0f, 7.5f},
+                               Quaternion::LookRotation(transform.Forward()));
+    // Turned every way, about the corridor's faces, edges and corners, where the quick tests must give way
+    // to the full one. The box is 1.9 m wide, 1 m high and 4.2 m long.
+    std::mt19937 random(7);
+    const auto near = [&](float edge) {
+        return std::uniform_real_distribution(edge - 2.5f, edge + 2.5f)(random);
+    };
+    const auto angle = [&](float most) { return std::uniform_real_distribution(-most, most)(random); };
+    int sensed = 0, missed = 0;
+    for (int pose = 0; pose < 3000; ++pose) {
+        const Vector3 offset{pose % 3 == 0 ? angle(9.0f) : near(pose % 2 ? 10.0f : -10.0f),
+                             pose % 7 == 0 ? near(2.0f) : angle(1.0f),
+                             pose % 3 == 1 ? angle(14.0f) : near(pose % 2 ? 15.0f : 0.0f)};
+        // Degrees: level with the bot, tilted by rounding noise, barely, and plainly.
+        const float tilt = std::array{0.0f, 1e-5f, 0.01f, 30.0f, 30.0f}[pose % 5];
+        const Quaternion rotation =
+            transform.Rotation() * Quaternion::Euler(angle(tilt), angle(180.0f), angle(tilt));
+        other.Reset(transform.TransformPoint(offset), rotation);
+
+        BotSenses::CarBuffer buffer;
+        const bool bySenses = BotSenses::UpdateFriends(car, 10.0f, 15.0f, buffer).size() == 1;
+        const bool byHand = other.Body().GetCollider().Overlaps(corridor);
+        EXPECT_EQ(bySenses, byHand) << offset.x << ", " << offset.y << ", " << offset.z;
+        (byHand ? sensed : missed) += 1;
+    }
+    EXPECT_GT(std::min(sensed, missed), 500);
 }
 
 TEST_F(BotTest, BacksAwayFromAWallAndRejoinsTheRace) {
