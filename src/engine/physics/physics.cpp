@@ -90,8 +90,9 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
               .clear = clear,
               .physics = this,
               .layers = layers,
+              .candidates = candidates,
               .colliders = _changes,
-              .moves = Moves(layers)};
+              .moves = Moves(candidates)};
     return closest;
 }
 
@@ -107,19 +108,19 @@ Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const 
 
 bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
     return memory.collider && memory.physics == this && memory.colliders == _changes &&
-           memory.layers == layers && memory.moves == Moves(layers);
+           memory.layers == layers && memory.moves == Moves(memory.candidates);
 }
 
 bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
     return memory.clear.Contains(bounds) && IsCurrent(memory, layers);
 }
 
-std::uint64_t Physics::Moves(LayerMask layers) const {
+std::uint64_t Physics::Moves(std::span<Collider* const> colliders) {
     // Versions only grow, so the sum changes when any of them moves. Colliders that no query of these layers
     // meets count too: they cost less than telling them apart, and only ever spend a memory sooner. So does
     // the memory's own collider, which a track never moves, and whose mesh is then asked directly.
     std::uint64_t moves = 0;
-    for (const Collider* collider : Candidates(layers)) moves += collider->Owner().GetTransform().Version();
+    for (const Collider* collider : colliders) moves += collider->Owner().GetTransform().Version();
     return moves;
 }
 
