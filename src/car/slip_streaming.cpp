@@ -66,12 +66,13 @@ SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const
     for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
         const Vector3 toBlock = block.position - position;
         if (toBlock.LengthSquared() > Square(_maxWidth) || IsFree(block)) continue;
-
         const Vector3 forward{-block.right.z, block.right.y, block.right.x};
-        const float distance = toBlock.Length();
         const bool isAhead = Dot(forward, toBlock) > 0.0f;
+        if (!isAhead) continue;
+
+        const float distance = toBlock.Length();
         const bool isInBand = distance * std::abs(Dot(block.right, toBlock)) <= GetBlockWidth(block);
-        if (distance < closestDistance && isAhead && isInBand) {
+        if (distance < closestDistance && isInBand) {
             closest = block;
             closestDistance = distance;
         }

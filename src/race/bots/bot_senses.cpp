@@ -90,11 +90,6 @@ Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
                                 {Dot(body.Forward(), corridor.axes[0]), Dot(body.Forward(), corridor.axes[1]),
                                  Dot(body.Forward(), corridor.axes[2])}};
     const float margin = ReachMargin + (ReachScale - 1.0f) * (half.x + half.y + half.z);
-    const auto carReach = [&](Vector3 axis) {
-        return std::abs(Dot(axis, carAxes[0])) * half.x + std::abs(Dot(axis, carAxes[1])) * half.y +
-               std::abs(Dot(axis, carAxes[2])) * half.z;
-    };
-
     const Vector3 carReaches = Abs(carAxes[0]) * half.x + Abs(carAxes[1]) * half.y + Abs(carAxes[2]) * half.z;
     const Vector3 apart = Abs(centers);
     bool within = true;
@@ -109,21 +104,45 @@ Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
 
     // An axis across two edges is as long as the sine of their angle, and what it measures is shortened so.
     // The full test passes over the axes of edges that are all but parallel.
-    const auto separates = [&](Vector3 axis) {
-        const float lengthSquared = axis.LengthSquared();
+    const auto separates = [&](float distance, float reaches, float lengthSquared) {
         if (lengthSquared < SkippedAxisLengthSquared) return false;
-        const float distance = std::abs(Dot(centers, axis));
-        const float reaches = Dot(Abs(axis), corridor.halfExtents) + carReach(axis);
         const float slack = margin * std::sqrt(lengthSquared) + RoundingSlack;
         overlapping = overlapping && distance + slack < reaches;
         return lengthSquared > CheckedAxisLengthSquared && distance > reaches + slack;
     };
-    for (const Vector3& carAxis : carAxes) {
-        if (separates(carAxis)) return Fit::Clear;
+    // The car's axes as the columns of a rotation into the corridor's frame, with their sizes along each
+    // of the corridor's axes.
+    float turn[3][3], span[3][3];
+    const float corridorHalf[3] = {corridor.halfExtents.x, corridor.halfExtents.y, corridor.halfExtents.z};
+    const float carHalf[3] = {half.x, half.y, half.z};
+    const float center[3] = {centers.x, centers.y, centers.z};
+    for (int own = 0; own < 3; ++own) {
+        for (int car = 0; car < 3; ++car) {
+            turn[own][car] = carAxes[car][own];
+            span[own][car] = std::abs(turn[own][car]);
+        }
     }
-    for (const Vector3 corridorAxis : {Vector3::Right, Vector3::Up, Vector3::Forward}) {
-        for (const Vector3& carAxis : carAxes) {
-            if (separates(Cross(corridorAxis, carAxis))) return Fit::Clear;
+    for (int car = 0; car < 3; ++car) {
+        const float distance =
+            std::abs(center[0] * turn[0][car] + center[1] * turn[1][car] + center[2] * turn[2][car]);
+        const float reaches = corridorHalf[0] * span[0][car] + corridorHalf[1] * span[1][car] +
+                              corridorHalf[2] * span[2][car] + carHalf[car];
+        if (separates(distance, reaches, 1.0f)) return Fit::Clear;
+    }
+    // Across the corridor's axis `own` and the car's axis `car`: the car's axis turned a quarter about the
+    // corridor's, along which the car's other two axes reach as far as they reach across the corridor's.
+    constexpr int Next[3] = {1, 2, 0};
+    constexpr int Last[3] = {2, 0, 1};
+    for (int own = 0; own < 3; ++own) {
+        const int own1 = Next[own], own2 = Last[own];
+        for (int car = 0; car < 3; ++car) {
+            const int car1 = Next[car], car2 = Last[car];
+            const float distance = std::abs(center[own2] * turn[own1][car] - center[own1] * turn[own2][car]);
+            const float reaches = corridorHalf[own1] * span[own2][car] +
+                                  corridorHalf[own2] * span[own1][car] + carHalf[car1] * span[own][car2] +
+                                  carHalf[car2] * span[own][car1];
+            const float lengthSquared = Square(turn[own1][car]) + Square(turn[own2][car]);
+            if (separates(distance, reaches, lengthSquared)) return Fit::Clear;
         }
     }
     return overlapping ? Fit::Overlapping : Fit::Unsure;
