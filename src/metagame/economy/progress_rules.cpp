@@ -81,6 +81,9 @@ ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std:
         auto& positions = player.record.stats.carsStats[player.record.activeCarId].racePosCount;
         if (positions.empty()) positions.resize(1);
         ++positions[0];
+        // The first race is counted as a win, so it starts the streak of wins as any other win does.
+        ProfileRecord::WinStreak& streak = player.record.stats.winStreak;
+        streak.max = std::max(streak.max, ++streak.current);
     }
     return paid;
 }
