@@ -1,5 +1,7 @@
 #include "metagame/economy/progress_rules.h"
 
+#include <algorithm>
+
 #include "data/config_database.h"
 #include "data/progression/ftue_config.h"
 #include "metagame/profile/piggy_bank.h"
@@ -75,6 +77,9 @@ std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& s
 }
 
 ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards) {
+    auto& completed = player.record.ftue.completedSteps;
+    if (std::ranges::count(completed, stepId) > 0) return {};  // a step pays once
+    completed.emplace_back(stepId);
     ActionOutcome paid{.granted = {rewards.begin(), rewards.end()}};
     player.Give(paid.granted);
     if (stepId == FirstRaceStep) {
