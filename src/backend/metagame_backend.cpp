@@ -22,6 +22,9 @@ namespace {
 constexpr double SignInSeconds = 10.0;
 /// How long the server sleeps at most while a board is read, whose reply then goes out.
 constexpr double BoardReadWaitSeconds = 0.001;
+/// The texts of the replies sent, up to this size, are kept to write the next poll's in: most replies are
+/// a few dozen bytes, and a poll's batch is written without asking for memory.
+constexpr size_t SpareTextBytes = 1024;
 
 }  // namespace
 
@@ -109,13 +112,15 @@ void MetagameBackend::Serve(const Request& request) {
 }
 
 MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
-    // Answered by session, id and route alone.
-    Answer answer{{request.session, request.id, request.route, {}}, std::nullopt, {}, {}};
-    const RouteTable::Handler* handler = _routes.Find(request.route);
-    if (!handler) {
+    // Answered by session and id alone.
+    Answer answer{{request.session, request.id, {}, {}}, "an unknown route", std::nullopt, {}, {}};
+    const RouteTable::Route* route = _routes.Find(request.route);
+    if (!route) {
         answer.error = {std::string(Refusal::UnknownRoute), "There is no such route"};
         return answer;
     }
+    answer.route = route->first;
+    const RouteTable::Handler& handler = route->second;
     const std::optional<Json> body =
         request.body.empty() ? std::optional(Json::Object()) : Json::TryParse(request.body);
     if (!body || !body->IsObject()) {
@@ -126,13 +131,15 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
     RouteContext context(*this, request.session, *body);
     try {
         _store->Mark();
-        Json reply = (*handler)(context);
+        Json reply = handler(context);
         context.Finish();
         answer.boardRead = context.TakeBoardRead();
         if (auto text = context.TakeReplyText()) {
             answer.reply = std::move(*text);
         } else if (!answer.boardRead) {
-            answer.reply = reply.Dump();
+            std::string text = SpareText();
+            reply.DumpTo(text);
+            answer.reply = std::move(text);
         }
         _store->ReleaseMark();
         return answer;
@@ -238,7 +245,19 @@ std::span<const size_t> MetagameBackend::SummarizedFields() {
     return fields;
 }
 
-PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue) {
+std::span<const size_t> MetagameBackend::SummarizedCarFields() {
+    // Every field of the record that the summary's cars read, and no other.
+    static const std::vector<size_t> fields = [] {
+        std::vector<size_t> found;
+        for (const std::string_view name : {"Profile.PlayerTrophies", "Profile.Cars"})
+            found.push_back(StoredFields::Index(name));
+        return found;
+    }();
+    return fields;
+}
+
+PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue,
+                                         const PlayerSummary* carsOf) {
     PlayerSummary summary{record.profile.publicId,
                           record.profile.name.value_or(""),
                           record.Trophies(),
@@ -248,6 +267,10 @@ PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const Confi
                           record.profile.flagId,
                           record.profile.profileImageId,
                           {}};
+    if (carsOf) {
+        summary.cars = carsOf->cars;
+        return summary;
+    }
     const auto& trophies = record.profile.playerTrophies.trophiesPerCar;
     for (const auto& car : record.profile.cars) {
         const auto model = catalogue.Cars().Get(car.carId);
@@ -277,8 +300,12 @@ bool MetagameBackend::CommitChanges() {
         for (const auto& player : _changed) {
             const PlayerSummary* stored = player->stored ? &*player->stored : nullptr;
             auto& summary = summaries.emplace_back();
-            if (!stored || player->fields.Differs(player->record, SummarizedFields()))
-                summary = Summarize(*player);
+            // The cars cost the most to work out, and most changes of the summary are not theirs.
+            if (!stored || player->fields.Differs(player->record, SummarizedFields())) {
+                const bool carsChanged =
+                    !stored || player->fields.Differs(player->record, SummarizedCarFields());
+                summary = Summarize(player->record, *_catalogue, carsChanged ? nullptr : stored);
+            }
             _store->Update(player->row, summary ? *summary : *stored, player->record, stored,
                            &player->fields);
         }
@@ -321,19 +348,26 @@ void MetagameBackend::Deliver(bool committed) {
     for (Answer& answer : _answers) {
         const uint64_t session = answer.request.session;
         if (!committed && (answer.reply || answer.boardRead))
-            answer = {answer.request, std::nullopt, {"500", "Internal server error"}, {}};
+            answer = {answer.request, answer.route, std::nullopt, {"500", "Internal server error"}, {}};
         if (answer.boardRead) {
-            _boardReads->Start(session, std::move(answer.boardRead),
-                               [this, request = answer.request](std::optional<std::string> reply) {
-                                   Answer read{
-                                       request, std::move(reply), {"500", "Internal server error"}, {}};
-                                   Send(read);
-                               });
+            _boardReads->Start(
+                session, std::move(answer.boardRead),
+                [this, request = answer.request, route = answer.route](std::optional<std::string> reply) {
+                    Answer read{request, route, std::move(reply), {"500", "Internal server error"}, {}};
+                    Send(read);
+                });
         } else if (_boardReads->Holds(session)) {
             const size_t bytes = answer.reply ? answer.reply->size() : answer.error.msg.size();
             HoldBehindReads(session, bytes, [this, answer = std::move(answer)]() mutable { Send(answer); });
         } else {
             Send(answer);
+        }
+    }
+    for (Answer& answer : _answers) {
+        if (answer.reply && answer.reply->capacity() <= SpareTextBytes &&
+            _spareTexts.size() < _answers.size()) {
+            answer.reply->clear();
+            _spareTexts.push_back(std::move(*answer.reply));
         }
     }
     _answers.clear();
@@ -363,15 +397,22 @@ void MetagameBackend::HoldBehindReads(uint64_t session, size_t bytes, BoardReads
     if (!_boardReads->Hold(session, bytes + HeldCost, _now, std::move(send))) _server.Kick(session);
 }
 
+std::string MetagameBackend::SpareText() {
+    if (_spareTexts.empty()) return {};
+    std::string text = std::move(_spareTexts.back());
+    _spareTexts.pop_back();
+    return text;
+}
+
 void MetagameBackend::Send(Answer& answer) {
     try {
         if (answer.reply) {
-            _server.Reply(answer.request, std::move(*answer.reply));
+            _server.Reply(answer.request, *answer.reply);
         } else {
             _server.Fail(answer.request, answer.error);
         }
     } catch (const std::length_error&) {
-        Log::Error("The reply of {} is too large for a frame", answer.request.route);
+        Log::Error("The reply of {} is too large for a frame", answer.route);
         _server.Fail(answer.request, {"500", "Internal server error"});
     }
 }

@@ -118,9 +118,13 @@ public:
     /// Its change is stored with this poll's commit, or the next poll's outside one.
     void Changed(LivePlayer& player);
     PlayerSummary Summarize(const LivePlayer& player) const;
-    static PlayerSummary Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue);
+    /// With the cars of `carsOf`, if given, for a record whose cars it summarized before.
+    static PlayerSummary Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue,
+                                   const PlayerSummary* carsOf = nullptr);
     /// The fields of the record, as the store keeps them, that a summary reads.
     static std::span<const size_t> SummarizedFields();
+    /// Of them, those that its cars read.
+    static std::span<const size_t> SummarizedCarFields();
 
     /// Sent after the next commit, in order, with the replies.
     void Push(uint64_t session, std::string route, std::string body);
@@ -144,7 +148,9 @@ public:
 
 private:
     struct Answer {
-        mirabo::MiraboServer::Request request;
+        mirabo::MiraboServer::Request request;  ///< its session and id alone
+        /// The route's name in the table, or words for one that it lacks: for the log, without a copy.
+        std::string_view route;
         std::optional<std::string> reply;
         mirabo::MiraboError error;
         std::function<std::string(PlayerBoards&)> boardRead;  ///< gives the reply, once the commit is done
@@ -157,6 +163,8 @@ private:
     void Release(int64_t row);
     void Deliver(bool committed);
     void Send(Answer& answer);
+    /// An empty text, with room kept from a reply sent before if there is one.
+    std::string SpareText();
     /// Sends it after the session's board reads, or drops the session that holds too much behind them.
     void HoldBehindReads(uint64_t session, size_t bytes, BoardReads::Send send);
 
@@ -178,6 +186,7 @@ private:
     std::vector<std::shared_ptr<LivePlayer>> _changed;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
     std::vector<Answer> _answers;
+    std::vector<std::string> _spareTexts;  ///< of replies sent, at most as many as the last poll answered
     struct PushMessage {
         uint64_t session = 0;
         std::string route;

@@ -129,15 +129,17 @@ TEST_F(AppTest, LoadMenuWaitsForThePassUnderWay) {
 TEST_F(AppTest, AfterTheMenusReconnectTheRemindersFollowTheNewProfile) {
     Launch();
     ASSERT_TRUE(ReachesHome());
-    const std::shared_ptr<PrivateProfile> old = Staged(client->Game().privateProfile);
+    const std::shared_ptr<PlayerActions> old = client->Game().SharedActions();
     const Task<> loading = app->LoadMenu({.forceReconnect = true});
     ASSERT_TRUE(RunUntil([&] { return loading.IsDone(); }));
-    ASSERT_NE(client->Game().privateProfile, old);
+    ASSERT_NE(client->Game().privateProfile, old->SharedProfile());
 
-    Stage(*old, [](PlayerLedger player) { player.record.dailyDeals.refreshAt.reset(); });
-    Stage(*Staged(client->Game().privateProfile), [&](PlayerLedger player) {
-        player.record.dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
-    });
+    // The old profile's deals renew no more, and the new one's within the hour.
+    DailyDeals deals = client->Game().privateProfile->dailyDeals;
+    deals.refreshAt.reset();
+    old->TakeDailyDeals(deals);
+    deals.refreshAt = Service<WallClock>().UtcNow().AddHours(1);
+    client->Game().Actions().TakeDailyDeals(deals);
     world.PauseChanged(true);
     bool dealsPending = false;
     for (const NativeCall& call : Service<NativeBridge>().Calls(Notifications::NativeComponent)) {

@@ -121,7 +121,13 @@ TEST_F(FirstTimeFlow, APlayerWhoFollowsEveryHintAndRacesOnMeetsEveryLaterStepOnc
             return done();
         },
         4 * 3600.0);
-    ASSERT_TRUE(reached) << Situation();
+    const auto left = [&] {
+        std::string names;
+        for (const std::string& step : steps) names += Finished(step) ? "" : " " + step;
+        return names;
+    };
+    ASSERT_TRUE(reached) << Situation() << "; still to come:" << left() << " after " << Profile().RaceCount()
+                         << " races";
     EXPECT_GT(Profile().RaceCount(), SocialMediaStep::RacesBefore);
 
     // The last completion is sent without waiting for its answer.

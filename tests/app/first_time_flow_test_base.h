@@ -286,6 +286,14 @@ public:
             ui().ClickAt(ui().Find("general.tap_to_continue").WorldCenter());
             return true;
         }
+        // A dry tank is filled with gems, as a player who would rather race than wait does.
+        if (Profile().ActiveCar()->NeedsRefuelling()) {
+            for (const char* button : {"Confirm", "Refuel"}) {
+                if (!ui().CanClick(button)) continue;
+                ui().Click(button);
+                return true;
+            }
+        }
         const bool popUp = Client().UI().popUpManager->IsShowing();
         // A new car that the next tour offers is for later: this player races on in the car it has.
         for (const char* button :

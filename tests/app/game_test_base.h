@@ -31,7 +31,7 @@ public:
         ui.TapKey(Key::Enter);
     }
 
-    PrivateProfile& Profile() const { return *Staged(game.Client().Game().privateProfile); }
+    const PrivateProfile& Profile() const { return *game.Client().Game().privateProfile; }
 
     Rehearsal game{world};
     UIDriver ui{world, [this] { Step(); }};

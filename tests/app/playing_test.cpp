@@ -6,6 +6,7 @@
 #include "engine/render/scene/camera.h"
 #include "foundation/module_data.h"
 #include "graphics/car/car_visual.h"
+#include "metagame/economy/player_actions.h"
 #include "net/record/record_persistence.h"
 #include "screens/match/client_online_match.h"
 #include "screens/match/game_room_handshake.h"
@@ -150,7 +151,7 @@ TEST_F(PlayingTest, TheCameraAndEveryCarGlideBetweenFixedStepsOnARoughLine) {
 TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(1.0f));
-    Stage(Profile(), [&](PlayerLedger player) { player.record.bestTimes[Track()] = 1000.0f; });
+    game.Client().Game().Actions().RecordBestLap(Track(), 1000.0f);  // a slow best, for the race to beat
     ASSERT_TRUE(RunUntil([&] { return HasPopUp(); }, LongestRaceSeconds));
     Run(1.0);
     EXPECT_THAT(Profile().GetBestTime(Track()), testing::AllOf(testing::Gt(15.0f), testing::Lt(90.0f)));
@@ -162,7 +163,7 @@ TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
 TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(3.0f));
-    Stage(Profile(), [&](PlayerLedger player) { player.record.bestTimes[Track()] = 0.0f; });
+    ASSERT_EQ(Profile().GetBestTime(Track()), 0.0f) << "a new player has no time";
     ui.TapKey(Key::Escape);
     EnterWhenItComes("Yes");
     ASSERT_TRUE(RunUntil([&] { return game.Race() && game.Race()->CurrentState().raceTime == 0.0f; }, 10.0));
@@ -174,7 +175,7 @@ TEST_F(PlayingTest, GivingUpSetsNoTimeAndStartsTheNextRace) {
 TEST_F(PlayingTest, ATimeTrialWaitsUnderItsPromptAndSetsNoLapMeanwhile) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(3.0f));
-    Stage(Profile(), [&](PlayerLedger player) { player.record.bestTimes[Track()] = 0.0f; });
+    ASSERT_EQ(Profile().GetBestTime(Track()), 0.0f) << "a new player has no time";
     const RaceCarState& car = *game.Race()->CurrentState().carStates.begin()->second;
     ui.TapKey(Key::Escape);
     ASSERT_TRUE(ui.IsVisible("No"));

@@ -63,8 +63,16 @@ public:
         if (!atHome()) SkipFirstTimeFlow(*client, backend->Backend());
         EXPECT_TRUE(RunUntil(atHome, 120.0));
         EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
-        Give(Soft(), 100000);
-        Give(Hard(), 2000);
+        Give({{Soft(), 100000}, {Hard(), 2000}});
+        // The game hears of what the server gave as it hears of any change there: it connects again, and
+        // home greets the richer player with pop-ups, which these tests put away.
+        const Task<> reconnected = app->LoadMenu({.forceReconnect = true});
+        EXPECT_TRUE(RunUntil([&] { return reconnected.IsDone(); }, 120.0));
+        EXPECT_TRUE(RunUntil([&] {
+            if (PopUps().IsShowing()) PopUps().ClearStack();
+            return atHome();
+        }));
+        EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
     }
 
     GameContext& Game() const { return client->Game(); }
@@ -72,7 +80,7 @@ public:
     BillingStandIn& Billing() const { return Service<BillingStandIn>(); }
     Navigator& Screens() const { return *client->UI().navigator; }
     PopUpManager& PopUps() const { return *client->UI().popUpManager; }
-    PrivateProfile& Profile() const { return *Staged(Game().privateProfile); }
+    const PrivateProfile& Profile() const { return *Game().privateProfile; }
     const ConfigDatabase& Catalogue() const { return *Game().configDatabase; }
     UniqueId Hard() const { return Catalogue().HardCurrencyData()->id; }
     UniqueId Soft() const { return Catalogue().SoftCurrencyData()->id; }
@@ -148,13 +156,13 @@ public:
         return confirmations;
     }
 
-    /// On the server and in the game alike.
-    void Give(UniqueId currency, int amount) {
+    /// On the server, which the game learns of when it connects next.
+    void Give(std::initializer_list<CurrencyReward> amounts) {
         MetagameBackend& server = backend->Backend();
         const auto player = server.FindPlayer(Profile().publicId);
-        PlayerLedger{player->record.profile, server.Catalogue()}.Give(CurrencyReward{currency, amount});
+        for (const CurrencyReward& amount : amounts)
+            PlayerLedger{player->record.profile, server.Catalogue()}.Give(amount);
         server.Changed(*player);
-        Profile().userWallet.GiveCurrencyReward(currency, amount);
     }
 
     /// How many of a deal are left, in the game and on the server; none for a deal that is gone.
@@ -273,10 +281,9 @@ TEST_F(StoreScreenTest, ADealThatRunsOutUnderItsConfirmationIsNeitherPaidNorGran
     };
     for (const Case& change :
          {Case{"sold out", [](DailyDeals::DailyDeal& deal) { deal.availableAmount = 0; }},
-          Case{"spent", [this](DailyDeals::DailyDeal& deal) {
-                   const UniqueId currency = deal.buyInfoCurrency.front().id;
-                   Profile().userWallet.DebitCurrency(currency,
-                                                      Profile().userWallet.GetCurrencyAmount(currency));
+          Case{"beyond the wallet", [this](DailyDeals::DailyDeal& deal) {
+                   GenericCurrency& price = deal.buyInfoCurrency.front();
+                   price.amount = Profile().userWallet.GetCurrencyAmount(price.id) + 1;
                }}}) {
         StoreController& store = OpenStore();
         const DailyDeals::DailyDeal* deal = PricedDeal();
@@ -285,10 +292,10 @@ TEST_F(StoreScreenTest, ADealThatRunsOutUnderItsConfirmationIsNeitherPaidNorGran
         DoublePress(TileOf(id));
         ASSERT_TRUE(Shown<ConfirmationPopUpController>()) << change.what;
 
-        Stage(Profile(), [&](PlayerLedger player) {
-            change.meanwhile(
-                *std::ranges::find(player.record.dailyDeals.deals, id, &DailyDeals::DailyDeal::id));
-        });
+        // The deals come anew, as when the store renews them.
+        DailyDeals renewed = Profile().dailyDeals;
+        change.meanwhile(*std::ranges::find(renewed.deals, id, &DailyDeals::DailyDeal::id));
+        Game().Actions().TakeDailyDeals(std::move(renewed));
         const auto& held = *std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
         const auto before = wallet();
         const auto stored = std::pair{Stored(Soft()), Stored(Hard())};

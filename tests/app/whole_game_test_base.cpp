@@ -62,8 +62,8 @@ GameStateId WholeGameTest::Rival::Screen() {
     return GameStateId{client->UI().navigator->CurrentState().value};
 }
 
-PrivateProfile& WholeGameTest::Profile() {
-    return *Staged(Client().Game().privateProfile);
+const PrivateProfile& WholeGameTest::Profile() {
+    return *Client().Game().privateProfile;
 }
 
 void WholeGameTest::Step(int frames) {

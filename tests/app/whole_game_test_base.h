@@ -71,7 +71,7 @@ public:
     GameClient& Client() { return game().Client(); }
     App& GetApp() { return *game().GetApp(); }
     InProcessBackend& Backend() { return *game().Backend(); }
-    PrivateProfile& Profile();
+    const PrivateProfile& Profile();
 
     LogCapture log;
     TemporaryFolder folder;

@@ -40,14 +40,20 @@ Json LinkCaller::Authenticate(UniqueId token) {
 void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored) {
     const Json server = ToJson(stored.profile);
     const Json game = ToJson(local.Record());
+    // What the backend alone keeps: the game signs in with its token, and the time of an order guards the
+    // billing service's callbacks.
+    const auto backendsOwn = [](std::string_view key) {
+        return key == "AccessToken" || key == "LastOrderCreatedAt";
+    };
     for (const auto& member : server.Members()) {
-        // What the backend alone keeps: the game signs in with its token, and the backend marks the steps
-        // of the tutorial and the time of an order.
-        if (member.key == "AccessToken" || member.key == "FTUE" || member.key == "LastOrderCreatedAt")
-            continue;
-        EXPECT_EQ(game.At(member.key).Dump(), member.value.Dump())
-            << "the record's " << member.key << " differs";
+        if (backendsOwn(member.key)) continue;
+        const Json* kept = game.Find(member.key);
+        EXPECT_TRUE(kept) << "the game's record lacks " << member.key;
+        if (kept) EXPECT_EQ(kept->Dump(), member.value.Dump()) << "the record's " << member.key << " differs";
     }
+    for (const auto& member : game.Members())
+        EXPECT_TRUE(backendsOwn(member.key) || server.Contains(member.key))
+            << "only the game keeps " << member.key;
 }
 
 PlayerRecord BackendTest::Stored(UniqueId publicId) {

@@ -1,5 +1,7 @@
 #include "metagame/economy/player_actions.h"
 
+#include <array>
+
 #include "data/cars/car_item.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "engine/io/json_mapping.h"
@@ -100,11 +102,14 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     const auto lockedCar = catalogue.Cars()[catalogue.Cars().Count() - 1];
     // A look of the starter car that its first level may wear.
     std::shared_ptr<const IBuyable> look;
+    std::shared_ptr<const CustomizationData> lookData;
     const auto signedIn = SignIn();
     const CarItem& starter = *signedIn->Profile().FindCar(car);
     for (const CarCustomization& listed : starter.customizations) {
-        if (!listed.owned && listed.data->config->requiredCarLevel <= 0 && !look)
+        if (!listed.owned && listed.data->config->requiredCarLevel <= 0 && !look) {
             look = listed.data->GenerateBuyable(car, starter.Data()->config->tier);
+            lookData = listed.data;
+        }
     }
     ASSERT_TRUE(look);
     const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(0).offer);
@@ -142,6 +147,13 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         {"car level, which refuels", [](PlayerActionsTest& test) { test.EmptyTank(); },
          bought([](const CarItem& active) { return active.GetNextPartUpgrade(CarPartIdentifier::master); })},
         {"look", nullptr, [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*look)); }},
+        {"look worn", nullptr,
+         [&](PlayerActionsTest&, PlayerActions& actions) {
+             actions.EquipCustomization(car, lookData->id, lookData->config->type);
+             const auto& worn = *FindOwnedCar(actions.Profile().Record(), car);
+             EXPECT_THAT((std::array{worn.activePattern, worn.activeDecal, worn.activePaint}),
+                         testing::Contains(std::optional(lookData->id)));
+         }},
         {"refuel", [](PlayerActionsTest& test) { test.EmptyTank(); },
          [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Refuel(car)); }},
         {"daily deal", nullptr,

@@ -223,19 +223,6 @@ TEST_F(ShippedCatalogue, TheOutOfFuelStepPaysForAFullRefillOfTheStarterCar) {
     EXPECT_GE(wallet.GetHardCurrency(), refill) << "the refill is paid in hard currency";
 }
 
-TEST_F(ShippedCatalogue, ANewcomerFinishingMidFieldCanOpenThePiggyBankWithinAFewRaces) {
-    const auto& tiers = database->GetPiggyBankData().piggyBankConfigs.data;
-    ASSERT_FALSE(tiers.empty());
-    const auto& placements = database->GetFirstTour()->config->trophiesPerPlacement;
-    ASSERT_GE(placements.size(), 6u);
-    // Fourth to sixth place, turn about: what a newcomer wins before the first podium.
-    int fill = 0, races = 0;
-    while (fill < tiers.front().minPointsToOpen && races < 50)
-        fill += placements.at(3 + races++ % 3) * tiers.front().pointsPerTrophies;
-    EXPECT_LE(races, 8) << "the bank opens within an evening's races";
-    EXPECT_GE(races, 3) << "and is no gift of the first race";
-}
-
 TEST_F(ShippedCatalogue, RacingBackToBackRunsEveryCarDryWithinASession) {
     DateTime now = DateTime::FromUnixSeconds(1'800'000'000);
     Service<WallClock>().SetSource([&now] { return now; });

@@ -19,16 +19,18 @@ inline std::shared_ptr<PrivateProfile> MakeProfile(const ProfileResponse& reply 
     return std::make_shared<PrivateProfile>(reply.profile, ConfigDatabase::BuiltIn());
 }
 
-/// The profile that the game reads, to set a test's scene: the game changes it through its player's actions
-/// alone.
-inline std::shared_ptr<PrivateProfile> Staged(const std::shared_ptr<const PrivateProfile>& profile) {
-    return std::const_pointer_cast<PrivateProfile>(profile);
-}
-
 /// Sets a test's scene in a profile's record, through the door that the economy's rules use, and brings its
 /// views up to it.
 inline void Stage(PrivateProfile& profile, const std::function<void(PlayerLedger)>& edit) {
     profile.Change(edit);
+}
+/// Gives, or takes with a negative amount, a currency in the record, as a reward does.
+inline void StageCurrency(PrivateProfile& profile, UniqueId currency, int amount) {
+    Stage(profile, [&](PlayerLedger player) { player.Give(CurrencyReward{currency, amount}); });
+}
+/// Gives, or takes, trophies of a car in the record, as a race's reward does.
+inline void StageTrophies(PrivateProfile& profile, UniqueId carId, int trophies) {
+    Stage(profile, [&](PlayerLedger player) { player.Give(EloReward{trophies, carId}); });
 }
 /// Changes one car of the record, through the rules' view of it.
 inline void StageCar(PrivateProfile& profile, UniqueId carId, const std::function<void(CarItem&)>& edit) {

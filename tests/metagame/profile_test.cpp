@@ -140,7 +140,7 @@ TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
     const auto profile = MakeProfile();
     const auto locked = LockedCar(*profile);
     const UniqueId look = locked->customizations.front().data->id;
-    profile->matchRewards.SetRewards(
+    profile->KeepMatchRewards(
         {CurrencyReward{database->SoftCurrencyData()->id, 100}, BlueprintReward{{Stranger, 3}},
          EloReward{5, car}, ChestReward{Stranger}, CarReward{locked->GetUniqueId()}, CarReward{Stranger},
          CarUpgradeReward{Stranger}, CarCustomizationReward{look, {}, locked->GetUniqueId()}},
@@ -208,6 +208,35 @@ TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndShowsItselfOncePerFill) {
         EXPECT_FALSE(bank.ShowLastChance());
         EXPECT_EQ(bank.Data()->tier, 1);
     }
+}
+
+TEST_F(Profile, EachChangeReachesTheViewsOfWhatItTouched) {
+    const auto profile = MakeProfile();
+    const auto active = profile->ActiveCar();
+    const auto locked = LockedCar(*profile);
+    const auto look = std::ranges::find(active->customizations, false, &CarCustomization::owned);
+    ASSERT_NE(look, active->customizations.end());
+    const UniqueId lookId = look->data->id;
+    const auto& road = profile->trophyRoadRewardItems;
+    ASSERT_FALSE(road.empty());
+    const UniqueId prize = road.begin()->first;
+
+    // A look bought changes no car's entry, only the list of looks.
+    profile->Change([&](PlayerLedger player) {
+        player.record.customizations.push_back({lookId, car, look->data->config->type});
+    });
+    EXPECT_TRUE(active->IsCustomizationOwned(lookId));
+    profile->Change([&](PlayerLedger player) {
+        std::ranges::find(player.record.cars, car, &ProfileRecord::CarResponse::carId)->isNew = true;
+    });
+    EXPECT_TRUE(active->IsNew());
+    profile->Change([&](PlayerLedger player) { player.Give(CarReward{locked->GetUniqueId()}); });
+    EXPECT_TRUE(locked->Owned());
+
+    profile->Change([&](PlayerLedger player) { player.Give(EloReward{5, car}); });
+    EXPECT_FALSE(road.at(prize).collected) << "trophies alone collect nothing";
+    profile->Change([&](PlayerLedger player) { player.record.collectedTrophyRoadRewards.push_back(prize); });
+    EXPECT_TRUE(road.at(prize).collected);
 }
 
 TEST_F(Profile, AnOfferExpiresOnTheDotAndIsRemovedOneAtATime) {

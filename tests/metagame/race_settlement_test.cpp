@@ -1,5 +1,6 @@
 #include "metagame/economy/race_settlement.h"
 
+#include "metagame/economy/progress_rules.h"
 #include "metagame/replies/profile_response.h"
 #include "race/match/race_outcome.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -93,6 +94,20 @@ TEST_F(RaceSettlementTest, StatisticsCountThePositionAndTheBestLapOnlyImproves) 
     for (int race = 0; race < 20; ++race) Settle(Result(9));
     EXPECT_EQ(profile->recentMatches.size(), RaceSettlementRules::RecentMatchLimit);
     EXPECT_EQ(profile->carsStats.at(car).racePosCount.size(), 8u);
+}
+
+TEST_F(RaceSettlementTest, TheTutorialsFirstRaceIsAWinThatStartsTheStreak) {
+    profile->Change([&](PlayerLedger player) {
+        player.record.stats.carsStats.clear();
+        player.record.stats.winStreak = {};
+        ProgressRules::PayTutorialStep(player, ProgressRules::FirstRaceStep, {});
+    });
+    EXPECT_THAT(profile->carsStats.at(car).racePosCount, ElementsAre(1));
+    EXPECT_EQ(profile->winStreak.max, 1);
+
+    Settle(Result(1));
+    EXPECT_EQ(profile->winStreak.current, 2);
+    EXPECT_EQ(profile->winStreak.max, 2);
 }
 
 TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {

@@ -208,7 +208,7 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     EXPECT_EQ(Blockers(), 0);
     ASSERT_TRUE(uiContext.popUpManager->IsShowing());
 
-    Staged(game.privateProfile)->SetName("Max");
+    Profile().SetName("Max");
     EXPECT_TRUE(game.ftueProfile->IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }

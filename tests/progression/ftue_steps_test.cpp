@@ -382,7 +382,7 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
             player.record.collectedTrophyRoadRewards = below;
             if (c.collected) player.record.collectedTrophyRoadRewards.push_back(*prize);
         });
-        Profile().matchRewards.SetRewards({EloReward{c.pending, car}}, 1);
+        Profile().KeepMatchRewards({EloReward{c.pending, car}}, 1);
         EXPECT_EQ(step->Ready(navigator.State(), nullptr), c.ready);
     }
 }

@@ -48,7 +48,7 @@ protected:
         trophies.trophiesPerCar[reply.profile.activeCarId] = {max, total, {}};
         trophies.maxTrophies = max;
         reply.profile.collectedTrophyRoadRewards = std::move(collected);
-        game.SignIn(MakeProfile(reply));
+        SignIn(MakeProfile(reply));
     }
 
     void OpenRoad() {
@@ -117,13 +117,12 @@ TEST_F(TrophyRoadTest, EachStopStartsLockedUntilTheBarHasPassedItOnce) {
 
 // The blueprints of a car in the garage show it as the player dressed it; those of another, the catalogue's.
 TEST_F(TrophyRoadTest, ABlueprintStopShowsAnOwnedCarInItsOwnersLooks) {
-    const auto cars = Staged(game.privateProfile)->inventory.GetAllCars();
+    const auto cars = Profile().inventory.GetAllCars();
     const auto& owned = *std::ranges::find_if(cars, [](const auto& car) { return car->Owned(); });
     const auto& paints = game.configDatabase->Paints();
     const auto paint =
         *std::ranges::find_if(paints, [&](const auto& paint) { return paint != owned->activePaint; });
-    StageCar(*Staged(game.privateProfile), owned->GetUniqueId(),
-             [&](CarItem& car) { car.activePaint = paint; });
+    StageCar(Profile(), owned->GetUniqueId(), [&](CarItem& car) { car.activePaint = paint; });
     const auto blueprintOf = [&](const CarItem& car) {
         return car.GetUnlockCost()->BuyInfo().currencyCost.begin()->first;
     };

@@ -80,7 +80,7 @@ TEST_F(PopUps, AResyncUnderAnOpenPopUpRedrawsTheScreenAndRenamesTheNewProfile) {
     for (auto& car : higher.profile.cars) {
         if (car.carId == higher.profile.activeCarId) car.parts[CarPartIdentifier::master] = 4;
     }
-    game.SignIn(MakeProfile(higher));
+    SignIn(MakeProfile(higher));
     ConnectTo(OfflineMetagameClient::StandardReplies());
     game.Resync();
     EXPECT_EQ(ui.TextOf("Level"), "Level 5");
@@ -121,7 +121,7 @@ TEST_F(PopUps, GoingBackFromTheOnlyScreenLeadsHome) {
 }
 
 TEST_F(PopUps, TheCarCardsBadgesDependOnWhereItIsShown) {
-    StageCar(*Staged(game.privateProfile), game.privateProfile->activeCarId, [](CarItem& maxed) {
+    StageCar(Profile(), game.privateProfile->activeCarId, [](CarItem& maxed) {
         for (const auto part : GetAllCarParts())
             maxed.SetCurrentAbsoluteLevel(part, maxed.GetMaxAbsoluteLevel(part));
     });
@@ -163,7 +163,7 @@ TEST_F(PopUps, OnlyAValidNameIsSaved) {
 TEST_F(PopUps, OnlyANameThatHasChangedIsSentToTheServer) {
     const auto server = std::make_shared<RequestLog>();
     game.providers = std::make_shared<Providers>(server, game.configDatabase);
-    Staged(game.privateProfile)->SetName("Maxine");
+    Profile().SetName("Maxine");
     for (const char* typed : {"Maxine", "Mirabel"}) {
         popUps.ShowPopUp(factory.CreateChangeNamePopUp(false));
         ui.Type(typed);

@@ -50,7 +50,7 @@ public:
     ScreenTest() : UITest(AllViewTemplates()) {
         RegisterCataloguePictures();
         game.configDatabase = ConfigDatabase::BuiltIn();
-        game.SignIn(MakeProfile());
+        SignIn(MakeProfile());
         game.analytics = std::make_shared<NullVelkorAnalytics>();
         game.preferences = std::make_shared<VelkorAppPreferences>();
         game.preferences->SetupSelectedControl(game.configDatabase->GetInputConfig().DefaultControl());
@@ -59,6 +59,14 @@ public:
         game.menuAudioPlayer = &menuAudio;
         ConnectTo(OfflineMetagameClient::StandardReplies());
     }
+
+    /// Signs the player in with a profile that the test made: the screens read it as the game's, and the
+    /// test keeps it, to set its scenes in it through the door of the economy's rules (`Stage`).
+    void SignIn(std::shared_ptr<PrivateProfile> profile) {
+        _profile = profile;
+        game.SignIn(std::move(profile));
+    }
+    PrivateProfile& Profile() const { return *_profile; }
 
     void ConnectTo(CannedReplies replies) {
         const auto client = std::make_shared<OfflineMetagameClient>(std::move(replies));
@@ -73,6 +81,8 @@ public:
     CameraStackManager cameras{KeptCamera()};
 
 private:
+    std::shared_ptr<PrivateProfile> _profile;
+
     static Camera& KeptCamera() {
         SceneObject& object = SceneObject::Create("Base camera");
         object.KeepAcrossScenes();

@@ -73,12 +73,10 @@ bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
 
 bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, const ConfigDatabase& catalogue,
                        const std::string& stepId) {
-    auto& completed = record.profile.ftue.completedSteps;
     const auto rewards = ProgressRules::TutorialStepRewards(steps, stepId);
     if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
-    if (std::ranges::count(completed, stepId) > 0) return false;
+    if (std::ranges::count(record.profile.ftue.completedSteps, stepId) > 0) return false;
     Require(ProgressRules::PayTutorialStep({record.profile, catalogue}, stepId, *rewards));
-    completed.push_back(stepId);
     return true;
 }
 

@@ -10,9 +10,9 @@ void RouteTable::Refuse(std::string route) {
     });
 }
 
-const RouteTable::Handler* RouteTable::Find(const std::string& route) const {
+const RouteTable::Route* RouteTable::Find(const std::string& route) const {
     const auto found = _handlers.find(route);
-    return found != _handlers.end() ? &found->second : nullptr;
+    return found != _handlers.end() ? &*found : nullptr;
 }
 
 }  // namespace velkor

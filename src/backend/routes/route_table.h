@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/io/json.h"
 
@@ -21,8 +22,11 @@ public:
     /// serves.
     void Refuse(std::string route);
 
+    /// A route's name, which lives as long as the table, and its handler.
+    using Route = std::pair<const std::string, Handler>;
+
     /// Null for a route that nobody has added.
-    const Handler* Find(const std::string& route) const;
+    const Route* Find(const std::string& route) const;
 
 private:
     std::unordered_map<std::string, Handler> _handlers;

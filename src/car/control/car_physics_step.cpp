@@ -48,9 +48,10 @@ void CarPhysicsStep::Run(const UserInput& input, float deltaTime) {
     CollideWithTrack();
     CacheCurrentState(input.tick, input.timeStamp);
 
-    const Vector3 travel = rb.velocity.Normalized();
+    const float speed = rb.velocity.Length();
+    const Vector3 travel = rb.velocity.Normalized(speed);
     const Vector3 right{travel.z, travel.y, -travel.x};
-    _trail.UpdateSlipstreaming(deltaTime, rb.position, right, rb.velocity.Length());
+    _trail.UpdateSlipstreaming(deltaTime, rb.position, right, speed);
 }
 
 void CarPhysicsStep::CollideWithTrack() {

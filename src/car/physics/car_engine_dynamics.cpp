@@ -9,6 +9,19 @@ constexpr float ReverseAirDrag = 5000.0f;      // N per m/s
 
 }  // namespace
 
+CarEngineDynamics::CarEngineDynamics(const CarInfo& info, const Vector3& forward, const Vector3& right,
+                                     const Vector3& velocity, float deltaTime)
+    : info(info),
+      forward(forward),
+      right(right),
+      velocity(velocity),
+      deltaTime(deltaTime),
+      speed(velocity.Length()),
+      travel(velocity.Normalized(speed)),
+      forwardSpeed(Dot(velocity, forward)),
+      lateralSpeed(Dot(velocity, right)),
+      _airDragCoeff(std::min(info.airDragCoeff, info.mass / deltaTime)) {}
+
 Vector3 CarEngineDynamics::GetResultantThrustForce(float thrust, float brakeIntensity) const {
     const Vector3 motor = GetMotorForce(thrust);
     const Vector3 friction = GetSidewaysFriction();
@@ -21,10 +34,6 @@ Vector3 CarEngineDynamics::GetResultantReverseForce() const {
            GetSidewaysFriction();
 }
 
-float CarEngineDynamics::AirDragCoeff() const {
-    return std::min(info.airDragCoeff, info.mass / deltaTime);
-}
-
 Vector3 CarEngineDynamics::GetMotorForce(float thrust) const {
     return forward * (AirDragCoeff() * info.topSpeed * thrust);
 }
@@ -34,7 +43,7 @@ Vector3 CarEngineDynamics::GetReverseMotorForce(float reverseIntensity) const {
 }
 
 Vector3 CarEngineDynamics::GetAirDragForce(float coefficient) const {
-    return forward * (-Dot(velocity, forward) * coefficient);
+    return forward * (-forwardSpeed * coefficient);
 }
 
 Vector3 CarEngineDynamics::GetGroundTypeDrag() const {
@@ -43,12 +52,12 @@ Vector3 CarEngineDynamics::GetGroundTypeDrag() const {
 
 Vector3 CarEngineDynamics::GetBrakeForce(float intensity) const {
     const float force = info.breakConstant * intensity;
-    const bool stopsWithinStep = velocity.Length() < force / info.mass * deltaTime;
-    return stopsWithinStep ? velocity * (-info.mass / deltaTime) : velocity.Normalized() * -force;
+    const bool stopsWithinStep = speed < force / info.mass * deltaTime;
+    return stopsWithinStep ? velocity * (-info.mass / deltaTime) : travel * -force;
 }
 
 Vector3 CarEngineDynamics::GetSidewaysFriction() const {
-    return right * (GenerateFriction(Dot(velocity, right)) * info.mass);
+    return right * (GenerateFriction(lateralSpeed) * info.mass);
 }
 
 float CarEngineDynamics::GenerateFriction(float lateralSpeed) const {
@@ -63,7 +72,7 @@ bool CarEngineDynamics::WillDrift(float lateralSpeed) const {
 }
 
 Vector3 CarEngineDynamics::GetDriftForce(const Vector3& direction, const Vector3& lateralForce) const {
-    const float slip = Square(Dot(velocity.Normalized(), right));
+    const float slip = Square(Dot(travel, right));
     return direction.Normalized() * (lateralForce.Length() * slip * info.driftControl);
 }
 

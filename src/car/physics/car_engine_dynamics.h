@@ -7,18 +7,27 @@ namespace velkor {
 
 /// The forces that act on a car through its tyres and the air during one step, in world-space newtons.
 struct CarEngineDynamics {
+    CarEngineDynamics(const CarInfo& info, const Vector3& forward, const Vector3& right,
+                      const Vector3& velocity, float deltaTime);
+
     const CarInfo& info;
     Vector3 forward;
     Vector3 right;
     Vector3 velocity;  ///< m/s
     float deltaTime;   ///< s, above 0
 
+    // What several of the forces read, worked out once.
+    float speed;         ///< m/s: the length of the velocity
+    Vector3 travel;      ///< the velocity's direction; zero at rest
+    float forwardSpeed;  ///< m/s along forward
+    float lateralSpeed;  ///< m/s along right
+
     Vector3 GetResultantThrustForce(float thrust, float brakeIntensity) const;
     Vector3 GetResultantReverseForce() const;
 
     /// At most what takes the car to its top speed in one step. Factors multiply, and with more than that
     /// each step would overshoot farther than the last.
-    float AirDragCoeff() const;
+    float AirDragCoeff() const { return _airDragCoeff; }
     /// Balances the air drag at top speed.
     Vector3 GetMotorForce(float thrust) const;
     Vector3 GetReverseMotorForce(float reverseIntensity) const;
@@ -34,6 +43,9 @@ struct CarEngineDynamics {
     bool WillDrift(float lateralSpeed) const;
     /// Gives part of a slide's friction back as drive, which is what carries speed through a drift.
     Vector3 GetDriftForce(const Vector3& direction, const Vector3& lateralForce) const;
+
+private:
+    float _airDragCoeff;
 };
 
 }  // namespace velkor

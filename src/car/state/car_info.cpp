@@ -1,7 +1,6 @@
 #include "car/state/car_info.h"
 
 #include "data/cars/car_params.h"
-#include "data/race/physics_stats_factor.h"
 
 namespace velkor {
 
@@ -19,14 +18,6 @@ CarInfo CarInfo::From(const CarParams& params) {
         .axelDistance = params.axelDistance,
         .maxEnergyUnits = params.maxEnergyUnits,
     };
-}
-
-void CarInfo::Apply(const PhysicsStatsFactor& factor) {
-    topSpeed *= factor.uTopSpeed;
-    airDragCoeff *= factor.uAirDragCoeff;
-    breakConstant *= factor.uBreakConstant * factor.uBreakConstant;
-    dynamicFriction *= factor.uDynamicFriction * factor.uDynamicFriction;
-    staticFrictionThreshold *= factor.uStaticFrictionThreshold * factor.uStaticFrictionThreshold;
 }
 
 }  // namespace velkor

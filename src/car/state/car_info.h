@@ -1,9 +1,10 @@
 #pragma once
 
+#include "data/race/physics_stats_factor.h"
+
 namespace velkor {
 
 struct CarParams;
-struct PhysicsStatsFactor;
 
 /// The stats that drive a car's physics. A car has a base set, and a current one that is remade every step.
 struct CarInfo {
@@ -23,7 +24,13 @@ struct CarInfo {
 
     /// Scales top speed and air drag by their factors, and brake and friction by the squares of theirs: so a
     /// car scaled evenly brakes at the same spot and takes the same line, only faster.
-    void Apply(const PhysicsStatsFactor& factor);
+    void Apply(const PhysicsStatsFactor& factor) {
+        topSpeed *= factor.uTopSpeed;
+        airDragCoeff *= factor.uAirDragCoeff;
+        breakConstant *= factor.uBreakConstant * factor.uBreakConstant;
+        dynamicFriction *= factor.uDynamicFriction * factor.uDynamicFriction;
+        staticFrictionThreshold *= factor.uStaticFrictionThreshold * factor.uStaticFrictionThreshold;
+    }
 
     bool operator==(const CarInfo&) const = default;
 };

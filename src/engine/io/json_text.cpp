@@ -28,9 +28,20 @@ public:
     bool start_object(std::size_t) override { return Open(); }
     bool start_array(std::size_t) override { return Open(); }
 
-    /// A repeated key keeps its first place and takes its last value.
+    /// A repeated key keeps its first place and takes its last value. Most objects hold a few keys, which a
+    /// scan finds sooner than a table that each object would build; a large one builds it.
     bool key(std::string& key) override {
         Container& object = _open.back();
+        if (object.members.size() < IndexedMembers) {
+            const auto found = std::ranges::find(object.members, key, &Json::Member::key);
+            object.current = static_cast<std::size_t>(found - object.members.begin());
+            if (found == object.members.end()) object.members.push_back({std::move(key), Json()});
+            return true;
+        }
+        if (object.places.empty()) {
+            for (std::size_t at = 0; at < object.members.size(); ++at)
+                object.places.emplace(object.members[at].key, at);
+        }
         const auto [place, isNew] = object.places.try_emplace(key, object.members.size());
         if (isNew) object.members.push_back({std::move(key), Json()});
         object.current = place->second;
@@ -48,6 +59,8 @@ public:
 
 private:
     static constexpr std::size_t MaxMessageLength = 200;
+    /// From this many members on, an object finds its keys through a table.
+    static constexpr std::size_t IndexedMembers = 16;
 
     struct Container {
         std::vector<Json> items;

@@ -53,6 +53,9 @@ inline bool IsFinite(float value) {
 
 /// Wraps into 0...length, for negative values too.
 inline float Repeat(float value, float length) {
+    // What lies inside already comes out as it went in, and most values do. Not zero, whose sign goes, nor
+    // anything of an infinite length, which comes out as NaN.
+    if (value > 0.0f && value < length && length < Infinity) return value;
     return Clamp(value - std::floor(value / length) * length, 0.0f, length);
 }
 

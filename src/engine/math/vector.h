@@ -108,8 +108,9 @@ struct Vector3 {
 
     constexpr float LengthSquared() const { return x * x + y * y + z * z; }
     float Length() const { return std::sqrt(LengthSquared()); }
-    Vector3 Normalized() const {
-        const float length = Length();
+    Vector3 Normalized() const { return Normalized(Length()); }
+    /// The same, for a vector whose length is known already.
+    constexpr Vector3 Normalized(float length) const {
         return length > MinDirectionLength ? *this / length : Vector3{};
     }
     constexpr Vector3 WithX(float value) const { return {value, y, z}; }

@@ -20,6 +20,8 @@ constexpr float MinFineCellSize = 1.0f;  // m
 /// More than the weights' EdgeTolerance, and than rounding adds to it.
 constexpr float ReachTolerance = 2e-4f;
 constexpr float ReachMargin = 0.01f;  // m, beyond that, for a hit point that rounding moves off its plane
+/// Far more than rounding can move the span of a footprint across a row of cells.
+constexpr float ScanSlack = 0.01f;  // m
 /// A ray whose path keeps this far inside the triangle it hit last, in the ground plane, can hit no other
 /// where none of the others reaches in so far.
 constexpr float InteriorInset = 0.03f;  // m
@@ -174,18 +176,35 @@ void CollisionMesh::BuildGrid() {
 
 void CollisionMesh::MarkRayReach() {
     _rayReach = OccupancyGrid(_bounds, std::max(1.0f / (_cellsPerMetre * FineCellsInACell), MinFineCellSize));
+    // The outermost cells reach far beyond the mesh, but every footprint lies within a little of it, and the
+    // tests are exact only for cells of about its size.
+    const Bounds within = _bounds.Expanded(1.0f);
+    const auto cellBounds = [&](OccupancyGrid::Cell cell) {
+        const Bounds bounds = _rayReach.CellBounds(cell);
+        return Bounds{Max(bounds.min, within.min), Min(bounds.max, within.max)};
+    };
+    const Vector3 reach{ReachMargin + ScanSlack, 0.0f, ReachMargin + ScanSlack};
     for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
         const RayFootprint footprint =
             RayFootprint::Of(_triangles[index], _triangleBounds[index], ReachTolerance);
         Bounds around;
         for (int i = 0; i < footprint.count; ++i)
             around.Include(Vector3{footprint.corners[i].x, 0.0f, footprint.corners[i].y});
-        const OccupancyGrid::Cell first = _rayReach.CellAt(around.min);
-        const OccupancyGrid::Cell last = _rayReach.CellAt(around.max);
-        for (int row = first.row; row <= last.row; ++row) {
-            for (int column = first.column; column <= last.column; ++column) {
+        const FootprintAxes axes(footprint);
+        const int firstRow = _rayReach.CellAt(around.min - reach).row;
+        const int lastRow = _rayReach.CellAt(around.max + reach).row;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            // A cell that the footprint is not apart from overlaps it when grown by the margin, so only the
+            // columns that the footprint spans across the row, so grown, are tried: a wall that runs
+            // slantwise tries the cells along it rather than all of its bounds'.
+            const Bounds band = cellBounds({0, row});
+            const auto [from, to] = footprint.Across(band.min.z - reach.z, band.max.z + reach.z);
+            if (from > to) continue;
+            const int firstColumn = _rayReach.CellAt({from - reach.x, 0.0f, 0.0f}).column;
+            const int lastColumn = _rayReach.CellAt({to + reach.x, 0.0f, 0.0f}).column;
+            for (int column = firstColumn; column <= lastColumn; ++column) {
                 const OccupancyGrid::Cell cell{column, row};
-                if (!footprint.IsApart(_rayReach.CellBounds(cell), ReachMargin)) _rayReach.Mark(cell);
+                if (!axes.IsApart(cellBounds(cell), ReachMargin)) _rayReach.Mark(cell);
             }
         }
     }

@@ -52,23 +52,30 @@ void OccupancyGrid::Mark(Cell cell) {
 }
 
 void OccupancyGrid::FindClearances() {
-    // One sweep carries the distances down and to the right, the other back up and to the left.
+    // One sweep carries the distances down and to the right, the other back up and to the left: each row
+    // takes them from the row before it, and then along itself.
     const auto sweep = [&](int from, int to, int step) {
         for (int row = from; row != to; row += step) {
             std::uint8_t* cells = &_clearances[static_cast<std::size_t>(row) * _columns];
-            const std::uint8_t* before =
-                row - step >= 0 && row - step < _rows ? cells - step * _columns : nullptr;
-            for (int column = step > 0 ? 0 : _columns - 1; column >= 0 && column < _columns; column += step) {
-                int clearance = cells[column];
-                if (column - step >= 0 && column - step < _columns)
-                    clearance = std::min(clearance, cells[column - step] + 1);
-                if (before) {
-                    for (const int across : {-1, 0, 1}) {
-                        if (column + across >= 0 && column + across < _columns)
-                            clearance = std::min(clearance, before[column + across] + 1);
-                    }
-                }
-                cells[column] = static_cast<std::uint8_t>(clearance);
+            if (row != from) {
+                const std::uint8_t* before = cells - step * static_cast<std::ptrdiff_t>(_columns);
+                const auto take = [&](int column, int left, int right) {
+                    const int nearest = std::min({before[left], before[column], before[right]}) + 1;
+                    cells[column] = static_cast<std::uint8_t>(std::min<int>(cells[column], nearest));
+                };
+                take(0, 0, std::min(1, _columns - 1));
+                // Apart from the first and the last, in a loop that the compiler can do many cells at a time.
+                for (int column = 1; column + 1 < _columns; ++column) take(column, column - 1, column + 1);
+                if (_columns > 1) take(_columns - 1, _columns - 2, _columns - 1);
+            }
+            if (step > 0) {
+                for (int column = 1; column < _columns; ++column)
+                    cells[column] =
+                        static_cast<std::uint8_t>(std::min<int>(cells[column], cells[column - 1] + 1));
+            } else {
+                for (int column = _columns - 2; column >= 0; --column)
+                    cells[column] =
+                        static_cast<std::uint8_t>(std::min<int>(cells[column], cells[column + 1] + 1));
             }
         }
     };

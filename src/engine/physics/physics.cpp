@@ -53,7 +53,15 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
                                                CastMemory& memory) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
-    if (IsAlone(memory, layers, path)) {
+    // A path that has left the space where the others were clear asks them again, which costs less than
+    // asking them for hits.
+    const bool isCurrent = IsCurrent(memory, layers);
+    std::optional<Bounds> othersClear;
+    if (isCurrent && !memory.clear.Contains(path)) {
+        othersClear = ClearSpaceBeside(*memory.collider, layers, path);
+        if (othersClear->Contains(path)) memory.clear = *othersClear;
+    }
+    if (isCurrent && memory.clear.Contains(path)) {
         // The mesh's hit is its collider's, as neither has moved since: world space is the mesh's own.
         auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, memory.triangle)
                                : memory.collider->Raycast(ray, maxDistance, memory.triangle);
@@ -73,34 +81,46 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     }
     if (!closest) return closest;
 
-    Bounds clear{Vector3::One * -Infinity, Vector3::One * Infinity};
-    for (const Collider* collider : candidates) {
-        if (collider == closest->collider || !IsWanted(*collider, layers, Triggers::Ignore)) continue;
-        const Bounds space = collider->ClearSpace(path);
-        clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
-    }
+    const Bounds clear = othersClear && closest->collider == memory.collider
+                             ? *othersClear
+                             : ClearSpaceBeside(*closest->collider, layers, path);
     memory = {.collider = closest->collider,
               .mesh = closest->collider->WorldMesh(),
               .triangle = closest->triangle,
               .clear = clear,
               .physics = this,
               .layers = layers,
+              .candidates = candidates,
               .colliders = _changes,
-              .moves = Moves(layers)};
+              .moves = Moves(candidates)};
     return closest;
 }
 
-bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
-    return memory.collider && memory.physics == this && memory.colliders == _changes &&
-           memory.layers == layers && memory.clear.Contains(bounds) && memory.moves == Moves(layers);
+Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const {
+    Bounds clear{Vector3::One * -Infinity, Vector3::One * Infinity};
+    for (const Collider* collider : Candidates(layers)) {
+        if (collider == &alone || !IsWanted(*collider, layers, Triggers::Ignore)) continue;
+        const Bounds space = collider->ClearSpace(path);
+        clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
+    }
+    return clear;
 }
 
-std::uint64_t Physics::Moves(LayerMask layers) const {
+bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
+    return memory.collider && memory.physics == this && memory.colliders == _changes &&
+           memory.layers == layers && memory.moves == Moves(memory.candidates);
+}
+
+bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
+    return memory.clear.Contains(bounds) && IsCurrent(memory, layers);
+}
+
+std::uint64_t Physics::Moves(std::span<Collider* const> colliders) {
     // Versions only grow, so the sum changes when any of them moves. Colliders that no query of these layers
     // meets count too: they cost less than telling them apart, and only ever spend a memory sooner. So does
     // the memory's own collider, which a track never moves, and whose mesh is then asked directly.
     std::uint64_t moves = 0;
-    for (const Collider* collider : Candidates(layers)) moves += collider->Owner().GetTransform().Version();
+    for (const Collider* collider : colliders) moves += collider->Owner().GetTransform().Version();
     return moves;
 }
 

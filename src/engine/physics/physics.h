@@ -38,6 +38,8 @@ struct CastMemory {
     Bounds clear;
     const Physics* physics = nullptr;
     LayerMask layers = 0;
+    /// The colliders that the layers' queries look at, which stay where they are while the count holds.
+    std::span<Collider* const> candidates;
     std::uint64_t colliders = 0;  ///< the physics' count of its colliders' changes then
     std::uint64_t moves = 0;      ///< the transforms' versions, summed, the collider's own among them
 };
@@ -87,8 +89,12 @@ private:
     /// Whether the memory still holds for a query of these layers within these bounds, so that its collider
     /// is the only solid one that the query can meet.
     bool IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const;
-    /// The sum of the versions of the transforms of the candidates of these layers.
-    std::uint64_t Moves(LayerMask layers) const;
+    /// Whether nothing that the memory's queries could meet has changed or moved since it was made.
+    bool IsCurrent(const CastMemory& memory, LayerMask layers) const;
+    /// Where no query of these layers meets any solid collider but `alone`, round `path`.
+    Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
+    /// The sum of the versions of the transforms of these colliders.
+    static std::uint64_t Moves(std::span<Collider* const> colliders);
     void FindTriggerContacts();
     void RaiseTriggerEvents();
 

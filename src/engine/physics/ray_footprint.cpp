@@ -72,29 +72,61 @@ bool RayFootprint::IsApart(const RayFootprint& other, float margin) const {
     return false;
 }
 
-bool RayFootprint::IsApart(const Bounds& bounds, float margin) const {
-    const Vector2 middle = (bounds.min.Xz() + bounds.max.Xz()) * 0.5f;
-    const Vector2 half = (bounds.max.Xz() - bounds.min.Xz()) * 0.5f;
-    Vector2 least{Infinity, Infinity}, most{-Infinity, -Infinity};
+std::pair<float, float> RayFootprint::Across(float fromZ, float toZ) const {
+    float least = Infinity, most = -Infinity;
+    const auto take = [&](float x) {
+        least = std::min(least, x);
+        most = std::max(most, x);
+    };
+    // The polygon's points in the band are those of its edges', each of which crosses it in one piece.
     for (int i = 0; i < count; ++i) {
-        least = Min(least, corners[i] - middle);
-        most = Max(most, corners[i] - middle);
+        const Vector2 from = corners[i], to = corners[(i + 1) % count];
+        if ((from.y < fromZ && to.y < fromZ) || (from.y > toZ && to.y > toZ)) continue;
+        if (from.y == to.y) {
+            take(from.x);
+            take(to.x);
+            continue;
+        }
+        const auto xAt = [&](float z) {
+            const float along = Clamp((z - from.y) / (to.y - from.y), 0.0f, 1.0f);
+            return from.x + (to.x - from.x) * along;
+        };
+        take(xAt(fromZ));
+        take(xAt(toZ));
     }
-    if (least.x - half.x > margin || -half.x - most.x > margin || least.y - half.y > margin ||
-        -half.y - most.y > margin)
-        return true;
-    for (int i = 0; i < count; ++i) {
-        const Vector2 edge = corners[(i + 1) % count] - corners[i];
+    return {least, most};
+}
+
+FootprintAxes::FootprintAxes(const RayFootprint& footprint) {
+    for (int i = 0; i < footprint.count; ++i) {
+        _least = Min(_least, footprint.corners[i]);
+        _most = Max(_most, footprint.corners[i]);
+        const Vector2 edge = footprint.corners[(i + 1) % footprint.count] - footprint.corners[i];
         const float length = edge.Length();
         if (length <= 0.0f) continue;
         const Vector2 axis{-edge.y / length, edge.x / length};
-        float ownLeast = Infinity, ownMost = -Infinity;
-        for (int j = 0; j < count; ++j) {
-            ownLeast = std::min(ownLeast, Dot(corners[j] - middle, axis));
-            ownMost = std::max(ownMost, Dot(corners[j] - middle, axis));
+        float least = Infinity, most = -Infinity;
+        for (int j = 0; j < footprint.count; ++j) {
+            least = std::min(least, Dot(footprint.corners[j], axis));
+            most = std::max(most, Dot(footprint.corners[j], axis));
         }
+        _axes[_count] = axis;
+        _extents[_count++] = {least, most};
+    }
+}
+
+bool FootprintAxes::IsApart(const Bounds& bounds, float margin) const {
+    if (_least.x - bounds.max.x > margin || bounds.min.x - _most.x > margin ||
+        _least.y - bounds.max.z > margin || bounds.min.z - _most.y > margin)
+        return true;
+    const Vector2 middle = (bounds.min.Xz() + bounds.max.Xz()) * 0.5f;
+    const Vector2 half = (bounds.max.Xz() - bounds.min.Xz()) * 0.5f;
+    for (int i = 0; i < _count; ++i) {
+        const Vector2 axis = _axes[i];
+        const float centre = Dot(middle, axis);
         const float reach = std::abs(axis.x) * half.x + std::abs(axis.y) * half.y;
-        if (ownLeast - reach > margin || -reach - ownMost > margin) return true;
+        if (_extents[i].first - (centre + reach) > margin || (centre - reach) - _extents[i].second > margin)
+            return true;
     }
     return false;
 }

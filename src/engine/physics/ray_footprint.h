@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "engine/math/bounds.h"
 #include "engine/physics/shapes.h"
@@ -24,8 +25,25 @@ struct RayFootprint {
 
     /// Whether a line parts the two with more than `margin` metres to spare.
     bool IsApart(const RayFootprint& other, float margin) const;
-    /// The same for the ground plane's rectangle of these bounds, sooner.
+    /// The least and greatest x of its points whose z lies between these; the least above the greatest when
+    /// there are none.
+    std::pair<float, float> Across(float fromZ, float toZ) const;
+};
+
+/// A footprint made ready to be told apart from many rectangles: the axes across its edges, and how far along
+/// each it reaches.
+struct FootprintAxes {
+    explicit FootprintAxes(const RayFootprint& footprint);
+
+    /// Whether a line parts the footprint from the ground plane's rectangle of these bounds with more than
+    /// `margin` metres to spare.
     bool IsApart(const Bounds& bounds, float margin) const;
+
+private:
+    Vector2 _least{Infinity, Infinity}, _most{-Infinity, -Infinity};
+    std::array<Vector2, 4> _axes{};
+    std::array<std::pair<float, float>, 4> _extents{};  ///< the least and the most along each axis
+    int _count = 0;
 };
 
 /// The inside of a triangle's footprint, shrunk, as the half-planes of its three edges.

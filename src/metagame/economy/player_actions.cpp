@@ -189,7 +189,7 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
 }
 
 void PlayerActions::GiveUpRace() {
-    _profile->matchRewards.SetRewards({}, ProgressRules::GiveUpRace(*_catalogue));
+    _profile->KeepMatchRewards({}, ProgressRules::GiveUpRace(*_catalogue));
 }
 
 void PlayerActions::ChargeRaceFee(UniqueId carId, const TourData& tour) {
@@ -200,7 +200,7 @@ RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
     RaceSettlement settled = _profile->Change(
         [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
     _profile->SetRaceCount(_profile->RaceCount() + 1);
-    _profile->matchRewards.SetRewards(settled.pending, result.position);
+    _profile->KeepMatchRewards(settled.pending, result.position);
     return settled;
 }
 
@@ -257,7 +257,7 @@ void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {
 }
 
 void PlayerActions::ConsumeMatchRewards() {
-    const std::vector<Reward> won = _profile->matchRewards.TakeRewards();
+    const std::vector<Reward> won = _profile->TakeMatchRewards();
     _profile->Change([&](PlayerLedger player) { player.Give(won); });
 }
 

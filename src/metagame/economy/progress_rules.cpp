@@ -1,5 +1,7 @@
 #include "metagame/economy/progress_rules.h"
 
+#include <algorithm>
+
 #include "data/config_database.h"
 #include "data/progression/ftue_config.h"
 #include "metagame/profile/piggy_bank.h"
@@ -75,12 +77,18 @@ std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& s
 }
 
 ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards) {
+    auto& completed = player.record.ftue.completedSteps;
+    if (std::ranges::count(completed, stepId) > 0) return {};  // a step pays once
+    completed.emplace_back(stepId);
     ActionOutcome paid{.granted = {rewards.begin(), rewards.end()}};
     player.Give(paid.granted);
     if (stepId == FirstRaceStep) {
         auto& positions = player.record.stats.carsStats[player.record.activeCarId].racePosCount;
         if (positions.empty()) positions.resize(1);
         ++positions[0];
+        // The first race is counted as a win, so it starts the streak of wins as any other win does.
+        ProfileRecord::WinStreak& streak = player.record.stats.winStreak;
+        streak.max = std::max(streak.max, ++streak.current);
     }
     return paid;
 }

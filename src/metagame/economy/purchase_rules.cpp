@@ -1,5 +1,7 @@
 #include "metagame/economy/purchase_rules.h"
 
+#include <algorithm>
+
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/user_wallet.h"
@@ -134,17 +136,25 @@ ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId cus
 
 ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId,
                                  CustomizationType type) {
-    std::string why;
-    const auto car = player.OwnedCar(carId, why);
-    if (!car) return ActionOutcome::NotAllowed(std::move(why));
-    std::shared_ptr<const CustomizationData> look;
+    // The worn look is one id of the car's entry: no view of the car is needed to change it.
+    auto& cars = player.record.cars;
+    const auto car = std::ranges::find(cars, carId, &ProfileRecord::CarResponse::carId);
+    if (car == cars.end()) return ActionOutcome::NotAllowed("The player has no such car");
+    std::optional<UniqueId> worn;
     if (!customizationId.IsEmpty()) {
-        look = player.catalogue.AllCustomizations().Get(customizationId);
-        if (!look || look->config->type != type || !car->IsCustomizationOwned(customizationId))
+        const auto look = player.catalogue.AllCustomizations().Get(customizationId);
+        const bool bought = std::ranges::any_of(player.record.customizations, [&](const auto& owned) {
+            return owned.carId == carId && owned.customizationId == customizationId;
+        });
+        if (!look || look->config->type != type || !bought)
             return ActionOutcome::NotAllowed("The car owns no such look");
+        worn = customizationId;
     }
-    car->UpdateActiveCustomization(look, type);
-    player.Store(*car);
+    switch (type) {
+        case CustomizationType::Pattern: car->activePattern = worn; break;
+        case CustomizationType::Decal: car->activeDecal = worn; break;
+        case CustomizationType::Paint: car->activePaint = worn; break;
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "metagame/profile/private_profile.h"
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 
@@ -21,9 +22,9 @@ int ComputeTotalRaces(const ProfileRecord::PlayerStats& stats) {
 PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const ConfigDatabase> database)
     : _catalogue(std::move(database)),
       _record(std::move(record)),
-      userWallet(*_catalogue, _record.wallet.currencies),
-      playerTrophies(_record.playerTrophies, *_catalogue),
-      piggyBank(_record.piggyBank),
+      _wallet(*_catalogue, _record.wallet.currencies),
+      _trophies(_record.playerTrophies, *_catalogue),
+      _piggyBank(_record.piggyBank),
       _raceCount(ComputeTotalRaces(_record.stats)),
       _deck(FillGarage()) {
     for (const auto& reward : _catalogue->TrophyRoadRewards())
@@ -53,17 +54,17 @@ void PrivateProfile::RefreshTrophyRoad() {
 void PrivateProfile::Refresh(const Before& before) {
     for (const auto& [currency, amount] : _record.wallet.currencies) {
         const int* was = FindValue(before.currencies, currency);
-        if (const int delta = amount - (was ? *was : 0))
-            userWallet.TriggerCurrencyChangedEvent(currency, delta);
+        if (const int delta = amount - (was ? *was : 0)) _wallet.TriggerCurrencyChangedEvent(currency, delta);
     }
     for (const auto& [currency, amount] : before.currencies) {
         if (!_record.wallet.currencies.contains(currency) && amount != 0)
-            userWallet.TriggerCurrencyChangedEvent(currency, -amount);
+            _wallet.TriggerCurrencyChangedEvent(currency, -amount);
     }
 
     bool carUpgraded = false;
     bool moduleUpgraded = false;
     for (const auto& car : _inventory.GetItems<CarItem>()) {
+        if (!CarChanged(car->GetUniqueId(), before)) continue;
         const PartLevels was = car->GetPartsAbsoluteLevel();
         RefreshCar(*car, _record, *_catalogue);
         for (const auto& [part, level] : car->GetPartsAbsoluteLevel()) {
@@ -86,7 +87,24 @@ void PrivateProfile::Refresh(const Before& before) {
         const int total = playerTrophies.GetPlayerTotalTrophies();
         playerTrophies.OnTrophiesChanged(total, total - was);
     }
-    RefreshTrophyRoad();
+    if (before.collected != _record.collectedTrophyRoadRewards) RefreshTrophyRoad();
+}
+
+bool PrivateProfile::CarChanged(UniqueId carId, const Before& before) const {
+    const auto entryOf = [carId](const std::vector<ProfileRecord::CarResponse>& cars) {
+        const auto found = std::ranges::find(cars, carId, &ProfileRecord::CarResponse::carId);
+        return found == cars.end() ? nullptr : &*found;
+    };
+    const ProfileRecord::CarResponse* was = entryOf(before.cars);
+    const ProfileRecord::CarResponse* now = entryOf(_record.cars);
+    if (!was != !now || (was && !(*was == *now))) return true;
+    // Looks bought are only ever added; any other change to the list may concern any car.
+    const auto& looks = _record.customizations;
+    if (looks.size() < before.customizations.size() ||
+        !std::equal(before.customizations.begin(), before.customizations.end(), looks.begin()))
+        return true;
+    return std::any_of(looks.begin() + static_cast<std::ptrdiff_t>(before.customizations.size()), looks.end(),
+                       [carId](const auto& look) { return look.carId == carId; });
 }
 
 const std::string& PrivateProfile::Name() const {

@@ -31,6 +31,11 @@ class PrivateProfile final {
     /// Made from the record, and brought up to it after each change.
     PlayerInventory _inventory;
     OrderedMap<UniqueId, TrophyRoadRewardData::Item> _trophyRoadRewardItems;
+    /// Views of the record, which the profile alone raises the events of.
+    UserWallet _wallet;
+    PlayerTrophies _trophies;
+    PiggyBank _piggyBank;
+    PlayerMatchRewards _matchRewards;
 
 public:
     /// Throws when the record has no usable active car, or owns a customization that the catalogue lacks.
@@ -100,16 +105,22 @@ public:
     const std::vector<PlayerOffer>& Offers() const { return _record.offers; }
     void SetOffers(std::vector<PlayerOffer> offers) { _record.offers = std::move(offers); }
     void RefreshDailyDeals(DailyDeals deals) { _record.dailyDeals = std::move(deals); }
+    /// What the last race paid, kept for the home screen, and taken once it grants it.
+    void KeepMatchRewards(std::vector<Reward> rewards, int position) {
+        _matchRewards.SetRewards(std::move(rewards), position);
+    }
+    std::vector<Reward> TakeMatchRewards() { return _matchRewards.TakeRewards(); }
 
     const UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
     const UniqueId& publicId = _record.publicId;
     const UniqueId& activeCarId = _record.activeCarId;
-    UserWallet userWallet;
+    /// The views of the record are to read: only the economy's rules change it, through `Change`.
+    const UserWallet& userWallet = _wallet;
     /// Every car of the catalogue, owned or not, to read: the record changes them.
     const PlayerInventory& inventory = _inventory;
-    PlayerTrophies playerTrophies;
-    PiggyBank piggyBank;
-    PlayerMatchRewards matchRewards;
+    const PlayerTrophies& playerTrophies = _trophies;
+    const PiggyBank& piggyBank = _piggyBank;
+    const PlayerMatchRewards& matchRewards = _matchRewards;
     const DailyDeals& dailyDeals = _record.dailyDeals;
     /// Every reward of the trophy road, and whether the record has it collected.
     const OrderedMap<UniqueId, TrophyRoadRewardData::Item>& trophyRoadRewardItems = _trophyRoadRewardItems;
@@ -133,10 +144,14 @@ public:
     Event<> OnDailyDealsRefresh;
 
 private:
-    /// What the views cannot tell after a change, to raise the events of what it changed.
+    /// What the views cannot tell after a change, to raise the events of what it changed, and to bring up to
+    /// it only the views of what it changed.
     struct Before {
         CurrencyAmounts currencies;
         OrderedMap<UniqueId, PlayerTrophies::TrophiesPerCar> trophies;
+        std::vector<ProfileRecord::CarResponse> cars;
+        std::vector<ProfileRecord::CustomizationResponse> customizations;
+        std::vector<UniqueId> collected;
     };
 
     template <class T>
@@ -145,8 +160,13 @@ private:
         stored = value;
     }
 
-    Before Snapshot() const { return {_record.wallet.currencies, _record.playerTrophies.trophiesPerCar}; }
+    Before Snapshot() const {
+        return {_record.wallet.currencies, _record.playerTrophies.trophiesPerCar, _record.cars,
+                _record.customizations, _record.collectedTrophyRoadRewards};
+    }
     void Refresh(const Before& before);
+    /// Whether a change has touched what the record holds of the car: its entry, or the looks bought for it.
+    bool CarChanged(UniqueId carId, const Before& before) const;
 
     /// Every car of the catalogue, owned or not, and the deck of the active one. Throws when the record lists
     /// one twice, or the active car is none of them.

@@ -48,7 +48,13 @@ std::string Frame::Encode() const {
 }
 
 void Frame::EncodeTo(std::string& bytes) const {
-    if (!Fits()) throw std::length_error("The message is too large for a frame");
+    EncodeTo(bytes, kind, id, route, body);
+}
+
+void Frame::EncodeTo(std::string& bytes, Kind kind, uint32_t id, std::string_view route,
+                     std::string_view body) {
+    if (route.size() > MaxRouteBytes || HeaderBytes + route.size() + body.size() > MaxBytes)
+        throw std::length_error("The message is too large for a frame");
     AppendWord(bytes, static_cast<uint32_t>(HeaderBytes + route.size() + body.size()));
     bytes += static_cast<char>(kind);
     AppendWord(bytes, id);

@@ -29,6 +29,9 @@ struct Frame {
     std::string Encode() const;
     /// Appends what `Encode` gives; throws as it does, having appended nothing.
     void EncodeTo(std::string& bytes) const;
+    /// The same for a frame of these parts, made of nothing but the bytes.
+    static void EncodeTo(std::string& bytes, Kind kind, uint32_t id, std::string_view route,
+                         std::string_view body);
 
     bool operator==(const Frame&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "platform/metagame_link/frame_connection.h"
 
+#include <array>
+
 namespace velkor::mirabo {
 namespace {
 
@@ -21,6 +23,10 @@ void FrameConnection::Send(const Frame& frame) {
 
 void FrameConnection::Queue(const Frame& frame) {
     if (!_failure && !_writeFailure) frame.EncodeTo(_queued);
+}
+
+void FrameConnection::Queue(Frame::Kind kind, uint32_t id, std::string_view route, std::string_view body) {
+    if (!_failure && !_writeFailure) Frame::EncodeTo(_queued, kind, id, route, body);
 }
 
 void FrameConnection::Flush() {
@@ -47,8 +53,10 @@ std::vector<Frame> FrameConnection::Exchange(double now, bool readable) {
 }
 
 void FrameConnection::Read(std::vector<Frame>& frames, double now) {
+    // On the stack rather than in a string made for each read.
+    std::array<char, TcpSocket::ReceiveBytes> buffer;
     for (size_t total = 0; total < MaxBytesPerExchange;) {
-        const std::string wire = _socket.Receive();
+        const std::string_view wire = _socket.Receive(buffer);
         if (wire.empty()) return;
         total += wire.size();
         _reader.Append(_tls ? _tls->Decrypt(wire) : wire);

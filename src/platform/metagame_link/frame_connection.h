@@ -23,6 +23,8 @@ public:
     /// Holds the frame for the next `Flush` or `Exchange`, so that the frames of a moment go out in one
     /// write. Throws `std::length_error` for one that does not fit, as `Send` does.
     void Queue(const Frame& frame);
+    /// The same for a frame of these parts, which it copies.
+    void Queue(Frame::Kind kind, uint32_t id, std::string_view route, std::string_view body);
     void Flush();
 
     /// Call it each frame. Gives what has arrived, heartbeats apart; that includes all that came before a

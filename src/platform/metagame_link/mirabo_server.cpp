@@ -139,16 +139,16 @@ void MiraboServer::DropLargestUnfinished() {
     _attention.push_back(largest->first);
 }
 
-void MiraboServer::Reply(const Request& request, std::string body) {
-    Send(request.session, {Kind::Reply, request.id, "", std::move(body)});
+void MiraboServer::Reply(const Request& request, std::string_view body) {
+    Send(request.session, Kind::Reply, request.id, "", body);
 }
 
 void MiraboServer::Fail(const Request& request, const MiraboError& error) {
-    Send(request.session, {Kind::Error, request.id, "", ToJson(error).Dump()});
+    Send(request.session, Kind::Error, request.id, "", ToJson(error).Dump());
 }
 
-void MiraboServer::Push(SessionId session, std::string route, std::string body) {
-    Send(session, {Kind::Push, 0, std::move(route), std::move(body)});
+void MiraboServer::Push(SessionId session, std::string_view route, std::string_view body) {
+    Send(session, Kind::Push, 0, route, body);
 }
 
 void MiraboServer::Kick(SessionId session) {
@@ -265,10 +265,11 @@ void MiraboServer::Dismiss(SessionId id, Session& session) {
     _attention.push_back(id);
 }
 
-void MiraboServer::Send(SessionId session, const Frame& frame) {
+void MiraboServer::Send(SessionId session, Frame::Kind kind, uint32_t id, std::string_view route,
+                        std::string_view body) {
     const auto found = _sessions.find(session);
     if (found == _sessions.end() || found->second.stage != Stage::Open) return;
-    found->second.connection.Queue(frame);
+    found->second.connection.Queue(kind, id, route, body);
     if (_queued.empty() || _queued.back() != session) _queued.push_back(session);
 }
 

@@ -83,9 +83,9 @@ public:
 
     /// These three throw `std::length_error` for a message that is too large for a frame. What they send
     /// goes out with `Flush`, or at the end of the next `Poll`, in one write to each connection.
-    void Reply(const Request& request, std::string body);
+    void Reply(const Request& request, std::string_view body);
     void Fail(const Request& request, const MiraboError& error);
-    void Push(SessionId session, std::string route, std::string body);
+    void Push(SessionId session, std::string_view route, std::string_view body);
     void Flush();
 
     /// Tells the client that it is not wanted, and hears no more of it.
@@ -128,7 +128,8 @@ private:
     void Hear(SessionId id, Session& session, Frame frame);
     void Serve(const Request& request);
     void Dismiss(SessionId id, Session& session);
-    void Send(SessionId session, const Frame& frame);
+    void Send(SessionId session, Frame::Kind kind, uint32_t id, std::string_view route,
+              std::string_view body);
 
     Settings _settings;
     SpreadListener _listener;

@@ -1,5 +1,6 @@
 #include "platform/network/tcp_socket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -125,10 +126,14 @@ size_t TcpSocket::Send(std::string_view bytes) {
 
 std::string TcpSocket::Receive() {
     char buffer[ReceiveBytes];
-    const ssize_t size = recv(_descriptor, buffer, sizeof buffer, 0);
+    return std::string(Receive(buffer));
+}
+
+std::string_view TcpSocket::Receive(std::span<char> buffer) {
+    const ssize_t size = recv(_descriptor, buffer.data(), std::min(buffer.size(), ReceiveBytes), 0);
     if (size == 0) throw SocketError("The peer closed the connection");
     if (size < 0 && !MustWait()) ThrowLastError("reach the peer");
-    return size < 0 ? std::string() : std::string(buffer, static_cast<size_t>(size));
+    return size < 0 ? std::string_view() : std::string_view(buffer.data(), static_cast<size_t>(size));
 }
 
 }  // namespace velkor

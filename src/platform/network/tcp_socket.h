@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,8 @@ public:
 
     /// Some of what has arrived; empty when nothing has. Also throws once the peer has closed.
     std::string Receive();
+    /// The same, read into `buffer` (`ReceiveBytes` of it at most) and valid as long as that is.
+    std::string_view Receive(std::span<char> buffer);
 
 private:
     friend class ReadableSockets;

@@ -32,8 +32,10 @@ GameContext SampleGame() {
         const auto price = cars[i]->GetUnlockCost();
         for (const auto& [id, amount] : price->BuyInfo().currencyCost) {
             const auto currency = game.configDatabase->Currencies().Get(id);
-            if (currency && currency->type == CurrencyType::Blueprint)
-                profile.userWallet.GiveCurrencyReward(id, i == 1 ? amount : amount * 3 / 5);
+            if (currency && currency->type == CurrencyType::Blueprint) {
+                const CurrencyReward blueprints{id, i == 1 ? amount : amount * 3 / 5};
+                profile.Change([&](PlayerLedger player) { player.Give(blueprints); });
+            }
         }
     }
     // The second car is owned, and the others are not.

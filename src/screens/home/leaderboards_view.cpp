@@ -118,7 +118,7 @@ namespace {
 void BuildTrackEntry(LeaderboardTrackView& entry) {
     Compose(entry, StyledButton(ButtonKind::Secondary,
                                 {Artwork("", {96.0f, 56.0f}).Into(entry.thumbnail),
-                                 Caption().Wrapping(false).Into(entry.trackName),
+                                 Caption().Tint(Colors::Text).Wrapping(false).Into(entry.trackName),
                                  Row(Gap::None, Icon("glyph/add_road", 24).Into(entry.asphaltGroup),
                                      Icon("glyph/landscape", 24).Into(entry.mudGroup),
                                      Icon("glyph/swap_horiz", 24).Into(entry.invertedGroup))})
@@ -128,13 +128,13 @@ void BuildTrackEntry(LeaderboardTrackView& entry) {
 }
 
 void BuildCarEntry(LeaderboardCarSelectionView& entry) {
-    Compose(entry,
-            StyledButton(ButtonKind::Secondary, {Layers(Artwork("", {120.0f, 56.0f}).Into(entry.carImage),
-                                                        Icon("glyph/lock", 32).Into(entry.lock)),
-                                                 Caption().Wrapping(false).Into(entry.carName)})
-                .Named("Car")
-                .Into(entry.button)
-                .OnClick(entry, &LeaderboardCarSelectionView::Click));
+    Compose(entry, StyledButton(ButtonKind::Secondary,
+                                {Layers(Artwork("", {120.0f, 56.0f}).Into(entry.carImage),
+                                        Icon("glyph/lock", 32).Into(entry.lock)),
+                                 Caption().Tint(Colors::Text).Wrapping(false).Into(entry.carName)})
+                       .Named("Car")
+                       .Into(entry.button)
+                       .OnClick(entry, &LeaderboardCarSelectionView::Click));
 }
 
 Node TypeTab(const char* key, const char* icon, Ref<LeaderboardTypeButtonView>& into) {

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/ordered_map.h"
@@ -163,6 +164,19 @@ TEST(Json, RefusesMalformedAndBottomlessText) {
     for (const char* text : {"", "{", "{} x", "[1,]", "1e999"}) EXPECT_FALSE(Json::TryParse(text)) << text;
     EXPECT_THROW(Json::Parse(std::string(100000, '[') + std::string(100000, ']')), JsonError);
     EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":3})").Dump(), R"({"a":3,"b":2})");
+    // A large object too, whose keys repeat before and after it has grown large.
+    std::string text = "{";
+    std::string expected = "{";
+    for (int key = 0; key < 40; ++key) {
+        text += fmt::format(R"("k{}":{},)", key, key);
+        expected += fmt::format(R"({}"k{}":{})", key > 0 ? "," : "", key,
+                                key == 3    ? 43
+                                : key == 30 ? 70
+                                            : key);
+        if (key == 5) text += R"("k3":-1,)";
+    }
+    text += R"("k30":70,"k3":43})";
+    EXPECT_EQ(Json::Parse(text).Dump(), expected + "}");
 }
 
 TEST(EnumNames, ChecksNumbersAgainstTheTable) {

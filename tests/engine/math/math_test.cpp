@@ -1,3 +1,7 @@
+#include <bit>
+#include <cstdint>
+
+#include "engine/core/random.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
@@ -16,6 +20,36 @@ TEST(Scalars, WrapAndRoundAtTheirEdges) {
     EXPECT_EQ(RoundToInt(3.5f), 4);
     EXPECT_EQ(RoundToInt(std::nanf("")), std::numeric_limits<int>::min());
     EXPECT_EQ((Vector3{9e-6f, 0, 0}.Normalized()), Vector3::Zero);
+}
+
+// Angles pass through Repeat in every step of every car, and a value already inside its range skips the sum.
+TEST(Scalars, RepeatGivesBackWhatIsInsideBitForBit) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    const float below360 = std::nextafter(360.0f, 0.0f);
+    const struct {
+        float value, length, wrapped;
+    } edges[] = {
+        {-0.0f, 360.0f, 0.0f},         // the sign of zero goes
+        {0.0f, 360.0f, 0.0f},          //
+        {1e-30f, 360.0f, 1e-30f},      //
+        {below360, 360.0f, below360},  //
+        {360.0f, 360.0f, 0.0f},        //
+        {720.5f, 360.0f, 0.5f},        //
+        {-1e-6f, 360.0f, 360.0f},      // a hair below zero rounds up to the length itself
+    };
+    for (const auto& edge : edges) {
+        EXPECT_EQ(bits(Repeat(edge.value, edge.length)), bits(edge.wrapped)) << edge.value;
+    }
+
+    // Whatever lies inside comes out of the whole sum unchanged, for lengths large and small.
+    Random random(7);
+    for (const float length : {360.0f, 1.0f, 4.0f, 2.0f * Pi, 1e-3f, 1e30f}) {
+        for (int i = 0; i < 20000; ++i) {
+            const float value = random.Range(0.0f, length);
+            const float sum = Clamp(value - std::floor(value / length) * length, 0.0f, length);
+            ASSERT_EQ(bits(Repeat(value, length)), bits(sum)) << value << " of " << length;
+        }
+    }
 }
 
 TEST(Scalars, SmoothDampArrivesWithoutOvershooting) {

@@ -138,5 +138,62 @@ TEST(CollisionMeshTest, AWheelThatRollsOverEveryEdgeFindsWhatTheFullSearchFinds)
     }
 }
 
+// A wall that runs slantwise across the grid, 10 m high, in pieces of 8 m: the space that a query is told is
+// clear never holds a ray that meets it, and reaches within a few metres of it rather than stop at the bounds
+// of its pieces.
+TEST(CollisionMeshTest, AWallsClearSpaceKeepsOffItAndReachesCloseBesideIt) {
+    const Vector2 along = Vector2{0.8f, 0.6f};
+    const Vector2 across{-along.y, along.x};
+    std::vector<Vector3> positions;
+    std::vector<int> indices;
+    for (int piece = 0; piece <= 5; ++piece) {
+        const Vector2 foot = along * (8.0f * piece);
+        positions.push_back({foot.x, -2.0f, foot.y});
+        positions.push_back({foot.x, 8.0f, foot.y});
+        if (piece == 0) continue;
+        const int at = 2 * piece;  // the bottom and the top of this foot, after the last's
+        // One face each way, so that a ray from either side can meet it.
+        for (const auto& triangle : {std::array{at - 2, at - 1, at}, std::array{at - 1, at + 1, at},
+                                     std::array{at - 2, at, at - 1}, std::array{at - 1, at, at + 1}})
+            indices.insert(indices.end(), triangle.begin(), triangle.end());
+    }
+    const CollisionMesh wall(positions, indices);
+
+    int clearBeside = 0, besideAtAll = 0;
+    for (float x = -3.0f; x < 36.0f; x += 0.37f) {
+        for (float z = -3.0f; z < 28.0f; z += 0.41f) {
+            const Vector2 xz{x, z};
+            const float off = Dot(xz, across);  // m from the wall's line
+            const float on = Dot(xz, along);
+            // A wheel's ray, and a car's centre moving straight at the wall or away from it.
+            for (const Ray& ray :
+                 {Ray{{x, 1.0f, z}, Vector3::Down}, Ray{{x, 1.0f, z}, Vector3{across.x, 0.0f, across.y}},
+                  Ray{{x, 1.0f, z}, Vector3{-across.x, 0.0f, -across.y}}}) {
+                const Vector3 end = ray.PointAt(0.8f);
+                const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+                const Bounds clear = wall.ClearSpace(path);
+                if (!clear.Contains(path)) continue;
+                EXPECT_FALSE(wall.Raycast(ray, 0.8f)) << "a clear space at " << x << ", " << z;
+                // Nor does the space round the path reach the wall.
+                if (ray.direction != Vector3::Down) continue;
+                for (float metres = 0.0f; metres <= 40.0f; metres += 0.1f) {
+                    const Vector2 foot = along * metres;
+                    if (clear.Contains(Vector3{foot.x, 0.0f, foot.y})) {
+                        ADD_FAILURE() << "the space round " << x << ", " << z << " holds the wall";
+                        break;
+                    }
+                }
+            }
+            if (std::abs(off) > 2.5f && std::abs(off) < 3.0f && on > 1.0f && on < 39.0f) {
+                ++besideAtAll;
+                const Bounds point{{x, 0.0f, z}, {x, 1.0f, z}};
+                if (wall.ClearSpace(point).Contains(point)) ++clearBeside;
+            }
+        }
+    }
+    EXPECT_GT(besideAtAll, 100);
+    EXPECT_EQ(clearBeside, besideAtAll) << "places 2.5 to 3 m beside the wall";
+}
+
 }  // namespace
 }  // namespace velkor

@@ -62,7 +62,7 @@ TEST(GameStateTableTest, GalleryShowsEveryStateOnce) {
 class ScreenGraphTest : public ScreenTest {
 public:
     ScreenGraphTest() {
-        game.SignIn(SamplePlayer(game.configDatabase));
+        SignIn(SamplePlayer(game.configDatabase));
         uiContext.navigator = std::make_shared<VelkorDrelmNavigator>(*fade, loading);
         RegisterGameStates(*uiContext.navigator, factory, cameras);
     }

@@ -76,8 +76,7 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     const auto hatch = Car("hatch");
     SetBalance("coins", 0);
     for (const auto& currency : game.configDatabase->Currencies()) {
-        if (currency->type == CurrencyType::UpgradeKit)
-            Profile().userWallet.GiveCurrencyReward(currency->id, 1000);
+        if (currency->type == CurrencyType::UpgradeKit) StageCurrency(Profile(), currency->id, 1000);
     }
     const auto tabs = ModuleSelectorViewController::GenerateTabsData(game, *hatch, CarPartIdentifier::engine);
     ASSERT_EQ(tabs.size(), GetModulePartIdentifiers().size());

@@ -125,7 +125,7 @@ TEST_F(GarageSales, AModuleStepTakesItsPriceFromTheCatalogueAndAddsWhatItsEntryS
     const auto hatch = Car("hatch");
     const auto next = hatch->GetNextPartUpgrade(CarPartIdentifier::engine);
     for (const auto& [id, amount] : next->BuyInfo().currencyCost)
-        Profile().userWallet.GiveCurrencyReward(id, amount - Profile().userWallet.GetCurrencyAmount(id) + 5);
+        StageCurrency(Profile(), id, amount - Profile().userWallet.GetCurrencyAmount(id) + 5);
     const auto before = ModuleUpgradeViewModel::For(game, *hatch, CarPartIdentifier::engine);
     const float topSpeedBefore = hatch->CurrentAttributes().topSpeed;
     const int levelBefore = hatch->GetCurrentAbsoluteLevel(CarPartIdentifier::engine);
@@ -162,8 +162,8 @@ TEST_F(GarageSales, AModuleLevelShortOfKitsOrOfCoinsSaysWhichOneIsShort) {
         SCOPED_TRACE(kitsShort ? "kits short" : "coins short");
         for (const auto& [id, amount] : next->BuyInfo().currencyCost) {
             const bool held = (id == coins) == kitsShort;
-            Profile().userWallet.GiveCurrencyReward(
-                id, (held ? amount + 1000 : 0) - Profile().userWallet.GetCurrencyAmount(id));
+            StageCurrency(Profile(), id,
+                          (held ? amount + 1000 : 0) - Profile().userWallet.GetCurrencyAmount(id));
         }
         screen->GetView().OnUpgradePressed();
         Step(2);
@@ -257,7 +257,7 @@ TEST_F(GarageSales, AModuleBoughtAsAReconnectLandsGoesOnWithTheNewProfilesCar) {
     constexpr auto engine = CarPartIdentifier::engine;
     const auto affordNext = [&] {
         for (const auto& [id, amount] : Car("hatch")->GetNextPartUpgrade(engine)->BuyInfo().currencyCost)
-            Profile().userWallet.GiveCurrencyReward(id, amount);
+            StageCurrency(Profile(), id, amount);
     };
     const int level = Car("hatch")->GetCurrentAbsoluteLevel(engine);
     affordNext();
@@ -266,7 +266,7 @@ TEST_F(GarageSales, AModuleBoughtAsAReconnectLandsGoesOnWithTheNewProfilesCar) {
     // The reconnect lands while the store delivers the step: the profile, its cars and the store are new.
     const auto old = game.privateProfile;
     const Subscription reconnect = old->OnModuleUpgraded.Subscribe([&] {
-        game.SignIn(MakeProfile());
+        SignIn(MakeProfile());
         game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                              Iap::TextPairs(), Store::IapIds{});
         affordNext();

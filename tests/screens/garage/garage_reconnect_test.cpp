@@ -31,7 +31,7 @@ protected:
     }
 
     void Reconnect() {
-        game.SignIn(MakeProfile());
+        SignIn(MakeProfile());
         game.Resync();
         Step(2);
     }

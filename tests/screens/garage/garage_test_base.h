@@ -15,8 +15,6 @@ namespace velkor {
 /// The offline player, who owns the hatch at level 3 with 2500 coins, with ways to change the garage.
 class GarageTest : public ScreenTest {
 protected:
-    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
-
     /// By the model's name in the configuration, such as "rally".
     std::shared_ptr<const CarItem> Car(std::string_view model) {
         for (const auto& car : Profile().inventory.GetAllCars()) {
@@ -35,7 +33,7 @@ protected:
     /// Sets the balance of a currency, such as "coins" or "blueprint_rally".
     void SetBalance(std::string_view currency, int amount) {
         const UniqueId id = Currency(currency);
-        Profile().userWallet.GiveCurrencyReward(id, amount - Profile().userWallet.GetCurrencyAmount(id));
+        StageCurrency(Profile(), id, amount - Profile().userWallet.GetCurrencyAmount(id));
     }
 
     /// In the record: the garage hears of it as it hears of a car bought.

@@ -172,7 +172,7 @@ TEST_F(QuickSwitch, OpeningAndClosingQuicklyLeavesTheDimmerAsTheLastActionWants)
 TEST_F(QuickSwitch, AfterAReconnectItFollowsTheNewProfile) {
     Own("rally");
     QuickSelectionView& view = Present();
-    game.SignIn(MakeProfile());
+    SignIn(MakeProfile());
     game.Resync();
     EXPECT_FALSE(view.button->IsActive());
     Own("rally");

@@ -35,16 +35,15 @@ TEST_F(Bars, TheRootShowsSettingsAndADeeperScreenBackAndHome) {
 
 TEST_F(Bars, ASpendCountsDownAtOnceAndTwoGainsEndOnTheLaterTotal) {
     EnterHome();
-    UserWallet& wallet = Profile().userWallet;
     const int start = Profile().HardCurrency();
-    wallet.GiveCurrencyReward(Hard(), -5);
+    StageCurrency(Profile(), Hard(), -5);
     Step();
     EXPECT_LT(Bar().ShownHard(), start) << "it counts down at once";
     Run(1.5);
     EXPECT_EQ(Bar().ShownHard(), start - 5);
 
-    wallet.GiveCurrencyReward(Hard(), 40);
-    wallet.GiveCurrencyReward(Hard(), 60);
+    StageCurrency(Profile(), Hard(), 40);
+    StageCurrency(Profile(), Hard(), 60);
     Run(0.5);
     EXPECT_EQ(Bar().ShownHard(), start - 5) << "gains wait for their tokens";
     Run(5.0);
@@ -197,7 +196,7 @@ TEST_F(Bars, TheCarsBadgeCountsWhatCanBeUpgradedOrUnlockedAndTheCurrentTabDoesNo
     const bool badge = view.carsButtonView->_notificationGroup->IsActive();
     EXPECT_EQ(badge, !view.carsButtonView->_notificationText->Text().empty());
 
-    Profile().userWallet.GiveCurrencyReward(Hard(), 0);
+    StageCurrency(Profile(), Hard(), 0);
     Controller<BottomBarController>()->OnStateChanged(GameStateId::Home);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Home);
     EXPECT_FALSE(navigator.CanBack());
@@ -206,7 +205,7 @@ TEST_F(Bars, TheCarsBadgeCountsWhatCanBeUpgradedOrUnlockedAndTheCurrentTabDoesNo
 TEST_F(Bars, TheCarsBadgeCountsOneForEachCarThatTheBlueprintsUnlockAndTheStoreBadgeAFreeDeal) {
     const auto held = Profile().userWallet.Currency();
     for (const auto& [id, amount] : held)
-        if (id != Soft()) Profile().userWallet.GiveCurrencyReward(id, -amount);
+        if (id != Soft()) StageCurrency(Profile(), id, -amount);
     Stage(Profile(), [&](PlayerLedger player) {
         player.record.dailyDeals.refreshAt = Service<WallClock>().UtcNow() + TimeSpan::FromHours(1);
     });
@@ -223,7 +222,7 @@ TEST_F(Bars, TheCarsBadgeCountsOneForEachCarThatTheBlueprintsUnlockAndTheStoreBa
     ASSERT_GE(locked.size(), 2u);
     for (size_t unlockable = 1; unlockable <= 2; ++unlockable) {
         for (const GenericCurrency& line : locked[unlockable - 1]->GetUnlockCost()->buyInfoCurrency)
-            if (line.id != Soft()) Profile().userWallet.GiveCurrencyReward(line.id, line.amount);
+            if (line.id != Soft()) StageCurrency(Profile(), line.id, line.amount);
         bar.OnResync();
         EXPECT_TRUE(cars._notificationGroup->IsActive());
         EXPECT_EQ(cars._notificationText->Text(), std::to_string(unlockable));

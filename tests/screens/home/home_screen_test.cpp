@@ -1,6 +1,7 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
+#include "metagame/economy/progress_rules.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/top_bar_controller.h"
@@ -42,7 +43,7 @@ TEST_F(HomeScreen, AfterARaceCountsTheTrophiesAndCoinsInOnceTheTokensHaveFlown) 
     const UniqueId soft = game.configDatabase->SoftCurrencyData()->id;
     const int coins = Profile().SoftCurrency();
     const int trophies = Profile().TotalPlayerTrophies();
-    Profile().matchRewards.SetRewards({EloReward{12, Profile().activeCarId}, CurrencyReward{soft, 250}}, 1);
+    Profile().KeepMatchRewards({EloReward{12, Profile().activeCarId}, CurrencyReward{soft, 250}}, 1);
 
     navigator.PushState(GameStateId::Home, nullptr, true);
     Step(2);
@@ -61,28 +62,28 @@ TEST_F(HomeScreen, AfterARaceCountsTheTrophiesAndCoinsInOnceTheTokensHaveFlown) 
 TEST_F(HomeScreen, ATrophyGainFeedsThePiggyBankNoticeAndReportsTheThresholdCrossed) {
     const auto& tier = GiveBank(0);
     EnterHome();
-    PlayerTrophies& trophies = Profile().playerTrophies;
     const UniqueId car = Profile().activeCarId;
+    const auto win = [&](int trophies) { StageTrophies(Profile(), car, trophies); };
 
     SetFill(tier.minPointsToOpen - 1);
-    trophies.AddTourTrophies(car, -3);
+    win(-3);
     EXPECT_EQ(StoredFill(), -1) << "a loss stores nothing";
 
-    trophies.AddTourTrophies(car, 5);
+    win(5);
     EXPECT_EQ(StoredFill(), tier.minPointsToOpen - 1);
     EXPECT_TRUE(analytics->events.empty());
 
     SetFill(tier.minPointsToOpen);
-    trophies.AddTourTrophies(car, 5);
+    win(5);
     SetFill(tier.maxPoints);
-    trophies.AddTourTrophies(car, 5);
-    trophies.AddTourTrophies(car, 5);  // the same fill again: stored, not reported
+    win(5);
+    win(5);  // the same fill again: stored, not reported
     EXPECT_THAT(analytics->events, testing::ElementsAre("enough", "full"));
     EXPECT_EQ(StoredFill(), tier.maxPoints);
 
-    Profile().piggyBank.Reset();
+    Stage(Profile(), [](PlayerLedger player) { ProgressRules::MissOutPiggyBank(player); });
     GiveBank(tier.minPointsToOpen + 1);
-    trophies.AddTourTrophies(car, 5);
+    win(5);
     EXPECT_EQ(StoredFill(), tier.minPointsToOpen + 1) << "the old, higher fill only gives way";
     EXPECT_EQ(analytics->events.size(), 2u);
 }
@@ -93,8 +94,7 @@ TEST_F(HomeScreen, TheTourWidgetCountsTowardTheNextToursEntryAsMatchmakingAndThe
     const int entry = second.NextTour()->config->minTrophiesToEnter;
     const int trophies = second.config->minTrophiesToEnter + 80;
     ASSERT_NE(second.config->totalTrophies, entry);
-    Profile().playerTrophies.AddTourTrophies(Profile().activeCarId,
-                                             trophies - Profile().GetActiveCarTrophies());
+    StageTrophies(Profile(), Profile().activeCarId, trophies - Profile().GetActiveCarTrophies());
     ASSERT_EQ(Profile().GetActiveCarTour()->id, second.id);
     EnterHome();
     EXPECT_TRUE(ui.Shows(fmt::format("{}/{}", trophies, entry)));

@@ -25,8 +25,6 @@ protected:
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
     }
 
-    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
-
     /// Enters home as the game does, and waits until it is on screen.
     void EnterHome() {
         navigator.PushState(GameStateId::Home, nullptr, true);

@@ -54,7 +54,7 @@ TEST_F(HomeWidgets, AnEmptyTankOffersARefuelAndTellsWhenItHasFuelAgainAndAFullOn
     const int max = static_cast<int>(car->MaxService());
     for (const bool empty : {true, false}) {
         SCOPED_TRACE(empty ? "empty" : "full");
-        StageCar(*Staged(game.privateProfile), car->GetUniqueId(), [&](CarItem& staged) {
+        StageCar(Profile(), car->GetUniqueId(), [&](CarItem& staged) {
             staged.FulfillService();
             if (empty) staged.DecrementService(staged.MaxService());
         });

@@ -103,8 +103,7 @@ TEST_F(PlayerPages, ARefillThatTheServerRefusesGivesTheGemsBackAndEmptiesTheTank
 
 TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {
     const auto car = EmptyCar();
-    Profile().userWallet.GiveCurrencyReward(game.configDatabase->HardCurrencyData()->id,
-                                            -Profile().HardCurrency());
+    StageCurrency(Profile(), game.configDatabase->HardCurrencyData()->id, -Profile().HardCurrency());
     popUps.ShowPopUp(factory.CreateNoFuelController(car->Data()->id, [](bool) {}));
     ui.Click("Confirm");
     Settle();

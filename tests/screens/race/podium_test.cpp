@@ -148,12 +148,11 @@ TEST_F(PodiumTest, ClaimingLeadsToThePendingChestOrThePrizeOrTheMenu) {
         ui.Click("podium.claim");
     };
     race.prize = 250;
-    Stage(*Staged(game.privateProfile),
-          [&](PlayerLedger player) { player.record.pendingChests = {*race.gachaId}; });
+    Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {*race.gachaId}; });
     claim();
     EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(*race.gachaId))
         << "the chest takes it as it opens";
-    Stage(*Staged(game.privateProfile),
+    Stage(Profile(),
           [&](PlayerLedger player) { player.record.pendingChests.clear(); });  // as the chest's opening does
     claim();
     race.gachaId.reset();

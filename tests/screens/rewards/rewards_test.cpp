@@ -128,7 +128,7 @@ TEST_F(Rewards, ACurrencyCardShowsWhatItsTemplateListsForThatCurrency) {
 
 TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const auto [car, blueprints] = LockedCar();
-    Staged(game.privateProfile)->userWallet.GiveCurrencyReward(blueprints.currencyId, 2);
+    StageCurrency(Profile(), blueprints.currencyId, 2);
     const RewardController::DisplayOptions withBar{.showBlueprintProgressBar = true};
     const auto widget = Widget(BlueprintReward{{blueprints.currencyId, 1500}}, &withBar);
     const BlueprintRewardView& card = *CardOf<BlueprintRewardView>(*widget);
@@ -142,8 +142,7 @@ TEST_F(Rewards, ABlueprintCardCountsTowardTheNextStepOfItsCar) {
     const auto other =
         std::ranges::find_if(paints, [&](const auto& paint) { return paint != active->activePaint; });
     ASSERT_NE(other, paints.end());
-    StageCar(*Staged(game.privateProfile), active->GetUniqueId(),
-             [&](CarItem& car) { car.activePaint = *other; });
+    StageCar(Profile(), active->GetUniqueId(), [&](CarItem& car) { car.activePaint = *other; });
     const auto dressed = game.privateProfile->ActiveCar();
     ASSERT_EQ(dressed->activePaint, *other);
     const auto ownBlueprints =
@@ -166,7 +165,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
-    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
+    Stage(Profile(), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -186,12 +185,11 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     const auto [ready, readyBlueprints] = LockedCar(0);
     const auto [next, nextBlueprints] = LockedCar(1);
     // The first car could be unlocked before these rewards came: it is no news.
-    Staged(game.privateProfile)
-        ->userWallet.GiveCurrencyReward(readyBlueprints.currencyId, readyBlueprints.amount);
+    StageCurrency(Profile(), readyBlueprints.currencyId, readyBlueprints.amount);
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{readyBlueprints, nextBlueprints};
-    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
+    Stage(Profile(), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -276,7 +274,7 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
 
     std::vector<std::function<void()>> steps;
     const std::vector<Reward> won{retired, firstBlueprints};
-    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(won); });
+    Stage(Profile(), [&](PlayerLedger player) { player.Give(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -331,9 +329,9 @@ protected:
     void Reconnect(std::vector<UniqueId> pendingChests = {}) {
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
-        game.SignIn(MakeProfile());
-        Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.Give(received); });
-        Stage(*Staged(game.privateProfile),
+        SignIn(MakeProfile());
+        Stage(Profile(), [&](PlayerLedger player) { player.Give(received); });
+        Stage(Profile(),
               [&](PlayerLedger player) { player.record.pendingChests = std::move(pendingChests); });
         game.Resync();
         Step(2);
@@ -344,8 +342,7 @@ protected:
 };
 
 TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
-    Stage(*Staged(game.privateProfile),
-          [&](PlayerLedger player) { player.record.pendingChests = {chest, chest}; });
+    Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {chest, chest}; });
     client->held.insert(OpenRoute);
     const int coins = game.privateProfile->SoftCurrency();
     Open({chest, chest});
@@ -393,7 +390,7 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
-    Stage(*Staged(game.privateProfile), [&](PlayerLedger player) { player.record.pendingChests = {chest}; });
+    Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {chest}; });
     Open({chest});
     ASSERT_EQ(State(), ChestView::ChestState::ReadyToOpen);
     ui.TapKey(Key::Enter);

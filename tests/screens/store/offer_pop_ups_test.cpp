@@ -47,7 +47,6 @@ protected:
     }
     ~OfferFlows() override { game.store->OnDestroy(); }
 
-    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
     const ConfigDatabase& Database() const { return *game.configDatabase; }
     int Held(const std::shared_ptr<const CurrencyData>& currency) {
         return Profile().userWallet.GetCurrencyAmount(currency->id);
@@ -318,7 +317,7 @@ TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {
 TEST_F(OfferFlows, AShortfallOfSoftOrHardCurrencyIsBoughtInPlace) {
     const auto soft = Database().SoftCurrencyData();
     const auto hard = Database().HardCurrencyData();
-    Profile().userWallet.GiveCurrencyReward(hard->id, 100000);
+    StageCurrency(Profile(), hard->id, 100000);
     struct Case {
         std::shared_ptr<const CurrencyData> currency;
         bool confirmed;  ///< soft packs cost gems, which the player confirms; gems are bought through billing
@@ -443,7 +442,7 @@ TEST_F(ChestPackDetails, AChestOfManyKitsShowsThemInRowsLargeEnoughToRead) {
 TEST_F(ChestPackDetails, AConfirmationClearedAwayIsDeclinedAndAConfirmedOneOpensTheChestsAlone) {
     const auto pack = ChestPack(PackCategory::ChestBlueprint);
     const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
-    Profile().userWallet.GiveCurrencyReward(currency, price);
+    StageCurrency(Profile(), currency, price);
     const int held = Profile().userWallet.GetCurrencyAmount(currency);
     const auto details = Open(*pack);
 

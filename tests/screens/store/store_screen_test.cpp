@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWithDealsFillsItAgain) {
-    PrivateProfile& profile = *Staged(game.privateProfile);
+    PrivateProfile& profile = Profile();
     ASSERT_FALSE(profile.dailyDeals.deals.empty());
     const auto kept = profile.dailyDeals.deals;
     Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddSeconds(1); });
@@ -97,7 +97,7 @@ TEST_F(StoreScreen, ARenewalWithoutDealsEmptiesAndHidesTheDailySectionAndOneWith
 }
 
 TEST_F(StoreScreen, EveryDealThatTheServerCanDrawHasATile) {
-    PrivateProfile& profile = *Staged(game.privateProfile);
+    PrivateProfile& profile = Profile();
     Stage(profile, [&](PlayerLedger player) {
         auto& deals = player.record.dailyDeals.deals;
         deals.clear();
@@ -206,7 +206,7 @@ TEST_F(StoreScreen, SectionsFollowTheirOrderAndTheDealsPutFreeOnesFirstThenTheCh
 }
 
 TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDeals) {
-    PrivateProfile& profile = *Staged(game.privateProfile);
+    PrivateProfile& profile = Profile();
     const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
     ASSERT_GE(pool.size(), 3u);
     Stage(profile, [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(23); });
@@ -250,8 +250,7 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
     game.providers = std::make_shared<Providers>(client, game.configDatabase);
-    Stage(*Staged(game.privateProfile),
-          [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
+    Stage(Profile(), [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
     Open();
     std::vector<double> asked;
     for (double second = 0.0; second < 15.5; second += frameSeconds) {

@@ -61,7 +61,6 @@ protected:
     }
     ~StoreUtilsTest() override { game.store->OnDestroy(); }
 
-    PrivateProfile& Profile() { return *Staged(game.privateProfile); }
     UniqueId Soft() const { return game.configDatabase->SoftCurrencyData()->id; }
     UniqueId Hard() const { return game.configDatabase->HardCurrencyData()->id; }
 
@@ -162,7 +161,7 @@ TEST_F(StoreUtilsTest, AConfirmedPackIsPaidTheServerIsToldAndOnlyThenTheCallerHe
     ASSERT_NE(found, packs.end());
     const std::shared_ptr<const StorePackData> pack = *found;
     const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
-    Profile().userWallet.GiveCurrencyReward(currency, price);
+    StageCurrency(Profile(), currency, price);
     const int held = Profile().userWallet.GetCurrencyAmount(currency);
     ASSERT_FALSE(given.contains(currency));
     Buy(pack);
@@ -242,7 +241,7 @@ TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
     EXPECT_EQ(StoreUtils::GetFormattedPriceForIAP(game, sku),
               game.store->GetPrice(*game.store->FindIapId(sku)));
 
-    Profile().userWallet.GiveCurrencyReward(Soft(), 200 - Profile().SoftCurrency());
+    StageCurrency(Profile(), Soft(), 200 - Profile().SoftCurrency());
     EXPECT_EQ(StoreUtils::GetCurrencyDiff(game, *inGame),
               "<color=#FF9900>1,300</color> <sprite name=" +
                   game.configDatabase->SoftCurrencyData()->fontSpritesKey + ">");
@@ -259,8 +258,7 @@ TEST_F(StoreUtilsTest, AGaragePurchasePaidThroughBillingLeavesTheServerToItsRece
           Case{StoreCurrency::Iap, GaragePurchaseResult::BoughtByBilling, 0}}) {
         SCOPED_TRACE(EnumName(currency));
         const auto pack = PackIn(currency);
-        for (const auto& [id, price] : pack->BuyInfo().currencyCost)
-            Profile().userWallet.GiveCurrencyReward(id, price);
+        for (const auto& [id, price] : pack->BuyInfo().currencyCost) StageCurrency(Profile(), id, price);
         const size_t sent = client->requests.size();
         std::optional<GaragePurchaseResult> ended;
         [](GameContext& game, UIContext& ui, GaragePurchase purchase,
@@ -277,8 +275,7 @@ TEST_F(StoreUtilsTest, WhatTheBackendRefusesIsToldOnceAsAFailedPurchase) {
     const Subscription told = StoreUtils::TellRefusedActions(game, uiContext);
     client->failing.insert("metagame.shopHandler.purchaseNonIAP");
     const auto pack = PackIn(StoreCurrency::InGameCurrency);
-    for (const auto& [id, price] : pack->BuyInfo().currencyCost)
-        Profile().userWallet.GiveCurrencyReward(id, 2 * price);
+    for (const auto& [id, price] : pack->BuyInfo().currencyCost) StageCurrency(Profile(), id, 2 * price);
     EXPECT_TRUE(game.Actions().BuyPack(pack->id).Done());
     EXPECT_TRUE(game.Actions().BuyPack(pack->id).Done());
     Step();
