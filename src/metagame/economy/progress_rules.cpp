@@ -78,8 +78,7 @@ std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& s
 
 ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards) {
     auto& completed = player.record.ftue.completedSteps;
-    if (std::ranges::count(completed, stepId) > 0) return {};  // a step pays once
-    completed.emplace_back(stepId);
+    if (std::ranges::count(completed, stepId) == 0) completed.emplace_back(stepId);
     ActionOutcome paid{.granted = {rewards.begin(), rewards.end()}};
     player.Give(paid.granted);
     if (stepId == FirstRaceStep) {
