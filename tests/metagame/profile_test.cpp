@@ -1,4 +1,5 @@
 #include "data/economy/offer_data.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/providers/providers.h"
@@ -85,14 +86,27 @@ TEST_F(Profile, ACountIsAnnouncedBeforeItIsStoredAndANameAfter) {
     EXPECT_THAT(ftue.CompletedSteps(), ElementsAre("FirstRaceStep"));
 }
 
-TEST_F(Profile, ACarStaysEquippedWhenTheServerRefuses) {
-    const auto profile = MakeProfile();
-    Providers providers(std::make_shared<NullMetagameClient>(), database);
-    std::shared_ptr<const CarItem> announced;
-    profile->OnCurrentCarChanged.Connect([&](auto changed) { announced = changed; });
-    profile->EquipCar(LockedCar(*profile)->GetUniqueId(), providers.profile);
-    EXPECT_EQ(announced, LockedCar(*profile));
-    EXPECT_EQ(profile->ActiveCar(), announced);
+TEST_F(Profile, AnOwnedCarStaysEquippedWhenTheServerRefusesAndALockedOneIsNeverEquipped) {
+    const UniqueId second = LockedCar(*MakeProfile(reply))->GetUniqueId();
+    record.cars.push_back({.carId = second});
+    const auto profile = MakeProfile(reply);
+    const auto cars = profile->inventory.GetAllCars();
+    const auto locked = std::ranges::find_if(cars, [](const auto& listed) { return !listed->Owned(); });
+    ASSERT_NE(locked, cars.end());
+    ASSERT_TRUE(profile->FindCar(second)->Owned());
+    const auto actions = std::make_shared<PlayerActions>(
+        profile, std::make_shared<Providers>(std::make_shared<NullMetagameClient>(), database), database);
+    std::vector<std::shared_ptr<const CarItem>> announced;
+    profile->OnCurrentCarChanged.Connect([&](auto changed) { announced.push_back(changed); });
+
+    EXPECT_FALSE(actions->EquipCar((*locked)->GetUniqueId()).Done());
+    EXPECT_EQ(profile->activeCarId, car);
+    EXPECT_TRUE(announced.empty());
+
+    EXPECT_TRUE(actions->EquipCar(second).Done());
+    EXPECT_THAT(announced, ElementsAre(profile->FindCar(second)));
+    EXPECT_EQ(profile->ActiveCar(), announced.back());
+    EXPECT_EQ(profile->Deck().Car(), announced.back());
 }
 
 TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {

@@ -276,7 +276,7 @@ TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack
     EXPECT_EQ(Blockers(), 1);
 }
 
-TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) {
+TEST_F(FTUEStepTest, TheRefuelHintPaysAtItsFirstSetUpOnlyAndCompletesOnTheConfirmPress) {
     game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                          Iap::TextPairs(), Store::IapIds{});
     const UniqueId hard = game.configDatabase->HardCurrencyData()->id;
@@ -294,14 +294,16 @@ TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) 
     for (int setUp = 1; setUp <= 2; ++setUp) {
         controller->OnPopUpEntryPoint(*popUp);
         Step(2);
-        EXPECT_EQ(Profile().HardCurrency(), gems + 10 * setUp) << "paid before the confirm press";
+        // A set-up again, as after the pop-up was cleared under it, would pay for the same refill twice.
+        EXPECT_EQ(Profile().HardCurrency(), gems + 10)
+            << "paid before the confirm press, once; set-up " << setUp;
     }
     ASSERT_EQ(Blockers(), 1);
     ui.ClickAt(popUp->GetConfirmRect().WorldCenter());
     Step(2);
     EXPECT_TRUE(step->Completed());
     EXPECT_EQ(Blockers(), 0);
-    EXPECT_LE(Profile().HardCurrency(), gems + 20) << "completing pays nothing more";
+    EXPECT_LE(Profile().HardCurrency(), gems + 10) << "completing pays nothing more";
 }
 
 TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThenPays) {

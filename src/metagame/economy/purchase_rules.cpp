@@ -134,6 +134,13 @@ ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId cus
     return Purchase(player, *look->data->GenerateBuyable(carId, tier));
 }
 
+ActionOutcome EquipCar(PlayerLedger player, UniqueId carId) {
+    if (!player.catalogue.Cars().Get(carId)) return ActionOutcome::Unknown("There is no such car");
+    if (!FindOwnedCar(player.record, carId)) return ActionOutcome::NotAllowed("The player has no such car");
+    player.record.activeCarId = carId;
+    return {};
+}
+
 ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId,
                                  CustomizationType type) {
     // The worn look is one id of the car's entry: no view of the car is needed to change it.

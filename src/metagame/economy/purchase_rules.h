@@ -60,6 +60,9 @@ ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentif
 /// Pays a look at the price of the car's tier and owns it; the car's level must have reached the look's.
 ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId);
 
+/// Makes an owned car of the catalogue the one that the player races and the garage shows.
+ActionOutcome EquipCar(PlayerLedger player, UniqueId carId);
+
 /// Puts an owned look of an owned car on it; the empty id takes the car's look of that type off.
 ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId,
                                  CustomizationType type);

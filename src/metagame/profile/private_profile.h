@@ -19,8 +19,6 @@
 
 namespace velkor {
 
-class ProfileProvider;
-
 /// The signed-in player: their record, the one copy of their progress, with its events and what the
 /// catalogue makes of it (the wallet, the cars, the trophies, the piggy bank and the trophy road, as views
 /// of the record). The game holds a copy of what the server holds, and keeps it in step by applying the same
@@ -82,9 +80,8 @@ public:
     /// Null for an id that is no car of the inventory.
     std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
     std::shared_ptr<const CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    /// The active car's, which follows the record's active car.
     const PlayerDeck& Deck() const { return _deck; }
-    /// Takes effect here at once, whatever the server answers.
-    void EquipCar(UniqueId carId, ProfileProvider& provider);
 
     int SoftCurrency() const { return userWallet.GetSoftCurrency(); }
     int HardCurrency() const { return userWallet.GetHardCurrency(); }
@@ -138,6 +135,7 @@ public:
     Event<int> OnRaceCountChanged;
     Event<UniqueId> OnFlagIdChanged;
     Event<UniqueId> OnProfileImageIdChanged;
+    /// Raised by a change that equips another car, with it.
     Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
     Event<> OnModuleUpgraded;
     Event<> OnCarUpgraded;
@@ -152,6 +150,7 @@ private:
         std::vector<ProfileRecord::CarResponse> cars;
         std::vector<ProfileRecord::CustomizationResponse> customizations;
         std::vector<UniqueId> collected;
+        UniqueId activeCarId;
     };
 
     template <class T>
@@ -162,7 +161,7 @@ private:
 
     Before Snapshot() const {
         return {_record.wallet.currencies, _record.playerTrophies.trophiesPerCar, _record.cars,
-                _record.customizations, _record.collectedTrophyRoadRewards};
+                _record.customizations,    _record.collectedTrophyRoadRewards,    _record.activeCarId};
     }
     void Refresh(const Before& before);
     /// Whether a change has touched what the record holds of the car: its entry, or the looks bought for it.
