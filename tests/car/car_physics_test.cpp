@@ -235,6 +235,19 @@ TEST_F(CarPhysics, OverlappingCarsPartUnlessOneIsAGhost) {
     EXPECT_NEAR(right.Rb().position.x, 1.7f, 0.01f);
 }
 
+TEST_F(CarPhysics, ACarThatAContactCarriesIntoAnotherTouchesItInTheSameStep) {
+    AddCar();
+    ICar& second = AddCar({1.5f, 0, 0});
+    ICar& third = AddCar({0, 0, 50});
+    const Subscription carry = second.LogicCache().OnDynamicCollisionEnter.Subscribe(
+        [&](const CollisionInfo&) { third.Reset({-1.5f, 0, 0}, Quaternion::Identity); });
+    int thirdContacts = 0;
+    const Subscription count =
+        third.LogicCache().OnDynamicCollisionEnter.Subscribe([&](const CollisionInfo&) { ++thirdContacts; });
+    Step();
+    EXPECT_GT(thirdContacts, 0);
+}
+
 TEST_F(CarPhysics, ASquareHitOnAWallBouncesStraightBack) {
     AddWall({0, 1, 20}, {40, 2, 0.2f});
     ICar& car = AddCar();
