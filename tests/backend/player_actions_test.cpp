@@ -158,7 +158,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Refuel(car)); }},
         {"daily deal", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) {
-             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0).id));
+             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0)));
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
