@@ -243,7 +243,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          }},
         {"daily deal", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) {
-             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0).id));
+             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0)));
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {

@@ -9,7 +9,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/io/preferences.h"
 #include "foundation/text/localizer.h"
-#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "progression/ftue/car_level_up_step.h"
@@ -39,8 +38,6 @@ class FTUEStepTest : public GarageTest {
 protected:
     FTUEStepTest() {
         showroom::RegisterScenes();
-        game.ftueProfile =
-            std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
         navigator.RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::CarUpgrade, std::make_shared<CarUpgradeState>(factory, cameras));
         navigator.GotoState(GameStateId::Home);
@@ -376,10 +373,10 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
                           Case{"with the last race's trophies", true, at - 8, 8, false, true},
                           Case{"reached and collected", true, at, 0, true, false}}) {
         SCOPED_TRACE(c.name);
-        game.ftueProfile = std::make_shared<FTUEProfile>(
-            ProfileRecord::FTUEProfile{c.onlineRaceDone ? std::vector<std::string>{"FirstOnlineMatchStep"}
-                                                        : std::vector<std::string>{}});
         Stage(Profile(), [&](PlayerLedger player) {
+            player.record.ftue.completedSteps = c.onlineRaceDone
+                                                    ? std::vector<std::string>{"FirstOnlineMatchStep"}
+                                                    : std::vector<std::string>{};
             player.record.playerTrophies = {{{car, {c.trophies, c.trophies, {}}}}, c.trophies};
             player.record.collectedTrophyRoadRewards = below;
             if (c.collected) player.record.collectedTrophyRoadRewards.push_back(*prize);
@@ -430,7 +427,7 @@ TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToB
 }
 
 TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
-    game.ftueProfile = nullptr;
+    game.privateProfile = nullptr;
     IGameState& home = navigator.State();
     EXPECT_FALSE(Make<SetNameStep>()->Ready(home, nullptr));
     EXPECT_FALSE(Make<FirstOnlineMatchStep>()->Ready(home, nullptr));

@@ -118,10 +118,10 @@ ActionOutcome PlayerActions::Refuel(UniqueId carId) {
         [&](Providers& providers) { return providers.store.BuyServiceRefill(carId, {hard->id, price}); });
 }
 
-ActionOutcome PlayerActions::BuyDailyDeal(UniqueId dealId) {
+ActionOutcome PlayerActions::BuyDailyDeal(DailyDeals::DailyDeal agreed) {
     return Send(
-        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyDailyDeal(player, dealId); }),
-        [&](Providers& providers) { return providers.store.BuyDailyDeal(dealId); });
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyDailyDeal(player, agreed); }),
+        [&](Providers& providers) { return providers.store.BuyDailyDeal(agreed.id); });
 }
 
 void PlayerActions::TakeDailyDeals(DailyDeals deals) {
@@ -260,7 +260,6 @@ void PlayerActions::ChangeProfileImage(UniqueId imageId) {
 }
 
 void PlayerActions::BankEmptied() {
-    PiggyBank::ResetPiggyPopupViewCounter();
     _profile->piggyBank.OnReset();
 }
 

@@ -60,7 +60,8 @@ public:
     ActionOutcome BuyCustomization(UniqueId carId, UniqueId customizationId);
     /// At the price of now.
     ActionOutcome Refuel(UniqueId carId);
-    ActionOutcome BuyDailyDeal(UniqueId dealId);
+    /// The deal as the store showed it, at the price that the player agreed to.
+    ActionOutcome BuyDailyDeal(DailyDeals::DailyDeal agreed);
     /// The day's deals as the backend renewed them.
     void TakeDailyDeals(DailyDeals deals);
     /// Asks the backend to open a pending chest: it rolls it, and the roll is granted with `TakeChest`.
@@ -124,7 +125,7 @@ private:
     /// Tells the backend of a step once, however many times it is paid or done here.
     void TellTutorialStep(const std::string& stepId);
     void CalledOff(UniqueId matchId);
-    /// The piggy bank was bought or missed: the game's pop-up of a full bank may show again.
+    /// The piggy bank was bought or missed: the game's screens hear of it.
     void BankEmptied();
     void SendName();
 

@@ -24,6 +24,7 @@ PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const Confi
       _wallet(*_catalogue, _record.wallet.currencies),
       _trophies(_record.playerTrophies, *_catalogue),
       _piggyBank(_record.piggyBank),
+      _ftue(_record.ftue),
       _raceCount(ComputeTotalRaces(_record.stats)),
       _deck(FillGarage()) {
     for (const auto& reward : _catalogue->TrophyRoadRewards())

@@ -13,6 +13,7 @@
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "metagame/economy/player_ledger.h"
+#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
@@ -34,6 +35,7 @@ class PrivateProfile final {
     PlayerTrophies _trophies;
     PiggyBank _piggyBank;
     PlayerMatchRewards _matchRewards;
+    FTUEProfile _ftue;
 
 public:
     /// Throws when the record has no usable active car, or owns a customization that the catalogue lacks.
@@ -118,6 +120,8 @@ public:
     const PlayerTrophies& playerTrophies = _trophies;
     const PiggyBank& piggyBank = _piggyBank;
     const PlayerMatchRewards& matchRewards = _matchRewards;
+    /// The tutorial's steps done, which the rule that pays a step marks.
+    const FTUEProfile& ftueProfile = _ftue;
     const DailyDeals& dailyDeals = _record.dailyDeals;
     /// Every reward of the trophy road, and whether the record has it collected.
     const OrderedMap<UniqueId, TrophyRoadRewardData::Item>& trophyRoadRewardItems = _trophyRoadRewardItems;
