@@ -295,30 +295,37 @@ void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
 bool MetagameBackend::CommitChanges() {
     try {
         // None for a player whose summary is as stored, as it is while every field it reads is.
-        std::vector<std::optional<PlayerSummary>> summaries;
-        summaries.reserve(_changed.size());
+        _summaries.clear();
         for (const auto& player : _changed) {
             const PlayerSummary* stored = player->stored ? &*player->stored : nullptr;
-            auto& summary = summaries.emplace_back();
+            // The record is compared with what the store holds once, and what differs decides the rest.
+            const std::span<const size_t> changed = player->fields.Take(player->record);
+            const auto touched = [&](std::span<const size_t> read) {
+                return !stored || std::ranges::any_of(changed, [&](size_t field) {
+                    return std::ranges::find(read, field) != read.end();
+                });
+            };
+            auto& summary = _summaries.emplace_back();
             // The cars cost the most to work out, and most changes of the summary are not theirs.
-            if (!stored || player->fields.Differs(player->record, SummarizedFields())) {
-                const bool carsChanged =
-                    !stored || player->fields.Differs(player->record, SummarizedCarFields());
+            if (touched(SummarizedFields())) {
+                const bool carsChanged = touched(SummarizedCarFields());
                 summary = Summarize(player->record, *_catalogue, carsChanged ? nullptr : stored);
             }
-            _store->Update(player->row, summary ? *summary : *stored, player->record, stored,
-                           &player->fields);
+            _store->Update(player->row, summary ? *summary : *stored, player->fields, changed, stored);
         }
         _served.commits += _store->HasPendingWrites();
         _store->Commit();
         _boundSessions.clear();
+        _releasing.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
             _changed[at]->changed = false;
-            if (summaries[at]) _changed[at]->stored = std::move(*summaries[at]);
+            if (_summaries[at]) _changed[at]->stored = std::move(*_summaries[at]);
+            _releasing.push_back(_changed[at]->row);
         }
-        std::vector<int64_t> rows;
-        for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
-        for (const int64_t row : rows) Release(row);
+        // Cleared rather than taken, to keep their room for the next poll.
+        _changed.clear();
+        _summaries.clear();
+        for (const int64_t row : _releasing) Release(row);
         // Players looked up for others (a public profile, a race's results) leave their entries behind.
         if (_live.size() > 2 * _sessions.Size() + 64)
             std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
