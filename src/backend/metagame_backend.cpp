@@ -26,6 +26,28 @@ constexpr double BoardReadWaitSeconds = 0.001;
 /// a few dozen bytes, and a poll's batch is written without asking for memory.
 constexpr size_t SpareTextBytes = 1024;
 
+/// Whether the record's cars are those, with those part levels, in that order.
+bool SameParts(const PlayerRecord& record, const decltype(LivePlayer::summarizedParts)& parts) {
+    const auto& cars = record.profile.cars;
+    if (cars.size() != parts.size()) return false;
+    for (size_t at = 0; at < cars.size(); ++at) {
+        if (cars[at].carId != parts[at].first || cars[at].parts.size() != parts[at].second.size() ||
+            !std::ranges::equal(cars[at].parts, parts[at].second,
+                                [](const auto& one, const auto& other) { return one == other; }))
+            return false;
+    }
+    return true;
+}
+
+void KeepParts(const PlayerRecord& record, decltype(LivePlayer::summarizedParts)& parts) {
+    const auto& cars = record.profile.cars;
+    parts.resize(cars.size());
+    for (size_t at = 0; at < cars.size(); ++at) {
+        parts[at].first = cars[at].carId;
+        parts[at].second.assign(cars[at].parts.begin(), cars[at].parts.end());
+    }
+}
+
 }  // namespace
 
 MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const ConfigDatabase> catalogue)
@@ -308,8 +330,13 @@ bool MetagameBackend::CommitChanges() {
             auto& summary = _summaries.emplace_back();
             // The cars cost the most to work out, and most changes of the summary are not theirs.
             if (touched(SummarizedFields())) {
-                const bool carsChanged = touched(SummarizedCarFields());
+                static const size_t trophies = StoredFields::Index("Profile.PlayerTrophies");
+                // A car's looks are in its entry too, and feed none of the columns.
+                const bool carsChanged =
+                    touched(SummarizedCarFields()) &&
+                    (touched({&trophies, 1}) || !SameParts(player->record, player->summarizedParts));
                 summary = Summarize(player->record, *_catalogue, carsChanged ? nullptr : stored);
+                if (carsChanged) KeepParts(player->record, player->summarizedParts);
             }
             _store->Update(player->row, summary ? *summary : *stored, player->fields, changed, stored);
         }
