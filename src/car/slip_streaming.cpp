@@ -1,6 +1,7 @@
 #include "car/slip_streaming.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/log.h"
 
@@ -8,8 +9,6 @@ namespace velkor {
 namespace {
 
 constexpr float BlockInterval = 0.1f;  // s
-/// Far more than rounding can change a distance by.
-constexpr float ReachMargin = 0.01f;  // m
 
 bool IsFree(const SlipStreamingBlock& block) {
     return block.lifetime <= 0.0f;
@@ -32,14 +31,18 @@ SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
 void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right,
                                         float speed) {
     if (!_enabled) return;
+    // A trail has blocks to age unless every one is free.
     bool freed = false;
-    for (int index = 0; index < std::ssize(_slipStreamingBlocks); ++index) {
-        SlipStreamingBlock& block = _slipStreamingBlocks[index];
-        if (IsFree(block)) continue;
-        block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
-        if (IsFree(block)) {
-            _emptyIndexes.push_back(index);
-            freed = true;
+    const std::span<SlipStreamingBlock> blocks(_slipStreamingBlocks);
+    if (_emptyIndexes.size() < blocks.size()) {
+        for (int index = 0; index < std::ssize(blocks); ++index) {
+            SlipStreamingBlock& block = blocks[index];
+            if (IsFree(block)) continue;
+            block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
+            if (IsFree(block)) {
+                _emptyIndexes.push_back(index);
+                freed = true;
+            }
         }
     }
     // Blocks do not move, so the bounds change only as blocks are freed or laid.
@@ -59,13 +62,13 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
 
 SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const {
     SlipStreamingBlock closest;
-    // A trail that lies wholly out of reach has no block to give.
-    if (DistanceSquared(_liveBounds.ClosestPoint(position), position) > Square(_maxWidth + ReachMargin))
-        return closest;
+    if (!MayReach(position)) return closest;
+    const float reachSquared = Square(_maxWidth);
     float closestDistance = Infinity;
     for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
+        if (IsFree(block)) continue;
         const Vector3 toBlock = block.position - position;
-        if (toBlock.LengthSquared() > Square(_maxWidth) || IsFree(block)) continue;
+        if (toBlock.LengthSquared() > reachSquared) continue;
         const Vector3 forward{-block.right.z, block.right.y, block.right.x};
         const bool isAhead = Dot(forward, toBlock) > 0.0f;
         if (!isAhead) continue;

@@ -25,11 +25,19 @@ public:
 
     /// The nearest block ahead of `position` whose band holds it; a spent block when there is none.
     SlipStreamingBlock GetClosestBlock(const Vector3& position) const;
+    /// False where the trail lies wholly out of reach of `position`, and so has no block for it.
+    bool MayReach(const Vector3& position) const {
+        return !(DistanceSquared(_liveBounds.ClosestPoint(position), position) >
+                 Square(_maxWidth + ReachMargin));
+    }
     /// 1 for a block just laid, falling to 0 with its age.
     float GetFactor(const SlipStreamingBlock& block) const;
     float GetBlockWidth(const SlipStreamingBlock& block) const;
 
 private:
+    /// Far more than rounding can change a distance by.
+    static constexpr float ReachMargin = 0.01f;  // m
+
     /// False when every block is taken.
     bool AddBlock(const SlipStreamingBlock& block);
 

@@ -22,7 +22,7 @@ CurveGeometry GetGeometricValuesFromCurve(const TrackCurve& curve) {
 }
 
 RaceLine::RaceLine(std::vector<TrackPoint> points)
-    : _points(std::move(points)), _lengthUpTo{0.0f}, _marks(_points.size()) {
+    : _points(std::move(points)), _lengthUpTo{0.0f}, _marks(_points.size()), _curvesFrom(_points.size()) {
     if (Count() < 2) throw std::invalid_argument("A race line needs at least two points");
     for (int i = 0; i < Count(); ++i) {
         _points[i].prunedIndex = i;
@@ -31,6 +31,7 @@ RaceLine::RaceLine(std::vector<TrackPoint> points)
     }
     if (!(GetFullTrackLength() > 0.0f)) throw std::invalid_argument("A race line needs a length");
     IndexMarks();
+    IndexCurves();
 }
 
 void RaceLine::IndexMarks() {
@@ -68,13 +69,18 @@ int RaceLine::FindClosestSegment(Vector3 position) const {
     return closest;
 }
 
-TrackCurve RaceLine::CurveFrom(int index) const {
-    TrackCurve curve{GetStateTrackPointAhead(index, CurvePoint::Init)};
-    if (curve.init)
-        curve.mid = GetStateTrackPointAhead(GetIndexAhead(curve.init->prunedIndex), CurvePoint::Middle);
-    if (curve.mid)
-        curve.last = GetStateTrackPointAhead(GetIndexAhead(curve.mid->prunedIndex), CurvePoint::Last);
-    return curve;
+void RaceLine::IndexCurves() {
+    // Followers ask for the curve ahead in every step; it changes only at its first point.
+    const auto ahead = [&](int index, CurvePoint mark) {
+        return _marks[GetIndexAhead(index)].ahead[static_cast<int>(mark)];
+    };
+    for (int index = 0; index < Count(); ++index) {
+        CurveMarks& curve = _curvesFrom[index];
+        curve.init = _marks[index].ahead[static_cast<int>(CurvePoint::Init)];
+        if (curve.init >= 0) curve.mid = ahead(curve.init, CurvePoint::Middle);
+        if (curve.mid >= 0) curve.last = ahead(curve.mid, CurvePoint::Last);
+        curve.radius = GetCurveRadius(CurveFrom(index));
+    }
 }
 
 std::vector<TrackCurve> RaceLine::Curves() const {

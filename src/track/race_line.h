@@ -71,7 +71,12 @@ public:
     /// Every complete curve, in the order of their first points.
     std::vector<TrackCurve> Curves() const;
     /// The curve whose first point is the next from this index on.
-    TrackCurve CurveFrom(int index) const;
+    TrackCurve CurveFrom(int index) const {
+        const CurveMarks& curve = _curvesFrom[index];
+        return {PointOrNull(curve.init), PointOrNull(curve.mid), PointOrNull(curve.last)};
+    }
+    /// GetCurveRadius of that curve, worked out once for the line.
+    float CurveRadiusFrom(int index) const { return _curvesFrom[index].radius; }
 
 private:
     /// Indices of the nearest marks, or -1.
@@ -81,13 +86,23 @@ private:
         int anyAhead = -1;
     };
 
+    /// Indices of a curve's marked points, or -1, with its radius.
+    struct CurveMarks {
+        int init = -1;
+        int mid = -1;
+        int last = -1;
+        float radius = Infinity;
+    };
+
     const TrackPoint* PointOrNull(int index) const { return index < 0 ? nullptr : &_points[index]; }
     void IndexMarks();
+    void IndexCurves();
 
     std::vector<TrackPoint> _points;
     std::vector<float> _segmentLengths;
     std::vector<float> _lengthUpTo;
     std::vector<NearestMarks> _marks;
+    std::vector<CurveMarks> _curvesFrom;
 };
 
 /// Where a position projects onto the line through a and b: 0 at a, 1 at b, not clamped.

@@ -16,6 +16,7 @@ void RaceLineTracker::Reset(Vector3 targetPosition) {
     _start = _line->FindClosestSegment(targetPosition);
     _currentT = 0.0f;
     _currentPoint = {StartPoint().point, StartPoint().direction, StartPoint().angleForNextpoints};
+    UpdateLastPositionOnSegment();
 }
 
 void RaceLineTracker::Restore(Vector3 targetPosition, int checkpoint) {
@@ -26,12 +27,20 @@ void RaceLineTracker::Restore(Vector3 targetPosition, int checkpoint) {
 void RaceLineTracker::Compute(Vector3 targetPosition) {
     _lastTargetPositionComputed = targetPosition;
     using enum ClosestPointOnLineSegmentResult;
+    bool searched = false;
     if (const auto off = ClosestPointOnLine(targetPosition); off != Found) {
         _start = off == Behind ? _line->GetIndexBehind(_start) : _line->GetIndexAhead(_start);
         if (ClosestPointOnLine(targetPosition) != Found &&
             Distance(_currentPoint.point, targetPosition) > MaxDistAllowedBeforeSearch) {
             _start = _line->FindClosestSegment(targetPosition);
+            searched = true;
         }
+    }
+    // The last projection was of this position onto this segment, unless the whole line was searched.
+    if (searched) {
+        UpdateLastPositionOnSegment();
+    } else {
+        _lastPositionOnSegment = _currentT;
     }
     _currentPoint.direction = InterpolatedPointDirection(StartPoint(), EndPoint(), _currentT);
     _currentPoint.angleForNextpoints = StartPoint().angleForNextpoints;
@@ -140,9 +149,9 @@ float RaceLineTracker::GetDistanceToTrackPoint(const TrackPoint& trackPoint) con
     return toSegmentEnd + _line->GetLengthFromUpTo(EndIndex(), trackPoint.prunedIndex);
 }
 
-float RaceLineTracker::LastPositionOnSegment() const {
-    return FindParametricValueWithinLineSegmet(_lastTargetPositionComputed, StartPoint().point,
-                                               EndPoint().point);
+void RaceLineTracker::UpdateLastPositionOnSegment() {
+    _lastPositionOnSegment = FindParametricValueWithinLineSegmet(_lastTargetPositionComputed,
+                                                                 StartPoint().point, EndPoint().point);
 }
 
 }  // namespace velkor

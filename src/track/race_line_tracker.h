@@ -68,6 +68,8 @@ public:
     TrackCurve GetCurrentCurve() const;
     /// The next curve to begin: inside a curve, the one after it.
     TrackCurve GetCurveAhead() const { return _line->CurveFrom(EndIndex()); }
+    /// GetCurveRadius of that curve.
+    float GetCurveAheadRadius() const { return _line->CurveRadiusFrom(EndIndex()); }
     /// On a line without curves the distance is infinite.
     CurveInfo GetCurve() const;
     static float GetCurveRadius(const TrackCurve& curve) { return velkor::GetCurveRadius(curve); }
@@ -80,7 +82,9 @@ private:
     /// Projects the position onto the current segment, as the current point, clamped to its ends.
     ClosestPointOnLineSegmentResult ClosestPointOnLine(Vector3 position);
     bool CheckPointReached() const;
-    float LastPositionOnSegment() const;
+    /// Where the position last computed projects onto the current segment, not clamped.
+    float LastPositionOnSegment() const { return _lastPositionOnSegment; }
+    void UpdateLastPositionOnSegment();
     TrackPoint Walk(int from, float t, float metres, bool forwards) const;
 
     std::shared_ptr<const RaceLine> _line;
@@ -90,6 +94,8 @@ private:
     int _currentCheckpoint = StartLineCheckpoint;
     float _percentage = 0.0f;
     Vector3 _lastTargetPositionComputed;
+    float _lastPositionOnSegment =
+        0.0f;  ///< as LastPositionOnSegment, kept as the segment or position change
     TrackPoint _currentPoint;
 };
 

@@ -1,5 +1,7 @@
 #include "track/race_line_tracker.h"
 
+#include <set>
+
 #include "tests/engine/math/near.h"
 
 namespace velkor {
@@ -63,6 +65,7 @@ TEST(RaceLineTrackerTest, CatchesUpOneSegmentAtATimeUnlessTheCarIsFar) {
     EXPECT_EQ(tracker.StartIndex(), 1);
     tracker.Compute({0, 0, 75});
     EXPECT_EQ(tracker.StartIndex(), 7);
+    EXPECT_FLOAT_EQ(tracker.GetDistanceToTrackPoint(tracker.Line()[10]), 25.0f) << "from the segment found";
     tracker.Compute({99, 0, 75});
     EXPECT_EQ(tracker.StartIndex(), 7) << "still level with its segment";
     EXPECT_FLOAT_EQ(tracker.Percentage(), 75.0f / 400.0f);
@@ -99,6 +102,27 @@ TEST(RaceLineTrackerTest, DescribesTheCurveAheadAndTheOneItIsIn) {
     const RaceLineTracker unmarked(SquareLine(false), {}, true);
     EXPECT_EQ(unmarked.GetCurve().distance, Infinity);
     EXPECT_EQ(unmarked.GetPercentageInCurve(), 0.0f);
+    EXPECT_EQ(unmarked.GetCurveAheadRadius(), Infinity);
+}
+
+// The radius of the curve ahead is kept with the line; each corner has its own, across the lap's start too.
+TEST(RaceLineTrackerTest, TheRadiusAheadIsThatOfTheNextCurve) {
+    const auto square = SquareLine(false);
+    std::vector<TrackPoint> points(square->Points().begin(), square->Points().end());
+    for (const auto [init, mid, last] : {std::array{8, 10, 12}, {29, 30, 31}, {36, 0, 4}}) {
+        points[init].curvePoint = CurvePoint::Init;
+        points[mid].curvePoint = CurvePoint::Middle;
+        points[last].curvePoint = CurvePoint::Last;
+    }
+    RaceLineTracker driver(std::make_shared<RaceLine>(points), {0, 0, 1}, true);
+    std::set<float> radii;
+    for (int metres = 0; metres < 400; metres += 2) {
+        SCOPED_TRACE(metres);
+        driver.Compute(driver.GetPointAhead(2.0f).point);
+        EXPECT_EQ(driver.GetCurveAheadRadius(), GetCurveRadius(driver.GetCurveAhead()));
+        radii.insert(driver.GetCurveAheadRadius());
+    }
+    EXPECT_EQ(radii.size(), 3u);
 }
 
 // The radius alone, which the bots read in every step, must be exactly the radius of the full geometry.

@@ -25,7 +25,7 @@ bool IsInsideCurveAssistInfluence(const RaceLineTracker& tracker, float curvePer
 
 float IdealSpeedAhead(ICar& car) {
     const RaceLineTracker& tracker = car.IdealTrack();
-    return car.IdealSpeed(tracker.GetCurveRadius(tracker.GetCurveAhead()));
+    return car.IdealSpeed(tracker.GetCurveAheadRadius());
 }
 
 float CurveTargetSpeed(ICar& car, const BrakeAssistCalibration& calibration, float warningDistance,
@@ -38,7 +38,7 @@ float CurveTargetSpeed(ICar& car, const BrakeAssistCalibration& calibration, flo
     // The curve ahead is looked up once, and its speed worked out only where the answer uses it.
     const TrackCurve ahead = tracker.GetCurveAhead();
     const auto desired = [&] {
-        return car.IdealSpeed(tracker.GetCurveRadius(ahead)) * calibration.idealSpeedMultiplier;
+        return car.IdealSpeed(tracker.GetCurveAheadRadius()) * calibration.idealSpeedMultiplier;
     };
     if (mark->curvePoint != CurvePoint::Init) {
         const bool holdsSpeed =

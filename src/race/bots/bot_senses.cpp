@@ -76,22 +76,28 @@ Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
         return Fit::Clear;
     const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;
     if (!corridor.hasAxes) return Fit::Unsure;
+    const float margin = ReachMargin + (ReachScale - 1.0f) * (half.x + half.y + half.z);
 
-    // Separating axes, in the corridor's own frame: its faces first, which settle most cars, then the car's
-    // faces and the crossings of their edges. Along each, the two overlap where the centres lie nearer
-    // than the sum of the boxes' reaches.
+    // The centre of the car's box in the corridor's own frame. A car whose centre lies inside the corridor
+    // overlaps it, which settles most of the cars that are near.
     const Vector3 offset = body.CenterOfMass() - corridor.center;
     const Vector3 centers{Dot(offset, corridor.axes[0]), Dot(offset, corridor.axes[1]),
                           Dot(offset, corridor.axes[2])};
+    const Vector3 apart = Abs(centers);
+    if (apart.x + margin < corridor.halfExtents.x && apart.y + margin < corridor.halfExtents.y &&
+        apart.z + margin < corridor.halfExtents.z)
+        return Fit::Overlapping;
+
+    // Separating axes: the corridor's faces first, which settle most other cars, then the car's faces and
+    // the crossings of their edges. Along each, the two overlap where the centres lie nearer than the sum
+    // of the boxes' reaches.
     const Vector3 carAxes[3] = {{Dot(body.Right(), corridor.axes[0]), Dot(body.Right(), corridor.axes[1]),
                                  Dot(body.Right(), corridor.axes[2])},
                                 {Dot(body.Up(), corridor.axes[0]), Dot(body.Up(), corridor.axes[1]),
                                  Dot(body.Up(), corridor.axes[2])},
                                 {Dot(body.Forward(), corridor.axes[0]), Dot(body.Forward(), corridor.axes[1]),
                                  Dot(body.Forward(), corridor.axes[2])}};
-    const float margin = ReachMargin + (ReachScale - 1.0f) * (half.x + half.y + half.z);
     const Vector3 carReaches = Abs(carAxes[0]) * half.x + Abs(carAxes[1]) * half.y + Abs(carAxes[2]) * half.z;
-    const Vector3 apart = Abs(centers);
     bool within = true;
     bool overlapping = true;
     for (int axis = 0; axis < 3; ++axis) {

@@ -5,6 +5,8 @@
 
 #include "car/car_factory.h"
 #include "car/physics/layer_assigner.h"
+#include "car/physics/rigid_body.h"
+#include "car/slip_streaming.h"
 #include "data/race/track_data.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/scene_object.h"
@@ -285,9 +287,13 @@ void ACircuitGameController::CalculateAndSetSlipstreamingFactor(size_t index) {
     RaceCarState& state = *_standings.Order()[index];
     ICar* car = _carsInOrder[index];
     if (!car) return;
+    // A car's slipstream is measured where its body is; only the trails that reach so far are searched.
+    const Vector3& position = car->Rb().position;
     float factor = 0.0f;
     for (const ICar* ahead : std::span(_carsInOrder).first(index)) {
-        if (ahead) factor = std::max(factor, car->CalculateSlipStreamingFactor(ahead->GetSlipStreaming()));
+        if (!ahead) continue;
+        const SlipStreaming& trail = ahead->GetSlipStreaming();
+        if (trail.MayReach(position)) factor = std::max(factor, car->CalculateSlipStreamingFactor(trail));
     }
     state.state->slipStreamingFactor = factor;
     car->SetSlipStreamingFactor(factor);
