@@ -7,6 +7,7 @@
 #include "foundation/info/build_info.h"
 #include "foundation/info/device_info.h"
 #include "foundation/info/player_identity.h"
+#include "foundation/text/localizer.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/economy/player_buyer.h"
@@ -95,6 +96,11 @@ Task<ConnectionProcessResult> MetagameConnection::ConnectAndLoadProfile(
             if (InstallProfile(profile, accessToken == UniqueId::Empty))
                 co_return ConnectionProcessResult{profile};
         }
+        if (outcome == PassOutcome::Mismatch) {
+            // Not the network, which "No connection" would blame, nor anything that waiting mends.
+            co_await connecting->WaitForRetry(LocalizedText("connecting.mismatch"));
+            continue;
+        }
         connecting->UpdateState(State::Fail);
         co_await Seconds(RetrySeconds);
     }
@@ -107,6 +113,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     analytics.StartConnection();
     // Anything that throws in a pass, from the link to the profile, is one more failed attempt.
     std::optional<std::string> failure;
+    bool loadingGameData = false;
     std::shared_ptr<IFTUEController> ftue;  // made late in the pass, and let go if the pass fails after it
     try {
         ReplaceClient();
@@ -149,7 +156,9 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         connecting.UpdateProgress(0.8f);
         co_await Seconds(0.2);
 
+        loadingGameData = true;
         co_await game.configDatabase->Load(hashes.record.hashes);
+        loadingGameData = false;
         analytics.InjectMetagame();
         connecting.UpdateProgress(0.9f);
         co_await Seconds(0.2);
@@ -169,7 +178,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     Log::Error("Connecting to the metagame failed: {}", *failure);
     if (ftue) ftue->Dispose();
     _passProfile = nullptr;
-    co_return PassOutcome::Retry;
+    co_return loadingGameData ? PassOutcome::Mismatch : PassOutcome::Retry;
 }
 
 void MetagameConnection::ReplaceClient() {

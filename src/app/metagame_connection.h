@@ -69,7 +69,9 @@ public:
     Event<> OnRequestAborted;
 
 private:
-    enum class PassOutcome { Profile, Retry, UpdateRequired };
+    /// `Mismatch`: the server named game data that this game cannot take, so that another pass would only
+    /// meet it again until one of the two is updated.
+    enum class PassOutcome { Profile, Retry, Mismatch, UpdateRequired };
 
     Task<PassOutcome> RunPass(ConnectingController& connecting, UniqueId accessToken);
     void ReplaceClient();

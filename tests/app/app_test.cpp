@@ -152,9 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                     server.replies[Authenticate] = ToJsonText(reply);
                 }},
         Failure{"ConnectThrows", [](ScriptedServer& server) { server.connectThrows = true; }, true},
-        Failure{"ConfigurationLoadThrows",
-                [](ScriptedServer& server) { server.replies[Hashes] = R"({"Code":"200","Hashes":{}})"; },
-                true},
         Failure{"FirstTimeStepsThrow",
                 [](ScriptedServer& server) {
                     // A newer first-time configuration, already downloaded, whose step names no screen.
@@ -181,6 +178,30 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A server of another version names game data that this game lacks and cannot fetch: no later pass can
+/// take it until one of the two is updated, so the game says so and waits for the player to try again.
+TEST_F(AppTest, GameDataOfAnotherVersionSaysSoAndWaitsForThePlayerToTryAgain) {
+    const std::string healthy = server.replies.at(Hashes);
+    ConfigHashes older = ConfigDatabase::BuiltInHashes();
+    older["piggy_bank"] = Crypto::Sha1Hex("another version's piggy bank");
+    Launch();
+    for (const std::string& hashes : {R"({"Code":"200","Hashes":)" + ToJsonText(older) + "}",
+                                      std::string(R"({"Code":"200","Hashes":{}})")}) {
+        server.replies[Hashes] = hashes;
+        const std::string mismatch = LocalizedText("connecting.mismatch");
+        ASSERT_TRUE(RunUntil([&] { return ui.Shows(mismatch); }, 10.0)) << hashes;
+        const int made = server.clientsMade;
+        Run(10.0);
+        EXPECT_EQ(server.clientsMade, made) << "no pass of its own accord";
+        EXPECT_FALSE(ui.Shows(Fail)) << "the network is not to blame";
+        ui.Click("TryAgain");
+        ASSERT_TRUE(RunUntil([&] { return server.clientsMade == made + 1; }, 1.0)) << "at once";
+    }
+    // The pass that the last press began meets the server's own version.
+    server.replies[Hashes] = healthy;
+    ASSERT_TRUE(ReachesHome());
+}
 
 TEST_F(AppTest, NoAvailableServersAtStartUpEndsInTheForceUpdatePopup) {
     server.failures[Authenticate] = "No available servers";

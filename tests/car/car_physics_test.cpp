@@ -2,7 +2,9 @@
 #include "car/physics/car_logic.h"
 #include "car/physics/suspension.h"
 #include "car/slip_streaming.h"
+#include "car/state/user_input.h"
 #include "data/race/physics_modifier_data.h"
+#include "engine/scene/time.h"
 #include "tests/car/car_test_base.h"
 
 namespace velkor {
@@ -233,6 +235,19 @@ TEST_F(CarPhysics, OverlappingCarsPartUnlessOneIsAGhost) {
     EXPECT_NEAR(right.Rb().position.x, 1.7f, 0.01f);
 }
 
+TEST_F(CarPhysics, ACarThatAContactCarriesIntoAnotherTouchesItInTheSameStep) {
+    AddCar();
+    ICar& second = AddCar({1.5f, 0, 0});
+    ICar& third = AddCar({0, 0, 50});
+    const Subscription carry = second.LogicCache().OnDynamicCollisionEnter.Subscribe(
+        [&](const CollisionInfo&) { third.Reset({-1.5f, 0, 0}, Quaternion::Identity); });
+    int thirdContacts = 0;
+    const Subscription count =
+        third.LogicCache().OnDynamicCollisionEnter.Subscribe([&](const CollisionInfo&) { ++thirdContacts; });
+    Step();
+    EXPECT_GT(thirdContacts, 0);
+}
+
 TEST_F(CarPhysics, ASquareHitOnAWallBouncesStraightBack) {
     AddWall({0, 1, 20}, {40, 2, 0.2f});
     ICar& car = AddCar();
@@ -241,6 +256,21 @@ TEST_F(CarPhysics, ASquareHitOnAWallBouncesStraightBack) {
     EXPECT_NEAR(car.Velocity().z, -0.15f * car.Speed(), 0.1f);
     EXPECT_NEAR(car.Rb().angularVelocity.y, 0, 0.01f);
     EXPECT_NEAR(car.Rb().position.z, 19.9f - 2.1f, 0.01f);
+}
+
+TEST_F(CarPhysics, AStepThatKeepsInsideItsClearBoxStillStopsAtAWallThatCameSince) {
+    ICar& car = AddCar();
+    car.Rb().velocity = {0, 0, 15};
+    Run(0.5);  // settled, and moving along
+    // A thin wall across the car's way, just ahead of its centre: the step would carry the centre through.
+    const float front = car.Rb().position.z + 0.05f;
+    AddWall({0, 1, front + 0.05f}, {40, 2, 0.1f});
+    CarLogic& logic = car.LogicCache().Logic();
+    const Vector3 start = car.Rb().position;
+    logic.Step(Time::FixedStep, UserInput{});
+    ASSERT_GT(car.Rb().position.z, front + 0.1f);
+    logic.ApplyContinuousCollision(start);
+    EXPECT_LT(car.Rb().position.z, front);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ Vector3 GetContactPoint(const OrientedBox& box, Collider& target, const Vector3&
 }
 
 std::optional<Vector3> ShortenMove(const Physics& physics, const Vector3& start, const Vector3& move,
-                                   std::uint32_t trackMask, CastMemory memory) {
+                                   std::uint32_t trackMask, const CastMemory& memory) {
     const float length = move.Length();
     if (length <= MinDirectionLength) return std::nullopt;
 

@@ -23,7 +23,7 @@ Vector3 GetContactPoint(const OrientedBox& box, Collider& target, const Vector3&
 /// even backs off. Nothing when the way is free. A wheel's memory of the track near the move finds the same
 /// sooner.
 std::optional<Vector3> ShortenMove(const Physics& physics, const Vector3& start, const Vector3& move,
-                                   std::uint32_t trackMask, CastMemory memory = {});
+                                   std::uint32_t trackMask, const CastMemory& memory = {});
 
 /// m/s of the point of a body at the end of a lever arm.
 Vector3 PointVelocity(const RigidBody& rb, const Vector3& leverArm);

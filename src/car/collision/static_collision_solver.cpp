@@ -41,12 +41,14 @@ CollisionResolution Collide(CarLogicCache& car, const OrientedBox& box, Collider
 
 }  // namespace
 
-CollisionResolution StaticCollisionSolver::SolveStaticCollision(CarLogicCache& car) const {
+CollisionResolution StaticCollisionSolver::SolveStaticCollision(CarLogicCache& car, bool* metNothing) const {
     const OrientedBox& box = car.Body().WorldBox();
     CollisionResolution sum;
     ColliderBuffer buffer;
     const CastMemory& memory = car.Body().GroundMemory(box.GetBounds());
-    for (Collider* obstacle : _physics.Overlap(box, _trackMask, buffer, memory)) {
+    const std::span<Collider*> obstacles = _physics.Overlap(box, _trackMask, buffer, memory);
+    if (metNothing) *metNothing = obstacles.empty();
+    for (Collider* obstacle : obstacles) {
         if (const auto penetration = obstacle->ComputePenetration(box)) {
             sum += Collide(car, box, *obstacle, *penetration);
         }

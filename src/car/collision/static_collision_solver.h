@@ -16,7 +16,8 @@ public:
         : _physics(physics), _trackMask(trackMask) {}
 
     /// The push out of every collider that the car penetrates, with an impulse from each. Moves nothing.
-    CollisionResolution SolveStaticCollision(CarLogicCache& car) const;
+    /// `metNothing`, when given, tells whether the car's box met no collider at all.
+    CollisionResolution SolveStaticCollision(CarLogicCache& car, bool* metNothing = nullptr) const;
 
 private:
     bool IsNearWall(const Vector3& position) const;

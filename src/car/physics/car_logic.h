@@ -6,12 +6,12 @@
 #include "car/collision/static_collision_solver.h"
 #include "car/physics/car_dynamics.h"
 #include "car/physics/topple_clamp_assist.h"
+#include "engine/physics/physics.h"
 
 namespace velkor {
 
 class CarLogicCache;
 class ILayerAssigner;
-class Physics;
 
 /// The physics of one car against the track, a step at a time.
 class CarLogic {
@@ -24,7 +24,7 @@ public:
     /// Takes the car back to just short of whatever its centre passed through on its way from `start`.
     void ApplyContinuousCollision(const Vector3& start);
     /// What the track does to the car where it is now. Raises the collision events and moves nothing.
-    CollisionResolution AggregateStaticCollision() const;
+    CollisionResolution AggregateStaticCollision();
     void ApplyCollision(const CollisionResolution& resolution);
 
 private:
@@ -32,6 +32,16 @@ private:
     /// centre passed through. Nothing when the way was free.
     std::optional<Vector3> GetContinuousCollisionOffset(const Vector3& start, const Vector3& end) const;
     void ApplyToppleAssist();
+    /// Whether a move of the centre from `start` to `end` keeps so far inside the box of the car's last step,
+    /// which met nothing of the track, that it cannot pass through anything of it either.
+    bool KeepsClear(const Vector3& start, const Vector3& end) const;
+
+    /// The box in which the car last met nothing of the track, and how things stood then.
+    struct ClearStand {
+        OrientedBox box;
+        CastMemory track;        ///< a wheel's memory of the track: while it holds, nothing there has changed
+        std::uint64_t pose = 0;  ///< the body's count of poses
+    };
 
     const Physics& _physics;
     CarLogicCache& _cache;
@@ -39,6 +49,8 @@ private:
     ToppleClampAssist _toppleClampAssist;
     StaticCollisionSolver _staticSolver;
     std::uint32_t _groundLayerMask;
+    std::optional<ClearStand> _clearStand;
+    bool _stepsFromClearStand = false;  ///< the last step started where the car stood clear
 };
 
 }  // namespace velkor

@@ -26,6 +26,7 @@ CarPhysicalBody::CarPhysicalBody(const CarChassis& chassis, BoxCollider& collide
 }
 
 void CarPhysicalBody::SetPose(const Vector3& groundPosition, const Quaternion& rotation) {
+    ++_poses;
     _groundPosition = groundPosition;
     _rotation = rotation;
     _box.axes[0] = rotation * Vector3::Right;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "car/physics/car_chassis.h"
 #include "car/physics/suspension.h"
@@ -43,6 +44,8 @@ public:
     Vector3 ToWorld(const Vector3& local) const { return _groundPosition + ToWorldDirection(local); }
 
     void SetPose(const Vector3& groundPosition, const Quaternion& rotation);
+    /// How many poses the body has taken: the same count, the same pose.
+    std::uint64_t Poses() const { return _poses; }
     /// Places the centre of mass as the body is turned now, then turns the body about its ground position.
     void SyncToRigidBody(const RigidBody& rb);
 
@@ -75,6 +78,7 @@ private:
     std::array<Suspension, WheelCount> _wheels;
     Vector3 _groundPosition;
     Quaternion _rotation;
+    std::uint64_t _poses = 0;
     /// Its axes are the body's right, up and forward.
     OrientedBox _box;
 };

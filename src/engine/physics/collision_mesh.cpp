@@ -357,7 +357,11 @@ bool CollisionMesh::AnyTriangle(const Bounds& bounds, Visitor visit) const {
 std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
                                               std::optional<std::uint32_t> nearTriangle) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
-    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+    return Raycast(ray, maxDistance, {Min(ray.origin, end), Max(ray.origin, end)}, nearTriangle);
+}
+
+std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance, const Bounds& path,
+                                              std::optional<std::uint32_t> nearTriangle) const {
     // The nearest hit so far.
     bool found = false;
     std::uint32_t nearest = 0;
@@ -403,8 +407,10 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         // alone. A wheel is mostly over the one that it stood on, or a step or two across its edges.
         std::uint32_t at = *nearTriangle;
         std::uint32_t before = NoTriangle;
+        const Vector2 middle = FootprintInterior::Middle(path);
+        const Vector2 half = FootprintInterior::HalfSize(path);
         for (int step = 0; step <= MaxWalk; ++step) {
-            const int edge = _interiors[at].EdgeBeyond(path);
+            const int edge = _interiors[at].EdgeBeyond(middle, half);
             if (edge < 0) {
                 if (!Neighbourhood(at).Contains(path)) break;
                 if (_triangleBounds[at].Intersects(path)) consider(at, false);

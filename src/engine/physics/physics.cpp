@@ -45,29 +45,41 @@ std::span<CastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask
 }
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers) const {
-    CastMemory none;
+    const CastMemory none;
     return RaycastClosest(ray, maxDistance, layers, none);
 }
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                                CastMemory& memory) const {
+    return RaycastClosest(ray, maxDistance, layers, memory, &memory);
+}
+
+std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                               const CastMemory& memory) const {
+    return RaycastClosest(ray, maxDistance, layers, memory, nullptr);
+}
+
+std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                               const CastMemory& memory, CastMemory* learnt) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
     // A path that has left the space where the others were clear asks them again, which costs less than
     // asking them for hits.
     const bool isCurrent = IsCurrent(memory, layers);
+    bool isClear = isCurrent && memory.clear.Contains(path);
     std::optional<Bounds> othersClear;
-    if (isCurrent && !memory.clear.Contains(path)) {
+    if (isCurrent && !isClear) {
         othersClear = ClearSpaceBeside(*memory.collider, layers, path);
-        if (othersClear->Contains(path)) memory.clear = *othersClear;
+        isClear = othersClear->Contains(path);
+        if (isClear && learnt) learnt->clear = *othersClear;
     }
-    if (isCurrent && memory.clear.Contains(path)) {
+    if (isClear) {
         // The mesh's hit is its collider's, as neither has moved since: world space is the mesh's own.
-        auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, memory.triangle)
+        auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, path, memory.triangle)
                                : memory.collider->Raycast(ray, maxDistance, memory.triangle);
         if (!hit) return hit;
         hit->collider = memory.collider;
-        memory.triangle = hit->triangle;
+        if (learnt) learnt->triangle = hit->triangle;
         return hit;
     }
 
@@ -79,20 +91,20 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
             ray, maxDistance, collider == memory.collider ? std::optional(memory.triangle) : std::nullopt);
         if (hit && (!closest || hit->distance < closest->distance)) closest = hit;
     }
-    if (!closest) return closest;
+    if (!closest || !learnt) return closest;
 
     const Bounds clear = othersClear && closest->collider == memory.collider
                              ? *othersClear
                              : ClearSpaceBeside(*closest->collider, layers, path);
-    memory = {.collider = closest->collider,
-              .mesh = closest->collider->WorldMesh(),
-              .triangle = closest->triangle,
-              .clear = clear,
-              .physics = this,
-              .layers = layers,
-              .candidates = candidates,
-              .colliders = _changes,
-              .moves = Moves(candidates)};
+    *learnt = {.collider = closest->collider,
+               .mesh = closest->collider->WorldMesh(),
+               .triangle = closest->triangle,
+               .clear = clear,
+               .physics = this,
+               .layers = layers,
+               .candidates = candidates,
+               .colliders = _changes,
+               .moves = Moves(candidates)};
     return closest;
 }
 
@@ -139,7 +151,8 @@ std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, 
                                       const CastMemory& memory) const {
     // The memory's collider is solid, and on these layers while the memory holds.
     if (found.empty() || !IsAlone(memory, layers, box.GetBounds())) return Overlap(box, layers, found);
-    if (!memory.collider->Overlaps(box)) return found.first(0);
+    // As with rays, a mesh in world space is asked directly.
+    if (!(memory.mesh ? memory.mesh->Overlaps(box) : memory.collider->Overlaps(box))) return found.first(0);
     found[0] = memory.collider;
     return found.first(1);
 }

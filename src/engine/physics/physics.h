@@ -61,6 +61,9 @@ public:
     /// The same hit, found sooner when the ray starts near where it started last time.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                           CastMemory& memory) const;
+    /// The same, from a memory that the cast leaves as it was: it neither learns nor pays for learning.
+    std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                          const CastMemory& memory) const;
     std::span<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance, LayerMask layers,
                                std::span<CastHit> hits, Triggers triggers = Triggers::Ignore) const;
     std::span<Collider*> Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
@@ -71,6 +74,9 @@ public:
                                  const CastMemory& memory) const;
     std::span<Collider*> Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
                                  Triggers triggers = Triggers::Ignore) const;
+    /// Whether nothing that the queries of the memory's layers could meet has changed or moved since the
+    /// memory was made. A memory that holds at two times tells that nothing changed between them.
+    bool Holds(const CastMemory& memory) const { return IsCurrent(memory, memory.layers); }
 
 private:
     friend class Collider;
@@ -91,6 +97,9 @@ private:
     bool IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const;
     /// Whether nothing that the memory's queries could meet has changed or moved since it was made.
     bool IsCurrent(const CastMemory& memory, LayerMask layers) const;
+    /// The closest hit, and what the memory learns of it when `learnt` is given.
+    std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                          const CastMemory& memory, CastMemory* learnt) const;
     /// Where no query of these layers meets any solid collider but `alone`, round `path`.
     Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
     /// The sum of the versions of the transforms of these colliders.

@@ -48,6 +48,10 @@ private:
 
 /// The inside of a triangle's footprint, shrunk, as the half-planes of its three edges.
 struct FootprintInterior {
+    /// The ground plane's rectangle of some bounds, as the tests below take it.
+    static Vector2 Middle(const Bounds& bounds) { return (bounds.min.Xz() + bounds.max.Xz()) * 0.5f; }
+    static Vector2 HalfSize(const Bounds& bounds) { return (bounds.max.Xz() - bounds.min.Xz()) * 0.5f; }
+
     std::array<Vector2, 3> normals{};  ///< unit length, inwards
     std::array<float, 3> offsets{Infinity, Infinity, Infinity};
 
@@ -60,9 +64,9 @@ struct FootprintInterior {
 
     /// The edge, from the corner of the same number to the next, beyond which the ground plane's rectangle of
     /// these bounds reaches farthest: -1 when it lies inside, and 3 when it holds a NaN or nothing is inside.
-    int EdgeBeyond(const Bounds& bounds) const {
-        const Vector2 middle = (bounds.min.Xz() + bounds.max.Xz()) * 0.5f;
-        const Vector2 half = (bounds.max.Xz() - bounds.min.Xz()) * 0.5f;
+    int EdgeBeyond(const Bounds& bounds) const { return EdgeBeyond(Middle(bounds), HalfSize(bounds)); }
+    /// The same for the rectangle round `middle` that reaches `half` of its size either way.
+    int EdgeBeyond(Vector2 middle, Vector2 half) const {
         int edge = -1;
         float farthest = 0.0f;
         for (int i = 0; i < 3; ++i) {

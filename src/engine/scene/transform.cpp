@@ -30,8 +30,14 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPose(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // As SetPosition and then SetRotation, which move nothing above this one: the parent is asked once.
+    if (const Transform* parent = Parent()) {
+        position = parent->InverseTransformPoint(position);
+        rotation = parent->Rotation().Inverse() * rotation;
+    }
+    _localPosition = position;
+    _localRotation = rotation;
+    Invalidate();
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
@@ -42,6 +48,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* parent = Parent();
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
     const Vector3 scaled = _localRotation.Inverse() * (inParent - _localPosition);
+    // Dividing by one changes nothing.
+    if (_localScale == Vector3::One) return scaled;
     const auto unscale = [](float value, float scale) { return scale != 0.0f ? value / scale : 0.0f; };
     return {unscale(scaled.x, _localScale.x), unscale(scaled.y, _localScale.y),
             unscale(scaled.z, _localScale.z)};

@@ -41,10 +41,12 @@ std::vector<ModuleSelectorTabViewModel> ModuleSelectorViewController::GenerateTa
     const CarPartsData& parts = gameContext.configDatabase->GetCarPartsData();
     std::vector<ModuleSelectorTabViewModel> tabs;
     for (CarPartIdentifier part : GetModulePartIdentifiers()) {
-        const auto attributes = car.PartCurrentAttributes(part);
+        // The module's share of the car's power, its levels' and the car level's together: the tabs add up
+        // to the power that the car's card shows.
+        const bool fitted = car.GetPartsAbsoluteLevel().contains(part);
         tabs.push_back({
             .partIdentifier = part,
-            .UIStatValue = attributes ? static_cast<float>(parts.GetPower(part, *attributes)) : 0.0f,
+            .UIStatValue = fitted ? static_cast<float>(parts.GetPower(part, car.CurrentAttributes())) : 0.0f,
             .UIStatName = LocalizedText(parts.GetAttributeKey(part)),
             .subLevel = car.GetCurrentSubLevel(part),
             .moduleImage = parts.GetPartIconSprite(part),

@@ -83,10 +83,14 @@ ModuleTipsContainerViewModel GetTipsModel(const GameContext& gameContext, const 
 
 ModuleSublevelIndicatorViewModel GetSubLevelModel(const CarPartsData& parts, const CarItem& car,
                                                   CarPartIdentifier part, State state) {
+    // The same power as the module's tab and the power row: of the whole car, with this module's next and
+    // last level in place of its own.
     const bool maxed = state == State::MaxedOut;
-    const auto current = car.PartCurrentAttributes(part).value_or(car.BaseAttributes());
-    const auto next = maxed ? current : car.PartNextLevelAttributes(part).value_or(current);
-    const auto max = maxed ? current : car.PartMaxLevelAttributes(part).value_or(current);
+    const CarParams& current = car.CurrentAttributes();
+    const CarParams next = maxed ? current : car.SimulateAttributesAfterNextUpgrade(part);
+    PartLevels top = car.GetPartsAbsoluteLevel();
+    if (top.contains(part)) top[part] = car.GetMaxAbsoluteLevel(part);
+    const CarParams max = maxed ? current : car.Data()->ComputeCarParams(top);
     const StatsModel stats = parts.GetStatsModel(part, current, next, max);
     return {state, car.GetCurrentSubLevel(part), stats.value, stats.nextValue - stats.value};
 }

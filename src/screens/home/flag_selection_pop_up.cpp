@@ -31,6 +31,10 @@ void BuildFlagItem(FlagItem& item) {
 
 }  // namespace
 
+std::string FlagLabel(const FlagData& flag) {
+    return flag.isDefault ? LocalizedText("flags.world") : flag.code;
+}
+
 void ContinentTabItem::Setup(velkor::Continent continent, const std::string& title) {
     _continent = continent;
     button->Owner().GetComponentInChildren<Label>()->SetText(title);
@@ -42,7 +46,7 @@ void ContinentTabItem::SetState(bool active) {
 
 void FlagItem::Setup(const FlagData& data, bool selected) {
     Id = data.id;
-    code->SetText(data.code);
+    code->SetText(FlagLabel(data));
     flag->SetSprite(data.sprite);
     sideBar->SetColor(selected ? selectedColor : Color::Black);
 }

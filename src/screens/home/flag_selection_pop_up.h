@@ -11,6 +11,10 @@
 
 namespace velkor {
 
+/// What a flag's label says: its country code, or for the flag of no country, the one that a player gets
+/// where the device names no region, a word, since its code is no country's.
+std::string FlagLabel(const FlagData& flag);
+
 struct FlagSelectionPopUpModel {
     const AssetList<FlagData>* Flags = nullptr;
     UniqueId SelectedFlag;

@@ -143,7 +143,7 @@ void ShowProfile(ProfilePopUpView& view) {
                 .CanEdit = true,
                 .Name = LongName,
                 .Flag = flag->sprite,
-                .CountryName = flag->code,
+                .CountryName = FlagLabel(*flag),
                 .ProfileImage = "icons/avatar_5",
                 .Trophies = 1240,
                 .Stats = stats,

@@ -328,7 +328,7 @@ ProfilePopUpModel ProfilePopUpController::GetModelFromPublicProfileResponse(
                             .CanEdit = profile.publicId == gameContext.privateProfile->publicId,
                             .Name = profile.playerName,
                             .Flag = flag ? flag->sprite : "",
-                            .CountryName = flag ? flag->code : "",
+                            .CountryName = flag ? FlagLabel(*flag) : "",
                             .ProfileImage = image ? image->sprite : "",
                             .Trophies = trophies,
                             .Stats = GetStats(profile, isMilesPerHour),
@@ -376,7 +376,7 @@ void ProfilePopUpController::RegisterViewEvents() {
 
 void ProfilePopUpController::OnFlagIdChanged(UniqueId id) {
     if (const auto flag = _gameContext.configDatabase->GetFlag(id))
-        _view->FlagChanged(flag->sprite, flag->code);
+        _view->FlagChanged(flag->sprite, FlagLabel(*flag));
 }
 
 }  // namespace velkor

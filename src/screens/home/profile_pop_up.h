@@ -85,7 +85,7 @@ struct ProfilePopUpModel {
     bool CanEdit = false;
     std::string Name;
     std::string Flag;
-    std::string CountryName;  ///< the flag's country code
+    std::string CountryName;  ///< what the flag's label says (`FlagLabel`)
     std::string ProfileImage;
     int Trophies = 0;
     std::vector<ProfileStatItem::ProfileStatItemModel> Stats;

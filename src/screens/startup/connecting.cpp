@@ -32,7 +32,14 @@ void ConnectingView::OnProgressChanged(float progress) {
 
 void ConnectingView::OnStateChanged(ConnectingModel::State state) {
     _model.connectionState = state;
+    retryButton->Owner().SetActive(false);
     if (state == ConnectingModel::State::Fail) connectionState->SetText(LocalizedText("connecting.fail"));
+}
+
+void ConnectingView::AskToRetry(const std::string& reason) {
+    OnStateChanged(ConnectingModel::State::Fail);
+    connectionState->SetText(reason);
+    retryButton->Owner().SetActive(true);
 }
 
 void ConnectingView::OnUpdate() {
@@ -54,7 +61,14 @@ void BuildConnectingView(ConnectingView& view) {
     FullScreen(view, SortLayer::Cover, Backdrop(),
                {Wordmark().At(Anchor::Center),
                 Column(Gap::Small, Digits().Named("ConnectionState").Centered().Into(view.connectionState),
-                       ProgressBar().Into(view.progressBar))
+                       ProgressBar().Into(view.progressBar),
+                       TextButton(ButtonKind::Primary, "error.try_again")
+                           .Named("TryAgain")
+                           .OnClick(view, &ConnectingView::Retry)
+                           .Into(view.retryButton)
+                           .Width(360.0f)
+                           .AlignSelf(Align::Center)
+                           .Hidden())
                     .Width(960.0f)
                     .At(Anchor::Bottom, {0.0f, 96.0f})});
 }
@@ -69,6 +83,14 @@ void ConnectingController::UpdateProgress(float progress) {
 
 void ConnectingController::UpdateState(ConnectingModel::State state) {
     if (_view) _view->OnStateChanged(state);
+}
+
+Task<> ConnectingController::WaitForRetry(std::string reason) {
+    if (!_view) co_return;
+    const TaskSource<> pressed;
+    const Subscription press = _view->OnRetry.Subscribe([pressed] { pressed.SetResult(); });
+    _view->AskToRetry(reason);
+    co_await pressed.GetTask();
 }
 
 }  // namespace velkor

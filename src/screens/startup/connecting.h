@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/label.h"
+#include "engine/core/task.h"
 #include "ui/framework/view.h"
 #include "ui/framework/view_controller_base.h"
 
@@ -20,9 +21,14 @@ public:
     void Setup(const ConnectingModel& model) override;
     void OnProgressChanged(float progress);
     void OnStateChanged(ConnectingModel::State state);
+    /// Says why no pass can succeed as things are, and offers another: the bar stands still until then.
+    void AskToRetry(const std::string& reason);
+    void Retry() { OnRetry(); }
 
     Ref<Slider> progressBar;
     Ref<Label> connectionState;
+    Ref<UIRect> retryButton;
+    Event<> OnRetry;
 
 private:
     void OnUpdate() override;
@@ -41,6 +47,8 @@ public:
 
     void UpdateProgress(float progress);
     void UpdateState(ConnectingModel::State state);
+    /// Shows why, and ends when the player asks for another pass.
+    Task<> WaitForRetry(std::string reason);
 };
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <utility>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision_mesh.h"
 #include "engine/physics/mesh_collider.h"
@@ -119,12 +121,20 @@ TEST_F(PhysicsTest, ARememberedCastHitsWhatAFreshOneHitsAsTheWallComesNearOrMove
     const auto expectSame = [&](Vector3 origin, const char* when) {
         const Ray ray{origin, Vector3{0.6f, -0.8f, 0.0f}};
         const auto fresh = physics.RaycastClosest(ray, 2.0f, AllLayers);
+        // One cast only reads the memory, as a car's continuous collision does, and leaves it as it was.
+        const CastMemory before = memory;
+        const auto read = physics.RaycastClosest(ray, 2.0f, AllLayers, std::as_const(memory));
+        EXPECT_EQ(memory.collider, before.collider) << when << " at x " << origin.x;
+        EXPECT_EQ(memory.triangle, before.triangle) << when << " at x " << origin.x;
+        EXPECT_EQ(memory.clear, before.clear) << when << " at x " << origin.x;
         const auto remembered = physics.RaycastClosest(ray, 2.0f, AllLayers, memory);
-        ASSERT_EQ(fresh.has_value(), remembered.has_value()) << when << " at x " << origin.x;
-        if (!fresh) return;
-        EXPECT_EQ(remembered->collider, fresh->collider) << when << " at x " << origin.x;
-        EXPECT_EQ(remembered->triangle, fresh->triangle) << when << " at x " << origin.x;
-        EXPECT_EQ(remembered->distance, fresh->distance) << when << " at x " << origin.x;
+        for (const auto& cast : {read, remembered}) {
+            ASSERT_EQ(fresh.has_value(), cast.has_value()) << when << " at x " << origin.x;
+            if (!fresh) continue;
+            EXPECT_EQ(cast->collider, fresh->collider) << when << " at x " << origin.x;
+            EXPECT_EQ(cast->triangle, fresh->triangle) << when << " at x " << origin.x;
+            EXPECT_EQ(cast->distance, fresh->distance) << when << " at x " << origin.x;
+        }
     };
     for (float x = -8.0f; x < 4.8f; x += 0.125f) expectSame({x, 1.5f, 0.3f}, "rolling up to the wall");
     for (float x = 4.5f; x > -8.0f; x -= 0.5f) expectSame({x, 1.5f, 0.3f}, "rolling away");

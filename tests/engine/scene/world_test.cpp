@@ -85,6 +85,18 @@ TEST_F(SceneTest, ChildrenFollowTheirParentAndCanKeepTheirPlace) {
     EXPECT_LT(Distance(child.InverseTransformPoint({14, 0, 0}), {0, 0, 1}), 1e-5f);
     EXPECT_NE(child.Version(), version);
 
+    // A pose given in world terms, under a parent that is turned and scaled, is the two setters' in turn.
+    Transform& posed = parent.CreateChild("posed").GetTransform();
+    Transform& twin = parent.CreateChild("twin").GetTransform();
+    const Quaternion turn = Quaternion::Euler({10, 30, 5});
+    posed.SetPose({3, 1, 2}, turn);
+    twin.SetPosition({3, 1, 2});
+    twin.SetRotation(turn);
+    EXPECT_EQ(posed.LocalPosition(), twin.LocalPosition());
+    EXPECT_EQ(posed.LocalRotation(), twin.LocalRotation());
+    EXPECT_LT(Distance(posed.Position(), {3, 1, 2}), 1e-5f);
+    EXPECT_LT(Distance(posed.Forward(), turn * Vector3::Forward), 1e-5f);
+
     child.Owner().SetParent(nullptr, Keep::WorldPose);
     EXPECT_LT(Distance(child.LocalPosition(), {12, 0, 0}), 1e-5f);
 }

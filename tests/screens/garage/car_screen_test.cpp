@@ -1,5 +1,6 @@
 #include "art/showroom/garage_car_visual_controller.h"
 #include "screens/garage/car_level_up_controller.h"
+#include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "screens/garage/customization_controller.h"
 #include "screens/garage/module_selector_controller.h"
 #include "screens/garage/module_upgrade_model.h"
@@ -121,6 +122,33 @@ TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStageWithTheKitsTha
                  [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(part, subLevel); });
         EXPECT_EQ(ModuleSelectorViewController::CanLevelUp(game, *hatch, part), canLevelUp)
             << subLevel << " with " << kits << " kits";
+    }
+}
+
+TEST_F(CarScreen, TheModulesPowersAddUpToTheCarsOnEveryScreenThatShowsThem) {
+    // The car's level raises every module's stat, so a module's power counts the car level's share too.
+    const auto hatch = Car("hatch");
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 2);
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::engine, 2);
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::brake, 1);
+    });
+    const CarPartsData& parts = game.configDatabase->GetCarPartsData();
+    const int card = CarThumbnailViewModelFactory::CarItemToViewModel(game, *hatch).powerRating;
+    ASSERT_NE(card, parts.GetPower(hatch->BaseAttributes()));
+    float tabs = 0.0f;
+    for (const auto& tab :
+         ModuleSelectorViewController::GenerateTabsData(game, *hatch, CarPartIdentifier::engine))
+        tabs += tab.UIStatValue;
+    EXPECT_EQ(tabs, static_cast<float>(card)) << "the module tabs against the car's card";
+    for (const CarPartIdentifier part : GetModulePartIdentifiers()) {
+        SCOPED_TRACE(EnumName(part));
+        const auto panel = ModuleUpgradeViewModel::For(game, *hatch, part);
+        EXPECT_EQ(panel.subLevelModel.moduleCurrentUIStats, static_cast<float>(panel.powerModel.powerValue));
+        if (panel.state == ModuleUpgradeViewState::TuneUp) {
+            EXPECT_EQ(panel.subLevelModel.moduleIncrementUIStats,
+                      static_cast<float>(panel.powerModel.powerIncrement));
+        }
     }
 }
 

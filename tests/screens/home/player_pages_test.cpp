@@ -172,6 +172,34 @@ TEST_F(PlayerPages, AProfileWithAnUnknownFlagExtraPositionsAndACarOfNoCatalogueS
     EXPECT_FALSE(view._bestCar->Owner().IsActive());
 }
 
+TEST_F(PlayerPages, AFlagReadsAsItsCountryCodeAndTheFlagOfNoCountryAsTheWorld) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto world = database.GetFlag(UniqueId::Empty);
+    const auto spain = FlagData::Get(database.Flags(), "es");
+    ASSERT_TRUE(world->isDefault);
+    ASSERT_TRUE(spain);
+    for (const auto& [flag, label] : {std::pair{world, "World"}, std::pair{spain, "ES"}}) {
+        client->SetReply(
+            "metagame.playerHandler.publicProfile",
+            PublicProfile(flag->id.ToString(), "[1,0,0,0,0,0,0,0]", Profile().activeCarId.ToString()));
+        ProfilePopUpView& view = OpenProfile(other);
+        ASSERT_TRUE(view._profilePanel->IsActive());
+        EXPECT_EQ(view._countryName->Text(), label);
+        popUps.Back();
+        Step();
+    }
+    // The picker names it so too.
+    auto popUp = factory.CreateFlagSelectionPopUp();
+    FlagSelectionPopUpView& picker = popUp->GetView();
+    popUps.ShowPopUp(std::move(popUp));
+    Step();
+    picker.ShowContinent(world->continent);
+    const auto item =
+        std::ranges::find(picker.FlagItems(), world->id, [](const auto& entry) { return entry->Id; });
+    ASSERT_NE(item, picker.FlagItems().end());
+    EXPECT_EQ((*item)->code->Text(), "World");
+}
+
 TEST_F(PlayerPages, AProfileClosedBeforeItsReplyDropsIt) {
     client->held.insert("metagame.playerHandler.publicProfile");
     const Ref<ProfilePopUpView> view = OpenProfile(Profile().publicId);

@@ -14,6 +14,7 @@
 #include "services/preferences/velkor_app_preferences.h"
 #include "tests/screens/race/hud_test_base.h"
 #include "tests/screens/race/pupil.h"
+#include "track/builder/track_layout.h"
 #include "transport/net_time.h"
 
 namespace velkor {
@@ -158,6 +159,38 @@ TEST_F(TutorialRace, TheFirstRaceTeachesNitroAndRunsToItsEnd) {
     EXPECT_EQ(Service<Preferences>().GetFloat("bestLapTimeacademy"),
               std::ranges::min(race->CurrentState().EndLapTimesOf(Player)));
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(TutorialRace, ACoachsHoldStopsACarOnTheGrassWhereItIsAndItDrivesOnAsItWas) {
+    Start(FirstRaceTutorialMatchId, 2);
+    ASSERT_TRUE(PlayUntil([&] { return race->CurrentState().raceTime > 2.0f; }));
+    // Off the road at speed, where the grass slows a car down hardest.
+    ICar& car = PlayerCar();
+    constexpr int Grass = static_cast<int>(TrackSurface::Grass);
+    for (int step = 0; step < 80 && car.CurrentSurfaceId() != Grass; ++step) {
+        car.Rb().position += car.Body().Right() * 0.25f;
+        car.Body().SyncToRigidBody(car.Rb());
+        Step();
+    }
+    ASSERT_EQ(car.CurrentSurfaceId(), Grass);
+    ASSERT_GT(car.Speed(), 5.0f);
+
+    // The control scheme's choice holds the race at a hundredth of its speed, for as long as the player
+    // takes.
+    Controller().SetGameSpeed(GameSpeed::Choosing, GameSpeed::Transition);
+    Run(0.5);
+    const RaceCarState& held = *race->CurrentState().FindCar(Player);
+    const Vector3 position = car.Rb().position, velocity = car.Rb().velocity;
+    const float lapClock = held.lapTime, energy = held.energy;
+    Run(10.0);
+    EXPECT_EQ(car.Rb().position, position);
+    EXPECT_EQ(car.Rb().velocity, velocity) << "held at " << velocity.Length() << " m/s";
+    EXPECT_EQ(held.lapTime, lapClock);
+    EXPECT_EQ(held.energy, energy);
+
+    Controller().SetGameSpeed(GameSpeed::Normal, GameSpeed::Transition);
+    Run(0.5);
+    EXPECT_NE(car.Rb().position, position) << "the race goes on";
 }
 
 TEST_F(TutorialRace, AStoredSchemeThatTheHudLacksIsTaughtAsTheSchemeOnScreen) {

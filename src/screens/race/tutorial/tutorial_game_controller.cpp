@@ -197,8 +197,12 @@ float TutorialGameController::RaceClockStep() const {
 
 void TutorialGameController::OnFixedStep() {
     if (!BeginStep()) return;
-    UpdateCarPhysics();
-    SolveDynamicCollisions();
+    // Held, the cars stand as they are. Stepped by a hundredth of a step, a car on the grass, which brakes
+    // it hard, would still lose its speed for as long as the player reads.
+    if (!IsHeld()) {
+        UpdateCarPhysics();
+        SolveDynamicCollisions();
+    }
     if (!IsTrackingProgress()) return;
     UpdateRaceProgress();
     UpdateRanks();
