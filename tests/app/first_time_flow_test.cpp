@@ -91,6 +91,17 @@ TEST_F(FirstTimeFlow, APlayerWhoFollowsEveryHintAndRacesOnMeetsEveryLaterStepOnc
     ASSERT_NO_FATAL_FAILURE(PlayTheTutorial());
     // The starter car comes at its first level, which the level-up hint is for.
     ASSERT_EQ(Profile().ActiveCar()->GetCurrentAbsoluteLevel(CarPartIdentifier::master), 0);
+    // The chests' blueprints are the luck of the draw, and may go to other cars for a hundred races. This
+    // test is of the steps, not of that luck: the record on the server holds the blueprints of the car's next
+    // two levels (10 and 20), so that coins and races alone pace the level-ups that the last steps come with.
+    MetagameBackend& server = Backend().Backend();
+    const auto player = server.FindPlayer(Profile().publicId);
+    ASSERT_TRUE(player);
+    PlayerLedger{player->record.profile, server.Catalogue()}.Give(CurrencyReward{Blueprint(), 30});
+    server.Changed(*player);
+    Step(10);
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return On(Home); }, 60.0)) << Situation();
     const std::vector<std::string> steps{"IntroStep",
                                          "FirstRaceStep",
                                          "StageUpStep",
