@@ -87,7 +87,8 @@ std::shared_ptr<IViewController> HomePopups::GetRateMePopup() {
 std::shared_ptr<IViewController> HomePopups::GetFullPiggyBankPopup() {
     const PiggyBank& bank = _gameContext.privateProfile->piggyBank;
     const auto* tier = TierOf(_gameContext);
-    if (!tier || bank.ShowLastChance() || !FullPiggyBankPopUp::Due(bank, *tier)) return nullptr;
+    if (!tier || bank.ShowLastChance() || !FullPiggyBankPopUp::ShowFullPiggyPopup(bank, *tier))
+        return nullptr;
     return HomeLinks::CreatePiggyBankPopUp(*_gameContext.factory);
 }
 
@@ -119,7 +120,7 @@ std::shared_ptr<IViewController> HomePopups::GetOfferPopup() {
     const DateTime now = Service<WallClock>().UtcNow();
     std::vector<std::pair<const PlayerOffer*, int>> candidates;
     for (const PlayerOffer& offer : offers) {
-        if (OfferCounters::Seen(offer.offerId) || IsExpired(database, offer, now) ||
+        if (!OfferCounters::NotSeenOffer(offer.offerId) || IsExpired(database, offer, now) ||
             processed.contains(offer.offerId))
             continue;
         candidates.emplace_back(&offer, database.Offers()[offer.offerId]->config->priority);

@@ -48,11 +48,11 @@ int OfferCounters::RecurrencesCount(std::string_view sku) {
     return Service<Preferences>().GetInt(Key(RecurrencesCountKey, sku), 0);
 }
 
-bool OfferCounters::Seen(UniqueId offerId) {
-    return Service<Preferences>().GetInt(offerId.ToString(), 0) != 0;
+bool OfferCounters::NotSeenOffer(UniqueId offerId) {
+    return Service<Preferences>().GetInt(offerId.ToString(), 0) == 0;
 }
 
-void OfferCounters::MarkSeen(UniqueId offerId) {
+void OfferCounters::PersistAlreadySeen(UniqueId offerId) {
     Preferences& preferences = Service<Preferences>();
     preferences.SetInt(offerId.ToString(), 1);
     preferences.Save();
@@ -180,7 +180,7 @@ void OfferPopUpController::MarkSeen() const {
     Preferences& preferences = Service<Preferences>();
     const std::string once = Key(OfferCounters::HasAlreadySeenKey, playerOffer.offerId.ToString());
     if (preferences.GetInt(once, 0) != 0) {
-        OfferCounters::MarkSeen(playerOffer.offerId);
+        OfferCounters::PersistAlreadySeen(playerOffer.offerId);
         return;
     }
     preferences.SetInt(once, 1);

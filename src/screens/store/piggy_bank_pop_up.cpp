@@ -33,15 +33,15 @@ void RememberShown(bool shown) {
 
 }  // namespace
 
-bool FullPiggyBankPopUp::Due(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier) {
+bool FullPiggyBankPopUp::ShowFullPiggyPopup(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier) {
     return bank.Full(tier) && Service<Preferences>().GetInt(ShownKey, 0) != 1;
 }
 
-void FullPiggyBankPopUp::Closed(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier) {
+void FullPiggyBankPopUp::PopupClosed(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier) {
     if (bank.Data() && bank.Data()->fillPoints == tier.maxPoints) RememberShown(true);
 }
 
-void FullPiggyBankPopUp::Forget() {
+void FullPiggyBankPopUp::ResetPiggyPopupViewCounter() {
     RememberShown(false);
 }
 
@@ -161,7 +161,7 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
 }
 
 void PiggyBankPopUpController::ShowClaimed(std::vector<Reward> rewards) {
-    FullPiggyBankPopUp::Forget();
+    FullPiggyBankPopUp::ResetPiggyPopupViewCounter();
     // The rewards stand before the pop-up goes, so that what waits for home's pop-ups to close does not
     // land over them.
     _uiContext.navigator->PushState(GameStateId::RewardsSummary,
@@ -181,7 +181,7 @@ void PiggyBankPopUpController::OnClose() {
     const PiggyBank& bank = game.privateProfile->piggyBank;
     if (!bank.HasPiggybank()) return;
     const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
-    FullPiggyBankPopUp::Closed(bank, tiers.at(static_cast<size_t>(bank.Data()->tier)));
+    FullPiggyBankPopUp::PopupClosed(bank, tiers.at(static_cast<size_t>(bank.Data()->tier)));
     const auto model = PiggyBankViewModelFactory::GetPiggyBankModel(game);
     if (model && model->XpCurrent >= model->XpMinToOpen) SendRefuse();
 }
@@ -207,7 +207,7 @@ Task<> PiggyBankPopUpController::MissOutConfirmed() {
     game.menuAudioPlayer->MainClick();
     ClosePopUp();
     SendRefuse();
-    if ((co_await game.Actions().MissOutPiggyBank()).Done()) FullPiggyBankPopUp::Forget();
+    if ((co_await game.Actions().MissOutPiggyBank()).Done()) FullPiggyBankPopUp::ResetPiggyPopupViewCounter();
 }
 
 void PiggyBankPopUpController::OnShowInfo() {

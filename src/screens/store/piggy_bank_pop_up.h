@@ -29,11 +29,11 @@ namespace FullPiggyBankPopUp {
 inline constexpr std::string_view ShownKey = "full_piggy_popup_shown";
 
 /// A bank full to its tier's top that the pop-up has not been closed over since it was last emptied.
-bool Due(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier);
+bool ShowFullPiggyPopup(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier);
 /// The pop-up has been closed: over a full bank, it is not due again until the bank has been emptied.
-void Closed(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier);
+void PopupClosed(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier);
 /// The player has bought, claimed or missed the bank: once it is full again, the pop-up is due again.
-void Forget();
+void ResetPiggyPopupViewCounter();
 }  // namespace FullPiggyBankPopUp
 
 struct PiggyBankPopUpModel {

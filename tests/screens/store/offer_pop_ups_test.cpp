@@ -294,7 +294,9 @@ TEST_F(FreePiggyBank, AMissOutPressedTwiceAsksOnceAndIsGivenUpOnce) {
 
 TEST_F(FreePiggyBank, AFullBankClosedIsNotDueAgainUntilThePlayerEmptiesItAndItFillsOnceMore) {
     const auto& tiers = Database().GetPiggyBankData().piggyBankConfigs.data;
-    const auto due = [&] { return FullPiggyBankPopUp::Due(Profile().piggyBank, tiers.at(Bank().tier)); };
+    const auto due = [&] {
+        return FullPiggyBankPopUp::ShowFullPiggyPopup(Profile().piggyBank, tiers.at(Bank().tier));
+    };
     struct Way {
         const char* name;
         std::optional<DateTime> resetAt;  ///< a missed bank is given up in its last chance
@@ -581,12 +583,12 @@ TEST_F(OfferFlows, AnOfferPopUpCountsItsShowingsItsRecurrencesOnceEachAndIsSeenF
     const PlayerOffer first = show(now);
     EXPECT_EQ(OfferCounters::PopupCount(sku), 1);
     EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 1);
-    EXPECT_FALSE(OfferCounters::Seen(first.offerId))
+    EXPECT_TRUE(OfferCounters::NotSeenOffer(first.offerId))
         << "a first showing leaves the offer new for the home queue";
     show(now);
     EXPECT_EQ(OfferCounters::PopupCount(sku), 2);
     EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 1) << "the same start counts once";
-    EXPECT_TRUE(OfferCounters::Seen(first.offerId));
+    EXPECT_FALSE(OfferCounters::NotSeenOffer(first.offerId));
     show(now.AddHours(24));
     EXPECT_EQ(OfferCounters::PopupCount(sku), 3);
     EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 2);
