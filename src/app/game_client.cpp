@@ -157,8 +157,6 @@ Task<> GameClient::SignIn() {
         co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
     if (reply.error) throw std::runtime_error("cannot sign in");
     game.SignIn(std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase));
-    game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
-    game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
 }
 
 Task<> GameClient::ClearStage(float transitionSeconds) {

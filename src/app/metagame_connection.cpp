@@ -164,8 +164,6 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         co_await Seconds(0.2);
 
         _passProfile = std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase);
-        game.ftueProfile = std::make_shared<FTUEProfile>(reply.record.profile.ftue);
-        game.ftueProfile->RegisterPrivateProfileEvents(*_passProfile);
         ftue = game.ftue.controller = CreateFTUEController(game, _uiContext);
         analytics.PlayerStatus(*_passProfile, *game.configDatabase);
         connecting.UpdateProgress(1.0f);

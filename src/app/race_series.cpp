@@ -120,12 +120,13 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
 }
 
 void RaceSeries::StartTutorial() {
-    // As for a new player, whose HUD holds back what the coach has yet to teach, led by the same steps.
+    // As for a new player, whose HUD holds back what the coach has yet to teach, led by the same steps. The
+    // record starts where the tutorial does, so that each step pays as it pays a new player: once.
     GameContext& game = _client.Game();
-    ProfileRecord::FTUEProfile done;
-    if (_settings.mode == Mode::FirstRace) done.completedSteps.push_back("IntroStep");
-    game.ftueProfile = std::make_shared<FTUEProfile>(done);
-    game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
+    ProfileRecord record = game.privateProfile->Record();
+    record.ftue.completedSteps.clear();
+    if (_settings.mode == Mode::FirstRace) record.ftue.completedSteps.push_back("IntroStep");
+    game.SignIn(std::make_shared<PrivateProfile>(std::move(record), game.configDatabase));
     game.ftue.controller = CreateFTUEController(game, _client.UI());
     // The first race's podium leads on to the races that follow.
     _settings.mode = Mode::Online;

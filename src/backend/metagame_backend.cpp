@@ -26,6 +26,28 @@ constexpr double BoardReadWaitSeconds = 0.001;
 /// a few dozen bytes, and a poll's batch is written without asking for memory.
 constexpr size_t SpareTextBytes = 1024;
 
+/// Whether the record's cars are those, with those part levels, in that order.
+bool SameParts(const PlayerRecord& record, const decltype(LivePlayer::summarizedParts)& parts) {
+    const auto& cars = record.profile.cars;
+    if (cars.size() != parts.size()) return false;
+    for (size_t at = 0; at < cars.size(); ++at) {
+        if (cars[at].carId != parts[at].first || cars[at].parts.size() != parts[at].second.size() ||
+            !std::ranges::equal(cars[at].parts, parts[at].second,
+                                [](const auto& one, const auto& other) { return one == other; }))
+            return false;
+    }
+    return true;
+}
+
+void KeepParts(const PlayerRecord& record, decltype(LivePlayer::summarizedParts)& parts) {
+    const auto& cars = record.profile.cars;
+    parts.resize(cars.size());
+    for (size_t at = 0; at < cars.size(); ++at) {
+        parts[at].first = cars[at].carId;
+        parts[at].second.assign(cars[at].parts.begin(), cars[at].parts.end());
+    }
+}
+
 }  // namespace
 
 MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const ConfigDatabase> catalogue)
@@ -295,30 +317,42 @@ void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
 bool MetagameBackend::CommitChanges() {
     try {
         // None for a player whose summary is as stored, as it is while every field it reads is.
-        std::vector<std::optional<PlayerSummary>> summaries;
-        summaries.reserve(_changed.size());
+        _summaries.clear();
         for (const auto& player : _changed) {
             const PlayerSummary* stored = player->stored ? &*player->stored : nullptr;
-            auto& summary = summaries.emplace_back();
+            // The record is compared with what the store holds once, and what differs decides the rest.
+            const std::span<const size_t> changed = player->fields.Take(player->record);
+            const auto touched = [&](std::span<const size_t> read) {
+                return !stored || std::ranges::any_of(changed, [&](size_t field) {
+                    return std::ranges::find(read, field) != read.end();
+                });
+            };
+            auto& summary = _summaries.emplace_back();
             // The cars cost the most to work out, and most changes of the summary are not theirs.
-            if (!stored || player->fields.Differs(player->record, SummarizedFields())) {
+            if (touched(SummarizedFields())) {
+                static const size_t trophies = StoredFields::Index("Profile.PlayerTrophies");
+                // A car's looks are in its entry too, and feed none of the columns.
                 const bool carsChanged =
-                    !stored || player->fields.Differs(player->record, SummarizedCarFields());
+                    touched(SummarizedCarFields()) &&
+                    (touched({&trophies, 1}) || !SameParts(player->record, player->summarizedParts));
                 summary = Summarize(player->record, *_catalogue, carsChanged ? nullptr : stored);
+                if (carsChanged) KeepParts(player->record, player->summarizedParts);
             }
-            _store->Update(player->row, summary ? *summary : *stored, player->record, stored,
-                           &player->fields);
+            _store->Update(player->row, summary ? *summary : *stored, player->fields, changed, stored);
         }
         _served.commits += _store->HasPendingWrites();
         _store->Commit();
         _boundSessions.clear();
+        _releasing.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
             _changed[at]->changed = false;
-            if (summaries[at]) _changed[at]->stored = std::move(*summaries[at]);
+            if (_summaries[at]) _changed[at]->stored = std::move(*_summaries[at]);
+            _releasing.push_back(_changed[at]->row);
         }
-        std::vector<int64_t> rows;
-        for (const auto& player : std::exchange(_changed, {})) rows.push_back(player->row);
-        for (const int64_t row : rows) Release(row);
+        // Cleared rather than taken, to keep their room for the next poll.
+        _changed.clear();
+        _summaries.clear();
+        for (const int64_t row : _releasing) Release(row);
         // Players looked up for others (a public profile, a race's results) leave their entries behind.
         if (_live.size() > 2 * _sessions.Size() + 64)
             std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });

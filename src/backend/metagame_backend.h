@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/board_reads.h"
@@ -182,8 +183,11 @@ private:
     std::unique_ptr<BoardReads> _boardReads;
     RouteTable _routes;
     SessionTable _sessions;
-    std::map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row
+    std::unordered_map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row
     std::vector<std::shared_ptr<LivePlayer>> _changed;
+    /// Kept between commits for their room: the summaries of the players changed, and their rows.
+    std::vector<std::optional<PlayerSummary>> _summaries;
+    std::vector<int64_t> _releasing;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
     std::vector<Answer> _answers;
     std::vector<std::string> _spareTexts;  ///< of replies sent, at most as many as the last poll answered

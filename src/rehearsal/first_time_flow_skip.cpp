@@ -34,7 +34,7 @@ void SkipFirstTimeFlow(GameClient& client, MetagameBackend& backend) {
     const FTUEStepListings& listings = backend.TutorialSteps();
     for (const auto* steps : {&listings.entry, &listings.navigation, &listings.popUp})
         for (const FTUEStepListing& step : *steps)
-            if (!game.ftueProfile || !game.ftueProfile->IsStepFinished(step.key))
+            if (!game.privateProfile->ftueProfile.IsStepFinished(step.key))
                 GrantTutorialStep(listings, served->record, backend.Catalogue(), step.key);
     backend.Changed(*served);
     const std::vector<UniqueId> heldBefore = game.privateProfile->pendingChests;

@@ -148,7 +148,8 @@ public:
     }
 
     bool Finished(std::string_view step) {
-        return Client().Game().ftueProfile && Client().Game().ftueProfile->IsStepFinished(step);
+        return Client().Game().privateProfile &&
+               Client().Game().privateProfile->ftueProfile.IsStepFinished(step);
     }
     std::vector<std::string> StoredSteps() {
         const auto stored = Backend().Backend().Store().FindByPublicId(Profile().publicId);

@@ -18,6 +18,7 @@
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/popups/info_pop_up.h"
 #include "screens/popups/processing_pop_up.h"
+#include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "store/iap/iap.h"
 #include "store/iap/iap_impl.h"
@@ -64,13 +65,18 @@ public:
         EXPECT_TRUE(RunUntil(atHome, 120.0));
         EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
         Give({{Soft(), 100000}, {Hard(), 2000}});
-        // The game hears of what the server gave as it hears of any change there: it connects again, and
-        // home greets the richer player with pop-ups, which these tests put away.
+        Reconnect();
+    }
+
+    /// The game hears of what the server changed as it hears of any change there: it connects again, and
+    /// home greets the player with pop-ups, which these tests put away.
+    void Reconnect() {
         const Task<> reconnected = app->LoadMenu({.forceReconnect = true});
         EXPECT_TRUE(RunUntil([&] { return reconnected.IsDone(); }, 120.0));
         EXPECT_TRUE(RunUntil([&] {
             if (PopUps().IsShowing()) PopUps().ClearStack();
-            return atHome();
+            return Screens().CurrentState() == GameStateId::Home && Screens().State().Active() &&
+                   !PopUps().IsShowing();
         }));
         EXPECT_TRUE(RunUntil([this] { return Game().store->CanMakePayments(); }));
     }
@@ -158,10 +164,15 @@ public:
 
     /// On the server, which the game learns of when it connects next.
     void Give(std::initializer_list<CurrencyReward> amounts) {
+        OnServer([&](PlayerLedger player) {
+            for (const CurrencyReward& amount : amounts) player.Give(amount);
+        });
+    }
+
+    void OnServer(const std::function<void(PlayerLedger)>& change) {
         MetagameBackend& server = backend->Backend();
         const auto player = server.FindPlayer(Profile().publicId);
-        for (const CurrencyReward& amount : amounts)
-            PlayerLedger{player->record.profile, server.Catalogue()}.Give(amount);
+        change(PlayerLedger{player->record.profile, server.Catalogue()});
         server.Changed(*player);
     }
 
@@ -275,42 +286,73 @@ TEST_F(StoreScreenTest, ADealThatRunsOutUnderItsConfirmationIsNeitherPaidNorGran
         return std::pair{Profile().userWallet.GetCurrencyAmount(Soft()),
                          Profile().userWallet.GetCurrencyAmount(Hard())};
     };
+    const auto held = [this](UniqueId id) -> const DailyDeals::DailyDeal& {
+        return *std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
+    };
     struct Case {
         const char* what;
-        std::function<void(DailyDeals::DailyDeal&)> meanwhile;
+        /// On the server, before the store opens; the deal is the one to be bought.
+        std::function<void(PlayerLedger, DailyDeals::DailyDeal&)> before;
+        /// While its confirmation is up.
+        std::function<void(const DailyDeals::DailyDeal&)> meanwhile;
+        bool toldShort;  ///< the player is told that the wallet is short, else that the purchase failed
     };
-    for (const Case& change :
-         {Case{"sold out", [](DailyDeals::DailyDeal& deal) { deal.availableAmount = 0; }},
-          Case{"beyond the wallet", [this](DailyDeals::DailyDeal& deal) {
-                   GenericCurrency& price = deal.buyInfoCurrency.front();
-                   price.amount = Profile().userWallet.GetCurrencyAmount(price.id) + 1;
-               }}}) {
+    for (const Case& change : {
+             Case{"sold out", nullptr,
+                  [this](const DailyDeals::DailyDeal& deal) {
+                      // The deals come anew, as when the store renews them.
+                      DailyDeals renewed = Profile().dailyDeals;
+                      std::ranges::find(renewed.deals, deal.id, &DailyDeals::DailyDeal::id)->availableAmount =
+                          0;
+                      Game().Actions().TakeDailyDeals(std::move(renewed));
+                  },
+                  false},
+             Case{"spent",
+                  [](PlayerLedger player, DailyDeals::DailyDeal& deal) {
+                      // Enough for one, and two in stock.
+                      const GenericCurrency price = deal.buyInfoCurrency.front();
+                      player.record.wallet.currencies[price.id] = price.amount;
+                      deal.availableAmount = 2;
+                  },
+                  [this](const DailyDeals::DailyDeal& deal) {
+                      // Bought once by another way, which empties the wallet; the server agrees.
+                      EXPECT_TRUE(Game().Actions().BuyDailyDeal(deal).Done());
+                      Step(10);
+                  },
+                  true},
+         }) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(PricedDeal());
+        const UniqueId id = PricedDeal()->id;
+        if (change.before) {
+            OnServer([&](PlayerLedger player) {
+                auto& deals = player.record.dailyDeals.deals;
+                change.before(player, *std::ranges::find(deals, id, &DailyDeals::DailyDeal::id));
+            });
+            Reconnect();
+        }
         StoreController& store = OpenStore();
-        const DailyDeals::DailyDeal* deal = PricedDeal();
-        ASSERT_TRUE(deal) << change.what;
-        const UniqueId id = deal->id;
-        DoublePress(TileOf(id));
-        ASSERT_TRUE(Shown<ConfirmationPopUpController>()) << change.what;
+        const DailyDeals::DailyDeal shown = held(id);
+        DoublePress(TileOf(shown.id));
+        ASSERT_TRUE(Shown<ConfirmationPopUpController>());
 
-        // The deals come anew, as when the store renews them.
-        DailyDeals renewed = Profile().dailyDeals;
-        change.meanwhile(*std::ranges::find(renewed.deals, id, &DailyDeals::DailyDeal::id));
-        Game().Actions().TakeDailyDeals(std::move(renewed));
-        const auto& held = *std::ranges::find(Profile().dailyDeals.deals, id, &DailyDeals::DailyDeal::id);
+        change.meanwhile(shown);
+        ASSERT_TRUE(Shown<ConfirmationPopUpController>());
         const auto before = wallet();
         const auto stored = std::pair{Stored(Soft()), Stored(Hard())};
-        const int available = held.availableAmount;
+        const auto stock = Stock(shown.id);
         Answer(*Shown<ConfirmationPopUpController>(), true);
-        ASSERT_TRUE(RunUntil([&] { return PopUps().IsShowing(); }, 1.0))
-            << change.what << ": the player is told";
-        EXPECT_EQ(wallet(), before) << change.what;
-        EXPECT_EQ(held.availableAmount, available) << change.what;
-        EXPECT_EQ(Screens().CurrentState(), GameStateId::Store) << change.what << ": no rewards are shown";
+        ASSERT_TRUE(RunUntil([&] { return PopUps().IsShowing(); }, 1.0)) << "the player is told";
+        EXPECT_EQ(Shown<NotEnoughCurrencyPopUpController>() != nullptr, change.toldShort);
+        EXPECT_EQ(Shown<InfoPopUpController>() != nullptr, !change.toldShort);
+        EXPECT_EQ(wallet(), before);
+        EXPECT_EQ(held(shown.id).availableAmount, stock.first);
+        EXPECT_EQ(Screens().CurrentState(), GameStateId::Store) << "no rewards are shown";
         PopUps().ClearStack();
         EXPECT_TRUE(RunUntil([&] { return !store.IsBuying(); }, 1.0));
         Step(10);
-        EXPECT_EQ(std::pair(Stored(Soft()), Stored(Hard())), stored)
-            << change.what << ": the server heard nothing";
+        EXPECT_EQ(std::pair(Stored(Soft()), Stored(Hard())), stored) << "the server heard nothing";
+        EXPECT_EQ(Stock(shown.id), stock);
     }
 }
 

@@ -177,7 +177,8 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
     racer.set_publicid(PublicId().ToString());
     racer.set_carid(local->activeCarId.ToString());
     ASSERT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
-    actions->ChargeRaceFee(local->activeCarId, *catalogue->Tours()[match.tourId]);
+    actions->ChargeRaceFee(UniqueId::Parse(match.matchId), local->activeCarId,
+                           *catalogue->Tours()[match.tourId]);
     Step();
     ExpectRecordAgrees(*local, Stored(PublicId()));
 

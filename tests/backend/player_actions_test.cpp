@@ -1,15 +1,23 @@
 #include "metagame/economy/player_actions.h"
 
 #include <array>
+#include <chrono>
+#include <future>
 
+#include "backend/matchmaking/match_service.h"
 #include "data/cars/car_item.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "engine/io/json_mapping.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/match_response.h"
 #include "metagame/replies/profile_response.h"
+#include "platform/cluster/mirabo_cluster.h"
+#include "protos/charge_match_fee.pb.h"
+#include "protos/create_match.pb.h"
 #include "tests/backend/route_test_base.h"
+#include "tests/data/catalogue.h"
 
 namespace velkor {
 namespace {
@@ -26,6 +34,10 @@ struct PlayerActionsTest : RouteTest {
     };
 
     PlayerActionsTest() {
+        // The shipped tiers of the piggy bank are all sold; the second is claimed free here.
+        PiggyBankConfig tiers = catalogue.GetPiggyBankData().piggyBankConfigs;
+        tiers.data.at(1).sku.clear();
+        catalogue::LoadWithPiggyBankTiers(tiers);
         EXPECT_TRUE(AwaitInRealTime(client->Connect(std::string(InProcessBackend::Host), backend->Port())));
         IMetagameRequestHandler& handler = *providers->handler;
         requests += handler.OnRequestExecuted.Subscribe([this](const HandlerRequest&) { ++sent; });
@@ -36,7 +48,10 @@ struct PlayerActionsTest : RouteTest {
                 ADD_FAILURE() << request.route << " was refused: " << code << " " << message;
             });
     }
-    ~PlayerActionsTest() override { client->Destroy(); }
+    ~PlayerActionsTest() override {
+        client->Destroy();
+        matches.reset();
+    }
 
     /// The game's copy of the player as signing in now brings it, and the actions on it.
     std::shared_ptr<PlayerActions> SignIn() {
@@ -74,6 +89,55 @@ struct PlayerActionsTest : RouteTest {
     }
     static void Expect(const ActionOutcome& outcome) { EXPECT_TRUE(outcome.Done()) << outcome.refusal->why; }
 
+    /// Matchmaking, with one race server that the test plays: it takes every race, and goes when the test
+    /// terminates it.
+    void StartMatches() {
+        matches.emplace(
+            Server(),
+            MatchService::Settings{
+                .cluster = ClusterSettings(),
+                .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1, .raceServerReturnSeconds = 0.5}},
+            services);
+        raceServer.RegisterRemote("gameRemote", "createMatch", [](const std::string&) {
+            protos::CreateMatchResponse response;
+            response.set_success(true);
+            response.set_port(7777);
+            std::promise<std::string> answer;
+            answer.set_value(response.SerializeAsString());
+            return answer.get_future();
+        });
+        raceServer.Initialize({}, {.id = "race", .type = "game", .hostname = "box"});
+        EXPECT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    }
+    /// Calls the backend as the race server does, from a thread of its own, while the backend serves.
+    bool Tell(const std::string& route, const std::string& bytes) {
+        auto call = std::async(std::launch::async, [&] {
+            return raceServer.Rpc("metagame", Route::FromString("metagame.matchRemote." + route), bytes);
+        });
+        RunUntilInRealTime(
+            [&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        protos::ChargeMatchFeeResponse response;
+        return response.ParseFromString(call.get()) && response.success();
+    }
+
+    /// A shipped offer that the player is given now, at a price in one of the game's currencies.
+    Action BoughtOffer(std::string name, size_t scheduled, UniqueId currency, int price) {
+        const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(scheduled).offer);
+        return {std::move(name),
+                [offer, currency, price](PlayerActionsTest& test) {
+                    OfferConfig config = *offer->config;
+                    config.buyInfo = {.currencyCost = {{currency, price}}};
+                    offer->ReceiveData(config);
+                    test.Change([&](PlayerLedger player) {
+                        player.record.offers.push_back({offer->id, test.now, config.rewards});
+                    });
+                },
+                [offer](PlayerActionsTest&, PlayerActions& actions) {
+                    Expect(actions.Buy(*offer));
+                    EXPECT_TRUE(actions.Profile().Offers().empty()) << "a bought offer leaves";
+                }};
+    }
+
     /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed.
     Action Billed(std::string name, Kind kind, std::string sku,
                   std::function<std::shared_ptr<const IBuyable>(const PrivateProfile&)> article) {
@@ -90,6 +154,12 @@ struct PlayerActionsTest : RouteTest {
     std::shared_ptr<MiraboMetagameClient> client = std::make_shared<MiraboMetagameClient>();
     std::shared_ptr<Providers> providers = std::make_shared<Providers>(client, ConfigDatabase::BuiltIn());
     std::shared_ptr<PrivateProfile> local;
+    std::shared_ptr<IClusterServices> services = MakeInProcessClusterServices();
+    std::optional<MatchService> matches;
+    Subscription updating = world.On(Phase::Input).Subscribe([this] {
+        if (matches) matches->Update(Time::RealNow());
+    });
+    MiraboCluster raceServer{services};
     size_t sent = 0;
     size_t answered = 0;
     Subscriptions requests;
@@ -100,6 +170,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     const auto chestPack = Pack(hard, RewardType::Gacha);
     const UniqueId chest = chestPack->config->rewards[0].id;
     const auto lockedCar = catalogue.Cars()[catalogue.Cars().Count() - 1];
+    const auto stillLocked = catalogue.Cars()[catalogue.Cars().Count() - 2];
+    ASSERT_NE(stillLocked->id, car);
     // A look of the starter car that its first level may wear.
     std::shared_ptr<const IBuyable> look;
     std::shared_ptr<const CustomizationData> lookData;
@@ -156,9 +228,22 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          }},
         {"refuel", [](PlayerActionsTest& test) { test.EmptyTank(); },
          [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Refuel(car)); }},
+        // The tutorial's hint pays for the refill as it is set up, and is done with the refill bought.
+        {"refuel that the tutorial pays", [](PlayerActionsTest& test) { test.EmptyTank(); },
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             const std::string step = "OutOfFuelStep";
+             const auto rewards = ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(), step);
+             ASSERT_TRUE(rewards && !rewards->empty());
+             const int gems = actions.Profile().HardCurrency();
+             Expect(actions.PayTutorialStep(step, *rewards));
+             EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "set up again";
+             EXPECT_GT(actions.Profile().HardCurrency(), gems);
+             Expect(actions.Refuel(car));
+             actions.CompleteTutorialStep(step);
+         }},
         {"daily deal", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) {
-             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0).id));
+             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0)));
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
@@ -177,8 +262,19 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          }},
         Billed("offer", Kind::Offer, offer->BuyInfo().productSku,
                [&](const PrivateProfile&) { return offer; }),
+        BoughtOffer("offer bought with coins", 1, soft, 300),
+        BoughtOffer("offer bought with gems", 2, hard, 40),
         Billed("piggy bank", Kind::PiggyBank, piggy.data.at(0).sku,
                [&](const PrivateProfile& profile) { return profile.piggyBank.GetBuyable(piggy); }),
+        {"piggy bank's free tier",
+         [&](PlayerActionsTest& test) {
+             test.Change(
+                 [&](PlayerLedger player) { PiggyBank(player.record.piggyBank).AddPoints(1000, piggy); });
+         },
+         [](PlayerActionsTest& test, PlayerActions& actions) {
+             ASSERT_TRUE(actions.Profile().piggyBank.Data()->tier == 1);
+             Expect(test.Await(actions.ClaimFreePiggyBank()));
+         }},
         {"piggy bank missed",
          [&](PlayerActionsTest& test) {
              test.Change(
@@ -188,6 +284,39 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(test.Await(actions.MissOutPiggyBank()));
          }},
         {"race given up", nullptr, [](PlayerActionsTest&, PlayerActions& actions) { actions.GiveUpRace(); }},
+        {"car equipped", nullptr,
+         [&](PlayerActionsTest&, PlayerActions& actions) {
+             EXPECT_FALSE(actions.EquipCar(stillLocked->id).Done()) << "a car that is not owned";
+             Expect(actions.EquipCar(lockedCar->id));
+             EXPECT_EQ(actions.Profile().activeCarId, lockedCar->id);
+         }},
+        // The race server goes once every racer is in and has paid: the race is never reported.
+        {"race called off", [](PlayerActionsTest& test) { test.StartMatches(); },
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             MatchProvider& search = test.providers->match;
+             std::optional<MatchResponse> found;
+             std::optional<UniqueId> calledOff;
+             const Subscription hearing =
+                 search.OnCalledOff().Subscribe([&](UniqueId id) { calledOff = id; });
+             EXPECT_FALSE(test.Await(
+                 search.FindMatch(GameMode::Versus, [&](const MatchResponse& match) { found = match; })));
+             ASSERT_TRUE(test.RunUntilInRealTime([&] { return found.has_value(); }, 30.0));
+             ASSERT_EQ(found->code, MatchResponse::Found);
+             const UniqueId matchId = UniqueId::Parse(found->matchId);
+             const UniqueId raced = actions.Profile().activeCarId;
+             const float full = actions.Profile().ActiveCar()->CurrentService();
+             actions.ChargeRaceFee(matchId, raced, *test.catalogue.Tours()[found->tourId]);
+             protos::ChargeMatchFeeRequest fee;
+             fee.set_tourid(found->tourId.ToString());
+             fee.add_players()->set_publicid(test.PublicId().ToString());
+             ASSERT_TRUE(test.Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+             ASSERT_LT(actions.Profile().ActiveCar()->CurrentService(), full);
+
+             test.raceServer.Terminate();
+             ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
+             EXPECT_EQ(*calledOff, matchId);
+             EXPECT_EQ(actions.Profile().ActiveCar()->CurrentService(), full) << "the fee is back";
+         }},
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.

@@ -1,4 +1,5 @@
 #include "data/economy/offer_data.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/providers/providers.h"
@@ -72,8 +73,6 @@ TEST_F(Profile, ASparseReplyGetsFallbacksAndAnImpossibleOneIsRefused) {
 TEST_F(Profile, ACountIsAnnouncedBeforeItIsStoredAndANameAfter) {
     record.stats = {};
     const auto profile = MakeProfile(reply);
-    FTUEProfile ftue({});
-    ftue.RegisterPrivateProfileEvents(*profile);
     std::vector<std::string> seen;
     profile->OnRaceCountChanged.Connect([&](int) { seen.push_back(std::to_string(profile->RaceCount())); });
     profile->OnNameChanged.Connect([&](auto&) { seen.push_back(profile->Name()); });
@@ -82,17 +81,29 @@ TEST_F(Profile, ACountIsAnnouncedBeforeItIsStoredAndANameAfter) {
         profile->SetName("Mira");
     }
     EXPECT_THAT(seen, ElementsAre("0", "Mira"));
-    EXPECT_THAT(ftue.CompletedSteps(), ElementsAre("FirstRaceStep"));
 }
 
-TEST_F(Profile, ACarStaysEquippedWhenTheServerRefuses) {
-    const auto profile = MakeProfile();
-    Providers providers(std::make_shared<NullMetagameClient>(), database);
-    std::shared_ptr<const CarItem> announced;
-    profile->OnCurrentCarChanged.Connect([&](auto changed) { announced = changed; });
-    profile->EquipCar(LockedCar(*profile)->GetUniqueId(), providers.profile);
-    EXPECT_EQ(announced, LockedCar(*profile));
-    EXPECT_EQ(profile->ActiveCar(), announced);
+TEST_F(Profile, AnOwnedCarStaysEquippedWhenTheServerRefusesAndALockedOneIsNeverEquipped) {
+    const UniqueId second = LockedCar(*MakeProfile(reply))->GetUniqueId();
+    record.cars.push_back({.carId = second});
+    const auto profile = MakeProfile(reply);
+    const auto cars = profile->inventory.GetAllCars();
+    const auto locked = std::ranges::find_if(cars, [](const auto& listed) { return !listed->Owned(); });
+    ASSERT_NE(locked, cars.end());
+    ASSERT_TRUE(profile->FindCar(second)->Owned());
+    const auto actions = std::make_shared<PlayerActions>(
+        profile, std::make_shared<Providers>(std::make_shared<NullMetagameClient>(), database), database);
+    std::vector<std::shared_ptr<const CarItem>> announced;
+    profile->OnCurrentCarChanged.Connect([&](auto changed) { announced.push_back(changed); });
+
+    EXPECT_FALSE(actions->EquipCar((*locked)->GetUniqueId()).Done());
+    EXPECT_EQ(profile->activeCarId, car);
+    EXPECT_TRUE(announced.empty());
+
+    EXPECT_TRUE(actions->EquipCar(second).Done());
+    EXPECT_THAT(announced, ElementsAre(profile->FindCar(second)));
+    EXPECT_EQ(profile->ActiveCar(), announced.back());
+    EXPECT_EQ(profile->Deck().Car(), announced.back());
 }
 
 TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
@@ -180,7 +191,7 @@ TEST_F(Profile, OnlyANewCarLevelRefuels) {
     EXPECT_EQ(raised, "module car");
 }
 
-TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndShowsItselfOncePerFill) {
+TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndEmptiesAsItRises) {
     const PiggyBankConfig::DataConfig tier{
         .pointsPerTrophies = 10, .maxPoints = 500, .softReward = 1000, .hardReward = 15, .sku = "pig"};
     const PiggyBankConfig config{{tier, tier}};
@@ -195,18 +206,73 @@ TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndShowsItselfOncePerFill) {
     EXPECT_EQ(bank.GetBuyable(config)->BuyInfo().productSku, "pig");
 
     for (int round = 0; round < 2; ++round) {
-        bank.PopupClosed(config);
-        EXPECT_FALSE(bank.ShowFullPiggyPopup(tier));
+        EXPECT_FALSE(bank.Full(tier));
         bank.AddPoints(50, config);
-        EXPECT_TRUE(bank.ShowFullPiggyPopup(tier));
-        bank.PopupClosed(config);
-        EXPECT_FALSE(bank.ShowFullPiggyPopup(tier));
+        EXPECT_TRUE(bank.Full(tier));
 
         stored->scheduledResetDate = device.bootTime;
         EXPECT_TRUE(bank.ShowLastChance());
         bank.LevelUp(config);
         EXPECT_FALSE(bank.ShowLastChance());
         EXPECT_EQ(bank.Data()->tier, 1);
+    }
+}
+
+TEST_F(Profile, ADailyDealIsSoldAtThePriceThePlayerAgreedToAndARefusalChangesNothing) {
+    const UniqueId soft = database->SoftCurrencyData()->id;
+    const UniqueId hard = database->HardCurrencyData()->id;
+    const DailyDeals::DailyDeal deal{.buyInfoCurrency = {{soft, 900}, {hard, 50}},
+                                     .rewards = {.id = hard, .amount = 5, .type = RewardType::Hard},
+                                     .availableAmount = 2,
+                                     .id = Stranger};
+    using Kind = ActionRefusal::Kind;
+    struct Case {
+        const char* what;
+        std::function<void(ProfileRecord&, DailyDeals::DailyDeal& agreed)> meanwhile;
+        std::optional<Kind> refused;
+    };
+    for (const Case& c : {
+             Case{"as shown", nullptr, std::nullopt},
+             Case{"gone", [](ProfileRecord& held, auto&) { held.dailyDeals.deals.clear(); },
+                  Kind::NotAllowed},
+             Case{"sold out",
+                  [](ProfileRecord& held, auto&) { held.dailyDeals.deals[0].availableAmount = 0; },
+                  Kind::NotAllowed},
+             Case{"of nothing",
+                  [](ProfileRecord& held, auto&) {
+                      held.dailyDeals.deals[0].rewards.type = RewardType::NoPrize;
+                  },
+                  Kind::NotAllowed},
+             Case{
+                 "renewed dearer",
+                 [](ProfileRecord& held, auto&) { held.dailyDeals.deals[0].buyInfoCurrency[0].amount = 901; },
+                 Kind::NotAllowed},
+             Case{"wallet spent", [&](ProfileRecord& held, auto&) { held.wallet.currencies[soft] = 899; },
+                  Kind::CannotPay},
+             Case{"agreed free", [](ProfileRecord&, auto& agreed) { agreed.buyInfoCurrency.clear(); },
+                  Kind::NotAllowed},
+         }) {
+        SCOPED_TRACE(c.what);
+        ProfileRecord held = record;
+        held.wallet.currencies[soft] = 1000;
+        held.wallet.currencies[hard] = 10;
+        held.dailyDeals.deals = {deal};
+        DailyDeals::DailyDeal agreed = deal;
+        if (c.meanwhile) c.meanwhile(held, agreed);
+        const ProfileRecord before = held;
+        const ActionOutcome bought = PurchaseRules::BuyDailyDeal({held, *database}, agreed);
+        EXPECT_EQ(PurchaseRules::CanBuyDailyDeal(before, *database, agreed).refusal.has_value(),
+                  c.refused.has_value());
+        if (c.refused) {
+            EXPECT_TRUE(bought.RefusedAs(*c.refused));
+            EXPECT_EQ(held, before);
+            continue;
+        }
+        // The first line of the price alone, as the store shows it.
+        EXPECT_EQ(held.wallet.currencies[soft], 100);
+        EXPECT_EQ(held.wallet.currencies[hard], 15);
+        EXPECT_EQ(held.dailyDeals.deals[0].availableAmount, 1);
+        EXPECT_EQ(bought.granted.size(), 1u);
     }
 }
 
@@ -244,8 +310,6 @@ TEST_F(Profile, AnOfferExpiresOnTheDotAndIsRemovedOneAtATime) {
     device.slept = TimeSpan::FromMinutes(60);
     EXPECT_FALSE(offer.Expired(3601));
     EXPECT_TRUE(offer.Expired(3600));
-    offer.PersistAlreadySeen();
-    EXPECT_FALSE(offer.NotSeenOffer());
 
     // One bought leaves, and its twin stays.
     std::shared_ptr<const OfferData> sold;

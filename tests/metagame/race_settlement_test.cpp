@@ -100,6 +100,7 @@ TEST_F(RaceSettlementTest, TheTutorialsFirstRaceIsAWinThatStartsTheStreak) {
     profile->Change([&](PlayerLedger player) {
         player.record.stats.carsStats.clear();
         player.record.stats.winStreak = {};
+        player.record.ftue.completedSteps.clear();  // a player who has not raced yet
         ProgressRules::PayTutorialStep(player, ProgressRules::FirstRaceStep, {});
     });
     EXPECT_THAT(profile->carsStats.at(car).racePosCount, ElementsAre(1));

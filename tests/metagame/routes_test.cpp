@@ -248,6 +248,19 @@ TEST_F(Routes, ASearchHearsPushesUntilOneEndsIt) {
     EXPECT_EQ(heard[2].code, "400");
 }
 
+TEST_F(Routes, ARaceCalledOffIsToldApartAndEndsNoSearch) {
+    std::vector<UniqueId> calledOff;
+    const Subscription hearing =
+        providers.match.OnCalledOff().Subscribe([&](UniqueId race) { calledOff.push_back(race); });
+    Push({Sample(R"({"Code":"400","Msg":"Gone","MatchID":@B})").Dump()});
+    Search();
+    Push({Sample(R"({"Code":"400","Msg":"Gone","MatchID":@A})").Dump(), R"({"Code":"300"})",
+          R"({"Code":"400","Msg":"No race server took the race"})"});
+    EXPECT_THAT(calledOff, testing::ElementsAre(B, A));
+    ASSERT_EQ(heard.size(), 2u) << "the search goes on past a race called off";
+    EXPECT_EQ(heard[1].msg, "No race server took the race");
+}
+
 TEST_F(Routes, OnlyACancelThatSucceedsEndsTheSearch) {
     Search();
     providers.match.CancelFindMatch();

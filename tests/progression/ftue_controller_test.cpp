@@ -6,7 +6,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "foundation/text/localizer.h"
-#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "progression/ftue/ftue_steps.h"
@@ -49,8 +48,6 @@ private:
 class FTUEControllerTest : public ScreenTest {
 protected:
     FTUEControllerTest() {
-        game.ftueProfile =
-            std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
         uiContext.navigator->RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
         uiContext.navigator->GotoState(GameStateId::Home);
         target = &UIRect::Create("Target", &Service<Canvas>().Root());
@@ -101,7 +98,7 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
     ui.ClickAt(ui.Find("Highlight").WorldCenter());  // a capture blocker keeps the press from the target
     Step(2);
     EXPECT_EQ(Blockers(), 0);
-    EXPECT_TRUE(game.ftueProfile->IsStepFinished("Second"));
+    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("Second"));
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 300);
     EXPECT_EQ(controller->ActiveStepCount(), 1u);
 
@@ -166,14 +163,14 @@ TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
     const auto controller = Controller({{GameStateId::Home, {hint}}, {GameStateId::Cars, {hint}}});
     const int coins = game.privateProfile->SoftCurrency();
     controller->SkipAllSteps();
-    EXPECT_TRUE(game.ftueProfile->IsStepFinished("Hint"));
+    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("Hint"));
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 50);
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(game.ftue.tutorialHandController, nullptr) << "no hand once every step is done";
 }
 
 TEST_F(FTUEControllerTest, TheShippedConfigurationRunsTheIntroFirst) {
-    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{});
+    Stage(Profile(), [](PlayerLedger player) { player.record.ftue = {}; });
     const FTUESteps steps =
         FTUESteps::ParseData(game.configDatabase->GetFTUEConfig().ParseData(), dependencies);
     ASSERT_EQ(steps.EntrySteps().size(), 2u);
@@ -198,7 +195,7 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     controller->RefreshNavigationSteps(GameStateId::Home);
     EXPECT_EQ(Blockers(), 0) << "not before the car's first upgrade";
 
-    game.ftueProfile->CompleteStep("StageUpStep");
+    Stage(Profile(), [](PlayerLedger player) { player.record.ftue.completedSteps.push_back("StageUpStep"); });
     controller->RefreshNavigationSteps(GameStateId::Home);
     Step(2);
     ASSERT_EQ(Blockers(), 1);
@@ -209,7 +206,7 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     ASSERT_TRUE(uiContext.popUpManager->IsShowing());
 
     Profile().SetName("Max");
-    EXPECT_TRUE(game.ftueProfile->IsStepFinished("SetNameStep"));
+    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/io/preferences.h"
 #include "foundation/text/localizer.h"
-#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "progression/ftue/car_level_up_step.h"
@@ -39,8 +38,6 @@ class FTUEStepTest : public GarageTest {
 protected:
     FTUEStepTest() {
         showroom::RegisterScenes();
-        game.ftueProfile =
-            std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
         navigator.RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::CarUpgrade, std::make_shared<CarUpgradeState>(factory, cameras));
         navigator.GotoState(GameStateId::Home);
@@ -276,7 +273,7 @@ TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack
     EXPECT_EQ(Blockers(), 1);
 }
 
-TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) {
+TEST_F(FTUEStepTest, TheRefuelHintPaysAtItsFirstSetUpOnlyAndCompletesOnTheConfirmPress) {
     game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                          Iap::TextPairs(), Store::IapIds{});
     const UniqueId hard = game.configDatabase->HardCurrencyData()->id;
@@ -294,14 +291,16 @@ TEST_F(FTUEStepTest, TheRefuelHintPaysAtEachSetUpAndCompletesOnTheConfirmPress) 
     for (int setUp = 1; setUp <= 2; ++setUp) {
         controller->OnPopUpEntryPoint(*popUp);
         Step(2);
-        EXPECT_EQ(Profile().HardCurrency(), gems + 10 * setUp) << "paid before the confirm press";
+        // A set-up again, as after the pop-up was cleared under it, would pay for the same refill twice.
+        EXPECT_EQ(Profile().HardCurrency(), gems + 10)
+            << "paid before the confirm press, once; set-up " << setUp;
     }
     ASSERT_EQ(Blockers(), 1);
     ui.ClickAt(popUp->GetConfirmRect().WorldCenter());
     Step(2);
     EXPECT_TRUE(step->Completed());
     EXPECT_EQ(Blockers(), 0);
-    EXPECT_LE(Profile().HardCurrency(), gems + 20) << "completing pays nothing more";
+    EXPECT_LE(Profile().HardCurrency(), gems + 10) << "completing pays nothing more";
 }
 
 TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThenPays) {
@@ -374,10 +373,10 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
                           Case{"with the last race's trophies", true, at - 8, 8, false, true},
                           Case{"reached and collected", true, at, 0, true, false}}) {
         SCOPED_TRACE(c.name);
-        game.ftueProfile = std::make_shared<FTUEProfile>(
-            ProfileRecord::FTUEProfile{c.onlineRaceDone ? std::vector<std::string>{"FirstOnlineMatchStep"}
-                                                        : std::vector<std::string>{}});
         Stage(Profile(), [&](PlayerLedger player) {
+            player.record.ftue.completedSteps = c.onlineRaceDone
+                                                    ? std::vector<std::string>{"FirstOnlineMatchStep"}
+                                                    : std::vector<std::string>{};
             player.record.playerTrophies = {{{car, {c.trophies, c.trophies, {}}}}, c.trophies};
             player.record.collectedTrophyRoadRewards = below;
             if (c.collected) player.record.collectedTrophyRoadRewards.push_back(*prize);
@@ -428,7 +427,7 @@ TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToB
 }
 
 TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
-    game.ftueProfile = nullptr;
+    game.privateProfile = nullptr;
     IGameState& home = navigator.State();
     EXPECT_FALSE(Make<SetNameStep>()->Ready(home, nullptr));
     EXPECT_FALSE(Make<FirstOnlineMatchStep>()->Ready(home, nullptr));

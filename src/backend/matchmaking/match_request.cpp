@@ -70,4 +70,9 @@ std::string NoMatchPush(std::string reason) {
     return ToJsonText(MatchResponse{.code = std::string(MatchResponse::Failed), .msg = std::move(reason)});
 }
 
+std::string CalledOffPush(UniqueId matchId, std::string reason) {
+    return ToJsonText(MatchResponse{
+        .code = std::string(MatchResponse::Failed), .msg = std::move(reason), .matchId = TextOf(matchId)});
+}
+
 }  // namespace velkor

@@ -124,7 +124,8 @@ void Matchmaking::CallOffLost(double now) {
 void Matchmaking::CallOff(UniqueId matchId, const RunningMatch& running) {
     Log::Warning("Match {} on race server {} is called off, never to be reported", matchId, running.serverId);
     for (const UniqueId playerId : _reports.CallOff(matchId, running.tourId, running.players))
-        _backend.PushToPlayer(playerId, std::string(MatchFoundRoute), NoMatchPush(std::string(ServerGone)));
+        _backend.PushToPlayer(playerId, std::string(MatchFoundRoute),
+                              CalledOffPush(matchId, std::string(ServerGone)));
     _backend.ForgetRace(matchId);
 }
 

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "backend/player/player_record.h"
 #include "backend/storage/player_store.h"
+#include "data/cars/car_part_identifier.h"
 
 namespace velkor {
 
@@ -22,6 +25,9 @@ struct LivePlayer {
     bool changed = false;  ///< to be stored with the next commit
     /// What the row's indexed columns hold, once known, so that a commit writes only those that changed.
     std::optional<PlayerSummary> stored;
+    /// Each car's id and part levels as the cars of `stored` were worked out from, so that a change of a
+    /// car's looks alone works out no power again.
+    std::vector<std::pair<UniqueId, std::vector<std::pair<CarPartIdentifier, int>>>> summarizedParts;
     /// What the store holds of the record, so that a commit writes only the fields that changed.
     StoredFields fields;
 };

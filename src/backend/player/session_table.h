@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace velkor {
@@ -34,8 +35,9 @@ public:
 
 private:
     size_t _perPlayer;
-    std::map<uint64_t, std::shared_ptr<LivePlayer>> _players;  ///< by session
-    std::map<int64_t, std::set<uint64_t>> _sessions;           ///< by the player's row; ids grow with age
+    /// By session: looked up for every request, which a table finds at once among thousands.
+    std::unordered_map<uint64_t, std::shared_ptr<LivePlayer>> _players;
+    std::map<int64_t, std::set<uint64_t>> _sessions;  ///< by the player's row; ids grow with age
 };
 
 }  // namespace velkor

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/replies/profile_response.h"
 
 namespace velkor {
@@ -137,10 +138,7 @@ Json RecoverAccount(RouteContext& context) {
 }
 
 Json EquipCar(RouteContext& context) {
-    const UniqueId carId = context.Body().Id("carId");
-    if (!FindOwnedCar(context.ReadProfile(), carId))
-        throw Refusal(Refusal::NotAllowed, "The player has no such car");
-    context.Record().profile.activeCarId = carId;
+    Require(PurchaseRules::EquipCar(context.Profile(), context.Body().Id("carId")));
     return Done();
 }
 

@@ -11,8 +11,8 @@
 namespace velkor {
 namespace {
 
-/// The tutorial's out-of-fuel step pays for the refill that follows it, and the game pays it before it tells
-/// the server that the step is done.
+/// The tutorial's out-of-fuel step pays for the refill that follows it. The game tells of the step as it pays
+/// it, before the refill; a refill that comes first and falls short is the one that the step pays for.
 constexpr std::string_view OutOfFuelStep = "OutOfFuelStep";
 
 template <class Enum>

@@ -75,9 +75,7 @@ bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, cons
                        const std::string& stepId) {
     const auto rewards = ProgressRules::TutorialStepRewards(steps, stepId);
     if (!rewards) throw Refusal(Refusal::BadRequest, "There is no such step");
-    if (std::ranges::count(record.profile.ftue.completedSteps, stepId) > 0) return false;
-    Require(ProgressRules::PayTutorialStep({record.profile, catalogue}, stepId, *rewards));
-    return true;
+    return ProgressRules::PayTutorialStep({record.profile, catalogue}, stepId, *rewards).Done();
 }
 
 void AddProgressRoutes(RouteTable& routes) {

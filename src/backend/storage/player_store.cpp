@@ -306,9 +306,9 @@ void PlayerStore::WriteInserts() {
     _pending.clear();
 }
 
-void PlayerStore::WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored) {
+void PlayerStore::WriteFields(int64_t row, StoredFields& stored, std::span<const size_t> fields) {
     auto& write = _statements->writeField;
-    for (const size_t field : stored.Take(record)) {
+    for (const size_t field : fields) {
         const std::string_view text = stored.Text(field);
         write.Bind(1, row).BindStatic(2, StoredFields::Name(field)).BindStatic(3, text).Run();
         ++_written.fields;
@@ -330,20 +330,31 @@ void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const Pla
     }
 }
 
+void PlayerStore::WriteColumns(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
+    const bool ranked = !stored || RankedDiffer(*stored, summary);
+    if (!ranked && !OthersDiffer(*stored, summary)) return;
+    auto& update = ranked ? _statements->update : _statements->updateUnranked;
+    update.Bind(1, row);
+    BindColumns(update, 2, summary);
+    update.Run();
+    ++_written.players;
+}
+
 void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
                          const PlayerSummary* stored, StoredFields* fields) {
-    BeginWrite();
-    const bool ranked = !stored || RankedDiffer(*stored, summary);
-    if (ranked || OthersDiffer(*stored, summary)) {
-        auto& update = ranked ? _statements->update : _statements->updateUnranked;
-        update.Bind(1, row);
-        BindColumns(update, 2, summary);
-        update.Run();
-        ++_written.players;
-    }
     StoredFields& kept = fields ? *fields : _fields;
     if (!fields) kept.Clear();
-    WriteFields(row, record, kept);
+    BeginWrite();
+    WriteColumns(row, summary, stored);
+    WriteFields(row, kept, kept.Take(record));
+    WriteCars(row, summary, stored);
+}
+
+void PlayerStore::Update(int64_t row, const PlayerSummary& summary, StoredFields& fields,
+                         std::span<const size_t> changed, const PlayerSummary* stored) {
+    BeginWrite();
+    WriteColumns(row, summary, stored);
+    WriteFields(row, fields, changed);
     WriteCars(row, summary, stored);
 }
 

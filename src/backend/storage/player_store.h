@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,10 @@ public:
     /// those of the record that differ from them, and keeps them up to date; without, it writes all.
     void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
                 const PlayerSummary* stored = nullptr, StoredFields* fields = nullptr);
+    /// The same, for fields that have taken the record already: it writes the texts of `changed`, which
+    /// `StoredFields::Take` gave, so that a caller that needs to know them compares the record once.
+    void Update(int64_t row, const PlayerSummary& summary, StoredFields& fields,
+                std::span<const size_t> changed, const PlayerSummary* stored);
     void SetRecoveryHash(int64_t row, std::string_view recoveryHash);
     /// Gives the player a new token and forgets their recovery code, which is good for one use.
     void ReplaceToken(int64_t row, std::string_view tokenHash);
@@ -178,8 +183,10 @@ private:
     void WritePending();
     void WriteInserts();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
-    /// Those that differ from what is stored, or all of them once it is cleared.
-    void WriteFields(int64_t row, const PlayerRecord& record, StoredFields& stored);
+    /// The texts of those fields, as `stored` holds them.
+    void WriteFields(int64_t row, StoredFields& stored, std::span<const size_t> fields);
+    /// The player's own row, where it differs from what is stored.
+    void WriteColumns(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored);
     void WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored = nullptr);
 
     std::unique_ptr<SqliteDatabase> _database;

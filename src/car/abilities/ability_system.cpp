@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/find_by_walk.h"
-
 namespace velkor {
 namespace {
 
@@ -35,9 +33,10 @@ void AbilitySystem::RegisterPlayer(std::shared_ptr<RaceCarState> car, ICarVisual
         throw std::invalid_argument(fmt::format("Car {} is registered already", id));
 
     car->affectingIds.reserve(UsualAffectingIds);
-    _shown[id].visual = visual;
-    _shown[id].affectingIds.reserve(UsualAffectingIds);
+    AbilityAffectingInfo shown{.visual = visual, .car = car.get()};
+    shown.affectingIds.reserve(UsualAffectingIds);
     _field.racers[id] = std::make_shared<PlayerAbilities>(std::move(car), _config, abilities, maxEnergyUnits);
+    _shown[id] = std::move(shown);
     for (const AbilityData::Item& ability : abilities) {
         _matchAbilities[ability.GetUniqueId()] = ability.Data();
         if (visual && ability.Data()) visual->PrepareDevice(*ability.Data());
@@ -99,7 +98,7 @@ void AbilitySystem::Update(float deltaTime) {
         DestroyFinishedBehaviours();
     }
     if (_role == RaceRole::Server) return;
-    for (const auto& [id, racer] : _field.racers) UpdateClientAffectingIds(racer->GetRaceCarState());
+    for (auto shown = _shown.begin(); shown != _shown.end(); ++shown) UpdateClientAffectingIds(shown.value());
 }
 
 // Each car's factor is built from nothing in every step, so an effect lasts exactly as long as its source.
@@ -129,8 +128,9 @@ void AbilitySystem::DestroyFinishedBehaviours() {
     }
 }
 
-void AbilitySystem::UpdateClientAffectingIds(const RaceCarState& car) {
-    std::vector<UniqueId>& shown = FindValueByWalk(_shown, car.clientId)->affectingIds;
+void AbilitySystem::UpdateClientAffectingIds(AbilityAffectingInfo& info) {
+    const RaceCarState& car = *info.car;
+    std::vector<UniqueId>& shown = info.affectingIds;
     if (shown.empty() && car.affectingIds.empty()) return;  // as in most steps: nothing starts or stops
     const auto raise = [&](const auto& event, UniqueId abilityId) {
         if (const auto* ability = FindValue(_matchAbilities, abilityId)) event(car.clientId, **ability);

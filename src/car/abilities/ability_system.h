@@ -44,6 +44,7 @@ private:
     /// What a client has shown of the abilities that act on one racer.
     struct AbilityAffectingInfo {
         Ref<ICarVisual> visual;
+        const RaceCarState* car = nullptr;  ///< the racer's, which its abilities keep
         std::vector<UniqueId> affectingIds;
     };
 
@@ -52,12 +53,13 @@ private:
     std::vector<AbilityBehaviour>::iterator FindBehaviour(ClientId netId);
     void ApplyEffects(float deltaTime);
     void DestroyFinishedBehaviours();
-    void UpdateClientAffectingIds(const RaceCarState& car);
+    void UpdateClientAffectingIds(AbilityAffectingInfo& shown);
 
     std::shared_ptr<const GameData::AbilityConfig> _config;
     RaceRole _role;
     AbilityField _field;
     std::vector<AbilityBehaviour> _behaviours;
+    /// In the racers' order, so that a step walks them without searching.
     OrderedMap<ClientId, AbilityAffectingInfo> _shown;
     OrderedMap<UniqueId, std::shared_ptr<const AbilityData>> _matchAbilities;
 };

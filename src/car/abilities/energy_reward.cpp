@@ -20,10 +20,10 @@ void AEnergyReward::Pay(float deltaTime, float multiplier) {
     }
 }
 
-void AEnergyReward::Track(bool conditionHolds) {
+void AEnergyReward::ChangeTracking(bool conditionHolds) {
     if (!conditionHolds) {
         ExitTracking(true);
-    } else if (!_tracking && _cancelTimer <= 0.0f) {
+    } else if (_cancelTimer <= 0.0f) {
         _tracking = true;
         _timeInsideEnergyCondition = 0.0f;
     }

@@ -61,11 +61,15 @@ protected:
     virtual void CheckConditions(float deltaTime, const RaceCarState& car) = 0;
     virtual float GetMultiplier(const RaceCarState&) const { return 1.0f; }
 
-    void Track(bool conditionHolds);
+    /// Inline for the usual step, in which the condition goes on as it was.
+    void Track(bool conditionHolds) {
+        if (conditionHolds != _tracking) ChangeTracking(conditionHolds);
+    }
     /// Forfeits what has been earned, and keeps the reward from starting again for a moment.
     void Cancel();
 
 private:
+    void ChangeTracking(bool conditionHolds);
     void Pay(float deltaTime, float multiplier);
     float ComputeEnergy(float deltaTime, float multiplier);
     void Enter();

@@ -12,7 +12,8 @@ namespace velkor {
 struct ActionRefusal {
     enum class Kind {
         Unknown,     ///< it names nothing that the catalogue holds
-        NotAllowed,  ///< the player may not do it now: short of money, not owned, already done
+        NotAllowed,  ///< the player may not do it now: not owned, sold out, already done
+        CannotPay,   ///< the wallet is short of the price
     };
 
     Kind kind = Kind::NotAllowed;
@@ -25,12 +26,16 @@ struct ActionOutcome {
     std::vector<Reward> granted;
 
     bool Done() const { return !refusal; }
+    bool RefusedAs(ActionRefusal::Kind kind) const { return refusal && refusal->kind == kind; }
 
     static ActionOutcome Refused(ActionRefusal::Kind kind, std::string why) {
         return {ActionRefusal{kind, std::move(why)}, {}};
     }
     static ActionOutcome NotAllowed(std::string why) {
         return Refused(ActionRefusal::Kind::NotAllowed, std::move(why));
+    }
+    static ActionOutcome CannotPay(std::string why) {
+        return Refused(ActionRefusal::Kind::CannotPay, std::move(why));
     }
     static ActionOutcome Unknown(std::string why) {
         return Refused(ActionRefusal::Kind::Unknown, std::move(why));

@@ -1,10 +1,13 @@
 #include "metagame/economy/player_actions.h"
 
+#include <algorithm>
+
 #include "data/cars/customization_data.h"
 #include "data/cars/upgrade_level.h"
 #include "data/config_database.h"
 #include "data/economy/offer_data.h"
 #include "data/economy/store_pack_data.h"
+#include "data/race/tour_data.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
@@ -17,14 +20,14 @@ namespace velkor {
 
 PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::shared_ptr<Providers> providers,
                              std::shared_ptr<const ConfigDatabase> catalogue)
-    : _profile(std::move(profile)), _providers(std::move(providers)), _catalogue(std::move(catalogue)) {}
+    : _profile(std::move(profile)), _providers(std::move(providers)), _catalogue(std::move(catalogue)) {
+    if (_providers)
+        _calledOff =
+            _providers->match.OnCalledOff().Subscribe([this](UniqueId matchId) { CalledOff(matchId); });
+}
 
-Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request,
-                           std::function<void()> undo) {
-    const RequestError error = co_await request;
-    if (!error) co_return;
-    if (undo) undo();
-    self->Disagreed(*error);
+Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request) {
+    if (const RequestError error = co_await request) self->Disagreed(*error);
 }
 
 void PlayerActions::Disagreed(const ErrorResponse& error) {
@@ -38,7 +41,10 @@ void PlayerActions::Disagreed(const ErrorResponse& error) {
 }
 
 std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> providers) const {
-    return std::make_shared<PlayerActions>(_profile, std::move(providers), _catalogue);
+    auto actions = std::make_shared<PlayerActions>(_profile, std::move(providers), _catalogue);
+    actions->_charged = _charged;
+    actions->_toldSteps = _toldSteps;
+    return actions;
 }
 
 ActionOutcome PlayerActions::Buy(const IBuyable& article) {
@@ -106,26 +112,16 @@ ActionOutcome PlayerActions::Refuel(UniqueId carId) {
     if (!car || !hard) return ActionOutcome::NotAllowed("There is no such car to refuel");
     const DateTime now = Service<WallClock>().UtcNow();
     const int price = car->CostToFulfillServiceAt(now);
-    // A refused refill gives the gems back and empties the tank again, as the backend holds them.
-    const auto undo = [profile = _profile, carId, fullAt = car->maxServiceTime, hard = hard->id, price] {
-        profile->Change([&](PlayerLedger player) {
-            const auto refused = player.Car(carId);
-            refused->maxServiceTime = fullAt;
-            player.Store(*refused);
-            player.Give(CurrencyReward{hard, price});
-        });
-    };
     return Send(
         _profile->Change(
             [&](PlayerLedger player) { return PurchaseRules::Refuel(player, carId, price, now); }),
-        [&](Providers& providers) { return providers.store.BuyServiceRefill(carId, {hard->id, price}); },
-        undo);
+        [&](Providers& providers) { return providers.store.BuyServiceRefill(carId, {hard->id, price}); });
 }
 
-ActionOutcome PlayerActions::BuyDailyDeal(UniqueId dealId) {
+ActionOutcome PlayerActions::BuyDailyDeal(DailyDeals::DailyDeal agreed) {
     return Send(
-        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyDailyDeal(player, dealId); }),
-        [&](Providers& providers) { return providers.store.BuyDailyDeal(dealId); });
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyDailyDeal(player, agreed); }),
+        [&](Providers& providers) { return providers.store.BuyDailyDeal(agreed.id); });
 }
 
 void PlayerActions::TakeDailyDeals(DailyDeals deals) {
@@ -154,11 +150,19 @@ ActionOutcome PlayerActions::CollectTrophyRoadReward(UniqueId rewardId) {
 }
 
 ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards) {
-    return _profile->Change(
+    ActionOutcome paid = _profile->Change(
         [&](PlayerLedger player) { return ProgressRules::PayTutorialStep(player, stepId, rewards); });
+    if (paid.Done()) TellTutorialStep(stepId);
+    return paid;
 }
 
 void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
+    TellTutorialStep(stepId);
+}
+
+void PlayerActions::TellTutorialStep(const std::string& stepId) {
+    if (std::ranges::count(_toldSteps, stepId) > 0) return;
+    _toldSteps.push_back(stepId);
     Send({}, [&](Providers& providers) { return providers.ftue.CompleteStep(stepId); });
 }
 
@@ -192,11 +196,24 @@ void PlayerActions::GiveUpRace() {
     _profile->KeepMatchRewards({}, ProgressRules::GiveUpRace(*_catalogue));
 }
 
-void PlayerActions::ChargeRaceFee(UniqueId carId, const TourData& tour) {
+void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
     _profile->Change([&](PlayerLedger player) { RaceSettlementRules::ChargeRaceFee(player, carId, tour); });
+    _charged[matchId] = {carId, tour.id};
+}
+
+void PlayerActions::CalledOff(UniqueId matchId) {
+    const auto fee = _charged.find(matchId);
+    if (fee == _charged.end()) return;
+    const ChargedFee charged = fee->second;
+    _charged.erase(fee);
+    const auto tour = _catalogue->Tours().Get(charged.tourId);
+    if (!tour) return;
+    _profile->Change(
+        [&](PlayerLedger player) { RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour); });
 }
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
+    _charged.erase(result.matchId);
     RaceSettlement settled = _profile->Change(
         [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
     _profile->SetRaceCount(_profile->RaceCount() + 1);
@@ -213,8 +230,9 @@ void PlayerActions::RecordBestLap(UniqueId trackId, float seconds) {
         [&](PlayerLedger player) { RaceSettlementRules::RecordBestLap(player.record, trackId, seconds); });
 }
 
-void PlayerActions::EquipCar(UniqueId carId) {
-    if (_providers) _profile->EquipCar(carId, _providers->profile);
+ActionOutcome PlayerActions::EquipCar(UniqueId carId) {
+    return Send(_profile->Change([&](PlayerLedger player) { return PurchaseRules::EquipCar(player, carId); }),
+                [&](Providers& providers) { return providers.profile.EquipCar(carId); });
 }
 
 void PlayerActions::EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type) {
@@ -242,7 +260,6 @@ void PlayerActions::ChangeProfileImage(UniqueId imageId) {
 }
 
 void PlayerActions::BankEmptied() {
-    PiggyBank::ResetPiggyPopupViewCounter();
     _profile->piggyBank.OnReset();
 }
 

@@ -4,14 +4,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "data/cars/car_part_identifier.h"
 #include "data/cars/customization_type.h"
 #include "engine/core/event.h"
+#include "engine/core/ordered_map.h"
 #include "engine/core/task.h"
 #include "metagame/client/metagame_client.h"
 #include "metagame/economy/action_outcome.h"
-#include "metagame/economy/player_actions.h"
 #include "metagame/providers/providers.h"
 #include "metagame/replies/small_responses.h"
 
@@ -29,7 +30,8 @@ struct TourData;
 /// copy of the record at once (`PrivateProfile::Change`), so the screens show it, and sends the request that
 /// makes the backend apply the same rule to the stored player; a rule that refuses sends nothing. Should the
 /// backend refuse what the copy did, its word is taken: the failed request makes the game reconnect, which
-/// brings the stored player back, and `OnDisagreed` tells the screens, once.
+/// brings the stored player back, and `OnDisagreed` tells the screens, once. What the backend does of itself,
+/// as when it calls off a race, it tells, and the copy follows by the same rule.
 class PlayerActions : public std::enable_shared_from_this<PlayerActions> {
 public:
     /// Make it with `std::make_shared`: the answers of its requests keep it.
@@ -58,7 +60,8 @@ public:
     ActionOutcome BuyCustomization(UniqueId carId, UniqueId customizationId);
     /// At the price of now.
     ActionOutcome Refuel(UniqueId carId);
-    ActionOutcome BuyDailyDeal(UniqueId dealId);
+    /// The deal as the store showed it, at the price that the player agreed to.
+    ActionOutcome BuyDailyDeal(DailyDeals::DailyDeal agreed);
     /// The day's deals as the backend renewed them.
     void TakeDailyDeals(DailyDeals deals);
     /// Asks the backend to open a pending chest: it rolls it, and the roll is granted with `TakeChest`.
@@ -67,17 +70,19 @@ public:
     /// profile that the backend had opened it in already: the roll is then shown and granted no more.
     ActionOutcome TakeChest(UniqueId chestId, std::span<const RewardData> rolled);
     ActionOutcome CollectTrophyRoadReward(UniqueId rewardId);
-    /// Pays a step of the tutorial; the step tells the backend once it is done, which pays it there. A step
-    /// may pay before it is done, as the out-of-fuel step covers the refill that ends it.
+    /// Pays a step of the tutorial, once: here, and on the backend, which it tells at once. A step may pay
+    /// before it is done, as the out-of-fuel step covers the refill that ends it, on both sides.
     ActionOutcome PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards);
+    /// Tells the backend that a step is done, which pays it there if it has not paid it yet.
     void CompleteTutorialStep(const std::string& stepId);
     /// The free tier waits for the backend's word, since the pop-up tells a refusal.
     Task<ActionOutcome> ClaimFreePiggyBank();
     /// Waits for the backend's word, as the free tier does.
     Task<ActionOutcome> MissOutPiggyBank();
     void GiveUpRace();
-    /// The fuel fee of a versus race, as its car joins it.
-    void ChargeRaceFee(UniqueId carId, const TourData& tour);
+    /// The fuel fee of a versus race, as its car joins it. Should the backend call the race off, the fee
+    /// comes back here as it does there.
+    void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);
     /// The tutorial's race, which no server reports, counts at once; the backend counts it with its step.
@@ -85,8 +90,8 @@ public:
     /// A lap of a race without rewards that beats the player's best on the track.
     void RecordBestLap(UniqueId trackId, float seconds);
 
-    /// Takes effect here at once, whatever the backend answers.
-    void EquipCar(UniqueId carId);
+    /// An owned car becomes the one that the player races.
+    ActionOutcome EquipCar(UniqueId carId);
     /// An owned look on an owned car; the empty id takes the car's look of that type off.
     void EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type);
     /// The name, flag and picture that the player chose, in one request.
@@ -102,18 +107,25 @@ public:
     Event<const ErrorResponse&> OnDisagreed;
 
 private:
+    /// A fee that the copy has paid for a race that is not over yet.
+    struct ChargedFee {
+        UniqueId carId;
+        UniqueId tourId;
+    };
+
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
     /// providers, as in a gallery of screens, the copy alone changes.
     template <class Request>
-    ActionOutcome Send(ActionOutcome outcome, Request request, std::function<void()> undo = nullptr) {
-        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers), std::move(undo));
+    ActionOutcome Send(ActionOutcome outcome, Request request) {
+        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers));
         return outcome;
     }
-    /// `undo` takes back what the copy did, where the backend's word can be had without a reconnect.
-    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request,
-                       std::function<void()> undo);
+    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request);
     void Disagreed(const ErrorResponse& error);
-    /// The piggy bank was bought or missed: the game's pop-up of a full bank may show again.
+    /// Tells the backend of a step once, however many times it is paid or done here.
+    void TellTutorialStep(const std::string& stepId);
+    void CalledOff(UniqueId matchId);
+    /// The piggy bank was bought or missed: the game's screens hear of it.
     void BankEmptied();
     void SendName();
 
@@ -121,6 +133,10 @@ private:
     std::shared_ptr<Providers> _providers;
     std::shared_ptr<const ConfigDatabase> _catalogue;
     bool _disagreed = false;
+    /// By race; kept across a reconnect, as the copy is.
+    OrderedMap<UniqueId, ChargedFee> _charged;
+    std::vector<std::string> _toldSteps;
+    Subscription _calledOff;
 };
 
 }  // namespace velkor

@@ -78,7 +78,10 @@ std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& s
 
 ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards) {
     auto& completed = player.record.ftue.completedSteps;
-    if (std::ranges::count(completed, stepId) == 0) completed.emplace_back(stepId);
+    // The record marks a step as it pays it: a step set up again, or told of again, pays nothing more.
+    if (std::ranges::count(completed, stepId) > 0)
+        return ActionOutcome::NotAllowed("The step is paid already");
+    completed.emplace_back(stepId);
     ActionOutcome paid{.granted = {rewards.begin(), rewards.end()}};
     player.Give(paid.granted);
     if (stepId == FirstRaceStep) {

@@ -39,9 +39,9 @@ ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId);
 std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& steps,
                                                        std::string_view stepId);
 
-/// Marks a step of the tutorial done, where the record does not hold it yet, and pays it: its `rewards`
-/// (`TutorialStepRewards`), and the tutorial's race for its step. Whether the step may be done, and whether
-/// it was paid before, is the caller's to know.
+/// Marks a step of the tutorial done and pays it: its `rewards` (`TutorialStepRewards`), and the tutorial's
+/// race for its step. A step that the record holds already is refused: each step pays once, whichever side
+/// hears of it first and however often. Whether the step may be done is the caller's to know.
 ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards);
 
 /// The player left a race: it pays nothing and changes nothing that is stored. The home screen counts the

@@ -25,25 +25,35 @@ ActionOutcome Purchase(PlayerLedger player, const IBuyable& buyable) {
         return ActionOutcome::NotAllowed("That is sold for money, through billing");
     UserWallet wallet(player.catalogue, player.record.wallet.currencies);
     if (!wallet.HasEnoughCurrency(buyable) || !wallet.DebitCurrency(buyable))
-        return ActionOutcome::NotAllowed(std::string(CannotPay));
+        return ActionOutcome::CannotPay(std::string(CannotPay));
     ActionOutcome bought{.granted = buyable.Rewards()};
     player.Give(bought.granted);
     return bought;
 }
 
-ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price) {
+ActionOutcome CanPay(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                     std::span<const GenericCurrency> price) {
     OrderedMap<UniqueId, int64_t> total;
     for (const GenericCurrency& line : price) {
         if (line.amount < 0) return ActionOutcome::NotAllowed("A price is negative");
         total[line.id] += line.amount;
     }
-    UserWallet wallet(player.catalogue, player.record.wallet.currencies);
+    // The wallet reads a copy of the amounts: nothing here may change them.
+    CurrencyAmounts held = record.wallet.currencies;
+    const UserWallet wallet(catalogue, held);
     for (const auto& [currency, amount] : total) {
         if (amount > wallet.GetCurrencyAmount(currency))
-            return ActionOutcome::NotAllowed(std::string(CannotPay));
+            return ActionOutcome::CannotPay(std::string(CannotPay));
     }
-    for (const auto& [currency, amount] : total) wallet.DebitCurrency(currency, static_cast<int>(amount));
     return {};
+}
+
+ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price) {
+    ActionOutcome paid = CanPay(player.record, player.catalogue, price);
+    if (!paid.Done()) return paid;
+    UserWallet wallet(player.catalogue, player.record.wallet.currencies);
+    for (const GenericCurrency& line : price) wallet.DebitCurrency(line.id, line.amount);
+    return paid;
 }
 
 ActionOutcome BuyPack(PlayerLedger player, UniqueId packId) {
@@ -134,6 +144,13 @@ ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId cus
     return Purchase(player, *look->data->GenerateBuyable(carId, tier));
 }
 
+ActionOutcome EquipCar(PlayerLedger player, UniqueId carId) {
+    if (!player.catalogue.Cars().Get(carId)) return ActionOutcome::Unknown("There is no such car");
+    if (!FindOwnedCar(player.record, carId)) return ActionOutcome::NotAllowed("The player has no such car");
+    player.record.activeCarId = carId;
+    return {};
+}
+
 ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId,
                                  CustomizationType type) {
     // The worn look is one id of the car's entry: no view of the car is needed to change it.
@@ -175,22 +192,44 @@ ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime no
     return paid;
 }
 
-ActionOutcome BuyDailyDeal(PlayerLedger player, UniqueId dealId) {
-    auto& deals = player.record.dailyDeals.deals;
-    const auto deal = std::ranges::find(deals, dealId, &DailyDeals::DailyDeal::id);
+std::optional<GenericCurrency> DailyDealPrice(const DailyDeals::DailyDeal& deal) {
+    if (deal.buyInfoCurrency.empty()) return std::nullopt;
+    return deal.buyInfoCurrency.front();
+}
+
+ActionOutcome CanBuyDailyDeal(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                              const DailyDeals::DailyDeal& agreed) {
+    const auto& deals = record.dailyDeals.deals;
+    const auto deal = std::ranges::find(deals, agreed.id, &DailyDeals::DailyDeal::id);
     if (deal == deals.end()) return ActionOutcome::NotAllowed("There is no such deal today");
     if (deal->availableAmount <= 0) return ActionOutcome::NotAllowed("That deal is sold out");
-    const std::optional<Reward> reward = deal->rewards.ToReward();
-    if (!reward) return ActionOutcome::NotAllowed("That deal holds nothing");
-    // The price is its first line alone, as the store shows it.
-    if (!deal->buyInfoCurrency.empty()) {
-        ActionOutcome paid = Pay(player, std::span(deal->buyInfoCurrency).first(1));
+    if (!deal->rewards.ToReward()) return ActionOutcome::NotAllowed("That deal holds nothing");
+    const std::optional<GenericCurrency> price = DailyDealPrice(*deal);
+    if (price != DailyDealPrice(agreed))
+        return ActionOutcome::NotAllowed("The deal has been renewed at another price");
+    if (!price) return {};
+    return CanPay(record, catalogue, std::span(&*price, 1));
+}
+
+ActionOutcome BuyDailyDeal(PlayerLedger player, const DailyDeals::DailyDeal& agreed) {
+    ActionOutcome bought = CanBuyDailyDeal(player.record, player.catalogue, agreed);
+    if (!bought.Done()) return bought;
+    auto& deal = *std::ranges::find(player.record.dailyDeals.deals, agreed.id, &DailyDeals::DailyDeal::id);
+    if (const std::optional<GenericCurrency> price = DailyDealPrice(deal)) {
+        ActionOutcome paid = Pay(player, std::span(&*price, 1));
         if (!paid.Done()) return paid;
     }
-    --deal->availableAmount;
-    ActionOutcome bought{.granted = {*reward}};
+    --deal.availableAmount;
+    bought.granted = {*deal.rewards.ToReward()};
     player.Give(bought.granted);
     return bought;
+}
+
+ActionOutcome BuyDailyDeal(PlayerLedger player, UniqueId dealId) {
+    const auto& deals = player.record.dailyDeals.deals;
+    const auto deal = std::ranges::find(deals, dealId, &DailyDeals::DailyDeal::id);
+    if (deal == deals.end()) return ActionOutcome::NotAllowed("There is no such deal today");
+    return BuyDailyDeal(player, DailyDeals::DailyDeal(*deal));
 }
 
 }  // namespace velkor::PurchaseRules

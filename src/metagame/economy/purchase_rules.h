@@ -26,7 +26,12 @@ namespace PurchaseRules {
 /// that the wallet cannot pay.
 ActionOutcome Purchase(PlayerLedger player, const IBuyable& buyable);
 
-/// Pays a price written as a list of amounts, such as a deal's; an amount may repeat a currency.
+/// Whether the wallet holds a price written as a list of amounts, such as a deal's; an amount may repeat a
+/// currency. Changes nothing.
+ActionOutcome CanPay(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                     std::span<const GenericCurrency> price);
+
+/// Pays a price written as a list of amounts, as `CanPay` allows.
 ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price);
 
 /// A store pack of the catalogue.
@@ -60,6 +65,9 @@ ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentif
 /// Pays a look at the price of the car's tier and owns it; the car's level must have reached the look's.
 ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId);
 
+/// Makes an owned car of the catalogue the one that the player races and the garage shows.
+ActionOutcome EquipCar(PlayerLedger player, UniqueId carId);
+
 /// Puts an owned look of an owned car on it; the empty id takes the car's look of that type off.
 ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId,
                                  CustomizationType type);
@@ -69,7 +77,20 @@ ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId c
 /// before: that price, or the one of `now`, is paid; nothing else.
 ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime now);
 
-/// Pays the first line of a deal of the day's price, as the store shows it, lowers its stock and grants it.
+/// What a deal of the day costs: the first line of its price alone, as the store shows it; none when it is
+/// free.
+std::optional<GenericCurrency> DailyDealPrice(const DailyDeals::DailyDeal& deal);
+
+/// Whether the record's deal of the day of `agreed`'s id may be bought at `agreed`'s price, the one that the
+/// store showed the player: refused for a deal that the record lacks, one sold out or holding nothing, one
+/// renewed at another price since, and a price that the wallet cannot pay (`CannotPay`). Changes nothing.
+ActionOutcome CanBuyDailyDeal(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                              const DailyDeals::DailyDeal& agreed);
+
+/// Pays a deal of the day's price, lowers its stock and grants it, as `CanBuyDailyDeal` allows.
+ActionOutcome BuyDailyDeal(PlayerLedger player, const DailyDeals::DailyDeal& agreed);
+
+/// The same at the price that the record's deal of that id has now.
 ActionOutcome BuyDailyDeal(PlayerLedger player, UniqueId dealId);
 
 }  // namespace PurchaseRules

@@ -1,35 +1,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/event.h"
-#include "metagame/replies/profile_response.h"
+#include "metagame/profile/profile_record.h"
 
 namespace velkor {
 
-class PrivateProfile;
-
-/// The first-time-user steps that the player has completed.
+/// The first-time-user steps that the player has completed: a view of the record's list, which the economy's
+/// rule that pays a step (`ProgressRules::PayTutorialStep`) marks, on the game's copy and the stored one
+/// alike.
 class FTUEProfile {
 public:
-    explicit FTUEProfile(const ProfileResponse::FTUEProfile& reply);
+    /// The record's steps, which must outlive the view.
+    explicit FTUEProfile(const ProfileRecord::FTUEProfile& record) : _record(&record) {}
     FTUEProfile(const FTUEProfile&) = delete;
     FTUEProfile& operator=(const FTUEProfile&) = delete;
 
-    const std::vector<std::string>& CompletedSteps() const { return _completedSteps; }
+    const std::vector<std::string>& CompletedSteps() const { return _record->completedSteps; }
     bool IsStepFinished(std::string_view step) const;
     bool HasCompletedSteps(const std::vector<std::string>& steps) const;
 
-    /// Only here; each step tells the server itself.
-    void CompleteStep(std::string step);
-
-    /// Lets the player's first race complete its step.
-    void RegisterPrivateProfileEvents(const PrivateProfile& profile);
-
 private:
-    std::vector<std::string> _completedSteps;
-    Subscription _raceCount;
+    const ProfileRecord::FTUEProfile* _record;
 };
 
 }  // namespace velkor

@@ -1,7 +1,6 @@
 #include "metagame/profile/piggy_bank.h"
 
 #include "engine/core/wall_clock.h"
-#include "engine/io/preferences.h"
 #include "engine/scene/world.h"
 
 namespace velkor {
@@ -20,29 +19,11 @@ private:
     BuyableInfo _buyInfo;
 };
 
-void StorePopupShown(bool shown) {
-    Service<Preferences>().SetInt(PiggyBank::PlayerPrefsKey, shown);
-    Service<Preferences>().Save();
-}
-
 }  // namespace
 
 bool PiggyBank::ShowLastChance() const {
     const auto& bank = *_stored;
     return bank && bank->scheduledResetDate && *bank->scheduledResetDate <= Service<WallClock>().UtcNow();
-}
-
-bool PiggyBank::ShowFullPiggyPopup(const PiggyBankConfig::DataConfig& tier) const {
-    return *_stored && (*_stored)->fillPoints >= tier.maxPoints &&
-           Service<Preferences>().GetInt(PlayerPrefsKey) != 1;
-}
-
-void PiggyBank::PopupClosed(const PiggyBankConfig& config) const {
-    if (_stored->value().fillPoints == TierIn(config).maxPoints) StorePopupShown(true);
-}
-
-void PiggyBank::ResetPiggyPopupViewCounter() {
-    StorePopupShown(false);
 }
 
 void PiggyBank::AddPoints(int trophies, const PiggyBankConfig& config) {
@@ -61,7 +42,6 @@ void PiggyBank::LevelUp(const PiggyBankConfig& config) {
 
 void PiggyBank::Reset() {
     *_stored = PiggyBankInfo{.tier = _stored->value().tier};
-    ResetPiggyPopupViewCounter();
 }
 
 std::shared_ptr<const IBuyable> PiggyBank::GetBuyable(const PiggyBankConfig& config) const {

@@ -15,8 +15,6 @@ namespace velkor {
 /// throw when there is no piggy bank, or no such tier.
 class PiggyBank {
 public:
-    static constexpr std::string_view PlayerPrefsKey = "full_piggy_popup_shown";
-
     /// Its tier is an index into the configuration, and its fill is in points.
     using PiggyBankInfo = ProfileRecord::PiggyBankResponse;
 
@@ -32,9 +30,10 @@ public:
 
     bool HasPiggybank() const { return _stored->has_value(); }
     bool ShowLastChance() const;
-    bool ShowFullPiggyPopup(const PiggyBankConfig::DataConfig& tier) const;
-    void PopupClosed(const PiggyBankConfig& config) const;
-    static void ResetPiggyPopupViewCounter();
+    /// Filled to the top of its tier.
+    bool Full(const PiggyBankConfig::DataConfig& tier) const {
+        return *_stored && (*_stored)->fillPoints >= tier.maxPoints;
+    }
 
     /// Gives the player a piggy bank if they have none. Lost trophies drain it.
     void AddPoints(int trophies, const PiggyBankConfig& config);

@@ -16,9 +16,6 @@ struct PlayerOffer {
     /// By the device's clock.
     bool Expired(int durationSeconds) const;
 
-    bool NotSeenOffer() const;
-    void PersistAlreadySeen() const;
-
     bool operator==(const PlayerOffer&) const = default;
 
     void Fields(auto& field) {

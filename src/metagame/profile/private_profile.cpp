@@ -5,7 +5,6 @@
 #include <set>
 
 #include "data/config_database.h"
-#include "metagame/providers/profile_provider.h"
 
 namespace velkor {
 namespace {
@@ -25,6 +24,7 @@ PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const Confi
       _wallet(*_catalogue, _record.wallet.currencies),
       _trophies(_record.playerTrophies, *_catalogue),
       _piggyBank(_record.piggyBank),
+      _ftue(_record.ftue),
       _raceCount(ComputeTotalRaces(_record.stats)),
       _deck(FillGarage()) {
     for (const auto& reward : _catalogue->TrophyRoadRewards())
@@ -88,6 +88,12 @@ void PrivateProfile::Refresh(const Before& before) {
         playerTrophies.OnTrophiesChanged(total, total - was);
     }
     if (before.collected != _record.collectedTrophyRoadRewards) RefreshTrophyRoad();
+    if (before.activeCarId != _record.activeCarId) {
+        if (const auto car = ActiveCar()) {
+            _deck.UpdateCar(car);
+            OnCurrentCarChanged(car);
+        }
+    }
 }
 
 bool PrivateProfile::CarChanged(UniqueId carId, const Before& before) const {
@@ -127,15 +133,6 @@ UniqueId PrivateProfile::ProfileImageId() const {
 
 std::shared_ptr<const CarItem> PrivateProfile::FindCar(UniqueId carId) const {
     return std::dynamic_pointer_cast<const CarItem>(inventory.GetItem(carId));
-}
-
-void PrivateProfile::EquipCar(UniqueId carId, ProfileProvider& provider) {
-    const auto car = FindCar(carId);
-    if (!car) return;
-    _record.activeCarId = carId;
-    _deck.UpdateCar(car);
-    provider.EquipCar(carId);
-    OnCurrentCarChanged(car);
 }
 
 bool PrivateProfile::AnyRewardAvailableOnTrophyRoad() const {

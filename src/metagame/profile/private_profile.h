@@ -13,13 +13,12 @@
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "metagame/economy/player_ledger.h"
+#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
 
 namespace velkor {
-
-class ProfileProvider;
 
 /// The signed-in player: their record, the one copy of their progress, with its events and what the
 /// catalogue makes of it (the wallet, the cars, the trophies, the piggy bank and the trophy road, as views
@@ -36,6 +35,7 @@ class PrivateProfile final {
     PlayerTrophies _trophies;
     PiggyBank _piggyBank;
     PlayerMatchRewards _matchRewards;
+    FTUEProfile _ftue;
 
 public:
     /// Throws when the record has no usable active car, or owns a customization that the catalogue lacks.
@@ -82,9 +82,8 @@ public:
     /// Null for an id that is no car of the inventory.
     std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
     std::shared_ptr<const CarItem> ActiveCar() const { return FindCar(activeCarId); }
+    /// The active car's, which follows the record's active car.
     const PlayerDeck& Deck() const { return _deck; }
-    /// Takes effect here at once, whatever the server answers.
-    void EquipCar(UniqueId carId, ProfileProvider& provider);
 
     int SoftCurrency() const { return userWallet.GetSoftCurrency(); }
     int HardCurrency() const { return userWallet.GetHardCurrency(); }
@@ -121,6 +120,8 @@ public:
     const PlayerTrophies& playerTrophies = _trophies;
     const PiggyBank& piggyBank = _piggyBank;
     const PlayerMatchRewards& matchRewards = _matchRewards;
+    /// The tutorial's steps done, which the rule that pays a step marks.
+    const FTUEProfile& ftueProfile = _ftue;
     const DailyDeals& dailyDeals = _record.dailyDeals;
     /// Every reward of the trophy road, and whether the record has it collected.
     const OrderedMap<UniqueId, TrophyRoadRewardData::Item>& trophyRoadRewardItems = _trophyRoadRewardItems;
@@ -138,6 +139,7 @@ public:
     Event<int> OnRaceCountChanged;
     Event<UniqueId> OnFlagIdChanged;
     Event<UniqueId> OnProfileImageIdChanged;
+    /// Raised by a change that equips another car, with it.
     Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
     Event<> OnModuleUpgraded;
     Event<> OnCarUpgraded;
@@ -152,6 +154,7 @@ private:
         std::vector<ProfileRecord::CarResponse> cars;
         std::vector<ProfileRecord::CustomizationResponse> customizations;
         std::vector<UniqueId> collected;
+        UniqueId activeCarId;
     };
 
     template <class T>
@@ -162,7 +165,7 @@ private:
 
     Before Snapshot() const {
         return {_record.wallet.currencies, _record.playerTrophies.trophiesPerCar, _record.cars,
-                _record.customizations, _record.collectedTrophyRoadRewards};
+                _record.customizations,    _record.collectedTrophyRoadRewards,    _record.activeCarId};
     }
     void Refresh(const Before& before);
     /// Whether a change has touched what the record holds of the car: its entry, or the looks bought for it.

@@ -24,9 +24,15 @@ void CompleteDecks(MatchResponse& match, const ConfigDatabase& database) {
 MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
                              std::shared_ptr<const ConfigDatabase> database)
     : AProvider(std::move(handler)) {
-    const auto onPush = [weak = std::weak_ptr(_listener), database](MatchResponse match) {
+    const auto onPush = [weak = std::weak_ptr(_listener), calledOff = std::weak_ptr(_calledOff),
+                         database](MatchResponse match) {
         const auto stored = weak.lock();
         if (!stored) return;
+        if (match.code == MatchResponse::Failed && !match.matchId.empty()) {
+            const std::optional<UniqueId> race = UniqueId::TryParse(match.matchId);
+            if (const auto event = calledOff.lock(); event && race) (*event)(*race);
+            return;
+        }
         if (match.code == MatchResponse::Found) CompleteDecks(match, *database);
 
         // Forgotten before the call, in which it may start a new search.

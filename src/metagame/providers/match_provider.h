@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "data/race/game_mode.h"
+#include "engine/core/event.h"
 #include "metagame/providers/provider.h"
 #include "metagame/replies/match_response.h"
 
@@ -20,8 +22,13 @@ public:
     Task<RequestError> FindMatch(GameMode mode, Listener onReceive);
     Task<RequestError> CancelFindMatch();
 
+    /// A race that the search found, and that will never be reported: the backend has called it off. Its
+    /// push names the race, and is no answer to any search.
+    const Event<UniqueId>& OnCalledOff() const { return *_calledOff; }
+
 private:
     std::shared_ptr<Listener> _listener = std::make_shared<Listener>();  ///< shared with the subscription
+    std::shared_ptr<Event<UniqueId>> _calledOff = std::make_shared<Event<UniqueId>>();  ///< and this
 
     static constexpr const char* MatchFoundPushRoute = "metagame.matchFoundPush";
     static constexpr const char* FindMatchRoute = "metagame.matchmakingHandler.findMatch";

@@ -24,15 +24,17 @@ uint32_t ReadWord(std::string_view bytes) {
     return word;
 }
 
-Frame Decode(std::string_view bytes) {
+void Decode(std::string_view bytes, Frame& frame) {
     const auto kind = static_cast<Frame::Kind>(bytes[KindAt]);
     if (kind < Frame::Kind::Handshake || kind > Frame::Kind::Kick) throw SocketError("A frame of no kind");
 
     const size_t routeBytes = static_cast<uint8_t>(bytes[RouteLengthAt]);
     const std::string_view rest = bytes.substr(HeaderBytes);
     if (routeBytes > rest.size()) throw SocketError("A route that is longer than its frame");
-    return {kind, ReadWord(bytes.substr(IdAt)), std::string(rest.substr(0, routeBytes)),
-            std::string(rest.substr(routeBytes))};
+    frame.kind = kind;
+    frame.id = ReadWord(bytes.substr(IdAt));
+    frame.route.assign(rest.substr(0, routeBytes));
+    frame.body.assign(rest.substr(routeBytes));
 }
 
 }  // namespace
@@ -71,16 +73,22 @@ void FrameReader::Append(std::string_view bytes) {
 }
 
 std::optional<Frame> FrameReader::Next() {
+    Frame frame;
+    if (!Next(frame)) return std::nullopt;
+    return frame;
+}
+
+bool FrameReader::Next(Frame& frame) {
     const std::string_view waiting = std::string_view(_bytes).substr(_consumed);
-    if (waiting.size() < LengthBytes) return std::nullopt;
+    if (waiting.size() < LengthBytes) return false;
 
     const size_t length = ReadWord(waiting);
     if (length < HeaderBytes || length > Frame::MaxBytes) throw SocketError("A frame of a bad length");
-    if (waiting.size() < LengthBytes + length) return std::nullopt;
+    if (waiting.size() < LengthBytes + length) return false;
 
-    Frame frame = Decode(waiting.substr(LengthBytes, length));
+    Decode(waiting.substr(LengthBytes, length), frame);
     _consumed += LengthBytes + length;
-    return frame;
+    return true;
 }
 
 }  // namespace velkor::mirabo

@@ -44,6 +44,8 @@ public:
     /// None while the next frame is incomplete. Throws `SocketError` for a stream that is no frames, and does
     /// so as soon as it has read a bad length.
     std::optional<Frame> Next();
+    /// The same into a frame that may be reused, whose texts keep their room: false while incomplete.
+    bool Next(Frame& frame);
 
     /// Of frames not yet whole: the memory that the stream holds.
     size_t Unfinished() const { return _bytes.size() - _consumed; }

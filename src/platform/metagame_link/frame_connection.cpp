@@ -36,9 +36,15 @@ void FrameConnection::Flush() {
 
 std::vector<Frame> FrameConnection::Exchange(double now, bool readable) {
     std::vector<Frame> frames;
-    if (_failure) return frames;
+    frames.resize(Exchange(now, readable, frames));
+    return frames;
+}
+
+size_t FrameConnection::Exchange(double now, bool readable, std::vector<Frame>& frames) {
+    size_t count = 0;
+    if (_failure) return count;
     try {
-        if (readable) Read(frames, now);
+        if (readable) Read(frames, count, now);
         if (now - _lastHeard > SilenceLimitSeconds) throw SocketError("The peer has gone silent");
     } catch (const SocketError& error) {
         _failure = error.what();
@@ -49,10 +55,10 @@ std::vector<Frame> FrameConnection::Exchange(double now, bool readable) {
     if (_writeFailure) _failure = _writeFailure;
     if (beats) Queue(Frame{Frame::Kind::Heartbeat});
     Flush();
-    return frames;
+    return count;
 }
 
-void FrameConnection::Read(std::vector<Frame>& frames, double now) {
+void FrameConnection::Read(std::vector<Frame>& frames, size_t& count, double now) {
     // On the stack rather than in a string made for each read.
     std::array<char, TcpSocket::ReceiveBytes> buffer;
     for (size_t total = 0; total < MaxBytesPerExchange;) {
@@ -60,9 +66,11 @@ void FrameConnection::Read(std::vector<Frame>& frames, double now) {
         if (wire.empty()) return;
         total += wire.size();
         _reader.Append(_tls ? _tls->Decrypt(wire) : wire);
-        while (std::optional<Frame> frame = _reader.Next()) {
+        while (true) {
+            if (count == frames.size()) frames.emplace_back();
+            if (!_reader.Next(frames[count])) break;
             _lastHeard = now;
-            if (frame->kind != Frame::Kind::Heartbeat) frames.push_back(std::move(*frame));
+            if (frames[count].kind != Frame::Kind::Heartbeat) ++count;
         }
         if (wire.size() < TcpSocket::ReceiveBytes) return;
     }

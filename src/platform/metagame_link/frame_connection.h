@@ -30,6 +30,9 @@ public:
     /// Call it each frame. Gives what has arrived, heartbeats apart; that includes all that came before a
     /// failure. Unless `readable`, which the caller may know from the system, it does not read the socket.
     std::vector<Frame> Exchange(double now, bool readable = true);
+    /// The same into `frames`, from its start, whose frames and their texts keep their room for the next
+    /// call: gives how many it filled.
+    size_t Exchange(double now, bool readable, std::vector<Frame>& frames);
 
     /// Why the connection has ended, if it has.
     const std::optional<std::string>& Failure() const { return _failure; }
@@ -47,7 +50,7 @@ public:
     void Abandon(std::string why);
 
 private:
-    void Read(std::vector<Frame>& frames, double now);
+    void Read(std::vector<Frame>& frames, size_t& count, double now);
     void Write(std::string_view plain);
 
     TcpSocket _socket;

@@ -103,7 +103,9 @@ void MiraboServer::Flush() {
 void MiraboServer::Attend(std::map<SessionId, Session>::iterator entry) {
     auto& [id, session] = *entry;
     const bool readable = std::ranges::binary_search(_readableSessions, id);
-    for (Frame& frame : session.connection.Exchange(_now, readable)) Hear(id, session, std::move(frame));
+    const size_t heard = session.connection.Exchange(_now, readable, _frames);
+    for (size_t at = 0; at < heard; ++at) Hear(id, session, _frames[at]);
+    KeepFewFrames(heard + 1);
     _unfinishedBytes -= std::exchange(session.unfinishedBytes, session.connection.UnfinishedBytes());
     _unfinishedBytes += session.unfinishedBytes;
     while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
@@ -224,9 +226,25 @@ void MiraboServer::MakeRoomForStranger(const std::string& block) {
     if (const auto victim = _strangers.Victim(block)) Dismiss(*victim, _sessions.at(*victim));
 }
 
-void MiraboServer::Hear(SessionId id, Session& session, Frame frame) {
+void MiraboServer::KeepFewFrames(size_t used) {
+    // A flood of small frames, or one large one, must not hold its memory for good.
+    constexpr size_t KeptFrames = 64;
+    constexpr size_t KeptBytes = 4096;
+    if (_frames.size() > KeptFrames) _frames.resize(KeptFrames);
+    for (size_t at = 0; at < std::min(used, _frames.size()); ++at) {
+        if (_frames[at].body.capacity() > KeptBytes) std::string().swap(_frames[at].body);
+    }
+    if (_request.body.capacity() > KeptBytes) std::string().swap(_request.body);
+}
+
+void MiraboServer::Hear(SessionId id, Session& session, Frame& frame) {
     if (session.stage == Stage::Open && frame.kind == Kind::Request) {
-        Serve({id, frame.id, std::move(frame.route), std::move(frame.body)});
+        // Swapped rather than moved, so that the frame keeps the request's room for the next one.
+        _request.session = id;
+        _request.id = frame.id;
+        _request.route.swap(frame.route);
+        _request.body.swap(frame.body);
+        Serve(_request);
     } else if (session.stage == Stage::Greeting && frame.kind == Kind::Handshake &&
                frame.id == ProtocolVersion && MakeRoomForSession(session.block)) {
         _newcomers.Remove(id);

@@ -125,7 +125,9 @@ private:
     void Attend(std::map<SessionId, Session>::iterator entry);
     void SetDeadline(Session& session, double deadline);
     void Forget(std::map<SessionId, Session>::iterator entry);
-    void Hear(SessionId id, Session& session, Frame frame);
+    void Hear(SessionId id, Session& session, Frame& frame);
+    /// Frees what a long run of frames, or a large one among the first `used` of those kept, left behind.
+    void KeepFewFrames(size_t used);
     void Serve(const Request& request);
     void Dismiss(SessionId id, Session& session);
     void Send(SessionId session, Frame::Kind kind, uint32_t id, std::string_view route,
@@ -137,8 +139,12 @@ private:
     std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
     std::vector<SessionId> _attention;         ///< those with more to send, or a change to act on
     std::vector<SessionId> _due;               ///< those attended in this poll; kept for its capacity
-    std::vector<SessionId> _queued;            ///< those sent to since the last flush
-    double _nextSweep = 0.0;                   ///< when every session is looked at, s
+    /// What a connection has sent, and the request served from it: kept with their texts' room, so that a
+    /// request is read and served without asking for memory.
+    std::vector<Frame> _frames;
+    Request _request;
+    std::vector<SessionId> _queued;  ///< those sent to since the last flush
+    double _nextSweep = 0.0;         ///< when every session is looked at, s
     std::map<SessionId, Session> _sessions;
     AddressShares _newcomers;  ///< those that have not greeted
     AddressShares _open;       ///< the sessions that have greeted and are not leaving

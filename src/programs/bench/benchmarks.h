@@ -16,6 +16,8 @@ void Race();
 
 void Scenery();
 void Server();
+/// One round of that many matches, in a world of its own: what a profiler compares.
+void ServerRound(int matches);
 void Net();
 void Frame();
 void Series();

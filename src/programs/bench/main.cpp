@@ -14,12 +14,13 @@ struct Benchmark {
 };
 
 std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers,
-                                  const std::string& attack) {
+                                  const std::string& attack, int serverMatches) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
         {"scenery", "loading and drawing every track, without cars", Scenery},
-        {"server", "twelve matches on one server", Server},
+        {"server", "twelve matches on one server; with -matches, one round of that many alone",
+         [=] { serverMatches > 0 ? ServerRound(serverMatches) : Server(); }},
         {"net", "a client's traffic and corrections", Net},
         {"frame", "drawing an online race of eight cars, with its HUD", Frame},
         {"series", "twenty races in a row, driven with the arrow keys", Series},
@@ -46,7 +47,8 @@ int Main(const std::vector<std::string>& arguments) {
     bool leaderboards = false;
     int leaderboardPlayers = 20'000;
     std::string attack;
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0, attack))
+    int serverMatches = 0;
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0, attack, 0))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
@@ -65,11 +67,14 @@ int Main(const std::vector<std::string>& arguments) {
         "backend: a stranger's attack, beside honest players: sessions, churn, crowd, recovery, "
         "new-players or boards",
         attack);
+    commandLine.Option("matches", "N",
+                       "server: race one round of N matches and nothing else, as a profiler would have it",
+                       serverMatches, 1, 12);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
     for (const Benchmark& benchmark :
-         Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0, attack)) {
+         Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0, attack, serverMatches)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;

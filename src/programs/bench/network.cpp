@@ -96,6 +96,14 @@ void Server() {
     Report("cpu_per_match_with_12_matches", 100.0 * together / MatchesAtOnce, "%");
 }
 
+void ServerRound(int matches) {
+    World world;
+    SimulatedVenue venue(world);
+    double megabytes = 0.0;
+    const double share = RaceOneRound(venue, megabytes, matches);
+    Report(fmt::format("cpu_per_match_with_{}_matches", matches), 100.0 * share / matches, "%");
+}
+
 void Net() {
     MeasureLine(0, 0.0f);
     MeasureLine(100, 0.02f);

@@ -7,7 +7,6 @@
 #include "engine/scene/world.h"
 #include "engine/window/image_files.h"
 #include "engine/window/window.h"
-#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
 #include "platform/system/player_storage.h"
@@ -43,12 +42,9 @@ void Draw(const GalleryEntry& entry, const std::filesystem::path& file, PixelSiz
     while (!signIn.IsDone()) window.RunFrame(FrameSeconds);
 
     GameContext& game = client.Game();
-    const ProfileResponse reply = SamplePlayerReply(*game.configDatabase);
-    const auto player = Service<SampleStage>().player =
-        std::make_shared<PrivateProfile>(reply.profile, game.configDatabase);
-    game.SignIn(player);
-    game.ftueProfile = std::make_shared<FTUEProfile>(reply.profile.ftue);
-    game.ftueProfile->RegisterPrivateProfileEvents(*game.privateProfile);
+    ProfileResponse reply = SamplePlayerReply(*game.configDatabase);
+    if (entry.stage) entry.stage(PlayerLedger{reply.profile, *game.configDatabase});
+    game.SignIn(std::make_shared<PrivateProfile>(std::move(reply.profile), game.configDatabase));
 
     const std::shared_ptr<void> kept = entry.show(game, client.UI());
     for (int left = std::max(static_cast<int>(entry.seconds / FrameSeconds), DrawnFrames); left > 0; --left) {

@@ -2,7 +2,6 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
-#include "metagame/profile/ftue_profile.h"
 #include "screens/game/game_context.h"
 #include "screens/match/client_local_match.h"
 #include "screens/race/tutorial/tutorial_matches.h"
@@ -43,7 +42,7 @@ Task<> ATutorialRaceStep::LoadTutorial(std::function<std::shared_ptr<ClientLocal
 
 bool IntroStep::Ready() {
     // Without a record there is no telling a new player: the intro waits for one.
-    return _gameContext.ftueProfile && !StepFinished("IntroStep");
+    return _gameContext.privateProfile && !StepFinished("IntroStep");
 }
 
 void IntroStep::Complete() {

@@ -69,11 +69,6 @@ std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& fact
                                                       tours[1]->id);
 }
 
-/// The active car, run dry as the refuel hints find it.
-void RunDry(GameContext& game) {
-    EmptyTank(*StageSamplePlayer(game));
-}
-
 UIRect& CarsButton(AGameState& home) {
     return home.FindController<BottomBarController>()->CarsButton().GetRect();
 }
@@ -135,52 +130,45 @@ GalleryTable FTUEGallery() {
          },
          HintSeconds},
         // The tour map's fuel gauge of a car run dry, and the hand on its refuel button.
-        {"OutOfFuelHint",
-         [](GameContext& game, UIContext& ui) {
-             RunDry(game);
-             return OnState(
-                 game, ui, GameStateId::TourMap,
-                 [](AGameState& map) {
-                     return map.FindController<TourMapController>()->IsActiveTourAnimationOver();
-                 },
-                 [&game](AGameState& state, Gadgets&, ITutorialHandController& hand) {
-                     const auto map = state.FindController<TourMapController>();
-                     UIRect& refuel = map->GetRefuelRect();
-                     return game.factory->CreateTutorialCaptureClickBlocker(
-                         map->GetServiceRect(), nullptr, [&] { hand.GoToPosition(refuel); },
-                         {LocalizedText("ftue.out_of_fuel.home.msg.1")}, "");
-                 });
-         },
-         HintSeconds + 3.0},
+        Staged({"OutOfFuelHint",
+                [](GameContext& game, UIContext& ui) {
+                    return OnState(
+                        game, ui, GameStateId::TourMap,
+                        [](AGameState& map) {
+                            return map.FindController<TourMapController>()->IsActiveTourAnimationOver();
+                        },
+                        [&game](AGameState& state, Gadgets&, ITutorialHandController& hand) {
+                            const auto map = state.FindController<TourMapController>();
+                            UIRect& refuel = map->GetRefuelRect();
+                            return game.factory->CreateTutorialCaptureClickBlocker(
+                                map->GetServiceRect(), nullptr, [&] { hand.GoToPosition(refuel); },
+                                {LocalizedText("ftue.out_of_fuel.home.msg.1")}, "");
+                        });
+                },
+                HintSeconds + 3.0},
+               EmptyTank),
         // The refill on offer, framed with the button that buys it.
-        {"RefuelHint",
-         [](GameContext& game, UIContext& ui) {
-             RunDry(game);
-             return OnHome(
-                 game, ui, [&game, &ui](AGameState&, Gadgets& gadgets, ITutorialHandController& hand) {
-                     auto popUp =
-                         game.factory->CreateNoFuelController(game.privateProfile->activeCarId, [](bool) {});
-                     ui.popUpManager->ShowPopUp(popUp);
-                     gadgets.popUp = popUp;
-                     FTUEHighlightArea& area = popUp->GetPopUpHighlightArea();
-                     area.Setup();
-                     UIRect& confirm = popUp->GetConfirmRect();
-                     return game.factory->CreateTutorialByPassClickBlocker(
-                         area.GetRect(), confirm, nullptr, [&] { hand.GoToPosition(confirm); },
-                         {LocalizedText("ftue.out_of_fuel.home.msg.2")}, "");
-                 });
-         },
-         HintSeconds},
+        Staged({"RefuelHint",
+                [](GameContext& game, UIContext& ui) {
+                    return OnHome(
+                        game, ui, [&game, &ui](AGameState&, Gadgets& gadgets, ITutorialHandController& hand) {
+                            auto popUp = game.factory->CreateNoFuelController(
+                                game.privateProfile->activeCarId, [](bool) {});
+                            ui.popUpManager->ShowPopUp(popUp);
+                            gadgets.popUp = popUp;
+                            FTUEHighlightArea& area = popUp->GetPopUpHighlightArea();
+                            area.Setup();
+                            UIRect& confirm = popUp->GetConfirmRect();
+                            return game.factory->CreateTutorialByPassClickBlocker(
+                                area.GetRect(), confirm, nullptr, [&] { hand.GoToPosition(confirm); },
+                                {LocalizedText("ftue.out_of_fuel.home.msg.2")}, "");
+                        });
+                },
+                HintSeconds},
+               EmptyTank),
         // The first prize within reach on the road, once its bar has run.
         {"TrophyRoadHint",
          [](GameContext& game, UIContext& ui) {
-             StageSamplePlayer(game)->Change([](PlayerLedger player) {
-                 auto& collected = player.record.collectedTrophyRoadRewards;
-                 collected.clear();
-                 for (const auto& reward : player.catalogue.TrophyRoadRewards()) {
-                     if (reward->config->trophies < 900) collected.push_back(reward->id);
-                 }
-             });
              return OnState(
                  game, ui, GameStateId::TrophyRoad,
                  [](AGameState& road) {
@@ -196,7 +184,14 @@ GalleryTable FTUEGallery() {
                          LocalizedText("ftue.trophy_road.reward.continue.1"));
                  });
          },
-         TrophyRoadView::LongestAnimation + HintSeconds + 1.0},
+         TrophyRoadView::LongestAnimation + HintSeconds + 1.0,
+         [](PlayerLedger player) {
+             auto& collected = player.record.collectedTrophyRoadRewards;
+             collected.clear();
+             for (const auto& reward : player.catalogue.TrophyRoadRewards()) {
+                 if (reward->config->trophies < 900) collected.push_back(reward->id);
+             }
+         }},
         PopUpEntry("TourPromotionPopUp", TourPromotion),
         {"TourPromotionExplained",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {

@@ -3,7 +3,6 @@
 #include "data/progression/trophy_road_reward_data.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
-#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -76,21 +75,21 @@ bool AFTUEStep::IsState(IGameState& state, GameStateId id) const {
 }
 
 void AFTUEStep::Complete() {
-    FinishStep();
+    FinishStep(_rewards);
     ReportCompletion();
-    PayRewards();
     if (_ftueContext.controller) _ftueContext.controller->OnStepCompleted(*this);
 }
 
 void AFTUEStep::Skip() {
-    FinishStep();
-    PayRewards();
+    FinishStep(_rewards);
 }
 
-void AFTUEStep::FinishStep() {
+void AFTUEStep::FinishStep(std::span<const Reward> rewards) {
     const std::string key = Key();
-    if (_gameContext.ftueProfile) _gameContext.ftueProfile->CompleteStep(key);
     if (_gameContext.privateProfile) {
+        // The rule that pays the step marks it in the record, which `Completed` reads; the backend applies
+        // the same rule to its own once it hears of the step.
+        _gameContext.Actions().PayTutorialStep(key, rewards);
         _gameContext.Actions().CompleteTutorialStep(key);
     } else if (_gameContext.providers) {
         _gameContext.providers->ftue.CompleteStep(key);
@@ -124,7 +123,7 @@ void AFTUEStep::DismissBlocker(const std::weak_ptr<IViewController>& own) {
 }
 
 bool AFTUEStep::StepFinished(std::string_view key) const {
-    return _gameContext.ftueProfile && _gameContext.ftueProfile->IsStepFinished(key);
+    return _gameContext.privateProfile && _gameContext.privateProfile->ftueProfile.IsStepFinished(key);
 }
 
 int AFTUEStep::Paid(UniqueId currency) const {

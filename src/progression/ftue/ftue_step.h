@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,14 +92,16 @@ public:
     void UnregisterEvents() override {}
     /// Ends the pending wait, which then stops its walk-through without showing anything more.
     void Dispose() override;
-    /// Finishes the step, reports it, pays its rewards and tells the controller.
+    /// Finishes the step with its rewards, reports it and tells the controller.
     void Complete() override;
-    /// Finishes the step and pays its rewards, without a report.
+    /// Finishes the step with its rewards, without a report.
     void Skip() override;
 
 protected:
-    /// Marks the step done here and on the server (unawaited), and lets go of what it follows.
-    void FinishStep();
+    /// Marks the step done and pays `rewards`, here and on the server (unawaited), by the one rule that does
+    /// both; then lets go of what it follows.
+    void FinishStep(std::span<const Reward> rewards = {});
+    /// Pays the step's rewards before it is done, as a step that covers what it asks the player to buy does.
     void PayRewards();
     void ReportCompletion();
     void AchievedLocation(const std::string& location);

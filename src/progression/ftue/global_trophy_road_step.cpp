@@ -11,7 +11,7 @@
 namespace velkor {
 
 bool GlobalTrophyRoadStep::Ready(IGameState&, const StateParam&) {
-    return TrophyRoadRewardAvailable() && StepFinished("FirstOnlineMatchStep");
+    return StepFinished("FirstOnlineMatchStep") && TrophyRoadRewardAvailable();
 }
 
 void GlobalTrophyRoadStep::Execute(IGameState& state, const StateParam&) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "car/race_car_state.h"
-#include "engine/core/ordered_map.h"
 #include "race/health/car_health_checkers.h"
 
 namespace velkor {
@@ -53,7 +53,7 @@ public:
     explicit HealthCheckMap(std::shared_ptr<IHealthReporter> reporter) : _reporter(std::move(reporter)) {}
 
     void SolveHealth(ClientId clientId, UniqueId matchId, UniqueId tourId, ICar& car) override;
-    void AddCar(ClientId clientId) override { _checkersMap[clientId] = {}; }
+    void AddCar(ClientId clientId) override;
 
 protected:
     /// The body to check and put back for this car; null for none.
@@ -61,12 +61,16 @@ protected:
 
 private:
     struct Checkers {
+        ClientId clientId = 0;
         HealthCheckWorldFloorPosition floor;
         HealthCheckInfiniteFalling falling;
     };
 
+    Checkers* FindCheckers(ClientId clientId);
+
     std::shared_ptr<IHealthReporter> _reporter;
-    OrderedMap<ClientId, Checkers> _checkersMap;
+    /// A handful of cars, searched in a row: cheaper in each step than hashing the id.
+    std::vector<Checkers> _checkers;
 };
 
 /// Checks only the followers of an online client; the server looks after the cars themselves.

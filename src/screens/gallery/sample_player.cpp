@@ -14,7 +14,6 @@
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
-#include "screens/game/game_context.h"
 
 namespace velkor {
 namespace {
@@ -110,18 +109,10 @@ std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabas
     return std::make_shared<PrivateProfile>(SamplePlayerReply(*database).profile, std::move(database));
 }
 
-std::shared_ptr<PrivateProfile> StageSamplePlayer(const GameContext& game) {
-    const auto& staged = Service<SampleStage>().player;
-    if (!staged || staged != game.privateProfile) throw std::logic_error("No sample player is staged");
-    return staged;
-}
-
-void EmptyTank(PrivateProfile& player) {
-    player.Change([](PlayerLedger ledger) {
-        const auto car = ledger.Car(ledger.record.activeCarId);
-        car->DecrementService(car->CurrentService());
-        ledger.Store(*car);
-    });
+void EmptyTank(PlayerLedger player) {
+    const auto car = player.Car(player.record.activeCarId);
+    car->DecrementService(car->CurrentService());
+    player.Store(*car);
 }
 
 }  // namespace velkor

@@ -25,6 +25,11 @@ GalleryEntry PopUpEntry(std::string name,
             }};
 }
 
+GalleryEntry Staged(GalleryEntry entry, std::function<void(PlayerLedger)> stage) {
+    entry.stage = std::move(stage);
+    return entry;
+}
+
 GalleryTable AllGalleryEntries() {
     GalleryTable all{StateEntry(GameStateId::Home)};
     for (GalleryTable family :

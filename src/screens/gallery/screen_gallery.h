@@ -13,6 +13,7 @@ namespace velkor {
 class GameContext;
 class IViewController;
 class ViewControllerFactory;
+struct PlayerLedger;
 struct UIContext;
 
 /// One picture of the screen gallery: what to bring on screen over the sample player, in a client that
@@ -22,6 +23,9 @@ struct GalleryEntry {
     /// Gives what must stay alive until the picture is taken, if anything.
     std::function<std::shared_ptr<void>(GameContext& game, UIContext& ui)> show;
     double seconds = 1.5;  ///< of the game's time before the picture, for entrances and scenes to settle
+    /// What the sample player's record holds for this picture, set before the profile is made from it: a
+    /// gallery sets what its scene shows, which no action of a player would reach. None keeps the sample.
+    std::function<void(PlayerLedger)> stage;
 };
 
 using GalleryTable = std::vector<GalleryEntry>;
@@ -31,6 +35,8 @@ GalleryEntry StateEntry(GameStateId id, std::function<StateParam(GameContext&)> 
 /// A popup over home.
 GalleryEntry PopUpEntry(std::string name,
                         std::function<std::shared_ptr<IViewController>(const ViewControllerFactory&)> make);
+/// `entry` over a sample player whose record `stage` sets first.
+GalleryEntry Staged(GalleryEntry entry, std::function<void(PlayerLedger)> stage);
 
 // Each family's pictures, defined beside its screens.
 GalleryTable StartUpGallery();

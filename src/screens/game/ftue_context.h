@@ -46,8 +46,8 @@ public:
     void OnStepCompleted(IFTUEStep&) override {}
 };
 
-/// The first-time flow's objects. The profile is `GameContext::ftueProfile` and the provider is among the
-/// connection's `Providers`.
+/// The first-time flow's objects. The steps done are the profile's (`PrivateProfile::ftueProfile`), and the
+/// provider is among the connection's `Providers`.
 struct FTUEContext {
     std::shared_ptr<IFTUEController> controller = std::make_shared<NullFTUEController>();
     IFTUEViewGadgetFactory* viewFactory = nullptr;  ///< the game's factory, once it makes the gadgets

@@ -10,7 +10,6 @@ namespace velkor {
 
 class AdsManager;
 class ConfigDatabase;
-class FTUEProfile;
 class IAppRoot;
 class IHomePopups;
 class IMatchClient;
@@ -33,10 +32,9 @@ class GameContext {
 public:
     using State = GameStateId;
 
-    /// A reconnect replaces these four and then raises `OnResync`; whoever keeps one fetches it again. The
+    /// A reconnect replaces these three and then raises `OnResync`; whoever keeps one fetches it again. The
     /// screens read the profile, which `SignIn` sets, and change it only through `Actions()`.
     std::shared_ptr<const PrivateProfile> privateProfile;
-    std::shared_ptr<FTUEProfile> ftueProfile;
     std::shared_ptr<Providers> providers;
     std::shared_ptr<Store> store;
 

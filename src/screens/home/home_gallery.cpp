@@ -39,13 +39,13 @@ GalleryTable HomeGallery() {
     using Factory = const ViewControllerFactory&;
     return {
         StateEntry(GameStateId::Leaderboards),
-        PopUpEntry("NoFuelPopUp",
-                   [](Factory factory) {
-                       // The pop-up comes up for a car whose tank has run dry.
-                       PrivateProfile& player = *StageSamplePlayer(factory.Game());
-                       EmptyTank(player);
-                       return factory.CreateNoFuelController(player.activeCarId, [](bool) {});
-                   }),
+        // The pop-up comes up for a car whose tank has run dry.
+        Staged(PopUpEntry("NoFuelPopUp",
+                          [](Factory factory) {
+                              return factory.CreateNoFuelController(
+                                  factory.Game().privateProfile->activeCarId, [](bool) {});
+                          }),
+               EmptyTank),
         PopUpEntry("ProfilePopUp",
                    [](Factory factory) {
                        ServeOwnProfile(factory.Game());

@@ -13,6 +13,8 @@
 #include "screens/home/home_links.h"
 #include "screens/popups/pending_chest_popup.h"
 #include "screens/popups/rate_me_pop_up.h"
+#include "screens/store/offer_pop_up.h"
+#include "screens/store/piggy_bank_pop_up.h"
 #include "services/rating/velkor_rate_me.h"
 #include "ui/framework/pop_up_manager.h"
 
@@ -85,7 +87,7 @@ std::shared_ptr<IViewController> HomePopups::GetRateMePopup() {
 std::shared_ptr<IViewController> HomePopups::GetFullPiggyBankPopup() {
     const PiggyBank& bank = _gameContext.privateProfile->piggyBank;
     const auto* tier = TierOf(_gameContext);
-    if (!tier || bank.ShowLastChance() || !bank.ShowFullPiggyPopup(*tier)) return nullptr;
+    if (!tier || bank.ShowLastChance() || !FullPiggyBankPopUp::Due(bank, *tier)) return nullptr;
     return HomeLinks::CreatePiggyBankPopUp(*_gameContext.factory);
 }
 
@@ -117,7 +119,8 @@ std::shared_ptr<IViewController> HomePopups::GetOfferPopup() {
     const DateTime now = Service<WallClock>().UtcNow();
     std::vector<std::pair<const PlayerOffer*, int>> candidates;
     for (const PlayerOffer& offer : offers) {
-        if (!offer.NotSeenOffer() || IsExpired(database, offer, now) || processed.contains(offer.offerId))
+        if (OfferCounters::Seen(offer.offerId) || IsExpired(database, offer, now) ||
+            processed.contains(offer.offerId))
             continue;
         candidates.emplace_back(&offer, database.Offers()[offer.offerId]->config->priority);
     }

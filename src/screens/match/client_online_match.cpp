@@ -119,7 +119,8 @@ void ClientOnlineMatch::SendMatchDisconnectedEvent() {
 void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
     _playerDeck = deck;
     if (_config.gameMode == GameMode::Versus) {
-        _gameContext->Actions().ChargeRaceFee(_gameContext->privateProfile->activeCarId, Tour());
+        _gameContext->Actions().ChargeRaceFee(_config.matchId, _gameContext->privateProfile->activeCarId,
+                                              Tour());
     }
 }
 

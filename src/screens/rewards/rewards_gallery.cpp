@@ -58,14 +58,13 @@ GalleryTable RewardsGallery() {
     };
     opened.seconds = 5.0;
     return {
-        StateEntry(GameStateId::RewardsSummary,
-                   [](GameContext& game) -> StateParam {
-                       // Granted, as the race that won them has, so that each card counts what the player
-                       // now holds.
-                       std::vector<Reward> won = SampleRewards(*game.configDatabase);
-                       StageSamplePlayer(game)->Change([&](PlayerLedger player) { player.Give(won); });
-                       return RewardsSummaryState::MakeParam(std::move(won), nullptr);
-                   }),
+        // Granted, as the race that won them has, so that each card counts what the player now holds.
+        Staged(StateEntry(GameStateId::RewardsSummary,
+                          [](GameContext& game) -> StateParam {
+                              return RewardsSummaryState::MakeParam(SampleRewards(*game.configDatabase),
+                                                                    nullptr);
+                          }),
+               [](PlayerLedger player) { player.Give(SampleRewards(player.catalogue)); }),
         StateEntry(GameStateId::Chest, FirstChest),
         opened,
         PopUpEntry("ChestDropRatePopup",

@@ -1,3 +1,4 @@
+#include "foundation/text/localizer.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/startup/connecting.h"
@@ -26,6 +27,14 @@ GalleryTable StartUpGallery() {
              connecting->Present(false);
              connecting->UpdateProgress(0.4f);
              connecting->UpdateState(ConnectingModel::State::Fail);
+             return connecting;
+         }},
+        {"ConnectingMismatch",
+         [](GameContext& game, UIContext&) -> std::shared_ptr<void> {
+             auto connecting = game.factory->CreateConnectingController();
+             connecting->Present(false);
+             connecting->UpdateProgress(0.3f);
+             connecting->GetView().AskToRetry(LocalizedText("connecting.mismatch"));
              return connecting;
          }},
     };

@@ -55,17 +55,19 @@ const PlayerOffer& CarOffer(const GameContext& game) {
 /// The piggy bank pop-up over the sample player's bank, on its own tier (the one home shows), filled to
 /// `share` of it and maybe waiting for its reset.
 GalleryEntry PiggyBankEntry(std::string name, float share, std::optional<double> resetInHours) {
-    return PricedPopUpEntry(std::move(name), [share, resetInHours](GameContext& game) -> Make {
-        const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
-        const DateTime now = Service<WallClock>().UtcNow();
-        StageSamplePlayer(game)->Change([&](PlayerLedger player) {
-            auto& bank = player.record.piggyBank;
-            bank->tier = std::clamp<int>(bank->tier, 0, static_cast<int>(tiers.size()) - 1);
-            bank->fillPoints = static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
-            if (resetInHours) bank->scheduledResetDate = now.AddHours(*resetInHours);
-        });
-        return [](Factory factory) { return factory.CreatePiggyBankPopUp(); };
-    });
+    return Staged(PricedPopUpEntry(std::move(name),
+                                   [](GameContext&) -> Make {
+                                       return [](Factory factory) { return factory.CreatePiggyBankPopUp(); };
+                                   }),
+                  [share, resetInHours](PlayerLedger player) {
+                      const auto& tiers = player.catalogue.GetPiggyBankData().piggyBankConfigs.data;
+                      auto& bank = player.record.piggyBank;
+                      bank->tier = std::clamp<int>(bank->tier, 0, static_cast<int>(tiers.size()) - 1);
+                      bank->fillPoints =
+                          static_cast<int>(share * static_cast<float>(tiers[bank->tier].maxPoints));
+                      if (resetInHours)
+                          bank->scheduledResetDate = Service<WallClock>().UtcNow().AddHours(*resetInHours);
+                  });
 }
 
 /// The details of the catalogue's chest pack of that category: the `nth`, or the last when there are fewer.

@@ -48,6 +48,16 @@ int OfferCounters::RecurrencesCount(std::string_view sku) {
     return Service<Preferences>().GetInt(Key(RecurrencesCountKey, sku), 0);
 }
 
+bool OfferCounters::Seen(UniqueId offerId) {
+    return Service<Preferences>().GetInt(offerId.ToString(), 0) != 0;
+}
+
+void OfferCounters::MarkSeen(UniqueId offerId) {
+    Preferences& preferences = Service<Preferences>();
+    preferences.SetInt(offerId.ToString(), 1);
+    preferences.Save();
+}
+
 std::shared_ptr<const IBuyable> FindOfferBuyable(const GameContext& gameContext, UniqueId offerId) {
     const ConfigDatabase& database = *gameContext.configDatabase;
     if (auto pack = database.Packs().Get(offerId)) return pack;
@@ -170,7 +180,7 @@ void OfferPopUpController::MarkSeen() const {
     Preferences& preferences = Service<Preferences>();
     const std::string once = Key(OfferCounters::HasAlreadySeenKey, playerOffer.offerId.ToString());
     if (preferences.GetInt(once, 0) != 0) {
-        playerOffer.PersistAlreadySeen();
+        OfferCounters::MarkSeen(playerOffer.offerId);
         return;
     }
     preferences.SetInt(once, 1);

@@ -26,6 +26,10 @@ inline constexpr std::string_view HasAlreadySeenKey = "has-already-seen-";      
 
 int PopupCount(std::string_view sku);
 int RecurrencesCount(std::string_view sku);
+/// Whether home's queue counts the offer as seen, which its pop-up marks from its second showing on; the
+/// offer id's text alone is its key.
+bool Seen(UniqueId offerId);
+void MarkSeen(UniqueId offerId);
 }  // namespace OfferCounters
 
 /// What an offer is bought as: the store pack of its id if there is one, else its catalogue entry; none

@@ -1,7 +1,9 @@
 #include "screens/store/piggy_bank_pop_up.h"
 
 #include "data/config_database.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
@@ -21,6 +23,27 @@
 #include "ui/theme/theme.h"
 
 namespace velkor {
+namespace {
+
+void RememberShown(bool shown) {
+    Preferences& preferences = Service<Preferences>();
+    preferences.SetInt(FullPiggyBankPopUp::ShownKey, shown);
+    preferences.Save();
+}
+
+}  // namespace
+
+bool FullPiggyBankPopUp::Due(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier) {
+    return bank.Full(tier) && Service<Preferences>().GetInt(ShownKey, 0) != 1;
+}
+
+void FullPiggyBankPopUp::Closed(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier) {
+    if (bank.Data() && bank.Data()->fillPoints == tier.maxPoints) RememberShown(true);
+}
+
+void FullPiggyBankPopUp::Forget() {
+    RememberShown(false);
+}
 
 void PiggyBankPopUpView::Setup(const PiggyBankPopUpModel& model) {
     piggyBankGenericView->Setup(model.PiggyBankModel);
@@ -138,6 +161,7 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
 }
 
 void PiggyBankPopUpController::ShowClaimed(std::vector<Reward> rewards) {
+    FullPiggyBankPopUp::Forget();
     // The rewards stand before the pop-up goes, so that what waits for home's pop-ups to close does not
     // land over them.
     _uiContext.navigator->PushState(GameStateId::RewardsSummary,
@@ -156,8 +180,8 @@ void PiggyBankPopUpController::OnClose() {
     ClosePopUp();
     const PiggyBank& bank = game.privateProfile->piggyBank;
     if (!bank.HasPiggybank()) return;
-    const auto& config = game.configDatabase->GetPiggyBankData().piggyBankConfigs;
-    bank.PopupClosed(config);
+    const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
+    FullPiggyBankPopUp::Closed(bank, tiers.at(static_cast<size_t>(bank.Data()->tier)));
     const auto model = PiggyBankViewModelFactory::GetPiggyBankModel(game);
     if (model && model->XpCurrent >= model->XpMinToOpen) SendRefuse();
 }
@@ -183,7 +207,7 @@ Task<> PiggyBankPopUpController::MissOutConfirmed() {
     game.menuAudioPlayer->MainClick();
     ClosePopUp();
     SendRefuse();
-    co_await game.Actions().MissOutPiggyBank();
+    if ((co_await game.Actions().MissOutPiggyBank()).Done()) FullPiggyBankPopUp::Forget();
 }
 
 void PiggyBankPopUpController::OnShowInfo() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/economy/piggy_bank_data.h"
 #include "data/economy/rewards.h"
 #include "data/store/order.h"
 #include "engine/core/event.h"
@@ -17,9 +18,23 @@
 
 namespace velkor {
 
+class PiggyBank;
 class PiggyBankGenericView;
 class PiggyBankLevelView;
 class SceneObject;
+
+/// Whether home's queue has shown the full piggy bank: the device's memory of its own pop-up, kept in the
+/// preferences, and none of the player's progress.
+namespace FullPiggyBankPopUp {
+inline constexpr std::string_view ShownKey = "full_piggy_popup_shown";
+
+/// A bank full to its tier's top that the pop-up has not been closed over since it was last emptied.
+bool Due(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier);
+/// The pop-up has been closed: over a full bank, it is not due again until the bank has been emptied.
+void Closed(const PiggyBank& bank, const PiggyBankConfig::DataConfig& tier);
+/// The player has bought, claimed or missed the bank: once it is full again, the pop-up is due again.
+void Forget();
+}  // namespace FullPiggyBankPopUp
 
 struct PiggyBankPopUpModel {
     PiggyBankModel PiggyBankModel;

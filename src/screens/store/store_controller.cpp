@@ -7,6 +7,7 @@
 #include "foundation/text/localizer.h"
 #include "foundation/text/string_formatter.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/game_state_table.h"
@@ -170,18 +171,18 @@ void StoreController::Buy(IStoreItem& tile) {
 }
 
 void StoreController::BuyDailyDeal(const DailyDeals::DailyDeal& deal) {
-    if (deal.availableAmount <= 0) return;
+    // The rule decides whether the deal can be had; a deal refused for anything but its price, such as one
+    // sold out, is not even asked about.
+    const ActionOutcome allowed = PurchaseRules::CanBuyDailyDeal(_gameContext.privateProfile->Record(),
+                                                                 *_gameContext.configDatabase, deal);
+    if (!allowed.Done() && !allowed.RefusedAs(ActionRefusal::Kind::CannotPay)) return;
     _buying = true;
-    RunDailyDeal(deal.id);
+    RunDailyDeal(deal, allowed.Done());
 }
 
-Task<> StoreController::RunDailyDeal(UniqueId dealId) {
+Task<> StoreController::RunDailyDeal(DailyDeals::DailyDeal deal, bool affordable) {
     const auto self = Share(this);
-    const PrivateProfile& profile = *_gameContext.privateProfile;
-    const ConfigDatabase& database = *_gameContext.configDatabase;
-    const DailyDeals::DailyDeal deal = *FindDeal(profile, dealId);
-    const std::optional<GenericCurrency> price =
-        deal.buyInfoCurrency.empty() ? std::nullopt : std::optional(deal.buyInfoCurrency.front());
+    const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(deal);
     const PurchaseAnalyticsCommonArgs args{.purchaseItemId = deal.id,
                                            .kind = std::string(EnumName(PackCategory::Daily)),
                                            .location = Location,
@@ -192,32 +193,28 @@ Task<> StoreController::RunDailyDeal(UniqueId dealId) {
 
     const auto notEnough = [&] {
         _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateNotEnoughCurrencyPopUp(
-            database.Currencies().Get(price->id), price->amount, NotEnoughForDealAction));
+            _gameContext.configDatabase->Currencies().Get(price->id), price->amount, NotEnoughForDealAction));
         _gameContext.analytics->PurchaseFail(std::string(EnumName(OrderError::NotEnoughCurrency)), args);
         EndPurchase();
     };
-    StoreCurrency currency = StoreCurrency::Free;
-    if (price) {
-        if (!profile.userWallet.HasEnoughCurrency(price->id, price->amount)) co_return notEnough();
-        currency = StoreCurrency::InGameCurrency;
-    }
+    if (!affordable && price) co_return notEnough();
+    const StoreCurrency currency = price ? StoreCurrency::InGameCurrency : StoreCurrency::Free;
     if (!co_await WaitConfirmation(currency, deal, DealTitle(*_gameContext.configDatabase, deal)) ||
         !IsPresenting())
         co_return EndPurchase();
 
-    // The deal may have been renewed, sold out or priced out of reach while the player made up their mind:
-    // the profile of now decides, and the price that the player agreed to.
-    const DailyDeals::DailyDeal* current = FindDeal(*_gameContext.privateProfile, dealId);
-    if (!current || current->availableAmount <= 0 || current->buyInfoCurrency != deal.buyInfoCurrency) {
+    // The deal may have been renewed or sold out, or the wallet spent, while the player made up their mind:
+    // the rule decides on the profile of now, at the price that the player agreed to.
+    ActionOutcome bought = _gameContext.Actions().BuyDailyDeal(deal);
+    if (bought.RefusedAs(ActionRefusal::Kind::CannotPay) && price) co_return notEnough();
+    if (!bought.Done()) {
         _gameContext.analytics->PurchaseFail(std::string(EnumName(OrderError::NotAvailable)), args);
         StoreUtils::ShowPurchaseFailed(_gameContext, _uiContext);
         co_return EndPurchase();
     }
-    ActionOutcome bought = _gameContext.Actions().BuyDailyDeal(dealId);
-    if (!bought.Done()) co_return notEnough();
 
     _gameContext.analytics->PurchaseSuccessful(args);
-    current = FindDeal(*_gameContext.privateProfile, dealId);
+    const DailyDeals::DailyDeal* current = FindDeal(*_gameContext.privateProfile, deal.id);
     _view->RefreshDailyDeal(deal.id, !current || current->availableAmount <= 0);
     EndPurchase();
     _uiContext.navigator->PushStates(
@@ -235,14 +232,14 @@ std::string StoreController::DealTitle(const ConfigDatabase& database, const Dai
 
 Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal,
                                              const std::string& dealTitle) {
-    if (currency != StoreCurrency::InGameCurrency || deal.buyInfoCurrency.empty()) co_return true;
-    const GenericCurrency price = deal.buyInfoCurrency.front();
-    const auto asset = _gameContext.configDatabase->Currencies().Get(price.id);
+    const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(deal);
+    if (currency != StoreCurrency::InGameCurrency || !price) co_return true;
+    const auto asset = _gameContext.configDatabase->Currencies().Get(price->id);
     co_return co_await StoreUtils::Confirm(
         _gameContext, _uiContext,
         LocalizedText(ConfirmMessageKey,
                       StringFormatter::FormatAmount(deal.rewards.amount, true) + " " + dealTitle),
-        Utils::FormatNumber(price.amount), asset ? asset->icon : std::string());
+        Utils::FormatNumber(price->amount), asset ? asset->icon : std::string());
 }
 
 void StoreController::OnNeedRefresh() {

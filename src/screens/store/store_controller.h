@@ -107,7 +107,8 @@ private:
 
     std::shared_ptr<StoreModel::Pack> PackTile(const StorePackData& pack) const;
     std::shared_ptr<StoreModel::Pack> DealTile(const DailyDeals::DailyDeal& deal) const;
-    Task<> RunDailyDeal(UniqueId dealId);
+    /// `affordable` as the rule found the deal before its confirmation.
+    Task<> RunDailyDeal(DailyDeals::DailyDeal deal, bool affordable);
     void ShowPiggyBankInfo();
     Task<> RefreshDailyDeals();
     void EndPurchase() { _buying = false; }

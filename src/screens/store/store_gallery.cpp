@@ -25,14 +25,14 @@ namespace {
 /// The store opened at a section, under a name of its own.
 GalleryEntry StoreAt(std::string name, std::optional<std::string> section) {
     GalleryEntry entry = StateEntry(GameStateId::Store, [section](GameContext& game) -> StateParam {
-        // The sample player's deals are renewed a few hours from now, as a player's are.
-        const DateTime renewal = Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
-        StageSamplePlayer(game)->Change(
-            [renewal](PlayerLedger player) { player.record.dailyDeals.refreshAt = renewal; });
         MakeSampleStore(game);
         return std::make_shared<StoreStateParams>("Gallery", section);
     });
     entry.name = std::move(name);
+    // The sample player's deals are renewed a few hours from now, as a player's are.
+    entry.stage = [](PlayerLedger player) {
+        player.record.dailyDeals.refreshAt = Service<WallClock>().UtcNow().AddHours(5).AddMinutes(12);
+    };
     return entry;
 }
 

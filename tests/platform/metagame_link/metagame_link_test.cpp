@@ -62,6 +62,21 @@ TEST(MetagameFrame, HasTheDocumentedLayoutAndSurvivesAnySplit) {
     EXPECT_THROW(reader.Next(), SocketError);
 }
 
+/// A frame read into one read before holds the new frame alone, however long the old one's texts were.
+TEST(MetagameFrame, AFrameReadOverAnotherHoldsItAlone) {
+    const Frame longer{Frame::Kind::Request, 7, "metagame.playerHandler.changeName", R"({"Name":"Longer"})"};
+    const Frame shorter{Frame::Kind::Push, 0, "", "{}"};
+    FrameReader reader;
+    reader.Append(longer.Encode() + shorter.Encode());
+    Frame into;
+    ASSERT_TRUE(reader.Next(into));
+    EXPECT_EQ(into, longer);
+    ASSERT_TRUE(reader.Next(into));
+    EXPECT_EQ(into, shorter);
+    EXPECT_FALSE(reader.Next(into));
+    EXPECT_EQ(into, shorter);
+}
+
 /// The replies that a poll makes leave at its end, each connection's in one write, rather than one by one as
 /// they are made.
 TEST_F(MetagameLink, APollsRepliesToAConnectionLeaveTogetherAtItsEnd) {

@@ -431,6 +431,22 @@ TEST_F(RaceControllerTest, ACarThatLeavesTheWorldIsPutBackOnTheLine) {
     EXPECT_LT(Distance(car.Body().GroundPosition(), start), 10.0f);
 }
 
+// A grounded car's steps must not count against a falling one's.
+TEST_F(RaceControllerTest, EachCarKeepsItsOwnHealthChecks) {
+    const auto reports = std::make_shared<HealthReports>();
+    RaceSetup setup = MakeSetup(RaceRole::Offline);
+    setup.healthReporter = reports;
+    auto& race = CreateRace(setup);
+    AddBot(race, 11, 0);
+    AddBot(race, 12, 1);
+    ICar& falling = *race.AllCars().at(12);
+    falling.Reset(falling.Body().GroundPosition().WithY(500.0f), {});
+    Step(149);
+    EXPECT_THAT(reports->logIds, IsEmpty());
+    Step();
+    EXPECT_THAT(reports->logIds, ElementsAre("HealthCheckInfiniteFalling"));
+}
+
 TEST_F(RaceControllerTest, OnlyALongPauseTimesOut) {
     DateTime now = SystemUtcNow();
     Service<WallClock>().SetSource([&] { return now; });

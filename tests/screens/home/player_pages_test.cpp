@@ -85,9 +85,11 @@ TEST_F(PlayerPages, ARefillPaysInHardCurrencyFillsTheCarAndTellsTheServer) {
     EXPECT_EQ(body["carId"].AsString(), car->Data()->id.ToString());
 }
 
-TEST_F(PlayerPages, ARefillThatTheServerRefusesGivesTheGemsBackAndEmptiesTheTankAgain) {
+TEST_F(PlayerPages, ARefillThatTheServerRefusesIsToldOnceAndLeftToTheBackendsRecord) {
     const auto car = EmptyCar();
     const int gems = Profile().HardCurrency();
+    int refusals = 0;
+    const Subscription told = game.OnActionRefused.Subscribe([&](const ErrorResponse&) { ++refusals; });
     client->held.insert("metagame.fuelHandler.purchaseRefill");
     popUps.ShowPopUp(factory.CreateNoFuelController(car->Data()->id, [](bool) {}));
     ui.Click("Confirm");
@@ -97,8 +99,10 @@ TEST_F(PlayerPages, ARefillThatTheServerRefusesGivesTheGemsBackAndEmptiesTheTank
     EXPECT_EQ(car->CurrentServiceRounded(), static_cast<int>(car->MaxService()));
     client->Release("metagame.fuelHandler.purchaseRefill", true);
     Step();
-    EXPECT_EQ(Profile().HardCurrency(), gems);
-    EXPECT_EQ(car->CurrentServiceRounded(), 0);
+    // As every other action: the copy guesses no undo of its own, and the reconnect that the failed request
+    // brings replaces it with the stored player.
+    EXPECT_EQ(refusals, 1);
+    EXPECT_LT(Profile().HardCurrency(), gems);
 }
 
 TEST_F(PlayerPages, ARefillWithTooFewGemsKeepsTheTankAndSaysWhy) {

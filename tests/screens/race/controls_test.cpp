@@ -8,13 +8,14 @@
 #include "engine/input/screen.h"
 #include "engine/io/preferences.h"
 #include "graphics/cameras/game_camera_controller.h"
-#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "screens/race/controls/brake_button_attention.h"
 #include "screens/race/controls/keyboard_input_view.h"
 #include "services/audio/menu_audio_player.h"
 #include "services/preferences/velkor_app_preferences.h"
 #include "tests/engine/canvas/canvas_test_base.h"
+#include "tests/metagame/offline_player.h"
 #include "tests/screens/race/hud_test_base.h"
 #include "ui/theme/tokens.h"
 
@@ -87,7 +88,10 @@ TEST_F(Controls, SpaceBrakesATouchSchemeButOnlyItsBrakeButtonLightsTheIndicator)
 }
 
 TEST_F(Controls, NothingBrakesBeforeTheIntroHasTaughtIt) {
-    game.ftueProfile = std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{});
+    // A new player, who has not raced the intro yet.
+    ProfileResponse reply = OfflineProfileReply();
+    reply.profile.ftue = {};
+    game.SignIn(MakeProfile(reply));
     StartWith(ControlType::LeftRightOpposingSide);
     input.PressKey(Key::Space);
     Step();

@@ -2,7 +2,6 @@
 
 #include "car/car.h"
 #include "engine/render/scene/camera.h"
-#include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "race/bots/bot_behaviour_config.h"
 #include "race/controllers/game_controller_factory.h"
@@ -28,8 +27,6 @@ Camera& CreateIdleCamera() {
 HudTest::HudTest() : UITest(AllViewTemplates()), cameras(CreateIdleCamera()) {
     game.configDatabase = ConfigDatabase::BuiltIn();
     game.SignIn(MakeProfile());
-    game.ftueProfile =
-        std::make_shared<FTUEProfile>(ProfileRecord::FTUEProfile{{"IntroStep", "FirstRaceStep"}});
     game.analytics = std::make_shared<NullVelkorAnalytics>();
     game.preferences = std::make_shared<VelkorAppPreferences>();
     game.preferences->SetupSelectedControl(ControlType::Keyboard);

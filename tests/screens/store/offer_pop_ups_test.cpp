@@ -292,6 +292,45 @@ TEST_F(FreePiggyBank, AMissOutPressedTwiceAsksOnceAndIsGivenUpOnce) {
     EXPECT_FALSE(Bank().scheduledResetDate);
 }
 
+TEST_F(FreePiggyBank, AFullBankClosedIsNotDueAgainUntilThePlayerEmptiesItAndItFillsOnceMore) {
+    const auto& tiers = Database().GetPiggyBankData().piggyBankConfigs.data;
+    const auto due = [&] { return FullPiggyBankPopUp::Due(Profile().piggyBank, tiers.at(Bank().tier)); };
+    struct Way {
+        const char* name;
+        std::optional<DateTime> resetAt;  ///< a missed bank is given up in its last chance
+        std::function<void()> empty;
+    };
+    for (const Way& way : {Way{"claimed", std::nullopt, [&] { ui.Click("PiggyBankBuy"); }},
+                           Way{"missed", now.AddSeconds(-60), [&] {
+                                   ui.Click("PiggyBankMissOut");
+                                   Run(0.5);
+                                   ui.Click("Yes");
+                               }}}) {
+        SCOPED_TRACE(way.name);
+        const int tier = Profile().piggyBank.HasPiggybank() ? Bank().tier : 0;
+        const int full = tiers.at(tier).maxPoints;
+        Open({.fillPoints = full - 1, .tier = tier});
+        ui.Click("Close");
+        Run(0.5);
+        Open({.fillPoints = full, .tier = tier});
+        EXPECT_TRUE(due()) << "closed short of full, it is due once full";
+        ui.Click("Close");
+        Run(0.5);
+        EXPECT_FALSE(due());
+
+        Open({.fillPoints = full, .tier = tier, .scheduledResetDate = way.resetAt});
+        way.empty();
+        Run(1.0);
+        popUps.ClearStack();
+        Run(0.5);
+        EXPECT_EQ(Bank().fillPoints, 0);
+        Stage(Profile(), [&](PlayerLedger player) {
+            player.record.piggyBank->fillPoints = tiers.at(player.record.piggyBank->tier).maxPoints;
+        });
+        EXPECT_TRUE(due()) << "full once more";
+    }
+}
+
 TEST_F(OfferFlows, TheShortfallPicksUpToThreePacksThatCoverItOrElseTheLargest) {
     std::vector<int> rewards;  // of the soft packs, in ascending order, each once
     for (const auto& pack : Database().Packs()) {
@@ -542,11 +581,12 @@ TEST_F(OfferFlows, AnOfferPopUpCountsItsShowingsItsRecurrencesOnceEachAndIsSeenF
     const PlayerOffer first = show(now);
     EXPECT_EQ(OfferCounters::PopupCount(sku), 1);
     EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 1);
-    EXPECT_TRUE(first.NotSeenOffer()) << "a first showing leaves the offer new for the home queue";
+    EXPECT_FALSE(OfferCounters::Seen(first.offerId))
+        << "a first showing leaves the offer new for the home queue";
     show(now);
     EXPECT_EQ(OfferCounters::PopupCount(sku), 2);
     EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 1) << "the same start counts once";
-    EXPECT_FALSE(first.NotSeenOffer());
+    EXPECT_TRUE(OfferCounters::Seen(first.offerId));
     show(now.AddHours(24));
     EXPECT_EQ(OfferCounters::PopupCount(sku), 3);
     EXPECT_EQ(OfferCounters::RecurrencesCount(sku), 2);

@@ -12,7 +12,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "graphics/cameras/game_camera_controller.h"
-#include "metagame/profile/ftue_profile.h"
+#include "metagame/profile/private_profile.h"
 #include "screens/game/view_controller_factory.h"
 #include "services/preferences/velkor_app_preferences.h"
 #include "ui/theme/tokens.h"
@@ -70,7 +70,7 @@ ControlType HudInputController::SelectedControl() const {
 }
 
 bool HudInputController::HasFinished(std::string_view step) const {
-    return _gameContext.ftueProfile->IsStepFinished(step);
+    return _gameContext.privateProfile->ftueProfile.IsStepFinished(step);
 }
 
 void HudInputController::ChangeGameplayCamera(GameplayCameraType type) {
