@@ -346,7 +346,8 @@ void BuildDailyDealUpgradeKitSCPackItem(DailyDealUpgradeKitSCPackItem& tile) {
         Gap::Tiny, Widget(BuildSmallCarUpgradeKitView).Into(tile._upgradeKitView).AlignSelf(Align::Center),
         Heading().FontSize(TextSize::Body).Centered().Into(tile._title),
         Row(Gap::Small, category,
-            Row(Gap::Tiny, Heading().FontSize(TextSize::Body).Showing("x"),
+            // "x2" as every other amount of kits reads, not upper-cased and set apart.
+            Row(Gap::None, Digits(TextSize::Body).Showing("x"),
                 Digits(TextSize::Body).Tint(Colors::Accent).Into(tile._rewardAmount)))
             .Centered(),
         Spacer(), DealFoot(tile));
