@@ -474,8 +474,8 @@ std::optional<CastHit> CollisionMesh::BoxCast(const OrientedBox& box, Vector3 di
                    box.ToWorldDirection(first->normal / first->normal.Length()), first->enter};
 }
 
-bool CollisionMesh::Overlaps(const OrientedBox& box) const {
-    return AnyTriangle(box.GetBounds(), [&](std::uint32_t index) {
+bool CollisionMesh::Overlaps(const OrientedBox& box, const Bounds& bounds) const {
+    return AnyTriangle(bounds, [&](std::uint32_t index) {
         const Triangle& triangle = _triangles[index];
         return PlaneCuts(triangle, box) &&
                BoxSpace::Overlaps(box.halfExtents, BoxSpace::ToLocal(box, triangle));

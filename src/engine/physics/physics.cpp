@@ -111,7 +111,8 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
                .layers = layers,
                .candidates = candidates,
                .colliders = _changes,
-               .moves = Moves(layers, candidates)};
+               .moves = Moves(layers, candidates),
+               .layerMoves = IsOneLayer(layers) ? &_graph.LayerMoves(std::countr_zero(layers)) : nullptr};
     return closest;
 }
 
@@ -128,8 +129,7 @@ Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const 
 bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
     if (!memory.collider || memory.physics != this || memory.colliders != _changes || memory.layers != layers)
         return false;
-    return memory.moves == (IsOneLayer(layers) ? _graph.LayerMoves(std::countr_zero(layers))
-                                               : SumOfVersions(memory.candidates));
+    return memory.moves == (memory.layerMoves ? *memory.layerMoves : SumOfVersions(memory.candidates));
 }
 
 bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
@@ -165,9 +165,11 @@ std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, 
 std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
                                       const CastMemory& memory) const {
     // The memory's collider is solid, and on these layers while the memory holds.
-    if (found.empty() || !IsAlone(memory, layers, box.GetBounds())) return Overlap(box, layers, found);
+    const Bounds bounds = box.GetBounds();
+    if (found.empty() || !IsAlone(memory, layers, bounds)) return Overlap(box, layers, found);
     // As with rays, a mesh in world space is asked directly.
-    if (!(memory.mesh ? memory.mesh->Overlaps(box) : memory.collider->Overlaps(box))) return found.first(0);
+    if (!(memory.mesh ? memory.mesh->Overlaps(box, bounds) : memory.collider->Overlaps(box)))
+        return found.first(0);
     found[0] = memory.collider;
     return found.first(1);
 }

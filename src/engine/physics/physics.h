@@ -44,6 +44,7 @@ struct CastMemory {
     std::uint64_t colliders = 0;  ///< the physics' count of its colliders' changes then
     /// For one layer, its count of moves; for more, the candidates' transforms' versions, summed.
     std::uint64_t moves = 0;
+    const std::uint64_t* layerMoves = nullptr;  ///< the count that `moves` was taken of, for one layer
 };
 
 /// The collision queries of a world: `Service<Physics>()`. It moves nothing.

@@ -21,7 +21,7 @@ public:
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     /// Grows whenever a transform on the layer, or an ancestor of one, moves after its pose was last read:
     /// a transform that has been read since a count was taken has not moved while the count holds.
-    uint64_t LayerMoves(int layer) const { return _layerMoves[layer & 31]; }
+    const uint64_t& LayerMoves(int layer) const { return _layerMoves[layer & 31]; }
 
     /// Starts the components that are new, then calls the hook on all that are live.
     void Run(Hook hook);
