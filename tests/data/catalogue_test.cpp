@@ -135,6 +135,18 @@ TEST_F(ShippedCatalogue, AnAmountOfBlueprintsOtherThanOneIsNamedInThePlural) {
     }
 }
 
+TEST_F(ShippedCatalogue, EveryPackOfTheStoreHasANameOfItsOwn) {
+    // A confirmation names the pack alone: "Buy Bronze Chest?" must not stand for two chests.
+    for (const std::string language : {"en", "es"}) {
+        ShippedTexts texts(language);
+        std::set<std::string> names;
+        for (const auto& pack : database->Packs()) {
+            const std::string name = texts.GetText(pack->titleKey);
+            EXPECT_TRUE(names.insert(name).second) << language << ": " << name << " twice";
+        }
+    }
+}
+
 TEST_F(ShippedCatalogue, EverythingOnSaleOrToBeWonIsOfTheKindItClaims) {
     const auto expectSellable = [this](const auto& config) {
         ExpectPayable(config.rewards);

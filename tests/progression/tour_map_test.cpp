@@ -14,6 +14,7 @@
 #include "progression/tour_map/tour_map_views.h"
 #include "progression/tour_map/tour_models.h"
 #include "tests/screens/screen_test_base.h"
+#include "ui/localization/localization_manager.h"
 
 namespace velkor {
 namespace {
@@ -107,6 +108,25 @@ TEST_F(TourMapScreen, TheTourCardShowsEveryTrackOfTheTourWithoutScrolling) {
         EXPECT_TRUE(area.x >= shown.x - Slack && area.y >= shown.y - Slack &&
                     area.Max().x <= shown.Max().x + Slack && area.Max().y <= shown.Max().y + Slack)
             << tile->trackNameLabel->Text() << " is not wholly in view";
+    }
+}
+
+// The play button, whose word is longer in some languages than in others, and the tour card leave each other
+// clear.
+TEST_F(TourMapScreen, ThePlayButtonAndTheTourCardLeaveEachOtherClearInEveryLanguage) {
+    Run(2.0);
+    ASSERT_TRUE(Map().IsTourPopUpActive());
+    const auto* card = Service<Canvas>().Root().Owner().GetComponentInChildren<TourMapPopUpView>();
+    ASSERT_TRUE(card);
+    for (const char* language : {"es", "en"}) {
+        LocalizationManager::Instance()->SetPreferredLanguage(language);
+        Step(2);
+        const Rect play = Map().GetPlayRect().WorldBounds();
+        ASSERT_GT(play.width, 0.0f);
+        EXPECT_FALSE(play.Overlaps(card->GetRect().WorldBounds())) << language;
+        const auto* bar = Service<Canvas>().Root().Owner().GetComponentInChildren<TourMapBottomView>();
+        const Rect backing = bar->whitePanel->GetComponent<UIRect>()->WorldBounds();
+        EXPECT_FALSE(backing.Overlaps(card->GetRect().WorldBounds())) << language << ", the button's backing";
     }
 }
 

@@ -387,6 +387,26 @@ TEST_F(TrophyRoadViewTest, LeaguesPassedAtOnceEachShowTheirArrivalInTurn) {
                 testing::ElementsAre("League 1 I", "League 7 I", "League 8 I"));
 }
 
+TEST_F(TrophyRoadViewTest, ALeaguesArrivalCoversNoPrize) {
+    auto leagues = Leagues({0, 20, 40});
+    for (auto& league : leagues) league.LeagueAnimation = "LeagueUpAnimationView";
+    auto stops = Stops({10, 25, 35, 45, 60});
+    for (auto& stop : stops) stop.Unlock = false;
+    Show({50, 50, 0, stops, leagues});
+    int arrivals = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Step();
+        for (const LeagueUpAnimationView* animation :
+             view.Owner().GetComponentsInChildren<LeagueUpAnimationView>()) {
+            ++arrivals;
+            const Rect title = animation->_title->GetRect().WorldBounds();
+            for (const auto& prize : view.Rewards())
+                EXPECT_FALSE(title.Overlaps(prize->RectT().WorldBounds())) << prize->Trophies();
+        }
+    }
+    EXPECT_GT(arrivals, 0);
+}
+
 /// Two leagues of three on a road longer than the screen, with the road at its left end.
 class LeagueBannerTest : public TrophyRoadViewTest {
 protected:

@@ -32,10 +32,24 @@ struct WatchedCamera : Noting<NullRaceCamera> {
 };
 
 struct WatchedCommonHud : Noting<NullHudCommonController> {
-    using Noting::Noting;
+    WatchedCommonHud(Notes& taken, std::vector<float>& lastLaps, float& bestLap, int& timerResets)
+        : Noting(taken), last(lastLaps), best(bestLap), resets(timerResets) {}
+    void SetLastLapText(float time) override {
+        if (time > 0.0f && (last.empty() || last.back() != time)) last.push_back(time);
+    }
+    void SetBestLapText(float time) override { best = time; }
+    void SetTimerText(float time) override {
+        if (time < timer - 1.0f) ++resets;
+        timer = time;
+    }
     void StartCountDown(float seconds, bool) override { Note("countdown {}", seconds); }
     void ShowLapTip(int lap, int laps) override { Note("lap {}/{}", lap, laps); }
     void ShowFinishedPanel() override { Note("finished panel"); }
+
+    std::vector<float>& last;
+    float& best;
+    int& resets;
+    float timer = 0.0f;
 };
 
 struct WatchedVersusHud : Noting<NullHudVersusController> {
@@ -83,7 +97,7 @@ private:
 };
 
 RaceWatcher::RaceWatcher(ClientRaceDependencies& client)
-    : hud{.common = std::make_shared<WatchedCommonHud>(_notes),
+    : hud{.common = std::make_shared<WatchedCommonHud>(_notes, lastLapsShown, bestLapShown, timerResets),
           .versus = std::make_shared<WatchedVersusHud>(_notes)} {
     client.scene = std::make_shared<Scene>(*this);
     client.screens = std::make_shared<Screens>(*this);

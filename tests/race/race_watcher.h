@@ -31,6 +31,11 @@ public:
 
     RaceHud hud;
     float loadSeconds = 0.0f;  ///< how long the scenes take
+    /// What the HUD has shown as the last lap, each time it changed, and what it shows as the best, in s.
+    std::vector<float> lastLapsShown;
+    float bestLapShown = 0.0f;
+    /// How often the running lap clock has gone back by more than a second.
+    int timerResets = 0;
 
 private:
     class Scene;

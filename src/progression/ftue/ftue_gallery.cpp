@@ -3,7 +3,9 @@
 #include "engine/core/task.h"
 #include "engine/scene/waits.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "progression/ftue/tutorial_blocker.h"
 #include "progression/ftue/tutorial_hand.h"
 #include "progression/tour_map/tour_map_controller.h"
@@ -67,6 +69,26 @@ std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& fact
     const auto& tours = factory.Game().configDatabase->Tours();
     return factory.CreateTourPromotionPopUpController(factory.Game().privateProfile->activeCarId,
                                                       tours[1]->id);
+}
+
+/// What the first race of the tour won: the road's hint comes once that race is behind the player.
+constexpr int FirstRaceTrophies = 30;
+
+/// A player who has just won their first race, on their first visit to the road: nothing collected, and all
+/// their trophies on the car they raced.
+void AfterTheFirstRace(PlayerLedger player) {
+    player.record.collectedTrophyRoadRewards.clear();
+    auto& trophies = player.record.playerTrophies;
+    std::vector<UniqueId> cars;
+    for (const auto& [car, entry] : trophies.trophiesPerCar) cars.push_back(car);
+    for (const UniqueId car : cars) {
+        const int won = car == player.record.activeCarId ? FirstRaceTrophies : 0;
+        auto& entry = trophies.trophiesPerCar[car];
+        entry.maxTrophies = entry.currentTrophies = won;
+        const auto tour = player.catalogue.GetTourDataForTrophies(won);
+        entry.currentTour = tour ? tour->id : UniqueId{};
+    }
+    trophies.maxTrophies = FirstRaceTrophies;
 }
 
 UIRect& CarsButton(AGameState& home) {
@@ -184,14 +206,7 @@ GalleryTable FTUEGallery() {
                          LocalizedText("ftue.trophy_road.reward.continue.1"));
                  });
          },
-         TrophyRoadView::LongestAnimation + HintSeconds + 1.0,
-         [](PlayerLedger player) {
-             auto& collected = player.record.collectedTrophyRoadRewards;
-             collected.clear();
-             for (const auto& reward : player.catalogue.TrophyRoadRewards()) {
-                 if (reward->config->trophies < 900) collected.push_back(reward->id);
-             }
-         }},
+         FirstRaceTrophies / 10.0 + HintSeconds + 1.0, AfterTheFirstRace},
         PopUpEntry("TourPromotionPopUp", TourPromotion),
         {"TourPromotionExplained",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {

@@ -394,9 +394,13 @@ void BuildTourMapView(TourMapView& view) {
             const Node notEligible = Column(Gap::Tiny, Caption("tour_map.car_not_eligible_here").Width(280),
                                             Widget(BuildCarThumbnailView).Into(bar.eligibleCarThumb))
                                          .Into(bar.notEligible);
+            // The plate stands on the card's foot, below the tour card, which reaches further down the
+            // right of the screen than the plate's top would at the card's middle; so the play button stays
+            // clear of the card however long its word is.
             Compose(bar,
                     Row(Gap::Medium, Widget(BuildCarThumbnailView).Into(bar.selectedCarThumb),
                         Plate(Gap::Medium, Widget(BuildServiceView).Into(bar.serviceView), notEligible, play)
+                            .AlignSelf(Align::End)
                             .Hidden()
                             .Into(bar.whitePanel)));
         }).Into(view.tourMapBottomView);

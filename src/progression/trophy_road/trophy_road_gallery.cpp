@@ -1,4 +1,7 @@
 #include "data/config_database.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/world.h"
+#include "metagame/profile/player_trophies.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "progression/trophy_road/trophy_road_controller.h"
@@ -10,12 +13,14 @@
 namespace velkor {
 namespace {
 
-/// The sample player has collected the road's rewards below this.
-constexpr int CollectedBelow = 900;
+/// The sample player has collected the road's rewards below this, and leaves the last few for the picture.
+constexpr int CollectedBelow = 3'000;
 /// trophies between a fallen player's best and present totals
 constexpr int BestAbove = 600;
-/// s for the bar to run from nothing to the sample player's total on a first visit
-constexpr double SettledSeconds = TrophyRoadView::LongestAnimation + 1.5;
+/// trophies that the sample has won since the last visit: a race's worth
+constexpr int WonSinceLastVisit = 30;
+/// s for a bar that runs a race's worth of trophies, with the arrival of a league on the way, to settle
+constexpr double LeagueUpSeconds = 3.4;
 
 void CollectEarlyRewards(PlayerLedger player) {
     auto& collected = player.record.collectedTrophyRoadRewards;
@@ -31,16 +36,37 @@ void FallBelowBest(PlayerLedger player) {
     player.record.playerTrophies.maxTrophies = trophies.GetPlayerTotalTrophies() + BestAbove;
 }
 
-GalleryEntry RoadEntry(std::string name, double seconds, bool belowBest = false) {
+/// The active car wins its way to a few trophies past the first league above the sample's total, so that
+/// the last race's trophies took the player into it.
+void JustPastTheNextLeague(PlayerLedger player) {
+    constexpr int PastTheLeague = WonSinceLastVisit / 3;
+    PlayerTrophies trophies(player.record.playerTrophies, player.catalogue);
+    const int total = trophies.GetPlayerTotalTrophies();
+    std::optional<int> next;
+    for (const auto& league : player.catalogue.Leagues()) {
+        const int least = league->config->trophies;
+        if (least > total && (!next || least < *next)) next = least;
+    }
+    if (next) trophies.AddTourTrophies(player.record.activeCarId, *next + PastTheLeague - total);
+    player.record.playerTrophies.maxTrophies = trophies.GetPlayerTotalTrophies();
+}
+
+/// The road as the player finds it: the device remembers the total of the last visit, `sinceLastVisit`
+/// below the present one.
+GalleryEntry RoadEntry(std::string name, double seconds, int sinceLastVisit,
+                       std::function<void(PlayerLedger)> more = nullptr) {
     return {std::move(name),
-            [](GameContext&, UIContext& ui) -> std::shared_ptr<void> {
+            [sinceLastVisit](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                const int total = game.privateProfile->playerTrophies.GetPlayerTotalTrophies();
+                Service<Preferences>().SetInt(TrophyRoadController::lastTimeOpenedTrophiesKey,
+                                              total - sinceLastVisit);
                 ui.navigator->PushState(GameStateId::TrophyRoad, nullptr, true);
                 return nullptr;
             },
             seconds,
-            [belowBest](PlayerLedger player) {
+            [more = std::move(more)](PlayerLedger player) {
                 CollectEarlyRewards(player);
-                if (belowBest) FallBelowBest(player);
+                if (more) more(player);
             }};
 }
 
@@ -48,9 +74,10 @@ GalleryEntry RoadEntry(std::string name, double seconds, bool belowBest = false)
 
 GalleryTable TrophyRoadGallery() {
     return {
-        RoadEntry("TrophyRoad", SettledSeconds),
-        RoadEntry("TrophyRoadFilling", 2.0),
-        RoadEntry("TrophyRoadBelowBest", SettledSeconds, true),
+        RoadEntry("TrophyRoad", 1.5, 0),
+        RoadEntry("TrophyRoadFilling", 2.0, WonSinceLastVisit),
+        RoadEntry("TrophyRoadLeagueUp", LeagueUpSeconds, WonSinceLastVisit, JustPastTheNextLeague),
+        RoadEntry("TrophyRoadBelowBest", 1.5, 0, FallBelowBest),
         Staged(PopUpEntry("TrophyRoadTipPopUp",
                           [](const ViewControllerFactory& factory) -> std::shared_ptr<IViewController> {
                               const PrivateProfile& profile = *factory.Game().privateProfile;

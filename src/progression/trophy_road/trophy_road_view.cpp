@@ -335,6 +335,17 @@ void TrophyRoadView::PlayDueLeagueAnimation() {
         Service<Templates>().Instantiate<LeagueUpAnimationView>(league.LeagueAnimation, &Owner());
     animation.GetRect().SetScale(1.0f);
     Float(animation.GetRect(), Anchor::Center, Anchor::Center, {});
+    // It plays over the league's banner at the top of the road, which names the league too, rather than in
+    // the middle, where it would hide the prizes that the bar has just reached.
+    if (!_leagueTops.empty() && _leagueTops.front()) {
+        const auto banner = _leagueTops.front()->GetRect().WorldCorners();
+        UIRect& rect = animation.GetRect();
+        // Placed where its entrance ends, not where it starts from.
+        const Vector2 entering = rect.Shift();
+        rect.SetShift({});
+        rect.SetWorldPosition({rect.WorldPosition().x, (banner[0].y + banner[1].y) / 2.0f});
+        rect.SetShift(entering);
+    }
     animation.Setup(fmt::format("{} {}", league.Title, league.SubLeague));
     animation.Owner().AddComponent<SelfDestroyAfterTimeline>(LeagueUpSeconds);
     _leagueAnimations.emplace_back(animation.Owner());

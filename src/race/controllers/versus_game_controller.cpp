@@ -79,7 +79,9 @@ void VersusGameController::Lapped(RaceCarState& car) {
 
 void VersusGameController::UpdateLocalPlayerLapInfo(const RaceCarState& car, bool silent) {
     if (!IsLocalPlayer(car.clientId)) return;
-    ShowLapTimes(car);
+    // Online the server's lap times are the ones recorded, so the HUD shows them as they come (SyncCarState)
+    // rather than the client's own count: a best lap is always one that the player saw.
+    if (!Online()) ShowLapTimes(car);
     ShowLapNumber(car, silent);
     _raceAnalytics.raceQualityData.finalPlacementClient = car.rank;
     _raceAnalytics.raceQualityData.finished = car.finished;
@@ -188,8 +190,10 @@ void VersusGameController::SyncRaceState(const RaceState& state) {
     for (const auto& [id, server] : state.carStates) {
         ICar* car = FindCar(id);
         if (!car) continue;
-        OnReceiveCarState(*server);
+        // The state that tells of the local player's finish also brings the last lap's time, which the HUD
+        // shows before it is let go.
         SyncCarState(server, *car);
+        OnReceiveCarState(*server);
     }
 }
 
@@ -199,8 +203,13 @@ void VersusGameController::SyncCarState(const std::shared_ptr<RaceCarState>& ser
         _lastReceivedStates[server->clientId] = server;
         own.checkpoint = server->checkpoint;
     }
-    if (std::abs(own.lapTime - server->lapTime) > LapTimeToleranceSeconds) own.lapTime = server->lapTime;
+    // A server that has yet to count the lap that this client has seen end still times that lap: its clock
+    // would take the car's back to it.
+    if (server->lap >= own.lap && std::abs(own.lapTime - server->lapTime) > LapTimeToleranceSeconds)
+        own.lapTime = server->lapTime;
     own.lastLapTime = server->lastLapTime;
+    if (IsLocalPlayer(own.clientId) && std::exchange(_shownLapTime, own.lastLapTime) != own.lastLapTime)
+        ShowLapTimes(own);
     own.energy = server->energy;
     if (server->abilitiesCooldown.size() == own.abilitiesCooldown.size()) {
         own.abilitiesCooldown = server->abilitiesCooldown;

@@ -49,6 +49,7 @@ private:
     std::function<void(int)> _pressedEmojiCallback;
     OrderedMap<ClientId, std::shared_ptr<const RaceCarState>> _lastReceivedStates;
     OrderedMap<ClientId, int> _officialFinishPosition;
+    float _shownLapTime = 0.0f;  ///< s, the server's last lap of the local car as the HUD shows it
     bool _isOnPhotoFinish = false;
 };
 

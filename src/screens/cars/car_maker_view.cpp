@@ -42,6 +42,9 @@ void CarMakerView::Setup(const CarMakerModel& model) {
     carCategoryIcon->SetSprite(model.carCategoryIcon);
     tuneUp->SetActive(model.tuneUpAvailable);
     levelUp->SetActive(model.levelUpAvailable);
+    // The first level of a car not owned is its unlocking, and the car list calls it so.
+    levelUpOwned->SetActive(model.carOwned);
+    levelUpUnlock->SetActive(!model.carOwned);
     maxed->SetActive(model.isMaxed);
     for (const auto& graphic : tierBackground) graphic->SetColor(model.tierColor);
 }
@@ -56,7 +59,9 @@ void BuildCarMakerView(CarMakerView& view) {
         Column(Gap::None, Digits(TextSize::Title).Centered().Into(view.carPower).Into(view.tierBackground),
                Caption("car_info.power").Wrapping(false).UpperCase().Centered());
     const Node badges = Row(Gap::Tiny, Badge("car_info.tune_up", Colors::Accent).Into(view.tuneUp),
-                            Badge("car_info.level_up", Colors::Good).Into(view.levelUp),
+                            Layers(Badge("car_info.level_up", Colors::Good).Into(view.levelUpOwned),
+                                   Badge("car_card.ready", Colors::Good).Into(view.levelUpUnlock))
+                                .Into(view.levelUp),
                             Badge("car_info.maxed", Colors::SoftCurrency).Into(view.maxed))
                             .At(Anchor::TopRight, {-Gap::Medium, 20.0f});
     Compose(view, Row(Gap::Medium,

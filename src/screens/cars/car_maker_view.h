@@ -40,6 +40,8 @@ public:
     Ref<Label> carName, carLevel, carPower, carCategoryLabel;
     Ref<Picture> carBrand, carCategoryIcon;
     Ref<SceneObject> tuneUp, levelUp, maxed;
+    /// Within `levelUp`: the words for a car owned, and for one whose first level unlocks it.
+    Ref<SceneObject> levelUpOwned, levelUpUnlock;
     Ref<SceneObject> customizationButton;  ///< hidden until a screen that leads there shows it
     std::vector<Ref<Graphic>> tierBackground;
 };

@@ -1,5 +1,9 @@
+#include "data/config_database.h"
+#include "data/economy/currency_data.h"
 #include "engine/scene/waits.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/game_state.h"
 #include "screens/game/menu_state_params.h"
@@ -48,6 +52,18 @@ Task<> OpenQuickSwitch(UIContext& ui) {
     if (const auto quick = home.FindController<QuickSelectionController>()) quick->GetView().ButtonPressed();
 }
 
+/// The sample's latest car as its unlocking leaves it: at its first level, its blueprints spent on it.
+void JustUnlockedTheLastCar(PlayerLedger player) {
+    ProfileRecord::CarResponse& latest = player.record.cars.back();
+    latest.parts = StockPartLevels();
+    for (const auto& currency : player.catalogue.Currencies()) {
+        const auto car = currency->type == CurrencyType::Blueprint
+                             ? player.catalogue.GetCarFromBlueprintID(currency->id)
+                             : nullptr;
+        if (car && car->id == latest.carId) player.record.wallet.currencies[currency->id] = 0;
+    }
+}
+
 GalleryEntry Named(std::string name, GalleryEntry entry) {
     entry.name = std::move(name);
     return entry;
@@ -85,21 +101,25 @@ GalleryTable GarageGallery() {
              return nullptr;
          },
          2.5},
-        {"CarPresentation",
-         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             auto param = std::make_shared<CarPresentationStateParam>();
-             param->car = game.privateProfile->inventory.GetAllCars().back();
-             ui.navigator->PushState(GameStateId::CarPresentation, std::move(param), true);
-             return nullptr;
-         },
-         5.0},
+        // A car is presented as it is unlocked: the sample's latest, at its first level, with the blueprints
+        // that unlocked it spent.
+        Staged({"CarPresentation",
+                [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                    auto param = std::make_shared<CarPresentationStateParam>();
+                    const UniqueId latest = game.privateProfile->Record().cars.back().carId;
+                    param->car =
+                        CarWhere(game, [latest](const CarItem& car) { return car.Data()->id == latest; });
+                    ui.navigator->PushState(GameStateId::CarPresentation, std::move(param), true);
+                    return nullptr;
+                },
+                5.0},
+               JustUnlockedTheLastCar),
         StateEntry(GameStateId::Customization, CustomizationTab(CustomizationType::Paint)),
         Named("CustomizationPattern",
               StateEntry(GameStateId::Customization, CustomizationTab(CustomizationType::Pattern))),
         Named("CustomizationDecal",
               StateEntry(GameStateId::Customization, CustomizationTab(CustomizationType::Decal))),
         StateEntry(GameStateId::Workshop),
-        StateEntry(GameStateId::Cards),
         PopUpEntry("GetBlueprintsPopUp",
                    [](Factory factory) {
                        return factory.CreateGetBlueprintsController(

@@ -41,7 +41,8 @@ ModuleActionButtonsViewModel GetActionButtonsModel(const GameContext& gameContex
     const auto next = maxed ? nullptr : car.GetNextPartUpgrade(part);
     ModuleActionButtonsViewModel model{.state = state, .part = part};
     model.currencyCost = GetSoftCurencyCost(gameContext, next);
-    if (maxed || car.IsPartSubLevelMaxed(part)) return model;
+    // A level-up step may cost kits as well as coins: the whole price is shown before the press.
+    if (state != State::TuneUp && state != State::LevelUp) return model;
 
     const auto [kitId, kits] = FirstCost(gameContext, next, CurrencyType::UpgradeKit);
     if (kitId.IsEmpty()) {

@@ -158,11 +158,13 @@ void ModuleBlueprintContatinerTipView::Setup(const ModuleBlueprintContatinerTipV
 }
 
 void ModuleActionButtonsView::Setup(const ModuleActionButtonsViewModel& model) {
+    // A level-up step that takes kits counts them and sends a player short of them for more, as a tune-up.
+    const bool buyable = model.state == State::TuneUp || model.state == State::LevelUp;
     const bool shortOfKits = model.upgradeKitsOwned < model.upgradeKitsNecessary;
-    upgradeBtn->SetActive(model.state == State::LevelUp || (model.state == State::TuneUp && !shortOfKits));
-    getUpgradeKitsBtn->SetActive(model.state == State::TuneUp && shortOfKits);
+    upgradeBtn->SetActive(buyable && !shortOfKits);
+    getUpgradeKitsBtn->SetActive(buyable && shortOfKits);
     // A step that takes no kit has none to count.
-    upgradeKitContainer->SetActive(model.state == State::TuneUp && model.upgradeKitsNecessary >= 0);
+    upgradeKitContainer->SetActive(buyable && model.upgradeKitsNecessary >= 0);
     SetUpgradeKit(model);
     SetUpgradeButton(model);
     SetGetUpgradeKitButtton();

@@ -22,9 +22,20 @@ void NoFuelPopUpView::Setup(const NoFuelPopUpModel& model) {
     content->SetText(model.Msg);
     cancel->SetText(model.No);
     confirm->SetText(model.Yes);
+    _shownCost = model.Cost;
     currency->SetText(Utils::FormatNumber(model.Cost));
     currencyIcon->SetSprite(model.CostIcon);
     fullTankLabel->SetText(model.FullTank);
+}
+
+void NoFuelPopUpView::ShowCost(int cost) {
+    if (cost == _shownCost) return;
+    _shownCost = cost;
+    currency->SetText(Utils::FormatNumber(cost));
+}
+
+void NoFuelPopUpView::OnUpdate() {
+    if (costNow) ShowCost(costNow());
 }
 
 void BuildNoFuelPopUpView(NoFuelPopUpView& view) {
@@ -71,15 +82,21 @@ NoFuelPopupController::NoFuelPopupController(GameContext& gameContext, UIContext
 void NoFuelPopupController::Setup(GameContext&, UniqueId carId, std::function<void(bool)> resultCallback) {
     ResultCallback = std::move(resultCallback);
     _carId = carId;
-    const auto car = _gameContext.privateProfile->FindCar(carId);
     const auto hard = _gameContext.configDatabase->HardCurrencyData();
     _view->Setup({.Msg = LocalizedText("fuel.refuel_confirmation"),
                   .Yes = LocalizedText("general.confirm"),
                   .No = LocalizedText("general.cancel"),
                   .Title = LocalizedText("fuel.refuel"),
-                  .Cost = car ? car->CostToFulfillService() : 0,
+                  .Cost = CostNow(_gameContext, carId),
                   .CostIcon = hard->icon,
                   .FullTank = LocalizedText("fuel.full_tank")});
+    // The tank fills while the pop-up stands open, and the price with it: the one shown is the one paid.
+    _view->costNow = [&gameContext = _gameContext, carId] { return CostNow(gameContext, carId); };
+}
+
+int NoFuelPopupController::CostNow(const GameContext& gameContext, UniqueId carId) {
+    const auto car = gameContext.privateProfile->FindCar(carId);
+    return car ? car->CostToFulfillService() : 0;
 }
 
 void NoFuelPopupController::RegisterViewEvents() {
@@ -88,6 +105,11 @@ void NoFuelPopupController::RegisterViewEvents() {
 }
 
 void NoFuelPopupController::OnConfirm() {
+    // A press in the instant that the price drops buys nothing: the player sees the new price first.
+    if (const int cost = CostNow(_gameContext, _carId); cost != _view->ShownCost()) {
+        _view->ShowCost(cost);
+        return;
+    }
     _gameContext.menuAudioPlayer->MainClick();
     ClosePopUp();
     Purchase(_gameContext, _uiContext, _carId);
@@ -103,8 +125,8 @@ void NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiCont
     const auto car = gameContext.privateProfile->FindCar(carId);
     if (!car) return;
     const auto hard = gameContext.configDatabase->HardCurrencyData();
-    // Priced again now: the tank has filled a little since the pop-up showed its price. Filled here at once;
-    // should the backend refuse, the reconnect that follows brings what it holds.
+    // The price that the pop-up showed at the press. Filled here at once; should the backend refuse, the
+    // reconnect that follows brings what it holds.
     const int price = car->CostToFulfillService();
     if (gameContext.Actions().Refuel(carId).Done()) return;
     if (auto popUp = HomeLinks::CreateNotEnoughCurrencyPopUp(*gameContext.factory, *hard, price)) {

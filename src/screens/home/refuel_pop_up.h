@@ -26,16 +26,25 @@ struct NoFuelPopUpModel {
 class NoFuelPopUpView final : public AView<NoFuelPopUpModel> {
 public:
     void Setup(const NoFuelPopUpModel& model) override;
+    void ShowCost(int cost);
+    int ShownCost() const { return _shownCost; }
 
     void YesClicked() { OnConfirm(); }
     void NoClicked() { OnCancel(); }
 
     Event<> OnConfirm, OnCancel;
+    /// The price at this moment, which the shown one follows while the tank fills; none for a fixed price.
+    std::function<int()> costNow;
     Ref<Label> title, content, cancel, confirm, currency, fullTankLabel;
     Ref<Picture> currencyIcon;
     Ref<UIRect> fullTankRect, confirmRect;
     /// Over the full tank on offer and the button that buys it.
     Ref<FTUEHighlightArea> highlightArea;
+
+private:
+    void OnUpdate() override;
+
+    int _shownCost = 0;
 };
 
 void BuildNoFuelPopUpView(NoFuelPopUpView& view);
@@ -59,6 +68,8 @@ public:
 
 private:
     void RegisterViewEvents() override;
+    /// What the car's full tank costs now; 0 for a car that is gone.
+    static int CostNow(const GameContext& gameContext, UniqueId carId);
     void OnConfirm();
     void OnCancel();
     /// Outlives the pop-up, which has closed by then.

@@ -1,7 +1,10 @@
+#include "data/cars/car_data.h"
 #include "data/config_database.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/profile/profile_record.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/view_controller_factory.h"
@@ -13,8 +16,27 @@
 #include "screens/popups/processing_pop_up.h"
 #include "screens/popups/rate_me_pop_up.h"
 #include "screens/popups/wait_pop_up.h"
+#include "screens/rewards/rewards_summary.h"
 
 namespace velkor {
+namespace {
+
+/// The prompt comes when a reward has brought a car's blueprints to what unlocks it: the sample holds them
+/// for the first car of the catalogue that it does not own.
+void BlueprintsToUnlockTheNextCar(PlayerLedger player) {
+    for (const auto& car : player.catalogue.Cars()) {
+        if (FindOwnedCar(player.record, car->id)) continue;
+        const CarPart* master = car->config->FindPart(CarPartIdentifier::master);
+        if (!master || master->levels.empty()) continue;
+        for (const auto& [currency, cost] : master->levels.front().BuyInfo().currencyCost) {
+            const auto of = player.catalogue.GetCarFromBlueprintID(currency);
+            if (of && of->id == car->id) player.record.wallet.currencies[currency] = cost;
+        }
+        return;
+    }
+}
+
+}  // namespace
 
 GalleryTable PopUpGallery() {
     using Factory = const ViewControllerFactory&;
@@ -48,12 +70,13 @@ GalleryTable PopUpGallery() {
         PopUpEntry("ProcessingPopUp", [](Factory factory) { return factory.CreateProcessingPopUp(); }),
         PopUpEntry("ForceUpdatePopUp",
                    [](Factory factory) { return factory.CreateForceUpdateController({}); }),
-        StateEntry(GameStateId::NewCarUnlockedPromptState,
-                   [](GameContext& game) -> StateParam {
-                       const auto& cars = game.configDatabase->Cars();
-                       return std::make_shared<NewCarUnlockedPromptState::Param>(
-                           (*std::next(cars.begin(), static_cast<ptrdiff_t>(cars.Count() - 1)))->id);
-                   }),
+        Staged(StateEntry(GameStateId::NewCarUnlockedPromptState,
+                          [](GameContext& game) -> StateParam {
+                              const auto ready = RewardsSummaryController::GetCarsReadyToUnlock(game);
+                              if (ready.empty()) throw std::logic_error("the sample has no car to unlock");
+                              return std::make_shared<NewCarUnlockedPromptState::Param>(ready.front());
+                          }),
+               BlueprintsToUnlockTheNextCar),
     };
 }
 

@@ -102,6 +102,8 @@ void UpgradeKitRewardView::Setup(const UpgradeKitRewardViewModel& model) {
     iconUpgradeKit->SetSprite(model.iconUpgradeKit);
     iconCategory->SetSprite(model.iconCategory);
     imageBadge->SetSprite(model.spriteBadge);
+    // A badge that repeats the category's mark would show it twice.
+    imageBadge->Owner().SetActive(!model.spriteBadge.empty() && model.spriteBadge != model.iconCategory);
     imageRarityBar->SetColor(model.colorRarityBar);
     containerTotalAmount->SetActive(model.showTotalAmount);
     if (glowRarity && !model.spriteGlowRarity.empty()) glowRarity->SetSprite(model.spriteGlowRarity);

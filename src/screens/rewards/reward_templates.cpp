@@ -17,6 +17,8 @@ using namespace theme;
 
 constexpr Vector2 CardSize{300.0f, 440.0f};
 constexpr float PictureSize = 160.0f;
+/// A kit's tile in a chest's details.
+constexpr Vector2 KitTile{480.0f, 130.0f};
 
 Node CardGlow(Color color) {
     return Glow(color.WithAlpha(0.45f), 260.0f).At(Anchor::Center);
@@ -62,12 +64,19 @@ void BuildBlueprintCard(BlueprintRewardView& view) {
                       Colors::Accent));
 }
 
+/// The kit in its rarity's frame; the category's mark stands in the picture's corner, clear of the frame, as
+/// on a blueprint's card, and a badge of the kit's own, if it has one, in the corner below it.
+Node KitPicture(UpgradeKitRewardView& view, float frame, float mark, Vector2 framePlace) {
+    return Layers(Icon({}, frame).At(framePlace).Into(view.glowRarity),
+                  Icon({}, frame * 0.75f).At(framePlace).Into(view.iconUpgradeKit),
+                  Icon({}, mark).At(Anchor::BottomLeft).Into(view.imageBadge),
+                  Icon({}, mark).At(Anchor::TopLeft).Into(view.iconCategory));
+}
+
 void BuildUpgradeKitCard(UpgradeKitRewardView& view) {
-    const Node picture = Layers(Icon({}, PictureSize + 40.0f).At(Anchor::Center).Into(view.glowRarity),
-                                Icon({}, PictureSize).At(Anchor::Center).Into(view.iconUpgradeKit),
-                                Icon({}, 56).At(Anchor::TopRight).Into(view.imageBadge),
-                                Icon({}, 48).At(Anchor::TopLeft).Into(view.iconCategory))
-                             .Size(PictureSize + 40.0f, PictureSize);
+    constexpr float Mark = 40.0f;
+    const Node picture = KitPicture(view, PictureSize, Mark, Anchor::Center)
+                             .Size(PictureSize + 2.0f * (Mark + Gap::Tiny), PictureSize);
     Compose(
         view,
         CardFrame(picture,
@@ -79,6 +88,33 @@ void BuildUpgradeKitCard(UpgradeKitRewardView& view) {
                              .AlignSelf(Align::Center)
                              .Into(view.containerTotalAmount)),
                   Colors::HardCurrency));
+}
+
+/// The smaller tile of a chest's details, which lists many kits at once: the picture beside the words, at
+/// sizes that the list's least scale still leaves readable.
+void BuildUpgradeKitDetailsTile(UpgradeKitRewardView& view) {
+    constexpr float Frame = 96.0f, Mark = 28.0f;
+    /// A caption's size once the list is at its least scale, four fifths
+    constexpr float Words = TextSize::Caption / 0.8f;
+    constexpr float NameHeight = 2.0f * 38.0f;  ///< two lines, so that a long name wraps at the others' size
+    Compose(view,
+            Row(Gap::Small, Block(Color::White).Size(Gap::Tiny, Frame).Rounded(4).Into(view.imageRarityBar),
+                KitPicture(view, Frame, Mark, Anchor::Right).Size(Frame + Mark + Gap::Tiny, Frame),
+                Column(Gap::Tiny,
+                       Body()
+                           .FontSize(Words)
+                           .Wrapping()
+                           .Height(NameHeight)
+                           .AlignY(Align::Start)
+                           .Into(view.labelCarPartName),
+                       Row(Gap::Small, Digits(Words).Into(view.labelAmountGained),
+                           Row(Gap::Tiny, Body("rewards.held").FontSize(Words).Tint(Colors::Muted),
+                               Digits(Words).Into(view.labelTotalAmount))
+                               .Into(view.containerTotalAmount)))
+                    .Grow())
+                .Padding(Gap::Small, Gap::Tiny)
+                .Background(Colors::Raised)
+                .Size(KitTile.x, KitTile.y));
 }
 
 // A sample of each kind, from the catalogue as the game ships it.
@@ -147,8 +183,9 @@ ViewTemplate RewardsSummaryTemplate() {
 }
 
 void BuildBlueprintProgressBar(BlueprintProgressBar& bar) {
-    // The count sits on a dark pill of its own, so that it reads over an empty bar and a full one alike.
-    Compose(bar, Layers(ProgressBar(Colors::Good, 32).Into(bar.slider),
+    // The count sits on a dark pill of its own, so that it reads over an empty bar and a full one alike. The
+    // track is darker than the card it lies on, so that a part-filled bar shows how much is still to come.
+    Compose(bar, Layers(ProgressBar(Colors::Good, 32, Colors::Ink).Into(bar.slider),
                         Row(Gap::None, Digits(TextSize::Caption).Wrapping(false).Into(bar.labelProgress))
                             .Padding(Gap::Small, 0.0f)
                             .Background(Colors::Ink.WithAlpha(0.75f), Infinity)
@@ -157,9 +194,9 @@ void BuildBlueprintProgressBar(BlueprintProgressBar& bar) {
 }
 
 void BuildRewardView(RewardView& view) {
-    Compose(
-        view,
-        Column(Gap::None).Opacity(1.0f).Size(CardSize.x, CardSize.y).Into(view.root).Into(view.canvasGroup));
+    Compose(view,
+            // As large as the card it holds: a chest's details show kits on smaller tiles than the others.
+            Column(Gap::None).Opacity(1.0f).Into(view.root).Into(view.canvasGroup));
 }
 
 TemplateTable RewardTemplates() {
@@ -172,7 +209,7 @@ TemplateTable RewardTemplates() {
         TemplateRow(BuildBlueprintCard, ShowBlueprint, "OfferBlueprintRewardView"),
         TemplateRow(BuildBlueprintCard, ShowBlueprint, "GachaDetailsBlueprintRewardView"),
         TemplateRow(BuildUpgradeKitCard, ShowUpgradeKit, "UpgradeKitRewardView"),
-        TemplateRow(BuildUpgradeKitCard, ShowUpgradeKit, "GachaDetailsUpgradeKitRewardView"),
+        TemplateRow(BuildUpgradeKitDetailsTile, ShowUpgradeKit, "GachaDetailsUpgradeKitRewardView"),
         RewardsSummaryTemplate(),
         ChestTemplate(),
         ChestDropRateTemplate(),

@@ -46,14 +46,22 @@ void BuildChestRewardsListView(ChestRewardsListView& view) {
 }  // namespace
 
 UIRect& ChestRewardsListView::NextSlot() {
-    if (_rewards++ % RewardsPerRow == 0) _row = theme::Row(theme::Gap::Small).Build(*containerRewards);
-    return *_row;
+    using namespace theme;
+    if (_rewards++ % RewardsPerLine != 0) return *_line;
+    if (!_inColumns) {
+        _line = Row(Gap::Small).Build(*containerRewards);
+    } else {
+        if (!_columns) _columns = Row(Gap::Small).AlignY(Align::Start).Build(*containerRewards);
+        _line = Column(Gap::Tiny).Build(*_columns);
+    }
+    return *_line;
 }
 
-void ChestRewardsListView::Setup(std::string_view name, Color colour) {
+void ChestRewardsListView::Setup(std::string_view name, Color colour, bool inColumns) {
     labelTierName->SetText(name);
     labelTierName->SetColor(colour);
     imageTier->SetColor(colour);
+    _inColumns = inColumns;
 }
 
 void PackChestDetailsView::Setup(const PackChestDetailsModel& model) {
@@ -69,7 +77,7 @@ void PackChestDetailsView::Setup(const PackChestDetailsModel& model) {
     ContainersByTier.clear();
     for (const int key : model.Tiers) {
         auto& group = theme::Spawn(*_containerRewards, _tierGroupPrefab);
-        group.Setup(model.TiersNames.at(key), model.ColorsByTier.at(key));
+        group.Setup(model.TiersNames.at(key), model.ColorsByTier.at(key), model.RewardsInColumns);
         ContainersByTier[key] = Ref<ChestRewardsListView>(group);
     }
 }
@@ -79,17 +87,22 @@ void PackChestDetailsView::FitRewards() {
 }
 
 void PackChestDetailsView::OnLateUpdate() {
-    const UIRect* room = _containerRewards->ParentRect();
+    const UIRect* room = _rewardsRoom->ParentRect();
     if (!_fitRewards || !room || room->Width() <= 0.0f) return;
     _fitRewards = false;
-    // Every tier in view at once: a tier past the edge of a list that scrolls reads as one the chest lacks.
+    // Every tier in view at once where the tiles can still be read so: a tier past the edge of a list that
+    // scrolls could read as one the chest lacks. A chest of many kits would shrink them past reading, so its
+    // row scrolls instead, and the next tier's edge shows that there is more.
     UIRect& row = *_containerRewards;
     row.SetScale(1.0f);
     row.RebuildLayout();
     const float width = row.Width(), height = row.Height();
-    float scale = width > room->Width() ? room->Width() / width : 1.0f;
-    if (room->Height() > 0.0f && height * scale > room->Height()) scale = room->Height() / height;
+    const float fitWidth = width > room->Width() ? room->Width() / width : 1.0f;
+    const float fitHeight = room->Height() > 0.0f && height > room->Height() ? room->Height() / height : 1.0f;
+    float scale = std::min(fitWidth, fitHeight);
+    if (scale < LeastScale) scale = std::min(LeastScale, fitHeight);
     row.SetScale(scale);
+    _rewardsRoom->SetWidth(width * scale);
 }
 
 void BuildPackChestDetailsView(PackChestDetailsView& view) {
@@ -108,8 +121,12 @@ void BuildPackChestDetailsView(PackChestDetailsView& view) {
         IconButton("glyph/info").Named("PackChestInfo").OnClick(view, &PackChestDetailsView::ClickButtonInfo),
         buy);
     const Node contents =
-        Column(Gap::Medium, header, Heading("pack_chest_details.contents").Tint(Colors::Accent),
-               HorizontalScroll(Row(Gap::Medium).AlignY(Align::Start).Into(view._containerRewards)).Grow())
+        Column(
+            Gap::Medium, header, Heading("pack_chest_details.contents").Tint(Colors::Accent),
+            HorizontalScroll(
+                Area(Row(Gap::Medium).AlignY(Align::Start).At(Anchor::TopLeft).Into(view._containerRewards))
+                    .Into(view._rewardsRoom))
+                .Grow())
             .Grow()
             .FillHeight();
     Page(view,
@@ -177,6 +194,7 @@ PackChestDetailsModel PackChestDetailsController::GetViewModel() {
     std::ranges::sort(model.Tiers);
     // Named by what the pack sells, whatever kind of seed came last.
     const bool byCarTier = _packData->category == PackCategory::ChestBlueprint;
+    model.RewardsInColumns = _packData->category == PackCategory::ChestUpgradeKit;
     for (const int key : model.Tiers) {
         model.ColorsByTier[key] = database.ColorPerTier().GetColorForTier(key);
         model.TiersNames[key] =

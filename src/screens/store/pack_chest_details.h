@@ -32,26 +32,30 @@ struct PackChestDetailsModel {
     std::vector<int> Tiers;  ///< group keys, ascending: car tiers or rarities
     std::map<int, Color> ColorsByTier;
     std::map<int, std::string> TiersNames;
+    /// Kits come car category by car category, a module of each in turn: each category takes a column.
+    bool RewardsInColumns = false;
 };
 
 /// One group of what a chest holds: its name over a bar of its colour, and the rewards below.
 class ChestRewardsListView final : public UIComponent {
 public:
-    /// A group holds at most this many rewards side by side; more go on below, so that a chest of many kits
-    /// needs no scale at which they cannot be read.
-    static constexpr size_t RewardsPerRow = 5;
+    /// A group holds at most this many rewards in a line, side by side or one below another; more start the
+    /// next line, so that a chest of many kits needs no scale at which they cannot be read.
+    static constexpr size_t RewardsPerLine = 5;
 
-    void Setup(std::string_view name, Color colour);
+    /// `inColumns`: the rewards go down each column before the next one, rather than across each row.
+    void Setup(std::string_view name, Color colour, bool inColumns = false);
     /// Where the next reward of the group goes.
     UIRect& NextSlot();
 
     Ref<Label> labelTierName;
     Ref<Graphic> imageTier;
-    Ref<UIRect> containerRewards;  ///< its rows
+    Ref<UIRect> containerRewards;  ///< its rows, or the row of its columns
 
 private:
     size_t _rewards = 0;
-    Ref<UIRect> _row;
+    bool _inColumns = false;
+    Ref<UIRect> _line, _columns;
 };
 
 /// A chest pack: its tile, text and price, and everything its chest can give, group by group.
@@ -61,13 +65,18 @@ public:
 
     void Buy() { OnBuy(); }
     void ClickButtonInfo() { OnClickButtonInfo(); }
-    /// Shrinks the tiers' row to the width of the screen when it is wider, once it is laid out.
+    /// Every group in view at once, the tiers' row shrunk to the room when it is wider, but never below
+    /// `LeastScale`: past that the row scrolls.
     void FitRewards();
+
+    /// Of the tiles, below which their smallest words would be smaller than a caption.
+    static constexpr float LeastScale = 0.8f;
 
     Ref<Label> _gachaTitle, _gachaDescription, _gachaHCPrice;
     Ref<Picture> _gachaHCPriceIcon;  ///< the currency of an in-game price
     Ref<PackItem> _gachaCard;
     Ref<UIRect> _containerRewards;
+    Ref<UIRect> _rewardsRoom;  ///< what the list scrolls: as wide as the tiers' row as it is shown
     void (*_tierGroupPrefab)(ChestRewardsListView&) = nullptr;
     std::map<int, Ref<ChestRewardsListView>> ContainersByTier;
     Event<> OnBuy, OnClickButtonInfo;

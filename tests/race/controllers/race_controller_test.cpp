@@ -244,6 +244,26 @@ TEST_F(RaceControllerTest, AnOnlineClientFollowsItsServerToTheResults) {
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(RaceControllerTest, AnOnlineClientShowsTheLapTimesThatTheServerRecords) {
+    // The server starts ahead of the client and hears of each crossing late, so the two count laps apart.
+    auto& server = CreateServer(3);
+    auto& race = CreateRace(MakeSetup(RaceRole::OnlineClient, 3));
+    server.AddCar(11, Driver(), 0);
+    AddBot(server, 12, 7, 0.0f);  // far behind, so that the race goes on after the player's finish
+    race.AddLocalPlayerCar(11, Driver("Me"), 0, 0.0f);
+    race.AddCar(12, Driver("Bot"), 7);
+    server.StartCountDownServer([&] { server.StartRace(); }, 0.8f);
+    race.StartCountDownClient([&] { race.StartRace(); }, 1.0f);
+    const bool shown = RunLinkedUntil(server, race, [&] { return watcher.lastLapsShown.size() == 3; });
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(RunLinkedUntil(server, race, [&] { return server.CurrentState().IsOver(); }));
+
+    const std::vector<float> recorded = server.CurrentState().raceEndLapTimes->at(11);
+    EXPECT_EQ(watcher.lastLapsShown, recorded);
+    EXPECT_EQ(watcher.bestLapShown, *std::ranges::min_element(recorded));
+    EXPECT_EQ(watcher.timerResets, 3) << "the clock starts again at each line, and runs on from there";
+}
+
 TEST_F(RaceControllerTest, ACorrectedCarTakesTheServersProgressUnlessThatIsOutOfRange) {
     auto& race = CreateRace(MakeSetup(RaceRole::OnlineClient, 3));
     race.AddLocalPlayerCar(11, Driver(), 0, 0.0f);

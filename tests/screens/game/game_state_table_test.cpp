@@ -53,8 +53,11 @@ TEST(GameStateTableTest, KeepsTheOrderOfRegistration) {
 TEST(GameStateTableTest, GalleryShowsEveryStateOnce) {
     std::vector<std::string> names;
     for (const GalleryEntry& entry : AllGalleryEntries()) names.push_back(entry.name);
+    // A screen that nothing reaches and that shows nothing would be an empty picture.
+    constexpr std::array Blank{GameStateId::Cards};
     for (const GameStateRow& row : GameStateTable())
-        EXPECT_EQ(std::ranges::count(names, EnumName(row.id)), 1) << EnumName(row.id);
+        EXPECT_EQ(std::ranges::count(names, EnumName(row.id)), std::ranges::count(Blank, row.id) ? 0 : 1)
+            << EnumName(row.id);
     std::ranges::sort(names);
     EXPECT_EQ(std::ranges::adjacent_find(names), names.end()) << "two pictures would share a file";
 }

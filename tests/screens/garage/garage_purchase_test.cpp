@@ -177,6 +177,43 @@ TEST_F(GarageSales, AModuleLevelShortOfKitsOrOfCoinsSaysWhichOneIsShort) {
     }
 }
 
+TEST_F(GarageSales, AModuleLevelUpShowsItsKitsBesideItsCoinsAndChargesWhatItShows) {
+    constexpr auto engine = CarPartIdentifier::engine;
+    const auto hatch = Car("hatch");
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1);
+        staged.SetCurrentAbsoluteLevel(engine, 3);
+    });
+    ASSERT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, engine), ModuleUpgradeViewState::LevelUp);
+    const auto& price = hatch->GetNextPartUpgrade(engine)->BuyInfo().currencyCost;
+    const UniqueId kits = Currency("kit_track_engine_common");
+    const UniqueId coins = Currency("coins");
+    ASSERT_EQ(price.size(), 2u) << "the level costs kits and coins";
+    SetBalance("coins", 1000);
+
+    for (const int held : {price.at(kits) - 1, price.at(kits)}) {
+        SCOPED_TRACE(fmt::format("{} kits held", held));
+        SetBalance("kit_track_engine_common", held);
+        const auto screen = factory.CreateModuleUpgrade(hatch, engine, garageCar);
+        screen->Present(false);
+        const ModuleActionButtonsView& buttons = *screen->GetView().actionButtonsView;
+        ASSERT_TRUE(buttons.upgradeKitContainer->IsActive());
+        EXPECT_EQ(buttons.upgradeKitQuantityLbl->Text(),
+                  LocalizedText("module_upgrade.quantity", held, price.at(kits)));
+        EXPECT_EQ(buttons.currencyCostLbl->Text(), std::to_string(price.at(coins)));
+        const bool enough = held >= price.at(kits);
+        EXPECT_EQ(buttons.upgradeBtn->IsActive(), enough);
+        EXPECT_EQ(buttons.getUpgradeKitsBtn->IsActive(), !enough);
+        if (!enough) continue;
+
+        screen->GetView().OnUpgradePressed();
+        Step(2);
+        EXPECT_EQ(hatch->GetCurrentAbsoluteLevel(engine), 4);
+        EXPECT_EQ(Balance("kit_track_engine_common"), 0);
+        EXPECT_EQ(Balance("coins"), 1000 - price.at(coins));
+    }
+}
+
 /// What the garage's turntable holds.
 struct Turntable final : IGarageCarVisualController {
     void SetCarVisual(const CarData& car, const CarLooks&) override { carId = car.id; }

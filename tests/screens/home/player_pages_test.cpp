@@ -85,6 +85,42 @@ TEST_F(PlayerPages, ARefillPaysInHardCurrencyFillsTheCarAndTellsTheServer) {
     EXPECT_EQ(body["carId"].AsString(), car->Data()->id.ToString());
 }
 
+TEST_F(PlayerPages, TheRefillPriceFollowsTheTankWhileThePopUpStandsOpenAndThePriceShownIsPaid) {
+    DateTime now = Service<WallClock>().UtcNow();
+    Service<WallClock>().SetSource([&now] { return now; });
+    const auto car = EmptyCar();
+    const auto waitForTheNextPrice = [&] {
+        const int before = car->CostToFulfillService();
+        for (int minute = 0; minute < 600 && car->CostToFulfillService() == before; ++minute)
+            now = now.AddMinutes(1);
+        ASSERT_LT(car->CostToFulfillService(), before);
+    };
+    const int gems = Profile().HardCurrency();
+    auto popUp = factory.CreateNoFuelController(car->Data()->id, [](bool) {});
+    NoFuelPopUpView& view = popUp->GetView();
+    popUps.ShowPopUp(popUp);
+    Step();
+
+    waitForTheNextPrice();
+    Step();
+    EXPECT_EQ(view.currency->Text(), std::to_string(car->CostToFulfillService())) << "shown as it falls";
+
+    // The price falls between the last frame drawn and the press: the press shows it and buys nothing.
+    waitForTheNextPrice();
+    const std::string shown = view.currency->Text();
+    view.YesClicked();
+    Settle();
+    ASSERT_TRUE(popUps.IsShowing(*popUp));
+    EXPECT_NE(view.currency->Text(), shown);
+    EXPECT_EQ(Profile().HardCurrency(), gems);
+
+    const int price = std::stoi(view.currency->Text());
+    ui.Click("Confirm");
+    Settle();
+    EXPECT_EQ(Profile().HardCurrency(), gems - price);
+    EXPECT_EQ(car->CurrentServiceRounded(), static_cast<int>(car->MaxService()));
+}
+
 TEST_F(PlayerPages, ARefillThatTheServerRefusesIsToldOnceAndLeftToTheBackendsRecord) {
     const auto car = EmptyCar();
     const int gems = Profile().HardCurrency();

@@ -103,6 +103,12 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
     const auto plain = Widget(UpgradeKitReward{{(*kit)->id, 2}}, nullptr);
     EXPECT_FALSE(CardOf<UpgradeKitRewardView>(*plain)->containerTotalAmount->IsActive());
     EXPECT_EQ(CardOf<UpgradeKitRewardView>(*plain)->labelAmountGained->Text(), "x2");
+    // A kit's badge shows only what its category's mark does not already show.
+    UpgradeKitRewardView& kitCard = *CardOf<UpgradeKitRewardView>(*plain);
+    EXPECT_FALSE(kitCard.imageBadge->Owner().IsActive())
+        << "the catalogue's badges are the categories' marks";
+    kitCard.Setup({.iconCategory = "icons/category_track", .spriteBadge = "icons/blueprint"});
+    EXPECT_TRUE(kitCard.imageBadge->Owner().IsActive());
 
     // Kinds without a card show nothing, and break nothing.
     const auto chest = Widget(ChestReward{game.configDatabase->GetGachaRewards().begin()->first}, nullptr);

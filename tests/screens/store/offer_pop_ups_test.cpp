@@ -8,6 +8,7 @@
 #include "metagame/profile/private_profile.h"
 #include "platform/billing/billing_stand_in.h"
 #include "screens/game/menu_state_params.h"
+#include "screens/rewards/reward_cards.h"
 #include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
 #include "screens/store/offer_summary.h"
@@ -19,6 +20,7 @@
 #include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
+#include "ui/theme/tokens.h"
 
 namespace velkor {
 namespace {
@@ -457,23 +459,48 @@ TEST_F(ChestPackDetails, EveryTierThatAChestCanHoldIsInViewAtOnce) {
     }
 }
 
-// A chest of many kits lays them out in rows, at a size at which they can be read, with every group in view.
-TEST_F(ChestPackDetails, AChestOfManyKitsShowsThemInRowsLargeEnoughToRead) {
-    const Rect screen = Service<Canvas>().Root().WorldBounds();
+// A chest of many kits shows them no smaller than the page's captions, which it cannot do with every group in
+// view: its first group is wholly in view, the list scrolls to the rest, and each category takes a column.
+TEST_F(ChestPackDetails, AChestOfManyKitsShowsThemLargeEnoughToReadAndScrollsToTheRest) {
+    const UIRect& canvas = Service<Canvas>().Root();
+    const Rect screen = canvas.WorldBounds();
+    const float worldPerUnit = screen.height / canvas.Height();
+    constexpr float Slack = 0.5f;  // of the layout's arithmetic
     for (const auto& pack : Database().Packs()) {
         if (pack->category != PackCategory::ChestUpgradeKit) continue;
-        ASSERT_TRUE(Open(*pack));
+        const auto details = Open(*pack);
+        ASSERT_TRUE(details);
         const auto* view = Service<Canvas>().Root().Owner().GetComponentInChildren<PackChestDetailsView>();
         ASSERT_TRUE(view);
-        for (const ChestRewardsListView* group :
-             view->_containerRewards->Owner().GetComponentsInChildren<ChestRewardsListView>()) {
-            const Rect area = group->GetRect().WorldBounds();
-            EXPECT_LE(area.Max().x, screen.Max().x + 0.5f) << pack->Title() << " lies past the edge";
-            for (UIRect* row : group->containerRewards->ActiveChildren()) {
-                EXPECT_LE(row->ActiveChildren().size(), ChestRewardsListView::RewardsPerRow);
-                for (const UIRect* card : row->ActiveChildren())
-                    EXPECT_GE(card->WorldBounds().width, screen.width / 16.0f) << pack->Title();
+        const auto groups = view->_containerRewards->Owner().GetComponentsInChildren<ChestRewardsListView>();
+        ASSERT_FALSE(groups.empty());
+        const Rect first = groups.front()->GetRect().WorldBounds();
+        EXPECT_TRUE(first.x >= screen.x - Slack && first.Max().x <= screen.Max().x + Slack) << pack->Title();
+        for (const ChestRewardsListView* group : groups) {
+            for (const UpgradeKitRewardView* tile :
+                 group->Owner().GetComponentsInChildren<UpgradeKitRewardView>()) {
+                for (const Label* label : tile->Owner().GetComponentsInChildren<Label>()) {
+                    const UIRect& rect = label->GetRect();
+                    if (label->Text().empty() || rect.Height() <= 0.0f) continue;
+                    const float shown =
+                        label->Style().size * rect.WorldBounds().height / (rect.Height() * worldPerUnit);
+                    EXPECT_GE(shown, theme::TextSize::Caption - Slack)
+                        << pack->Title() << ": " << label->Text();
+                }
             }
+            for (UIRect* columns : group->containerRewards->ActiveChildren()) {
+                for (UIRect* column : columns->ActiveChildren()) {
+                    const auto kits = column->Owner().GetComponentsInChildren<UpgradeKitRewardView>();
+                    ASSERT_FALSE(kits.empty());
+                    EXPECT_LE(kits.size(), ChestRewardsListView::RewardsPerLine);
+                    for (const UpgradeKitRewardView* kit : kits)
+                        EXPECT_EQ(kit->iconCategory->SpriteName(), kits.front()->iconCategory->SpriteName())
+                            << pack->Title() << ": a column holds one car category";
+                }
+            }
+        }
+        if (details->RewardsByTier().size() > 1) {
+            EXPECT_GT(groups.back()->GetRect().WorldBounds().Max().x, screen.Max().x) << "the rest scrolls";
         }
         navigator.Back();
         Run(0.5);
