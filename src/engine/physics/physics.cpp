@@ -57,16 +57,6 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
 }
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               CastMemory& memory) const {
-    return RaycastClosest(ray, maxDistance, layers, memory, &memory);
-}
-
-std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               const CastMemory& memory) const {
-    return RaycastClosest(ray, maxDistance, layers, memory, nullptr);
-}
-
-std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                                const CastMemory& memory, CastMemory* learnt) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
