@@ -109,6 +109,7 @@ private:
 
     std::vector<Collider*> _colliders;
     std::array<std::vector<Collider*>, 32> _layers;  ///< the same, by layer
+    std::vector<Collider*> _triggers;                ///< the same, the triggers alone
     std::uint64_t _enabledCount = 0;
     std::uint64_t _changes = 1;  ///< of which colliders there are, and on which layers
     std::vector<TriggerContact> _contacts;
