@@ -1,5 +1,6 @@
 #include "data/config_database.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/text/label.h"
 #include "engine/core/text.h"
 #include "engine/core/wall_clock.h"
@@ -501,6 +502,14 @@ TEST_F(ChestPackDetails, AChestOfManyKitsShowsThemLargeEnoughToReadAndScrollsToT
         }
         if (details->RewardsByTier().size() > 1) {
             EXPECT_GT(groups.back()->GetRect().WorldBounds().Max().x, screen.Max().x) << "the rest scrolls";
+            // The list scrolls as far as the last group, and no further.
+            auto& scroll = *view->_rewardsRoom->Owner().Parent()->GetComponent<ScrollView>();
+            scroll.SetOffset(scroll.MaxOffset());
+            Step(2);
+            const Rect last = groups.back()->GetRect().WorldBounds();
+            const Rect room = scroll.GetRect().WorldBounds();
+            EXPECT_NEAR(last.Max().x, room.Max().x, 2.0f * worldPerUnit * theme::Gap::Medium)
+                << pack->Title();
         }
         navigator.Back();
         Run(0.5);
