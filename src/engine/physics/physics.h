@@ -119,6 +119,7 @@ private:
     const SceneGraph& _graph;  ///< whose layers' moves tell a memory of one layer that it holds
     std::vector<Collider*> _colliders;
     std::array<std::vector<Collider*>, 32> _layers;  ///< the same, by layer
+    std::vector<Collider*> _triggers;                ///< the same, the triggers alone
     std::uint64_t _enabledCount = 0;
     std::uint64_t _changes = 1;  ///< of which colliders there are, and on which layers
     std::vector<TriggerContact> _contacts;
