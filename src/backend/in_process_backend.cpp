@@ -39,6 +39,9 @@ InProcessBackend::InProcessBackend(Settings settings) {
     _eachFrame = World::Current().On(Phase::Input).Subscribe([this] {
         const double now = Time::RealNow();
         _backend->Poll(now);
+        // The game in this process waits for its replies as it did for their commits: a frame ends with
+        // every answer of the poll durable and sent, so no request outlives its timeout on a slow disk.
+        _backend->Flush();
         if (_matches) _matches->Update(now);
     });
 }
