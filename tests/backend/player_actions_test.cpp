@@ -235,8 +235,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              const auto rewards = ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(), step);
              ASSERT_TRUE(rewards && !rewards->empty());
              const int gems = actions.Profile().HardCurrency();
-             Expect(actions.PayTutorialStep(step, *rewards));
-             EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "set up again";
+             Expect(actions.PayTutorialStep(step));
+             EXPECT_FALSE(actions.PayTutorialStep(step).Done()) << "set up again";
              EXPECT_GT(actions.Profile().HardCurrency(), gems);
              Expect(actions.Refuel(car));
              actions.CompleteTutorialStep(step);
@@ -254,10 +254,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.CollectTrophyRoadReward(stop.id));
          }},
         {"tutorial's first race", nullptr,
-         [](PlayerActionsTest& test, PlayerActions& actions) {
-             const auto rewards = ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(),
-                                                                     ProgressRules::FirstRaceStep);
-             Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep), rewards.value()));
+         [](PlayerActionsTest&, PlayerActions& actions) {
+             Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep)));
              actions.CompleteTutorialStep(std::string(ProgressRules::FirstRaceStep));
          }},
         Billed("offer", Kind::Offer, offer->BuyInfo().productSku,
