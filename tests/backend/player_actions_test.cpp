@@ -119,11 +119,11 @@ struct PlayerActionsTest : RouteTest {
                         ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(), step);
                     ASSERT_TRUE(rewards && !rewards->empty());
                     if (stepFirst) {
-                        Expect(actions.PayTutorialStep(step, *rewards));
-                        EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "set up again";
+                        Expect(actions.PayTutorialStep(step));
+                        EXPECT_FALSE(actions.PayTutorialStep(step).Done()) << "set up again";
                     }
                     Expect(actions.Refuel(test.car));
-                    EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "paid once";
+                    EXPECT_FALSE(actions.PayTutorialStep(step).Done()) << "paid once";
                     actions.CompleteTutorialStep(step);
                     EXPECT_FALSE(actions.Profile().ActiveCar()->NeedsRefuelling());
                 }};
@@ -300,10 +300,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.CollectTrophyRoadReward(stop.id));
          }},
         {"tutorial's first race", nullptr,
-         [](PlayerActionsTest& test, PlayerActions& actions) {
-             const auto rewards = ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(),
-                                                                     ProgressRules::FirstRaceStep);
-             Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep), rewards.value()));
+         [](PlayerActionsTest&, PlayerActions& actions) {
+             Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep)));
              actions.CompleteTutorialStep(std::string(ProgressRules::FirstRaceStep));
          }},
         Billed("offer", Kind::Offer, offer->BuyInfo().productSku,

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "data/economy/offer_data.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/economy/player_actions.h"
@@ -72,17 +74,23 @@ TEST_F(Profile, ASparseReplyGetsFallbacksAndAnImpossibleOneIsRefused) {
     EXPECT_ANY_THROW(MakeProfile(reply));
 }
 
-TEST_F(Profile, ACountIsAnnouncedBeforeItIsStoredAndANameAfter) {
+TEST_F(Profile, TheRaceCountIsTheRecordsAndIsAnnouncedOnceStoredAsIsAName) {
     record.stats = {};
     const auto profile = MakeProfile(reply);
     std::vector<std::string> seen;
-    profile->OnRaceCountChanged.Connect([&](int) { seen.push_back(std::to_string(profile->RaceCount())); });
+    profile->OnRaceCountChanged.Connect(
+        [&](int count) { seen.push_back(fmt::format("{} {}", count, profile->RaceCount())); });
     profile->OnNameChanged.Connect([&](auto&) { seen.push_back(profile->Name()); });
     for (int twice = 0; twice < 2; ++twice) {
-        profile->SetRaceCount(1);
+        // A place counted in the record is a race, on whichever car; a change that counts none tells nothing.
+        profile->Change([&](PlayerLedger player) {
+            auto& places = player.record.stats.carsStats[car].racePosCount;
+            if (places.size() < 3) places.resize(3);
+            places[2] += 1 - twice;
+        });
         profile->SetName("Mira");
     }
-    EXPECT_THAT(seen, ElementsAre("0", "Mira"));
+    EXPECT_THAT(seen, ElementsAre("1 1", "Mira"));
 }
 
 TEST_F(Profile, AnOwnedCarStaysEquippedWhenTheServerRefusesAndALockedOneIsNeverEquipped) {
@@ -354,25 +362,40 @@ TEST_F(Profile, EachChangeReachesTheViewsOfWhatItTouched) {
     EXPECT_TRUE(road.at(prize).collected);
 }
 
-TEST_F(Profile, AnOfferExpiresOnTheDotAndIsRemovedOneAtATime) {
-    const PlayerOffer offer{Stranger, device.bootTime};
-    device.slept = TimeSpan::FromMinutes(60);
-    EXPECT_FALSE(offer.Expired(3601));
-    EXPECT_TRUE(offer.Expired(3600));
-
-    // One bought leaves, and its twin stays.
+TEST_F(Profile, AnOfferIsSoldUntilTheDotAndIsRemovedOneAtATime) {
     std::shared_ptr<const OfferData> sold;
     for (const auto& listed : database->Offers()) {
         if (!sold && !listed->BuyInfo().productSku.empty()) sold = listed;
     }
     ASSERT_TRUE(sold);
+    const DateTime given = device.bootTime;
+    const DateTime last = given.AddSeconds(sold->config->duration - 1);
+    const DateTime up = given.AddSeconds(sold->config->duration);
+    EXPECT_TRUE(PurchaseRules::IsOnSale({sold->id, given}, *database, last));
+    EXPECT_FALSE(PurchaseRules::IsOnSale({sold->id, given}, *database, up));
+    EXPECT_FALSE(PurchaseRules::IsOnSale({Stranger, given}, *database, given)) << "not in the catalogue";
+
+    // Billing's payment and the game's currencies alike buy an offer only while it is on sale.
     const auto profile = MakeProfile();
-    const PlayerOffer held{sold->id, device.bootTime};
+    const PlayerOffer held{sold->id, given};
     profile->SetOffers({held, held});
-    const ActionOutcome granted = profile->Change([&](PlayerLedger player) {
-        return PurchaseRules::GrantBilledOffer(player, sold->BuyInfo().productSku);
-    });
-    EXPECT_TRUE(granted.Done());
+    const std::string sku = sold->BuyInfo().productSku;
+    const auto grant = [&](DateTime now) {
+        return profile->Change(
+            [&](PlayerLedger player) { return PurchaseRules::GrantBilledOffer(player, sku, now); });
+    };
+    const auto buy = [&](DateTime now) {
+        return profile->Change(
+            [&](PlayerLedger player) { return PurchaseRules::BuyOffer(player, sold->id, now); });
+    };
+    EXPECT_FALSE(grant(up).Done());
+    const ActionOutcome late = buy(up);
+    ASSERT_FALSE(late.Done());
+    EXPECT_EQ(late.refusal->why, "The offer's time is up");
+    EXPECT_EQ(profile->Offers().size(), 2u);
+
+    // One bought leaves, and its twin stays.
+    EXPECT_TRUE(grant(last).Done());
     EXPECT_EQ(profile->Offers().size(), 1u);
 }
 

@@ -56,12 +56,12 @@ TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
         // screen.
         if (const auto* chest = std::get_if<ChestReward>(&reward)) {
             EXPECT_EQ(settled.chestId, chest->chestId);
-            EXPECT_EQ(settled.prize, 0);
+            EXPECT_EQ(settled.prize, std::nullopt);
             EXPECT_EQ(profile->pendingChests.size(), chests.size() + 1);
             EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{trophies, car})));
         } else {
             EXPECT_EQ(settled.chestId, std::nullopt);
-            EXPECT_EQ(settled.prize, std::get<CurrencyReward>(reward).amount);
+            EXPECT_EQ(settled.prize, reward);
             EXPECT_EQ(profile->pendingChests, chests);
             EXPECT_THAT(profile->matchRewards.Rewards(),
                         ElementsAre(reward, Reward(EloReward{trophies, car})));
@@ -114,7 +114,7 @@ TEST_F(RaceSettlementTest, TheTutorialsFirstRaceIsAWinThatStartsTheStreak) {
 TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {
     const RaceSettlement settled = Settle(Result(12));
     EXPECT_EQ(settled.trophies, tour->config->trophiesPerPlacement.back());
-    EXPECT_EQ(settled.prize, 0);
+    EXPECT_EQ(settled.prize, std::nullopt);
     EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{settled.trophies, car})));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "progression/ftue/ftue_steps.h"
@@ -20,9 +21,8 @@ namespace {
 /// Shows a click-anywhere hint on a button of its own screen, and completes when it is pressed.
 class HintStep final : public AFTUEStep, public IFTUENavigationStep {
 public:
-    HintStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards, std::string key,
-             UIRect& target)
-        : AFTUEStep(dependencies, std::move(rewards)), _key(std::move(key)), _target(target) {}
+    HintStep(const AFTUEStepDependencies& dependencies, std::string key, UIRect& target)
+        : AFTUEStep(dependencies), _key(std::move(key)), _target(target) {}
 
     std::string Key() const override { return _key; }
     bool Ready(IGameState&, const StateParam&) override { return true; }
@@ -56,9 +56,22 @@ protected:
         Step(2);
     }
 
-    std::shared_ptr<HintStep> Hint(std::string key, std::vector<Reward> rewards = {}) {
-        return std::make_shared<HintStep>(dependencies, std::move(rewards), std::move(key),
-                                          ui.Find("Target"));
+    /// A key that the configuration lists pays what it lists; any other pays nothing, and is never done.
+    std::shared_ptr<HintStep> Hint(std::string key) {
+        return std::make_shared<HintStep>(dependencies, std::move(key), ui.Find("Target"));
+    }
+    /// The amount of a currency, the coins unless told, that the configuration lists for a step.
+    int ListedCoins(std::string_view key, std::optional<UniqueId> currency = std::nullopt) const {
+        const UniqueId counted = currency.value_or(game.configDatabase->SoftCurrencyData()->id);
+        int coins = 0;
+        const auto rewards =
+            ProgressRules::TutorialStepRewards(game.configDatabase->GetFTUEConfig().ParseData(), key);
+        for (const Reward& reward : rewards.value()) {
+            if (const auto* amount = std::get_if<CurrencyReward>(&reward);
+                amount && amount->currencyId == counted)
+                coins += amount->amount;
+        }
+        return coins;
     }
 
     std::shared_ptr<FTUEController> Controller(FTUESteps::NavigationStepMap navigation,
@@ -84,7 +97,7 @@ protected:
 
 TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressClears) {
     const auto first = Hint("First");
-    const auto second = Hint("Second", {CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 300}});
+    const auto second = Hint("StageUpStep");
     const auto controller = Controller({{GameStateId::Home, {first, second}}});
     const int coins = game.privateProfile->SoftCurrency();
 
@@ -98,8 +111,9 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
     ui.ClickAt(ui.Find("Highlight").WorldCenter());  // a capture blocker keeps the press from the target
     Step(2);
     EXPECT_EQ(Blockers(), 0);
-    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("Second"));
-    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 300);
+    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("StageUpStep"));
+    ASSERT_GT(ListedCoins("StageUpStep"), 0);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + ListedCoins("StageUpStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 1u);
 
     // Completed, it never runs again; the other one shows its hint again, registered once.
@@ -113,7 +127,7 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
 class EntryStep final : public AFTUEStep, public IFTUEEntryStep {
 public:
     EntryStep(const AFTUEStepDependencies& dependencies, std::string key, bool ready)
-        : AFTUEStep(dependencies, {}), _key(std::move(key)), _ready(ready) {}
+        : AFTUEStep(dependencies), _key(std::move(key)), _ready(ready) {}
 
     std::string Key() const override { return _key; }
     bool Ready() override { return _ready; }
@@ -159,12 +173,13 @@ TEST_F(FTUEControllerTest, DisposeReachesCompletedStepsAndDropsTheBlocker) {
 }
 
 TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
-    const auto hint = Hint("Hint", {CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 50}});
+    const auto hint = Hint("TourPromotionPopUpStep");
     const auto controller = Controller({{GameStateId::Home, {hint}}, {GameStateId::Cars, {hint}}});
     const int coins = game.privateProfile->SoftCurrency();
     controller->SkipAllSteps();
-    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("Hint"));
-    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 50);
+    EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("TourPromotionPopUpStep"));
+    ASSERT_GT(ListedCoins("TourPromotionPopUpStep"), 0);
+    EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + ListedCoins("TourPromotionPopUpStep"));
     EXPECT_EQ(menuLoads, 1);
     EXPECT_EQ(game.ftue.tutorialHandController, nullptr) << "no hand once every step is done";
 }
@@ -190,7 +205,7 @@ TEST_F(FTUEControllerTest, AStepListedUnderTheWrongTableFailsTheParse) {
 }
 
 TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhenItIsSet) {
-    const auto step = std::make_shared<SetNameStep>(dependencies, std::vector<Reward>{});
+    const auto step = std::make_shared<SetNameStep>(dependencies);
     const auto controller = Controller({{GameStateId::Home, {step}}});
     controller->RefreshNavigationSteps(GameStateId::Home);
     EXPECT_EQ(Blockers(), 0) << "not before the car's first upgrade";
@@ -199,7 +214,10 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     controller->RefreshNavigationSteps(GameStateId::Home);
     Step(2);
     ASSERT_EQ(Blockers(), 1);
-    EXPECT_TRUE(ui.Shows("Every racer needs a name. Choose yours!"));
+    // The message names the gems that the step pays, as the rule that pays it reads them.
+    const int gems = ListedCoins("SetNameStep", game.configDatabase->HardCurrencyData()->id);
+    ASSERT_GT(gems, 0);
+    EXPECT_TRUE(ui.Shows(LocalizedText("ftue.set_name.home.msg.1_paid", std::to_string(gems))));
     ui.Click("Continue");
     Step(2);
     EXPECT_EQ(Blockers(), 0);

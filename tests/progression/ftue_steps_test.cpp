@@ -45,8 +45,8 @@ protected:
     }
 
     template <class TStep>
-    std::shared_ptr<TStep> Make(std::vector<Reward> rewards = {}) {
-        return std::make_shared<TStep>(dependencies, std::move(rewards));
+    std::shared_ptr<TStep> Make() {
+        return std::make_shared<TStep>(dependencies);
     }
 
     std::shared_ptr<FTUEController> Controller(FTUESteps::NavigationStepMap navigation,
@@ -276,8 +276,8 @@ TEST_F(FTUEStepTest, AfterTheLevelUpTheCarIsExplainedOnceTheCelebrationLeadsBack
 TEST_F(FTUEStepTest, TheRefuelHintPaysAtItsFirstSetUpOnlyAndCompletesOnTheConfirmPress) {
     game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                          Iap::TextPairs(), Store::IapIds{});
-    const UniqueId hard = game.configDatabase->HardCurrencyData()->id;
-    const auto step = Make<OutOfFuelStep>({CurrencyReward{hard, 10}});
+    // Listed twice, and paid by the listing that has rewards, as the backend pays it.
+    const auto step = Make<OutOfFuelStep>();
     const auto controller = Controller({}, {step});
     const auto popUp = factory.CreateNoFuelController(Profile().activeCarId, [](bool) {});
     uiContext.popUpManager->ShowPopUp(popUp);
@@ -305,8 +305,7 @@ TEST_F(FTUEStepTest, TheRefuelHintPaysAtItsFirstSetUpOnlyAndCompletesOnTheConfir
 
 TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThenPays) {
     const int coins = Profile().SoftCurrency();
-    const auto step =
-        Make<TourPromotionPopUpStep>({CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 150}});
+    const auto step = Make<TourPromotionPopUpStep>();
     const auto controller = Controller({}, {step});
     const auto popUp = factory.CreateTourPromotionPopUpController(Profile().activeCarId,
                                                                   game.configDatabase->Tours()[1]->id);

@@ -27,9 +27,11 @@ public:
     void OpenChest(UniqueId) override { requests.emplace_back("chest"); }
     void ShowRewardsSummary(std::vector<Reward> rewards) override {
         requests.push_back(fmt::format("{} coins", std::get<CurrencyReward>(rewards.at(0)).amount));
+        summaries.push_back(std::move(rewards));
     }
 
     std::vector<std::string> requests;
+    std::vector<std::vector<Reward>> summaries;
 };
 
 /// A screen with nothing on it, which keeps what it was entered with.

@@ -39,10 +39,11 @@ Json ReportBillingPurchase(RouteContext& context) {
                           : Kind::Default;
     // Only an offer on sale now: an expired one is no longer the player's to buy.
     if (kind == Kind::Offer) CurrentOffers(context);
-    const auto offerId = kind == Kind::Offer
-                             ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku)
-                             : std::nullopt;
-    Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku));
+    const auto offerId =
+        kind == Kind::Offer
+            ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku, context.Now())
+            : std::nullopt;
+    Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku, context.Now()));
     if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
     record.profile.lastOrderCreatedAt = context.Now();

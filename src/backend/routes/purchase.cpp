@@ -3,6 +3,7 @@
 #include "backend/player/live_player.h"
 #include "backend/routes/route_context.h"
 #include "data/config_database.h"
+#include "metagame/economy/purchase_rules.h"
 
 namespace velkor {
 
@@ -12,10 +13,8 @@ std::vector<PlayerOffer> CurrentOffers(RouteContext& context) {
     const DateTime now = context.Now();
     std::vector<PlayerOffer> offers;
     for (const PlayerOffer& offer : seen.offers) {
-        const auto data = context.Catalogue().Offers().Get(offer.offerId);
         const bool bought = std::ranges::count(record.boughtOffers, offer.offerId) > 0;
-        if (data && !bought && now < offer.startsAt.AddSeconds(data->config->duration))
-            offers.push_back(offer);
+        if (!bought && PurchaseRules::IsOnSale(offer, context.Catalogue(), now)) offers.push_back(offer);
     }
     const bool dropped = offers.size() != seen.offers.size();
     std::vector<UniqueId> granted;

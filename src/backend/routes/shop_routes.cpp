@@ -37,7 +37,7 @@ Json PurchaseNonIap(RouteContext& context) {
         Require(PurchaseRules::BuyPack(context.Profile(), id));
     } else if (catalogue.Offers().Get(id)) {
         CurrentOffers(context);
-        Require(PurchaseRules::BuyOffer(context.Profile(), id));
+        Require(PurchaseRules::BuyOffer(context.Profile(), id, context.Now()));
         context.Record().boughtOffers.push_back(id);
     } else {
         throw Refusal(Refusal::BadRequest, "There is no such pack or offer");

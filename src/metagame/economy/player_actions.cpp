@@ -7,6 +7,7 @@
 #include "data/config_database.h"
 #include "data/economy/offer_data.h"
 #include "data/economy/store_pack_data.h"
+#include "data/progression/ftue_config.h"
 #include "data/race/tour_data.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
@@ -69,8 +70,9 @@ ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
     const Kind kind = dynamic_cast<const OfferData*>(&article) ? Kind::Offer
                       : piggy                                  ? Kind::PiggyBank
                                                                : Kind::Default;
-    ActionOutcome granted =
-        _profile->Change([&](PlayerLedger player) { return PurchaseRules::GrantBilled(player, kind, sku); });
+    ActionOutcome granted = _profile->Change([&, now = Service<WallClock>().UtcNow()](PlayerLedger player) {
+        return PurchaseRules::GrantBilled(player, kind, sku, now);
+    });
     if (granted.Done() && kind == Kind::PiggyBank) BankEmptied();
     return granted;
 }
@@ -81,8 +83,9 @@ ActionOutcome PlayerActions::BuyPack(UniqueId packId) {
 }
 
 ActionOutcome PlayerActions::BuyOffer(UniqueId offerId) {
+    const DateTime now = Service<WallClock>().UtcNow();
     return Send(
-        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyOffer(player, offerId); }),
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyOffer(player, offerId, now); }),
         [&](Providers& providers) { return providers.store.BuyPack(offerId); });
 }
 
@@ -151,9 +154,11 @@ ActionOutcome PlayerActions::CollectTrophyRoadReward(UniqueId rewardId) {
                 [&](Providers& providers) { return providers.profile.CollectTrophyRoadReward(rewardId); });
 }
 
-ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards) {
+ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId) {
+    const auto rewards = ProgressRules::TutorialStepRewards(_catalogue->GetFTUEConfig().ParseData(), stepId);
+    if (!rewards) return ActionOutcome::Unknown("There is no such step");
     ActionOutcome paid = _profile->Change(
-        [&](PlayerLedger player) { return ProgressRules::PayTutorialStep(player, stepId, rewards); });
+        [&](PlayerLedger player) { return ProgressRules::PayTutorialStep(player, stepId, *rewards); });
     if (paid.Done()) TellTutorialStep(stepId);
     return paid;
 }
@@ -218,13 +223,8 @@ RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
     _charged.erase(result.matchId);
     RaceSettlement settled = _profile->Change(
         [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
-    _profile->SetRaceCount(_profile->RaceCount() + 1);
     _profile->KeepMatchRewards(settled.pending, result.position);
     return settled;
-}
-
-void PlayerActions::CountTutorialRace() {
-    _profile->SetRaceCount(_profile->RaceCount() + 1);
 }
 
 void PlayerActions::RecordBestLap(UniqueId trackId, float seconds) {

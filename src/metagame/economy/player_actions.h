@@ -70,9 +70,11 @@ public:
     /// profile that the backend had opened it in already: the roll is then shown and granted no more.
     ActionOutcome TakeChest(UniqueId chestId, std::span<const RewardData> rolled);
     ActionOutcome CollectTrophyRoadReward(UniqueId rewardId);
-    /// Pays a step of the tutorial, once: here, and on the backend, which it tells at once. A step may pay
-    /// before it is done, as the out-of-fuel step covers the refill that ends it, on both sides.
-    ActionOutcome PayTutorialStep(const std::string& stepId, std::span<const Reward> rewards);
+    /// Pays a step of the tutorial what the configuration lists for it, once: here, and on the backend, which
+    /// it tells at once and which finds what to pay by the same rule (`ProgressRules::TutorialStepRewards`).
+    /// A step may pay before it is done, as the out-of-fuel step covers the refill that ends it, on both
+    /// sides.
+    ActionOutcome PayTutorialStep(const std::string& stepId);
     /// Tells the backend that a step is done, which pays it there if it has not paid it yet.
     void CompleteTutorialStep(const std::string& stepId);
     /// The free tier waits for the backend's word, since the pop-up tells a refusal.
@@ -86,8 +88,6 @@ public:
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);
-    /// The tutorial's race, which no server reports, counts at once; the backend counts it with its step.
-    void CountTutorialRace();
     /// A lap of a race without rewards that beats the player's best on the track.
     void RecordBestLap(UniqueId trackId, float seconds);
 

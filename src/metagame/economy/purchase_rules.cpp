@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/cars/car_item.h"
+#include "data/cars/customization_data.h"
 #include "data/config_database.h"
 #include "data/economy/user_wallet.h"
 #include "data/progression/ftue_config.h"
@@ -79,11 +80,18 @@ ActionOutcome BuyPack(PlayerLedger player, UniqueId packId) {
     return Purchase(player, *pack);
 }
 
-ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId) {
+bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now) {
+    const auto data = catalogue.Offers().Get(offer.offerId);
+    return data && now < offer.startsAt.AddSeconds(data->config->duration);
+}
+
+ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now) {
     const auto offer = player.catalogue.Offers().Get(offerId);
     if (!offer) return ActionOutcome::Unknown("There is no such offer");
-    if (std::ranges::count(player.record.offers, offerId, &PlayerOffer::offerId) == 0)
-        return ActionOutcome::NotAllowed("The player has no such offer");
+    const auto& held = player.record.offers;
+    const auto found = std::ranges::find(held, offerId, &PlayerOffer::offerId);
+    if (found == held.end()) return ActionOutcome::NotAllowed("The player has no such offer");
+    if (!IsOnSale(*found, player.catalogue, now)) return ActionOutcome::NotAllowed("The offer's time is up");
     ActionOutcome bought = Purchase(player, *offer);
     if (bought.Done()) RemoveOffer(player.record, offerId);
     return bought;
@@ -100,16 +108,16 @@ ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku) {
 }
 
 std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const ConfigDatabase& catalogue,
-                                       std::string_view sku) {
+                                       std::string_view sku, DateTime now) {
     for (const PlayerOffer& held : record.offers) {
         const auto offer = catalogue.Offers().Get(held.offerId);
-        if (offer && offer->BuyInfo().productSku == sku) return offer->id;
+        if (offer && offer->BuyInfo().productSku == sku && IsOnSale(held, catalogue, now)) return offer->id;
     }
     return std::nullopt;
 }
 
-ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku) {
-    const std::optional<UniqueId> offerId = OfferSoldUnder(player.record, player.catalogue, sku);
+ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now) {
+    const std::optional<UniqueId> offerId = OfferSoldUnder(player.record, player.catalogue, sku, now);
     if (!offerId) return ActionOutcome::NotAllowed("The player holds no offer for sale under that sku");
     ActionOutcome bought{.granted = player.catalogue.Offers()[*offerId]->Rewards()};
     player.Give(bought.granted);
@@ -117,12 +125,13 @@ ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku) {
     return bought;
 }
 
-ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku) {
+ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku,
+                          DateTime now) {
     // What the game's currencies buy has no sku, and is never billing's to grant.
     if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
     switch (context) {
         case StoreProvider::PurchaseContext::PiggyBank: return ProgressRules::ClaimPiggyBank(player, sku);
-        case StoreProvider::PurchaseContext::Offer: return GrantBilledOffer(player, sku);
+        case StoreProvider::PurchaseContext::Offer: return GrantBilledOffer(player, sku, now);
         case StoreProvider::PurchaseContext::Default: break;
     }
     return GrantBilledPack(player, sku);
@@ -152,13 +161,20 @@ ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId cus
     });
     if (look == car->customizations.end()) return ActionOutcome::NotAllowed("The car takes no such look");
     if (look->owned) return ActionOutcome::NotAllowed("The look is owned already");
+    const LookOnSale sold = LookFor(*car, *look->data);
+    if (!sold.levelReached) return ActionOutcome::NotAllowed("The car's level is below the look's");
+    if (!sold.price) return ActionOutcome::NotAllowed("The look has no price for this car");
+    return Purchase(player, *sold.price);
+}
+
+LookOnSale LookFor(const CarItem& car, const CustomizationData& look) {
     // Levels count from 0 here, as they are stored.
-    if (car->GetCurrentLevel(CarPartIdentifier::master) < look->data->config->requiredCarLevel)
-        return ActionOutcome::NotAllowed("The car's level is below the look's");
-    const int tier = car->Data()->config->tier;
-    if (tier < 0 || static_cast<size_t>(tier) >= look->data->config->buyInfoTiers.size())
-        return ActionOutcome::NotAllowed("The look has no price for this car");
-    return Purchase(player, *look->data->GenerateBuyable(carId, tier));
+    LookOnSale sold{.levelReached =
+                        car.GetCurrentLevel(CarPartIdentifier::master) >= look.config->requiredCarLevel};
+    const int tier = car.Data()->config->tier;
+    if (tier >= 0 && static_cast<size_t>(tier) < look.config->buyInfoTiers.size())
+        sold.price = look.GenerateBuyable(car.GetUniqueId(), tier);
+    return sold;
 }
 
 ActionOutcome EquipCar(PlayerLedger player, UniqueId carId) {

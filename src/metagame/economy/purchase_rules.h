@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,7 +15,10 @@
 
 namespace velkor {
 
+class CarItem;
+class CustomizationBuyable;
 class IBuyable;
+struct CustomizationData;
 
 /// The rules of what a player buys with the game's currencies, over their record and the catalogue. The game
 /// applies them to its copy of the record as the player buys, and the backend to the stored one when the
@@ -37,30 +41,43 @@ ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price);
 /// A store pack of the catalogue.
 ActionOutcome BuyPack(PlayerLedger player, UniqueId packId);
 
-/// One of the offers that the record holds; a bought offer leaves it. Whether the offer is still on sale is
-/// the caller's to tell, by the offers it has given the record.
-ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId);
+/// Whether an offer that the record holds is on sale at `now`: the catalogue has it, and its time, which runs
+/// from the moment it was given, is not up. The screens show an offer, and the rules sell it, by this alone.
+bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now);
+
+/// One of the offers that the record holds, while it is on sale (`IsOnSale`); a bought offer leaves it.
+ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now);
 
 /// Grants what a pack sold under a billing product holds, once billing has been paid for it.
 ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku);
 
-/// The record's offer that is sold under a billing product, if any.
+/// The record's offer on sale at `now` that is sold under a billing product, if any.
 std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const ConfigDatabase& catalogue,
-                                       std::string_view sku);
+                                       std::string_view sku, DateTime now);
 
-/// Grants what the record's offer sold under a billing product holds, once billing has been paid for it; the
-/// offer leaves the record.
-ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku);
+/// Grants what the record's offer on sale under a billing product holds, once billing has been paid for it;
+/// the offer leaves the record. An offer whose time is up grants nothing.
+ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
 
-/// Grants what a billing product that has been paid for holds, by the purchase context that was set for it:
-/// the piggy bank's tier, the record's offer sold under it, or else the store pack.
-ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku);
+/// Grants what a billing product that has been paid for at `now` holds, by the purchase context that was set
+/// for it: the piggy bank's tier, the record's offer on sale under it, or else the store pack.
+ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku,
+                          DateTime now);
 
 /// Pays the car's first master level and owns it.
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId);
 
 /// Pays the part's next level and raises it; the master part also refuels.
 ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentifier part);
+
+/// A look as it is sold for one car: its price at the car's tier, and whether the car's level has reached the
+/// look's. `BuyCustomization` sells by it, and the garage shows it.
+struct LookOnSale {
+    std::shared_ptr<const CustomizationBuyable>
+        price;  ///< null when the look has no price for the car's tier
+    bool levelReached = false;
+};
+LookOnSale LookFor(const CarItem& car, const CustomizationData& look);
 
 /// Pays a look at the price of the car's tier and owns it; the car's level must have reached the look's.
 ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId);

@@ -118,7 +118,7 @@ RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
         std::visit(
             [&]<class Kind>(const Kind& won) {
                 if constexpr (std::derived_from<Kind, CurrencyReward>) {
-                    settled.prize = won.amount;
+                    settled.prize = won;
                     settled.pending.push_back(won);
                 } else if constexpr (std::same_as<Kind, ChestReward>) {
                     settled.chestId = won.chestId;

@@ -28,8 +28,8 @@ struct RaceResult {
 
 /// What a race paid, as the podium shows it.
 struct RaceSettlement {
-    int trophies = 0;  ///< negative for a loss
-    int prize = 0;     ///< the amount of the position's currency reward
+    int trophies = 0;             ///< negative for a loss
+    std::optional<Reward> prize;  ///< the position's currency reward, in whichever currency it pays
     std::optional<UniqueId> chestId;
     std::optional<float> bestLap;  ///< s; none without a lap
     int tourChange = 0;            ///< tours gained by the trophies: 1 a promotion, -1 a demotion

@@ -7,14 +7,12 @@
 
 namespace velkor {
 
-/// An offer that the server has granted to the player.
+/// An offer that the server has granted to the player. Whether it is still on sale is the economy's to tell
+/// (`PurchaseRules::IsOnSale`).
 struct PlayerOffer {
     UniqueId offerId;
     DateTime startsAt;
     std::vector<RewardData> rewards;
-
-    /// By the device's clock.
-    bool Expired(int durationSeconds) const;
 
     bool operator==(const PlayerOffer&) const = default;
 

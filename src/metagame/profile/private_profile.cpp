@@ -18,6 +18,10 @@ int ComputeTotalRaces(const ProfileRecord::PlayerStats& stats) {
 
 }  // namespace
 
+int PrivateProfile::RaceCount() const {
+    return ComputeTotalRaces(_record.stats);
+}
+
 PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const ConfigDatabase> database)
     : _catalogue(std::move(database)),
       _record(std::move(record)),
@@ -25,7 +29,6 @@ PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const Confi
       _trophies(_record.playerTrophies, *_catalogue),
       _piggyBank(_record.piggyBank),
       _ftue(_record.ftue),
-      _raceCount(ComputeTotalRaces(_record.stats)),
       _deck(FillGarage()) {
     for (const auto& reward : _catalogue->TrophyRoadRewards())
         _trophyRoadRewardItems[reward->id] = {reward, false};
@@ -94,6 +97,7 @@ void PrivateProfile::Refresh(const Before& before) {
             OnCurrentCarChanged(car);
         }
     }
+    if (const int races = RaceCount(); races != before.races) OnRaceCountChanged(races);
 }
 
 bool PrivateProfile::CarChanged(UniqueId carId, const Before& before) const {

@@ -66,14 +66,11 @@ public:
     const std::string& Name() const;
     void SetName(std::string name);
 
-    /// These four raise their event before the new value is stored. The race count is what the home screen
-    /// shows: it counts a race as it ends, and the tutorial's before the server hears of it.
-    int RaceCount() const { return _raceCount; }
-    void SetRaceCount(int count) { Announce(_raceCount, count, OnRaceCountChanged); }
-    int Wins() const { return _wins; }
-    void SetWins(int wins) { Announce(_wins, wins, OnWinsChanged); }
-    /// Ids that the catalogue lacks read as its fallbacks, so that the profile always shows a flag and a
-    /// picture.
+    /// The races that the record counts by their places: a versus race as it is settled, and the tutorial's
+    /// as its step pays, here as on the backend. `OnRaceCountChanged` tells the change that stored one.
+    int RaceCount() const;
+    /// These two raise their event before the new value is stored. Ids that the catalogue lacks read as its
+    /// fallbacks, so that the profile always shows a flag and a picture.
     UniqueId FlagId() const;
     void SetFlagId(UniqueId id) { Announce(_record.flagId, id, OnFlagIdChanged); }
     UniqueId ProfileImageId() const;
@@ -103,7 +100,12 @@ public:
 
     const std::vector<PlayerOffer>& Offers() const { return _record.offers; }
     void SetOffers(std::vector<PlayerOffer> offers) { _record.offers = std::move(offers); }
-    void RefreshDailyDeals(DailyDeals deals) { _record.dailyDeals = std::move(deals); }
+    /// Raises `OnDailyDealsRefresh` before the renewed deals are stored, so that a listener still reads the
+    /// deals that they replace, and can tell whether those had run out.
+    void RefreshDailyDeals(DailyDeals deals) {
+        OnDailyDealsRefresh();
+        _record.dailyDeals = std::move(deals);
+    }
     /// What the last race paid, kept for the home screen, and taken once it grants it.
     void KeepMatchRewards(std::vector<Reward> rewards, int position) {
         _matchRewards.SetRewards(std::move(rewards), position);
@@ -135,7 +137,6 @@ public:
     const std::optional<DateTime>& lastOrderCreatedAt = _record.lastOrderCreatedAt;
 
     Event<const std::string&> OnNameChanged;
-    Event<int> OnWinsChanged;
     Event<int> OnRaceCountChanged;
     Event<UniqueId> OnFlagIdChanged;
     Event<UniqueId> OnProfileImageIdChanged;
@@ -155,6 +156,7 @@ private:
         std::vector<ProfileRecord::CustomizationResponse> customizations;
         std::vector<UniqueId> collected;
         UniqueId activeCarId;
+        int races = 0;
     };
 
     template <class T>
@@ -164,8 +166,13 @@ private:
     }
 
     Before Snapshot() const {
-        return {_record.wallet.currencies, _record.playerTrophies.trophiesPerCar, _record.cars,
-                _record.customizations,    _record.collectedTrophyRoadRewards,    _record.activeCarId};
+        return {_record.wallet.currencies,
+                _record.playerTrophies.trophiesPerCar,
+                _record.cars,
+                _record.customizations,
+                _record.collectedTrophyRoadRewards,
+                _record.activeCarId,
+                RaceCount()};
     }
     void Refresh(const Before& before);
     /// Whether a change has touched what the record holds of the car: its entry, or the looks bought for it.
@@ -176,8 +183,6 @@ private:
     PlayerDeck FillGarage();
     void RefreshTrophyRoad();
 
-    int _raceCount;
-    int _wins = 0;
     PlayerDeck _deck;
 };
 

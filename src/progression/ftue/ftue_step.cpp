@@ -1,10 +1,12 @@
 #include "progression/ftue/ftue_step.h"
 
+#include "data/config_database.h"
+#include "data/progression/ftue_config.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
-#include "metagame/providers/providers.h"
 #include "progression/ftue/tutorial_gadgets.h"
 #include "screens/game/game_context.h"
 #include "services/analytics/velkor_analytics.h"
@@ -13,12 +15,11 @@
 
 namespace velkor {
 
-AFTUEStep::AFTUEStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards)
+AFTUEStep::AFTUEStep(const AFTUEStepDependencies& dependencies)
     : _ftueContext(dependencies.FtueContext),
       _gameContext(dependencies.GameContext),
       _uiContext(dependencies.UiContext),
-      _viewFactory(dependencies.ViewFactory),
-      _rewards(std::move(rewards)) {}
+      _viewFactory(dependencies.ViewFactory) {}
 
 bool AFTUEStep::Completed() const {
     return StepFinished(Key());
@@ -75,31 +76,29 @@ bool AFTUEStep::IsState(IGameState& state, GameStateId id) const {
 }
 
 void AFTUEStep::Complete() {
-    FinishStep(_rewards);
+    FinishStep();
     ReportCompletion();
     if (_ftueContext.controller) _ftueContext.controller->OnStepCompleted(*this);
 }
 
 void AFTUEStep::Skip() {
-    FinishStep(_rewards);
+    FinishStep();
 }
 
-void AFTUEStep::FinishStep(std::span<const Reward> rewards) {
-    const std::string key = Key();
+void AFTUEStep::FinishStep() {
+    // The rule that pays the step marks it in the record, which `Completed` reads; the backend applies the
+    // same rule to its own once it hears of the step. Without a player signed in, nobody is told.
     if (_gameContext.privateProfile) {
-        // The rule that pays the step marks it in the record, which `Completed` reads; the backend applies
-        // the same rule to its own once it hears of the step.
-        _gameContext.Actions().PayTutorialStep(key, rewards);
+        const std::string key = Key();
+        _gameContext.Actions().PayTutorialStep(key);
         _gameContext.Actions().CompleteTutorialStep(key);
-    } else if (_gameContext.providers) {
-        _gameContext.providers->ftue.CompleteStep(key);
     }
     UnregisterEvents();
     Dispose();
 }
 
 void AFTUEStep::PayRewards() {
-    if (_gameContext.privateProfile) _gameContext.Actions().PayTutorialStep(Key(), _rewards);
+    if (_gameContext.privateProfile) _gameContext.Actions().PayTutorialStep(Key());
 }
 
 void AFTUEStep::ReportCompletion() {
@@ -127,8 +126,10 @@ bool AFTUEStep::StepFinished(std::string_view key) const {
 }
 
 int AFTUEStep::Paid(UniqueId currency) const {
+    const auto rewards =
+        ProgressRules::TutorialStepRewards(_gameContext.configDatabase->GetFTUEConfig().ParseData(), Key());
     int paid = 0;
-    for (const Reward& reward : _rewards) {
+    for (const Reward& reward : rewards.value_or(std::vector<Reward>{})) {
         if (const auto* amount = std::get_if<CurrencyReward>(&reward);
             amount && amount->currencyId == currency)
             paid += amount->amount;

@@ -85,22 +85,22 @@ public:
     static constexpr std::string_view ftueColorBegin = "<b><color=#00C3EE>";
     static constexpr std::string_view ftueColorEnd = "</color></b>";
 
-    AFTUEStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards);
+    explicit AFTUEStep(const AFTUEStepDependencies& dependencies);
 
     bool Completed() const final;
     void RegisterEvents() override {}
     void UnregisterEvents() override {}
     /// Ends the pending wait, which then stops its walk-through without showing anything more.
     void Dispose() override;
-    /// Finishes the step with its rewards, reports it and tells the controller.
+    /// Finishes the step, reports it and tells the controller.
     void Complete() override;
-    /// Finishes the step with its rewards, without a report.
+    /// Finishes the step, without a report.
     void Skip() override;
 
 protected:
-    /// Marks the step done and pays `rewards`, here and on the server (unawaited), by the one rule that does
-    /// both; then lets go of what it follows.
-    void FinishStep(std::span<const Reward> rewards = {});
+    /// Marks the step done and pays what the configuration lists for it, here and on the server (unawaited),
+    /// by the one rule that does both; then lets go of what it follows.
+    void FinishStep();
     /// Pays the step's rewards before it is done, as a step that covers what it asks the player to buy does.
     void PayRewards();
     void ReportCompletion();
@@ -146,7 +146,8 @@ protected:
     void DismissBlocker(const std::weak_ptr<IViewController>& own);
     /// Whether the player's tutorial record holds that step; false while there is no record.
     bool StepFinished(std::string_view key) const;
-    /// How much of that currency the step's rewards pay, so that its message can name what arrives.
+    /// How much of that currency the step pays, by the rule that pays it, so that its message can name what
+    /// arrives.
     int Paid(UniqueId currency) const;
     void PointHandAt(UIRect& target);
     void HideHand();
@@ -155,7 +156,6 @@ protected:
     GameContext& _gameContext;
     UIContext& _uiContext;
     IFTUEViewGadgetFactory* _viewFactory;
-    std::vector<Reward> _rewards;
     std::unique_ptr<CancellationSource> _cancellationTokenSource;  ///< of the newest wait
 };
 

@@ -15,11 +15,11 @@
 namespace velkor {
 namespace {
 
-using Maker = std::shared_ptr<IFTUEStep> (*)(const AFTUEStepDependencies&, std::vector<Reward>);
+using Maker = std::shared_ptr<IFTUEStep> (*)(const AFTUEStepDependencies&);
 
 template <class TStep>
-std::shared_ptr<IFTUEStep> MakeStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards) {
-    return std::make_shared<TStep>(dependencies, std::move(rewards));
+std::shared_ptr<IFTUEStep> MakeStep(const AFTUEStepDependencies& dependencies) {
+    return std::make_shared<TStep>(dependencies);
 }
 
 /// Every step class, by the name that the configuration gives it.
@@ -42,8 +42,7 @@ const std::map<std::string, Maker, std::less<>>& StepClasses() {
 
 template <class TKind>
 std::shared_ptr<TKind> Create(const FTUEStepListing& listing, const AFTUEStepDependencies& dependencies) {
-    const std::shared_ptr<IFTUEStep> step =
-        CreateFTUEStepInstance(listing.key, dependencies, listing.rewards);
+    const std::shared_ptr<IFTUEStep> step = CreateFTUEStepInstance(listing.key, dependencies);
     if (!step) return nullptr;
     auto kind = std::dynamic_pointer_cast<TKind>(step);
     if (!kind) throw std::invalid_argument("FTUE step " + listing.key + " is listed under the wrong table");
@@ -53,14 +52,13 @@ std::shared_ptr<TKind> Create(const FTUEStepListing& listing, const AFTUEStepDep
 }  // namespace
 
 std::shared_ptr<IFTUEStep> CreateFTUEStepInstance(const std::string& stepName,
-                                                  const AFTUEStepDependencies& dependencies,
-                                                  std::vector<Reward> rewards) {
+                                                  const AFTUEStepDependencies& dependencies) {
     const auto found = StepClasses().find(stepName);
     if (found == StepClasses().end()) {
         Log::Error("Tried parsing FTUE step named {} but could not", stepName);
         return nullptr;
     }
-    return found->second(dependencies, std::move(rewards));
+    return found->second(dependencies);
 }
 
 FTUESteps::FTUESteps(EntryStepList entry, NavigationStepMap navigation, PopUpStepList popUp)

@@ -48,9 +48,9 @@ private:
     PopUpStepList _cachedPopUpSteps;
 };
 
-/// The step of that class name, or null.
+/// The step of that class name, or null. What it pays is the configuration's, which the rule that pays it
+/// reads (`ProgressRules::TutorialStepRewards`).
 std::shared_ptr<IFTUEStep> CreateFTUEStepInstance(const std::string& stepName,
-                                                  const AFTUEStepDependencies& dependencies,
-                                                  std::vector<Reward> rewards);
+                                                  const AFTUEStepDependencies& dependencies);
 
 }  // namespace velkor

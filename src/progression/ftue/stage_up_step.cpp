@@ -26,9 +26,8 @@
 
 namespace velkor {
 
-StageUpStep::StageUpStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards)
-    : AFTUEStep(dependencies, std::move(rewards)),
-      MinimumStageUpAbsoluteLevel(CarPartBaseData::Item::StageUpAbsoluteLevel) {}
+StageUpStep::StageUpStep(const AFTUEStepDependencies& dependencies)
+    : AFTUEStep(dependencies), MinimumStageUpAbsoluteLevel(CarPartBaseData::Item::StageUpAbsoluteLevel) {}
 
 void StageUpStep::RegisterEvents() {
     _moduleUpgraded = _gameContext.privateProfile->OnModuleUpgraded.Subscribe([this] { OnModuleUpgrade(); });

@@ -37,7 +37,7 @@ public:
     static constexpr std::string_view key_stage_up_modules_continue_2 =
         "ftue.stage_up.module_upgrade.continue.2";
 
-    StageUpStep(const AFTUEStepDependencies& dependencies, std::vector<Reward> rewards);
+    explicit StageUpStep(const AFTUEStepDependencies& dependencies);
 
     std::string Key() const override { return "StageUpStep"; }
     void RegisterEvents() override;

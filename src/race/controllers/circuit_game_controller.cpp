@@ -208,8 +208,10 @@ RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
     for (const bool left : {false, true}) {
         for (const auto& [id, car] : final.carStates) {
             if (AllDrivers().contains(id) == left) continue;
-            // This client's own record: the wire leaves out who is a bot and how fast each car went.
+            // This client's own record: the wire leaves out who is a bot. How fast each car went is the
+            // finished race's figure, the server's in an online race, which reports it to the backend.
             const RaceCarState* own = _state.FindCar(id);
+            const float* topSpeed = final.EndTopSpeedOf(id);
             outcome.racers.push_back({.clientId = id,
                                       .name = car->name,
                                       .position = car->rank,
@@ -217,7 +219,9 @@ RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
                                       .isBot = own ? own->isBot : car->isBot,
                                       .finished = car->finished,
                                       .left = left,
-                                      .maxSpeed = own ? own->maxSpeed : car->maxSpeed});
+                                      .maxSpeed = topSpeed ? *topSpeed
+                                                  : own    ? own->maxSpeed
+                                                           : car->maxSpeed});
         }
     }
     return outcome;

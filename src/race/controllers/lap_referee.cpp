@@ -45,6 +45,8 @@ bool LapReferee::AllFinished(const RaceState& state) {
 
 void LapReferee::Finish(RaceState& state) const {
     state.raceEndLapTimes = _standings.LapTimes();
+    RaceState::TopSpeeds& speeds = state.raceEndTopSpeeds.emplace();
+    for (const auto& [id, car] : state.carStates) speeds[id] = car->maxSpeed;
     state.currentState = RaceState::State::Finished;
 }
 

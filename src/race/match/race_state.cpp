@@ -20,6 +20,10 @@ std::vector<float> RaceState::EndLapTimesOf(ClientId id) const {
     return laps ? *laps : std::vector<float>();
 }
 
+const float* RaceState::EndTopSpeedOf(ClientId id) const {
+    return raceEndTopSpeeds ? FindValue(*raceEndTopSpeeds, id) : nullptr;
+}
+
 void RaceState::Serialize(INetworkWriter& writer) const {
     WriteWire(writer, *this);
 }

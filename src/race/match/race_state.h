@@ -19,10 +19,15 @@ struct RaceState {
 
     /// Seconds for each lap of each car that has completed one; a lap not driven holds 0.
     using LapTimes = OrderedMap<ClientId, std::vector<float>>;
+    /// Each car's top speed in m/s.
+    using TopSpeeds = OrderedMap<ClientId, float>;
 
     State currentState = State::Ready;
     float raceTime = 0.0f;                    ///< s
     std::optional<LapTimes> raceEndLapTimes;  ///< set when the race finishes
+    /// Set when the race finishes, from the cars' `maxSpeed`, which no other state carries: so a client
+    /// keeps the figure of the server, which reports it, rather than its own car's.
+    std::optional<TopSpeeds> raceEndTopSpeeds;
     OrderedMap<ClientId, std::shared_ptr<RaceCarState>> carStates;
 
     bool IsOver() const { return currentState == State::Finished || currentState == State::Aborted; }
@@ -31,6 +36,8 @@ struct RaceState {
     RaceCarState* FindCar(ClientId id) const;
     /// Empty until the race finishes, and for a car that completed no lap.
     std::vector<float> EndLapTimesOf(ClientId id) const;
+    /// Null until the race finishes, and for a car that the table lacks.
+    const float* EndTopSpeedOf(ClientId id) const;
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
@@ -40,6 +47,7 @@ struct RaceState {
         field(raceTime);
         field(carStates);
         field(raceEndLapTimes);
+        field(raceEndTopSpeeds);
     }
 };
 

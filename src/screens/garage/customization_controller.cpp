@@ -7,6 +7,7 @@
 #include "engine/core/letter_case.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -80,8 +81,6 @@ void CustomizationViewController::Setup(GameContext& gameContext, CustomizationT
 CustomizationViewModel CustomizationViewController::CreateViewModel() const {
     const ConfigDatabase& database = *_gameContext->configDatabase;
     const CarItem& car = *SelectedCar();
-    const int tier = car.Data()->config->tier;
-    const int carLevel = car.GetCurrentLevel(CarPartIdentifier::master);
     const UniqueId soft = database.SoftCurrencyData()->id;
     CustomizationViewModel model{
         .patterns = {CreateEmptyModelForType(car, CustomizationType::Pattern, _selectedCustomizationId)},
@@ -94,10 +93,13 @@ CustomizationViewModel CustomizationViewController::CreateViewModel() const {
     for (const CarCustomization& entry : car.customizations) {
         const CustomizationData& data = *entry.data;
         const CustomizationConfig& config = *data.config;
-        const auto tierPrice = static_cast<size_t>(tier) < config.buyInfoTiers.size()
-                                   ? config.buyInfoTiers[static_cast<size_t>(tier)].buyInfoCurrency
-                                   : std::vector<GenericCurrency>{};
-        const GenericCurrency price = tierPrice.empty() ? GenericCurrency{} : tierPrice.front();
+        // The first line of the price that the look is sold at, as the rule that sells it reads it.
+        const PurchaseRules::LookOnSale sold = PurchaseRules::LookFor(car, data);
+        GenericCurrency price;
+        if (sold.price && !sold.price->BuyInfo().currencyCost.empty()) {
+            const auto& [currency, amount] = *sold.price->BuyInfo().currencyCost.begin();
+            price = {currency, amount};
+        }
         ItemModel item{
             .id = data.id,
             .rarityColor = database.GetRarityColor(config.rarity),
@@ -105,7 +107,7 @@ CustomizationViewModel CustomizationViewController::CreateViewModel() const {
             .currencyIcon =
                 (price.id == soft ? database.SoftCurrencyData() : database.HardCurrencyData())->icon,
             .owned = entry.owned,
-            .locked = carLevel < config.requiredCarLevel,
+            .locked = !sold.levelReached,
             .requiredCarLevel = config.requiredCarLevel + 1,
             .selected = data.id == _selectedCustomizationId,
             .rarity = config.rarity};
@@ -236,7 +238,8 @@ Task<> CustomizationViewController::OnButtonClicked() {
         if (!co_await ConfirmEquip()) co_return;
         done = true;
     } else {
-        const auto buyable = entry->data->GenerateBuyable(carId, car->Data()->config->tier);
+        const auto buyable = PurchaseRules::LookFor(*car, *entry->data).price;
+        if (!buyable) co_return;
         done = co_await GaragePurchaseFlow::BuyCustomization(game, _uiContext, buyable, type);
     }
     if (!done) co_return;
@@ -249,8 +252,7 @@ Task<> CustomizationViewController::OnButtonClicked() {
 void CustomizationViewController::CancelConfirmation(std::function<void(bool)> confirmed) {
     const CarItem& car = *SelectedCar();
     const auto customization = FindCustomization(_selectedType, _selectedCustomizationId);
-    const bool locked = customization && car.GetCurrentLevel(CarPartIdentifier::master) <
-                                             customization->config->requiredCarLevel;
+    const bool locked = customization && !PurchaseRules::LookFor(car, *customization).levelReached;
     const bool owned = !customization || car.IsCustomizationOwned(_selectedCustomizationId);
     if (locked || _selectedCustomizationId == car.GetActiveCustomizationIdForType(_selectedType))
         return confirmed(true);

@@ -1,4 +1,6 @@
+#include "data/cars/car_data.h"
 #include "data/config_database.h"
+#include "data/economy/currency_data.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
@@ -22,28 +24,22 @@ namespace {
 GameContext SampleGame() {
     GameContext game;
     game.configDatabase = ConfigDatabase::BuiltIn();
+    const ConfigDatabase& database = *game.configDatabase;
     const auto reply = OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate");
-    const auto sample =
-        std::make_shared<PrivateProfile>(FromJsonText<ProfileResponse>(reply).profile, game.configDatabase);
-    game.SignIn(sample);
-    PrivateProfile& profile = *sample;
-    const auto cars = profile.inventory.GetAllCars();
-    for (size_t i = 1; i < cars.size(); ++i) {
-        const auto price = cars[i]->GetUnlockCost();
-        for (const auto& [id, amount] : price->BuyInfo().currencyCost) {
-            const auto currency = game.configDatabase->Currencies().Get(id);
-            if (currency && currency->type == CurrencyType::Blueprint) {
-                const CurrencyReward blueprints{id, i == 1 ? amount : amount * 3 / 5};
-                profile.Change([&](PlayerLedger player) { player.Give(blueprints); });
-            }
+    ProfileRecord record = FromJsonText<ProfileResponse>(reply).profile;
+    // Blueprints for the unlock of every car but the first: all of the second's, three fifths of the others'.
+    for (size_t i = 1; i < database.Cars().Count(); ++i) {
+        const CarPart* master = database.Cars()[i]->config->FindPart(CarPartIdentifier::master);
+        if (!master || master->levels.empty()) continue;
+        for (const auto& [id, amount] : master->levels.front().BuyInfo().currencyCost) {
+            const auto currency = database.Currencies().Get(id);
+            if (currency && currency->type == CurrencyType::Blueprint)
+                record.wallet.currencies[id] += i == 1 ? amount : amount * 3 / 5;
         }
     }
-    // The second car is owned, and the others are not.
-    profile.Change([&](PlayerLedger player) {
-        const auto owned = player.Car(cars[1]->GetUniqueId());
-        owned->SetOwned(true);
-        player.Store(*owned);
-    });
+    // The second car is owned, at its first levels, and the others are not.
+    if (database.Cars().Count() > 1) record.cars.push_back({.carId = database.Cars()[size_t{1}]->id});
+    game.SignIn(std::make_shared<PrivateProfile>(std::move(record), game.configDatabase));
     return game;
 }
 

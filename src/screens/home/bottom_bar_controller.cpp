@@ -107,6 +107,8 @@ void BottomBarController::OnResync() {
 }
 
 void BottomBarController::OnDailyDealsRefresh() {
+    // Told as the renewed deals arrive, before they are stored: deals that had run out make the new ones
+    // news.
     if (_gameContext.privateProfile->dailyDeals.NeedsRefreshing()) _view->ShowNewDailyDealsOnStoreTab();
 }
 

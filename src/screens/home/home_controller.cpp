@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/home_pop_ups.h"
@@ -86,7 +87,7 @@ std::optional<PlayerOffer> HomeController::GetBestOffer() const {
     std::vector<std::pair<const PlayerOffer*, int>> live;
     for (const PlayerOffer& offer : _gameContext.privateProfile->Offers()) {
         const auto data = CarOfferOf(database, offer.offerId);
-        if (data && offer.startsAt.AddSeconds(data->config->duration) > now)
+        if (data && PurchaseRules::IsOnSale(offer, database, now))
             live.emplace_back(&offer, data->config->priority);
     }
     if (live.empty()) return std::nullopt;

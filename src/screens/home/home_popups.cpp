@@ -7,6 +7,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/menu_parts.h"
 #include "screens/game/view_controller_factory.h"
@@ -26,9 +27,10 @@ struct ProcessedOffers {
     std::unordered_set<UniqueId> ids;
 };
 
-bool IsExpired(const ConfigDatabase& database, const PlayerOffer& offer, DateTime now) {
-    const auto data = std::dynamic_pointer_cast<const CarOfferData>(database.Offers().Get(offer.offerId));
-    return !data || offer.startsAt.AddSeconds(data->config->duration) <= now;
+/// A car offer on sale: the pop-up shows no other kind.
+bool IsCarOfferOnSale(const ConfigDatabase& database, const PlayerOffer& offer, DateTime now) {
+    return std::dynamic_pointer_cast<const CarOfferData>(database.Offers().Get(offer.offerId)) &&
+           PurchaseRules::IsOnSale(offer, database, now);
 }
 
 const PiggyBankConfig::DataConfig* TierOf(const GameContext& game) {
@@ -120,7 +122,7 @@ std::shared_ptr<IViewController> HomePopups::GetOfferPopup() {
     const DateTime now = Service<WallClock>().UtcNow();
     std::vector<std::pair<const PlayerOffer*, int>> candidates;
     for (const PlayerOffer& offer : offers) {
-        if (!OfferCounters::NotSeenOffer(offer.offerId) || IsExpired(database, offer, now) ||
+        if (!OfferCounters::NotSeenOffer(offer.offerId) || !IsCarOfferOnSale(database, offer, now) ||
             processed.contains(offer.offerId))
             continue;
         candidates.emplace_back(&offer, database.Offers()[offer.offerId]->config->priority);

@@ -174,7 +174,7 @@ std::optional<UniqueId> ClientLocalMatch::FinishFirstRace() {
     GameContext& game = *_gameContext;
     game.analytics->TutorialMatchFinish(_config.matchId, _gameController->RaceAnalyticsData());
     game.rateMe->OnTutorialRaceFinished();
-    game.Actions().CountTutorialRace();
+    // The first race's step pays as it hears of this, and the record counts the race as it pays it.
     MatchFinished();
 
     for (const auto& [chestId, gacha] : game.configDatabase->GetGachaRewards()) {

@@ -6,6 +6,7 @@
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
+#include "data/economy/user_wallet.h"
 #include "engine/canvas/layout/linear_layout.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/waits.h"
@@ -174,6 +175,18 @@ std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameC
                                                                      std::span<const Reward> without) {
     const ConfigDatabase& database = *game.configDatabase;
     const PrivateProfile& profile = *game.privateProfile;
+    // A car is ready on its blueprints alone: the rule that unlocks it, blind to every other currency of its
+    // price, over the wallet as it was before `without`.
+    CurrencyAmounts held = profile.userWallet.Currency();
+    std::vector<UniqueId> others;
+    for (const auto& currency : database.Currencies()) {
+        if (currency->type != CurrencyType::Blueprint) others.push_back(currency->id);
+    }
+    for (const Reward& given : without) {
+        if (const auto* blueprints = std::get_if<BlueprintReward>(&given))
+            held[blueprints->currencyId] -= blueprints->amount;
+    }
+    const UserWallet wallet(game.configDatabase, std::move(held));
     const auto cars = profile.inventory.GetAllCars();
     std::vector<UniqueId> ready;
     for (const auto& currency : database.Currencies()) {
@@ -182,18 +195,8 @@ std::vector<UniqueId> RewardsSummaryController::GetCarsReadyToUnlock(const GameC
         const auto car = database.GetCarFromBlueprintID(currency->id);
         if (!car) continue;
         const auto item = std::ranges::find(cars, car->id, [](const auto& each) { return each->Data()->id; });
-        if (item == cars.end() || (*item)->Owned()) continue;
-        const CarPart* master = car->config->FindPart(CarPartIdentifier::master);
-        const size_t level = static_cast<size_t>((*item)->GetCurrentLevel(CarPartIdentifier::master));
-        if (!master || level >= master->levels.size()) continue;
-        const int* cost = FindValue(master->levels[level].BuyInfo().currencyCost, currency->id);
-        int64_t held = profile.userWallet.GetCurrencyAmount(currency->id);
-        for (const Reward& given : without) {
-            if (const auto* blueprints = std::get_if<BlueprintReward>(&given);
-                blueprints && blueprints->currencyId == currency->id)
-                held -= blueprints->amount;
-        }
-        if (held >= (cost ? *cost : 0) && std::ranges::find(ready, car->id) == ready.end())
+        if (item != cars.end() && (*item)->CanUnlock(wallet, others) &&
+            std::ranges::count(ready, car->id) == 0)
             ready.push_back(car->id);
     }
     return ready;

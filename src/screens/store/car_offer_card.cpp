@@ -12,6 +12,7 @@
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/rewards/reward_controller.h"
+#include "screens/store/offer_pop_up.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -106,11 +107,9 @@ CarOfferViewModel CarOfferController::GetViewModel() {
 void CarOfferController::Setup() {
     // The card has room for two rewards; any after them are not shown.
     const std::array containers{_view->containerFirstReward, _view->containerSecondReward};
-    for (size_t index = 0; index < containers.size() && index < Offer.rewards.size(); ++index) {
-        const auto reward = Offer.rewards[index].ToReward();
-        if (!reward) continue;
-        PresentChild(_gameContext.factory->CreateRewardController(*reward, *containers[index]));
-    }
+    const std::vector<Reward> rewards = OfferRewards(_gameContext, Offer.offerId);
+    for (size_t index = 0; index < containers.size() && index < rewards.size(); ++index)
+        PresentChild(_gameContext.factory->CreateRewardController(rewards[index], *containers[index]));
 }
 
 void CarOfferController::RegisterViewEvents() {

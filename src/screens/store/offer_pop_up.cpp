@@ -64,6 +64,11 @@ std::shared_ptr<const IBuyable> FindOfferBuyable(const GameContext& gameContext,
     return database.Offers().Get(offerId);
 }
 
+std::vector<Reward> OfferRewards(const GameContext& gameContext, UniqueId offerId) {
+    const auto buyable = FindOfferBuyable(gameContext, offerId);
+    return buyable ? buyable->Rewards() : std::vector<Reward>();
+}
+
 void OfferPopUpView::Setup(const CarOfferViewModel& model) {
     imageCar->SetSprite(model.SpriteCar);
     labelHeader->SetText(model.Header);
@@ -135,10 +140,10 @@ void OfferPopUpController::Setup(PlayerOffer offer) {
     options.layout = RewardControllerDisplayOptions::LayoutType::Offer;
     const std::array containers{_view->containerFirstReward, _view->containerSecondReward,
                                 _view->containerThirdReward};
-    for (size_t index = 0; index < containers.size() && index < playerOffer.rewards.size(); ++index) {
-        if (const auto reward = playerOffer.rewards[index].ToReward())
-            PresentChild(_gameContext.factory->CreateRewardController(*reward, *containers[index], &options));
-    }
+    const std::vector<Reward> rewards = OfferRewards(_gameContext, playerOffer.offerId);
+    for (size_t index = 0; index < containers.size() && index < rewards.size(); ++index)
+        PresentChild(
+            _gameContext.factory->CreateRewardController(rewards[index], *containers[index], &options));
     ResetView();
     CountShowing();
 }
@@ -229,7 +234,8 @@ void OfferPopUpController::OnBuy() {
             // last pop-up over home would start home's tutorial steps under it.
             self->_uiContext.navigator->PushState(
                 GameStateId::RewardsSummary,
-                RewardsSummaryState::MakeParam(CastToRewards(self->playerOffer.rewards), nullptr, false));
+                RewardsSummaryState::MakeParam(OfferRewards(self->_gameContext, self->playerOffer.offerId),
+                                               nullptr, false));
             self->ClosePopUp();
         },
         PurchaseContext::Context::Offer);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -35,6 +36,9 @@ void PersistAlreadySeen(UniqueId offerId);
 /// What an offer is bought as: the store pack of its id if there is one, else its catalogue entry; none
 /// for an offer that neither knows.
 std::shared_ptr<const IBuyable> FindOfferBuyable(const GameContext& gameContext, UniqueId offerId);
+/// What buying the offer grants, as the catalogue that the rule of the purchase reads has it, whatever the
+/// player's record kept of it; none for an offer that the catalogue lacks.
+std::vector<Reward> OfferRewards(const GameContext& gameContext, UniqueId offerId);
 
 /// One offer over home: its car, two rewards, price and count-down, to buy or to see in the store.
 class OfferPopUpView final : public AView<CarOfferViewModel> {

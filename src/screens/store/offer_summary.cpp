@@ -96,7 +96,7 @@ OfferContentSummaryViewModel OfferContentSummaryViewController::GetViewModel() {
 }
 
 void OfferContentSummaryViewController::Setup() {
-    for (const Reward& reward : CastToRewards(Offer.rewards)) {
+    for (const Reward& reward : OfferRewards(_gameContext, Offer.offerId)) {
         auto widget = vcFactory.CreateRewardController(reward, _view->RewardsContainerRoot());
         widget->Present(false);
         rewardControllers.push_back(std::move(widget));
@@ -138,9 +138,9 @@ void OfferContentSummaryViewController::Buy() {
             // summary's would have: to the store, or home. The order's delivery has applied them already.
             Navigator& navigator = *self->_uiContext.navigator;
             navigator.Pop();
-            navigator.PushState(
-                GameStateId::RewardsSummary,
-                RewardsSummaryState::MakeParam(CastToRewards(self->Offer.rewards), nullptr, false));
+            navigator.PushState(GameStateId::RewardsSummary,
+                                RewardsSummaryState::MakeParam(
+                                    OfferRewards(self->_gameContext, self->Offer.offerId), nullptr, false));
         },
         PurchaseContext::Context::Offer);
 }

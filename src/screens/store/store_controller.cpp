@@ -3,6 +3,8 @@
 #include "data/config_database.h"
 #include "data/economy/offer_data.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
+#include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "foundation/text/string_formatter.h"
@@ -264,9 +266,9 @@ Task<> StoreController::RefreshDailyDeals() {
 
 std::vector<PlayerOffer> StoreController::GetOffersFromProfile() const {
     std::vector<PlayerOffer> offers;
+    const DateTime now = Service<WallClock>().UtcNow();
     for (const PlayerOffer& offer : _gameContext.privateProfile->Offers()) {
-        const auto data = _gameContext.configDatabase->Offers().Get(offer.offerId);
-        if (data && !offer.Expired(data->config->duration)) offers.push_back(offer);
+        if (PurchaseRules::IsOnSale(offer, *_gameContext.configDatabase, now)) offers.push_back(offer);
     }
     return offers;
 }

@@ -27,11 +27,11 @@ void Tell(const StoreUtils::PurchaseResult& result, OrderError error, StoreCurre
     if (result) result(error, currency, confirmed);
 }
 
-/// The first entry of the price as configured, before any discount.
+/// The first entry of the price that the wallet pays, after any discount.
 std::optional<std::pair<UniqueId, int>> FirstCost(const IBuyable& buyable) {
-    const auto& cost = buyable.BuyInfo().currencyCost;
+    const auto cost = buyable.BuyInfo().GetDiscountableCost();
     if (cost.empty()) return std::nullopt;
-    return std::pair{cost.begin()->first, cost.begin()->second};
+    return std::pair{cost.begin()->first, cost.begin()->second.Value()};
 }
 
 }  // namespace
@@ -174,9 +174,9 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
 
 std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buyable,
                                         UniqueId currencyId) {
-    const auto& cost = buyable.BuyInfo().currencyCost;
+    const auto cost = buyable.BuyInfo().GetDiscountableCost();
     const auto price = cost.find(currencyId);
-    const int64_t missing = int64_t{price != cost.end() ? price->second : 0} -
+    const int64_t missing = int64_t{price != cost.end() ? price->second.Value() : 0} -
                             gameContext.privateProfile->userWallet.GetCurrencyAmount(currencyId);
     const auto asset = gameContext.configDatabase->Currencies().Get(currencyId);
     return "<color=#FF9900>" + Utils::FormatNumber(missing) +

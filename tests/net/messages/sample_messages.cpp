@@ -54,6 +54,7 @@ void Fill(GameStateMessage& body) {
     state.carStates[11] = std::make_shared<RaceCarState>(
         RaceCarState{-1, 2, 2.0f, 4.0f, 11, 8.0f, true, 3, 0.5f, {16.0f}, {Id(0xa1)}});
     state.raceEndLapTimes = RaceState::LapTimes{{11, {32.0f}}};
+    state.raceEndTopSpeeds = RaceState::TopSpeeds{{11, 64.0f}};
 }
 
 void Fill(LeftMatchMessage& body) {

@@ -305,5 +305,23 @@ TEST_F(RewardTokens, AnAmountOfNoneFliesNothingAndNeverFinishes) {
     EXPECT_EQ(finishes, 0);
 }
 
+TEST_F(Bars, DealsThatHadRunOutBadgeTheStoreTabAsTheirRenewalArrives) {
+    // None free, so that only the renewal can badge the tab; a time passed, so that home asks for new ones.
+    Stage(Profile(), [&](PlayerLedger player) {
+        player.record.dailyDeals = {.refreshAt = Service<WallClock>().UtcNow() - TimeSpan::FromHours(1)};
+    });
+    const std::string route = "metagame.shopHandler.getDailyDeals";
+    client->held.insert(route);
+    EnterHome();
+    const BottomBarButtonView& store = *Controller<BottomBarController>()->GetView().storeButtonView;
+    EXPECT_FALSE(store._notificationGroup->IsActive());
+    ASSERT_GE(client->Count(route), 1u);
+    for (size_t asked = client->Count(route); asked > 0; --asked) client->Release(route);
+    Run(0.5);
+    EXPECT_FALSE(Profile().dailyDeals.NeedsRefreshing()) << "renewed";
+    EXPECT_TRUE(store._notificationGroup->IsActive());
+    EXPECT_EQ(store._notificationText->Text(), "") << "the renewal's badge, not a free deal's";
+}
+
 }  // namespace
 }  // namespace velkor

@@ -147,7 +147,7 @@ TEST_F(PodiumTest, ClaimingLeadsToThePendingChestOrThePrizeOrTheMenu) {
         ShowDetails();
         ui.Click("podium.claim");
     };
-    race.prize = 250;
+    race.prize = CurrencyReward{game.configDatabase->SoftCurrencyData()->id, 250};
     Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {*race.gachaId}; });
     claim();
     EXPECT_THAT(game.privateProfile->pendingChests, ElementsAre(*race.gachaId))
@@ -157,9 +157,17 @@ TEST_F(PodiumTest, ClaimingLeadsToThePendingChestOrThePrizeOrTheMenu) {
     claim();
     race.gachaId.reset();
     claim();
-    race.prize = 0;
+    race.prize.reset();
     claim();
     EXPECT_THAT(app.requests, ElementsAre("chest", "menu", "250 coins", "menu"));
+
+    // A prize in another currency is shown and summed up in it.
+    const CurrencyReward gems{game.configDatabase->HardCurrencyData()->id, 40};
+    race.prize = gems;
+    claim();
+    EXPECT_THAT(app.summaries.back(), ElementsAre(Reward(gems)));
+    EXPECT_EQ(View().softReward.image->SpriteName(), game.configDatabase->HardCurrencyData()->icon);
+    EXPECT_FALSE(View().softReward.image->SpriteName().empty());
 }
 
 TEST_F(PodiumTest, TheCounterChangesTourOnlyWhenItCrossesTheThreshold) {

@@ -76,12 +76,16 @@ protected:
 };
 
 TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce) {
-    const PlayerOffer offer = CarOffer(3600);
+    const PlayerOffer listed = CarOffer(3600);
+    // The record's copy of what the offer holds is out of date: the catalogue's, which the purchase grants,
+    // is what is shown.
+    PlayerOffer offer = listed;
+    offer.rewards.pop_back();
     Profile().SetOffers({offer});
     const auto hard = Database().HardCurrencyData();
     const int hardBefore = Held(hard);
     int hardInOffer = 0;
-    for (const RewardData& reward : offer.rewards)
+    for (const RewardData& reward : listed.rewards)
         if (reward.id == hard->id) hardInOffer += reward.amount;
 
     client->held.insert(PurchaseContextRoute);
@@ -90,12 +94,12 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
     popUps.ShowPopUp(std::move(popUp));
     Step();
     // Every reward that the price buys is on show, the gems of the pack among them.
-    ASSERT_GE(offer.rewards.size(), 3u);
+    ASSERT_GE(listed.rewards.size(), 3u);
     size_t shown = 0;
     for (const auto& container :
          {view.containerFirstReward, view.containerSecondReward, view.containerThirdReward})
         shown += container->Owner().Children().size();
-    EXPECT_EQ(shown, offer.rewards.size());
+    EXPECT_EQ(shown, listed.rewards.size());
     // The rewards stand by the time home's pop-ups are gone: what waits for that, such as a tutorial's
     // hint over home, must not land over them.
     std::vector<StateId> onceClosed;
@@ -112,7 +116,7 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
     EXPECT_FALSE(popUps.IsShowing());
     EXPECT_EQ(navigator.CurrentState(), RewardsSummary);
     const auto& summary = dynamic_cast<const RewardsSummaryStateParam&>(*ParamOf(RewardsSummary));
-    EXPECT_EQ(summary.rewards.size(), offer.rewards.size());
+    EXPECT_EQ(summary.rewards, CastToRewards(listed.rewards));
     EXPECT_FALSE(summary.applyRewards) << "the order's delivery has applied them";
     EXPECT_EQ(Held(hard), hardBefore + hardInOffer);
 }

@@ -232,8 +232,11 @@ TEST_F(StoreUtilsTest, ABillingPurchaseSendsItsContextFirstAndReportsEachEnding)
 TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
     const auto inGame = std::make_shared<Article>(BuyableInfo{.currencyCost = {{Soft(), 1500}}});
     inGame->info.discount = std::make_shared<SimpleDiscount>(0.5f);
-    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, *inGame), "1,500")
+    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, Article(BuyableInfo{.currencyCost = {{Soft(), 1500}}})),
+              "1,500")
         << "grouped as every amount of the language";
+    EXPECT_EQ(StoreUtils::GetFormattedPrice(game, *inGame), "750")
+        << "what the wallet pays, after the discount";
     EXPECT_EQ(StoreUtils::GetFormattedPrice(game, Article(BuyableInfo{.isFree = false})), "FREE");
     const std::string sku = PackIn(StoreCurrency::Iap)->BuyInfo().productSku;
     billing.prices[sku] = "$4.99";
@@ -243,7 +246,7 @@ TEST_F(StoreUtilsTest, PricesReadAsTheyAreConfiguredOrAsBillingNamesThem) {
 
     StageCurrency(Profile(), Soft(), 200 - Profile().SoftCurrency());
     EXPECT_EQ(StoreUtils::GetCurrencyDiff(game, *inGame),
-              "<color=#FF9900>1,300</color> <sprite name=" +
+              "<color=#FF9900>550</color> <sprite name=" +
                   game.configDatabase->SoftCurrencyData()->fontSpritesKey + ">");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "net/record/record_persistence.h"
 #include "race/bots/bot_senses.h"
+#include "race/match/race_outcome.h"
 #include "server/simulation/simulated_venue.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "transport/link/kcp_framing.h"
@@ -73,11 +74,21 @@ TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
             &venue.Join(match, i, RoughLine(roundTripMs / 1000.0, static_cast<float>(lossPercent) / 100.0f)));
 
     ASSERT_TRUE(RaceFor(match, 20.0f));
-    for (const HeadlessRacer* racer : racers) {
-        EXPECT_LT(Disagreement(match, *racer), 60.0f) << "it is ahead by no more than its inputs are late";
-        EXPECT_NEAR(racer->Race()->Controller().CurrentState().raceTime, ServerState(match).raceTime, 1.0f);
+    std::vector<float> topSpeeds(racers.size(), -1.0f);
+    std::vector<Subscription> ends;
+    for (size_t i = 0; i < racers.size(); ++i) {
+        const HeadlessRacer& racer = *racers[i];
+        EXPECT_LT(Disagreement(match, racer), 60.0f) << "it is ahead by no more than its inputs are late";
+        EXPECT_NEAR(racer.Race()->Controller().CurrentState().raceTime, ServerState(match).raceTime, 1.0f);
+        ends.push_back(racer.Race()->Controller().RaceEnded.Subscribe(
+            [&topSpeeds, i, own = racer.Race()->LocalClientId()](const RaceOutcome& outcome) {
+                topSpeeds[i] = outcome.Find(own)->maxSpeed;
+            }));
     }
     ASSERT_TRUE(venue.RunUntil([&] { return std::ranges::all_of(racers, &HeadlessRacer::Result); }));
+    ASSERT_TRUE(venue.RunUntil([&] {
+        return std::ranges::all_of(topSpeeds, [](float top) { return top >= 0; });
+    })) << "every racer's race has ended";
 
     ASSERT_EQ(venue.results.size(), 1u);
     const auto& players = venue.results[0].players;
@@ -92,6 +103,9 @@ TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
         EXPECT_EQ(result.FindCar(own)->rank, official.rank);
         EXPECT_EQ(result.EndLapTimesOf(own), official.lapTimes);
         EXPECT_GT(official.lapTimes.at(0), 15.0f);
+        // The race's result, which the game settles by, has the top speed that the backend is told.
+        EXPECT_GT(official.maxSpeed, 10.0f);
+        EXPECT_EQ(topSpeeds[i], official.maxSpeed);
     }
     EXPECT_THAT(venue.Server().ActiveMatches(), IsEmpty());
     EXPECT_THAT(log.Errors(), IsEmpty());

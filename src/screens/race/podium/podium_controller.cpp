@@ -54,9 +54,8 @@ void PodiumController::OnClaimRewardsPressed() {
         if (std::ranges::count(_gameContext.privateProfile->pendingChests, *gachaId) == 0) return GoToMenu();
         return _gameContext.app->OpenChest(*gachaId);
     }
-    if (_matchReward.Soft <= 0) return GoToMenu();
-    _gameContext.app->ShowRewardsSummary(
-        {CurrencyReward{_gameContext.configDatabase->SoftCurrencyData()->id, _matchReward.Soft}});
+    if (!_matchReward.Prize) return GoToMenu();
+    _gameContext.app->ShowRewardsSummary({*_matchReward.Prize});
     if (_isTutorial) _gameContext.analytics->TutorialRewardsScreen();
 }
 

@@ -7,9 +7,9 @@
 
 namespace velkor {
 
-/// What claiming a race's rewards gives: its chest when it won one, else its soft currency.
+/// What claiming a race's rewards gives: its chest when it won one, else its currency prize.
 struct MatchReward {
-    int Soft = 0;
+    std::optional<Reward> Prize;
     std::optional<UniqueId> GachaId;
 };
 

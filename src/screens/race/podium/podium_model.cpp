@@ -95,6 +95,21 @@ std::shared_ptr<const GachaData> ChestOf(std::optional<UniqueId> id, const Confi
     return chest == chests.end() ? nullptr : database.Gachas().at(chest->second.type);
 }
 
+PodiumModel::RewardModel PrizeOf(const PodiumStateParam& race, const velkor::ConfigDatabase& database) {
+    PodiumModel::RewardModel prize{.GachaData = ChestOf(race.gachaId, database)};
+    if (!race.prize) return prize;
+    std::visit(
+        [&]<class Kind>(const Kind& won) {
+            if constexpr (std::derived_from<Kind, CurrencyReward>) {
+                const auto currency = database.Currencies().Get(won.currencyId);
+                prize.PrizeAmount = won.amount;
+                prize.PrizeIcon = currency ? currency->icon : std::string();
+            }
+        },
+        *race.prize);
+    return prize;
+}
+
 }  // namespace
 
 std::string PowerText(int power) {
@@ -109,7 +124,7 @@ PodiumModel PodiumModel::From(const PodiumStateParam& race, const PrivateProfile
                               std::shared_ptr<const velkor::ConfigDatabase> database) {
     PodiumModel model{.ConfigDatabase = database,
                       .DriverInfo = RankDrivers(race.drivers, profile.publicId, *database),
-                      .RewardInfo = {race.prize, ChestOf(race.gachaId, *database)},
+                      .RewardInfo = PrizeOf(race, *database),
                       .TourInfo = TourCounter(race, profile),
                       .TrackData = database->Tracks()[race.trackId],
                       .LapCount = race.numberOfLaps,

@@ -61,7 +61,8 @@ struct PodiumModel {
     };
 
     struct RewardModel {
-        int SoftReward = 0;
+        int PrizeAmount = 0;
+        std::string PrizeIcon;                               ///< the prize's currency's
         std::shared_ptr<const velkor::GachaData> GachaData;  ///< null without a chest
     };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/economy/rewards.h"
 #include "race/match/driver_info.h"
 #include "screens/game/game_state.h"
 
@@ -12,7 +13,7 @@ namespace velkor {
 struct PodiumStateParam final : IGameStateParam {
     std::vector<DriverInfo> drivers;
     int trophies = 0;                 ///< won, or lost when negative
-    int prize = 0;                    ///< in soft currency
+    std::optional<Reward> prize;      ///< the position's currency reward, of whichever currency
     std::optional<UniqueId> gachaId;  ///< the chest won
     UniqueId trackId;
     int numberOfLaps = 0;

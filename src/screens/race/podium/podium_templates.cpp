@@ -15,7 +15,7 @@ PodiumModel SampleModel() {
     const auto reply = OfflineMetagameClient::StandardReplies().at("metagame.playerHandler.authenticate");
     const PrivateProfile profile(FromJsonText<ProfileResponse>(reply).profile, database);
     PodiumStateParam race = PodiumMocker::MockRace(profile, *database);
-    race.prize = 1250;
+    race.prize = CurrencyReward{database->SoftCurrencyData()->id, 1250};
     const DriverInfo mock = race.drivers.front();
     race.drivers.clear();
     int place = 0;

@@ -162,14 +162,15 @@ void PodiumView::SetupTimes(const PodiumModel& model) {
 }
 
 void PodiumView::SetupRewards(const PodiumModel& model) {
-    const auto& [soft, chest] = model.RewardInfo;
+    const auto& [prize, prizeIcon, chest] = model.RewardInfo;
     chestReward.root->SetActive(chest != nullptr);
     if (chest) {
         chestReward.image->SetSprite(chest->icon);
         chestReward.label->SetText(chest->Title());
     }
-    softReward.root->SetActive(soft > 0);
-    softReward.label->SetText(Signed(soft));
+    softReward.root->SetActive(prize > 0);
+    softReward.label->SetText(Signed(prize));
+    if (!prizeIcon.empty()) softReward.image->SetSprite(prizeIcon);
 
     const int trophies = model.TourInfo.TrophiesReward;
     trophyReward.root->SetActive(!model.IsTutorial);
