@@ -16,6 +16,7 @@
 #include "platform/cluster/mirabo_cluster.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
+#include "protos/end_match.pb.h"
 #include "tests/backend/route_test_base.h"
 #include "tests/data/catalogue.h"
 
@@ -92,6 +93,7 @@ struct PlayerActionsTest : RouteTest {
     /// Matchmaking, with one race server that the test plays: it takes every race, and goes when the test
     /// terminates it.
     void StartMatches() {
+        if (matches) return;
         matches.emplace(
             Server(),
             MatchService::Settings{
@@ -185,6 +187,14 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     }
     ASSERT_TRUE(look);
     const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(0).offer);
+    // A pack of gems that billing sells.
+    const auto gems = std::ranges::find_if(catalogue.Packs(), [&](const auto& pack) {
+        const auto& config = *pack->config;
+        return !config.buyInfo.productSku.empty() && config.rewards.size() == 1 &&
+               config.rewards[0].type == RewardType::Hard;
+    });
+    ASSERT_NE(gems, catalogue.Packs().end());
+    const std::shared_ptr<const IBuyable> gemPack = *gems;
     const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
 
     // A stop of the trophy road that fills the tank: the game once left the fuel to the server.
@@ -241,9 +251,25 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.Refuel(car));
              actions.CompleteTutorialStep(step);
          }},
-        {"daily deal", nullptr,
-         [](PlayerActionsTest&, PlayerActions& actions) {
-             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0)));
+        // The day's pool has free deals too: this one is paid for, in gems.
+        {"daily deal",
+         [](PlayerActionsTest& test) {
+             test.Change([&](PlayerLedger player) {
+                 player.record.dailyDeals.deals.at(0).buyInfoCurrency = {{test.hard, 7}};
+             });
+         },
+         [](PlayerActionsTest& test, PlayerActions& actions) {
+             const DailyDeals::DailyDeal deal = actions.Profile().dailyDeals.deals.at(0);
+             const int gems = actions.Profile().HardCurrency();
+             const auto gemsIn = [&]<class Kind>(const Kind& reward) {
+                 if constexpr (std::derived_from<Kind, CurrencyReward>)
+                     return reward.currencyId == test.hard ? reward.amount : 0;
+                 return 0;
+             };
+             const std::optional<Reward> reward = deal.rewards.ToReward();
+             const int given = reward ? std::visit(gemsIn, *reward) : 0;
+             Expect(actions.BuyDailyDeal(deal));
+             EXPECT_EQ(actions.Profile().HardCurrency(), gems - 7 + given);
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
@@ -260,6 +286,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep), rewards.value()));
              actions.CompleteTutorialStep(std::string(ProgressRules::FirstRaceStep));
          }},
+        Billed("gem pack", Kind::Default, gemPack->BuyInfo().productSku,
+               [&](const PrivateProfile&) { return gemPack; }),
         Billed("offer", Kind::Offer, offer->BuyInfo().productSku,
                [&](const PrivateProfile&) { return offer; }),
         BoughtOffer("offer bought with coins", 1, soft, 300),
@@ -283,7 +311,52 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          [](PlayerActionsTest& test, PlayerActions& actions) {
              Expect(test.Await(actions.MissOutPiggyBank()));
          }},
-        {"race given up", nullptr, [](PlayerActionsTest&, PlayerActions& actions) { actions.GiveUpRace(); }},
+        // The race server reports one who left with no lap, in the seat where the AI brought their car home.
+        {"race given up", [](PlayerActionsTest& test) { test.StartMatches(); },
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             std::optional<MatchResponse> found;
+             EXPECT_FALSE(test.Await(test.providers->match.FindMatch(
+                 GameMode::Versus, [&](const MatchResponse& match) { found = match; })));
+             ASSERT_TRUE(test.RunUntilInRealTime([&] { return found.has_value(); }, 30.0));
+             ASSERT_EQ(found->code, MatchResponse::Found);
+             actions.ChargeRaceFee(UniqueId::Parse(found->matchId), actions.Profile().activeCarId,
+                                   *test.catalogue.Tours()[found->tourId]);
+             protos::ChargeMatchFeeRequest fee;
+             fee.set_tourid(found->tourId.ToString());
+             fee.add_players()->set_publicid(test.PublicId().ToString());
+             ASSERT_TRUE(test.Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+
+             actions.GiveUpRace();
+             protos::EndMatchRequest report;
+             report.set_matchid(found->matchId);
+             report.set_trackid(found->trackId.ToString());
+             report.set_tourid(found->tourId.ToString());
+             auto& left = *report.add_players();
+             left.set_playerid(test.PublicId().ToString());
+             left.set_position(1);
+             left.set_maxspeed(30.0f);
+             ASSERT_TRUE(test.Tell("processMatchEnded", report.SerializeAsString()));
+             EXPECT_TRUE(test.Stored(test.PublicId()).matchCars.empty()) << "the race is over";
+         }},
+        // No server sees a time trial: its lap is held to what the car can drive, on both sides.
+        {"time trial's best lap", nullptr,
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             const UniqueId track = test.catalogue.Tracks()[size_t{0}]->id;
+             const std::string before = test.StoredText(test.PublicId());
+             const auto post = [&](UniqueId carId, float seconds) {
+                 return test
+                     .Call("rankingHandler.postTime", Json::Object({{"TrackID", track.ToString()},
+                                                                    {"CarID", carId.ToString()},
+                                                                    {"Time", seconds}}))
+                     .Code();
+             };
+             EXPECT_EQ(post(car, 2.0f), "409") << "no car drives a lap so fast";
+             EXPECT_EQ(post(stillLocked->id, 90.0f), "409") << "a car that is not owned";
+             EXPECT_EQ(test.StoredText(test.PublicId()), before);
+             EXPECT_FALSE(actions.RecordBestLap(track, car, 2.0f).Done());
+             Expect(actions.RecordBestLap(track, car, 90.0f));
+             EXPECT_FLOAT_EQ(actions.Profile().GetBestTime(track), 90.0f);
+         }},
         {"car equipped", nullptr,
          [&](PlayerActionsTest&, PlayerActions& actions) {
              EXPECT_FALSE(actions.EquipCar(stillLocked->id).Done()) << "a car that is not owned";

@@ -42,10 +42,9 @@ Json ReportBillingPurchase(RouteContext& context) {
     const auto offerId = kind == Kind::Offer
                              ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku)
                              : std::nullopt;
-    Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku));
+    Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku, context.Now()));
     if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
-    record.profile.lastOrderCreatedAt = context.Now();
     return Done();
 }
 

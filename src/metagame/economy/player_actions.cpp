@@ -69,8 +69,9 @@ ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
     const Kind kind = dynamic_cast<const OfferData*>(&article) ? Kind::Offer
                       : piggy                                  ? Kind::PiggyBank
                                                                : Kind::Default;
-    ActionOutcome granted =
-        _profile->Change([&](PlayerLedger player) { return PurchaseRules::GrantBilled(player, kind, sku); });
+    ActionOutcome granted = _profile->Change([&](PlayerLedger player) {
+        return PurchaseRules::GrantBilled(player, kind, sku, Service<WallClock>().UtcNow());
+    });
     if (granted.Done() && kind == Kind::PiggyBank) BankEmptied();
     return granted;
 }
@@ -225,9 +226,11 @@ void PlayerActions::CountTutorialRace() {
     _profile->SetRaceCount(_profile->RaceCount() + 1);
 }
 
-void PlayerActions::RecordBestLap(UniqueId trackId, float seconds) {
-    _profile->Change(
-        [&](PlayerLedger player) { RaceSettlementRules::RecordBestLap(player.record, trackId, seconds); });
+ActionOutcome PlayerActions::RecordBestLap(UniqueId trackId, UniqueId carId, float seconds) {
+    return Send(_profile->Change([&](PlayerLedger player) {
+        return RaceSettlementRules::RecordTimeTrialLap(player, trackId, carId, seconds);
+    }),
+                [&](Providers& providers) { return providers.ranking.PostTime(trackId, carId, seconds); });
 }
 
 ActionOutcome PlayerActions::EquipCar(UniqueId carId) {

@@ -87,8 +87,8 @@ public:
     RaceSettlement SettleRace(const RaceResult& result);
     /// The tutorial's race, which no server reports, counts at once; the backend counts it with its step.
     void CountTutorialRace();
-    /// A lap of a race without rewards that beats the player's best on the track.
-    void RecordBestLap(UniqueId trackId, float seconds);
+    /// The best lap of a time trial in that car, which the backend keeps by the same rule.
+    ActionOutcome RecordBestLap(UniqueId trackId, UniqueId carId, float seconds);
 
     /// An owned car becomes the one that the player races.
     ActionOutcome EquipCar(UniqueId carId);

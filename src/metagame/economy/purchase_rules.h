@@ -53,8 +53,10 @@ std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const Config
 ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku);
 
 /// Grants what a billing product that has been paid for holds, by the purchase context that was set for it:
-/// the piggy bank's tier, the record's offer sold under it, or else the store pack.
-ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku);
+/// the piggy bank's tier, the record's offer sold under it, or else the store pack. The record keeps when its
+/// last order was granted, which marks a player who has paid.
+ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku,
+                          DateTime grantedAt);
 
 /// Pays the car's first master level and owns it.
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId);
