@@ -21,6 +21,7 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.boardReads = settings.boardReads;
     server.tokenGuesses = settings.tokenGuesses;
     server.publicProfiles = settings.publicProfiles;
+    server.syncLog = std::move(settings.syncLog);
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     if (settings.raceServer) {
         _matches =

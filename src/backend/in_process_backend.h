@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
         bool ownRaceServer = false;
         /// Read from the content when absent.
         std::optional<MatchmakingData> matchmaking;
+        /// As `MetagameBackend::Settings` has it.
+        std::function<bool()> syncLog;
     };
 
     /// Uses the world's configuration database, loading the built-in files unless it is loaded.

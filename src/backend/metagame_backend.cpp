@@ -71,7 +71,8 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                               _settings.sessionsPerAccount)),
       _store(std::make_unique<PlayerStore>(
           _settings.dataFolder,
-          [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); })),
+          [catalogue = _catalogue](const PlayerRecord& record) { return Summarize(record, *catalogue); },
+          LogLimits{}, _settings.syncLog)),
       _server({.port = _settings.port,
                .reach = _settings.reach,
                .address = _settings.address,
@@ -85,6 +86,7 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
           _store->Boards())),
       _sessions(_settings.sessionsPerAccount) {
     _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
+    if (_store->SyncDescriptor() >= 0) _server.WakeOn(_store->SyncDescriptor());
     AddRoutes(_routes);
     _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
@@ -114,12 +116,16 @@ DateTime MetagameBackend::Now() const {
 
 int MetagameBackend::Poll(double now) {
     _now = now;
+    DeliverDurable();
     _boardReads->Poll();
+    const size_t before = _answers.size();
     _server.Poll(now);
-    const int answered = static_cast<int>(_answers.size());
-    if (answered == 0 && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return 0;
+    const int answered = static_cast<int>(_answers.size() - before);
     _served.answered += answered;
-    Deliver(CommitChanges());
+    if (_answers.empty() && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return answered;
+    // The replies wait for the sync of the log, which goes on while the next polls read, serve and commit.
+    Hold(CommitChanges());
+    DeliverDurable();
     // After the replies, so that none of them waits for it.
     Log::Guard("Cannot checkpoint the database", [this] { _store->CheckpointIfDue(); });
     return answered;
@@ -143,8 +149,9 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
     }
     answer.route = route->first;
     const RouteTable::Handler& handler = route->second;
-    const std::optional<Json> body =
-        request.body.empty() ? std::optional(Json::Object()) : Json::TryParse(request.body);
+    // Read into the room of the bodies before, which the handlers only read.
+    static const Json emptyBody = Json::Object();
+    const Json* body = request.body.empty() ? &emptyBody : _bodies.Read(request.body);
     if (!body || !body->IsObject()) {
         answer.error = {std::string(Refusal::BadRequest), "The body is not a JSON object"};
         return answer;
@@ -341,7 +348,7 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, summary ? *summary : *stored, player->fields, changed, stored);
         }
         _served.commits += _store->HasPendingWrites();
-        _store->Commit();
+        _lastCommit = _store->CommitUnsynced();
         _boundSessions.clear();
         _releasing.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
@@ -377,9 +384,40 @@ bool MetagameBackend::CommitChanges() {
     return false;
 }
 
-void MetagameBackend::Deliver(bool committed) {
-    // Cleared rather than taken, to keep its room for the next poll's batch: nothing in here answers more.
-    for (Answer& answer : _answers) {
+void MetagameBackend::Hold(bool committed) {
+    Batch batch;
+    if (!_spareBatches.empty()) {
+        batch = std::move(_spareBatches.back());
+        _spareBatches.pop_back();
+    }
+    // A failed commit's failures go out after the replies of the commits before it.
+    batch.commit = _lastCommit;
+    batch.committed = committed;
+    // Swapped, so that each side keeps the other's room.
+    batch.answers.swap(_answers);
+    batch.pushes.swap(_pushes);
+    batch.afterCommit.swap(_afterCommit);
+    _unsynced.push_back(std::move(batch));
+}
+
+void MetagameBackend::DeliverDurable() {
+    if (_store->SyncFailed()) throw StorageError("The database's log could not be synced");
+    size_t durable = 0;
+    while (durable < _unsynced.size() && _store->IsDurable(_unsynced[durable].commit)) {
+        Deliver(_unsynced[durable]);
+        ++durable;
+    }
+    if (durable == 0) return;
+    for (size_t at = 0; at < durable; ++at) _spareBatches.push_back(std::move(_unsynced[at]));
+    _unsynced.erase(_unsynced.begin(), _unsynced.begin() + static_cast<ptrdiff_t>(durable));
+    // Every reply and push of the batches goes out in one write to each connection; a board's reply that
+    // comes later goes out with the next poll of the link, which `Poll` runs first.
+    _server.Flush();
+}
+
+void MetagameBackend::Deliver(Batch& batch) {
+    const bool committed = batch.committed;
+    for (Answer& answer : batch.answers) {
         const uint64_t session = answer.request.session;
         if (!committed && (answer.reply || answer.boardRead))
             answer = {answer.request, answer.route, std::nullopt, {"500", "Internal server error"}, {}};
@@ -397,18 +435,20 @@ void MetagameBackend::Deliver(bool committed) {
             Send(answer);
         }
     }
-    for (Answer& answer : _answers) {
+    for (Answer& answer : batch.answers) {
         if (answer.reply && answer.reply->capacity() <= SpareTextBytes &&
-            _spareTexts.size() < _answers.size()) {
+            _spareTexts.size() < batch.answers.size()) {
             answer.reply->clear();
             _spareTexts.push_back(std::move(*answer.reply));
         }
     }
-    _answers.clear();
-    for (auto& action : std::exchange(_afterCommit, {})) {
+    // Cleared rather than taken, to keep their room for a later batch: nothing in here answers more.
+    batch.answers.clear();
+    for (auto& action : batch.afterCommit) {
         Log::Guard("An action after a commit failed", [&] { action(committed); });
     }
-    for (PushMessage& push : std::exchange(_pushes, {})) {
+    batch.afterCommit.clear();
+    for (PushMessage& push : batch.pushes) {
         if (!committed) continue;
         if (_boardReads->Holds(push.session)) {
             const uint64_t session = push.session;
@@ -420,9 +460,7 @@ void MetagameBackend::Deliver(bool committed) {
             _server.Push(push.session, std::move(push.route), std::move(push.body));
         }
     }
-    // Every reply and push of the poll goes out in one write to each connection; a board's reply that comes
-    // later goes out with the next poll of the link, which `Poll` runs first.
-    _server.Flush();
+    batch.pushes.clear();
 }
 
 void MetagameBackend::HoldBehindReads(uint64_t session, size_t bytes, BoardReads::Send send) {
@@ -452,9 +490,17 @@ void MetagameBackend::Send(Answer& answer) {
 }
 
 void MetagameBackend::Flush() {
-    if (!_changed.empty() || _store->HasPendingWrites()) {
-        if (!CommitChanges()) throw StorageError("The last changes could not be stored");
+    if (!_changed.empty() || _store->HasPendingWrites() || !_answers.empty() || !_pushes.empty() ||
+        !_afterCommit.empty()) {
+        const bool committed = CommitChanges();
+        Hold(committed);
+        if (!committed) {
+            DeliverDurable();
+            throw StorageError("The last changes could not be stored");
+        }
     }
+    if (!_unsynced.empty()) _store->WaitDurable(_unsynced.back().commit);
+    DeliverDurable();
 }
 
 }  // namespace velkor

@@ -17,6 +17,7 @@
 #include "backend/routes/route_table.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
+#include "engine/io/json_reader.h"
 #include "foundation/unique_id.h"
 #include "platform/metagame_link/mirabo_server.h"
 
@@ -61,6 +62,9 @@ public:
         RouteLimit::Settings tokenGuesses{.perMinute = 60.0, .burst = 60.0};
         /// How often one signed-in account may look up another player's profile, which is loaded for it.
         RouteLimit::Settings publicProfiles{.perMinute = 60.0, .burst = 10.0};
+        /// Makes what the database's commits wrote durable, false when the disk fails; the default syncs
+        /// the log's file. The replies of a commit wait for it.
+        std::function<bool()> syncLog;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -72,7 +76,8 @@ public:
     /// The listener, whose limits bound what strangers can make the server hold.
     const mirabo::MiraboServer& Listener() const { return _server; }
 
-    /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it answered.
+    /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it served, whose
+    /// replies go out once what they changed is durable.
     int Poll(double now);
     /// Sleeps until a request may have come, or for `seconds`.
     void Wait(double seconds);
@@ -157,12 +162,31 @@ private:
         std::function<std::string(PlayerBoards&)> boardRead;  ///< gives the reply, once the commit is done
     };
 
+    struct PushMessage {
+        uint64_t session = 0;
+        std::string route;
+        std::string body;
+    };
+    /// What a commit sends once it is durable, or at once, as failures, when it failed.
+    struct Batch {
+        int64_t commit = 0;  ///< durable with it; for a failed one, the commit before
+        bool committed = false;
+        std::vector<Answer> answers;
+        std::vector<PushMessage> pushes;
+        std::vector<std::function<void(bool)>> afterCommit;
+    };
+
     void Serve(const mirabo::MiraboServer::Request& request);
     Answer Handle(const mirabo::MiraboServer::Request& request);
     bool CommitChanges();
     /// Forgets a player whom nobody uses any more.
     void Release(int64_t row);
-    void Deliver(bool committed);
+    /// Keeps this poll's replies, pushes and actions until what the commit stored is durable.
+    void Hold(bool committed);
+    /// Sends what the syncs of the log have made durable, in the order of the commits; throws `StorageError`
+    /// once a sync has failed, after which nothing is known to be stored.
+    void DeliverDurable();
+    void Deliver(Batch& batch);
     void Send(Answer& answer);
     /// An empty text, with room kept from a reply sent before if there is one.
     std::string SpareText();
@@ -190,14 +214,13 @@ private:
     std::vector<int64_t> _releasing;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
     std::vector<Answer> _answers;
+    JsonReader _bodies;                    ///< of the requests, one at a time
     std::vector<std::string> _spareTexts;  ///< of replies sent, at most as many as the last poll answered
-    struct PushMessage {
-        uint64_t session = 0;
-        std::string route;
-        std::string body;
-    };
     std::vector<PushMessage> _pushes;
     std::vector<std::function<void(bool)>> _afterCommit;
+    int64_t _lastCommit = 0;           ///< the store's number of the last commit that stored something
+    std::vector<Batch> _unsynced;      ///< in the order of their commits
+    std::vector<Batch> _spareBatches;  ///< kept for their room
     std::vector<Subscription> _subscriptions;
     Counts _served;
 };

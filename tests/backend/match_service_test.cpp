@@ -1,7 +1,6 @@
 #include "backend/matchmaking/match_service.h"
 
 #include <chrono>
-#include <future>
 
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
@@ -16,6 +15,7 @@
 #include "protos/end_match.pb.h"
 #include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
+#include "tests/backend/stand_in_race_server.h"
 
 namespace velkor {
 namespace {
@@ -24,32 +24,10 @@ namespace {
 /// reports on it as a race server would.
 struct MatchServiceTest : NewPlayerTest {
     MatchServiceTest() {
-        StartMatches();
-        raceServer.RegisterRemote("gameRemote", "createMatch", [this](const std::string& bytes) {
-            std::scoped_lock lock(mutex);
-            created.emplace_back().ParseFromString(bytes);
-            protos::CreateMatchResponse response;
-            response.set_success(true);
-            response.set_port(7777);
-            std::promise<std::string> answer;
-            answer.set_value(response.SerializeAsString());
-            return answer.get_future();
-        });
-        raceServer.Initialize({}, {.id = "race", .type = "game", .hostname = "box"});
+        race.StartMatches(Server());
         link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
             found.push_back(FromJsonText<MatchResponse>(text));
         });
-    }
-
-    /// Calls the backend as the race server does, from a thread of its own, while the backend serves.
-    bool Tell(const std::string& route, const std::string& bytes) {
-        auto call = std::async(std::launch::async, [&] {
-            return raceServer.Rpc("metagame", Route::FromString("metagame.matchRemote." + route), bytes);
-        });
-        RunUntilInRealTime(
-            [&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-        protos::EndMatchResponse response;
-        return response.ParseFromString(call.get()) && response.success();
     }
 
     protos::EndMatchRequest Result(int position, size_t race = 0) const {
@@ -68,25 +46,8 @@ struct MatchServiceTest : NewPlayerTest {
         return result;
     }
 
-    /// The backend's matchmaking, in the cluster.
-    void StartMatches() {
-        matches.emplace(
-            Server(),
-            MatchService::Settings{
-                .cluster = ClusterSettings(),
-                .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1, .raceServerReturnSeconds = 0.5}},
-            services);
-    }
-
     static constexpr float TopSpeed = 41.5f;  ///< m/s
-    std::shared_ptr<IClusterServices> services = MakeInProcessClusterServices();
-    std::optional<MatchService> matches;
-    Subscription updating = world.On(Phase::Input).Subscribe([this] {
-        if (matches) matches->Update(Time::RealNow());
-    });
-    MiraboCluster raceServer{services};
-    std::mutex mutex;
-    std::vector<protos::CreateMatchRequest> created;
+    StandInRaceServer race{*this};
     std::vector<MatchResponse> found;
 };
 
@@ -100,7 +61,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
         bank.AddPoints(piggy.data[0].maxPoints / 2 / std::max(1, piggy.data[0].pointsPerTrophies), piggy);
         Server().Changed(*player);
     }
-    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
               "ok");
     EXPECT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Drift"}})).Code(),
@@ -112,8 +73,8 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].host, "box");
     EXPECT_EQ(found[0].port, 7777);
-    ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(created[0].matchid(), found[0].matchId);
+    ASSERT_EQ(race.Created().size(), 1u);
+    EXPECT_EQ(race.Created()[0].matchid(), found[0].matchId);
 
     const auto read = [&] { return std::make_shared<PrivateProfile>(Stored(PublicId()).profile, catalogue); };
     const auto before = read();
@@ -122,12 +83,12 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     auto& racer = *fee.add_players();
     racer.set_publicid(PublicId().ToString());
     racer.set_carid(before->activeCarId.ToString());
-    EXPECT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+    EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
     EXPECT_LT(read()->ActiveCar()->CurrentService(), before->ActiveCar()->CurrentService());
 
     const int position = 5;
     const TourData& tour = *catalogue->Tours()[found[0].tourId];
-    EXPECT_TRUE(Tell("processMatchEnded", Result(position).SerializeAsString()));
+    EXPECT_TRUE(race.Tell("processMatchEnded", Result(position)));
     const auto paid = read();
     const int trophies = MatchRewardCalculator::CalculateTrophiesWon(position, tour);
     EXPECT_EQ(paid->GetActiveCarTrophies(), std::max(0, before->GetActiveCarTrophies() + trophies));
@@ -154,7 +115,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
 
     // The same match again pays nothing.
     const std::string stored = StoredText(PublicId());
-    EXPECT_TRUE(Tell("processMatchEnded", Result(1).SerializeAsString()));
+    EXPECT_TRUE(race.Tell("processMatchEnded", Result(1)));
     EXPECT_EQ(StoredText(PublicId()), stored);
 }
 
@@ -178,30 +139,30 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
     ASSERT_FALSE(local->piggyBank.Data().value().scheduledResetDate);
     // The race server, not the game, tells the backend of a race.
     const auto actions = std::make_shared<PlayerActions>(local, nullptr, catalogue);
-    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
 
     // A win, which pays a chest, fills the bank and sets the car's top speed; then a second place.
     for (const int position : {1, 2}) {
         SCOPED_TRACE(position);
-        const size_t race = found.size();
+        const size_t at = found.size();
         ASSERT_EQ(
             link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
             "ok");
-        ASSERT_TRUE(RunUntilInRealTime([&] { return found.size() > race; }));
-        const MatchResponse& match = found[race];
+        ASSERT_TRUE(RunUntilInRealTime([&] { return found.size() > at; }));
+        const MatchResponse& match = found[at];
 
         protos::ChargeMatchFeeRequest fee;
         fee.set_tourid(match.tourId.ToString());
         auto& racer = *fee.add_players();
         racer.set_publicid(PublicId().ToString());
         racer.set_carid(local->activeCarId.ToString());
-        ASSERT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+        ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
         actions->ChargeRaceFee(UniqueId::Parse(match.matchId), local->activeCarId,
                                *catalogue->Tours()[match.tourId]);
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));
 
-        ASSERT_TRUE(Tell("processMatchEnded", Result(position, race).SerializeAsString()));
+        ASSERT_TRUE(race.Tell("processMatchEnded", Result(position, at)));
         const RaceSettlement settled = actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
                                                             .tourId = match.tourId,
                                                             .trackId = match.trackId,
@@ -235,7 +196,7 @@ TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce)
     const auto service = [&] {
         return PrivateProfile(Stored(PublicId()).profile, catalogue).ActiveCar()->CurrentService();
     };
-    ASSERT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
     ASSERT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
               "ok");
     ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
@@ -244,24 +205,24 @@ TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce)
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(found[0].tourId.ToString());
     fee.add_players()->set_publicid(PublicId().ToString());
-    ASSERT_TRUE(Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
+    ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
     ASSERT_LT(service(), full - 0.5f);
     ASSERT_EQ(Stored(PublicId()).matchCars.size(), 1u);
 
     // The player who hears of it is on a connection of the backend that runs when the server goes.
     std::optional<LinkCaller> player;
     if (GetParam()) {
-        matches.reset();
+        race.StopMatches();
         Restart();
-        raceServer.Terminate();
+        race.Terminate();
         player.emplace(Connect());
         player->Authenticate(Token());
         player->client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
             found.push_back(FromJsonText<MatchResponse>(text));
         });
-        StartMatches();
+        race.StartMatches(Server());
     } else {
-        raceServer.Terminate();
+        race.Terminate();
     }
     ASSERT_TRUE(RunUntilInRealTime([&] { return found.size() == 2; }));
     EXPECT_EQ(found[1].code, MatchResponse::Failed);
@@ -279,9 +240,9 @@ TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce)
         RunUntilInRealTime([&] { return Time::RealNow() > until; });
     };
     wait(0.7);
-    matches.reset();
+    race.StopMatches();
     Restart();
-    StartMatches();
+    race.StartMatches(Server());
     wait(0.7);
     EXPECT_EQ(StoredText(PublicId()), text);
     EXPECT_EQ(found.size(), 2u);

@@ -9,6 +9,7 @@
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/replies/match_response.h"
 #include "metagame/replies/profile_response.h"
 #include "protos/charge_match_fee.pb.h"
@@ -343,17 +344,28 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     EXPECT_EQ(matchmaking.RunningMatches(), 0u);
 }
 
-TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobody) {
+TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobodyAndTakesTheFeeOfWhoCameOnce) {
+    // The tank fills by the clock, which stands still so that the two charges are alike.
+    const DateTime still = SystemUtcNow();
+    Service<WallClock>().SetSource([still] { return still; });
     const UniqueId player = NewPlayer();
     matchmaking.FindMatch(player, 1, GameMode::Versus, now);
     now += 4.0;
     UpdateUntilPushed(1);
-    const std::string before = backend.players[player].Text();
-    protos::EndMatchRequest result = Raced({player}, backend.pushes[0].second);
+    // Called off before every racer was in, so the fee was never charged; the game paid it as its car joined.
+    FakeBackend::Stored charged = backend.players[player];
+    const MatchResponse& match = backend.pushes[0].second;
+    RaceSettlementRules::ChargeRaceFee({charged.record, *catalogue}, charged.record.activeCarId,
+                                       *catalogue->Tours()[match.tourId]);
+    protos::EndMatchRequest result = Raced({player}, match);
     for (auto& racer : *result.mutable_players()) racer.clear_laptimes();
     EXPECT_TRUE(Report(result));
-    EXPECT_EQ(backend.players[player].Text(), before);
+    EXPECT_EQ(backend.players[player].Text(), charged.Text());
     EXPECT_TRUE(backend.players[player].matchCars.empty());
+    EXPECT_TRUE(backend.players[player].matchFees.empty());
+    EXPECT_TRUE(Report(result));
+    EXPECT_EQ(backend.players[player].Text(), charged.Text()) << "once";
+    Service<WallClock>().SetSource(SystemUtcNow);
 
     result.set_matchid("not an id");
     EXPECT_FALSE(Report(result));

@@ -1,10 +1,7 @@
 #include "metagame/economy/player_actions.h"
 
 #include <array>
-#include <chrono>
-#include <future>
 
-#include "backend/matchmaking/match_service.h"
 #include "data/cars/car_item.h"
 #include "data/progression/trophy_road_reward_data.h"
 #include "engine/io/json_mapping.h"
@@ -13,11 +10,10 @@
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/match_response.h"
 #include "metagame/replies/profile_response.h"
-#include "platform/cluster/mirabo_cluster.h"
 #include "protos/charge_match_fee.pb.h"
-#include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
 #include "tests/backend/route_test_base.h"
+#include "tests/backend/stand_in_race_server.h"
 #include "tests/data/catalogue.h"
 
 namespace velkor {
@@ -51,7 +47,7 @@ struct PlayerActionsTest : RouteTest {
     }
     ~PlayerActionsTest() override {
         client->Destroy();
-        matches.reset();
+        race.StopMatches();
     }
 
     /// The game's copy of the player as signing in now brings it, and the actions on it.
@@ -90,36 +86,100 @@ struct PlayerActionsTest : RouteTest {
     }
     static void Expect(const ActionOutcome& outcome) { EXPECT_TRUE(outcome.Done()) << outcome.refusal->why; }
 
-    /// Matchmaking, with one race server that the test plays: it takes every race, and goes when the test
-    /// terminates it.
+    /// Matchmaking, with one race server that the test plays: it takes every race.
     void StartMatches() {
-        if (matches) return;
-        matches.emplace(
-            Server(),
-            MatchService::Settings{
-                .cluster = ClusterSettings(),
-                .matchmaking = MatchmakingData{.searchWindowSeconds = 0.1, .raceServerReturnSeconds = 0.5}},
-            services);
-        raceServer.RegisterRemote("gameRemote", "createMatch", [](const std::string&) {
-            protos::CreateMatchResponse response;
-            response.set_success(true);
-            response.set_port(7777);
-            std::promise<std::string> answer;
-            answer.set_value(response.SerializeAsString());
-            return answer.get_future();
-        });
-        raceServer.Initialize({}, {.id = "race", .type = "game", .hostname = "box"});
-        EXPECT_TRUE(RunUntilInRealTime([&] { return !matches->RaceServers().RaceServers().empty(); }));
+        if (race.matches) return;
+        race.StartMatches(Server());
+        EXPECT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
     }
-    /// Calls the backend as the race server does, from a thread of its own, while the backend serves.
-    bool Tell(const std::string& route, const std::string& bytes) {
-        auto call = std::async(std::launch::async, [&] {
-            return raceServer.Rpc("metagame", Route::FromString("metagame.matchRemote." + route), bytes);
-        });
-        RunUntilInRealTime(
-            [&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-        protos::ChargeMatchFeeResponse response;
-        return response.ParseFromString(call.get()) && response.success();
+    /// A race that matchmaking has found for the player, as its push tells the game.
+    MatchResponse FindRace() {
+        std::optional<MatchResponse> found;
+        EXPECT_FALSE(Await(providers->match.FindMatch(GameMode::Versus,
+                                                      [&](const MatchResponse& match) { found = match; })));
+        EXPECT_TRUE(RunUntilInRealTime([&] { return found.has_value(); }, 30.0));
+        EXPECT_EQ(found.value_or(MatchResponse{}).code, MatchResponse::Found);
+        return found.value_or(MatchResponse{});
+    }
+
+    /// A refill of the empty tank with no gems but the out-of-fuel step's, which the game pays and tells of
+    /// before the refill or after it.
+    static Action TutorialRefill(std::string name, bool stepFirst) {
+        const std::string step(ProgressRules::OutOfFuelStep);
+        return {std::move(name),
+                [step](PlayerActionsTest& test) {
+                    test.EmptyTank();
+                    test.Change([&](PlayerLedger player) {
+                        std::erase(player.record.ftue.completedSteps, step);
+                        player.record.wallet.currencies[test.hard] = 0;
+                    });
+                },
+                [step, stepFirst](PlayerActionsTest& test, PlayerActions& actions) {
+                    const auto rewards =
+                        ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(), step);
+                    ASSERT_TRUE(rewards && !rewards->empty());
+                    if (stepFirst) {
+                        Expect(actions.PayTutorialStep(step, *rewards));
+                        EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "set up again";
+                    }
+                    Expect(actions.Refuel(test.car));
+                    EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "paid once";
+                    actions.CompleteTutorialStep(step);
+                    EXPECT_FALSE(actions.Profile().ActiveCar()->NeedsRefuelling());
+                }};
+    }
+
+    /// The game's car has joined a race that it paid the fee of; the race server charges it once every racer
+    /// is in, which `gridFull` tells.
+    UniqueId JoinRace(PlayerActions& actions, const MatchResponse& found, bool gridFull) {
+        const float full = actions.Profile().ActiveCar()->CurrentService();
+        actions.ChargeRaceFee(UniqueId::Parse(found.matchId), actions.Profile().activeCarId,
+                              *catalogue.Tours()[found.tourId]);
+        EXPECT_LT(actions.Profile().ActiveCar()->CurrentService(), full) << "a fee to agree on";
+        if (gridFull) {
+            protos::ChargeMatchFeeRequest fee;
+            fee.set_tourid(found.tourId.ToString());
+            fee.add_players()->set_publicid(PublicId().ToString());
+            EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
+        }
+        return UniqueId::Parse(found.matchId);
+    }
+
+    /// A race that its server reports with no lap driven: called off as it waited, or left by every player.
+    /// One who gives it up is reported so, in the seat where the AI brought their car home.
+    static Action RaceUnfinished(std::string name, bool gridFull, bool givenUp = false) {
+        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+                [gridFull, givenUp](PlayerActionsTest& test, PlayerActions& actions) {
+                    const MatchResponse found = test.FindRace();
+                    test.JoinRace(actions, found, gridFull);
+                    if (givenUp) actions.GiveUpRace();
+                    protos::EndMatchRequest report;
+                    report.set_matchid(found.matchId);
+                    report.set_tourid(found.tourId.ToString());
+                    report.set_trackid(found.trackId.ToString());
+                    protos::MatchEndProfile& own = *report.add_players();
+                    own.set_playerid(test.PublicId().ToString());
+                    own.set_position(1);
+                    EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                }};
+    }
+
+    /// A race whose server goes, which is never reported: the backend calls it off and tells the game.
+    static Action RaceCalledOff(std::string name, bool gridFull) {
+        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+                [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
+                    std::optional<UniqueId> calledOff;
+                    const Subscription hearing =
+                        test.providers->match.OnCalledOff().Subscribe([&](UniqueId id) { calledOff = id; });
+                    const float full = actions.Profile().ActiveCar()->CurrentService();
+                    const UniqueId matchId = test.JoinRace(actions, test.FindRace(), gridFull);
+                    test.race.Terminate();
+                    ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
+                    EXPECT_EQ(*calledOff, matchId);
+                    EXPECT_EQ(actions.Profile().ActiveCar()->CurrentService(), full) << "the fee is back";
+                    test.race.Replace();
+                    EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                }};
     }
 
     /// A shipped offer that the player is given now, at a price in one of the game's currencies.
@@ -156,12 +216,7 @@ struct PlayerActionsTest : RouteTest {
     std::shared_ptr<MiraboMetagameClient> client = std::make_shared<MiraboMetagameClient>();
     std::shared_ptr<Providers> providers = std::make_shared<Providers>(client, ConfigDatabase::BuiltIn());
     std::shared_ptr<PrivateProfile> local;
-    std::shared_ptr<IClusterServices> services = MakeInProcessClusterServices();
-    std::optional<MatchService> matches;
-    Subscription updating = world.On(Phase::Input).Subscribe([this] {
-        if (matches) matches->Update(Time::RealNow());
-    });
-    MiraboCluster raceServer{services};
+    StandInRaceServer race{*this};
     size_t sent = 0;
     size_t answered = 0;
     Subscriptions requests;
@@ -238,38 +293,29 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          }},
         {"refuel", [](PlayerActionsTest& test) { test.EmptyTank(); },
          [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Refuel(car)); }},
-        // The tutorial's hint pays for the refill as it is set up, and is done with the refill bought.
-        {"refuel that the tutorial pays", [](PlayerActionsTest& test) { test.EmptyTank(); },
-         [&](PlayerActionsTest& test, PlayerActions& actions) {
-             const std::string step = "OutOfFuelStep";
-             const auto rewards = ProgressRules::TutorialStepRewards(test.Server().TutorialSteps(), step);
-             ASSERT_TRUE(rewards && !rewards->empty());
-             const int gems = actions.Profile().HardCurrency();
-             Expect(actions.PayTutorialStep(step, *rewards));
-             EXPECT_FALSE(actions.PayTutorialStep(step, *rewards).Done()) << "set up again";
-             EXPECT_GT(actions.Profile().HardCurrency(), gems);
-             Expect(actions.Refuel(car));
-             actions.CompleteTutorialStep(step);
-         }},
-        // The day's pool has free deals too: this one is paid for, in gems.
+        // The tutorial's hint pays for the refill as it is set up, and is done with the refill bought; a game
+        // that tells of the refill first has it paid by the step all the same.
+        TutorialRefill("refuel that the tutorial pays", true),
+        TutorialRefill("refuel that the tutorial pays, the refill told first", false),
+        // The day's pool has free deals too: this one is paid for, in coins.
         {"daily deal",
          [](PlayerActionsTest& test) {
              test.Change([&](PlayerLedger player) {
-                 player.record.dailyDeals.deals.at(0).buyInfoCurrency = {{test.hard, 7}};
+                 player.record.dailyDeals.deals.at(0).buyInfoCurrency = {{test.soft, 7}};
              });
          },
          [](PlayerActionsTest& test, PlayerActions& actions) {
              const DailyDeals::DailyDeal deal = actions.Profile().dailyDeals.deals.at(0);
-             const int gems = actions.Profile().HardCurrency();
-             const auto gemsIn = [&]<class Kind>(const Kind& reward) {
+             const int coins = actions.Profile().SoftCurrency();
+             const auto coinsIn = [&]<class Kind>(const Kind& reward) {
                  if constexpr (std::derived_from<Kind, CurrencyReward>)
-                     return reward.currencyId == test.hard ? reward.amount : 0;
+                     return reward.currencyId == test.soft ? reward.amount : 0;
                  return 0;
              };
              const std::optional<Reward> reward = deal.rewards.ToReward();
-             const int given = reward ? std::visit(gemsIn, *reward) : 0;
+             const int given = reward ? std::visit(coinsIn, *reward) : 0;
              Expect(actions.BuyDailyDeal(deal));
-             EXPECT_EQ(actions.Profile().HardCurrency(), gems - 7 + given);
+             EXPECT_EQ(actions.Profile().SoftCurrency(), coins - 7 + given);
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
@@ -311,33 +357,6 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          [](PlayerActionsTest& test, PlayerActions& actions) {
              Expect(test.Await(actions.MissOutPiggyBank()));
          }},
-        // The race server reports one who left with no lap, in the seat where the AI brought their car home.
-        {"race given up", [](PlayerActionsTest& test) { test.StartMatches(); },
-         [&](PlayerActionsTest& test, PlayerActions& actions) {
-             std::optional<MatchResponse> found;
-             EXPECT_FALSE(test.Await(test.providers->match.FindMatch(
-                 GameMode::Versus, [&](const MatchResponse& match) { found = match; })));
-             ASSERT_TRUE(test.RunUntilInRealTime([&] { return found.has_value(); }, 30.0));
-             ASSERT_EQ(found->code, MatchResponse::Found);
-             actions.ChargeRaceFee(UniqueId::Parse(found->matchId), actions.Profile().activeCarId,
-                                   *test.catalogue.Tours()[found->tourId]);
-             protos::ChargeMatchFeeRequest fee;
-             fee.set_tourid(found->tourId.ToString());
-             fee.add_players()->set_publicid(test.PublicId().ToString());
-             ASSERT_TRUE(test.Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
-
-             actions.GiveUpRace();
-             protos::EndMatchRequest report;
-             report.set_matchid(found->matchId);
-             report.set_trackid(found->trackId.ToString());
-             report.set_tourid(found->tourId.ToString());
-             auto& left = *report.add_players();
-             left.set_playerid(test.PublicId().ToString());
-             left.set_position(1);
-             left.set_maxspeed(30.0f);
-             ASSERT_TRUE(test.Tell("processMatchEnded", report.SerializeAsString()));
-             EXPECT_TRUE(test.Stored(test.PublicId()).matchCars.empty()) << "the race is over";
-         }},
         // No server sees a time trial: its lap is held to what the car can drive, on both sides.
         {"time trial's best lap", nullptr,
          [&](PlayerActionsTest& test, PlayerActions& actions) {
@@ -363,33 +382,13 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.EquipCar(lockedCar->id));
              EXPECT_EQ(actions.Profile().activeCarId, lockedCar->id);
          }},
-        // The race server goes once every racer is in and has paid: the race is never reported.
-        {"race called off", [](PlayerActionsTest& test) { test.StartMatches(); },
-         [&](PlayerActionsTest& test, PlayerActions& actions) {
-             MatchProvider& search = test.providers->match;
-             std::optional<MatchResponse> found;
-             std::optional<UniqueId> calledOff;
-             const Subscription hearing =
-                 search.OnCalledOff().Subscribe([&](UniqueId id) { calledOff = id; });
-             EXPECT_FALSE(test.Await(
-                 search.FindMatch(GameMode::Versus, [&](const MatchResponse& match) { found = match; })));
-             ASSERT_TRUE(test.RunUntilInRealTime([&] { return found.has_value(); }, 30.0));
-             ASSERT_EQ(found->code, MatchResponse::Found);
-             const UniqueId matchId = UniqueId::Parse(found->matchId);
-             const UniqueId raced = actions.Profile().activeCarId;
-             const float full = actions.Profile().ActiveCar()->CurrentService();
-             actions.ChargeRaceFee(matchId, raced, *test.catalogue.Tours()[found->tourId]);
-             protos::ChargeMatchFeeRequest fee;
-             fee.set_tourid(found->tourId.ToString());
-             fee.add_players()->set_publicid(test.PublicId().ToString());
-             ASSERT_TRUE(test.Tell("chargeTourMatchmakingFee", fee.SerializeAsString()));
-             ASSERT_LT(actions.Profile().ActiveCar()->CurrentService(), full);
-
-             test.raceServer.Terminate();
-             ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
-             EXPECT_EQ(*calledOff, matchId);
-             EXPECT_EQ(actions.Profile().ActiveCar()->CurrentService(), full) << "the fee is back";
-         }},
+        // Every way that a race ends without being driven to its end, before its grid was full or after: the
+        // game pays the fee as its car joins, the race server charges it once every racer is in.
+        RaceUnfinished("race reported unfinished before every racer was in", false),
+        RaceUnfinished("race reported unfinished, every racer in", true),
+        RaceUnfinished("race given up", true, true),
+        RaceCalledOff("race whose server went before every racer was in", false),
+        RaceCalledOff("race whose server went, every racer in", true),
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.

@@ -200,18 +200,25 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
     EXPECT_EQ(Balance(hard), gems - minuteBefore);
     EXPECT_LE(StarterCar().service.fulfillsAt.value_or(now), now);
 
-    // The out-of-fuel step's reward is paid on the client before the server hears of the step.
-    ChangeCar(car, [](CarItem& item) { item.DecrementService(item.MaxService()); });
-    Give(hard, -Balance(hard));
-    const int empty = ServerCar(car)->CostToFulfillService();
-    ASSERT_GT(empty, 0);
-    ASSERT_EQ(refill(empty, hard).Code(), "ok");
-    stored = Stored(PublicId());
-    EXPECT_THAT(stored.profile.ftue.completedSteps, Contains("OutOfFuelStep"));
-    EXPECT_LE(stored.profile.cars[0].service.fulfillsAt.value_or(now), now);
-    EXPECT_EQ(stored.Currency(hard), 10 - empty);
-    EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "OutOfFuelStep"}})).Code(), "ok");
-    EXPECT_EQ(Balance(hard), 10 - empty);
+    // The out-of-fuel step's reward is paid on the client before the server hears of the step, which may come
+    // after the refill of the empty tank: that refill is the step's, however many gems the player had.
+    for (const int gems : {0, 50}) {
+        SCOPED_TRACE(gems);
+        ChangeCar(car, [](CarItem& item) { item.DecrementService(item.MaxService()); });
+        Change([&](PlayerLedger player) {
+            std::erase(player.record.ftue.completedSteps, "OutOfFuelStep");
+            player.record.wallet.currencies[hard] = gems;
+        });
+        const int empty = ServerCar(car)->CostToFulfillService();
+        ASSERT_GT(empty, 0);
+        ASSERT_EQ(refill(empty, hard).Code(), "ok");
+        stored = Stored(PublicId());
+        EXPECT_THAT(stored.profile.ftue.completedSteps, Contains("OutOfFuelStep"));
+        EXPECT_LE(stored.profile.cars[0].service.fulfillsAt.value_or(now), now);
+        EXPECT_EQ(stored.Currency(hard), gems + 10 - empty);
+        EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "OutOfFuelStep"}})).Code(), "ok");
+        EXPECT_EQ(Balance(hard), gems + 10 - empty);
+    }
 }
 
 TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
@@ -294,6 +301,54 @@ TEST_F(RouteTest, ADailyDealCostsItsFirstPriceLineUntilSoldOutAndRenewsAtItsTime
     const auto renewed = FromJson<DailyDealsResponse>(*Call("shopHandler.getDailyDeals").reply).deals;
     EXPECT_GT(renewed.refreshAt.value(), now);
     EXPECT_GT(renewed.deals[0].availableAmount, 0);
+}
+
+TEST_F(RouteTest, ADailyDealIsSoldAtThePriceThatThePlayerConfirmedOrTodaysToAGameThatNamesNone) {
+    Give(soft, 100'000);
+    Give(hard, 1000);
+    const auto deals = FromJson<DailyDealsResponse>(*Call("shopHandler.getDailyDeals").reply).deals;
+    const auto priced = std::ranges::find_if(deals.deals, [](const DailyDeals::DailyDeal& deal) {
+        return deal.availableAmount >= 2 && !deal.buyInfoCurrency.empty() &&
+               deal.buyInfoCurrency[0].id != deal.rewards.id;
+    });
+    ASSERT_NE(priced, deals.deals.end());
+    const UniqueId dealId = priced->id;
+    const GenericCurrency shown = priced->buyInfoCurrency[0];
+    const UniqueId other = shown.id == soft ? hard : soft;
+    const auto buy = [&](std::optional<Json> price) {
+        Json body = Json::Object({{"packId", dealId.ToString()}});
+        if (price) body = Json::Object({{"packId", dealId.ToString()}, {"expectedPrice", *price}});
+        return Call("shopHandler.buyDailyDeal", body).Code();
+    };
+    const auto line = [](UniqueId currency, auto amount) {
+        return Json::Object({{currency.ToString(), amount}});
+    };
+
+    // Renewed at another price after the player confirmed the one shown.
+    const int renewed = shown.amount + 5;
+    Change([&](PlayerLedger player) {
+        std::ranges::find(player.record.dailyDeals.deals, dealId, &DailyDeals::DailyDeal::id)
+            ->buyInfoCurrency[0]
+            .amount = renewed;
+    });
+    const std::string before = StoredText(PublicId());
+    const std::vector<std::pair<std::optional<Json>, std::string>> refused = {
+        {line(shown.id, shown.amount), "409"},
+        {line(other, renewed), "409"},
+        {Json::Object(), "409"},  // as a free deal
+        {Json::Object({{shown.id.ToString(), renewed}, {other.ToString(), 0}}), "400"},
+        {line(shown.id, "many"), "400"},
+        {line(shown.id, -renewed), "400"},
+    };
+    for (const auto& [price, code] : refused) EXPECT_EQ(buy(price), code) << price->Dump();
+    EXPECT_EQ(StoredText(PublicId()), before);
+
+    const int balance = Balance(shown.id);
+    ASSERT_EQ(buy(line(shown.id, renewed)), "ok");
+    EXPECT_EQ(Balance(shown.id), balance - renewed);
+    // A game that sends no price, as older ones do, has bought the deal on its copy at today's price.
+    ASSERT_EQ(buy(std::nullopt), "ok");
+    EXPECT_EQ(Balance(shown.id), balance - 2 * renewed);
 }
 
 TEST_F(RouteTest, OffersComeOnTheirScheduleAndGoWhenTheyExpire) {

@@ -1,5 +1,7 @@
 #include "data/economy/offer_data.h"
+#include "engine/core/wall_clock.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/providers/providers.h"
@@ -189,6 +191,53 @@ TEST_F(Profile, OnlyANewCarLevelRefuels) {
     give(CarPartIdentifier::master);
     EXPECT_FALSE(active->NeedsRefuelling());
     EXPECT_EQ(raised, "module car");
+}
+
+TEST_F(Profile, TheOutOfFuelStepPaysTheRefillOfTheEmptyTankOnceAndNothingOfARefusedOne) {
+    const DateTime now = SystemUtcNow();
+    Service<WallClock>().SetSource([now] { return now; });
+    const UniqueId hard = database->HardCurrencyData()->id;
+    const std::string step(ProgressRules::OutOfFuelStep);
+    const auto rewards = ProgressRules::TutorialStepRewards(database->GetFTUEConfig().ParseData(), step);
+    ASSERT_TRUE(rewards && rewards->size() == 1);
+    const int pays = std::get<CurrencyReward>(rewards->at(0)).amount;
+    struct Case {
+        std::string what;
+        float fuelLeft;  ///< of the whole tank
+        bool stepPaid;
+        int gems;
+        bool refilled;
+    };
+    for (const Case& c : {
+             Case{"empty, the step unpaid", 0.0f, false, 0, true},
+             Case{"empty, the step paid", 0.0f, true, 0, false},
+             Case{"empty, the step too little for the price", 0.0f, false, -100, false},
+             Case{"half full, the step unpaid", 0.5f, false, 100, true},
+         }) {
+        SCOPED_TRACE(c.what);
+        ProfileRecord held = record;
+        held.wallet.currencies[hard] = c.gems;
+        if (c.stepPaid) held.ftue.completedSteps.push_back(step);
+        const PlayerLedger player{held, *database};
+        const auto tank = player.Car(car);
+        tank->DecrementService(tank->MaxService() * (1.0f - c.fuelLeft));
+        player.Store(*tank);
+        const int price = tank->CostToFulfillServiceAt(now);
+        ASSERT_GT(price, 0);
+        const ProfileRecord before = held;
+
+        const ActionOutcome refilled = PurchaseRules::Refuel(player, car, price, now);
+        EXPECT_EQ(refilled.Done(), c.refilled);
+        if (!c.refilled) {
+            EXPECT_EQ(held, before);
+            continue;
+        }
+        const bool taught = c.fuelLeft == 0.0f;
+        EXPECT_EQ(std::ranges::count(held.ftue.completedSteps, step), taught ? 1 : 0);
+        EXPECT_EQ(held.wallet.currencies[hard], c.gems - price + (taught ? pays : 0));
+        EXPECT_FALSE(player.Car(car)->NeedsRefuelling());
+    }
+    Service<WallClock>().SetSource(SystemUtcNow);
 }
 
 TEST_F(Profile, ThePiggyBankFillsPaysItsShareAndEmptiesAsItRises) {

@@ -98,11 +98,23 @@ std::optional<UniqueId> RaceReports::TakeMatchCar(UniqueId playerId, UniqueId ma
     return carId;
 }
 
+void RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour) {
+    _backend.Change(playerId, [&](IMatchBackend::Player player) {
+        if (player.matchFees.erase(matchId.ToString()) == 0) return;
+        if (const UniqueId* car = FindValue(player.matchCars, matchId.ToString()))
+            RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour);
+    });
+}
+
 void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
                              UniqueId trackId, std::span<const UniqueId> entered) {
+    const TourData& tour = *_catalogue->Tours()[tourId];
     for (const protos::MatchEndProfile& racer : report.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.playerid());
         if (!playerId) continue;
+        // A racer who came paid the fee as their car joined, as the game paid it; a race that ended before
+        // its grid was full was never charged for it.
+        if (!racer.isbot()) ChargeDueFee(*playerId, matchId, tour);
         const std::optional<UniqueId> carId = TakeMatchCar(*playerId, matchId);
         // One who never came is reported as the bot that took the seat.
         if (!carId || racer.isbot()) continue;

@@ -31,8 +31,10 @@ public:
 };
 
 /// What the race servers report of the races that matchmaking made, paid to the stored players with the
-/// economy's rules, as the game pays its copy: each race's fee once its racers are in, its results once, and
-/// the fee back for a race that no server will ever report.
+/// economy's rules, as the game pays its copy. A racer pays the race's fee by joining it, as the game charges
+/// it when its car joins: the backend hears of it once every racer is in, or, for a race that ended before
+/// that, from its report of who came. Each race's results are paid once, and the fee comes back for a race
+/// that no server will ever report.
 class RaceReports final : public IRaceReports {
 public:
     RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend,
@@ -42,8 +44,9 @@ public:
     /// still due. The report names no match, and the races are kept with the player, so that a restart of the
     /// backend forgets none.
     void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
-    /// Pays each racer of the report their result, in the car that they entered the match with. Those that
-    /// the race was made with and the report leaves out raced nowhere.
+    /// Pays each racer of the report their result, in the car that they entered the match with, and takes
+    /// the fee of each who came if it is still due. Those that the race was made with and the report leaves
+    /// out, or names as the bot that took their seat, raced nowhere.
     void MatchEnded(const protos::EndMatchRequest& request, Done done) override;
 
     /// Keeps with the player the car they entered the race with, and the race's fee as due.
@@ -53,6 +56,8 @@ public:
 
 private:
     void ChargeFees(const TourData& tour, std::span<const UniqueId> players);
+    /// The race's fee of a player who came to it, unless it has been taken.
+    void ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour);
     void PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
                     UniqueId trackId, std::span<const UniqueId> entered);
     /// Forgets the car that the player entered the match with, and its fee if still due, and gives the car;

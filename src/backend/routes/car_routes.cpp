@@ -11,10 +11,6 @@
 namespace velkor {
 namespace {
 
-/// The tutorial's out-of-fuel step pays for the refill that follows it. The game tells of the step as it pays
-/// it, before the refill; a refill that comes first and falls short is the one that the step pays for.
-constexpr std::string_view OutOfFuelStep = "OutOfFuelStep";
-
 template <class Enum>
 Enum ReadEnum(const BodyReader& body, std::string_view key) {
     const auto value = ParseEnum<Enum>(body.Text(key, 32));
@@ -61,8 +57,6 @@ Json PurchaseRefill(RouteContext& context) {
         throw Refusal(Refusal::NotAllowed, "That is not the refill's price");
     }
     const int price = static_cast<int>(members[0].value.AsInt64());
-    const int* gems = FindValue(context.ReadProfile().wallet.currencies, hard->id);
-    if ((gems ? *gems : 0) < price) CompleteTutorialStep(context, std::string(OutOfFuelStep));
     Require(PurchaseRules::Refuel(context.Profile(), carId, price, context.Now()));
     return Done();
 }

@@ -17,6 +17,28 @@ namespace {
 
 constexpr size_t MaxStepIdBytes = 64;
 
+/// Marks a step of the tutorial done and pays it, once. Refuses an unknown step, an entry step before those
+/// it follows, and a step that the record shows the player has not done.
+void CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
+    const FTUEStepListings& listings = context.Backend().TutorialSteps();
+    if (!ProgressRules::TutorialStepRewards(listings, stepId))
+        throw Refusal(Refusal::BadRequest, "There is no such step");
+    const auto& completed = context.Record().profile.ftue.completedSteps;
+    if (std::ranges::count(completed, stepId) > 0) return;
+
+    // The entry steps run one after the other, in the configuration's order; the others wait on conditions of
+    // their own, checked here wherever the record keeps their trace.
+    const auto entry = std::ranges::find(listings.entry, stepId, &FTUEStepListing::key);
+    const auto done = [&](const FTUEStepListing& step) {
+        return std::ranges::count(completed, step.key) > 0;
+    };
+    if (entry != listings.entry.end() && !std::all_of(listings.entry.begin(), entry, done))
+        throw Refusal(Refusal::NotAllowed, "An earlier step of the tutorial is not done yet");
+    if (const auto unmet = UnmetTutorialStep(context.Catalogue(), context.Record(), stepId))
+        throw Refusal(Refusal::NotAllowed, std::string(*unmet));
+    GrantTutorialStep(listings, context.Record(), context.Catalogue(), stepId);
+}
+
 Json CompleteStep(RouteContext& context) {
     CompleteTutorialStep(context, context.Body().Text("stepId", MaxStepIdBytes));
     return Done();
@@ -49,26 +71,6 @@ Json MissOut(RouteContext& context) {
 }
 
 }  // namespace
-
-bool CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
-    const FTUEStepListings& listings = context.Backend().TutorialSteps();
-    if (!ProgressRules::TutorialStepRewards(listings, stepId))
-        throw Refusal(Refusal::BadRequest, "There is no such step");
-    const auto& completed = context.Record().profile.ftue.completedSteps;
-    if (std::ranges::count(completed, stepId) > 0) return false;
-
-    // The entry steps run one after the other, in the configuration's order; the others wait on conditions of
-    // their own, checked here wherever the record keeps their trace.
-    const auto entry = std::ranges::find(listings.entry, stepId, &FTUEStepListing::key);
-    const auto done = [&](const FTUEStepListing& step) {
-        return std::ranges::count(completed, step.key) > 0;
-    };
-    if (entry != listings.entry.end() && !std::all_of(listings.entry.begin(), entry, done))
-        throw Refusal(Refusal::NotAllowed, "An earlier step of the tutorial is not done yet");
-    if (const auto unmet = UnmetTutorialStep(context.Catalogue(), context.Record(), stepId))
-        throw Refusal(Refusal::NotAllowed, std::string(*unmet));
-    return GrantTutorialStep(listings, context.Record(), context.Catalogue(), stepId);
-}
 
 bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, const ConfigDatabase& catalogue,
                        const std::string& stepId) {

@@ -22,12 +22,9 @@ void AddRankingRoutes(RouteTable& routes);
 void AddRefusedRoutes(RouteTable& routes);
 void AddShopRoutes(RouteTable& routes);
 
-/// Marks a step of the tutorial done and pays its rewards, once; false when it was done already. Refuses an
-/// unknown step, an entry step before those it follows, and a step that the record shows the player has not
-/// done.
-bool CompleteTutorialStep(RouteContext& context, const std::string& stepId);
-/// The same on a player's record, without asking whether the player did the step: for the server's own
-/// tools, which pass a player through the tutorial. `steps` are the backend's `TutorialSteps`.
+/// Marks a step of the tutorial done and pays its rewards, once, without asking whether the player did the
+/// step: for the server's own tools, which pass a player through the tutorial; false when it was done
+/// already. `steps` are the backend's `TutorialSteps`.
 bool GrantTutorialStep(const FTUEStepListings& steps, PlayerRecord& record, const ConfigDatabase& catalogue,
                        const std::string& stepId);
 

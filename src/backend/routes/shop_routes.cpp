@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/player/new_player.h"
@@ -55,10 +57,34 @@ Json GetDailyDeals(RouteContext& context) {
     return ToJson(DailyDealsResponse{"200", "", CurrentDeals(context)});
 }
 
+/// The price of a deal that the player confirmed, as the game writes it: its one line, or none for a free
+/// deal.
+std::vector<GenericCurrency> ConfirmedPrice(const BodyReader& body) {
+    constexpr std::string_view key = "expectedPrice";
+    const auto& members = body.Object(key).Members();
+    if (members.size() > 1) BodyReader::Refuse(key, "has more than the price's one line");
+    std::vector<GenericCurrency> price;
+    for (const auto& [currency, amount] : members) {
+        const std::optional<UniqueId> id = UniqueId::TryParse(currency);
+        if (!id || !amount.IsInteger() || amount.AsInt64() < 0 ||
+            amount.AsInt64() > std::numeric_limits<int>::max())
+            BodyReader::Refuse(key, "is not a price");
+        price.push_back({*id, static_cast<int>(amount.AsInt64())});
+    }
+    return price;
+}
+
 Json BuyDailyDeal(RouteContext& context) {
     const UniqueId id = context.Body().Id("packId");
-    CurrentDeals(context);
-    Require(PurchaseRules::BuyDailyDeal(context.Profile(), id));
+    const auto& deals = CurrentDeals(context).deals;
+    const auto deal = std::ranges::find(deals, id, &DailyDeals::DailyDeal::id);
+    if (deal == deals.end()) throw Refusal(Refusal::NotAllowed, "There is no such deal today");
+    // Sold at the price that the player confirmed, which a deal renewed since may no longer have. A game that
+    // sends none, as older ones do, pays today's price: it has bought the deal on its copy already, and a
+    // refusal would make it reconnect and drop the requests queued behind this one.
+    DailyDeals::DailyDeal agreed = *deal;
+    if (context.Body().Has("expectedPrice")) agreed.buyInfoCurrency = ConfirmedPrice(context.Body());
+    Require(PurchaseRules::BuyDailyDeal(context.Profile(), agreed));
     return Done();
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "backend/storage/log_checkpointer.h"
+#include "backend/storage/log_sync.h"
 #include "backend/storage/player_boards.h"
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
@@ -118,7 +119,8 @@ struct PlayerStore::Statements {
     SqliteStatement count, all;
 };
 
-PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize, LogLimits log)
+PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize, LogLimits log,
+                         std::function<bool()> syncLog)
     : _logLimits(log) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     _database = std::make_unique<SqliteDatabase>(folder.empty() ? folder : folder / FileName);
@@ -127,7 +129,16 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
     _statements = std::make_unique<Statements>(*_database);
     _boards = std::make_unique<PlayerBoards>(*_database);
     _races = std::make_unique<StoredRaces>(*_database);
-    if (!folder.empty()) _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
+    if (!folder.empty()) {
+        _checkpointer = std::make_unique<LogCheckpointer>(folder / FileName);
+        // A commit writes its log and goes on; the log is synced apart, and a commit counts as stored once
+        // a sync that began after it has ended. A crash of the machine may lose the commits not yet synced,
+        // never the file.
+        _database->Execute("PRAGMA synchronous = NORMAL");
+        auto log = folder / FileName;
+        log += "-wal";
+        _sync = std::make_unique<LogSync>(log, std::move(syncLog));
+    }
 }
 
 void PlayerStore::Configure(SqliteDatabase& database) {
@@ -208,15 +219,43 @@ void PlayerStore::Begin() {
 }
 
 void PlayerStore::Commit() {
+    WaitDurable(CommitUnsynced());
+}
+
+int64_t PlayerStore::CommitUnsynced() {
     try {
         WritePending();
         if (_failed) throw StorageError("A new player could not be stored");
-        if (!_database->InTransaction()) return;
+        if (!_database->InTransaction()) return _lastCommit;
         _statements->commit.Run();
     } catch (const StorageError&) {
         Rollback();
         throw;
     }
+    _lastCommit = _sync ? _sync->Committed() : _lastCommit + 1;
+    return _lastCommit;
+}
+
+bool PlayerStore::IsDurable(int64_t commit) const {
+    return !_sync || _sync->Durable() >= commit;
+}
+
+void PlayerStore::WaitDurable(int64_t commit) {
+    if (!_sync) return;
+    _sync->WaitFor(commit);
+    if (_sync->Durable() < commit) throw StorageError("The database's log could not be synced");
+}
+
+bool PlayerStore::SyncFailed() const {
+    return _sync && _sync->Failed();
+}
+
+int64_t PlayerStore::Syncs() const {
+    return _sync ? _sync->Syncs() : 0;
+}
+
+int PlayerStore::SyncDescriptor() const {
+    return _sync ? _sync->Descriptor() : -1;
 }
 
 void PlayerStore::CheckpointIfDue() {

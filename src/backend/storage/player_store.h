@@ -18,6 +18,7 @@ namespace velkor {
 class PlayerBoards;
 class SqliteDatabase;
 class SqliteStatement;
+class LogSync;
 class StoredRaces;
 struct StoredRace;
 
@@ -71,8 +72,9 @@ public:
     /// also for a file that a later version has written, or one of schema 1 without a summarizer, which
     /// migrating it needs to fill the columns that schema lacked. Without one a file of schema 2 or 3 keeps
     /// its cars without levels until their players change.
+    /// `syncLog` makes the log's commits durable, as `LogSync` has it.
     explicit PlayerStore(const std::filesystem::path& folder, const Summarizer& summarize = {},
-                         LogLimits log = {});
+                         LogLimits log = {}, std::function<bool()> syncLog = {});
     ~PlayerStore();
 
     /// What the store sets on its connection: its journal, syncs and cache.
@@ -80,8 +82,21 @@ public:
 
     /// Opens a transaction unless one is open.
     void Begin();
-    /// Throws `StorageError`, after which nothing since `Begin` is stored.
+    /// Throws `StorageError`, after which nothing since `Begin` is stored. What it stored is durable when it
+    /// returns.
     void Commit();
+    /// The same, but durable only once `IsDurable` says so of the number it gives: the log is synced on a
+    /// thread of its own meanwhile, and one sync serves every commit made before it began. A store in memory
+    /// has each durable at once.
+    int64_t CommitUnsynced();
+    bool IsDurable(int64_t commit) const;
+    /// Throws `StorageError` when a sync has failed, after which no commit is known to be durable.
+    void WaitDurable(int64_t commit);
+    bool SyncFailed() const;
+    /// The syncs of the log so far; 0 for a store in memory, whose commits need none.
+    int64_t Syncs() const;
+    /// Becomes readable whenever a sync has ended, for a wait for sockets; -1 for a store in memory.
+    int SyncDescriptor() const;
     void Rollback();
     bool HasPendingWrites() const;
     /// Has a long log copied into the database, on a thread of its own, and copies here only the little that
@@ -196,6 +211,8 @@ private:
     std::unique_ptr<StoredRaces> _races;
     LogLimits _logLimits;
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
+    std::unique_ptr<LogSync> _sync;                  ///< none for a database in memory
+    int64_t _lastCommit = 0;                         ///< the number of the last commit, synced or not
     StoredFields _fields;  ///< for a write without the fields as stored, kept for its room
     std::function<void(bool)> _holdReaders;
     /// New players not written yet, with their rows, which the store numbers itself from `_nextRow` on.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/allocation/memory_arena.h"
+
 namespace {
 
 thread_local uint64_t allocations = 0;
@@ -13,15 +15,16 @@ thread_local uint64_t allocations = 0;
 #if !__has_feature(address_sanitizer)
 void* operator new(size_t size) {
     ++allocations;
+    if (void* memory = velkor::MemoryArena::AllocateInScope(size)) return memory;
     if (void* memory = std::malloc(size)) return memory;
     throw std::bad_alloc();
 }
 
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    if (!velkor::MemoryArena::FreeIfOwned(memory)) std::free(memory);
 }
 void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
+    if (!velkor::MemoryArena::FreeIfOwned(memory)) std::free(memory);
 }
 #endif
 

@@ -110,6 +110,8 @@ public:
     bool operator==(const Json& other) const;
 
 private:
+    friend class JsonReader;
+
     Json(Kind kind, std::int64_t integer);
     void Require(Kind kind) const;
 

@@ -412,8 +412,14 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         for (int step = 0; step <= MaxWalk; ++step) {
             const int edge = _interiors[at].EdgeBeyond(middle, half);
             if (edge < 0) {
-                if (!Neighbourhood(at).Contains(path)) break;
-                if (_triangleBounds[at].Intersects(path)) consider(at, false);
+                // The interior keeps centimetres inside the triangle's bounds across the ground, far more
+                // than rounding moves it, so there the path lies in its neighbourhood and meets its bounds:
+                // only their heights are left to tell.
+                const Bounds& bounds = _triangleBounds[at];
+                if (!(bounds.min.y - NeighbourhoodHeight <= path.min.y &&
+                      bounds.max.y + NeighbourhoodHeight >= path.max.y))
+                    break;
+                if (bounds.min.y <= path.max.y && bounds.max.y >= path.min.y) consider(at, false);
                 return result();
             }
             // A path over an edge lies in neither triangle's interior.
@@ -468,8 +474,8 @@ std::optional<CastHit> CollisionMesh::BoxCast(const OrientedBox& box, Vector3 di
                    box.ToWorldDirection(first->normal / first->normal.Length()), first->enter};
 }
 
-bool CollisionMesh::Overlaps(const OrientedBox& box) const {
-    return AnyTriangle(box.GetBounds(), [&](std::uint32_t index) {
+bool CollisionMesh::Overlaps(const OrientedBox& box, const Bounds& bounds) const {
+    return AnyTriangle(bounds, [&](std::uint32_t index) {
         const Triangle& triangle = _triangles[index];
         return PlaneCuts(triangle, box) &&
                BoxSpace::Overlaps(box.halfExtents, BoxSpace::ToLocal(box, triangle));

@@ -32,7 +32,9 @@ public:
     /// metres of empty ground allow; empty when something may be in the path.
     Bounds ClearSpace(const Bounds& path) const;
     std::optional<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance) const;
-    bool Overlaps(const OrientedBox& box) const;
+    bool Overlaps(const OrientedBox& box) const { return Overlaps(box, box.GetBounds()); }
+    /// The same, for a caller that has the box's bounds at hand.
+    bool Overlaps(const OrientedBox& box, const Bounds& bounds) const;
     bool Overlaps(const Sphere& sphere) const;
     std::optional<Penetration> ComputePenetration(const OrientedBox& box) const;
 

@@ -4,11 +4,17 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision_mesh.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace velkor {
 namespace {
+
+// Not std::has_single_bit, which counts the bits one by one where the processor cannot.
+bool IsOneLayer(LayerMask layers) {
+    return layers != 0 && (layers & (layers - 1)) == 0;
+}
 
 bool IsWanted(const Collider& collider, LayerMask layers, Triggers triggers) {
     return (layers & MaskOfLayer(collider.Owner().Layer())) &&
@@ -36,7 +42,8 @@ auto Overlapping(const auto& shape) {
 }  // namespace
 
 Physics::Physics()
-    : _step(World::Current().On(Phase::Triggers).Subscribe([this] { RaiseTriggerEvents(); })) {}
+    : _graph(World::Current().Graph()),
+      _step(World::Current().On(Phase::Triggers).Subscribe([this] { RaiseTriggerEvents(); })) {}
 
 std::span<CastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers,
                                     std::span<CastHit> hits, Triggers triggers) const {
@@ -104,7 +111,8 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
                .layers = layers,
                .candidates = candidates,
                .colliders = _changes,
-               .moves = Moves(candidates)};
+               .moves = Moves(layers, candidates),
+               .layerMoves = IsOneLayer(layers) ? &_graph.LayerMoves(std::countr_zero(layers)) : nullptr};
     return closest;
 }
 
@@ -119,15 +127,22 @@ Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const 
 }
 
 bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
-    return memory.collider && memory.physics == this && memory.colliders == _changes &&
-           memory.layers == layers && memory.moves == Moves(memory.candidates);
+    if (!memory.collider || memory.physics != this || memory.colliders != _changes || memory.layers != layers)
+        return false;
+    return memory.moves == (memory.layerMoves ? *memory.layerMoves : SumOfVersions(memory.candidates));
 }
 
 bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {
     return memory.clear.Contains(bounds) && IsCurrent(memory, layers);
 }
 
-std::uint64_t Physics::Moves(std::span<Collider* const> colliders) {
+std::uint64_t Physics::Moves(LayerMask layers, std::span<Collider* const> colliders) const {
+    // Reading the versions reads every pose, so that the next move of any of them counts on its layer.
+    const std::uint64_t versions = SumOfVersions(colliders);
+    return IsOneLayer(layers) ? _graph.LayerMoves(std::countr_zero(layers)) : versions;
+}
+
+std::uint64_t Physics::SumOfVersions(std::span<Collider* const> colliders) {
     // Versions only grow, so the sum changes when any of them moves. Colliders that no query of these layers
     // meets count too: they cost less than telling them apart, and only ever spend a memory sooner. So does
     // the memory's own collider, which a track never moves, and whose mesh is then asked directly.
@@ -150,9 +165,11 @@ std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, 
 std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
                                       const CastMemory& memory) const {
     // The memory's collider is solid, and on these layers while the memory holds.
-    if (found.empty() || !IsAlone(memory, layers, box.GetBounds())) return Overlap(box, layers, found);
+    const Bounds bounds = box.GetBounds();
+    if (found.empty() || !IsAlone(memory, layers, bounds)) return Overlap(box, layers, found);
     // As with rays, a mesh in world space is asked directly.
-    if (!(memory.mesh ? memory.mesh->Overlaps(box) : memory.collider->Overlaps(box))) return found.first(0);
+    if (!(memory.mesh ? memory.mesh->Overlaps(box, bounds) : memory.collider->Overlaps(box)))
+        return found.first(0);
     found[0] = memory.collider;
     return found.first(1);
 }
@@ -163,8 +180,7 @@ std::span<Collider*> Physics::Overlap(const Sphere& sphere, LayerMask layers, st
 }
 
 std::span<Collider* const> Physics::Candidates(LayerMask layers) const {
-    // Not std::has_single_bit, which counts the bits one by one where the processor cannot.
-    return layers != 0 && (layers & (layers - 1)) == 0 ? _layers[std::countr_zero(layers)] : _colliders;
+    return IsOneLayer(layers) ? _layers[std::countr_zero(layers)] : _colliders;
 }
 
 void Physics::Add(Collider& collider) {

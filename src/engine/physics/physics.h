@@ -14,6 +14,7 @@ namespace velkor {
 class BoxCollider;
 class CollisionMesh;
 class Physics;
+class SceneGraph;
 
 /// Bit n stands for layer n.
 using LayerMask = std::uint32_t;
@@ -41,7 +42,9 @@ struct CastMemory {
     /// The colliders that the layers' queries look at, which stay where they are while the count holds.
     std::span<Collider* const> candidates;
     std::uint64_t colliders = 0;  ///< the physics' count of its colliders' changes then
-    std::uint64_t moves = 0;      ///< the transforms' versions, summed, the collider's own among them
+    /// For one layer, its count of moves; for more, the candidates' transforms' versions, summed.
+    std::uint64_t moves = 0;
+    const std::uint64_t* layerMoves = nullptr;  ///< the count that `moves` was taken of, for one layer
 };
 
 /// The collision queries of a world: `Service<Physics>()`. It moves nothing.
@@ -102,11 +105,14 @@ private:
                                           const CastMemory& memory, CastMemory* learnt) const;
     /// Where no query of these layers meets any solid collider but `alone`, round `path`.
     Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
+    /// What a memory of these layers keeps to tell later that none of their colliders has moved.
+    std::uint64_t Moves(LayerMask layers, std::span<Collider* const> colliders) const;
     /// The sum of the versions of the transforms of these colliders.
-    static std::uint64_t Moves(std::span<Collider* const> colliders);
+    static std::uint64_t SumOfVersions(std::span<Collider* const> colliders);
     void FindTriggerContacts();
     void RaiseTriggerEvents();
 
+    const SceneGraph& _graph;  ///< whose layers' moves tell a memory of one layer that it holds
     std::vector<Collider*> _colliders;
     std::array<std::vector<Collider*>, 32> _layers;  ///< the same, by layer
     std::uint64_t _enabledCount = 0;

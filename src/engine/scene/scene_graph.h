@@ -19,6 +19,9 @@ public:
 
     /// Changes whenever an object is made, destroyed, moved in the hierarchy, or switched on or off.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    /// Grows whenever a transform on the layer, or an ancestor of one, moves after its pose was last read:
+    /// a transform that has been read since a count was taken has not moved while the count holds.
+    const uint64_t& LayerMoves(int layer) const { return _layerMoves[layer & 31]; }
 
     /// Starts the components that are new, then calls the hook on all that are live.
     void Run(Hook hook);
@@ -32,6 +35,7 @@ public:
 private:
     friend class Component;
     friend class SceneObject;
+    friend class Transform;
 
     struct Runner {
         Ref<Component> component;
@@ -39,6 +43,8 @@ private:
     };
 
     void NoteHierarchyChange() { ++_hierarchyVersion; }
+    /// The object's transform has moved.
+    static void NoteMove(SceneObject& object) { ++object._graph._layerMoves[object._layer & 31]; }
     void QueueStart(Component& component) { _starting.emplace_back(component); }
     void StartQueued();
     void Doom(SceneObject& object) { _doomedObjects.emplace_back(object); }
@@ -66,6 +72,7 @@ private:
     } _spare;
     std::vector<SceneObject*> _retiring;  ///< the children that `Retire` goes through
     uint64_t _hierarchyVersion = 0;
+    std::array<uint64_t, 32> _layerMoves{};
 };
 
 }  // namespace velkor

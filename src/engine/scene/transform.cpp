@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 
 namespace velkor {
@@ -69,7 +70,9 @@ void Transform::Resolve() const {
 }
 
 void Transform::Invalidate() {
+    // A stale transform has counted its move already, and so have its descendants, which are stale too.
     if (std::exchange(_stale, true)) return;
+    SceneGraph::NoteMove(_owner);
     for (SceneObject* child : _owner.Children()) child->GetTransform().Invalidate();
 }
 

@@ -122,7 +122,9 @@ ActionOutcome PlayerActions::Refuel(UniqueId carId) {
 ActionOutcome PlayerActions::BuyDailyDeal(DailyDeals::DailyDeal agreed) {
     return Send(
         _profile->Change([&](PlayerLedger player) { return PurchaseRules::BuyDailyDeal(player, agreed); }),
-        [&](Providers& providers) { return providers.store.BuyDailyDeal(agreed.id); });
+        [&](Providers& providers) {
+            return providers.store.BuyDailyDeal(agreed.id, PurchaseRules::DailyDealPrice(agreed));
+        });
 }
 
 void PlayerActions::TakeDailyDeals(DailyDeals deals) {

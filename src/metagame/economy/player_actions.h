@@ -80,8 +80,9 @@ public:
     /// Waits for the backend's word, as the free tier does.
     Task<ActionOutcome> MissOutPiggyBank();
     void GiveUpRace();
-    /// The fuel fee of a versus race, as its car joins it. Should the backend call the race off, the fee
-    /// comes back here as it does there.
+    /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
+    /// join once the race server tells it who came: when every racer is in, or with the report of a race that
+    /// ended before. Should the backend call the race off, the fee comes back here as it does there.
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);

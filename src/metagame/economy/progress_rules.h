@@ -19,6 +19,8 @@ namespace ProgressRules {
 
 /// The tutorial's race is counted when its step is done, since it never reaches the server.
 inline constexpr std::string_view FirstRaceStep = "FirstRaceStep";
+/// Its reward covers the refill that it teaches (`PurchaseRules::Refuel`).
+inline constexpr std::string_view OutOfFuelStep = "OutOfFuelStep";
 
 /// Takes one pending chest of that id and grants what it `rolled`: the server rolls it (`RollChest`) and
 /// tells the game the roll, so the two grant the same.

@@ -1,10 +1,12 @@
 #include "metagame/economy/purchase_rules.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/user_wallet.h"
+#include "data/progression/ftue_config.h"
 #include "metagame/economy/progress_rules.h"
 
 namespace velkor::PurchaseRules {
@@ -16,6 +18,21 @@ void RemoveOffer(ProfileRecord& record, UniqueId offerId) {
     auto& offers = record.offers;
     if (const auto found = std::ranges::find(offers, offerId, &PlayerOffer::offerId); found != offers.end())
         offers.erase(found);
+}
+
+/// The rewards of the tutorial's out-of-fuel step when a refill of `car` is the one that the step teaches:
+/// the active car's, with its tank empty, while the step is unpaid. None otherwise.
+std::optional<std::vector<Reward>> StepPayingRefill(const PlayerLedger& player, const CarItem& car) {
+    const ProfileRecord& record = player.record;
+    if (car.Data()->id != record.activeCarId || !car.NeedsRefuelling() ||
+        std::ranges::count(record.ftue.completedSteps, ProgressRules::OutOfFuelStep) > 0)
+        return std::nullopt;
+    try {
+        return ProgressRules::TutorialStepRewards(player.catalogue.GetFTUEConfig().ParseData(),
+                                                  ProgressRules::OutOfFuelStep);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;  // a catalogue without the tutorial's tables has no such step
+    }
 }
 
 }  // namespace
@@ -189,9 +206,20 @@ ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime no
     if (price < car->CostToFulfillServiceAt(now) ||
         price > car->CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1)))
         return ActionOutcome::NotAllowed("That is not the refill's price");
+    // The game pays the step as it shows it, and tells of it before the refill; a refill told first is the
+    // step's all the same, so that either order leaves the same record. The step pays by its one rule, and
+    // nothing of it stays should the refill be refused.
+    std::optional<ProfileRecord> untaught;
+    if (const auto step = StepPayingRefill(player, *car)) {
+        untaught = player.record;
+        ProgressRules::PayTutorialStep(player, ProgressRules::OutOfFuelStep, *step);
+    }
     const GenericCurrency cost[] = {{hard->id, price}};
     ActionOutcome paid = Pay(player, cost);
-    if (!paid.Done()) return paid;
+    if (!paid.Done()) {
+        if (untaught) player.record = std::move(*untaught);
+        return paid;
+    }
     car->FulfillService();
     player.Store(*car);
     return paid;
@@ -228,13 +256,6 @@ ActionOutcome BuyDailyDeal(PlayerLedger player, const DailyDeals::DailyDeal& agr
     bought.granted = {*deal.rewards.ToReward()};
     player.Give(bought.granted);
     return bought;
-}
-
-ActionOutcome BuyDailyDeal(PlayerLedger player, UniqueId dealId) {
-    const auto& deals = player.record.dailyDeals.deals;
-    const auto deal = std::ranges::find(deals, dealId, &DailyDeals::DailyDeal::id);
-    if (deal == deals.end()) return ActionOutcome::NotAllowed("There is no such deal today");
-    return BuyDailyDeal(player, DailyDeals::DailyDeal(*deal));
 }
 
 }  // namespace velkor::PurchaseRules

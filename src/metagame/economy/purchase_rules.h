@@ -76,7 +76,9 @@ ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId c
 
 /// Fills an owned car's tank for `price` of the hard currency. The game prices a refill as it sends it, while
 /// the tank goes on filling, so a request that crosses a minute on its way asks the price of the minute
-/// before: that price, or the one of `now`, is paid; nothing else.
+/// before: that price, or the one of `now`, is paid; nothing else. The tutorial's out-of-fuel step pays for
+/// the refill that it teaches, of the active car's empty tank: while that step is unpaid, it is paid first
+/// (`ProgressRules::PayTutorialStep`), whether the game tells of the step before the refill or after.
 ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime now);
 
 /// What a deal of the day costs: the first line of its price alone, as the store shows it; none when it is
@@ -91,9 +93,6 @@ ActionOutcome CanBuyDailyDeal(const ProfileRecord& record, const ConfigDatabase&
 
 /// Pays a deal of the day's price, lowers its stock and grants it, as `CanBuyDailyDeal` allows.
 ActionOutcome BuyDailyDeal(PlayerLedger player, const DailyDeals::DailyDeal& agreed);
-
-/// The same at the price that the record's deal of that id has now.
-ActionOutcome BuyDailyDeal(PlayerLedger player, UniqueId dealId);
 
 }  // namespace PurchaseRules
 

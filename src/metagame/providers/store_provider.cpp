@@ -22,8 +22,11 @@ Task<RequestError> StoreProvider::BuyServiceRefill(UniqueId carId, GenericCurren
                       {"expectedPrice", Json::Object({{cost.id.ToString(), cost.amount}})}}));
 }
 
-Task<RequestError> StoreProvider::BuyDailyDeal(UniqueId id) {
-    return Handler().Request(BuyDailyDealRoute, Json::Object({{"packId", ToJson(id)}}));
+Task<RequestError> StoreProvider::BuyDailyDeal(UniqueId id, std::optional<GenericCurrency> confirmedPrice) {
+    Json price = Json::Object();
+    if (confirmedPrice) price = Json::Object({{confirmedPrice->id.ToString(), confirmedPrice->amount}});
+    return Handler().Request(BuyDailyDealRoute,
+                             Json::Object({{"packId", ToJson(id)}, {"expectedPrice", std::move(price)}}));
 }
 
 Task<Reply<DailyDealsResponse>> StoreProvider::GetDailyDeals() {

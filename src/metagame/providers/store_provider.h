@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "data/cars/upgrade_level.h"
@@ -21,7 +22,9 @@ public:
     Task<RequestError> UnlockCar(UniqueId carId);
     Task<RequestError> UpgradeCarPart(UniqueId carId, CarPartIdentifier carPart);
     Task<RequestError> BuyServiceRefill(UniqueId carId, GenericCurrency cost);
-    Task<RequestError> BuyDailyDeal(UniqueId id);
+    /// At the price that the player confirmed: its first line, or none for a free deal. The backend refuses
+    /// a deal renewed at another price since.
+    Task<RequestError> BuyDailyDeal(UniqueId id, std::optional<GenericCurrency> confirmedPrice);
     Task<Reply<DailyDealsResponse>> GetDailyDeals();
     Task<RequestError> PurchaseCustomization(UniqueId customizationId, UniqueId carId);
     Task<RequestError> EquipCustomization(UniqueId customizationId, UniqueId carId, CustomizationType type);

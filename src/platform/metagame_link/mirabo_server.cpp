@@ -14,6 +14,8 @@ constexpr double GreetingSeconds = 10.0;
 constexpr double LeavingSeconds = 2.0;
 /// The listener's queues are watched from it on, far above every session's id.
 constexpr MiraboServer::SessionId ListenerKey = MiraboServer::SessionId{1} << 63;
+/// A wake-up's, just below the listener's.
+constexpr MiraboServer::SessionId WakeKey = ListenerKey - 1;
 /// Connections accepted from one queue in one poll, so that every queue is served in its turn however full
 /// the others are.
 constexpr size_t AcceptsPerQueue = 16;
@@ -57,17 +59,23 @@ MiraboServer::MiraboServer(Settings settings)
 void MiraboServer::Wait(double seconds) {
     // What a peer has not taken yet is offered again soon, as the socket says nothing when it has room.
     const bool sending = !_attention.empty() || !_queued.empty();
-    _readable.Readable(sending ? std::min(seconds, RetrySendSeconds) : seconds);
+    _readableSessions = _readable.Readable(sending ? std::min(seconds, RetrySendSeconds) : seconds);
+    _waited = true;
+}
+
+void MiraboServer::WakeOn(int descriptor) {
+    _readable.WatchEdges(descriptor, WakeKey);
 }
 
 void MiraboServer::Poll(double now) {
     _now = now;
-    _readableSessions = _readable.Readable();
+    if (!std::exchange(_waited, false)) _readableSessions = _readable.Readable();
     std::ranges::sort(_readableSessions);
-    const auto queues = std::ranges::lower_bound(_readableSessions, ListenerKey);
-    if (queues != _readableSessions.end()) {
-        AcceptNewcomers({queues, _readableSessions.end()});
-        _readableSessions.erase(queues, _readableSessions.end());
+    // Past the sessions: a wake-up, which only ended the wait, and the listener's queues.
+    const auto sessionsEnd = std::ranges::lower_bound(_readableSessions, WakeKey);
+    if (sessionsEnd != _readableSessions.end()) {
+        AcceptNewcomers({std::ranges::lower_bound(_readableSessions, ListenerKey), _readableSessions.end()});
+        _readableSessions.erase(sessionsEnd, _readableSessions.end());
     }
     if (now >= _nextSweep) {
         _nextSweep = now + SweepSeconds;

@@ -80,6 +80,8 @@ public:
     /// Sleeps until a connection has something to read, or for `seconds`, or less while a peer has not taken
     /// all that was sent to it.
     void Wait(double seconds);
+    /// A wait ends too each time that descriptor becomes readable, as a wake-up from another thread.
+    void WakeOn(int descriptor);
 
     /// These three throw `std::length_error` for a message that is too large for a frame. What they send
     /// goes out with `Flush`, or at the end of the next `Poll`, in one write to each connection.
@@ -137,8 +139,11 @@ private:
     SpreadListener _listener;
     ReadableSockets _readable;                 ///< by session id, and the listener's queues after them
     std::vector<SessionId> _readableSessions;  ///< in this poll, sorted
-    std::vector<SessionId> _attention;         ///< those with more to send, or a change to act on
-    std::vector<SessionId> _due;               ///< those attended in this poll; kept for its capacity
+    /// Whether `Wait` has asked the system what is readable since the last poll, which then need not ask
+    /// again: each question makes the system look at every readable socket once more.
+    bool _waited = false;
+    std::vector<SessionId> _attention;  ///< those with more to send, or a change to act on
+    std::vector<SessionId> _due;        ///< those attended in this poll; kept for its capacity
     /// What a connection has sent, and the request served from it: kept with their texts' room, so that a
     /// request is read and served without asking for memory.
     std::vector<Frame> _frames;

@@ -32,6 +32,12 @@ void ReadableSockets::Watch(const TcpSocket& socket, uint64_t key) {
         throw SocketError("Cannot watch a socket: " + std::generic_category().message(errno));
 }
 
+void ReadableSockets::WatchEdges(int descriptor, uint64_t key) {
+    epoll_event event{.events = EPOLLIN | EPOLLET, .data = {.u64 = key}};
+    if (epoll_ctl(_descriptor, EPOLL_CTL_ADD, descriptor, &event) < 0)
+        throw SocketError("Cannot watch a descriptor: " + std::generic_category().message(errno));
+}
+
 const std::vector<uint64_t>& ReadableSockets::Readable(double seconds) {
     std::array<epoll_event, MaxEvents> events;
     // Rounded up, so that a wait never ends before its time and spins.

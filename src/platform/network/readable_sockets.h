@@ -19,6 +19,9 @@ public:
 
     /// The key comes back from `Readable` while the socket has something to read.
     void Watch(const TcpSocket& socket, uint64_t key);
+    /// The key comes back from `Readable` once each time that descriptor becomes readable, which it need
+    /// never be read for: for a wake-up from another thread.
+    void WatchEdges(int descriptor, uint64_t key);
 
     /// Waits up to `seconds` (0: not at all) for a socket to become readable; gives the keys of those that
     /// are, in no order. The list lasts until the next call.

@@ -214,9 +214,9 @@ int Serve(const Flags& flags, World& world) {
             const PlayerStore::Written& written = backend.Store().Writes();
             Log::Info(
                 "Answered {} requests in {} commits, with {} allocations on this thread; wrote {} "
-                "players' rows, {} fields' rows of {} bytes and {} cars' rows",
+                "players' rows, {} fields' rows of {} bytes and {} cars' rows; synced the log {} times",
                 served.answered, served.commits, AllocationCount(), written.players, written.fields,
-                written.fieldBytes, written.cars);
+                written.fieldBytes, written.cars, backend.Store().Syncs());
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());

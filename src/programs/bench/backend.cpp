@@ -35,6 +35,8 @@ constexpr int Players = 1000;
 constexpr int Threads = 4;
 constexpr int InFlight = 2;  ///< requests that each player keeps open
 constexpr double PhaseSeconds = 4.0;
+/// Turns of the backend's phases and the bare-SQLite probe's, one after the other.
+constexpr int Rounds = 3;
 /// The steady load under which the latency is measured: the aim for the most that the server answers.
 constexpr double SteadyRate = 10'000.0;
 
@@ -397,25 +399,66 @@ void Backend(bool pin) {
             shares, [&](int share) { return DriveClosed(shares[static_cast<size_t>(share)], load, until); },
             cores);
     };
-    const Served started = AskServed(backend, log);
-    const Tally registrations = closedLoop(Load::NewPlayers);
-    const Served registered = AskServed(backend, log);
-    const double newPlayersPerSecond =
-        static_cast<double>(registrations.answered) / registrations.wallSeconds;
-    Report("new_players_per_s", newPlayersPerSecond, "1/s");
 
-    // Each connection is now the last player it made; the changes go to those.
-    const double cpuBefore = CpuSecondsOf(backend.Id());
-    const Tally changes = closedLoop(Load::Changes);
-    const double cpu = CpuSecondsOf(backend.Id()) - cpuBefore;
-    const Served changed = AskServed(backend, log);
-    const double changesPerSecond = static_cast<double>(changes.answered) / changes.wallSeconds;
-    Report("requests_per_s", changesPerSecond, "1/s");
-    Report("cpu_us_per_request", cpu / static_cast<double>(changes.answered) * 1e6, "us");
-    Report("allocations_per_request",
-           static_cast<double>(changed.allocations - registered.allocations) /
-               static_cast<double>(std::max<int64_t>(1, changed.answered - registered.answered)),
-           "count");
+    // The backend and bare SQLite take turns, round after round, on the same disk and core, each probe with
+    // the batches of the phase just before it: the disk's speed moves by half from minute to minute on a
+    // machine that others share, and a round's share compares the two under one and the same disk. The
+    // medians are reported.
+    std::vector<double> newPlayerRates, changeRates, cpuPerRequest, allocations, sqliteNewPlayerRates,
+        sqliteChangeRates, newPlayerShares, changeShares, newPlayerBatches, changeBatches, commitsPerSync;
+    Served written;
+    std::optional<SqliteProbe> probe;
+    StoredShape shape;
+    int64_t playersStored = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const Served started = AskServed(backend, log);
+        const Tally registrations = closedLoop(Load::NewPlayers);
+        const Served registered = AskServed(backend, log);
+        playersStored += registrations.answered;
+        const double newPlayersPerSecond =
+            static_cast<double>(registrations.answered) / registrations.wallSeconds;
+
+        // Each connection is now the last player it made; the changes go to those.
+        const double cpuBefore = CpuSecondsOf(backend.Id());
+        const Tally changes = closedLoop(Load::Changes);
+        const double cpu = CpuSecondsOf(backend.Id()) - cpuBefore;
+        const Served changed = AskServed(backend, log);
+        const double changesPerSecond = static_cast<double>(changes.answered) / changes.wallSeconds;
+        written = changed.Since(registered);
+
+        // SQLite alone, while the backend sleeps, committing the same rows in the same batches: as many to a
+        // commit, each synced, as the backend made durable with each sync of its log.
+        const double newPlayersBatch = registered.BatchSince(started);
+        const double changesBatch = changed.BatchSince(registered);
+        if (!probe) {
+            shape = ReadStoredShape(folder.Path(), Players);
+            probe.emplace(folder.Path(), shape);
+        }
+        cores.PinBackend(0);
+        const double sqliteNewPlayers = probe->Insert(registrations.answered, newPlayersBatch);
+        const double sqliteChanges = probe->Rewrite(written.answered, written, Players, changesBatch);
+        cores.PinClientThread();
+
+        newPlayerRates.push_back(newPlayersPerSecond);
+        changeRates.push_back(changesPerSecond);
+        cpuPerRequest.push_back(cpu / static_cast<double>(std::max<int64_t>(1, changes.answered)) * 1e6);
+        allocations.push_back(static_cast<double>(written.allocations) /
+                              static_cast<double>(std::max<int64_t>(1, written.answered)));
+        sqliteNewPlayerRates.push_back(sqliteNewPlayers);
+        sqliteChangeRates.push_back(sqliteChanges);
+        newPlayerShares.push_back(newPlayersPerSecond / sqliteNewPlayers);
+        changeShares.push_back(changesPerSecond / sqliteChanges);
+        newPlayerBatches.push_back(newPlayersBatch);
+        changeBatches.push_back(changesBatch);
+        commitsPerSync.push_back(static_cast<double>(written.commits) /
+                                 static_cast<double>(std::max<int64_t>(1, written.syncs)));
+    }
+    const auto median = [](const std::vector<double>& values) { return Percentile(values, 0.5); };
+    Report("rounds", Rounds, "count");
+    Report("new_players_per_s", median(newPlayerRates), "1/s");
+    Report("requests_per_s", median(changeRates), "1/s");
+    Report("cpu_us_per_request", median(cpuPerRequest), "us");
+    Report("allocations_per_request", median(allocations), "count");
 
     const double start = WallSeconds() + 0.1;
     const double steadyCpuBefore = CpuSecondsOf(backend.Id());
@@ -437,34 +480,31 @@ void Backend(bool pin) {
     Report("client_lag_p99_ms", Percentile(steady.lags, 0.99) * 1000.0, "ms");
     Report("client_cpu_share", steady.cpuSeconds / steady.wallSeconds * 100.0, "%");
     Report("memory_mb", ResidentMegabytesOf(backend.Id()), "MB");
-    Report("players_stored", static_cast<double>(registrations.answered), "count");
+    Report("players_stored", static_cast<double>(playersStored), "count");
     ReportLoad("after");
 
     backend.Signal(SIGTERM);
     while (!backend.ExitCode()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-    // SQLite alone, on the same disk and the backend's core, committing the same rows in the same batches.
-    const double newPlayersBatch = registered.BatchSince(started);
-    const double changesBatch = changed.BatchSince(registered);
-    const StoredShape shape = ReadStoredShape(folder.Path(), Players);
-    const Served written = changed.Since(registered);
     const double requests = static_cast<double>(std::max<int64_t>(1, written.answered));
-    Report("batch_new_players", newPlayersBatch, "requests");
-    Report("batch_changes", changesBatch, "requests");
+    Report("batch_new_players", median(newPlayerBatches), "requests");
+    Report("batch_changes", median(changeBatches), "requests");
+    Report("commits_per_sync", median(commitsPerSync), "ratio");
     Report("record_bytes", shape.recordBytes, "B");
     Report("fields_per_change", static_cast<double>(written.fields) / requests, "rows");
     Report("field_bytes", static_cast<double>(written.fieldBytes) / std::max(1.0, double(written.fields)),
            "B");
     Report("player_rows_per_change", static_cast<double>(written.players) / requests, "rows");
     Report("car_rows_per_change", static_cast<double>(written.cars) / requests, "rows");
-    cores.PinBackend(0);
-    SqliteProbe probe(folder.Path(), shape);
-    const double sqliteNewPlayers = probe.Insert(registrations.answered, newPlayersBatch);
-    const double sqliteChanges = probe.Rewrite(written.answered, written, Players, changesBatch);
-    Report("sqlite_new_players_per_s", sqliteNewPlayers, "1/s");
-    Report("sqlite_changes_per_s", sqliteChanges, "1/s");
-    Report("sqlite_share_new_players", newPlayersPerSecond / sqliteNewPlayers, "ratio");
-    Report("sqlite_share_changes", changesPerSecond / sqliteChanges, "ratio");
+    Report("sqlite_new_players_per_s", median(sqliteNewPlayerRates), "1/s");
+    Report("sqlite_changes_per_s", median(sqliteChangeRates), "1/s");
+    Report("sqlite_share_new_players", median(newPlayerShares), "ratio");
+    Report("sqlite_share_changes", median(changeShares), "ratio");
+    // How far the rounds spread, so that a change can be told from the disk's moods.
+    Report("sqlite_share_new_players_lowest", Percentile(newPlayerShares, 0.0), "ratio");
+    Report("sqlite_share_new_players_highest", Percentile(newPlayerShares, 1.0), "ratio");
+    Report("sqlite_share_changes_lowest", Percentile(changeShares, 0.0), "ratio");
+    Report("sqlite_share_changes_highest", Percentile(changeShares, 1.0), "ratio");
 }
 
 }  // namespace velkor::bench

@@ -21,14 +21,15 @@
 namespace velkor::bench {
 
 double Served::BatchSince(const Served& before) const {
+    const int64_t durable = syncs > 0 ? syncs - before.syncs : commits - before.commits;
     return static_cast<double>(answered - before.answered) /
-           static_cast<double>(std::max<int64_t>(1, commits - before.commits));
+           static_cast<double>(std::max<int64_t>(1, durable));
 }
 
 Served Served::Since(const Served& before) const {
     return {answered - before.answered, commits - before.commits, allocations - before.allocations,
             players - before.players,   fields - before.fields,   fieldBytes - before.fieldBytes,
-            cars - before.cars};
+            cars - before.cars,         syncs - before.syncs};
 }
 
 Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
@@ -51,9 +52,9 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
             std::sscanf(
                 text.c_str() + found.back(),
                 "Answered %ld requests in %ld commits, with %ld allocations on this thread; wrote %ld "
-                "players' rows, %ld fields' rows of %ld bytes and %ld cars' rows",
+                "players' rows, %ld fields' rows of %ld bytes and %ld cars' rows; synced the log %ld times",
                 &served.answered, &served.commits, &served.allocations, &served.players, &served.fields,
-                &served.fieldBytes, &served.cars) >= 3)
+                &served.fieldBytes, &served.cars, &served.syncs) >= 3)
             return served;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -27,8 +27,10 @@ struct Served {
     int64_t fields = 0;
     int64_t fieldBytes = 0;
     int64_t cars = 0;
+    /// Syncs of the log, each of which made one or more commits durable.
+    int64_t syncs = 0;
 
-    /// Requests to a commit, since `before`.
+    /// Requests to a sync of the log since `before`: to a commit for a backend that syncs each.
     double BatchSince(const Served& before) const;
     /// What was written since `before`.
     Served Since(const Served& before) const;

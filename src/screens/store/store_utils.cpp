@@ -34,9 +34,11 @@ std::optional<std::pair<UniqueId, int>> FirstCost(const IBuyable& buyable) {
     return std::pair{cost.begin()->first, cost.begin()->second};
 }
 
-Task<> RunBuy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
-              PurchaseAnalyticsCommonArgs analyticsArgs, StoreUtils::PurchaseResult result,
-              PurchaseContext::Context purchaseContext) {
+}  // namespace
+
+Task<> StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext,
+                       std::shared_ptr<const IBuyable> buyable, PurchaseAnalyticsCommonArgs analyticsArgs,
+                       PurchaseResult result, PurchaseContext::Context purchaseContext) {
     gameContext.analytics->ClickToPurchase(analyticsArgs);
     const StoreCurrency currency = Store::GetBestCurrencyForBuyable(*buyable);
     const OrderError error = gameContext.store->CanBuy(*buyable, currency);
@@ -70,14 +72,6 @@ Task<> RunBuy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<co
         co_return;
     co_await StoreUtils::DoStoreBuy(gameContext, uiContext, buyable, std::move(analyticsArgs), result,
                                     currency);
-}
-
-}  // namespace
-
-void StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
-                     const PurchaseAnalyticsCommonArgs& analyticsArgs, PurchaseResult result,
-                     PurchaseContext::Context purchaseContext) {
-    RunBuy(gameContext, uiContext, std::move(buyable), analyticsArgs, std::move(result), purchaseContext);
 }
 
 Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiContext,

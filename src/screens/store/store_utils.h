@@ -41,10 +41,11 @@ inline constexpr const char* NoCurrencyMessageKey = "store.no_currency_message";
 /// `confirmedPopup` is false when the flow ended at or before the confirmation, true once it went past it.
 using PurchaseResult = std::function<void(OrderError error, StoreCurrency currency, bool confirmedPopup)>;
 
-/// Starts the purchase and returns at once; `result` hears the outcome exactly once, and may be none.
-void Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
-         const PurchaseAnalyticsCommonArgs& analyticsArgs, PurchaseResult result,
-         PurchaseContext::Context purchaseContext = PurchaseContext::Context::Default);
+/// Starts the purchase, which runs on whether or not the task is kept; `result` hears the outcome exactly
+/// once, and may be none.
+Task<> Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
+           PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
+           PurchaseContext::Context purchaseContext = PurchaseContext::Context::Default);
 
 /// True at once for anything but an in-game price. A confirmation closed without an answer, as when the
 /// pop-up stack is cleared under it, is declined.

@@ -27,6 +27,7 @@ void GameplayServer::Route(MessageType type, const char* activity, auto deliver)
                 Log::Debug("Error {} for match {}. Error: 404", activity, UniqueId::Empty);
                 return {404, "Match not found"};
             }
+            const ArenaScope scope(match->Memory());
             std::invoke(deliver, *match, *message.Conn(), body);
             return {};
         });
@@ -90,6 +91,7 @@ void GameplayServer::OnFixedStep() {
     for (const auto& [id, match] : _matches) {
         // One match's failure must not hold up the others.
         Log::Guard("In a match", [&] {
+            const ArenaScope scope(match->Memory());
             match->Update();
             if (isSendDue) match->SendGameState();
         });
@@ -132,6 +134,7 @@ HandlerResult GameplayServer::OnRequestJoinMatch(const INetworkMessage& message)
     // Newcomers that have not joined hold no place, so the limit is checked here, on joining.
     if (!_server->Admit(connection->ConnectionId())) return refuse(503, "The server is full.");
     _connections[connection->ConnectionId()] = request.matchId;
+    const ArenaScope scope((*match)->Memory());
     (*match)->ReceivedJoinMatchRequest(connection, request.publicId);
     PrepareMatchMessage prepare;
     prepare.trackId = (*match)->Config().trackId;
@@ -143,7 +146,9 @@ HandlerResult GameplayServer::OnRequestJoinMatch(const INetworkMessage& message)
 void GameplayServer::OnDisconnected(INetworkConnection& connection) {
     RaceMatchServer* match = MatchOf(connection);
     _connections.erase(connection.ConnectionId());
-    if (match) match->ReceivedLeaveMatch(connection);
+    if (!match) return;
+    const ArenaScope scope(match->Memory());
+    match->ReceivedLeaveMatch(connection);
 }
 
 RaceMatchServer* GameplayServer::MatchOf(const INetworkConnection& connection) const {

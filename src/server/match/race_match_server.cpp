@@ -52,6 +52,7 @@ RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, co
       _configDatabase(std::move(database)),
       _lastNetId(FirstNetId - 1),
       _abortTimer(FirstJoinTimeOut) {
+    const ArenaScope scope(_memory);
     CheckRacers(_authorizedPlayers, *_configDatabase);
     RaceSetup setup =
         RaceSetup::For(*_configDatabase, _configDatabase->Tracks()[config.trackId], config, RaceRole::Server);
@@ -104,6 +105,8 @@ void RaceMatchServer::ReceivedJoinMatchRequest(const NetworkConnectionPtr& conne
 }
 
 RaceMatchServer::Seat& RaceMatchServer::TakeSeat(int spawnSlot, NetworkConnectionPtr connection) {
+    // A bot's seat is taken from a timer too, outside the server's calls.
+    const ArenaScope scope(_memory);
     const bool isBot = connection == nullptr;
     Seat& seat = _seats.emplace_back(Seat{spawnSlot, NextNetId(), std::move(connection), isBot, isBot});
     _netIdsInUse.insert(seat.clientId);

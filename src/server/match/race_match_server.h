@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/allocation/memory_arena.h"
 #include "engine/core/routine.h"
 #include "net/messages/gameplay_messages.h"
 #include "race/controllers/game_controller.h"
@@ -26,6 +27,9 @@ public:
     RaceMatchServer& operator=(const RaceMatchServer&) = delete;
 
     const MatchConfig& Config() const { return _config; }
+    /// Where the match keeps its race: its cars, colliders, bots and buffers. What is done for the match is
+    /// done under its scope, so that what it makes lies there too.
+    const MemoryArena& Memory() const { return _memory; }
     AGameController& Controller() const { return *_gameController; }
 
     /// Whether that player, who must not be one of the bots, may join or rejoin.
@@ -109,6 +113,7 @@ private:
     RaceStartState StartRecord();
     void InvokeMatchEndHandler();
 
+    MemoryArena _memory;
     std::vector<MatchProfile> _authorizedPlayers;
     MatchConfig _config;
     std::shared_ptr<const ConfigDatabase> _configDatabase;

@@ -168,6 +168,46 @@ TEST_F(PhysicsTest, ARememberedCastSeesTheGroundThatItHitMoveAndTurn) {
     EXPECT_THAT(back->point, IsAt(1.5f, 0, 0.5f));
 }
 
+TEST_F(PhysicsTest, AMemoryOfOneLayerLastsUntilAColliderOfThatLayerOrItsParentMoves) {
+    constexpr int OurLayer = 5;
+    const LayerMask ours = MaskOfLayer(OurLayer);
+    Ground().Owner().SetLayer(OurLayer);
+    // A block that its holder, on another layer, carries under the ray.
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.GetTransform().SetPosition({10, 0, 0});
+    BoxCollider& block = Box({});
+    block.Owner().SetParent(&holder);
+    block.Owner().SetLayer(OurLayer);
+    SceneObject& bystander = SceneObject::Create("Bystander");
+    bystander.SetLayer(OurLayer + 1);
+
+    CastMemory memory;
+    const Ray ray{{0, 3, 0.5f}, Vector3::Down};
+    const auto expectSame = [&](const char* when) {
+        const auto fresh = physics.RaycastClosest(ray, 5.0f, ours);
+        const auto remembered = physics.RaycastClosest(ray, 5.0f, ours, memory);
+        ASSERT_TRUE(fresh && remembered) << when;
+        EXPECT_EQ(remembered->collider, fresh->collider) << when;
+        EXPECT_EQ(remembered->distance, fresh->distance) << when;
+    };
+    expectSame("on the ground");
+    bystander.GetTransform().SetPosition({0, 1, 0});
+    EXPECT_TRUE(physics.Holds(memory)) << "a move on another layer";
+
+    holder.GetTransform().SetPosition({0, 0.5f, 0});
+    EXPECT_FALSE(physics.Holds(memory)) << "the holder carried the block";
+    expectSame("on the block");
+    EXPECT_EQ(memory.collider, &block);
+    // Twice before the next cast: the second move of a transform that nobody has read since its first.
+    block.Owner().GetTransform().SetLocalPosition({10, 0, 0});
+    block.Owner().GetTransform().SetLocalPosition({0, -0.5f, 0});
+    expectSame("on the lowered block");
+    EXPECT_TRUE(physics.Holds(memory));
+    block.Owner().GetTransform().SetLocalPosition({10, 0, 0});
+    EXPECT_FALSE(physics.Holds(memory)) << "the block moved away";
+    expectSame("on the ground again");
+}
+
 TEST_F(PhysicsTest, ABoxThatStartsFromAWheelsMemoryMeetsWhatAFreshOneMeetsAsTheWallComesNearOrMoves) {
     MeshCollider& ground = Ground();
     MeshCollider& wall = Wall({{5, -20}, {5, 20}, {-15, 20}});

@@ -1,6 +1,7 @@
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/progress_rules.h"
 #include "screens/home/flag_selection_pop_up.h"
 #include "screens/home/profile_image_selection_pop_up.h"
 #include "screens/home/profile_pop_up.h"
@@ -29,7 +30,11 @@ protected:
         }
     }
 
+    /// The active car, run dry by a player past the tutorial's refill, which would pay for this one.
     std::shared_ptr<const CarItem> EmptyCar() {
+        Stage(Profile(), [](PlayerLedger player) {
+            player.record.ftue.completedSteps.emplace_back(ProgressRules::OutOfFuelStep);
+        });
         StageCar(Profile(), Profile().activeCarId,
                  [](CarItem& car) { car.DecrementService(car.CurrentService()); });
         return Profile().ActiveCar();

@@ -1,4 +1,5 @@
 #include "car/physics/car_physical_body.h"
+#include "engine/allocation/allocation_count.h"
 #include "engine/physics/box_collider.h"
 #include "net/record/record_persistence.h"
 #include "race/bots/bot_senses.h"
@@ -210,6 +211,31 @@ TEST_F(OnlineRaceTest, MatchesOnOneTrackSenseOnlyTheirOwnCars) {
     EXPECT_EQ(firstSensed, firstByHand);
     const auto [secondSensed, secondByHand] = sensed(second);
     EXPECT_EQ(secondSensed, secondByHand);
+}
+
+TEST_F(OnlineRaceTest, EachMatchKeepsItsCarsInMemoryOfItsOwn) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    // The first match's second seat goes to a bot from a timer, outside any of the server's calls.
+    const MatchSetupInfo first = venue.CreateMatch(2, 8);
+    const MatchSetupInfo second = venue.CreateMatch(1, 8);
+    venue.Join(first, 0);
+    venue.Join(second, 0);
+    ASSERT_TRUE(RaceFor(first, 0.1f) && RaceFor(second, 0.1f));
+
+    const auto& matches = venue.Server().ActiveMatches();
+    const RaceMatchServer* both[] = {matches.at(first.matchId).get(), matches.at(second.matchId).get()};
+    for (int own = 0; own < 2; ++own) {
+        EXPECT_TRUE(both[own]->Memory().Holds(&both[own]->Controller()));
+        const auto& cars = both[own]->Controller().AllCars();
+        EXPECT_EQ(cars.size(), 8u);
+        for (const auto& [id, car] : cars) {
+            for (const void* part : {static_cast<const void*>(&*car), static_cast<const void*>(&car->Owner()),
+                                     static_cast<const void*>(&car->Body().GetCollider())}) {
+                EXPECT_TRUE(both[own]->Memory().Holds(part)) << "car " << id;
+                EXPECT_FALSE(both[1 - own]->Memory().Holds(part)) << "car " << id;
+            }
+        }
+    }
 }
 
 TEST_F(OnlineRaceTest, ARacerWhoLeavesMakesNoFurtherAttemptToRejoin) {

@@ -1,0 +1,89 @@
+#include "backend/storage/log_sync.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "backend/storage/sqlite.h"
+#include "engine/core/log.h"
+
+namespace velkor {
+namespace {
+
+/// The log as it is now, whatever descriptor wrote it: opened anew for each sync, so that a log that its
+/// database has made again is the one synced.
+bool SyncFile(const std::filesystem::path& file) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        Log::Error("Cannot open the database's log to sync it: {}", std::strerror(errno));
+        return false;
+    }
+    const bool synced = fdatasync(descriptor) == 0;
+    if (!synced) Log::Error("Cannot sync the database's log: {}", std::strerror(errno));
+    close(descriptor);
+    return synced;
+}
+
+}  // namespace
+
+LogSync::LogSync(std::filesystem::path log, Syncer sync)
+    : _log(std::move(log)), _sync(std::move(sync)), _descriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (_descriptor < 0) throw StorageError(fmt::format("Cannot make a wake-up: {}", std::strerror(errno)));
+    if (!_sync) _sync = [this] { return SyncFile(_log); };
+    _thread = std::thread([this] { Run(); });
+}
+
+LogSync::~LogSync() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_one();
+    _thread.join();
+    close(_descriptor);
+}
+
+int64_t LogSync::Committed() {
+    int64_t commit = 0;
+    {
+        const std::lock_guard lock(_mutex);
+        commit = ++_committed;
+    }
+    _wake.notify_one();
+    return commit;
+}
+
+void LogSync::WaitFor(int64_t commit) {
+    std::unique_lock lock(_mutex);
+    _synced.wait(lock, [&] { return Durable() >= commit || Failed(); });
+}
+
+void LogSync::Run() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [&] { return _stopping || _committed > Durable(); });
+        if (_stopping || Failed()) return;
+        // Every commit made so far has written its log before this sync begins.
+        const int64_t covered = _committed;
+        lock.unlock();
+        const bool synced = _sync();
+        lock.lock();
+        if (synced) {
+            _syncs.fetch_add(1, std::memory_order_relaxed);
+            _durable.store(covered, std::memory_order_release);
+        } else {
+            _failed.store(true, std::memory_order_release);
+        }
+        _synced.notify_all();
+        const uint64_t one = 1;
+        // Cannot fail but for a counter at its end, which a wake-up a sync could never reach.
+        [[maybe_unused]] const ssize_t written = write(_descriptor, &one, sizeof one);
+        if (!synced) return;
+    }
+}
+
+}  // namespace velkor
