@@ -36,9 +36,11 @@ InProcessBackend::InProcessBackend(Settings settings) {
         _matches = std::make_unique<MatchService>(
             *_backend, MatchService::Settings{.localRacePort = 0, .matchmaking = std::move(matchmaking)});
     }
-    _eachFrame = World::Current().On(Phase::Input).Subscribe([this] {
+    _eachFrame = World::Current().On(Phase::Input).Subscribe([this, within = settings.repliesWithinTheFrame] {
         const double now = Time::RealNow();
         _backend->Poll(now);
+        // Otherwise a request of the game's could outlive its timeout on a slow disk.
+        if (within) _backend->Flush();
         if (_matches) _matches->Update(now);
     });
 }

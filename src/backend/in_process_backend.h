@@ -53,6 +53,10 @@ public:
         std::optional<MatchmakingData> matchmaking;
         /// As `MetagameBackend::Settings` has it.
         std::function<bool()> syncLog;
+        /// Each frame ends with the replies of its poll durable and sent, so that the game in this process
+        /// waits for them as it waited for their commits; false lets them wait for the log's sync across
+        /// frames, as a served backend's do.
+        bool repliesWithinTheFrame = true;
     };
 
     /// Uses the world's configuration database, loading the built-in files unless it is loaded.

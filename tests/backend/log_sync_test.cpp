@@ -85,7 +85,8 @@ TEST(LogSync, ACommitIsDurableAfterASyncThatBeganAfterItAndOneSyncServesAllThatC
 struct DurableReplies : WorldTest {
     DurableReplies() {
         disk.Hold(false);
-        backend.emplace(InProcessBackend::Settings{.dataFolder = folder.Path(), .syncLog = disk.Syncer()});
+        backend.emplace(InProcessBackend::Settings{
+            .dataFolder = folder.Path(), .syncLog = disk.Syncer(), .repliesWithinTheFrame = false});
     }
     ~DurableReplies() override {
         disk.Hold(false);

@@ -57,16 +57,6 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
 }
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               CastMemory& memory) const {
-    return RaycastClosest(ray, maxDistance, layers, memory, &memory);
-}
-
-std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               const CastMemory& memory) const {
-    return RaycastClosest(ray, maxDistance, layers, memory, nullptr);
-}
-
-std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                                const CastMemory& memory, CastMemory* learnt) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
@@ -189,12 +179,14 @@ void Physics::Add(Collider& collider) {
     collider._queryLayer = collider.Owner().Layer() & 31;
     _colliders.push_back(&collider);
     _layers[collider._queryLayer].push_back(&collider);
+    if (collider.IsTrigger()) _triggers.push_back(&collider);
 }
 
 void Physics::Remove(Collider& collider) {
     ++_changes;
     std::erase(_colliders, &collider);
     std::erase(_layers[collider._queryLayer], &collider);
+    if (collider.IsTrigger()) std::erase(_triggers, &collider);
     collider._enabledAs = 0;
 }
 
@@ -211,8 +203,9 @@ void Physics::Refile(Collider& collider) {
 
 void Physics::FindTriggerContacts() {
     _contacts.clear();
-    for (Collider* collider : _colliders) {
-        auto* trigger = collider->IsTrigger() ? dynamic_cast<BoxCollider*>(collider) : nullptr;
+    // A step of many races, each with many colliders and hardly a trigger, looks at the triggers alone.
+    for (Collider* collider : _triggers) {
+        auto* trigger = dynamic_cast<BoxCollider*>(collider);
         if (!trigger) continue;
         for (Collider* other : _colliders) {
             auto* visitor = other->IsTrigger() ? nullptr : dynamic_cast<BoxCollider*>(other);

@@ -63,10 +63,14 @@ public:
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers) const;
     /// The same hit, found sooner when the ray starts near where it started last time.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                          CastMemory& memory) const;
+                                          CastMemory& memory) const {
+        return RaycastClosest(ray, maxDistance, layers, memory, &memory);
+    }
     /// The same, from a memory that the cast leaves as it was: it neither learns nor pays for learning.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                          const CastMemory& memory) const;
+                                          const CastMemory& memory) const {
+        return RaycastClosest(ray, maxDistance, layers, memory, nullptr);
+    }
     std::span<CastHit> BoxCast(const OrientedBox& box, Vector3 direction, float maxDistance, LayerMask layers,
                                std::span<CastHit> hits, Triggers triggers = Triggers::Ignore) const;
     std::span<Collider*> Overlap(const OrientedBox& box, LayerMask layers, std::span<Collider*> found,
@@ -115,6 +119,7 @@ private:
     const SceneGraph& _graph;  ///< whose layers' moves tell a memory of one layer that it holds
     std::vector<Collider*> _colliders;
     std::array<std::vector<Collider*>, 32> _layers;  ///< the same, by layer
+    std::vector<Collider*> _triggers;                ///< the same, the triggers alone
     std::uint64_t _enabledCount = 0;
     std::uint64_t _changes = 1;  ///< of which colliders there are, and on which layers
     std::vector<TriggerContact> _contacts;

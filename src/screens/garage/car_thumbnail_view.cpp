@@ -62,7 +62,9 @@ Node Blueprints(CarThumbnailView& view) {
 }
 
 Node Details(CarThumbnailView& view) {
-    const Node level = Caption().Wrapping(false).Tint(Colors::Muted).Into(view.carLevelLabel);
+    // A car not yet unlocked has no level of the player's to show: "Level 1" would read as owned.
+    const Node level = WhileAny(view, State::NotOwned | State::ReadyForUnlock, false,
+                                Caption().Wrapping(false).Tint(Colors::Muted).Into(view.carLevelLabel));
     const Node power = Row(Gap::Tiny, Icon("glyph/bolt", 32.0f).Tint(Colors::SoftCurrency),
                            Digits(TextSize::Heading).Into(view.powerRatingLabel));
     const Node trophies =

@@ -223,6 +223,9 @@ StoreModel::Pack PackChestDetailsController::GetPackModel() const {
             tile.PriceIcon = currency->icon;
     }
     if (IsChest(_packData->category)) StoreController::AddChestDetails(_gameContext, tile, *_packData);
+    // The page's title names the pack; its card says the same, not the chest's shorter name that a
+    // blueprint chest and a kit chest share.
+    tile.Title = _packData->Title();
     return tile;
 }
 

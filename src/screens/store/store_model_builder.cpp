@@ -117,6 +117,9 @@ void StoreController::AddChestDetails(const GameContext& gameContext, StoreModel
             return StoreModel::UpgradeKitData{kit->icon, kit->spriteBadge};
         };
         const auto& kits = asset.upgradeKits;
+        // The rarity image would take the first kit's badge, the mark of its car category, which that
+        // kit already wears: shown, it is a lone ring before the kits that says nothing more.
+        tile.HideUpgradeKitRarity = true;
         if (kits.size() > 0) tile.UpgradeKitThumb1 = kitOf(kits[0]);
         if (kits.size() > 1) tile.UpgradeKitThumb2 = kitOf(kits[1]);
         if (kits.size() > 2) tile.UpgradeKitThumb3 = kitOf(kits[2]);

@@ -35,6 +35,9 @@ TEST_F(CarCard, ACarNotOwnedIsReadyOnceItsBlueprintsAreHeldWhateverItsSoftPrice)
     EXPECT_EQ(ready.carState, State::ReadyForUnlock);
     EXPECT_EQ(ShownCard(ready).GetCardTransparency(), 1.0f);
     EXPECT_EQ(ShownCard(ready).cardFadeGroup->Alpha(), 1.0f);
+    EXPECT_FALSE(ShownCard(short1).carLevelLabel->Owner().IsActive()) << "a locked car has no level yet";
+    EXPECT_FALSE(ShownCard(ready).carLevelLabel->Owner().IsActive());
+    EXPECT_TRUE(ShownCard(CardOf("hatch")).carLevelLabel->Owner().IsActive());
 }
 
 TEST_F(CarCard, TheActiveCarIsSelectedBesideItsOtherFlagsAndOwnedCarsAreNeverUnlockable) {

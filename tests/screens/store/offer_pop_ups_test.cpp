@@ -439,6 +439,18 @@ TEST_F(ChestPackDetails, GroupsItsChestByWhatThePackSellsAndLeavesNothingOut) {
     }
 }
 
+TEST_F(ChestPackDetails, ItsCardNamesThePackAsItsTitleDoes) {
+    for (const auto& pack : Database().Packs()) {
+        if (!IsChest(pack->category)) continue;
+        ASSERT_TRUE(Open(*pack));
+        const auto* view = Service<Canvas>().Root().Owner().GetComponentInChildren<PackChestDetailsView>();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->_gachaCard->_title->Text(), view->_gachaTitle->Text()) << pack->name;
+        navigator.Back();
+        Run(0.5);
+    }
+}
+
 TEST_F(ChestPackDetails, EveryTierThatAChestCanHoldIsInViewAtOnce) {
     const Rect screen = Service<Canvas>().Root().WorldBounds();
     constexpr float Slack = 0.5f;  // of the layout's arithmetic

@@ -1,6 +1,7 @@
 #include "data/config_database.h"
 #include "engine/allocation/allocation_count.h"
 #include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/graphics/picture.h"
 #include "engine/canvas/text/label.h"
 #include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
@@ -8,6 +9,7 @@
 #include "metagame/profile/private_profile.h"
 #include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/store_controller.h"
+#include "screens/store/store_tiles.h"
 #include "store/store.h"
 #include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
@@ -107,6 +109,22 @@ TEST_F(StoreScreen, EveryDealThatTheServerCanDrawHasATile) {
     Open();
     // A deal without one takes a place of the day that the player can neither see nor buy.
     EXPECT_EQ(store->GetView().DailyDeals().size(), profile.dailyDeals.deals.size());
+}
+
+TEST_F(StoreScreen, AKitChestTileShowsEachKitsBadgeOnceBesideItsKit) {
+    Open();
+    StoreDivisor* section = store->GetView().FindSection("ChestUpgradeKit");
+    ASSERT_TRUE(section);
+    const auto tiles = section->Owner().GetComponentsInChildren<PackItem>();
+    ASSERT_FALSE(tiles.empty());
+    for (const PackItem* tile : tiles) {
+        ASSERT_TRUE(tile->_imageUpgradeKitBadge1->Owner().IsActiveInHierarchy());
+        const std::string& badge = tile->_imageUpgradeKitBadge1->SpriteName();
+        int shown = 0;
+        for (const Picture* picture : tile->Owner().GetComponentsInChildren<Picture>())
+            if (picture->Owner().IsActiveInHierarchy() && picture->SpriteName() == badge) ++shown;
+        EXPECT_EQ(shown, 1) << tile->_title->Text() << ": " << badge;
+    }
 }
 
 TEST_F(StoreScreen, ATapOnATileOfNothingForSaleDoesNothing) {
