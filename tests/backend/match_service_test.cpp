@@ -30,8 +30,8 @@ struct MatchServiceTest : NewPlayerTest {
         });
     }
 
-    protos::EndMatchRequest Result(int position) const {
-        const MatchResponse& match = found.at(0);
+    protos::EndMatchRequest Result(int position, size_t race = 0) const {
+        const MatchResponse& match = found.at(race);
         protos::EndMatchRequest result;
         result.set_matchid(match.matchId);
         result.set_trackid(match.trackId.ToString());
@@ -42,9 +42,11 @@ struct MatchServiceTest : NewPlayerTest {
         own.add_laptimes(38.5f);
         own.add_laptimes(37.25f);
         own.add_laptimes(-1.0f);  // no car drives that: a server's word is checked too
+        own.set_maxspeed(TopSpeed);
         return result;
     }
 
+    static constexpr float TopSpeed = 41.5f;  ///< m/s
     StandInRaceServer race{*this};
     std::vector<MatchResponse> found;
 };
@@ -122,38 +124,62 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
     const DateTime now = SystemUtcNow();
     Service<WallClock>().SetSource([now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
+    // A piggy bank that the first race fills.
+    const PiggyBankConfig& piggy = catalogue->GetPiggyBankData().piggyBankConfigs;
+    {
+        const auto player = Server().FindPlayer(PublicId());
+        PiggyBank bank(player->record.profile.piggyBank);
+        const auto& tier = piggy.data.at(0);
+        bank.AddPoints((tier.maxPoints - 1) / std::max(1, tier.pointsPerTrophies), piggy);
+        Server().Changed(*player);
+        Step();
+    }
     const auto local = std::make_shared<PrivateProfile>(
         FromJson<ProfileResponse>(link.Authenticate(Token())).profile, catalogue);
+    ASSERT_FALSE(local->piggyBank.Data().value().scheduledResetDate);
     // The race server, not the game, tells the backend of a race.
     const auto actions = std::make_shared<PlayerActions>(local, nullptr, catalogue);
     ASSERT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
-    ASSERT_EQ(link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
-              "ok");
-    ASSERT_TRUE(RunUntilInRealTime([&] { return !found.empty(); }));
-    const MatchResponse& match = found[0];
 
-    protos::ChargeMatchFeeRequest fee;
-    fee.set_tourid(match.tourId.ToString());
-    auto& racer = *fee.add_players();
-    racer.set_publicid(PublicId().ToString());
-    racer.set_carid(local->activeCarId.ToString());
-    ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
-    actions->ChargeRaceFee(UniqueId::Parse(match.matchId), local->activeCarId,
-                           *catalogue->Tours()[match.tourId]);
-    Step();
-    ExpectRecordAgrees(*local, Stored(PublicId()));
+    // A win, which pays a chest, fills the bank and sets the car's top speed; then a second place.
+    for (const int position : {1, 2}) {
+        SCOPED_TRACE(position);
+        const size_t at = found.size();
+        ASSERT_EQ(
+            link.Call("metagame.matchmakingHandler.findMatch", Json::Object({{"Mode", "Versus"}})).Code(),
+            "ok");
+        ASSERT_TRUE(RunUntilInRealTime([&] { return found.size() > at; }));
+        const MatchResponse& match = found[at];
 
-    const int position = 2;
-    ASSERT_TRUE(race.Tell("processMatchEnded", Result(position)));
-    actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
-                         .tourId = match.tourId,
-                         .trackId = match.trackId,
-                         .carId = local->activeCarId,
-                         .position = position,
-                         .lapTimes = {38.5f, 37.25f}});
-    actions->ConsumeMatchRewards();  // as home counts them up
-    Step();
-    ExpectRecordAgrees(*local, Stored(PublicId()));
+        protos::ChargeMatchFeeRequest fee;
+        fee.set_tourid(match.tourId.ToString());
+        auto& racer = *fee.add_players();
+        racer.set_publicid(PublicId().ToString());
+        racer.set_carid(local->activeCarId.ToString());
+        ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
+        actions->ChargeRaceFee(UniqueId::Parse(match.matchId), local->activeCarId,
+                               *catalogue->Tours()[match.tourId]);
+        Step();
+        ExpectRecordAgrees(*local, Stored(PublicId()));
+
+        ASSERT_TRUE(race.Tell("processMatchEnded", Result(position, at)));
+        const RaceSettlement settled = actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
+                                                            .tourId = match.tourId,
+                                                            .trackId = match.trackId,
+                                                            .carId = local->activeCarId,
+                                                            .position = position,
+                                                            .lapTimes = {38.5f, 37.25f},
+                                                            .maxSpeed = TopSpeed});
+        actions->ConsumeMatchRewards();  // as home counts them up
+        Step();
+        ExpectRecordAgrees(*local, Stored(PublicId()));
+        if (position == 1) {
+            EXPECT_TRUE(settled.chestId);
+            EXPECT_FALSE(local->Record().pendingChests.empty());
+            EXPECT_TRUE(local->piggyBank.Data().value().scheduledResetDate) << "the bank is full";
+            EXPECT_FLOAT_EQ(local->carsStats.at(local->activeCarId).maxSpeed, TopSpeed);
+        }
+    }
     Service<WallClock>().SetSource(SystemUtcNow);
 }
 

@@ -146,11 +146,13 @@ struct PlayerActionsTest : RouteTest {
     }
 
     /// A race that its server reports with no lap driven: called off as it waited, or left by every player.
-    static Action RaceUnfinished(std::string name, bool gridFull) {
+    /// One who gives it up is reported so, in the seat where the AI brought their car home.
+    static Action RaceUnfinished(std::string name, bool gridFull, bool givenUp = false) {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
+                [gridFull, givenUp](PlayerActionsTest& test, PlayerActions& actions) {
                     const MatchResponse found = test.FindRace();
                     test.JoinRace(actions, found, gridFull);
+                    if (givenUp) actions.GiveUpRace();
                     protos::EndMatchRequest report;
                     report.set_matchid(found.matchId);
                     report.set_tourid(found.tourId.ToString());
@@ -240,6 +242,14 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     }
     ASSERT_TRUE(look);
     const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(0).offer);
+    // A pack of gems that billing sells.
+    const auto gems = std::ranges::find_if(catalogue.Packs(), [&](const auto& pack) {
+        const auto& config = *pack->config;
+        return !config.buyInfo.productSku.empty() && config.rewards.size() == 1 &&
+               config.rewards[0].type == RewardType::Hard;
+    });
+    ASSERT_NE(gems, catalogue.Packs().end());
+    const std::shared_ptr<const IBuyable> gemPack = *gems;
     const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
 
     // A stop of the trophy road that fills the tank: the game once left the fuel to the server.
@@ -287,9 +297,25 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         // that tells of the refill first has it paid by the step all the same.
         TutorialRefill("refuel that the tutorial pays", true),
         TutorialRefill("refuel that the tutorial pays, the refill told first", false),
-        {"daily deal", nullptr,
-         [](PlayerActionsTest&, PlayerActions& actions) {
-             Expect(actions.BuyDailyDeal(actions.Profile().dailyDeals.deals.at(0)));
+        // The day's pool has free deals too: this one is paid for, in coins.
+        {"daily deal",
+         [](PlayerActionsTest& test) {
+             test.Change([&](PlayerLedger player) {
+                 player.record.dailyDeals.deals.at(0).buyInfoCurrency = {{test.soft, 7}};
+             });
+         },
+         [](PlayerActionsTest& test, PlayerActions& actions) {
+             const DailyDeals::DailyDeal deal = actions.Profile().dailyDeals.deals.at(0);
+             const int coins = actions.Profile().SoftCurrency();
+             const auto coinsIn = [&]<class Kind>(const Kind& reward) {
+                 if constexpr (std::derived_from<Kind, CurrencyReward>)
+                     return reward.currencyId == test.soft ? reward.amount : 0;
+                 return 0;
+             };
+             const std::optional<Reward> reward = deal.rewards.ToReward();
+             const int given = reward ? std::visit(coinsIn, *reward) : 0;
+             Expect(actions.BuyDailyDeal(deal));
+             EXPECT_EQ(actions.Profile().SoftCurrency(), coins - 7 + given);
          }},
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
@@ -304,6 +330,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep)));
              actions.CompleteTutorialStep(std::string(ProgressRules::FirstRaceStep));
          }},
+        Billed("gem pack", Kind::Default, gemPack->BuyInfo().productSku,
+               [&](const PrivateProfile&) { return gemPack; }),
         Billed("offer", Kind::Offer, offer->BuyInfo().productSku,
                [&](const PrivateProfile&) { return offer; }),
         BoughtOffer("offer bought with coins", 1, soft, 300),
@@ -327,7 +355,25 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          [](PlayerActionsTest& test, PlayerActions& actions) {
              Expect(test.Await(actions.MissOutPiggyBank()));
          }},
-        {"race given up", nullptr, [](PlayerActionsTest&, PlayerActions& actions) { actions.GiveUpRace(); }},
+        // No server sees a time trial: its lap is held to what the car can drive, on both sides.
+        {"time trial's best lap", nullptr,
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             const UniqueId track = test.catalogue.Tracks()[size_t{0}]->id;
+             const std::string before = test.StoredText(test.PublicId());
+             const auto post = [&](UniqueId carId, float seconds) {
+                 return test
+                     .Call("rankingHandler.postTime", Json::Object({{"TrackID", track.ToString()},
+                                                                    {"CarID", carId.ToString()},
+                                                                    {"Time", seconds}}))
+                     .Code();
+             };
+             EXPECT_EQ(post(car, 2.0f), "409") << "no car drives a lap so fast";
+             EXPECT_EQ(post(stillLocked->id, 90.0f), "409") << "a car that is not owned";
+             EXPECT_EQ(test.StoredText(test.PublicId()), before);
+             EXPECT_FALSE(actions.RecordBestLap(track, car, 2.0f).Done());
+             Expect(actions.RecordBestLap(track, car, 90.0f));
+             EXPECT_FLOAT_EQ(actions.Profile().GetBestTime(track), 90.0f);
+         }},
         {"car equipped", nullptr,
          [&](PlayerActionsTest&, PlayerActions& actions) {
              EXPECT_FALSE(actions.EquipCar(stillLocked->id).Done()) << "a car that is not owned";
@@ -338,6 +384,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         // game pays the fee as its car joins, the race server charges it once every racer is in.
         RaceUnfinished("race reported unfinished before every racer was in", false),
         RaceUnfinished("race reported unfinished, every racer in", true),
+        RaceUnfinished("race given up", true, true),
         RaceCalledOff("race whose server went before every racer was in", false),
         RaceCalledOff("race whose server went, every racer in", true),
     };

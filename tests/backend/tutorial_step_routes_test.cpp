@@ -97,6 +97,19 @@ TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
     }
 }
 
+// The game completes the step as its first online race ends; the race server's report of it comes over
+// another channel, and may come later.
+TEST_F(TutorialStepRoutes, TheFirstOnlineRaceCountsBeforeItsReportLands) {
+    const std::string step = "FirstOnlineMatchStep";
+    EXPECT_EQ(Complete(step), "409") << "no race yet";
+    const auto player = Server().FindPlayer(PublicId());
+    player->record.matchCars[UniqueId::Generate().ToString()] = car;
+    Server().Changed(*player);
+    Step();
+    EXPECT_EQ(Complete(step), "ok") << "a race that matchmaking made, whose report is due";
+    EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps, testing::Contains(step));
+}
+
 TEST_F(TutorialStepRoutes, AStepThatLeavesNoTraceIsTakenAsTheGameSaysIt) {
     EXPECT_EQ(Complete("SocialMediaStep"), "ok");
     EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps, testing::Contains("SocialMediaStep"));

@@ -147,6 +147,8 @@ std::vector<Route> AllRoutes(Providers& p) {
          Ok(R"("Rankings":{@B:)" + ranks(R"("Car":@B,"CarLevel":3,"Time":44.5)") + "}")},
         {"rankingHandler.getTrophyRankings", OffQueue, [&] { return p.ranking.GetTrophyRankings(); }, "{}",
          Ok(R"("Ranking":)" + ranks(R"("Trophies":9)"))},
+        {"rankingHandler.postTime", Queued, [&] { return p.ranking.PostTime(A, B, 44.5f); },
+         R"({"TrackID":@A,"CarID":@B,"Time":44.5})"},
 
         {"offerHandler.getOffers", OffQueue, [&] { return p.offer.GetOffers(); }, "{}", Ok(offers)},
         {"piggybankHandler.purchaseFreeTier", Queued, [&] { return p.piggyBank.PurchaseFreeTier(); }, "{}"},

@@ -46,7 +46,6 @@ Json ReportBillingPurchase(RouteContext& context) {
     Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku, context.Now()));
     if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
-    record.profile.lastOrderCreatedAt = context.Now();
     return Done();
 }
 

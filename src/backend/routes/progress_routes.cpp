@@ -51,8 +51,7 @@ Json CollectTrophyRoadReward(RouteContext& context) {
 
 Json OpenChest(RouteContext& context) {
     const UniqueId chestId = context.Body().Id("chestID");
-    if (std::ranges::count(context.ReadProfile().pendingChests, chestId) == 0)
-        throw Refusal(Refusal::NotAllowed, "No such chest is waiting");
+    // Whether the chest is waiting is the rule's to say: a roll that it refuses is taken back with the rest.
     const auto table = context.Catalogue().GetGachaRewards().find(chestId);
     if (table == context.Catalogue().GetGachaRewards().end())
         throw Refusal(Refusal::NotAllowed, "That chest has no rewards");

@@ -7,6 +7,7 @@
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/replies/ranking_responses.h"
 
 namespace velkor {
@@ -101,6 +102,18 @@ Json GetTimeRankings(RouteContext& context) {
     return {};
 }
 
+/// The best lap of a time trial, which only the game saw: kept by the game's own rule, which holds it to what
+/// the player's car can drive.
+Json PostTime(RouteContext& context) {
+    const BodyReader& body = context.Body();
+    const UniqueId trackId = body.Id("TrackID");
+    const UniqueId carId = body.Id("CarID");
+    // s; no lap lasts a day.
+    const auto seconds = static_cast<float>(body.Number("Time", 0.0, 86400.0));
+    Require(RaceSettlementRules::RecordTimeTrialLap(context.Profile(), trackId, carId, seconds));
+    return Done();
+}
+
 Json GetTrophyRankings(RouteContext& context) {
     context.ReadBoards([row = context.Player().row](PlayerBoards& boards) {
         constexpr auto Trophies = PlayerBoards::Kind::Trophies;
@@ -124,6 +137,7 @@ void AddRankingRoutes(RouteTable& routes) {
     routes.Add("metagame.rankingHandler.getLeaderboard", GetLeaderboard);
     routes.Add("metagame.rankingHandler.getTimeRankings", GetTimeRankings);
     routes.Add("metagame.rankingHandler.getTrophyRankings", GetTrophyRankings);
+    routes.Add("metagame.rankingHandler.postTime", PostTime);
 }
 
 }  // namespace velkor

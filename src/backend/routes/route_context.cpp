@@ -51,6 +51,14 @@ int64_t BodyReader::Integer(std::string_view key, int64_t lowest, int64_t highes
     return number;
 }
 
+double BodyReader::Number(std::string_view key, double lowest, double highest) const {
+    const Json& value = Member(key);
+    if (!value.IsNumber()) Refuse(key, "is not a number");
+    const double number = value.AsDouble();
+    if (!(number >= lowest && number <= highest)) Refuse(key, "is out of range");
+    return number;
+}
+
 const Json& BodyReader::Object(std::string_view key) const {
     const Json& value = Member(key);
     if (!value.IsObject()) Refuse(key, "is not an object");

@@ -57,6 +57,7 @@ public:
     UniqueId Id(std::string_view key) const;
     std::string Text(std::string_view key, size_t maxBytes = MaxTextBytes) const;
     int64_t Integer(std::string_view key, int64_t lowest, int64_t highest) const;
+    double Number(std::string_view key, double lowest, double highest) const;
     const Json& Object(std::string_view key) const;
     const Json& Array(std::string_view key, size_t maxItems) const;
 

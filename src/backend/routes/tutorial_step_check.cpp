@@ -38,9 +38,13 @@ struct StepCondition {
 constexpr std::array Conditions = {
     StepCondition{"SetNameStep", [](const StepEvidence& e) { return e.record.nameChosen; },
                   "The player has not chosen a name yet"},
-    // The race server reports the end of every race of the player's own; the tutorial's races are none.
+    // The race server reports the end of every race of the player's own; the tutorial's races are none. The
+    // game completes the step as its race ends, and the report comes over another channel, before or after:
+    // a race that matchmaking made for the player and whose report is still due counts too.
     StepCondition{"FirstOnlineMatchStep",
-                  [](const StepEvidence& e) { return !e.Profile().recentMatches.empty(); },
+                  [](const StepEvidence& e) {
+                      return !e.Profile().recentMatches.empty() || !e.record.matchCars.empty();
+                  },
                   "The player has not raced yet"},
     StepCondition{"StageUpStep",
                   [](const StepEvidence& e) {

@@ -227,9 +227,11 @@ RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
     return settled;
 }
 
-void PlayerActions::RecordBestLap(UniqueId trackId, float seconds) {
-    _profile->Change(
-        [&](PlayerLedger player) { RaceSettlementRules::RecordBestLap(player.record, trackId, seconds); });
+ActionOutcome PlayerActions::RecordBestLap(UniqueId trackId, UniqueId carId, float seconds) {
+    return Send(_profile->Change([&](PlayerLedger player) {
+        return RaceSettlementRules::RecordTimeTrialLap(player, trackId, carId, seconds);
+    }),
+                [&](Providers& providers) { return providers.ranking.PostTime(trackId, carId, seconds); });
 }
 
 ActionOutcome PlayerActions::EquipCar(UniqueId carId) {

@@ -88,8 +88,8 @@ public:
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);
-    /// A lap of a race without rewards that beats the player's best on the track.
-    void RecordBestLap(UniqueId trackId, float seconds);
+    /// The best lap of a time trial in that car, which the backend keeps by the same rule.
+    ActionOutcome RecordBestLap(UniqueId trackId, UniqueId carId, float seconds);
 
     /// An owned car becomes the one that the player races.
     ActionOutcome EquipCar(UniqueId carId);

@@ -129,12 +129,16 @@ ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext co
                           DateTime now) {
     // What the game's currencies buy has no sku, and is never billing's to grant.
     if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
+    ActionOutcome granted;
     switch (context) {
-        case StoreProvider::PurchaseContext::PiggyBank: return ProgressRules::ClaimPiggyBank(player, sku);
-        case StoreProvider::PurchaseContext::Offer: return GrantBilledOffer(player, sku, now);
-        case StoreProvider::PurchaseContext::Default: break;
+        case StoreProvider::PurchaseContext::PiggyBank:
+            granted = ProgressRules::ClaimPiggyBank(player, sku);
+            break;
+        case StoreProvider::PurchaseContext::Offer: granted = GrantBilledOffer(player, sku, now); break;
+        case StoreProvider::PurchaseContext::Default: granted = GrantBilledPack(player, sku); break;
     }
-    return GrantBilledPack(player, sku);
+    if (granted.Done()) player.record.lastOrderCreatedAt = now;
+    return granted;
 }
 
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId) {

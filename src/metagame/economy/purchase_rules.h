@@ -60,7 +60,8 @@ std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const Config
 ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
 
 /// Grants what a billing product that has been paid for at `now` holds, by the purchase context that was set
-/// for it: the piggy bank's tier, the record's offer on sale under it, or else the store pack.
+/// for it: the piggy bank's tier, the record's offer on sale under it, or else the store pack. The record
+/// keeps when its last order was granted, which marks a player who has paid.
 ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku,
                           DateTime now);
 

@@ -5,17 +5,24 @@
 
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "data/race/track_data.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_trophies.h"
 #include "race/match/race_outcome.h"
+#include "track/built_track.h"
+#include "track/track_library.h"
 
 namespace velkor::RaceSettlementRules {
 namespace {
 
 /// A statistic of finishing positions holds the eight seats of a race at most.
 constexpr size_t MostPositions = 8;
+
+/// How much faster than its top speed and boost a car may go down a slope, in another's slipstream or
+/// knocked from behind.
+constexpr float SpeedAllowance = 1.5f;
 
 std::optional<Reward> PositionReward(int position, const TourData& tour) {
     const auto& table = tour.config->rewards;
@@ -151,6 +158,46 @@ void RecordBestLap(ProfileRecord& record, UniqueId trackId, float seconds) {
     if (standing && *standing > 0.0f && *standing <= seconds) return;
     record.bestTimes[trackId] = seconds;
     record.stats.bestLap = BestLapMilliseconds(record.bestTimes);
+}
+
+float ShortestLapDistance(const BuiltTrack& track) {
+    const size_t count = track.samples.size();
+    float shortest = 0.0f;
+    for (size_t at = 0; at < count; ++at) {
+        const TrackSample& sample = track.samples[at];
+        const float next = at + 1 < count ? track.samples[at + 1].distance : track.length;
+        const TrackSide inside = sample.curvature > 0.0f ? TrackSide::Right : TrackSide::Left;
+        const float cut = sample.Side(inside).wallOffset * std::abs(sample.curvature);
+        shortest += std::max(0.0f, next - sample.distance) * std::max(0.0f, 1.0f - cut);
+    }
+    return shortest;
+}
+
+float HighestSpeed(const CarItem& car, const ConfigDatabase& catalogue) {
+    float boost = 1.0f;
+    for (const auto& ability : catalogue.Abilities())
+        boost = std::max(boost, ability->config->physicsStatsFactor.uTopSpeed);
+    return car.CurrentAttributes().topSpeed * boost * SpeedAllowance;
+}
+
+ActionOutcome RecordTimeTrialLap(PlayerLedger player, UniqueId trackId, UniqueId carId, float seconds) {
+    const auto track = player.catalogue.Tracks().Get(trackId);
+    if (!track) return ActionOutcome::Unknown("There is no such track");
+    std::string why;
+    const auto car = player.OwnedCar(carId, why);
+    if (!car) return ActionOutcome::NotAllowed(std::move(why));
+    if (!std::isfinite(seconds) || seconds <= 0.0f) return ActionOutcome::NotAllowed("That is no lap");
+    std::shared_ptr<const BuiltTrack> built;
+    try {
+        built = Service<TrackLibrary>().Get(track->sceneName);
+    } catch (const std::exception&) {
+        return ActionOutcome::Unknown("The track's layout cannot be read");
+    }
+    const float speed = HighestSpeed(*car, player.catalogue);
+    if (speed <= 0.0f || seconds * speed < ShortestLapDistance(*built))
+        return ActionOutcome::NotAllowed("No car of those levels drives a lap of that track so fast");
+    RecordBestLap(player.record, trackId, seconds);
+    return {};
 }
 
 }  // namespace velkor::RaceSettlementRules

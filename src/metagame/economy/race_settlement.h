@@ -5,11 +5,14 @@
 
 #include "data/economy/rewards.h"
 #include "foundation/unique_id.h"
+#include "metagame/economy/action_outcome.h"
 #include "metagame/economy/player_ledger.h"
 
 namespace velkor {
 
+class CarItem;
 class ConfigDatabase;
+struct BuiltTrack;
 struct RaceOutcome;
 struct TourData;
 
@@ -70,6 +73,19 @@ int BestLapMilliseconds(const OrderedMap<UniqueId, float>& bestTimes);
 
 /// Keeps a lap that beats the player's best on its track, and their fastest of all.
 void RecordBestLap(ProfileRecord& record, UniqueId trackId, float seconds);
+
+/// m: the least that any car drives in a lap of the track. It keeps between the walls and goes round, so each
+/// stretch of the centre line costs it at least that stretch shortened by the bend times the inner wall's
+/// offset.
+float ShortestLapDistance(const BuiltTrack& track);
+/// m/s: more than the car can reach at its levels, with the strongest boost of the catalogue and room for
+/// slopes, slipstreams and knocks.
+float HighestSpeed(const CarItem& car, const ConfigDatabase& catalogue);
+
+/// The best lap of a time trial, which no server saw: kept as `RecordBestLap` keeps it, for a track of the
+/// catalogue and a car that the player owns, and only when the car could have driven it. A lap no better than
+/// the best changes nothing.
+ActionOutcome RecordTimeTrialLap(PlayerLedger player, UniqueId trackId, UniqueId carId, float seconds);
 
 }  // namespace RaceSettlementRules
 

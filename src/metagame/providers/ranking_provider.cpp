@@ -17,6 +17,12 @@ Task<Reply<TimeRankingResponse>> RankingProvider::GetTimeRankings() {
                                                           Json::Object());
 }
 
+Task<RequestError> RankingProvider::PostTime(UniqueId trackId, UniqueId carId, float seconds) {
+    return Handler().Request(
+        "metagame.rankingHandler.postTime",
+        Json::Object({{"TrackID", ToJson(trackId)}, {"CarID", ToJson(carId)}, {"Time", ToJson(seconds)}}));
+}
+
 Task<Reply<TrophyRankingResponse>> RankingProvider::GetTrophyRankings() {
     return Handler().RequestOffQueue<TrophyRankingResponse>("metagame.rankingHandler.getTrophyRankings",
                                                             Json::Object());

@@ -18,8 +18,9 @@ public:
     Task<Reply<TimeRankingResponse>> GetTimeRankings();
     Task<Reply<TrophyRankingResponse>> GetTrophyRankings();
 
-    /// The server ranks only the races that it has run itself, so nothing is sent.
-    void PostTime(UniqueId /*trackId*/, UniqueId /*carId*/, float /*seconds*/) {}
+    /// The best lap of a time trial, which the server keeps with the player as the game does. It ranks only
+    /// the races that it has run itself.
+    Task<RequestError> PostTime(UniqueId trackId, UniqueId carId, float seconds);
 };
 
 }  // namespace velkor
