@@ -74,7 +74,7 @@ Task<> RaceSeries::Begin() {
 Task<> RaceSeries::LoadMenu(MenuOptions options) {
     if (std::exchange(_isChanging, true)) co_return;
     co_await _client.ClearStage(options.withTransition ? TransitionSeconds : 0.0f);
-    _client.Game().Actions().ConsumeMatchRewards();
+    _client.Game().Actions().ConsumeRewards();
 
     Navigator& navigator = *_client.UI().navigator;
     navigator.GetLoading().Present();

@@ -66,7 +66,7 @@ TEST_F(FirstTimeFlow, TwoStepsReadyOnHomeAtLaunchShowOneBlockerWhoseHandLeadsOn)
     MetagameBackend& server = Backend().Backend();
     const auto player = server.FindPlayer(Profile().publicId);
     ASSERT_TRUE(player);
-    PlayerLedger{player->record.profile, server.Catalogue()}.Give(CurrencyReward{Blueprint(), 10});
+    PlayerLedger{player->record.profile, server.Catalogue()}.ApplyReward(CurrencyReward{Blueprint(), 10});
     server.Changed(*player);
     Step(10);
     Restart();
@@ -97,7 +97,7 @@ TEST_F(FirstTimeFlow, APlayerWhoFollowsEveryHintAndRacesOnMeetsEveryLaterStepOnc
     MetagameBackend& server = Backend().Backend();
     const auto player = server.FindPlayer(Profile().publicId);
     ASSERT_TRUE(player);
-    PlayerLedger{player->record.profile, server.Catalogue()}.Give(CurrencyReward{Blueprint(), 30});
+    PlayerLedger{player->record.profile, server.Catalogue()}.ApplyReward(CurrencyReward{Blueprint(), 30});
     server.Changed(*player);
     Step(10);
     Restart();

@@ -151,7 +151,7 @@ TEST_F(PlayingTest, TheCameraAndEveryCarGlideBetweenFixedStepsOnARoughLine) {
 TEST_F(PlayingTest, ATimeTrialKeepsTheBestLap) {
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(1.0f));
-    game.Client().Game().Actions().RecordBestLap(Track(), Profile().activeCarId, 1000.0f);  // to beat
+    game.Client().Game().Actions().SetBestTime(Track(), Profile().activeCarId, 1000.0f);  // to beat
     ASSERT_TRUE(RunUntil([&] { return HasPopUp(); }, LongestRaceSeconds));
     Run(1.0);
     EXPECT_THAT(Profile().GetBestTime(Track()), testing::AllOf(testing::Gt(15.0f), testing::Lt(90.0f)));

@@ -134,8 +134,8 @@ private:
 TEST_F(PurchasesTest, ACarUnlockedAndLevelledUpIsPaidOnTheServerAndTheLevelBringsItsAbility) {
     const UniqueId coins = Currency("coins"), blueprints = Currency("blueprint_rally");
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
-        served.Give(CurrencyReward{coins, 900 - Balance(Served(), coins)});
-        served.Give(CurrencyReward{blueprints, 32});
+        served.ApplyReward(CurrencyReward{coins, 900 - Balance(Served(), coins)});
+        served.ApplyReward(CurrencyReward{blueprints, 32});
     }));
 
     CarScreen("rally").OnUnlockClicked();
@@ -162,8 +162,8 @@ TEST_F(PurchasesTest, ACarUnlockedAndLevelledUpIsPaidOnTheServerAndTheLevelBring
 TEST_F(PurchasesTest, AnUnlockTheWalletCannotPayChangesNothingOnTheServer) {
     const UniqueId coins = Currency("coins"), blueprints = Currency("blueprint_rally");
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
-        served.Give(CurrencyReward{coins, 499 - Balance(Served(), coins)});
-        served.Give(CurrencyReward{blueprints, 20});
+        served.ApplyReward(CurrencyReward{coins, 499 - Balance(Served(), coins)});
+        served.ApplyReward(CurrencyReward{blueprints, 20});
     }));
 
     CarScreen("rally").OnUnlockClicked();
@@ -183,7 +183,7 @@ TEST_F(PurchasesTest,
     const auto price = next->BuyInfo().currencyCost;
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
         for (const auto& [currency, amount] : price)
-            served.Give(CurrencyReward{currency, amount + 7 - Balance(Served(), currency)});
+            served.ApplyReward(CurrencyReward{currency, amount + 7 - Balance(Served(), currency)});
     }));
     const auto active = Profile().ActiveCar();
     const CarParams before = active->CurrentAttributes();
@@ -223,8 +223,8 @@ TEST_F(PurchasesTest,
 
 TEST_F(PurchasesTest, ACarChosenWithTheQuickSwitchStaysChosenAfterARestartAndIsRacedNext) {
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
-        served.Give(CurrencyReward{Currency("coins"), 500 - Balance(Served(), Currency("coins"))});
-        served.Give(CurrencyReward{Currency("blueprint_rally"), 20});
+        served.ApplyReward(CurrencyReward{Currency("coins"), 500 - Balance(Served(), Currency("coins"))});
+        served.ApplyReward(CurrencyReward{Currency("blueprint_rally"), 20});
     }));
     CarScreen("rally").OnUnlockClicked();
     ASSERT_TRUE(
@@ -259,8 +259,8 @@ TEST_F(PurchasesTest, APaintConfirmedAfterAResyncUnderItsConfirmationIsTheOneBou
     ASSERT_NE(paint, car->customizations.end());
     const UniqueId paintId = paint->data->id;
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
-        served.Give(CurrencyReward{Currency("coins"), 100000});
-        served.Give(CurrencyReward{Currency("gems"), 100000});
+        served.ApplyReward(CurrencyReward{Currency("coins"), 100000});
+        served.ApplyReward(CurrencyReward{Currency("gems"), 100000});
     }));
 
     const auto screen = Game().factory->CreateCustomizationController(CustomizationType::Paint,
@@ -286,7 +286,7 @@ TEST_F(PurchasesTest, APaintConfirmedAfterAResyncUnderItsConfirmationIsTheOneBou
 TEST_F(PurchasesTest, ARefillPaidInHardCurrencyIsKeptAfterARestart) {
     const UniqueId gems = Game().configDatabase->HardCurrencyData()->id;
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
-        served.Give(CurrencyReward{gems, 200 - Balance(Served(), gems)});
+        served.ApplyReward(CurrencyReward{gems, 200 - Balance(Served(), gems)});
         const auto car = served.Car(served.record.activeCarId);
         car->DecrementService(car->CurrentService());
         served.Store(*car);
@@ -328,8 +328,8 @@ TEST_F(PurchasesTest, ADecalAndAPaintBoughtAreWornAfterARestartAndInTheNextRace)
     ASSERT_FALSE(decal.IsEmpty());
     ASSERT_FALSE(paint.IsEmpty());
     ASSERT_TRUE(ServerGives([&](PlayerLedger served) {
-        served.Give(CurrencyReward{Currency("coins"), 100000});
-        served.Give(CurrencyReward{Currency("gems"), 100000});
+        served.ApplyReward(CurrencyReward{Currency("coins"), 100000});
+        served.ApplyReward(CurrencyReward{Currency("gems"), 100000});
     }));
     {
         const auto screen = Game().factory->CreateCustomizationController(CustomizationType::Paint,

@@ -165,7 +165,7 @@ public:
     /// On the server, which the game learns of when it connects next.
     void Give(std::initializer_list<CurrencyReward> amounts) {
         OnServer([&](PlayerLedger player) {
-            for (const CurrencyReward& amount : amounts) player.Give(amount);
+            for (const CurrencyReward& amount : amounts) player.ApplyReward(amount);
         });
     }
 

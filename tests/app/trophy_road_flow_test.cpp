@@ -25,7 +25,7 @@ public:
     void ReachHomeWithTrophies() {
         ASSERT_TRUE(ReachesHome());
         const auto player = ServerPlayer();
-        PlayerLedger{player->record.profile, Backend().Backend().Catalogue()}.Give(
+        PlayerLedger{player->record.profile, Backend().Backend().Catalogue()}.ApplyReward(
             EloReward{Trophies, player->record.profile.activeCarId});
         Backend().Backend().Changed(*player);
         ASSERT_TRUE(Reconnect());

@@ -170,7 +170,7 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
                                                             .position = position,
                                                             .lapTimes = {38.5f, 37.25f},
                                                             .maxSpeed = TopSpeed});
-        actions->ConsumeMatchRewards();  // as home counts them up
+        actions->ConsumeRewards();  // as home counts them up
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));
         if (position == 1) {

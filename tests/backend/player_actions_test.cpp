@@ -320,7 +320,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
              test.EmptyTank();
-             test.Change([&](PlayerLedger player) { player.Give(EloReward{stop.config->trophies, car}); });
+             test.Change(
+                 [&](PlayerLedger player) { player.ApplyReward(EloReward{stop.config->trophies, car}); });
          },
          [&](PlayerActionsTest&, PlayerActions& actions) {
              Expect(actions.CollectTrophyRoadReward(stop.id));
@@ -370,8 +371,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              EXPECT_EQ(post(car, 2.0f), "409") << "no car drives a lap so fast";
              EXPECT_EQ(post(stillLocked->id, 90.0f), "409") << "a car that is not owned";
              EXPECT_EQ(test.StoredText(test.PublicId()), before);
-             EXPECT_FALSE(actions.RecordBestLap(track, car, 2.0f).Done());
-             Expect(actions.RecordBestLap(track, car, 90.0f));
+             EXPECT_FALSE(actions.SetBestTime(track, car, 2.0f).Done());
+             Expect(actions.SetBestTime(track, car, 90.0f));
              EXPECT_FLOAT_EQ(actions.Profile().GetBestTime(track), 90.0f);
          }},
         {"car equipped", nullptr,

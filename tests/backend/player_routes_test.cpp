@@ -121,10 +121,10 @@ TEST_F(RouteTest, TheLeagueBoardRanksEveryPlayerByTrophiesAndFindsTheAsker) {
         others.push_back(Connect());
         const auto id = UniqueId::Parse(others.back().Authenticate().At("Profile").At("PublicId").AsString());
         const auto player = Server().FindPlayer(id);
-        PlayerLedger{player->record.profile, Server().Catalogue()}.Give(EloReward{trophies, car});
+        PlayerLedger{player->record.profile, Server().Catalogue()}.ApplyReward(EloReward{trophies, car});
         Server().Changed(*player);
     }
-    Change([&](PlayerLedger player) { player.Give(EloReward{20, car}); });
+    Change([&](PlayerLedger player) { player.ApplyReward(EloReward{20, car}); });
 
     const CallResult reply =
         Call("rankingHandler.getLeaderboard", Json::Object({{"Scope", "Global"},
@@ -198,7 +198,7 @@ TEST_F(RouteTest, TheTimeAndTrophyRankingsShowAHundredRowsAtMostWithTheAskerApar
                                            MetagameBackend::Summarize(record, catalogue), record);
         Store().RecordLap(row, crowded, car, 30.0f + 0.1f * static_cast<float>(at));
     }
-    Change([&](PlayerLedger player) { player.Give(EloReward{5, car}); });
+    Change([&](PlayerLedger player) { player.ApplyReward(EloReward{5, car}); });
     const int64_t own = Server().FindPlayer(PublicId())->row;
     Store().RecordLap(own, crowded, car, 50.0f);
     Store().RecordLap(own, quiet, car, 44.5f);

@@ -39,7 +39,7 @@ struct RouteTest : NewPlayerTest {
         return PlayerLedger{Server().FindPlayer(PublicId())->record.profile, Server().Catalogue()}.Car(carId);
     }
     void Give(UniqueId currency, int amount) {
-        Change([&](PlayerLedger player) { player.Give(CurrencyReward{currency, amount}); });
+        Change([&](PlayerLedger player) { player.ApplyReward(CurrencyReward{currency, amount}); });
     }
 
     int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }

@@ -245,7 +245,7 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     const auto& stop = catalogue.TrophyRoadRewards()[0];
     const Json body = Json::Object({{"rewardId", stop->id.ToString()}});
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
-    Change([&](PlayerLedger player) { player.Give(EloReward{stop->config->trophies, car}); });
+    Change([&](PlayerLedger player) { player.ApplyReward(EloReward{stop->config->trophies, car}); });
     const int before = Balance(stop->config->rewards[0].id);
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "ok");
     EXPECT_EQ(Call("trophyroadHandler.collectReward", body).Code(), "409");
@@ -488,10 +488,10 @@ TEST_F(RouteTest, ThePlayersColumnsFollowEachChangeOfTheFieldsTheyComeFrom) {
     const std::vector<Case> cases{
         {"wallet",
          [&](PlayerLedger player) {
-             player.Give(CurrencyReward{soft, 70});
-             player.Give(CurrencyReward{hard, 3});
+             player.ApplyReward(CurrencyReward{soft, 70});
+             player.ApplyReward(CurrencyReward{hard, 3});
          }},
-        {"trophies", [&](PlayerLedger player) { player.Give(EloReward{12, car}); }},
+        {"trophies", [&](PlayerLedger player) { player.ApplyReward(EloReward{12, car}); }},
         {"name", [](PlayerLedger player) { player.record.name = "Columns"; }},
         {"flag", [&](PlayerLedger player) { player.record.flagId = catalogue.Flags()[1]->id; }},
         {"picture",

@@ -20,8 +20,9 @@ TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
     };
     const auto trophies = [](int amount) {
         return [amount](TutorialStepRoutes& test) {
-            test.Change(
-                [&](PlayerLedger player) { player.Give(EloReward{amount, player.record.activeCarId}); });
+            test.Change([&](PlayerLedger player) {
+                player.ApplyReward(EloReward{amount, player.record.activeCarId});
+            });
         };
     };
     const auto& tours = catalogue.Tours();

@@ -26,11 +26,11 @@ inline void Stage(PrivateProfile& profile, const std::function<void(PlayerLedger
 }
 /// Gives, or takes with a negative amount, a currency in the record, as a reward does.
 inline void StageCurrency(PrivateProfile& profile, UniqueId currency, int amount) {
-    Stage(profile, [&](PlayerLedger player) { player.Give(CurrencyReward{currency, amount}); });
+    Stage(profile, [&](PlayerLedger player) { player.ApplyReward(CurrencyReward{currency, amount}); });
 }
 /// Gives, or takes, trophies of a car in the record, as a race's reward does.
 inline void StageTrophies(PrivateProfile& profile, UniqueId carId, int trophies) {
-    Stage(profile, [&](PlayerLedger player) { player.Give(EloReward{trophies, carId}); });
+    Stage(profile, [&](PlayerLedger player) { player.ApplyReward(EloReward{trophies, carId}); });
 }
 /// Changes one car of the record, through the rules' view of it.
 inline void StageCar(PrivateProfile& profile, UniqueId carId, const std::function<void(CarItem&)>& edit) {

@@ -65,7 +65,7 @@ TEST_F(Profile, ASparseReplyGetsFallbacksAndAnImpossibleOneIsRefused) {
     EXPECT_FALSE(profile->FindCar(Stranger));
     EXPECT_TRUE(profile->dailyDeals.NeedsRefreshing());
     EXPECT_FALSE(profile->piggyBank.HasPiggybank());
-    profile->Change([&](PlayerLedger player) { player.Give(EloReward{25, car}); });
+    profile->Change([&](PlayerLedger player) { player.ApplyReward(EloReward{25, car}); });
     EXPECT_EQ(profile->playerTrophies.MaxPlayerTrophies(), 0);
 
     sparse.profile.activeCarId = Stranger;
@@ -130,7 +130,7 @@ TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
     });
     trophies.OnTrophiesChanged.Connect([&](int total, int asked) { change = {total, asked}; });
     const auto add = [&](int trophies) {
-        profile->Change([&](PlayerLedger player) { player.Give(EloReward{trophies, car}); });
+        profile->Change([&](PlayerLedger player) { player.ApplyReward(EloReward{trophies, car}); });
     };
     const auto moveTo = [&](int count) { add(count - profile->GetActiveCarTrophies()); };
 
@@ -167,8 +167,8 @@ TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
          CarUpgradeReward{Stranger}, CarCustomizationReward{look, {}, locked->GetUniqueId()}},
         2);
     PlayerActions actions(profile, nullptr, database);
-    actions.ConsumeMatchRewards();
-    actions.ConsumeMatchRewards();
+    actions.ConsumeRewards();
+    actions.ConsumeRewards();
 
     EXPECT_EQ(profile->SoftCurrency(), MakeProfile()->SoftCurrency() + 100);
     EXPECT_EQ(profile->userWallet.GetCurrencyAmount(Stranger), 3);
@@ -191,7 +191,7 @@ TEST_F(Profile, OnlyANewCarLevelRefuels) {
     });
     const auto give = [&](CarPartIdentifier part) {
         const auto rewards = active->GetNextPartUpgrade(part)->Rewards();
-        profile->Change([&](PlayerLedger player) { player.Give(rewards); });
+        profile->Change([&](PlayerLedger player) { player.ApplyRewards(rewards); });
     };
 
     give(CarPartIdentifier::engine);
@@ -353,10 +353,10 @@ TEST_F(Profile, EachChangeReachesTheViewsOfWhatItTouched) {
         std::ranges::find(player.record.cars, car, &ProfileRecord::CarResponse::carId)->isNew = true;
     });
     EXPECT_TRUE(active->IsNew());
-    profile->Change([&](PlayerLedger player) { player.Give(CarReward{locked->GetUniqueId()}); });
+    profile->Change([&](PlayerLedger player) { player.ApplyReward(CarReward{locked->GetUniqueId()}); });
     EXPECT_TRUE(locked->Owned());
 
-    profile->Change([&](PlayerLedger player) { player.Give(EloReward{5, car}); });
+    profile->Change([&](PlayerLedger player) { player.ApplyReward(EloReward{5, car}); });
     EXPECT_FALSE(road.at(prize).collected) << "trophies alone collect nothing";
     profile->Change([&](PlayerLedger player) { player.record.collectedTrophyRoadRewards.push_back(prize); });
     EXPECT_TRUE(road.at(prize).collected);

@@ -147,7 +147,7 @@ TEST_F(RaceSettlementTest, TrophiesThatCrossATourLineCountAsAPromotionOrADemotio
     ASSERT_TRUE(next);
     const int gap = next->config->minTrophiesToEnter - profile->GetActiveCarTrophies();
     EXPECT_EQ(Settle(Result(9)).tourChange, 0);
-    profile->Change([&](PlayerLedger player) { player.Give(EloReward{gap - 1, car}); });
+    profile->Change([&](PlayerLedger player) { player.ApplyReward(EloReward{gap - 1, car}); });
     EXPECT_EQ(Settle(Result(1)).tourChange, 1);
 }
 
@@ -169,7 +169,7 @@ TEST_F(RaceSettlementTest, AProfileIsItsRecordAndOneSettledReadsBackTheSameFromI
     EXPECT_EQ(ToJsonText(MakeProfile(reply)->Record()), ToJsonText(reply.profile));
 
     const RaceSettlement settled = Settle(Result(4));
-    PlayerActions(profile, nullptr, database).ConsumeMatchRewards();
+    PlayerActions(profile, nullptr, database).ConsumeRewards();
     const auto reread = MakeProfile({.profile = profile->Record()});
     EXPECT_EQ(reread->RaceCount(), profile->RaceCount());
     EXPECT_EQ(reread->SoftCurrency(), profile->SoftCurrency());

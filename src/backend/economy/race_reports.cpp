@@ -130,7 +130,7 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {
             if (!FindOwnedCar(player.profile.record, result.carId)) return;
             // What the game counts up on its home screen is the player's at once here.
-            player.profile.Give(RaceSettlementRules::SettleRace(result, player.profile).pending);
+            player.profile.ApplyRewards(RaceSettlementRules::SettleRace(result, player.profile).pending);
             _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
         });
     }

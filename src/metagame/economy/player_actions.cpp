@@ -227,7 +227,7 @@ RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
     return settled;
 }
 
-ActionOutcome PlayerActions::RecordBestLap(UniqueId trackId, UniqueId carId, float seconds) {
+ActionOutcome PlayerActions::SetBestTime(UniqueId trackId, UniqueId carId, float seconds) {
     return Send(_profile->Change([&](PlayerLedger player) {
         return RaceSettlementRules::RecordTimeTrialLap(player, trackId, carId, seconds);
     }),
@@ -277,9 +277,9 @@ void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {
     _profile->SetOffers(std::move(offers));
 }
 
-void PlayerActions::ConsumeMatchRewards() {
+void PlayerActions::ConsumeRewards() {
     const std::vector<Reward> won = _profile->TakeMatchRewards();
-    _profile->Change([&](PlayerLedger player) { player.Give(won); });
+    _profile->Change([&](PlayerLedger player) { player.ApplyRewards(won); });
 }
 
 }  // namespace velkor

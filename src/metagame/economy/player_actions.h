@@ -89,7 +89,7 @@ public:
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);
     /// The best lap of a time trial in that car, which the backend keeps by the same rule.
-    ActionOutcome RecordBestLap(UniqueId trackId, UniqueId carId, float seconds);
+    ActionOutcome SetBestTime(UniqueId trackId, UniqueId carId, float seconds);
 
     /// An owned car becomes the one that the player races.
     ActionOutcome EquipCar(UniqueId carId);
@@ -102,7 +102,7 @@ public:
     /// The offers on sale, as the backend listed them.
     void TakeOffers(std::vector<PlayerOffer> offers);
     /// Counts up what the last race left for the home screen.
-    void ConsumeMatchRewards();
+    void ConsumeRewards();
 
     /// The backend refused what the game's copy had done.
     Event<const ErrorResponse&> OnDisagreed;

@@ -114,12 +114,12 @@ void PlayerLedger::Store(const CarItem& car) const {
     }
 }
 
-void PlayerLedger::Give(const Reward& reward) const {
+void PlayerLedger::ApplyReward(const Reward& reward) const {
     std::visit(RewardApplier(*this), reward);
 }
 
-void PlayerLedger::Give(std::span<const Reward> rewards) const {
-    for (const Reward& reward : rewards) Give(reward);
+void PlayerLedger::ApplyRewards(std::span<const Reward> rewards) const {
+    for (const Reward& reward : rewards) ApplyReward(reward);
 }
 
 }  // namespace velkor

@@ -29,8 +29,8 @@ struct PlayerLedger {
     void Store(const CarItem& car) const;
 
     /// Grants rewards by their one rule (`RewardApplier`).
-    void Give(const Reward& reward) const;
-    void Give(std::span<const Reward> rewards) const;
+    void ApplyReward(const Reward& reward) const;
+    void ApplyRewards(std::span<const Reward> rewards) const;
 };
 
 /// The player's name as the game shows it: "Player" until they choose one.

@@ -15,7 +15,7 @@ ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const R
     if (pending == waiting.end()) return ActionOutcome::NotAllowed("No such chest is waiting");
     waiting.erase(pending);
     ActionOutcome opened{.granted = CastToRewards(rolled)};
-    player.Give(opened.granted);
+    player.ApplyRewards(opened.granted);
     return opened;
 }
 
@@ -37,7 +37,7 @@ ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku) {
     const auto rewards = piggyBank.GetRewards(config);
     ActionOutcome claimed{.granted = {CurrencyReward{player.catalogue.SoftCurrencyData()->id, rewards.soft},
                                       CurrencyReward{player.catalogue.HardCurrencyData()->id, rewards.hard}}};
-    player.Give(claimed.granted);
+    player.ApplyRewards(claimed.granted);
     piggyBank.LevelUp(config);
     return claimed;
 }
@@ -60,7 +60,7 @@ ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId) {
         return ActionOutcome::NotAllowed("The reward is not reached yet");
     collected.push_back(rewardId);
     ActionOutcome granted{.granted = CastToRewards(reward->config->rewards)};
-    player.Give(granted.granted);
+    player.ApplyRewards(granted.granted);
     return granted;
 }
 
@@ -83,7 +83,7 @@ ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std:
         return ActionOutcome::NotAllowed("The step is paid already");
     completed.emplace_back(stepId);
     ActionOutcome paid{.granted = {rewards.begin(), rewards.end()}};
-    player.Give(paid.granted);
+    player.ApplyRewards(paid.granted);
     if (stepId == FirstRaceStep) {
         auto& positions = player.record.stats.carsStats[player.record.activeCarId].racePosCount;
         if (positions.empty()) positions.resize(1);

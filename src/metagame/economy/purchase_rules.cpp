@@ -45,7 +45,7 @@ ActionOutcome Purchase(PlayerLedger player, const IBuyable& buyable) {
     if (!wallet.HasEnoughCurrency(buyable) || !wallet.DebitCurrency(buyable))
         return ActionOutcome::CannotPay(std::string(CannotPay));
     ActionOutcome bought{.granted = buyable.Rewards()};
-    player.Give(bought.granted);
+    player.ApplyRewards(bought.granted);
     return bought;
 }
 
@@ -101,7 +101,7 @@ ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku) {
     for (const auto& pack : player.catalogue.Packs()) {
         if (pack->BuyInfo().productSku != sku) continue;
         ActionOutcome bought{.granted = pack->Rewards()};
-        player.Give(bought.granted);
+        player.ApplyRewards(bought.granted);
         return bought;
     }
     return ActionOutcome::NotAllowed("No pack is sold under that sku");
@@ -120,7 +120,7 @@ ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTi
     const std::optional<UniqueId> offerId = OfferSoldUnder(player.record, player.catalogue, sku, now);
     if (!offerId) return ActionOutcome::NotAllowed("The player holds no offer for sale under that sku");
     ActionOutcome bought{.granted = player.catalogue.Offers()[*offerId]->Rewards()};
-    player.Give(bought.granted);
+    player.ApplyRewards(bought.granted);
     RemoveOffer(player.record, *offerId);
     return bought;
 }
@@ -269,7 +269,7 @@ ActionOutcome BuyDailyDeal(PlayerLedger player, const DailyDeals::DailyDeal& agr
     }
     --deal.availableAmount;
     bought.granted = {*deal.rewards.ToReward()};
-    player.Give(bought.granted);
+    player.ApplyRewards(bought.granted);
     return bought;
 }
 

@@ -129,7 +129,7 @@ RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
                     settled.pending.push_back(won);
                 } else if constexpr (std::same_as<Kind, ChestReward>) {
                     settled.chestId = won.chestId;
-                    player.Give(won);
+                    player.ApplyReward(won);
                 } else {
                     settled.pending.push_back(won);
                 }

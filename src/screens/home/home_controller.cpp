@@ -120,7 +120,7 @@ void HomeController::Dismiss() {
 }
 
 void HomeController::ConsumeMatchRewards() {
-    _gameContext.Actions().ConsumeMatchRewards();
+    _gameContext.Actions().ConsumeRewards();
 }
 
 void HomeController::RegisterViewEvents() {

@@ -153,7 +153,7 @@ void ClientLocalMatch::UpdateBestTime(const RaceOutcome& outcome) const {
 
     const PrivateProfile& profile = *_gameContext->privateProfile;
     if (const float record = profile.GetBestTime(_trackData->id); record > 0.0f && record <= *best) return;
-    _gameContext->Actions().RecordBestLap(_trackData->id, _localPlayerDeck.Car()->Data()->id, *best);
+    _gameContext->Actions().SetBestTime(_trackData->id, _localPlayerDeck.Car()->Data()->id, *best);
 }
 
 void ClientLocalMatch::EndRace(const RaceOutcome& outcome) {

@@ -64,7 +64,7 @@ GalleryTable RewardsGallery() {
                               return RewardsSummaryState::MakeParam(SampleRewards(*game.configDatabase),
                                                                     nullptr);
                           }),
-               [](PlayerLedger player) { player.Give(SampleRewards(player.catalogue)); }),
+               [](PlayerLedger player) { player.ApplyRewards(SampleRewards(player.catalogue)); }),
         StateEntry(GameStateId::Chest, FirstChest),
         opened,
         PopUpEntry("ChestDropRatePopup",

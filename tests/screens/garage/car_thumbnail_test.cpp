@@ -74,10 +74,12 @@ TEST_F(CarCard, AMaxedCarHasNoBlueprintsToCountAndShowsItsLevelFromOne) {
 
 TEST_F(CarCard, TheBestCarIsTheOwnedOneWithTheMostTrophiesAndTheFirstInInventoryOnATie) {
     Own("coupe");
-    Stage(Profile(), [&](PlayerLedger player) { player.Give(EloReward{20, Car("coupe")->GetUniqueId()}); });
+    Stage(Profile(),
+          [&](PlayerLedger player) { player.ApplyReward(EloReward{20, Car("coupe")->GetUniqueId()}); });
     EXPECT_EQ(CardOf("muscle").maxCurrentTrophiesCarId, Car("hatch")->GetUniqueId());
 
-    Stage(Profile(), [&](PlayerLedger player) { player.Give(EloReward{1, Car("coupe")->GetUniqueId()}); });
+    Stage(Profile(),
+          [&](PlayerLedger player) { player.ApplyReward(EloReward{1, Car("coupe")->GetUniqueId()}); });
     const auto card = CardOf("muscle");
     EXPECT_EQ(card.maxCurrentTrophiesCarId, Car("coupe")->GetUniqueId());
     EXPECT_EQ(card.maxCurrentTrophies, 21);

@@ -145,7 +145,7 @@ TEST_F(Bars, TheTrophyRoadBarFillsFromTheLastPrizeToTheNextAndFullWhileOneWaits)
                      << c.trophies << " trophies" << (c.collected ? "" : ", a prize waits"));
         const int change = c.trophies - Profile().TotalPlayerTrophies();
         Stage(Profile(), [&](PlayerLedger player) {
-            player.Give(EloReward{change, car});
+            player.ApplyReward(EloReward{change, car});
             auto& collected = player.record.collectedTrophyRoadRewards;
             collected.clear();
             for (const auto& reward : player.catalogue.TrophyRoadRewards()) {

@@ -171,7 +171,7 @@ TEST_F(Rewards, TheSummaryOfRewardsJustGrantedPromptsTheFirstCarTheyUnlock) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{Soft(250), firstBlueprints, secondBlueprints};
-    Stage(Profile(), [&](PlayerLedger player) { player.Give(won); });
+    Stage(Profile(), [&](PlayerLedger player) { player.ApplyRewards(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -195,7 +195,7 @@ TEST_F(Rewards, TheSummaryPromptsOnlyACarThatItsRewardsMakeReady) {
     std::vector<std::function<void()>> steps;
     // The action that won them has granted them; the summary only shows them.
     const std::vector<Reward> won{readyBlueprints, nextBlueprints};
-    Stage(Profile(), [&](PlayerLedger player) { player.Give(won); });
+    Stage(Profile(), [&](PlayerLedger player) { player.ApplyRewards(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -280,7 +280,7 @@ TEST_F(Rewards, TheSummarySkipsABlueprintThatUnlocksNoCar) {
 
     std::vector<std::function<void()>> steps;
     const std::vector<Reward> won{retired, firstBlueprints};
-    Stage(Profile(), [&](PlayerLedger player) { player.Give(won); });
+    Stage(Profile(), [&](PlayerLedger player) { player.ApplyRewards(won); });
     navigator.PushState(GameStateId::RewardsSummary,
                         RewardsSummaryState::MakeParam(
                             won, [&steps](std::function<void()> step) { steps.push_back(std::move(step)); }));
@@ -336,7 +336,7 @@ protected:
         std::vector<Reward> received = Chest().SummaryRewards();
         received.insert(received.end(), Chest().RewardsQueue().begin(), Chest().RewardsQueue().end());
         SignIn(MakeProfile());
-        Stage(Profile(), [&](PlayerLedger player) { player.Give(received); });
+        Stage(Profile(), [&](PlayerLedger player) { player.ApplyRewards(received); });
         Stage(Profile(),
               [&](PlayerLedger player) { player.record.pendingChests = std::move(pendingChests); });
         game.Resync();
