@@ -42,7 +42,14 @@ inline constexpr const char* ConfirmTitleKey = "store.confirm_title";
 inline constexpr const char* ConfirmMessageKey = "store.confirm_message";  ///< {0}: the pack's title
 inline constexpr const char* NoCurrencyTitleKey = "store.no_currency_title";
 inline constexpr const char* NoCurrencyMessageKey = "store.no_currency_message";
+/// "lower" in a language that writes the common noun that begins a name in lower case inside a sentence.
+inline constexpr const char* NamesInSentenceKey = "store.names_in_sentence";
 }  // namespace Constants
+
+/// A name as the catalogue gives it for a title or a tile ("Planos del Pika RS"), as it reads inside a
+/// sentence of the selected language ("planos del Pika RS"). A name that begins with a word in capitals
+/// keeps it.
+std::string InSentence(std::string name);
 
 /// `confirmedPopup` is false when the flow ended at or before the confirmation, true once it went past it.
 using PurchaseResult = std::function<void(OrderError error, StoreCurrency currency, bool confirmedPopup)>;

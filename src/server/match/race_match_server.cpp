@@ -266,8 +266,12 @@ void RaceMatchServer::SendGameState() {
     if (_finished) return;
     const bool ended = CheckMatchEnd();
 
+    // Written from the state as it stands, into a buffer that keeps its capacity: copying the state and its
+    // cars, and then their bytes, made and freed some seventeen blocks at every broadcast.
+    _stateBody.Reset();
+    _gameController->CurrentState().Serialize(_stateBody);
+    const BodyView body(_stateBody.Written());
     // Eight cars with their abilities do not fit in one datagram.
-    const EncodedBody body(GameStateMessage{_gameController->CurrentState()});
     if (ended || body.bytes.size() > KcpFraming::MaxUnreliableBody) {
         SendAllReady(GameplayMsg::GameState, body);
     } else {

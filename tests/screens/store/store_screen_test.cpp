@@ -10,11 +10,13 @@
 #include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "screens/store/store_tiles.h"
+#include "screens/store/store_utils.h"
 #include "store/store.h"
 #include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 #include "ui/framework/pop_up_manager.h"
+#include "ui/localization/localization_manager.h"
 
 namespace velkor {
 namespace {
@@ -309,6 +311,26 @@ TEST_F(StoreScreen, ADealOfBlueprintsAsksToBuyBlueprintsAndNotTheCar) {
           std::tuple{"blueprint_rally", 1, "Tundra Evo blueprint"}, std::tuple{"coins", 1000, "Coins"}})
         EXPECT_EQ(StoreController::DealTitle(database, deal(currency, amount)), title)
             << currency << " " << amount;
+}
+
+// Spanish names begin with a common noun, which a sentence writes in lower case; tiles and titles keep
+// the name as the catalogue gives it.
+TEST_F(StoreScreen, ADealsConfirmationReadsAsASentenceInEachLanguage) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const DailyDeals::DailyDeal deal{
+        .rewards = {.id = catalogue::CurrencyId("blueprint_coupe"), .amount = 4}};
+    for (const auto& [language, title, message] :
+         {std::tuple{"en", "Sirocca S blueprints", "Buy x4 Sirocca S blueprints?"},
+          std::tuple{"es", "Planos del Sirocca S", "¿Comprar x4 planos del Sirocca S?"}}) {
+        LocalizationManager::Start(language);
+        EXPECT_EQ(StoreController::DealTitle(database, deal), title) << language;
+        EXPECT_EQ(StoreController::DealConfirmationMessage(database, deal), message) << language;
+    }
+    for (const auto& [name, inSentence] : {std::pair{"Ñandú del Pika RS", "ñandú del Pika RS"},
+                                           std::pair{"Monedas", "monedas"}, std::pair{"RS Pro", "RS Pro"}})
+        EXPECT_EQ(StoreUtils::InSentence(name), inSentence);
+    LocalizationManager::Start("en");
+    EXPECT_EQ(StoreUtils::InSentence("Coins"), "Coins");
 }
 
 TEST_F(StoreScreen, ThePiggyBankTilesInformationButtonExplainsThePiggyBank) {

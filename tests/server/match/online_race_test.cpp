@@ -175,6 +175,20 @@ TEST_F(OnlineRaceTest, AFullGridsStatesArriveAndSenselessRequestsChangeNothing) 
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(OnlineRaceTest, AMatchBroadcastsItsStateWithoutMakingAnyMemory) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    const MatchSetupInfo match = venue.CreateMatch(1, 8);
+    venue.Join(match, 0);
+    ASSERT_TRUE(RaceFor(match, 1.0f));
+
+    RaceMatchServer& server = *venue.Server().ActiveMatches().at(match.matchId);
+    const ArenaScope scope(server.Memory());
+    server.SendGameState();
+    const uint64_t before = AllocationCount();
+    server.SendGameState();
+    EXPECT_EQ(AllocationCount() - before, 0u);
+}
+
 TEST_F(OnlineRaceTest, OnlyTheInvitedGetIn) {
     const MatchSetupInfo match = venue.CreateMatch(1, 3);
     MatchSetupInfo unknownMatch = match;
