@@ -10,6 +10,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/client/offline_metagame_client.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/economy/player_buyer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
@@ -225,13 +226,12 @@ bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& p
 void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
     GameContext& game = _gameContext;
     SaveKeychain(profile->accessToken.ToString());
-    if (newPlayer) {
-        profile->SetFlagId(game.configDatabase->GetCountryFlag()->id);
-        _providers->profile.ChangeNameAndFlag(profile->Name(), profile->FlagId(), profile->ProfileImageId());
-    }
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
     game.SignIn(profile);
+    // A new player shows the device's flag, by the player's own action: it keeps the name that the backend
+    // gave, so the backend counts no name as chosen.
+    if (newPlayer) game.Actions().ChangeFlag(game.configDatabase->GetCountryFlag()->id);
     ReplaceStore();
 }
 

@@ -107,6 +107,8 @@ std::vector<Route> AllRoutes(Providers& p) {
         {"playerHandler.publicProfile", Queued, [&] { return p.profile.PublicProfile(B); },
          R"({"publicId":@B})", Ok(R"("Profile":{"PlayerName":"Mira",)" + shownToAll + "}")},
         {"playerHandler.getFreeCoins", Queued, [&] { return p.profile.GetFreeCoins(); }, "{}"},
+        {"playerHandler.changeName", OffQueue, [&] { return p.profile.ChangeNameAndFlag("Zoë", A, B); },
+         R"({"Name":"Zoë","FlagID":@A,"ProfileImageId":@B})"},
         {"trophyroadHandler.collectReward", Queued, [&] { return p.profile.CollectTrophyRoadReward(A); },
          R"({"rewardId":@A})"},
         {"playerHandler.recoverAccount", Queued, [&] { return p.profile.RecoverProgress("K7"); },
@@ -231,9 +233,9 @@ TEST_F(Routes, EachSendsItsBodyReadsItsReplyAndAbortsOnlyIfQueued) {
         EXPECT_EQ(std::exchange(aborts, 0), route.lane == Queued);
     }
 
-    // The one route without an outcome; it overtakes a busy queue.
-    providers.profile.GetFreeCoins();
-    providers.profile.ChangeNameAndFlag("Zoë", A, B);
+    // A name overtakes a busy queue.
+    const auto busy = providers.profile.GetFreeCoins();
+    const auto named = providers.profile.ChangeNameAndFlag("Zoë", A, B);
     NextRequest();
     const Request request = NextRequest();
     EXPECT_EQ(request.route, "metagame.playerHandler.changeName");

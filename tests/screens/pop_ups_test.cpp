@@ -144,6 +144,8 @@ TEST_F(PopUps, ThePendingChestLeadsToItsOpening) {
 TEST_F(PopUps, OnlyAValidNameIsSaved) {
     const std::pair<const char*, const char*> cases[] = {{" PLAYER ", nullptr},
                                                          {"Añá", nullptr},
+                                                         {"    ", nullptr},
+                                                         {"Fast\u2067Car", nullptr},
                                                          {"Player1", "Player1"},
                                                          {"Añás", "Añás"},
                                                          {"ñ234567890123456789", "ñ23456789012345"}};
@@ -163,7 +165,7 @@ TEST_F(PopUps, OnlyAValidNameIsSaved) {
 TEST_F(PopUps, OnlyANameThatHasChangedIsSentToTheServer) {
     const auto server = std::make_shared<RequestLog>();
     game.UseProviders(std::make_shared<Providers>(server, game.configDatabase));
-    Profile().SetName("Maxine");
+    Stage(Profile(), [](PlayerLedger player) { player.record.name = "Maxine"; });
     for (const char* typed : {"Maxine", "Mirabel"}) {
         popUps.ShowPopUp(factory.CreateChangeNamePopUp(false));
         ui.Type(typed);

@@ -31,10 +31,12 @@ Task<Reply<ProfileProvider::OpenChestResponse>> ProfileProvider::OpenChest(Uniqu
     return Handler().Request<OpenChestResponse>(OpenChestRoute, Json::Object({{"chestID", ToJson(chestId)}}));
 }
 
-void ProfileProvider::ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId) {
-    Handler().RequestOffQueue(ChangeNameRoute, Json::Object({{"Name", name},
-                                                             {"FlagID", ToJson(flagId)},
-                                                             {"ProfileImageId", ToJson(profileImageId)}}));
+Task<RequestError> ProfileProvider::ChangeNameAndFlag(const std::string& name, UniqueId flagId,
+                                                      UniqueId profileImageId) {
+    return Handler().RequestOffQueue(
+        ChangeNameRoute,
+        Json::Object(
+            {{"Name", name}, {"FlagID", ToJson(flagId)}, {"ProfileImageId", ToJson(profileImageId)}}));
 }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 
 namespace velkor {
 
+enum class ActionKind;
 class AdsManager;
 class ConfigDatabase;
 class IAppRoot;
@@ -73,8 +74,8 @@ public:
 
     Event<> OnResync;
     /// The backend refused what the player's actions had done to the profile, which it then brings back.
-    /// Each signed-in profile's actions tell it once.
-    Event<const ErrorResponse&> OnActionRefused;
+    /// Each signed-in profile's actions tell it once, with the kind of action that was refused.
+    Event<const ErrorResponse&, ActionKind> OnActionRefused;
 
 private:
     void Use(std::shared_ptr<PlayerActions> actions) const;

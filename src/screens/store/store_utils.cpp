@@ -206,7 +206,19 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
 
 Subscription StoreUtils::TellRefusedActions(GameContext& gameContext, UIContext& uiContext) {
     return gameContext.OnActionRefused.Subscribe(
-        [&gameContext, &uiContext](const ErrorResponse&) { ShowPurchaseFailed(gameContext, uiContext); });
+        [&gameContext, &uiContext](const ErrorResponse&, ActionKind kind) {
+            const auto [title, message] = [kind]() -> std::pair<const char*, const char*> {
+                switch (kind) {
+                    case ActionKind::Purchase: break;
+                    case ActionKind::Reward: return {RewardRefusedTitleKey, RewardRefusedMessageKey};
+                    case ActionKind::TutorialStep: return {StepRefusedTitleKey, StepRefusedMessageKey};
+                    case ActionKind::Change: return {ChangeRefusedTitleKey, ChangeRefusedMessageKey};
+                }
+                return {PurchaseFailTitleKey, PurchaseFailMessageKey};
+            }();
+            uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
+                {.title = LocalizedText(title), .message = LocalizedText(message)}));
+        });
 }
 
 void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error) {
