@@ -22,21 +22,13 @@ void CurrencyRewardView::Setup(const CurrencyRewardViewModel& model) {
     Toggle(toggleableObjects, model.currencyType);
 }
 
-CurrencyRewardController::CurrencyRewardController(GameContext& gameContext, UIContext& uiContext,
-                                                   UIRect& root, CurrencyReward reward,
-                                                   bool showFormattedAmount, std::string_view viewName)
-    : ViewController(gameContext, uiContext, &root, viewName),
-      _reward(reward),
-      _showFormattedAmount(showFormattedAmount) {}
-
 void CurrencyRewardController::AttachViewTo(UIRect& parent) {
     _view->Owner().SetParent(&parent.Owner(), Keep::WorldPose);
 }
 
 CurrencyRewardViewModel CurrencyRewardController::GetViewModel() {
-    CurrencyRewardViewModel model{.amount = _showFormattedAmount
-                                                ? StringFormatter::FormatAmount(_reward.amount, true)
-                                                : StringFormatter::FormatAmount(_reward.amount, false)};
+    CurrencyRewardViewModel model{.amount =
+                                      StringFormatter::FormatAmount(_reward.amount, ShowFormattedAmount())};
     if (const auto currency = _gameContext.configDatabase->Currencies().Get(_reward.currencyId)) {
         model.currencyName = currency->Title(_reward.amount);
         model.currencySprite = currency->icon;
@@ -64,13 +56,6 @@ void BlueprintRewardView::Setup(const BlueprintRewardViewModel& model) {
     progressBar->Owner().SetActive(model.blueprintProgress.has_value());
 }
 
-BlueprintRewardController::BlueprintRewardController(GameContext& gameContext, UIContext& uiContext,
-                                                     UIRect& root, BlueprintReward reward,
-                                                     bool showProgressBar, std::string_view viewName)
-    : ViewController(gameContext, uiContext, &root, viewName),
-      _reward(reward),
-      _showProgressBar(showProgressBar) {}
-
 BlueprintRewardViewModel BlueprintRewardController::GetViewModel() {
     const ConfigDatabase& database = *_gameContext.configDatabase;
     const PrivateProfile& profile = *_gameContext.privateProfile;
@@ -80,7 +65,7 @@ BlueprintRewardViewModel BlueprintRewardController::GetViewModel() {
 
     const auto cars = profile.inventory.GetAllCars();
     const auto item = std::ranges::find(cars, car->id, [](const auto& each) { return each->Data()->id; });
-    if (item != cars.end() && _showProgressBar) {
+    if (item != cars.end() && ShowProgressBar()) {
         // A car at its top level takes no more blueprints, and shows no bar for them.
         const auto [held, needed] = CarThumbnailViewModelFactory::GetBlueprints(_gameContext, **item);
         if (needed >= 0) model.blueprintProgress = BlueprintProgress{held, needed};
@@ -109,19 +94,12 @@ void UpgradeKitRewardView::Setup(const UpgradeKitRewardViewModel& model) {
     if (glowRarity && !model.spriteGlowRarity.empty()) glowRarity->SetSprite(model.spriteGlowRarity);
 }
 
-UpgradeKitRewardController::UpgradeKitRewardController(GameContext& gameContext, UIContext& uiContext,
-                                                       UIRect& root, UpgradeKitReward reward,
-                                                       bool showTotalAmount, std::string_view viewName)
-    : ViewController(gameContext, uiContext, &root, viewName),
-      _reward(reward),
-      _showTotalAmount(showTotalAmount) {}
-
 UpgradeKitRewardViewModel UpgradeKitRewardController::GetViewModel() {
     const ConfigDatabase& database = *_gameContext.configDatabase;
     UpgradeKitRewardViewModel model{
         .amountGained = _reward.amount,
         .totalAmount = _gameContext.privateProfile->userWallet.GetCurrencyAmount(_reward.currencyId),
-        .showTotalAmount = _showTotalAmount};
+        .showTotalAmount = ShowTotalAmount()};
     const auto kit = std::dynamic_pointer_cast<UpgradeKitData>(database.Currencies().Get(_reward.currencyId));
     if (!kit) return model;
     model.carPartName = kit->Title();

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "data/economy/currency_data.h"
 #include "data/economy/rewards.h"
@@ -36,43 +38,58 @@ public:
     CurrencyRewardViewToggleableObjects toggleableObjects;
 };
 
-/// Soft or hard currency, with its amount.
-class CurrencyRewardController : public ViewController<CurrencyRewardView> {
+/// A card that shows one reward. Each kind of card leaves the screen one choice, which its own class names;
+/// a layout of its own (`ViewName`) is the same card with that choice fixed: see `RewardCardIn`.
+template <class TView, class TReward>
+class RewardCardController : public ViewController<TView> {
 public:
-    CurrencyRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                             CurrencyReward reward, bool showFormattedAmount,
-                             std::string_view viewName = ViewName);
+    using RewardType = TReward;
 
-    const CurrencyReward& Reward() const { return _reward; }
-    bool ShowFormattedAmount() const { return _showFormattedAmount; }
+    RewardCardController(GameContext& gameContext, UIContext& uiContext, UIRect& root, TReward reward,
+                         bool choice, std::string_view viewName = ViewController<TView>::ViewName)
+        : ViewController<TView>(gameContext, uiContext, &root, viewName),
+          _reward(std::move(reward)),
+          _choice(choice) {}
+
+    const TReward& Reward() const { return _reward; }
+
+protected:
+    TReward _reward;
+    bool _choice;
+};
+
+/// The card `TCard` in the layout `Layout`, which always makes the card's choice `Choice`.
+template <class TCard, const std::string_view& Layout, bool Choice>
+class RewardCardIn final : public TCard {
+public:
+    static constexpr std::string_view ViewName = Layout;
+
+    RewardCardIn(GameContext& gameContext, UIContext& uiContext, UIRect& root,
+                 typename TCard::RewardType reward)
+        : TCard(gameContext, uiContext, root, std::move(reward), Choice, ViewName) {}
+};
+
+/// Soft or hard currency, with its amount.
+class CurrencyRewardController : public RewardCardController<CurrencyRewardView, CurrencyReward> {
+public:
+    using RewardCardController::RewardCardController;
+
+    bool ShowFormattedAmount() const { return _choice; }
     /// Moves the card under another parent, where it stays in place on screen.
     void AttachViewTo(UIRect& parent);
 
 private:
     CurrencyRewardViewModel GetViewModel() override;
-
-    CurrencyReward _reward;
-    bool _showFormattedAmount;
 };
 
-class OfferCurrencyRewardController final : public CurrencyRewardController {
-public:
-    static constexpr std::string_view ViewName = "OfferCurrencyRewardView";
+inline constexpr std::string_view OfferCurrencyRewardView = "OfferCurrencyRewardView";
+inline constexpr std::string_view GachaDetailsCurrencyRewardView = "GachaDetailsCurrencyRewardView";
 
-    OfferCurrencyRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                                  CurrencyReward reward)
-        : CurrencyRewardController(gameContext, uiContext, root, reward, true, ViewName) {}
-};
-
+using OfferCurrencyRewardController =
+    RewardCardIn<CurrencyRewardController, OfferCurrencyRewardView, /*showFormattedAmount=*/true>;
 /// Nothing makes one: the list of what a chest holds shows currencies on the plain card.
-class GachaDetailsCurrencyRewardController final : public CurrencyRewardController {
-public:
-    static constexpr std::string_view ViewName = "GachaDetailsCurrencyRewardView";
-
-    GachaDetailsCurrencyRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                                         CurrencyReward reward)
-        : CurrencyRewardController(gameContext, uiContext, root, reward, true, ViewName) {}
-};
+using GachaDetailsCurrencyRewardController =
+    RewardCardIn<CurrencyRewardController, GachaDetailsCurrencyRewardView, /*showFormattedAmount=*/true>;
 
 /// Blueprints held, and needed for the car's next step: its unlock or its next level.
 struct BlueprintProgress {
@@ -111,39 +128,23 @@ public:
 };
 
 /// Blueprints of one car.
-class BlueprintRewardController : public ViewController<BlueprintRewardView> {
+class BlueprintRewardController : public RewardCardController<BlueprintRewardView, BlueprintReward> {
 public:
-    BlueprintRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                              BlueprintReward reward, bool showProgressBar,
-                              std::string_view viewName = ViewName);
+    using RewardCardController::RewardCardController;
 
-    const BlueprintReward& Reward() const { return _reward; }
-    bool ShowProgressBar() const { return _showProgressBar; }
+    bool ShowProgressBar() const { return _choice; }
 
 private:
     BlueprintRewardViewModel GetViewModel() override;
-
-    BlueprintReward _reward;
-    bool _showProgressBar;
 };
 
-class OfferBlueprintRewardController final : public BlueprintRewardController {
-public:
-    static constexpr std::string_view ViewName = "OfferBlueprintRewardView";
+inline constexpr std::string_view OfferBlueprintRewardView = "OfferBlueprintRewardView";
+inline constexpr std::string_view GachaDetailsBlueprintRewardView = "GachaDetailsBlueprintRewardView";
 
-    OfferBlueprintRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                                   BlueprintReward reward)
-        : BlueprintRewardController(gameContext, uiContext, root, reward, false, ViewName) {}
-};
-
-class GachaDetailsBlueprintRewardController final : public BlueprintRewardController {
-public:
-    static constexpr std::string_view ViewName = "GachaDetailsBlueprintRewardView";
-
-    GachaDetailsBlueprintRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                                          BlueprintReward reward)
-        : BlueprintRewardController(gameContext, uiContext, root, reward, true, ViewName) {}
-};
+using OfferBlueprintRewardController =
+    RewardCardIn<BlueprintRewardController, OfferBlueprintRewardView, /*showProgressBar=*/false>;
+using GachaDetailsBlueprintRewardController =
+    RewardCardIn<BlueprintRewardController, GachaDetailsBlueprintRewardView, /*showProgressBar=*/true>;
 
 struct UpgradeKitRewardViewModel {
     int amountGained = 0;
@@ -166,29 +167,19 @@ public:
 };
 
 /// Upgrade kits of one module, with the total held after the gain.
-class UpgradeKitRewardController : public ViewController<UpgradeKitRewardView> {
+class UpgradeKitRewardController : public RewardCardController<UpgradeKitRewardView, UpgradeKitReward> {
 public:
-    UpgradeKitRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                               UpgradeKitReward reward, bool showTotalAmount,
-                               std::string_view viewName = ViewName);
+    using RewardCardController::RewardCardController;
 
-    const UpgradeKitReward& Reward() const { return _reward; }
-    bool ShowTotalAmount() const { return _showTotalAmount; }
+    bool ShowTotalAmount() const { return _choice; }
 
 private:
     UpgradeKitRewardViewModel GetViewModel() override;
-
-    UpgradeKitReward _reward;
-    bool _showTotalAmount;
 };
 
-class GachaDetailsUpgradeKitRewardController final : public UpgradeKitRewardController {
-public:
-    static constexpr std::string_view ViewName = "GachaDetailsUpgradeKitRewardView";
+inline constexpr std::string_view GachaDetailsUpgradeKitRewardView = "GachaDetailsUpgradeKitRewardView";
 
-    GachaDetailsUpgradeKitRewardController(GameContext& gameContext, UIContext& uiContext, UIRect& root,
-                                           UpgradeKitReward reward)
-        : UpgradeKitRewardController(gameContext, uiContext, root, reward, true, ViewName) {}
-};
+using GachaDetailsUpgradeKitRewardController =
+    RewardCardIn<UpgradeKitRewardController, GachaDetailsUpgradeKitRewardView, /*showTotalAmount=*/true>;
 
 }  // namespace velkor
