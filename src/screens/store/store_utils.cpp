@@ -136,7 +136,7 @@ Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResu
                                           PurchaseContext::Context purchaseContext, StoreCurrency currency,
                                           std::string sku) {
     if (purchaseContext == PurchaseContext::Context::Default) co_return true;
-    const auto providers = gameContext.providers;
+    const auto providers = gameContext.Metagame();
     const RequestError error = co_await providers->store.SetPurchaseContext(purchaseContext, sku);
     if (error) {
         Tell(result, OrderError::SetContextFailed, currency, true);
@@ -206,7 +206,19 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
 
 Subscription StoreUtils::TellRefusedActions(GameContext& gameContext, UIContext& uiContext) {
     return gameContext.OnActionRefused.Subscribe(
-        [&gameContext, &uiContext](const ErrorResponse&) { ShowPurchaseFailed(gameContext, uiContext); });
+        [&gameContext, &uiContext](const ErrorResponse&, ActionKind kind) {
+            const auto [title, message] = [kind]() -> std::pair<const char*, const char*> {
+                switch (kind) {
+                    case ActionKind::Purchase: break;
+                    case ActionKind::Reward: return {RewardRefusedTitleKey, RewardRefusedMessageKey};
+                    case ActionKind::TutorialStep: return {StepRefusedTitleKey, StepRefusedMessageKey};
+                    case ActionKind::Change: return {ChangeRefusedTitleKey, ChangeRefusedMessageKey};
+                }
+                return {PurchaseFailTitleKey, PurchaseFailMessageKey};
+            }();
+            uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
+                {.title = LocalizedText(title), .message = LocalizedText(message)}));
+        });
 }
 
 void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error) {

@@ -27,7 +27,7 @@ using Layout = RewardController::DisplayOptions::LayoutType;
 class Rewards : public ScreenTest {
 protected:
     Rewards() {
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         for (const auto id : {GameStateId::Home, GameStateId::NewCarUnlockedPromptState})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::RewardsSummary,

@@ -225,6 +225,25 @@ TEST_F(StoreScreen, SectionsFollowTheirOrderAndTheDealsPutFreeOnesFirstThenTheCh
     }
 }
 
+TEST_F(StoreScreen, DealsSortByTheAmountOfTheirPriceAndNotByItsShownText) {
+    const UniqueId coins = game.configDatabase->SoftCurrencyData()->id;
+    const auto deal = [&](std::vector<GenericCurrency> price) {
+        return DailyDeals::DailyDeal{
+            price, {.id = coins, .amount = 10, .type = RewardType::Soft}, 1, UniqueId::Generate()};
+    };
+    // "1,200" read back as a number is 1; the tile shows it so all the same.
+    const std::vector<DailyDeals::DailyDeal> deals = {deal({{coins, 1200}}), deal({{coins, 900}}), deal({}),
+                                                      deal({{coins, 25}})};
+    Stage(Profile(), [&](PlayerLedger player) { player.record.dailyDeals.deals = deals; });
+    Open();
+    const StoreModel model = store->GetViewModel();
+    const auto& tiles = model.Divisors.at("Daily").Packs;
+    std::vector<UniqueId> order;
+    for (const auto& tile : tiles) order.push_back(tile->Id);
+    EXPECT_EQ(order, (std::vector{deals[2].id, deals[3].id, deals[1].id, deals[0].id}));
+    EXPECT_EQ(tiles.back()->Price, "1,200");
+}
+
 TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDeals) {
     PrivateProfile& profile = Profile();
     const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
@@ -269,7 +288,7 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
     DailyDealsResponse reply{.code = "200",
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
-    game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
     Stage(Profile(), [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
     Open();
     std::vector<double> asked;
