@@ -10,6 +10,7 @@
 #include "foundation/text/localizer.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/client/offline_metagame_client.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/economy/player_buyer.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
@@ -130,7 +131,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         if (!connected) co_return PassOutcome::Retry;
         connecting.UpdateProgress(0.4f);
 
-        AuthenticationProvider& authentication = game.providers->authentication;
+        AuthenticationProvider& authentication = _providers->authentication;
         const Reply<ProfileResponse> reply = co_await authentication.AuthenticateUser(accessToken);
         connecting.UpdateProgress(0.6f);
         if (reply.error) {
@@ -181,7 +182,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
 
 void MetagameConnection::ReplaceClient() {
     GameContext& game = _gameContext;
-    if (game.providers) game.providers->handler->Release();
+    if (_providers) _providers->Handler().Release();
     _clientEvents.Clear();
     // Always destroyed, connected or not: a client that has dropped may still hold its socket and requests.
     if (const std::shared_ptr<IMetagameClient> previous = std::exchange(_client, nullptr)) {
@@ -193,15 +194,16 @@ void MetagameConnection::ReplaceClient() {
     _clientEvents += _client->OnDisconnected.Subscribe(
         [this](const std::string& err, const std::string& msg) { OnDisconnected(err, msg); });
     game.configDatabase = ConfigDatabase::Instance();
-    game.providers = std::make_shared<Providers>(_client, game.configDatabase);
+    _providers = std::make_shared<Providers>(_client, game.configDatabase);
+    game.UseProviders(_providers);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first pass it has not.
-    Service<BillingStandIn>().reporter = [providers = game.providers](BillingStandIn::Receipt receipt) {
+    Service<BillingStandIn>().reporter = [providers = _providers](BillingStandIn::Receipt receipt) {
         return ReportPurchase(providers, std::move(receipt));
     };
     const auto& iaps = game.configDatabase->Iaps();
     Store::PriceStandIn(Store::IapIds(iaps.begin(), iaps.end()));  // before the store asks it for prices
-    _clientEvents += game.providers->handler->AbortCallback.Subscribe(
+    _clientEvents += _providers->Handler().AbortCallback.Subscribe(
         [this](const HandlerRequest&, const ErrorResponse&) { OnRequestAborted(); });
 }
 
@@ -224,14 +226,12 @@ bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& p
 void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
     GameContext& game = _gameContext;
     SaveKeychain(profile->accessToken.ToString());
-    if (newPlayer) {
-        profile->SetFlagId(game.configDatabase->GetCountryFlag()->id);
-        game.providers->profile.ChangeNameAndFlag(profile->Name(), profile->FlagId(),
-                                                  profile->ProfileImageId());
-    }
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
     game.SignIn(profile);
+    // A new player shows the device's flag, by the player's own action: it keeps the name that the backend
+    // gave, so the backend counts no name as chosen.
+    if (newPlayer) game.Actions().ChangeFlag(game.configDatabase->GetCountryFlag()->id);
     ReplaceStore();
 }
 

@@ -120,9 +120,10 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
 }
 
 TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
-    // The tank refills by the clock, which stands still so that both copies see the same fill.
-    const DateTime now = SystemUtcNow();
-    Service<WallClock>().SetSource([now] { return now; });
+    // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
+    // between two machines.
+    DateTime now = SystemUtcNow();
+    Service<WallClock>().SetSource([&now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
     // A piggy bank that the first race fills.
     const PiggyBankConfig& piggy = catalogue->GetPiggyBankData().piggyBankConfigs;
@@ -157,19 +158,28 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
         racer.set_publicid(PublicId().ToString());
         racer.set_carid(local->activeCarId.ToString());
         ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
+        now = now.AddSeconds(5);
         actions->ChargeRaceFee(UniqueId::Parse(match.matchId), local->activeCarId,
                                *catalogue->Tours()[match.tourId]);
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));
 
-        ASSERT_TRUE(race.Tell("processMatchEnded", Result(position, at)));
+        // The race ended a moment ago by the race server's clock, which its racers and the backend hear.
+        const DateTime ended =
+            DateTime::UnixEpoch + TimeSpan::FromMilliseconds(static_cast<double>(
+                                      (now - TimeSpan::FromMilliseconds(1500)).ToUnixMilliseconds()));
+        protos::EndMatchRequest report = Result(position, at);
+        report.set_endedatutcmilliseconds(ended.ToUnixMilliseconds());
+        ASSERT_TRUE(race.Tell("processMatchEnded", report));
+        now += TimeSpan::FromSeconds(4);
         const RaceSettlement settled = actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
                                                             .tourId = match.tourId,
                                                             .trackId = match.trackId,
                                                             .carId = local->activeCarId,
                                                             .position = position,
                                                             .lapTimes = {38.5f, 37.25f},
-                                                            .maxSpeed = TopSpeed});
+                                                            .maxSpeed = TopSpeed,
+                                                            .endedAt = ended});
         actions->ConsumeRewards();  // as home counts them up
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));

@@ -7,6 +7,8 @@
 #include "engine/io/json_mapping.h"
 #include "metagame/client/mirabo_metagame_client.h"
 #include "metagame/economy/progress_rules.h"
+#include "metagame/economy/purchase_rules.h"
+#include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/match_response.h"
 #include "metagame/replies/profile_response.h"
@@ -36,7 +38,7 @@ struct PlayerActionsTest : RouteTest {
         tiers.data.at(1).sku.clear();
         catalogue::LoadWithPiggyBankTiers(tiers);
         EXPECT_TRUE(AwaitInRealTime(client->Connect(std::string(InProcessBackend::Host), backend->Port())));
-        IMetagameRequestHandler& handler = *providers->handler;
+        IMetagameRequestHandler& handler = providers->Handler();
         requests += handler.OnRequestExecuted.Subscribe([this](const HandlerRequest&) { ++sent; });
         requests += handler.OnRequestSuccess.Subscribe([this](const HandlerRequest&) { ++answered; });
         requests += handler.OnRequestError.Subscribe(
@@ -74,9 +76,14 @@ struct PlayerActionsTest : RouteTest {
         if (action.before) action.before(*this);
         const auto actions = SignIn();
         action.act(*this, *actions);
+        // The backend hears of it a moment later, by its own clock: a rule that reads the clock shows.
+        Pass();
         Settle();
         ExpectRecordAgrees(*local, Stored(PublicId()));
     }
+
+    /// The time that a request takes to cross to the backend, or a race server to fill its grid.
+    void Pass() { now = now.AddSeconds(5); }
 
     void EmptyTank() {
         ChangeCar(car, [](CarItem& item) { item.DecrementService(item.CurrentService()); });
@@ -86,8 +93,11 @@ struct PlayerActionsTest : RouteTest {
     }
     static void Expect(const ActionOutcome& outcome) { EXPECT_TRUE(outcome.Done()) << outcome.refusal->why; }
 
-    /// Matchmaking, with one race server that the test plays: it takes every race.
+    /// Matchmaking, with one race server that the test plays, which takes every race; and a full tank, as
+    /// after a rest, for the search to be let through.
     void StartMatches() {
+        ChangeCar(Server().FindPlayer(PublicId())->record.profile.activeCarId,
+                  [](CarItem& item) { item.FulfillService(); });
         if (race.matches) return;
         race.StartMatches(Server());
         EXPECT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
@@ -136,31 +146,150 @@ struct PlayerActionsTest : RouteTest {
         actions.ChargeRaceFee(UniqueId::Parse(found.matchId), actions.Profile().activeCarId,
                               *catalogue.Tours()[found.tourId]);
         EXPECT_LT(actions.Profile().ActiveCar()->CurrentService(), full) << "a fee to agree on";
+        Pass();
         if (gridFull) {
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(found.tourId.ToString());
+            fee.set_matchid(found.matchId);
             fee.add_players()->set_publicid(PublicId().ToString());
             EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
         }
         return UniqueId::Parse(found.matchId);
     }
 
+    /// The race server's report of a race that ended with no lap driven; the player is in its seat, or, if
+    /// `came` is false, the bot that took the seat.
+    bool ReportUnfinished(const MatchResponse& found, bool came = true) {
+        protos::EndMatchRequest report;
+        report.set_matchid(found.matchId);
+        report.set_tourid(found.tourId.ToString());
+        report.set_trackid(found.trackId.ToString());
+        protos::MatchEndProfile& own = *report.add_players();
+        own.set_playerid(came ? PublicId().ToString() : UniqueId::Generate().ToString());
+        own.set_isbot(!came);
+        own.set_position(1);
+        return race.Tell("processMatchEnded", report);
+    }
+
     /// A race that its server reports with no lap driven: called off as it waited, or left by every player.
-    /// One who gives it up is reported so, in the seat where the AI brought their car home.
-    static Action RaceUnfinished(std::string name, bool gridFull, bool givenUp = false) {
+    static Action RaceUnfinished(std::string name, bool gridFull) {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [gridFull, givenUp](PlayerActionsTest& test, PlayerActions& actions) {
+                [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
                     const MatchResponse found = test.FindRace();
                     test.JoinRace(actions, found, gridFull);
-                    if (givenUp) actions.GiveUpRace();
-                    protos::EndMatchRequest report;
-                    report.set_matchid(found.matchId);
-                    report.set_tourid(found.tourId.ToString());
-                    report.set_trackid(found.trackId.ToString());
-                    protos::MatchEndProfile& own = *report.add_players();
-                    own.set_playerid(test.PublicId().ToString());
-                    own.set_position(1);
+                    EXPECT_TRUE(test.ReportUnfinished(found));
+                }};
+    }
+
+    /// A race that the game never reached, whose fee stays due while the player races the next one in the
+    /// same tour: each fee is its own race's, taken once.
+    static Action RaceAfterOneNeverJoined(std::string name) {
+        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+                [](PlayerActionsTest& test, PlayerActions& actions) {
+                    const MatchResponse missed = test.FindRace();
+                    const MatchResponse found = test.FindRace();
+                    ASSERT_EQ(found.tourId, missed.tourId);
+                    test.JoinRace(actions, found, true);
+                    EXPECT_TRUE(test.ReportUnfinished(found));
+                    test.Settle();
+                    ExpectRecordAgrees(*test.local, test.Stored(test.PublicId()));
+                    EXPECT_TRUE(test.ReportUnfinished(missed, false));
+                }};
+    }
+
+    /// The ids of a race and the player in it, who drove `laps`.
+    protos::EndMatchRequest Report(const MatchResponse& found, std::vector<float> laps = {}) const {
+        protos::EndMatchRequest report;
+        report.set_matchid(found.matchId);
+        report.set_tourid(found.tourId.ToString());
+        report.set_trackid(found.trackId.ToString());
+        protos::MatchEndProfile& own = *report.add_players();
+        own.set_playerid(PublicId().ToString());
+        for (const float lap : laps) own.add_laptimes(lap);
+        own.set_maxspeed(TopSpeed);
+        return report;
+    }
+
+    /// A race that the player gives up while in the lead: the AI brings their car home first, and the race
+    /// server reports them so, without the laps that the AI drove, beside a rival who drove theirs. The home
+    /// screen then counts up what the race left, which must be nothing.
+    static Action RaceGivenUp(std::string name) {
+        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+                [](PlayerActionsTest& test, PlayerActions& actions) {
+                    const MatchResponse found = test.FindRace();
+                    test.JoinRace(actions, found, true);
+                    const PrivateProfile& local = actions.Profile();
+                    const int coins = local.SoftCurrency();
+                    const int trophies = local.TotalPlayerTrophies();
+                    const int races = local.RaceCount();
+                    actions.GiveUpRace();
+                    actions.ConsumeRewards();
+                    protos::EndMatchRequest report = test.Report(found);
+                    report.mutable_players(0)->set_position(1);
+                    protos::MatchEndProfile& rival = *report.add_players();
+                    rival.set_playerid(UniqueId::Generate().ToString());
+                    rival.set_isbot(true);
+                    rival.set_position(2);
+                    rival.add_laptimes(38.5f);
+                    rival.add_laptimes(37.25f);
                     EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                    const PrivateProfile stored(test.Stored(test.PublicId()).profile,
+                                                ConfigDatabase::BuiltIn());
+                    for (const PrivateProfile* side : {&local, &stored}) {
+                        EXPECT_EQ(side->SoftCurrency(), coins) << "a race given up pays nothing";
+                        EXPECT_EQ(side->TotalPlayerTrophies(), trophies);
+                        EXPECT_EQ(side->RaceCount(), races);
+                    }
+                }};
+    }
+
+    /// A race driven to its end in `position`: the race server reports it, and the game settles it and counts
+    /// it up at home.
+    static Action RacePaid(std::string name, int position) {
+        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+                [position](PlayerActionsTest& test, PlayerActions& actions) {
+                    const MatchResponse found = test.FindRace();
+                    const UniqueId matchId = test.JoinRace(actions, found, true);
+                    const int races = actions.Profile().RaceCount();
+                    const std::vector<float> laps = {38.5f, 37.25f};
+                    protos::EndMatchRequest report = test.Report(found, laps);
+                    report.mutable_players(0)->set_position(position);
+                    EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                    const RaceSettlement settled = actions.SettleRace({.matchId = matchId,
+                                                                       .tourId = found.tourId,
+                                                                       .trackId = found.trackId,
+                                                                       .carId = actions.Profile().activeCarId,
+                                                                       .position = position,
+                                                                       .lapTimes = laps,
+                                                                       .maxSpeed = TopSpeed});
+                    if (position == 1) EXPECT_TRUE(settled.prize || settled.chestId) << "a race that pays";
+                    actions.ConsumeRewards();
+                    EXPECT_EQ(actions.Profile().RaceCount(), races + 1);
+                }};
+    }
+
+    /// A deal of the day, free or paid for, as the day's deals hold it alone.
+    static Action DailyDeal(std::string name, bool free) {
+        return {std::move(name),
+                [free](PlayerActionsTest& test) {
+                    const auto& pool = test.catalogue.GetBackendConfig().dailyDeals.pool;
+                    const auto option = std::ranges::find(
+                        pool, free, [](const BackendConfig::DealOption& deal) { return deal.price.empty(); });
+                    ASSERT_NE(option, pool.end());
+                    test.Change([&](PlayerLedger player) {
+                        player.record.dailyDeals.deals = {
+                            {option->price, option->reward, option->amount, option->id}};
+                    });
+                },
+                [](PlayerActionsTest&, PlayerActions& actions) {
+                    const DailyDeals::DailyDeal deal = actions.Profile().dailyDeals.deals.at(0);
+                    const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(deal);
+                    const UserWallet& wallet = actions.Profile().userWallet;
+                    const int before = price ? wallet.GetCurrencyAmount(price->id) : 0;
+                    Expect(actions.BuyDailyDeal(deal));
+                    if (price) EXPECT_EQ(wallet.GetCurrencyAmount(price->id), before - price->amount);
+                    EXPECT_EQ(actions.Profile().dailyDeals.deals.at(0).availableAmount,
+                              deal.availableAmount - 1);
                 }};
     }
 
@@ -213,6 +342,7 @@ struct PlayerActionsTest : RouteTest {
                 }};
     }
 
+    static constexpr float TopSpeed = 41.5f;  ///< m/s
     std::shared_ptr<MiraboMetagameClient> client = std::make_shared<MiraboMetagameClient>();
     std::shared_ptr<Providers> providers = std::make_shared<Providers>(client, ConfigDatabase::BuiltIn());
     std::shared_ptr<PrivateProfile> local;
@@ -297,26 +427,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         // that tells of the refill first has it paid by the step all the same.
         TutorialRefill("refuel that the tutorial pays", true),
         TutorialRefill("refuel that the tutorial pays, the refill told first", false),
-        // The day's pool has free deals too: this one is paid for, in coins.
-        {"daily deal",
-         [](PlayerActionsTest& test) {
-             test.Change([&](PlayerLedger player) {
-                 player.record.dailyDeals.deals.at(0).buyInfoCurrency = {{test.soft, 7}};
-             });
-         },
-         [](PlayerActionsTest& test, PlayerActions& actions) {
-             const DailyDeals::DailyDeal deal = actions.Profile().dailyDeals.deals.at(0);
-             const int coins = actions.Profile().SoftCurrency();
-             const auto coinsIn = [&]<class Kind>(const Kind& reward) {
-                 if constexpr (std::derived_from<Kind, CurrencyReward>)
-                     return reward.currencyId == test.soft ? reward.amount : 0;
-                 return 0;
-             };
-             const std::optional<Reward> reward = deal.rewards.ToReward();
-             const int given = reward ? std::visit(coinsIn, *reward) : 0;
-             Expect(actions.BuyDailyDeal(deal));
-             EXPECT_EQ(actions.Profile().SoftCurrency(), coins - 7 + given);
-         }},
+        DailyDeal("daily deal paid for", false),
+        DailyDeal("daily deal given free", true),
         {"trophy road stop that fills the tank",
          [&](PlayerActionsTest& test) {
              test.EmptyTank();
@@ -375,6 +487,26 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.SetBestTime(track, car, 90.0f));
              EXPECT_FLOAT_EQ(actions.Profile().GetBestTime(track), 90.0f);
          }},
+        // A name that the rule refuses, refused alike by the game and by the backend; then one that both
+        // take.
+        {"name, flag and picture", nullptr,
+         [&](PlayerActionsTest& test, PlayerActions& actions) {
+             const UniqueId flag = test.catalogue.Flags()[size_t{2}]->id;
+             const UniqueId image = test.catalogue.ProfileImages()[size_t{1}]->id;
+             const auto send = [&](const std::string& name) {
+                 return test
+                     .Call("playerHandler.changeName", Json::Object({{"Name", name},
+                                                                     {"FlagID", flag.ToString()},
+                                                                     {"ProfileImageId", image.ToString()}}))
+                     .Code();
+             };
+             EXPECT_FALSE(actions.ChangeName("\u202Eevil name").Done());
+             EXPECT_EQ(send("\u202Eevil name"), "400");
+             Expect(actions.ChangeName("Ana Ruiz"));
+             Expect(actions.ChangeFlag(flag));
+             Expect(actions.ChangeProfileImage(image));
+             EXPECT_EQ(actions.Profile().Name(), "Ana Ruiz");
+         }},
         {"car equipped", nullptr,
          [&](PlayerActionsTest&, PlayerActions& actions) {
              EXPECT_FALSE(actions.EquipCar(stillLocked->id).Done()) << "a car that is not owned";
@@ -385,7 +517,10 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         // game pays the fee as its car joins, the race server charges it once every racer is in.
         RaceUnfinished("race reported unfinished before every racer was in", false),
         RaceUnfinished("race reported unfinished, every racer in", true),
-        RaceUnfinished("race given up", true, true),
+        RaceAfterOneNeverJoined("race after one that the car never joined"),
+        RaceGivenUp("race given up in the lead"),
+        RacePaid("race won", 1),
+        RacePaid("race ended fourth", 4),
         RaceCalledOff("race whose server went before every racer was in", false),
         RaceCalledOff("race whose server went, every racer in", true),
     };

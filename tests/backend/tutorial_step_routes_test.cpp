@@ -8,6 +8,12 @@ namespace {
 
 /// A new player who claims the tutorial's steps before and after the record shows them done.
 struct TutorialStepRoutes : RouteTest {
+    void Rename(const std::optional<std::string>& name, size_t flag) {
+        const Json body = Json::Object({{"Name", name.value_or("")},
+                                        {"FlagID", catalogue.Flags()[flag]->id.ToString()},
+                                        {"ProfileImageId", profile.At("Profile").At("ProfileImageId")}});
+        ASSERT_EQ(Call("playerHandler.changeName", body).Code(), "ok");
+    }
     std::string Complete(std::string_view step) {
         return Call("ftueHandler.completeStep", Json::Object({{"stepId", std::string(step)}})).Code();
     }
@@ -43,18 +49,10 @@ TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
     };
     // In this order, each row's evidence short of the next.
     const std::vector<Row> rows = {
-        {"SetNameStep", nullptr,
-         [](TutorialStepRoutes& test) {
-             const Json& stored = test.profile.At("Profile");
-             ASSERT_EQ(test.link
-                           .Call("metagame.playerHandler.changeName",
-                                 Json::Object({{"Name", "Ana Ruiz"},
-                                               {"FlagID", stored.At("FlagId")},
-                                               {"ProfileImageId", stored.At("ProfileImageId")}}))
-                           .Code(),
-                       "ok");
-         },
-         0, 10},
+        // The first sign-in sends the name that the backend gave with the device's flag: no name chosen.
+        {"SetNameStep",
+         [](TutorialStepRoutes& test) { test.Rename(test.Stored(test.PublicId()).profile.name, 1); },
+         [](TutorialStepRoutes& test) { test.Rename("Ana Ruiz", 0); }, 0, 10},
         {"StageUpStep", onCar([](CarItem& car) {
              car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
                                          CarPartBaseData::Item::StageUpAbsoluteLevel - 1);

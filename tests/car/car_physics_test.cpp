@@ -273,5 +273,16 @@ TEST_F(CarPhysics, AStepThatKeepsInsideItsClearBoxStillStopsAtAWallThatCameSince
     EXPECT_LT(car.Rb().position.z, front);
 }
 
+TEST_F(CarTest, ACarThatStoodClearOfATrackStillMeetsAPostPlantedSinceWhereItStands) {
+    LoadTrack("academy");
+    ICar& car = AddCarOnTrack(50, 20);
+    Run(0.5);
+    CarLogic& logic = car.LogicCache().Logic();
+    ASSERT_TRUE(logic.AggregateStaticCollision().IsEmpty());
+    ASSERT_TRUE(logic.AggregateStaticCollision().IsEmpty()) << "and again, standing where it found clear";
+    AddWall(car.Body().CenterOfMass(), Vector3::One * 0.2f);
+    EXPECT_FALSE(logic.AggregateStaticCollision().IsEmpty());
+}
+
 }  // namespace
 }  // namespace velkor

@@ -88,7 +88,7 @@ TEST_F(Profile, TheRaceCountIsTheRecordsAndIsAnnouncedOnceStoredAsIsAName) {
             if (places.size() < 3) places.resize(3);
             places[2] += 1 - twice;
         });
-        profile->SetName("Mira");
+        profile->Change([](PlayerLedger player) { player.record.name = "Mira"; });
     }
     EXPECT_THAT(seen, ElementsAre("1 1", "Mira"));
 }

@@ -223,7 +223,7 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     EXPECT_EQ(Blockers(), 0);
     ASSERT_TRUE(uiContext.popUpManager->IsShowing());
 
-    Profile().SetName("Max");
+    Stage(Profile(), [](PlayerLedger player) { player.record.name = "Max"; });
     EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }

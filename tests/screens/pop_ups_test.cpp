@@ -144,6 +144,8 @@ TEST_F(PopUps, ThePendingChestLeadsToItsOpening) {
 TEST_F(PopUps, OnlyAValidNameIsSaved) {
     const std::pair<const char*, const char*> cases[] = {{" PLAYER ", nullptr},
                                                          {"Añá", nullptr},
+                                                         {"    ", nullptr},
+                                                         {"Fast\u2067Car", nullptr},
                                                          {"Player1", "Player1"},
                                                          {"Añás", "Añás"},
                                                          {"ñ234567890123456789", "ñ23456789012345"}};
@@ -162,8 +164,8 @@ TEST_F(PopUps, OnlyAValidNameIsSaved) {
 
 TEST_F(PopUps, OnlyANameThatHasChangedIsSentToTheServer) {
     const auto server = std::make_shared<RequestLog>();
-    game.providers = std::make_shared<Providers>(server, game.configDatabase);
-    Profile().SetName("Maxine");
+    game.UseProviders(std::make_shared<Providers>(server, game.configDatabase));
+    Stage(Profile(), [](PlayerLedger player) { player.record.name = "Maxine"; });
     for (const char* typed : {"Maxine", "Mirabel"}) {
         popUps.ShowPopUp(factory.CreateChangeNamePopUp(false));
         ui.Type(typed);

@@ -16,7 +16,8 @@ namespace velkor {
 /// when two connections sign in as the same player.
 ///
 /// The record is what is stored, and what the economy's rules change, in place: the player's progress in
-/// its profile, and beside it what the backend alone keeps (tutorial steps, orders, bought offers).
+/// its profile, and beside it what the backend alone keeps (the offers granted and bought, the purchase
+/// context, the races in progress, whether a name was chosen); orders have a table of their own.
 struct LivePlayer {
     LivePlayer(int64_t row, PlayerRecord record);
 

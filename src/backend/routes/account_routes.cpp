@@ -2,7 +2,6 @@
 
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
-#include "backend/player/name_rules.h"
 #include "backend/player/new_player.h"
 #include "backend/player/secrets.h"
 #include "backend/routes/route_context.h"
@@ -13,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/profile_rules.h"
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/replies/profile_response.h"
 
@@ -96,19 +96,15 @@ Json MetagameHashes(RouteContext& context) {
 constexpr size_t MaxRecoveryCodeBytes = 64;
 
 Json ChangeName(RouteContext& context) {
-    const std::string name = context.Body().Text("Name", NameRules::MaxLetters * 4);
+    std::string name = context.Body().Text("Name", ProfileRules::MaxLetters * 4);
     const UniqueId flag = context.Body().Id("FlagID");
     const UniqueId image = context.Body().Id("ProfileImageId");
-    if (const auto broken = NameRules::Broken(name)) BodyReader::Refuse("Name", *broken);
-    if (!context.Catalogue().Flags().Contains(flag)) BodyReader::Refuse("FlagID", "is no flag");
-    if (!context.Catalogue().ProfileImages().Contains(image))
-        BodyReader::Refuse("ProfileImageId", "is no picture");
-
-    PlayerRecord& record = context.Record();
-    record.profile.name = name;
-    record.profile.flagId = flag;
-    record.profile.profileImageId = image;
-    record.nameChosen = true;
+    // A name that differs from the one the player has is theirs: the first sign-in sends the one that the
+    // backend gave, with the device's flag, and chooses nothing.
+    const bool chosen = ShownName(context.ReadProfile()) != name;
+    const ActionOutcome renamed = ProfileRules::ChangeName(context.Profile(), std::move(name), flag, image);
+    if (!renamed.Done()) throw Refusal(Refusal::BadRequest, renamed.refusal->why);
+    if (chosen) context.Record().nameChosen = true;
     return Done();
 }
 

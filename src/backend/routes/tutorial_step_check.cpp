@@ -8,6 +8,7 @@
 #include "data/config_database.h"
 #include "data/race/tour_data.h"
 #include "metagame/economy/player_ledger.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/player_trophies.h"
 
 namespace velkor {
@@ -81,7 +82,8 @@ constexpr std::array Conditions = {
     StepCondition{"OutOfFuelStep",
                   [](const StepEvidence& e) {
                       const auto model = e.catalogue.Cars().Get(e.Profile().activeCarId);
-                      return model && MakeCar(model, e.Profile(), e.catalogue)->NeedsRefuelling();
+                      return model && ProgressRules::OutOfFuelStepApplies(
+                                          *MakeCar(model, e.Profile(), e.catalogue), e.Profile().activeCarId);
                   },
                   "The car still has fuel"},
     StepCondition{"TourPromotionPopUpStep",

@@ -17,6 +17,9 @@ Suspension MakeWheel(const CarChassis& chassis, float side, float end) {
 CarPhysicalBody::CarPhysicalBody(const CarChassis& chassis, BoxCollider& collider, Ground ground)
     : _chassis(chassis),
       _radius(chassis.boxSize.Length() / 2.0f),
+      // No farther than the sum of the chassis's offsets from the centre of the box, which spares a root.
+      _reachFromGround(_radius + Abs(chassis.boxCenter).x + Abs(chassis.boxCenter).y +
+                       Abs(chassis.boxCenter).z),
       _collider(collider),
       _ground(std::move(ground)),
       _wheels{MakeWheel(chassis, 1, 1), MakeWheel(chassis, -1, 1), MakeWheel(chassis, 1, -1),

@@ -39,6 +39,8 @@ public:
     const Vector3& CenterOfMass() const { return _box.center; }
     /// m from the centre of mass to a corner of the box.
     float Radius() const { return _radius; }
+    /// m from the ground position to a corner of the box, at most, however the body is turned.
+    float ReachFromGround() const { return _reachFromGround; }
     /// The box round the centre of mass, turned with the car.
     const OrientedBox& WorldBox() const { return _box; }
     Vector3 ToWorld(const Vector3& local) const { return _groundPosition + ToWorldDirection(local); }
@@ -73,6 +75,7 @@ private:
 
     CarChassis _chassis;
     float _radius;
+    float _reachFromGround;
     BoxCollider& _collider;
     Ground _ground;
     std::array<Suspension, WheelCount> _wheels;

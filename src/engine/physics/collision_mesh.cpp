@@ -482,6 +482,10 @@ bool CollisionMesh::Overlaps(const OrientedBox& box, const Bounds& bounds) const
     });
 }
 
+bool CollisionMesh::PlanesClear(const OrientedBox& box, const Bounds& bounds) const {
+    return !AnyTriangle(bounds, [&](std::uint32_t index) { return PlaneCuts(_triangles[index], box); });
+}
+
 bool CollisionMesh::Overlaps(const Sphere& sphere) const {
     return AnyTriangle(sphere.GetBounds(),
                        [&](std::uint32_t index) { return Touches(sphere, _triangles[index]); });

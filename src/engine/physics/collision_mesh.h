@@ -36,6 +36,9 @@ public:
     /// The same, for a caller that has the box's bounds at hand.
     bool Overlaps(const OrientedBox& box, const Bounds& bounds) const;
     bool Overlaps(const Sphere& sphere) const;
+    /// Whether the plane of every triangle whose bounds meet these passes clear of the box: then the box
+    /// overlaps nothing of the mesh, and nor does any box inside it by more than rounding.
+    bool PlanesClear(const OrientedBox& box, const Bounds& bounds) const;
     std::optional<Penetration> ComputePenetration(const OrientedBox& box) const;
 
 private:

@@ -164,6 +164,11 @@ std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, 
     return found.first(1);
 }
 
+bool Physics::IsSurelyClear(const OrientedBox& box, LayerMask layers, const CastMemory& memory) const {
+    const Bounds bounds = box.GetBounds();
+    return memory.mesh && IsAlone(memory, layers, bounds) && memory.mesh->PlanesClear(box, bounds);
+}
+
 std::span<Collider*> Physics::Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
                                       Triggers triggers) const {
     return Gather(Candidates(layers), layers, triggers, found, Overlapping(sphere));

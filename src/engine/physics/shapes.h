@@ -30,6 +30,16 @@ struct OrientedBox {
                                           Abs(axes[2]) * halfExtents.z);
     }
 
+    /// Whether every point of the other box lies more than `margin` inside this one.
+    bool Contains(const OrientedBox& other, float margin) const {
+        const Vector3 offset = Abs(ToLocalPoint(other.center));
+        const Vector3 reach = Abs(ToLocalDirection(other.axes[0])) * other.halfExtents.x +
+                              Abs(ToLocalDirection(other.axes[1])) * other.halfExtents.y +
+                              Abs(ToLocalDirection(other.axes[2])) * other.halfExtents.z;
+        const Vector3 room = halfExtents - offset - reach;
+        return room.x > margin && room.y > margin && room.z > margin;
+    }
+
     OrientedBox Moved(Vector3 offset) const {
         OrientedBox moved = *this;
         moved.center += offset;

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "metagame/economy/profile_rules.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/economy/race_settlement.h"
@@ -22,29 +23,31 @@ namespace velkor {
 PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::shared_ptr<Providers> providers,
                              std::shared_ptr<const ConfigDatabase> catalogue)
     : _profile(std::move(profile)), _providers(std::move(providers)), _catalogue(std::move(catalogue)) {
+    _agreedShown = ShownNow();
     if (_providers)
         _calledOff =
             _providers->match.OnCalledOff().Subscribe([this](UniqueId matchId) { CalledOff(matchId); });
 }
 
-Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request) {
-    if (const RequestError error = co_await request) self->Disagreed(*error);
+Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request, ActionKind kind) {
+    if (const RequestError error = co_await request) self->Disagreed(*error, kind);
 }
 
-void PlayerActions::Disagreed(const ErrorResponse& error) {
+void PlayerActions::Disagreed(const ErrorResponse& error, ActionKind kind) {
     // A request that the game cancelled itself, as a reconnect does, or that nothing answered, tells nothing
     // of the backend's word.
     const bool unheard =
         error.code == ErrorResponse::Canceled().code || error.code == ErrorResponse::NoReply().code;
     if (unheard || std::exchange(_disagreed, true)) return;
     Log::Warning("The backend refused what the game had done: {}", error.ToString());
-    OnDisagreed(error);
+    OnDisagreed(error, kind);
 }
 
 std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> providers) const {
     auto actions = std::make_shared<PlayerActions>(_profile, std::move(providers), _catalogue);
     actions->_charged = _charged;
     actions->_toldSteps = _toldSteps;
+    actions->_agreedShown = _agreedShown;
     return actions;
 }
 
@@ -148,10 +151,11 @@ ActionOutcome PlayerActions::TakeChest(UniqueId chestId, std::span<const RewardD
 }
 
 ActionOutcome PlayerActions::CollectTrophyRoadReward(UniqueId rewardId) {
-    return Send(_profile->Change([&](PlayerLedger player) {
-        return ProgressRules::CollectTrophyRoadReward(player, rewardId);
-    }),
-                [&](Providers& providers) { return providers.profile.CollectTrophyRoadReward(rewardId); });
+    return Send(
+        _profile->Change(
+            [&](PlayerLedger player) { return ProgressRules::CollectTrophyRoadReward(player, rewardId); }),
+        [&](Providers& providers) { return providers.profile.CollectTrophyRoadReward(rewardId); },
+        ActionKind::Reward);
 }
 
 ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId) {
@@ -170,7 +174,9 @@ void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
 void PlayerActions::TellTutorialStep(const std::string& stepId) {
     if (std::ranges::count(_toldSteps, stepId) > 0) return;
     _toldSteps.push_back(stepId);
-    Send({}, [&](Providers& providers) { return providers.ftue.CompleteStep(stepId); });
+    Send(
+        {}, [&](Providers& providers) { return providers.ftue.CompleteStep(stepId); },
+        ActionKind::TutorialStep);
 }
 
 Task<ActionOutcome> PlayerActions::ClaimFreePiggyBank() {
@@ -204,8 +210,19 @@ void PlayerActions::GiveUpRace() {
 }
 
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
-    _profile->Change([&](PlayerLedger player) { RaceSettlementRules::ChargeRaceFee(player, carId, tour); });
+    // A car that joins its race again, as after a lost connection, has paid.
+    if (_charged.contains(matchId)) return;
+    _profile->Change([&](PlayerLedger player) {
+        RaceSettlementRules::ChargeRaceFee(player, carId, tour, RaceSettlementRules::JoinedAt(matchId));
+    });
+    // The races of a server that died are called off, and those the backend forgets it gives nothing back
+    // for.
+    while (_charged.size() >= MostChargedRaces) _charged.erase(_charged.begin());
     _charged[matchId] = {carId, tour.id};
+}
+
+void PlayerActions::RaceEnded(UniqueId matchId) {
+    _charged.erase(matchId);
 }
 
 void PlayerActions::CalledOff(UniqueId matchId) {
@@ -215,12 +232,14 @@ void PlayerActions::CalledOff(UniqueId matchId) {
     _charged.erase(fee);
     const auto tour = _catalogue->Tours().Get(charged.tourId);
     if (!tour) return;
-    _profile->Change(
-        [&](PlayerLedger player) { RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour); });
+    _profile->Change([&](PlayerLedger player) {
+        RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour,
+                                             RaceSettlementRules::JoinedAt(matchId));
+    });
 }
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
-    _charged.erase(result.matchId);
+    RaceEnded(result.matchId);
     RaceSettlement settled = _profile->Change(
         [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
     _profile->KeepMatchRewards(settled.pending, result.position);
@@ -228,49 +247,90 @@ RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
 }
 
 ActionOutcome PlayerActions::SetBestTime(UniqueId trackId, UniqueId carId, float seconds) {
-    return Send(_profile->Change([&](PlayerLedger player) {
-        return RaceSettlementRules::RecordTimeTrialLap(player, trackId, carId, seconds);
-    }),
-                [&](Providers& providers) { return providers.ranking.PostTime(trackId, carId, seconds); });
+    return Send(
+        _profile->Change([&](PlayerLedger player) {
+            return RaceSettlementRules::RecordTimeTrialLap(player, trackId, carId, seconds);
+        }),
+        [&](Providers& providers) { return providers.ranking.PostTime(trackId, carId, seconds); },
+        ActionKind::Change);
 }
 
 ActionOutcome PlayerActions::EquipCar(UniqueId carId) {
-    return Send(_profile->Change([&](PlayerLedger player) { return PurchaseRules::EquipCar(player, carId); }),
-                [&](Providers& providers) { return providers.profile.EquipCar(carId); });
+    return Send(
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::EquipCar(player, carId); }),
+        [&](Providers& providers) { return providers.profile.EquipCar(carId); }, ActionKind::Change);
 }
 
 void PlayerActions::EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type) {
-    Send(_profile->Change([&](PlayerLedger player) {
-        return PurchaseRules::EquipCustomization(player, carId, customizationId, type);
-    }),
-         [&](Providers& providers) {
-             return providers.store.EquipCustomization(customizationId, carId, type);
-         });
+    Send(
+        _profile->Change([&](PlayerLedger player) {
+            return PurchaseRules::EquipCustomization(player, carId, customizationId, type);
+        }),
+        [&](Providers& providers) {
+            return providers.store.EquipCustomization(customizationId, carId, type);
+        },
+        ActionKind::Change);
 }
 
-void PlayerActions::ChangeName(std::string name) {
-    _profile->SetName(std::move(name));
-    SendName();
+ActionOutcome PlayerActions::ChangeName(std::string name) {
+    Shown shown = ShownNow();
+    shown.name = std::move(name);
+    return Rename(std::move(shown));
 }
 
-void PlayerActions::ChangeFlag(UniqueId flagId) {
-    _profile->SetFlagId(flagId);
-    SendName();
+ActionOutcome PlayerActions::ChangeFlag(UniqueId flagId) {
+    Shown shown = ShownNow();
+    shown.flagId = flagId;
+    return Rename(std::move(shown));
 }
 
-void PlayerActions::ChangeProfileImage(UniqueId imageId) {
-    _profile->SetProfileImageId(imageId);
-    SendName();
+ActionOutcome PlayerActions::ChangeProfileImage(UniqueId imageId) {
+    Shown shown = ShownNow();
+    shown.profileImageId = imageId;
+    return Rename(std::move(shown));
+}
+
+PlayerActions::Shown PlayerActions::ShownNow() const {
+    return {_profile->Name(), _profile->FlagId(), _profile->ProfileImageId()};
+}
+
+ActionOutcome PlayerActions::Rename(Shown shown) {
+    const auto rename = [&](PlayerLedger player) {
+        return ProfileRules::ChangeName(player, shown.name, shown.flagId, shown.profileImageId);
+    };
+    // The request goes before the copy raises its events: what they set going, as the set-name step of the
+    // tutorial that is done once a name is chosen, reaches the backend after the name.
+    ProfileRecord trial = _profile->Record();
+    if (ActionOutcome refused = rename({trial, *_catalogue}); !refused.Done()) return refused;
+    if (_providers) {
+        HearName(shared_from_this(), shown,
+                 _providers->profile.ChangeNameAndFlag(shown.name, shown.flagId, shown.profileImageId));
+    }
+    return _profile->Change(rename);
+}
+
+Task<> PlayerActions::HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request) {
+    const RequestError error = co_await request;
+    if (!error) {
+        self->_agreedShown = std::move(sent);
+        co_return;
+    }
+    const bool unheard =
+        error->code == ErrorResponse::Canceled().code || error->code == ErrorResponse::NoReply().code;
+    // A later change that the backend has not answered yet answers for itself.
+    if (!unheard && self->ShownNow() == sent) {
+        const Shown& agreed = self->_agreedShown;
+        self->_profile->Change([&](PlayerLedger player) {
+            player.record.name = agreed.name;
+            player.record.flagId = agreed.flagId;
+            player.record.profileImageId = agreed.profileImageId;
+        });
+    }
+    self->Disagreed(*error, ActionKind::Change);
 }
 
 void PlayerActions::BankEmptied() {
     _profile->piggyBank.OnReset();
-}
-
-void PlayerActions::SendName() {
-    if (_providers)
-        _providers->profile.ChangeNameAndFlag(_profile->Name(), _profile->FlagId(),
-                                              _profile->ProfileImageId());
 }
 
 void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {

@@ -26,6 +26,14 @@ struct RaceResult;
 struct RaceSettlement;
 struct TourData;
 
+/// What kind of action the backend refused, so that the player is told in its own words.
+enum class ActionKind {
+    Purchase,      ///< anything paid for in the game's currencies
+    Reward,        ///< a prize of the trophy road
+    TutorialStep,  ///< a step of the tutorial, paid or done
+    Change,        ///< what the player changes of their garage, their name or their laps
+};
+
 /// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
 /// copy of the record at once (`PrivateProfile::Change`), so the screens show it, and sends the request that
 /// makes the backend apply the same rule to the stored player; a rule that refuses sends nothing. Should the
@@ -84,8 +92,13 @@ public:
     void GiveUpRace();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
     /// join once the race server tells it who came: when every racer is in, or with the report of a race that
-    /// ended before. Should the backend call the race off, the fee comes back here as it does there.
+    /// ended before. Should the backend call the race off, the fee comes back here as it does there. Once for
+    /// each race, however often its car joins.
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
+    /// The race has ended before the game's eyes, finished or not: its server reports it, so the backend will
+    /// not call it off, and its fee is paid for good. A race that the game leaves or loses the connection to
+    /// may still be called off; the fees of the latest few such races are kept for that.
+    void RaceEnded(UniqueId matchId);
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);
     /// The best lap of a time trial in that car, which the backend keeps by the same rule.
@@ -95,19 +108,30 @@ public:
     ActionOutcome EquipCar(UniqueId carId);
     /// An owned look on an owned car; the empty id takes the car's look of that type off.
     void EquipCustomization(UniqueId carId, UniqueId customizationId, CustomizationType type);
-    /// The name, flag and picture that the player chose, in one request.
-    void ChangeName(std::string name);
-    void ChangeFlag(UniqueId flagId);
-    void ChangeProfileImage(UniqueId imageId);
+    /// The name, flag and picture that the player chose, sent together by one rule
+    /// (`ProfileRules::ChangeName`). The request goes off the queue, so a refusal brings no reconnect: the
+    /// copy takes back what the backend last agreed to itself, and `OnDisagreed` tells it.
+    ActionOutcome ChangeName(std::string name);
+    ActionOutcome ChangeFlag(UniqueId flagId);
+    ActionOutcome ChangeProfileImage(UniqueId imageId);
     /// The offers on sale, as the backend listed them.
     void TakeOffers(std::vector<PlayerOffer> offers);
     /// Counts up what the last race left for the home screen.
     void ConsumeRewards();
 
     /// The backend refused what the game's copy had done.
-    Event<const ErrorResponse&> OnDisagreed;
+    Event<const ErrorResponse&, ActionKind> OnDisagreed;
 
 private:
+    /// What the player shows of themselves, as one request sends it.
+    struct Shown {
+        std::string name;
+        UniqueId flagId;
+        UniqueId profileImageId;
+
+        bool operator==(const Shown&) const = default;
+    };
+
     /// A fee that the copy has paid for a race that is not over yet.
     struct ChargedFee {
         UniqueId carId;
@@ -117,26 +141,33 @@ private:
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
     /// providers, as in a gallery of screens, the copy alone changes.
     template <class Request>
-    ActionOutcome Send(ActionOutcome outcome, Request request) {
-        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers));
+    ActionOutcome Send(ActionOutcome outcome, Request request, ActionKind kind = ActionKind::Purchase) {
+        if (outcome.Done() && _providers) Hear(shared_from_this(), request(*_providers), kind);
         return outcome;
     }
-    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request);
-    void Disagreed(const ErrorResponse& error);
+    static Task<> Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request, ActionKind kind);
+    void Disagreed(const ErrorResponse& error, ActionKind kind);
     /// Tells the backend of a step once, however many times it is paid or done here.
     void TellTutorialStep(const std::string& stepId);
     void CalledOff(UniqueId matchId);
     /// The piggy bank was bought or missed: the game's screens hear of it.
     void BankEmptied();
-    void SendName();
+    Shown ShownNow() const;
+    ActionOutcome Rename(Shown shown);
+    static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;
     std::shared_ptr<const ConfigDatabase> _catalogue;
     bool _disagreed = false;
-    /// By race; kept across a reconnect, as the copy is.
+    /// As many races as the backend keeps of a player's races under way.
+    static constexpr size_t MostChargedRaces = 4;
+
+    /// By race, the oldest first; kept across a reconnect, as the copy is.
     OrderedMap<UniqueId, ChargedFee> _charged;
     std::vector<std::string> _toldSteps;
+    /// What the backend has stored of the name, flag and picture, as far as the copy knows.
+    Shown _agreedShown;
     Subscription _calledOff;
 };
 

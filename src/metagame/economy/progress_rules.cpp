@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/progression/ftue_config.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_trophies.h"
 
 namespace velkor::ProgressRules {
+
+bool OutOfFuelStepApplies(const CarItem& car, UniqueId activeCarId) {
+    return car.Data()->id == activeCarId && car.NeedsRefuelling();
+}
 
 ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const RewardData> rolled) {
     auto& waiting = player.record.pendingChests;

@@ -9,6 +9,7 @@
 
 namespace velkor {
 
+class CarItem;
 struct FTUEStepListings;
 struct RewardData;
 
@@ -21,6 +22,10 @@ namespace ProgressRules {
 inline constexpr std::string_view FirstRaceStep = "FirstRaceStep";
 /// Its reward covers the refill that it teaches (`PurchaseRules::Refuel`).
 inline constexpr std::string_view OutOfFuelStep = "OutOfFuelStep";
+
+/// Whether the out-of-fuel step applies to `car`: the active car, with its tank empty. The step shows by it,
+/// the backend takes it as done by it, and its reward pays the refill that it teaches by it.
+bool OutOfFuelStepApplies(const CarItem& car, UniqueId activeCarId);
 
 /// Takes one pending chest of that id and grants what it `rolled`: the server rolls it (`RollChest`) and
 /// tells the game the roll, so the two grant the same.

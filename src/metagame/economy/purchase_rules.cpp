@@ -25,7 +25,7 @@ void RemoveOffer(ProfileRecord& record, UniqueId offerId) {
 /// the active car's, with its tank empty, while the step is unpaid. None otherwise.
 std::optional<std::vector<Reward>> StepPayingRefill(const PlayerLedger& player, const CarItem& car) {
     const ProfileRecord& record = player.record;
-    if (car.Data()->id != record.activeCarId || !car.NeedsRefuelling() ||
+    if (!ProgressRules::OutOfFuelStepApplies(car, record.activeCarId) ||
         std::ranges::count(record.ftue.completedSteps, ProgressRules::OutOfFuelStep) > 0)
         return std::nullopt;
     try {

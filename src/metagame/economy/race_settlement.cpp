@@ -56,8 +56,8 @@ void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, P
     if (settled.bestLap) RecordBestLap(record, result.trackId, *settled.bestLap);
 }
 
-/// The bank is full: its last chance to be bought ends after the tier's timer.
-void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& database) {
+/// The bank is full: its last chance to be bought ends the tier's timer after `filled`.
+void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& database, DateTime filled) {
     auto& bank = record.piggyBank;
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
     if (!bank || bank->scheduledResetDate || bank->tier < 0 ||
@@ -65,8 +65,7 @@ void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& databas
         return;
     const auto& tier = tiers[static_cast<size_t>(bank->tier)];
     if (bank->fillPoints >= tier.maxPoints)
-        bank->scheduledResetDate =
-            Service<WallClock>().UtcNow() + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
+        bank->scheduledResetDate = filled + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
 }
 
 int TourChange(const RaceResult& result, int trophies, PlayerLedger player) {
@@ -78,10 +77,10 @@ int TourChange(const RaceResult& result, int trophies, PlayerLedger player) {
     return to && from ? to->config->tour - from->config->tour : 0;
 }
 
-void ChangeFuel(PlayerLedger player, UniqueId carId, float amount) {
+void ChangeFuel(PlayerLedger player, UniqueId carId, float amount, DateTime moment) {
     if (!FindOwnedCar(player.record, carId)) return;
     const auto car = player.Car(carId);
-    car->IncrementService(amount);
+    car->IncrementService(amount, moment);
     player.Store(*car);
 }
 
@@ -96,6 +95,7 @@ std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, R
         if (lap > 0.0f) match.lapTimes.push_back(lap);
     }
     match.maxSpeed = entry->maxSpeed;
+    match.endedAt = outcome.endedAt;
     return match;
 }
 
@@ -104,12 +104,23 @@ bool IsPaid(const RaceResult& result, const ConfigDatabase& database) {
     return !result.lapTimes.empty() && result.position >= 1 && result.position <= seats;
 }
 
-void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour) {
-    ChangeFuel(player, carId, -static_cast<float>(tour.config->serviceFee));
+DateTime JoinedAt(UniqueId matchId) {
+    // A time-based id keeps when it was made in 100 ns since the Gregorian reform, most significant byte
+    // first in these bytes, below its version.
+    if (matchId.Version() != 1) return Service<WallClock>().UtcNow();
+    const auto& bytes = matchId.ToByteArray();
+    int64_t ticks = 0;
+    for (const size_t at : {6, 7, 4, 5, 0, 1, 2, 3})
+        ticks = ticks << 8 | (at == 6 ? bytes[at] & 0x0F : bytes[at]);
+    return DateTime(1582, 10, 15) + TimeSpan::FromTicks(ticks);
 }
 
-void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour) {
-    ChangeFuel(player, carId, static_cast<float>(tour.config->serviceFee));
+void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined) {
+    ChangeFuel(player, carId, -static_cast<float>(tour.config->serviceFee), joined);
+}
+
+void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined) {
+    ChangeFuel(player, carId, static_cast<float>(tour.config->serviceFee), joined);
 }
 
 RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
@@ -139,7 +150,8 @@ RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
     settled.pending.push_back(EloReward{settled.trophies, result.carId});
     PiggyBank(player.record.piggyBank)
         .AddPoints(settled.trophies, player.catalogue.GetPiggyBankData().piggyBankConfigs);
-    ScheduleFullPiggyReset(player.record, player.catalogue);
+    ScheduleFullPiggyReset(player.record, player.catalogue,
+                           result.endedAt.value_or(Service<WallClock>().UtcNow()));
 
     RecordStatistics(result, settled, player.record);
     return settled;

@@ -98,6 +98,9 @@ void PrivateProfile::Refresh(const Before& before) {
         }
     }
     if (const int races = RaceCount(); races != before.races) OnRaceCountChanged(races);
+    if (Name() != before.name) OnNameChanged(Name());
+    if (FlagId() != before.flagId) OnFlagIdChanged(FlagId());
+    if (ProfileImageId() != before.profileImageId) OnProfileImageIdChanged(ProfileImageId());
 }
 
 bool PrivateProfile::CarChanged(UniqueId carId, const Before& before) const {
@@ -119,12 +122,6 @@ bool PrivateProfile::CarChanged(UniqueId carId, const Before& before) const {
 
 const std::string& PrivateProfile::Name() const {
     return ShownName(_record);
-}
-
-void PrivateProfile::SetName(std::string name) {
-    if (Name() == name) return;
-    _record.name = name;
-    OnNameChanged(name);
 }
 
 UniqueId PrivateProfile::FlagId() const {

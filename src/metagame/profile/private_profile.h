@@ -62,19 +62,17 @@ public:
         }
     }
 
-    /// "Player" until one is chosen. Raises its event once the name is stored.
+    /// "Player" until one is chosen. The name, flag and picture change by their rule
+    /// (`ProfileRules::ChangeName`), each raising its event once stored.
     const std::string& Name() const;
-    void SetName(std::string name);
 
     /// The races that the record counts by their places: a versus race as it is settled, and the tutorial's
     /// as its step pays, here as on the backend. `OnRaceCountChanged` tells the change that stored one.
     int RaceCount() const;
-    /// These two raise their event before the new value is stored. Ids that the catalogue lacks read as its
-    /// fallbacks, so that the profile always shows a flag and a picture.
+    /// Ids that the catalogue lacks read as its fallbacks, so that the profile always shows a flag and a
+    /// picture.
     UniqueId FlagId() const;
-    void SetFlagId(UniqueId id) { Announce(_record.flagId, id, OnFlagIdChanged); }
     UniqueId ProfileImageId() const;
-    void SetProfileImageId(UniqueId id) { Announce(_record.profileImageId, id, OnProfileImageIdChanged); }
 
     /// Null for an id that is no car of the inventory.
     std::shared_ptr<const CarItem> FindCar(UniqueId carId) const;
@@ -157,13 +155,10 @@ private:
         std::vector<UniqueId> collected;
         UniqueId activeCarId;
         int races = 0;
+        std::string name;
+        UniqueId flagId;
+        UniqueId profileImageId;
     };
-
-    template <class T>
-    static void Announce(T& stored, T value, const Event<T>& changed) {
-        if (value != stored) changed(value);
-        stored = value;
-    }
 
     Before Snapshot() const {
         return {_record.wallet.currencies,
@@ -172,7 +167,10 @@ private:
                 _record.customizations,
                 _record.collectedTrophyRoadRewards,
                 _record.activeCarId,
-                RaceCount()};
+                RaceCount(),
+                Name(),
+                FlagId(),
+                ProfileImageId()};
     }
     void Refresh(const Before& before);
     /// Whether a change has touched what the record holds of the car: its entry, or the looks bought for it.

@@ -8,7 +8,7 @@ Task<RequestError> ProfileProvider::EquipCar(UniqueId itemId) {
     return Handler().Request(EquipItemOnDeckRoute, Json::Object({{"carId", ToJson(itemId)}}));
 }
 
-Task<Reply<PublicProfileResponse>> ProfileProvider::PublicProfile(UniqueId publicId) {
+Task<Reply<PublicProfileResponse>> ProfileProvider::PublicProfile(UniqueId publicId) const {
     return Handler().Request<PublicProfileResponse>(PublicProfileRoute,
                                                     Json::Object({{"publicId", ToJson(publicId)}}));
 }
@@ -22,7 +22,7 @@ Task<RequestError> ProfileProvider::CollectTrophyRoadReward(UniqueId itemId) {
 }
 
 Task<Reply<ProfileProvider::AccountRecoveryResponse>> ProfileProvider::RecoverProgress(
-    const std::string& code) {
+    const std::string& code) const {
     return Handler().Request<AccountRecoveryResponse>(RecoverAccountRoute,
                                                       Json::Object({{"RecoverID", ToJson(code)}}));
 }
@@ -31,10 +31,12 @@ Task<Reply<ProfileProvider::OpenChestResponse>> ProfileProvider::OpenChest(Uniqu
     return Handler().Request<OpenChestResponse>(OpenChestRoute, Json::Object({{"chestID", ToJson(chestId)}}));
 }
 
-void ProfileProvider::ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId) {
-    Handler().RequestOffQueue(ChangeNameRoute, Json::Object({{"Name", name},
-                                                             {"FlagID", ToJson(flagId)},
-                                                             {"ProfileImageId", ToJson(profileImageId)}}));
+Task<RequestError> ProfileProvider::ChangeNameAndFlag(const std::string& name, UniqueId flagId,
+                                                      UniqueId profileImageId) {
+    return Handler().RequestOffQueue(
+        ChangeNameRoute,
+        Json::Object(
+            {{"Name", name}, {"FlagID", ToJson(flagId)}, {"ProfileImageId", ToJson(profileImageId)}}));
 }
 
 }  // namespace velkor

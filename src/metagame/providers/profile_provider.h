@@ -31,12 +31,13 @@ public:
     using AProvider::AProvider;
 
     Task<RequestError> EquipCar(UniqueId itemId);
-    Task<Reply<PublicProfileResponse>> PublicProfile(UniqueId publicId);
+    Task<Reply<PublicProfileResponse>> PublicProfile(UniqueId publicId) const;
     Task<RequestError> GetFreeCoins();
     Task<RequestError> CollectTrophyRoadReward(UniqueId itemId);
-    Task<Reply<AccountRecoveryResponse>> RecoverProgress(const std::string& code);
+    Task<Reply<AccountRecoveryResponse>> RecoverProgress(const std::string& code) const;
     Task<Reply<OpenChestResponse>> OpenChest(UniqueId chestId);
-    void ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId);
+    /// Off the queue: a refusal reconnects nothing, and its caller hears it.
+    Task<RequestError> ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId);
 
 private:
     static constexpr const char* EquipItemOnDeckRoute = "metagame.playerHandler.equipCar";

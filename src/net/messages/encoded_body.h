@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "transport/message_base.h"
 #include "transport/network_reader.h"
 #include "transport/network_writer.h"
@@ -27,6 +29,16 @@ struct EncodedBody final : IMessageBase {
     }
 
     Bytes bytes;
+};
+
+/// A body that is written already, sent from where it lies: to many, without copying it first.
+struct BodyView final : IMessageBase {
+    explicit BodyView(ByteView body) : bytes(body) {}
+
+    void Serialize(INetworkWriter& writer) const override { writer.Write(bytes); }
+    void Deserialize(INetworkReader&) override { throw std::logic_error("A view of a body is only sent"); }
+
+    ByteView bytes;
 };
 
 }  // namespace velkor

@@ -1,6 +1,7 @@
 #include "progression/ftue/pop_up_steps.h"
 
 #include "data/cars/car_item.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
 #include "progression/tour_map/tour_map_controller.h"
@@ -16,8 +17,9 @@ namespace velkor {
 // Out of fuel.
 
 bool OutOfFuelStep::ActiveCarNeedsRefuelling() const {
-    const auto car = _gameContext.privateProfile->ActiveCar();
-    return car && car->NeedsRefuelling();
+    const PrivateProfile& profile = *_gameContext.privateProfile;
+    const auto car = profile.ActiveCar();
+    return car && ProgressRules::OutOfFuelStepApplies(*car, profile.activeCarId);
 }
 
 bool OutOfFuelStep::Ready(IGameState&, const StateParam&) {

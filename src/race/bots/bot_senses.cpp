@@ -68,10 +68,8 @@ enum class Fit { Clear, Overlapping, Unsure };
 /// keeps its pose at hand, where the full test asks the scene for the box, and most cars are plainly in or
 /// out.
 Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
-    // A ball round the car's box that lies beyond the corridor's ball. The ground position is no farther
-    // from the centre of the box than the sum of the chassis's offsets, which spares a root.
-    const Vector3 toBox = Abs(body.Chassis().boxCenter);
-    const float reach = body.Radius() * ReachScale + ReachMargin + (toBox.x + toBox.y + toBox.z);
+    // A ball round the car's box, about its ground position, that lies beyond the corridor's ball.
+    const float reach = body.ReachFromGround() * ReachScale + ReachMargin;
     if (DistanceSquared(body.GroundPosition(), corridor.center) > Square(corridor.radius + reach))
         return Fit::Clear;
     const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;

@@ -23,6 +23,14 @@ constexpr std::array TrophiesOfCars{1'450, 880, 620, 360};
 constexpr int SoftCoins = 48'250;
 constexpr int HardGems = 1'340;
 constexpr int Blueprints = 35;
+/// How often each of those cars finished in each place: the trophies of every car were won in races, the
+/// active one the most raced.
+const std::array<std::vector<int>, TrophiesOfCars.size()> PlacesOfCars{{{12, 9, 7, 5, 4, 3, 2, 1},
+                                                                        {4, 3, 3, 2, 1, 1, 0, 0},
+                                                                        {3, 2, 2, 2, 1, 0, 0, 0},
+                                                                        {1, 1, 2, 1, 1, 0, 0, 0}}};
+/// Their top speeds, m/s: the active car's is the best.
+constexpr std::array TopSpeedsOfCars{52.0f, 50.5f, 49.0f, 51.0f};
 /// Of the active car, one below its last, so that its screen offers the next level.
 constexpr int FirstCarLevel = 3;
 
@@ -96,9 +104,11 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
     }
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
     if (!tiers.empty()) profile.piggyBank = {{.fillPoints = tiers.front().maxPoints * 9 / 10, .tier = 0}};
-    // Races that agree with the streak: more wins than its longest run, and a lap on a track of the tours.
+    // Races that agree with the streak and the trophies: more wins than its longest run, races in every car
+    // that has trophies, and a lap on a track of the tours.
     profile.stats.winStreak = {3, 7};
-    profile.stats.carsStats[profile.activeCarId] = {{12, 9, 7, 5, 4, 3, 2, 1}, 52.0f};
+    for (size_t car = 0; car < profile.cars.size(); ++car)
+        profile.stats.carsStats[profile.cars[car].carId] = {PlacesOfCars[car], TopSpeedsOfCars[car]};
     if (database.Tracks().Count() > 0) profile.bestTimes[database.Tracks()[size_t{0}]->id] = 42.801f;
     // The profile's best lap is the best of those, as a race's settlement keeps it.
     profile.stats.bestLap = RaceSettlementRules::BestLapMilliseconds(profile.bestTimes);

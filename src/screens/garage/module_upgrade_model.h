@@ -54,6 +54,9 @@ struct ModuleActionButtonsViewModel {
     CarUpgradeKitViewModel upgradeKitViewModel;
     CarPartIdentifier part = CarPartIdentifier::engine;
     int currencyCost = -1;  ///< soft price of the next step; -1 when there is none
+
+    /// The press would send the player for kits instead of buying the step.
+    bool ShortOfKits() const { return upgradeKitsOwned < upgradeKitsNecessary; }
 };
 
 struct ModuleUpgradeViewModel {

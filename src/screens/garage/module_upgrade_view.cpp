@@ -160,7 +160,7 @@ void ModuleBlueprintContatinerTipView::Setup(const ModuleBlueprintContatinerTipV
 void ModuleActionButtonsView::Setup(const ModuleActionButtonsViewModel& model) {
     // A level-up step that takes kits counts them and sends a player short of them for more, as a tune-up.
     const bool buyable = model.state == State::TuneUp || model.state == State::LevelUp;
-    const bool shortOfKits = model.upgradeKitsOwned < model.upgradeKitsNecessary;
+    const bool shortOfKits = model.ShortOfKits();
     upgradeBtn->SetActive(buyable && !shortOfKits);
     getUpgradeKitsBtn->SetActive(buyable && shortOfKits);
     // A step that takes no kit has none to count.
@@ -208,7 +208,8 @@ void ModuleUpgradeView::SetupCommonViewGroup(const ModuleUpgradeViewModel& model
         LocalizedText("module_upgrade.stage_acronym_different_sizes", model.moduleSubLevel + 1));
     moduleImg->SetSprite(model.moduleSprite);
     moduleImg->SetColor(model.state == State::LevelUp ? moduleLevelUpColor : Color::White);
-    levelUpTip->SetActive(model.state == State::LevelUp);
+    // "Level up ready" only where the press levels up: a level-up that is short of its kits says "get kits".
+    levelUpTip->SetActive(model.state == State::LevelUp && !model.actionButtonsModel.ShortOfKits());
 }
 
 void ModuleUpgradeView::FlashFeedback() {

@@ -16,7 +16,7 @@ constexpr float CountSeconds = 1.0f;
 constexpr float SlideSeconds = 0.3f;
 constexpr float SlideHeight = 2.0f * theme::TopBarRoom;  ///< how far above its place the bar enters
 constexpr float RewardPunchSeconds = 0.6f;
-constexpr float TrophyRoadWidth = 280.0f;
+constexpr float TrophyRoadWidth = 340.0f;
 constexpr float TrophyRoadHeight = 36.0f;
 constexpr std::string_view NewRewardKey = "top_bar.trophy_road.new_reward";
 
@@ -204,6 +204,7 @@ Node TrophyRoadWidget(TopBarTrophyRoadAnimationView& widget) {
                // The effect sets the shine's alpha outright, up to opaque: a light red at its peak keeps the
                // white lettering over it readable, where white would wash it out.
                Block(Lerp(Colors::Danger, Color::White, 0.25f)).Rounded(round).Do(shine),
+               // The marquee runs from the pill's round left end, where its letters fade out, to the icon.
                Row(Gap::Tiny,
                    Widget(BuildCyclicLettering)
                        .Grow()
@@ -211,7 +212,7 @@ Node TrophyRoadWidget(TopBarTrophyRoadAnimationView& widget) {
                        .Into(widget._tapToCollectPanel)
                        .Into(widget._turnOffGraphics),
                    Icon("glyph/redeem", 28).Into(widget._collectText).Into(widget._turnOffGraphics))
-                   .Padding(Gap::Small, 0.0f))
+                   .Padding({.right = Gap::Small}))
         .Size(TrophyRoadWidth, TrophyRoadHeight);
 }
 

@@ -38,9 +38,7 @@ void ChangeNamePopUpView::Present(bool wasOnScreen) {
 }
 
 bool ChangeNamePopUpView::CanSave() const {
-    const std::string text = name->GetText();
-    return !Text::EqualsIgnoreCase(Text::Trim(text), AnonymousName) &&
-           Text::DecodeUtf8(text).size() > _model.minChars;
+    return !ProfileRules::BrokenName(Text::Truncate(name->GetText(), _model.maxChars));
 }
 
 void ChangeNamePopUpView::OnTyped() {
@@ -95,7 +93,7 @@ void ChangeNamePopUpController::RegisterViewEvents() {
 }
 
 void ChangeNamePopUpController::OnNameSaved(const std::string& name) {
-    _gameContext.Actions().ChangeName(Text::Truncate(name, ChangeNamePopUpModel().maxChars));
+    _gameContext.Actions().ChangeName(Text::Truncate(name, ProfileRules::MaxLetters));
     OnClosed();
 }
 

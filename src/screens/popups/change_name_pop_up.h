@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/canvas/controls/text_field.h"
+#include "metagame/economy/profile_rules.h"
 #include "screens/game/game_context.h"
 #include "ui/framework/view.h"
 #include "ui/framework/view_controller_base.h"
@@ -12,11 +13,12 @@ namespace velkor {
 struct ChangeNamePopUpModel {
     std::string name;
     bool firstTime = false;  ///< the name is only a suggestion, and the popup cannot be closed
-    size_t minChars = 3;     ///< a name must be longer than this
-    size_t maxChars = 15;
+    size_t minChars = ProfileRules::MinLetters - 1;  ///< a name must be longer than this
+    size_t maxChars = ProfileRules::MaxLetters;
 };
 
-/// Asks for the player's name, and lets only a valid one through.
+/// Asks for the player's name, and lets through only one that the naming rule takes, as saved: cut to its
+/// longest.
 class ChangeNamePopUpView final : public AView<ChangeNamePopUpModel> {
 public:
     void Setup(const ChangeNamePopUpModel& model) override;

@@ -1,8 +1,11 @@
+#include <stdexcept>
+
 #include "data/cars/car_data.h"
 #include "data/config_database.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_ledger.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
@@ -17,6 +20,8 @@
 #include "screens/popups/rate_me_pop_up.h"
 #include "screens/popups/wait_pop_up.h"
 #include "screens/rewards/rewards_summary.h"
+#include "screens/store/store_controller.h"
+#include "screens/store/store_utils.h"
 
 namespace velkor {
 namespace {
@@ -53,12 +58,22 @@ GalleryTable PopUpGallery() {
                            LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"),
                            LocalizedText("general.confirm"), LocalizedText("general.cancel"), [](bool) {});
                    }),
+        // As the store asks it of the sample's daily deal for gems.
         PopUpEntry("HCConfirmationPopUp",
-                   [](Factory factory) {
-                       return factory.CreateHCConfirmationPopUp(
-                           LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"),
-                           Utils::FormatNumber(1200), LocalizedText("general.cancel"), "icons/gem",
-                           [](bool) {});
+                   [](Factory factory) -> std::shared_ptr<IViewController> {
+                       const GameContext& game = factory.Game();
+                       const ConfigDatabase& database = *game.configDatabase;
+                       for (const auto& deal : game.privateProfile->dailyDeals.deals) {
+                           const auto price = PurchaseRules::DailyDealPrice(deal);
+                           const auto currency = price ? database.Currencies().Get(price->id) : nullptr;
+                           if (!currency || currency->type != CurrencyType::Hard) continue;
+                           return factory.CreateHCConfirmationPopUp(
+                               LocalizedText(StoreUtils::Constants::ConfirmTitleKey),
+                               StoreController::DealConfirmationMessage(database, deal),
+                               Utils::FormatNumber(price->amount), LocalizedText("general.cancel"),
+                               currency->icon, [](bool) {});
+                       }
+                       throw std::logic_error("The sample player has no daily deal for gems");
                    }),
         PopUpEntry("ChangeNamePopUp", [](Factory factory) { return factory.CreateChangeNamePopUp(false); }),
         PopUpEntry("RateMePopUp", [](Factory factory) { return factory.CreateRateMePopUpController(); }),

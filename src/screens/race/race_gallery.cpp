@@ -131,7 +131,10 @@ GalleryEntry PodiumEntry() {
         const auto& cars = game.configDatabase->Cars();
         for (DriverInfo& driver : race->drivers) {
             if (driver.publicId == game.privateProfile->publicId) {
+                // The player as the race server reports them: their own name, flag and picture.
                 driver.playerName = game.privateProfile->Name();
+                driver.flagId = game.privateProfile->FlagId();
+                driver.profileImageId = game.privateProfile->ProfileImageId();
                 continue;
             }
             driver.playerName = RivalNames[static_cast<size_t>(driver.finalPosition - 1) % RivalNames.size()];

@@ -100,10 +100,11 @@ GalleryTable OfferGallery() {
                              };
                          }),
         PricedPopUpEntry("NotEnoughHardCurrencyPopUp",
-                         [](GameContext&) -> Make {
-                             return [](Factory factory) {
+                         // Short of a price that a pack of the store makes up, as the coins are.
+                         [](GameContext& game) -> Make {
+                             return [price = game.privateProfile->HardCurrency() + 200](Factory factory) {
                                  return factory.CreateNotEnoughCurrencyPopUp(
-                                     factory.Game().configDatabase->HardCurrencyData(), 5000, "");
+                                     factory.Game().configDatabase->HardCurrencyData(), price, "");
                              };
                          }),
         PricedPopUpEntry("OfferPopUp",

@@ -201,9 +201,7 @@ Task<> StoreController::RunDailyDeal(DailyDeals::DailyDeal deal, bool affordable
     };
     if (!affordable && price) co_return notEnough();
     const StoreCurrency currency = price ? StoreCurrency::InGameCurrency : StoreCurrency::Free;
-    if (!co_await WaitConfirmation(currency, deal, DealTitle(*_gameContext.configDatabase, deal)) ||
-        !IsPresenting())
-        co_return EndPurchase();
+    if (!co_await WaitConfirmation(currency, deal) || !IsPresenting()) co_return EndPurchase();
 
     // The deal may have been renewed or sold out, or the wallet spent, while the player made up their mind:
     // the rule decides on the profile of now, at the price that the player agreed to.
@@ -232,15 +230,18 @@ std::string StoreController::DealTitle(const ConfigDatabase& database, const Dai
     return currency ? currency->Title(deal.rewards.amount) : std::string();
 }
 
-Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal,
-                                             const std::string& dealTitle) {
+std::string StoreController::DealConfirmationMessage(const ConfigDatabase& database,
+                                                     const DailyDeals::DailyDeal& deal) {
+    return LocalizedText(ConfirmMessageKey, StringFormatter::FormatAmount(deal.rewards.amount, true) + " " +
+                                                StoreUtils::InSentence(DealTitle(database, deal)));
+}
+
+Task<bool> StoreController::WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal) {
     const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(deal);
     if (currency != StoreCurrency::InGameCurrency || !price) co_return true;
     const auto asset = _gameContext.configDatabase->Currencies().Get(price->id);
     co_return co_await StoreUtils::Confirm(
-        _gameContext, _uiContext,
-        LocalizedText(ConfirmMessageKey,
-                      StringFormatter::FormatAmount(deal.rewards.amount, true) + " " + dealTitle),
+        _gameContext, _uiContext, DealConfirmationMessage(*_gameContext.configDatabase, deal),
         Utils::FormatNumber(price->amount), asset ? asset->icon : std::string());
 }
 
@@ -250,7 +251,7 @@ void StoreController::OnNeedRefresh() {
 
 Task<> StoreController::RefreshDailyDeals() {
     const auto self = Share(this);
-    const auto providers = _gameContext.providers;
+    const auto providers = _gameContext.Metagame();
     auto reply = co_await providers->store.GetDailyDeals();
     if (reply.error)
         co_return Log::Warning("The daily deals could not be renewed: {}", reply.error->ToString());

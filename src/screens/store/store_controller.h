@@ -56,6 +56,10 @@ public:
     /// What a daily deal's confirmation names: the reward's currency, so that blueprints read as
     /// "x5 Tundra Evo blueprints" and not as five cars.
     static std::string DealTitle(const ConfigDatabase& database, const DailyDeals::DailyDeal& deal);
+    /// The question of a priced deal's confirmation: "Buy x5 Tundra Evo blueprints?", with the name
+    /// written as a sentence of the language writes it.
+    static std::string DealConfirmationMessage(const ConfigDatabase& database,
+                                               const DailyDeals::DailyDeal& deal);
 
     // The model (defined in store_model_builder.cpp).
     StoreModel GetViewModel() override;
@@ -86,8 +90,7 @@ public:
     std::shared_ptr<const StorePackData> FindPack(UniqueId id) const;
     void Buy(IStoreItem& tile);
     void BuyDailyDeal(const DailyDeals::DailyDeal& deal);
-    Task<bool> WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal,
-                                const std::string& dealTitle);
+    Task<bool> WaitConfirmation(StoreCurrency currency, const DailyDeals::DailyDeal& deal);
     void OnNeedRefresh();
 
     // Offers.

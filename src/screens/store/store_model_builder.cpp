@@ -1,11 +1,14 @@
 // The store screen's model, built afresh from the catalogue and the player each time it is shown.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "data/config_database.h"
 #include "data/economy/gacha_data.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/store/store_controller.h"
 #include "screens/store/store_utils.h"
@@ -25,10 +28,17 @@ std::string PriceIconOf(const ConfigDatabase& database, const IBuyable& buyable)
     return currency ? currency->icon : std::string();
 }
 
-int PriceOf(const StoreModel::Pack& tile) {
-    int price = 0;
-    std::from_chars(tile.Price.data(), tile.Price.data() + tile.Price.size(), price);
-    return price;
+/// The deals in the order of their tiles: the free ones first, then by the amount of their price, then by id.
+/// The price is read as the number it is: the tile's text has the language's separators.
+std::vector<const DailyDeals::DailyDeal*> InTileOrder(const DailyDeals& deals) {
+    std::vector<const DailyDeals::DailyDeal*> ordered;
+    for (const auto& deal : deals.deals) ordered.push_back(&deal);
+    const auto key = [](const DailyDeals::DailyDeal* deal) {
+        const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(*deal);
+        return std::tuple(price.has_value(), price ? price->amount : 0, deal->id);
+    };
+    std::ranges::stable_sort(ordered, std::less{}, key);
+    return ordered;
 }
 
 }  // namespace
@@ -160,26 +170,18 @@ std::shared_ptr<StoreModel::PiggyBank> StoreController::GetPiggybankStoreModel(
 
 void StoreController::MockDailyDeals(Sections& map) const {
     const DailyDeals& deals = _gameContext.privateProfile->dailyDeals;
-    for (const auto& deal : deals.deals) {
+    for (const DailyDeals::DailyDeal* deal : InTileOrder(deals)) {
         if (!map.contains(DailyName))
             map.emplace(DailyName, StoreModel::Divisor{.RefreshAt = deals.refreshAt});
-        if (auto tile = DealTile(deal)) map[DailyName].Packs.push_back(std::move(tile));
+        if (auto tile = DealTile(*deal)) map[DailyName].Packs.push_back(std::move(tile));
     }
-    auto* section = FindValue(map, DailyName);
-    if (!section) return;
-    std::ranges::stable_sort(section->Packs, [](const auto& a, const auto& b) {
-        const bool aFree = static_cast<const StoreModel::DailyDeal&>(*a).IsFree;
-        const bool bFree = static_cast<const StoreModel::DailyDeal&>(*b).IsFree;
-        if (aFree != bFree) return aFree;
-        if (PriceOf(*a) != PriceOf(*b)) return PriceOf(*a) < PriceOf(*b);
-        return a->Id < b->Id;
-    });
 }
 
 std::shared_ptr<StoreModel::Pack> StoreController::DealTile(const DailyDeals::DailyDeal& deal) const {
     const ConfigDatabase& database = *_gameContext.configDatabase;
     const auto currency = database.Currencies().Get(deal.rewards.id);
-    const bool free = deal.buyInfoCurrency.empty();
+    const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(deal);
+    const bool free = !price;
     std::shared_ptr<StoreModel::DailyDeal> tile;
     switch (deal.rewards.type) {
         case RewardType::Soft: {
@@ -206,8 +208,7 @@ std::shared_ptr<StoreModel::Pack> StoreController::DealTile(const DailyDeals::Da
         case RewardType::Blueprint: {
             const auto car = database.GetCarFromBlueprintID(deal.rewards.id);
             if (!car) return nullptr;  // the blueprint of a car that the catalogue lacks
-            const UniqueId priceCurrency =
-                free ? database.SoftCurrencyData()->id : deal.buyInfoCurrency.front().id;
+            const UniqueId priceCurrency = price ? price->id : database.SoftCurrencyData()->id;
             std::shared_ptr<StoreModel::DailyDealBlueprint> blueprint;
             if (priceCurrency == database.SoftCurrencyData()->id) {
                 blueprint = std::make_shared<StoreModel::DailyDealBlueprintSC>();
@@ -223,9 +224,9 @@ std::shared_ptr<StoreModel::Pack> StoreController::DealTile(const DailyDeals::Da
         }
         default: return nullptr;
     }
-    tile->Price = free ? "0" : Utils::FormatNumber(deal.buyInfoCurrency.front().amount);
-    if (!free) {
-        const auto priceCurrency = database.Currencies().Get(deal.buyInfoCurrency.front().id);
+    tile->Price = price ? Utils::FormatNumber(price->amount) : "0";
+    if (price) {
+        const auto priceCurrency = database.Currencies().Get(price->id);
         tile->PriceIcon = priceCurrency ? priceCurrency->icon : std::string();
     }
     tile->Reward = Utils::FormatNumber(deal.rewards.amount);

@@ -1,6 +1,7 @@
 #include "screens/store/store_utils.h"
 
 #include "data/config_database.h"
+#include "engine/core/letter_case.h"
 #include "engine/scene/waits.h"
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
@@ -34,7 +35,27 @@ std::optional<std::pair<UniqueId, int>> FirstCost(const IBuyable& buyable) {
     return std::pair{cost.begin()->first, cost.begin()->second.Value()};
 }
 
+/// The bytes of the UTF-8 character that begins `text`.
+size_t FirstCharacterSize(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(text.front());
+    const size_t size = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : 4;
+    return std::min(size, text.size());
+}
+
+bool IsUpperCase(std::string_view character) {
+    return LetterCase::Lower(character) != character;
+}
+
 }  // namespace
+
+std::string StoreUtils::InSentence(std::string name) {
+    if (LocalizedText(NamesInSentenceKey) != "lower") return name;
+    const size_t first = FirstCharacterSize(name);
+    const std::string_view rest = std::string_view(name).substr(first);
+    if (first == 0 || IsUpperCase(rest.substr(0, FirstCharacterSize(rest)))) return name;
+    return LetterCase::Lower(std::string_view(name).substr(0, first)) + std::string(rest);
+}
 
 Task<> StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext,
                        std::shared_ptr<const IBuyable> buyable, PurchaseAnalyticsCommonArgs analyticsArgs,
@@ -115,7 +136,7 @@ Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResu
                                           PurchaseContext::Context purchaseContext, StoreCurrency currency,
                                           std::string sku) {
     if (purchaseContext == PurchaseContext::Context::Default) co_return true;
-    const auto providers = gameContext.providers;
+    const auto providers = gameContext.Metagame();
     const RequestError error = co_await providers->store.SetPurchaseContext(purchaseContext, sku);
     if (error) {
         Tell(result, OrderError::SetContextFailed, currency, true);
@@ -185,7 +206,19 @@ std::string StoreUtils::GetCurrencyDiff(const GameContext& gameContext, const IB
 
 Subscription StoreUtils::TellRefusedActions(GameContext& gameContext, UIContext& uiContext) {
     return gameContext.OnActionRefused.Subscribe(
-        [&gameContext, &uiContext](const ErrorResponse&) { ShowPurchaseFailed(gameContext, uiContext); });
+        [&gameContext, &uiContext](const ErrorResponse&, ActionKind kind) {
+            const auto [title, message] = [kind]() -> std::pair<const char*, const char*> {
+                switch (kind) {
+                    case ActionKind::Purchase: break;
+                    case ActionKind::Reward: return {RewardRefusedTitleKey, RewardRefusedMessageKey};
+                    case ActionKind::TutorialStep: return {StepRefusedTitleKey, StepRefusedMessageKey};
+                    case ActionKind::Change: return {ChangeRefusedTitleKey, ChangeRefusedMessageKey};
+                }
+                return {PurchaseFailTitleKey, PurchaseFailMessageKey};
+            }();
+            uiContext.popUpManager->ShowPopUp(gameContext.factory->CreateInfoPopUp(
+                {.title = LocalizedText(title), .message = LocalizedText(message)}));
+        });
 }
 
 void StoreUtils::ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error) {

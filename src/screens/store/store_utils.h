@@ -32,11 +32,24 @@ inline constexpr const char* PurchaseFailTitleKey = "store.purchase_fail_title";
 inline constexpr const char* PurchaseFailMessageKey = "store.purchase_fail_message";
 inline constexpr const char* PurchaseUnansweredTitleKey = "store.purchase_unanswered_title";
 inline constexpr const char* PurchaseUnansweredMessageKey = "store.purchase_unanswered_message";
+inline constexpr const char* RewardRefusedTitleKey = "store.reward_refused_title";
+inline constexpr const char* RewardRefusedMessageKey = "store.reward_refused_message";
+inline constexpr const char* StepRefusedTitleKey = "store.step_refused_title";
+inline constexpr const char* StepRefusedMessageKey = "store.step_refused_message";
+inline constexpr const char* ChangeRefusedTitleKey = "store.change_refused_title";
+inline constexpr const char* ChangeRefusedMessageKey = "store.change_refused_message";
 inline constexpr const char* ConfirmTitleKey = "store.confirm_title";
 inline constexpr const char* ConfirmMessageKey = "store.confirm_message";  ///< {0}: the pack's title
 inline constexpr const char* NoCurrencyTitleKey = "store.no_currency_title";
 inline constexpr const char* NoCurrencyMessageKey = "store.no_currency_message";
+/// "lower" in a language that writes the common noun that begins a name in lower case inside a sentence.
+inline constexpr const char* NamesInSentenceKey = "store.names_in_sentence";
 }  // namespace Constants
+
+/// A name as the catalogue gives it for a title or a tile ("Planos del Pika RS"), as it reads inside a
+/// sentence of the selected language ("planos del Pika RS"). A name that begins with a word in capitals
+/// keeps it.
+std::string InSentence(std::string name);
 
 /// `confirmedPopup` is false when the flow ended at or before the confirmation, true once it went past it.
 using PurchaseResult = std::function<void(OrderError error, StoreCurrency currency, bool confirmedPopup)>;
@@ -66,7 +79,7 @@ Task<bool> SetPurchaseContext(GameContext& gameContext, PurchaseResult result,
 Task<> DoStoreBuy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
                   PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result, StoreCurrency currency);
 
-/// The price as shown: the configured amount (no discount), the billing price, "FREE", or nothing.
+/// The price as shown: the amount after the discount, the billing price, "FREE", or nothing.
 std::string GetFormattedPrice(const GameContext& gameContext, const IBuyable& buyable);
 std::string GetFormattedPriceForIAP(const GameContext& gameContext, const std::string& sku);
 
@@ -77,8 +90,9 @@ std::string GetCurrencyDiff(const GameContext& gameContext, const IBuyable& buya
 /// Says the purchase failed; one that billing never answered may yet have been charged, and says so.
 void ShowPurchaseFailed(GameContext& gameContext, UIContext& uiContext, OrderError error = OrderError::None);
 
-/// Says a purchase failed each time the backend refuses what the player's actions did, as long as the
-/// subscription lives: the game has taken the backend's word, which the screens show once it is back.
+/// Says what failed each time the backend refuses what the player's actions did, in the words of the kind of
+/// action, as long as the subscription lives: the game has taken the backend's word, which the screens show
+/// once it is back.
 [[nodiscard]] Subscription TellRefusedActions(GameContext& gameContext, UIContext& uiContext);
 
 }  // namespace StoreUtils

@@ -11,6 +11,7 @@
 #include "server/match/input_allowance.h"
 #include "server/match/match_reports.h"
 #include "transport/network_connection.h"
+#include "transport/network_writer.h"
 
 namespace velkor {
 
@@ -125,6 +126,7 @@ private:
     float _abortTimer;
     float _raceStartDelayTimer = 0.0f;
     bool _finished = false;
+    KcpNetworkWriterWrapper _stateBody;  ///< the last broadcast's body
 };
 
 }  // namespace velkor

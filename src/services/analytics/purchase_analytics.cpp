@@ -5,6 +5,7 @@
 #include "data/config_database.h"
 #include "data/economy/offer_data.h"
 #include "data/economy/store_pack_data.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/piggy_bank.h"
 #include "store/store.h"
 
@@ -39,8 +40,9 @@ Price PriceOf(const IBuyable& buyable, const Store* store, const ConfigDatabase&
 }
 
 Price PriceOf(const DailyDeals::DailyDeal& deal, const ConfigDatabase& database) {
-    if (deal.buyInfoCurrency.empty()) return {Json::Object({{"Free", 0}}), "Free", "0"};
-    return InGamePrice(deal.buyInfoCurrency.front().id, deal.buyInfoCurrency.front().amount, database);
+    const std::optional<GenericCurrency> price = PurchaseRules::DailyDealPrice(deal);
+    if (!price) return {Json::Object({{"Free", 0}}), "Free", "0"};
+    return InGamePrice(price->id, price->amount, database);
 }
 
 Json ContentOf(Json price, std::string name, std::string_view category) {

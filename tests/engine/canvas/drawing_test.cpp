@@ -91,10 +91,11 @@ TEST_F(Drawing, AFadingClipFadesWhatItHoldsTowardsItsLeftAndRightEdgesAlone) {
     const auto red = [this](float x, float y) {
         return static_cast<int>(picture.At(FloorToInt(x / 2), picture.height - 1 - FloorToInt(y / 2)).r);
     };
+    // The fade eases in: a quarter half way in, so that what is near the edge is barely there.
     EXPECT_LT(red(3, 50), 20);
-    EXPECT_NEAR(red(50, 50), 128, 20);
+    EXPECT_NEAR(red(50, 50), 64, 20);
     EXPECT_GT(red(200, 50), 250);
-    EXPECT_NEAR(red(350, 50), 128, 20);
+    EXPECT_NEAR(red(350, 50), 64, 20);
     EXPECT_LT(red(397, 50), 20);
     EXPECT_GT(red(200, 3), 250) << "nor at the top";
 }

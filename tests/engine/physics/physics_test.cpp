@@ -242,6 +242,70 @@ TEST_F(PhysicsTest, ABoxThatStartsFromAWheelsMemoryMeetsWhatAFreshOneMeetsAsTheW
     expectSameBoxes(-2.0f, "once the wall is on again");
 }
 
+TEST_F(PhysicsTest, ABoxSurelyClearOfTheTrackMeetsNothingAndNorDoesABoxInsideIt) {
+    Ground();
+    MeshCollider& wall = Wall({{5, -20}, {5, 20}, {-15, 20}});
+    CastMemory memory;
+    ASSERT_TRUE(physics.RaycastClosest({{-2, 0.5f, 0.3f}, Vector3::Down}, 1.0f, AllLayers, memory));
+    const auto isClear = [&](const OrientedBox& box) {
+        return physics.IsSurelyClear(box, AllLayers, memory);
+    };
+    // Every box that it calls clear meets nothing, nor does a box a little inside it; beside the wall, where
+    // only the ground was asked, it is never sure.
+    int clear = 0;
+    for (float x = -8.0f; x < 4.8f; x += 0.25f) {
+        for (const float height : {0.45f, 0.52f, 0.7f}) {
+            for (const float yaw : {0.0f, 20.0f}) {
+                const OrientedBox box({x, height, 1.5f}, CarHalfExtents, Quaternion::Euler(0, yaw, 0));
+                if (!isClear(box)) continue;
+                ++clear;
+                EXPECT_THAT(Overlapping(box), ElementsAre()) << x << ", " << height << " m up";
+                OrientedBox inside = box;
+                inside.center += box.axes[0] * 0.2f;
+                inside.halfExtents -= Vector3::One * 0.3f;
+                ASSERT_TRUE(box.Contains(inside, 0.01f));
+                EXPECT_THAT(Overlapping(inside), ElementsAre()) << x << ", " << height << " m up";
+            }
+        }
+    }
+    EXPECT_GT(clear, 20);
+
+    const OrientedBox standing({-2, 0.7f, 1.5f}, CarHalfExtents);
+    EXPECT_TRUE(isClear(standing));
+    EXPECT_FALSE(isClear(standing.Moved(Vector3::Down * 0.25f))) << "sunk into the ground";
+    EXPECT_FALSE(isClear(OrientedBox({-2, 0.7f, 1.5f}, CarHalfExtents, Quaternion::Euler(30, 0, 0))))
+        << "nose down into it";
+    EXPECT_FALSE(isClear(standing.Moved(Vector3::Right * 6))) << "by the wall";
+    EXPECT_FALSE(physics.IsSurelyClear(standing, MaskOfLayer(3), memory)) << "of other layers";
+    wall.GetTransform().SetPosition({-5, 0, 0});
+    EXPECT_FALSE(isClear(standing)) << "once the wall has moved";
+}
+
+TEST(OrientedBoxTest, HoldsABoxWhoseEveryCornerIsFarEnoughInside) {
+    const OrientedBox outer({1, 2, 3}, {2, 1, 3}, Quaternion::Euler(0, 30, 0));
+    struct Case {
+        const char* name;
+        Vector3 offset;  ///< in the outer box's axes
+        Vector3 halfExtents;
+        float yaw;  ///< from the outer box's
+        bool isHeld;
+    };
+    for (const auto& [name, offset, halfExtents, yaw, isHeld] : {
+             Case{"in the middle", {}, {1, 0.5f, 2}, 0, true},
+             Case{"touching a side", {1, 0, 0}, {1, 0.5f, 2}, 0, false},
+             Case{"a centimetre and a half from a side", {0.985f, 0, 0}, {1, 0.5f, 2}, 0, true},
+             Case{"above the top", {0, 0.6f, 0}, {1, 0.5f, 2}, 0, false},
+             Case{"turned until its corners poke out", {}, {1.5f, 0.5f, 2.5f}, 20, false},
+             Case{"turned a little", {}, {1, 0.5f, 2}, 5, true},
+             Case{"bigger", {}, {3, 0.5f, 2}, 0, false},
+         }) {
+        const OrientedBox inner(outer.ToWorldPoint(offset), halfExtents, Quaternion::Euler(0, 30 + yaw, 0));
+        EXPECT_EQ(outer.Contains(inner, 0.01f), isHeld) << name;
+    }
+    const Vector3 nan{std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    EXPECT_FALSE(outer.Contains(OrientedBox(nan, Vector3::One * 0.1f), 0.01f));
+}
+
 TEST_F(PhysicsTest, OverlapsHeedLayersTriggersAndTheBuffer) {
     BoxCollider& trigger = Box({}, Vector3::One, Solidity::Trigger);
     BoxCollider& first = Box({2, 0, 0});

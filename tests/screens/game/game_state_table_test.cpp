@@ -83,10 +83,17 @@ TEST_F(ScreenGraphTest, SamplePlayerHasSomethingForEveryScreen) {
               game.configDatabase->GetLeagueDataForTrophies(0));
 }
 
-// The gallery's pictures show one player: the boards rank her with the trophies her cars hold, and no offer
-// of hers sells a car that she already has.
+// The gallery's pictures show one player: the boards rank her with the trophies her cars hold, each car
+// with trophies has raced for them, and no offer of hers sells a car that she already has.
 TEST_F(ScreenGraphTest, TheSamplePlayerIsTheOneThatTheBoardsAndHerOffersTellOf) {
     const PrivateProfile& player = *game.privateProfile;
+    for (const auto& car : player.inventory.GetAllCars()) {
+        if (player.playerTrophies.GetCarCurrentTrophies(car->GetUniqueId()) <= 0) continue;
+        const auto stats = player.carsStats.find(car->GetUniqueId());
+        EXPECT_TRUE(stats != player.carsStats.end() &&
+                    std::ranges::any_of(stats->second.racePosCount, [](int count) { return count > 0; }))
+            << car->Data()->Title() << " holds trophies from no race";
+    }
     for (const char* board : {"mocks/GetLeaderboardMock.json", "mocks/TimeRankingMock.json"}) {
         const Json rows = Json::Parse(Content::Read(board));
         const Json& members =

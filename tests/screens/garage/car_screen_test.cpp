@@ -19,6 +19,17 @@ protected:
         return CarLevelUpViewController::BuildModel(game, Car(model));
     }
 
+    /// Stages the car at the lowest absolute level of its own that makes it `level`.
+    void StageCarLevel(const CarItem& car, int level) {
+        for (int absolute = 0; absolute <= car.GetMaxAbsoluteLevel(CarPartIdentifier::master); ++absolute) {
+            StageCar(Profile(), car.GetUniqueId(), [&](CarItem& staged) {
+                staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, absolute);
+            });
+            if (car.GetCurrentLevel(CarPartIdentifier::master) == level) return;
+        }
+        FAIL() << "no absolute level gives the car level " << level;
+    }
+
     NullGarageCameraSetupController garageCar;
 };
 
@@ -161,22 +172,44 @@ TEST_F(CarScreen, AModuleAtTheTopOfItsStageIsLimitedOnlyWhileTheCarIsBelowTheNex
     const auto next = hatch->GetNextPartUpgrade(part);
     ASSERT_TRUE(next);
     ASSERT_GT(next->level, 0);
-    // The car's own absolute level that gives it each level.
-    const auto carAt = [&](int level) {
-        for (int absolute = 0; absolute <= hatch->GetMaxAbsoluteLevel(CarPartIdentifier::master);
-             ++absolute) {
-            StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
-                staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, absolute);
-            });
-            if (hatch->GetCurrentLevel(CarPartIdentifier::master) == level) return;
-        }
-        FAIL() << "no absolute level gives the car level " << level;
-    };
     using State = ModuleUpgradeViewState;
     for (const auto [level, state] :
          {std::pair{next->level - 1, State::TuneUpLimited}, std::pair{next->level, State::LevelUp}}) {
-        carAt(level);
+        StageCarLevel(*hatch, level);
         EXPECT_EQ(ModuleUpgradeViewModel::GetViewState(*hatch, part), state) << "car level " << level;
+    }
+}
+
+TEST_F(CarScreen, AModuleSaysItsLevelUpIsReadyOnlyWhenThePressLevelsItUp) {
+    // The engine's first level-up costs three kits beside its coins.
+    const auto hatch = Car("hatch");
+    constexpr auto part = CarPartIdentifier::engine;
+    StageCar(Profile(), hatch->GetUniqueId(), [&](CarItem& staged) {
+        staged.SetCurrentAbsoluteLevel(part, CarPartBaseData::Item::PartSublevels - 1);
+    });
+    const auto next = hatch->GetNextPartUpgrade(part);
+    ASSERT_TRUE(next);
+    using State = ModuleUpgradeViewState;
+    struct Case {
+        int carLevel;
+        int kits;
+        State state;
+        bool ready;  ///< the badge and the upgrade button, against the get-kits button
+    };
+    ModuleUpgradeView& view = ShowView<ModuleUpgradeView>();
+    for (const auto [carLevel, kits, state, ready] :
+         {Case{next->level, 0, State::LevelUp, false}, Case{next->level, 2, State::LevelUp, false},
+          Case{next->level, 3, State::LevelUp, true},
+          Case{next->level - 1, 3, State::TuneUpLimited, false}}) {
+        SCOPED_TRACE(testing::Message() << "car level " << carLevel << " with " << kits << " kits");
+        StageCarLevel(*hatch, carLevel);
+        SetBalance("kit_track_engine_common", kits);
+        const auto model = ModuleUpgradeViewModel::For(game, *hatch, part);
+        ASSERT_EQ(model.state, state);
+        view.Setup(model);
+        EXPECT_EQ(view.levelUpTip->IsActive(), ready);
+        EXPECT_EQ(view.actionButtonsView->upgradeBtn->IsActive(), ready);
+        EXPECT_EQ(view.actionButtonsView->getUpgradeKitsBtn->IsActive(), state == State::LevelUp && !ready);
     }
 }
 

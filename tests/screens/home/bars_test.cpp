@@ -107,7 +107,7 @@ TEST_F(Bars, TheStoreButtonsAreSilentOnTheStoreAndALeaveConfirmationGuardsTheWay
 
 TEST_F(Bars, APlayersNameIsShownAsWrittenEvenWithTags) {
     EnterHome();
-    Profile().SetName("<b>Vex</b>");
+    Stage(Profile(), [](PlayerLedger player) { player.record.name = "<b>Vex</b>"; });
     EXPECT_EQ(Bar()._name->PlainText(), "<b>Vex</b>");
 }
 

@@ -130,7 +130,8 @@ TEST_F(PlayerPages, ARefillThatTheServerRefusesIsToldOnceAndLeftToTheBackendsRec
     const auto car = EmptyCar();
     const int gems = Profile().HardCurrency();
     int refusals = 0;
-    const Subscription told = game.OnActionRefused.Subscribe([&](const ErrorResponse&) { ++refusals; });
+    const Subscription told =
+        game.OnActionRefused.Subscribe([&](const ErrorResponse&, ActionKind) { ++refusals; });
     client->held.insert("metagame.fuelHandler.purchaseRefill");
     popUps.ShowPopUp(factory.CreateNoFuelController(car->Data()->id, [](bool) {}));
     ui.Click("Confirm");
@@ -274,6 +275,37 @@ TEST_F(PlayerPages, PickingAFlagStoresItSendsItWithTheNameAndCloses) {
     EXPECT_EQ(client->bodies.back()["FlagID"].AsString(), picked.ToString());
     Step();
     EXPECT_FALSE(popUps.IsShowing());
+}
+
+TEST_F(PlayerPages, ANameThatTheServerRefusesIsTakenBackToWhatItStoredAndToldOnce) {
+    constexpr const char* Route = "metagame.playerHandler.changeName";
+    const std::string stored = Profile().Name();
+    const UniqueId flag = Profile().FlagId();
+    int refusals = 0;
+    const Subscription told =
+        game.OnActionRefused.Subscribe([&](const ErrorResponse&, ActionKind) { ++refusals; });
+    std::vector<std::string> shown;
+    const Subscription named =
+        Profile().OnNameChanged.Subscribe([&](const auto& name) { shown.push_back(name); });
+    client->held.insert(Route);
+
+    // A name that the rule refuses is never sent; then two that it takes, both refused by the server.
+    EXPECT_FALSE(game.Actions().ChangeName("    ").Done());
+    EXPECT_TRUE(game.Actions().ChangeName("Mirabel").Done());
+    const auto& flags = game.configDatabase->Flags();
+    const UniqueId other = flags[size_t{flags[size_t{0}]->id == flag ? 1u : 0u}]->id;
+    EXPECT_TRUE(game.Actions().ChangeFlag(other).Done());
+    ASSERT_EQ(client->Count(Route), 2u);
+    EXPECT_EQ(Profile().Name(), "Mirabel");
+    client->Release(Route, true);
+    Step();
+    EXPECT_EQ(Profile().Name(), "Mirabel") << "the later change answers for itself";
+    client->Release(Route, true);
+    Step();
+    EXPECT_EQ(Profile().Name(), stored) << "the server's, and not the one between";
+    EXPECT_EQ(Profile().FlagId(), flag);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Mirabel", stored}));
+    EXPECT_EQ(refusals, 1);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "screens/store/piggy_bank_info_pop_up.h"
 #include "screens/store/store_controller.h"
 #include "screens/store/store_tiles.h"
+#include "screens/store/store_utils.h"
 #include "store/store.h"
 #include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
 #include "ui/framework/pop_up_manager.h"
+#include "ui/localization/localization_manager.h"
 
 namespace velkor {
 namespace {
@@ -223,6 +225,25 @@ TEST_F(StoreScreen, SectionsFollowTheirOrderAndTheDealsPutFreeOnesFirstThenTheCh
     }
 }
 
+TEST_F(StoreScreen, DealsSortByTheAmountOfTheirPriceAndNotByItsShownText) {
+    const UniqueId coins = game.configDatabase->SoftCurrencyData()->id;
+    const auto deal = [&](std::vector<GenericCurrency> price) {
+        return DailyDeals::DailyDeal{
+            price, {.id = coins, .amount = 10, .type = RewardType::Soft}, 1, UniqueId::Generate()};
+    };
+    // "1,200" read back as a number is 1; the tile shows it so all the same.
+    const std::vector<DailyDeals::DailyDeal> deals = {deal({{coins, 1200}}), deal({{coins, 900}}), deal({}),
+                                                      deal({{coins, 25}})};
+    Stage(Profile(), [&](PlayerLedger player) { player.record.dailyDeals.deals = deals; });
+    Open();
+    const StoreModel model = store->GetViewModel();
+    const auto& tiles = model.Divisors.at("Daily").Packs;
+    std::vector<UniqueId> order;
+    for (const auto& tile : tiles) order.push_back(tile->Id);
+    EXPECT_EQ(order, (std::vector{deals[2].id, deals[3].id, deals[1].id, deals[0].id}));
+    EXPECT_EQ(tiles.back()->Price, "1,200");
+}
+
 TEST_F(StoreScreen, TheDailyDealsReachAtLeastAsFarAsTheirHeaderWithAnyNumberOfDeals) {
     PrivateProfile& profile = Profile();
     const auto& pool = game.configDatabase->GetBackendConfig().dailyDeals.pool;
@@ -267,7 +288,7 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
     DailyDealsResponse reply{.code = "200",
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
-    game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
     Stage(Profile(), [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
     Open();
     std::vector<double> asked;
@@ -290,6 +311,26 @@ TEST_F(StoreScreen, ADealOfBlueprintsAsksToBuyBlueprintsAndNotTheCar) {
           std::tuple{"blueprint_rally", 1, "Tundra Evo blueprint"}, std::tuple{"coins", 1000, "Coins"}})
         EXPECT_EQ(StoreController::DealTitle(database, deal(currency, amount)), title)
             << currency << " " << amount;
+}
+
+// Spanish names begin with a common noun, which a sentence writes in lower case; tiles and titles keep
+// the name as the catalogue gives it.
+TEST_F(StoreScreen, ADealsConfirmationReadsAsASentenceInEachLanguage) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const DailyDeals::DailyDeal deal{
+        .rewards = {.id = catalogue::CurrencyId("blueprint_coupe"), .amount = 4}};
+    for (const auto& [language, title, message] :
+         {std::tuple{"en", "Sirocca S blueprints", "Buy x4 Sirocca S blueprints?"},
+          std::tuple{"es", "Planos del Sirocca S", "¿Comprar x4 planos del Sirocca S?"}}) {
+        LocalizationManager::Start(language);
+        EXPECT_EQ(StoreController::DealTitle(database, deal), title) << language;
+        EXPECT_EQ(StoreController::DealConfirmationMessage(database, deal), message) << language;
+    }
+    for (const auto& [name, inSentence] : {std::pair{"Ñandú del Pika RS", "ñandú del Pika RS"},
+                                           std::pair{"Monedas", "monedas"}, std::pair{"RS Pro", "RS Pro"}})
+        EXPECT_EQ(StoreUtils::InSentence(name), inSentence);
+    LocalizationManager::Start("en");
+    EXPECT_EQ(StoreUtils::InSentence("Coins"), "Coins");
 }
 
 TEST_F(StoreScreen, ThePiggyBankTilesInformationButtonExplainsThePiggyBank) {

@@ -1,6 +1,7 @@
 #include "screens/store/store_utils.h"
 
 #include "data/config_database.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "platform/billing/billing_stand_in.h"
 #include "screens/garage/garage_purchase_flow.h"
@@ -53,7 +54,7 @@ class StoreUtilsTest : public ScreenTest {
 protected:
     StoreUtilsTest() {
         game.analytics = events;
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         const auto& iaps = game.configDatabase->Iaps();
         game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                              Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));
@@ -284,6 +285,43 @@ TEST_F(StoreUtilsTest, WhatTheBackendRefusesIsToldOnceAsAFailedPurchase) {
     Step();
     EXPECT_EQ(client->Count("metagame.shopHandler.purchaseNonIAP"), 2u);
     EXPECT_EQ(std::ranges::count(ui.Texts(), LocalizedText("store.purchase_fail_message")), 1);
+}
+
+TEST_F(StoreUtilsTest, ARefusalOfWhatIsNoPurchaseSaysWhatFailed) {
+    const Subscription told = StoreUtils::TellRefusedActions(game, uiContext);
+    const auto& prize = *game.configDatabase->TrophyRoadRewards()[size_t{0}];
+    struct Row {
+        std::string route;
+        std::function<void(PlayerActions&)> act;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"metagame.trophyroadHandler.collectReward",
+         [&](PlayerActions& actions) { EXPECT_TRUE(actions.CollectTrophyRoadReward(prize.id).Done()); },
+         "store.reward_refused_message"},
+        {"metagame.ftueHandler.completeStep",
+         [](PlayerActions& actions) { actions.CompleteTutorialStep("SocialMediaStep"); },
+         "store.step_refused_message"},
+        {"metagame.playerHandler.equipCar",
+         [&](PlayerActions& actions) { EXPECT_TRUE(actions.EquipCar(Profile().activeCarId).Done()); },
+         "store.change_refused_message"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.route);
+        SignIn(MakeProfile());  // the actions of each profile tell once
+        Stage(Profile(), [&](PlayerLedger player) {
+            std::erase(player.record.collectedTrophyRoadRewards, prize.id);
+            player.ApplyReward(EloReward{prize.config->trophies, player.record.activeCarId});
+        });
+        client->failing.insert(row.route);
+        row.act(game.Actions());
+        Step();
+        EXPECT_EQ(client->Count(row.route), 1u);
+        EXPECT_EQ(std::ranges::count(ui.Texts(), LocalizedText(row.message)), 1);
+        EXPECT_EQ(std::ranges::count(ui.Texts(), LocalizedText("store.purchase_fail_message")), 0);
+        uiContext.popUpManager->ClearStack();
+        Step();
+    }
 }
 
 }  // namespace

@@ -75,14 +75,16 @@ TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
 
     ASSERT_TRUE(RaceFor(match, 20.0f));
     std::vector<float> topSpeeds(racers.size(), -1.0f);
+    std::vector<std::optional<DateTime>> endedAt(racers.size());
     std::vector<Subscription> ends;
     for (size_t i = 0; i < racers.size(); ++i) {
         const HeadlessRacer& racer = *racers[i];
         EXPECT_LT(Disagreement(match, racer), 60.0f) << "it is ahead by no more than its inputs are late";
         EXPECT_NEAR(racer.Race()->Controller().CurrentState().raceTime, ServerState(match).raceTime, 1.0f);
         ends.push_back(racer.Race()->Controller().RaceEnded.Subscribe(
-            [&topSpeeds, i, own = racer.Race()->LocalClientId()](const RaceOutcome& outcome) {
+            [&topSpeeds, &endedAt, i, own = racer.Race()->LocalClientId()](const RaceOutcome& outcome) {
                 topSpeeds[i] = outcome.Find(own)->maxSpeed;
+                endedAt[i] = outcome.endedAt;
             }));
     }
     ASSERT_TRUE(venue.RunUntil([&] { return std::ranges::all_of(racers, &HeadlessRacer::Result); }));
@@ -106,6 +108,9 @@ TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
         // The race's result, which the game settles by, has the top speed that the backend is told.
         EXPECT_GT(official.maxSpeed, 10.0f);
         EXPECT_EQ(topSpeeds[i], official.maxSpeed);
+        // And the time of its end, which the piggy bank's timer runs from.
+        ASSERT_TRUE(venue.results[0].endedAt);
+        EXPECT_EQ(endedAt[i], venue.results[0].endedAt);
     }
     EXPECT_THAT(venue.Server().ActiveMatches(), IsEmpty());
     EXPECT_THAT(log.Errors(), IsEmpty());
@@ -173,6 +178,20 @@ TEST_F(OnlineRaceTest, AFullGridsStatesArriveAndSenselessRequestsChangeNothing) 
     EXPECT_NEAR(states, 50, 1);
     EXPECT_GT(oversized, 0);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(OnlineRaceTest, AMatchBroadcastsItsStateWithoutMakingAnyMemory) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    const MatchSetupInfo match = venue.CreateMatch(1, 8);
+    venue.Join(match, 0);
+    ASSERT_TRUE(RaceFor(match, 1.0f));
+
+    RaceMatchServer& server = *venue.Server().ActiveMatches().at(match.matchId);
+    const ArenaScope scope(server.Memory());
+    server.SendGameState();
+    const uint64_t before = AllocationCount();
+    server.SendGameState();
+    EXPECT_EQ(AllocationCount() - before, 0u);
 }
 
 TEST_F(OnlineRaceTest, OnlyTheInvitedGetIn) {

@@ -89,7 +89,9 @@ void CanvasPainter::Add(const PaintOrder::Entry& entry, Graphic& graphic, const 
         for (UIVertex& vertex : _placed.vertices) {
             const float inside =
                 std::min(vertex.position.x - entry.clip.x, entry.clip.Max().x - vertex.position.x);
-            vertex.coverage *= Clamp01(inside / entry.clipFade);
+            // Eased in: a letter near the edge is barely there, where a straight ramp shows it cut.
+            const float fade = Clamp01(inside / entry.clipFade);
+            vertex.coverage *= fade * fade;
         }
     }
 

@@ -8,8 +8,8 @@
 namespace velkor {
 namespace {
 
-/// How far in from each end the letters fade, so that none is cut off sharp.
-constexpr float EdgeFadeWidth = 56.0f;
+/// How far in from each end the letters fade, so that none is cut off sharp: some three letters.
+constexpr float EdgeFadeWidth = 72.0f;
 
 }  // namespace
 

@@ -1,12 +1,15 @@
-#include "backend/player/name_rules.h"
+#include "metagame/economy/profile_rules.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "data/config_database.h"
 #include "engine/core/text.h"
 
-namespace velkor::NameRules {
+namespace velkor::ProfileRules {
 namespace {
 
 using Range = std::pair<char32_t, char32_t>;  ///< both ends included
@@ -42,7 +45,7 @@ bool IsControl(char32_t character) {
 
 }  // namespace
 
-std::optional<std::string_view> Broken(std::string_view name) {
+std::optional<std::string_view> BrokenName(std::string_view name) {
     const std::u32string characters = Text::DecodeUtf8(name);
     if (characters.size() < MinLetters || characters.size() > MaxLetters)
         return "is not 4 to 15 letters long";
@@ -56,4 +59,18 @@ std::optional<std::string_view> Broken(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace velkor::NameRules
+ActionOutcome ChangeName(PlayerLedger player, std::string name, UniqueId flagId, UniqueId profileImageId) {
+    // The name that the player has is theirs already; only a new one must keep the rules.
+    const auto broken = name == ShownName(player.record) ? std::nullopt : BrokenName(name);
+    if (broken) return ActionOutcome::Unknown(fmt::format("\"Name\" {}", *broken));
+    if (!player.catalogue.Flags().Contains(flagId)) return ActionOutcome::Unknown("\"FlagID\" is no flag");
+    if (!player.catalogue.ProfileImages().Contains(profileImageId))
+        return ActionOutcome::Unknown("\"ProfileImageId\" is no picture");
+    ProfileRecord& record = player.record;
+    record.name = std::move(name);
+    record.flagId = flagId;
+    record.profileImageId = profileImageId;
+    return {};
+}
+
+}  // namespace velkor::ProfileRules
