@@ -148,13 +148,13 @@ void GameClient::StartAdsAndRating() {
 Task<> GameClient::SignIn() {
     GameContext& game = _gameContext;
     const auto link = std::make_shared<OfflineMetagameClient>();
-    game.providers = std::make_shared<Providers>(link, game.configDatabase);
+    const auto providers = std::make_shared<Providers>(link, game.configDatabase);
+    game.UseProviders(providers);
     co_await link->Connect({}, 0);
     co_await game.configDatabase->Load(ConfigDatabase::BuiltInHashes());
     game.preferences->SetupSelectedControl(game.configDatabase->GetInputConfig().DefaultControl());
 
-    const Reply<ProfileResponse> reply =
-        co_await game.providers->authentication.AuthenticateUser(UniqueId::Empty);
+    const Reply<ProfileResponse> reply = co_await providers->authentication.AuthenticateUser(UniqueId::Empty);
     if (reply.error) throw std::runtime_error("cannot sign in");
     game.SignIn(std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase));
 }

@@ -131,7 +131,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         if (!connected) co_return PassOutcome::Retry;
         connecting.UpdateProgress(0.4f);
 
-        AuthenticationProvider& authentication = game.providers->authentication;
+        AuthenticationProvider& authentication = _providers->authentication;
         const Reply<ProfileResponse> reply = co_await authentication.AuthenticateUser(accessToken);
         connecting.UpdateProgress(0.6f);
         if (reply.error) {
@@ -182,7 +182,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
 
 void MetagameConnection::ReplaceClient() {
     GameContext& game = _gameContext;
-    if (game.providers) game.providers->handler->Release();
+    if (_providers) _providers->Handler().Release();
     _clientEvents.Clear();
     // Always destroyed, connected or not: a client that has dropped may still hold its socket and requests.
     if (const std::shared_ptr<IMetagameClient> previous = std::exchange(_client, nullptr)) {
@@ -194,15 +194,16 @@ void MetagameConnection::ReplaceClient() {
     _clientEvents += _client->OnDisconnected.Subscribe(
         [this](const std::string& err, const std::string& msg) { OnDisconnected(err, msg); });
     game.configDatabase = ConfigDatabase::Instance();
-    game.providers = std::make_shared<Providers>(_client, game.configDatabase);
+    _providers = std::make_shared<Providers>(_client, game.configDatabase);
+    game.UseProviders(_providers);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first pass it has not.
-    Service<BillingStandIn>().reporter = [providers = game.providers](BillingStandIn::Receipt receipt) {
+    Service<BillingStandIn>().reporter = [providers = _providers](BillingStandIn::Receipt receipt) {
         return ReportPurchase(providers, std::move(receipt));
     };
     const auto& iaps = game.configDatabase->Iaps();
     Store::PriceStandIn(Store::IapIds(iaps.begin(), iaps.end()));  // before the store asks it for prices
-    _clientEvents += game.providers->handler->AbortCallback.Subscribe(
+    _clientEvents += _providers->Handler().AbortCallback.Subscribe(
         [this](const HandlerRequest&, const ErrorResponse&) { OnRequestAborted(); });
 }
 

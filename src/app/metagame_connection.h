@@ -20,6 +20,7 @@ class Order;
 class PlayerBuyer;
 class PrivateProfile;
 struct ErrorResponse;
+struct Providers;
 struct UIContext;
 
 /// How a connection process ended.
@@ -86,6 +87,8 @@ private:
     AddressProvider _address;
     ClientMaker _makeClient;
     std::shared_ptr<IMetagameClient> _client;
+    /// The client's, which the game's context shows the screens only in part.
+    std::shared_ptr<Providers> _providers;
     std::shared_ptr<PrivateProfile> _passProfile;
     /// The player of the current store, whose actions pay for its orders and grant them.
     std::shared_ptr<PlayerBuyer> _buyer;

@@ -120,8 +120,9 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
 }
 
 TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
-    // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
-    // between two machines.
+    // The clock moves on between the backend's step and the game's, as it does between two machines: as
+    // both copies take the fee, and between the two settlements, as the report's way to the backend takes
+    // time.
     DateTime now = SystemUtcNow();
     Service<WallClock>().SetSource([&now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
@@ -164,14 +165,22 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));
 
-        ASSERT_TRUE(race.Tell("processMatchEnded", Result(position, at)));
+        // The race ended a moment ago by the race server's clock, which its racers and the backend hear.
+        const DateTime ended =
+            DateTime::UnixEpoch + TimeSpan::FromMilliseconds(static_cast<double>(
+                                      (now - TimeSpan::FromMilliseconds(1500)).ToUnixMilliseconds()));
+        protos::EndMatchRequest report = Result(position, at);
+        report.set_endedatutcmilliseconds(ended.ToUnixMilliseconds());
+        ASSERT_TRUE(race.Tell("processMatchEnded", report));
+        now += TimeSpan::FromSeconds(4);
         const RaceSettlement settled = actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
                                                             .tourId = match.tourId,
                                                             .trackId = match.trackId,
                                                             .carId = local->activeCarId,
                                                             .position = position,
                                                             .lapTimes = {38.5f, 37.25f},
-                                                            .maxSpeed = TopSpeed});
+                                                            .maxSpeed = TopSpeed,
+                                                            .endedAt = ended});
         actions->ConsumeRewards();  // as home counts them up
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));

@@ -38,7 +38,7 @@ struct PlayerActionsTest : RouteTest {
         tiers.data.at(1).sku.clear();
         catalogue::LoadWithPiggyBankTiers(tiers);
         EXPECT_TRUE(AwaitInRealTime(client->Connect(std::string(InProcessBackend::Host), backend->Port())));
-        IMetagameRequestHandler& handler = *providers->handler;
+        IMetagameRequestHandler& handler = providers->Handler();
         requests += handler.OnRequestExecuted.Subscribe([this](const HandlerRequest&) { ++sent; });
         requests += handler.OnRequestSuccess.Subscribe([this](const HandlerRequest&) { ++answered; });
         requests += handler.OnRequestError.Subscribe(
@@ -150,10 +150,25 @@ struct PlayerActionsTest : RouteTest {
         if (gridFull) {
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(found.tourId.ToString());
+            fee.set_matchid(found.matchId);
             fee.add_players()->set_publicid(PublicId().ToString());
             EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
         }
         return UniqueId::Parse(found.matchId);
+    }
+
+    /// The race server's report of a race that ended with no lap driven; the player is in its seat, or, if
+    /// `came` is false, the bot that took the seat.
+    bool ReportUnfinished(const MatchResponse& found, bool came = true) {
+        protos::EndMatchRequest report;
+        report.set_matchid(found.matchId);
+        report.set_tourid(found.tourId.ToString());
+        report.set_trackid(found.trackId.ToString());
+        protos::MatchEndProfile& own = *report.add_players();
+        own.set_playerid(came ? PublicId().ToString() : UniqueId::Generate().ToString());
+        own.set_isbot(!came);
+        own.set_position(1);
+        return race.Tell("processMatchEnded", report);
     }
 
     /// A race that its server reports with no lap driven: called off as it waited, or left by every player.
@@ -162,9 +177,23 @@ struct PlayerActionsTest : RouteTest {
                 [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
                     const MatchResponse found = test.FindRace();
                     test.JoinRace(actions, found, gridFull);
-                    protos::EndMatchRequest report = test.Report(found);
-                    report.mutable_players(0)->set_position(1);
-                    EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                    EXPECT_TRUE(test.ReportUnfinished(found));
+                }};
+    }
+
+    /// A race that the game never reached, whose fee stays due while the player races the next one in the
+    /// same tour: each fee is its own race's, taken once.
+    static Action RaceAfterOneNeverJoined(std::string name) {
+        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+                [](PlayerActionsTest& test, PlayerActions& actions) {
+                    const MatchResponse missed = test.FindRace();
+                    const MatchResponse found = test.FindRace();
+                    ASSERT_EQ(found.tourId, missed.tourId);
+                    test.JoinRace(actions, found, true);
+                    EXPECT_TRUE(test.ReportUnfinished(found));
+                    test.Settle();
+                    ExpectRecordAgrees(*test.local, test.Stored(test.PublicId()));
+                    EXPECT_TRUE(test.ReportUnfinished(missed, false));
                 }};
     }
 
@@ -488,6 +517,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         // game pays the fee as its car joins, the race server charges it once every racer is in.
         RaceUnfinished("race reported unfinished before every racer was in", false),
         RaceUnfinished("race reported unfinished, every racer in", true),
+        RaceAfterOneNeverJoined("race after one that the car never joined"),
         RaceGivenUp("race given up in the lead"),
         RacePaid("race won", 1),
         RacePaid("race ended fourth", 4),

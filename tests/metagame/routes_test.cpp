@@ -1,3 +1,4 @@
+#include "data/race/tour_data.h"
 #include "engine/core/text.h"
 #include "metagame/providers/providers.h"
 #include "tests/metagame/loopback_metagame.h"
@@ -214,7 +215,8 @@ struct Routes : LoopbackMetagameTest {
 
 TEST_F(Routes, EachSendsItsBodyReadsItsReplyAndAbortsOnlyIfQueued) {
     int aborts = 0;
-    const Subscription counting = providers.handler->AbortCallback.Subscribe([&](auto&, auto&) { ++aborts; });
+    const Subscription counting =
+        providers.Handler().AbortCallback.Subscribe([&](auto&, auto&) { ++aborts; });
     for (const Route& route : AllRoutes(providers)) {
         SCOPED_TRACE(route.name);
         const auto succeeding = route.call();
@@ -266,6 +268,34 @@ TEST_F(Routes, ARaceCalledOffIsToldApartAndEndsNoSearch) {
     EXPECT_THAT(calledOff, testing::ElementsAre(B, A));
     ASSERT_EQ(heard.size(), 2u) << "the search goes on past a race called off";
     EXPECT_EQ(heard[1].msg, "No race server took the race");
+}
+
+TEST_F(Routes, AFeeComesBackOnlyForARaceThatMayStillBeCalledOff) {
+    const auto profile = MakeProfile();
+    const auto actions = std::make_shared<PlayerActions>(
+        profile, std::shared_ptr<Providers>(std::shared_ptr<void>(), &providers), ConfigDatabase::BuiltIn());
+    const TourData& tour = *ConfigDatabase::BuiltIn()->Tours()[size_t{0}];
+    const auto callOff = [&](UniqueId race) {
+        Push({R"({"Code":"400","Msg":"Gone","MatchID":)" + ToJson(race).Dump() + "}"});
+    };
+    // More races left or lost than the backend keeps of a player's races under way, and one that ended.
+    std::vector<UniqueId> races;
+    for (int race = 0; race < 5; ++race) {
+        races.push_back(UniqueId::Generate());
+        actions->ChargeRaceFee(races.back(), profile->activeCarId, tour);
+    }
+    actions->RaceEnded(races[1]);
+    const std::string charged = ToJsonText(profile->Record());
+    actions->ChargeRaceFee(races[4], profile->activeCarId, tour);
+    EXPECT_EQ(ToJsonText(profile->Record()), charged) << "a race is paid for once";
+    callOff(races[0]);
+    callOff(races[1]);
+    EXPECT_EQ(ToJsonText(profile->Record()), charged) << "the oldest is forgotten, the ended one is paid";
+    callOff(races[2]);
+    EXPECT_NE(ToJsonText(profile->Record()), charged) << "its fee is back";
+    const std::string givenBack = ToJsonText(profile->Record());
+    callOff(races[2]);
+    EXPECT_EQ(ToJsonText(profile->Record()), givenBack) << "once";
 }
 
 TEST_F(Routes, OnlyACancelThatSucceedsEndsTheSearch) {

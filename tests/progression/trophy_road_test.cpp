@@ -30,7 +30,7 @@ constexpr std::string_view CollectRoute = "metagame.trophyroadHandler.collectRew
 class TrophyRoadTest : public ScreenTest {
 protected:
     TrophyRoadTest() {
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         navigator.RegisterState(GameStateId::Home, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::TrophyRoad, std::make_shared<TrophyRoadState>(factory, cameras));
         for (const auto id : {GameStateId::Chest, GameStateId::RewardsSummary})

@@ -164,7 +164,7 @@ TEST_F(PopUps, OnlyAValidNameIsSaved) {
 
 TEST_F(PopUps, OnlyANameThatHasChangedIsSentToTheServer) {
     const auto server = std::make_shared<RequestLog>();
-    game.providers = std::make_shared<Providers>(server, game.configDatabase);
+    game.UseProviders(std::make_shared<Providers>(server, game.configDatabase));
     Stage(Profile(), [](PlayerLedger player) { player.record.name = "Maxine"; });
     for (const char* typed : {"Maxine", "Mirabel"}) {
         popUps.ShowPopUp(factory.CreateChangeNamePopUp(false));

@@ -73,7 +73,7 @@ public:
     void ConnectTo(CannedReplies replies) {
         const auto client = std::make_shared<OfflineMetagameClient>(std::move(replies));
         client->Connect("", 0);
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
     }
 
     RecordingAppRoot app;

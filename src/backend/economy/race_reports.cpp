@@ -1,5 +1,6 @@
 #include "backend/economy/race_reports.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "backend/match_backend.h"
@@ -32,6 +33,20 @@ DateTime JoinedAt(const std::string& matchId) {
 /// A player races one race at a time; a few more are races whose end nobody will report.
 constexpr size_t MostRacesInProgress = 4;
 
+/// How far a race server's clock may run ahead of ours, and how long before its report a race may have ended.
+constexpr TimeSpan ClockAhead = TimeSpan::FromMinutes(1);
+constexpr TimeSpan LongestReportDelay = TimeSpan::FromHours(1);
+
+/// When the race ended, by the race server's clock, which its racers heard too; held to a time near ours.
+/// None when the report does not say.
+std::optional<DateTime> EndOf(const protos::EndMatchRequest& report, DateTime now) {
+    const std::int64_t milliseconds = report.endedatutcmilliseconds();
+    if (milliseconds <= 0) return std::nullopt;
+    const DateTime reported =
+        DateTime::UnixEpoch + TimeSpan::FromTicks(milliseconds * TimeSpan::TicksPerMillisecond);
+    return std::clamp(reported, now - LongestReportDelay, now + ClockAhead);
+}
+
 }  // namespace
 
 RaceReports::RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend,
@@ -42,12 +57,18 @@ void RaceReports::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
     const std::optional<UniqueId> tourId = IdIn(request.tourid());
     const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
     if (!tour) return done(false);
+    const std::optional<UniqueId> matchId = IdIn(request.matchid());
+    if (!request.matchid().empty() && !matchId) return done(false);
     std::vector<UniqueId> players;
     for (const protos::ChargeMatchProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.publicid());
         if (!racer.isbot() && playerId) players.push_back(*playerId);
     }
-    ChargeFees(*tour, players);
+    if (matchId) {
+        for (const UniqueId playerId : players) ChargeDueFee(playerId, *matchId, *tour);
+    } else {
+        ChargeFees(*tour, players);
+    }
     _backend.AfterCommit(std::move(done));
 }
 
@@ -105,7 +126,10 @@ std::optional<UniqueId> RaceReports::TakeMatchCar(UniqueId playerId, UniqueId ma
 
 void RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour) {
     _backend.Change(playerId, [&](IMatchBackend::Player player) {
-        if (player.matchFees.erase(matchId.ToString()) == 0) return;
+        const auto due = player.matchFees.find(matchId.ToString());
+        // Taken already, or a race of another tour than the one it was made in.
+        if (due == player.matchFees.end() || due->second != tour.id) return;
+        player.matchFees.erase(due);
         if (const UniqueId* car = FindValue(player.matchCars, matchId.ToString()))
             RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour,
                                                RaceSettlementRules::JoinedAt(matchId));
@@ -115,6 +139,7 @@ void RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourDa
 void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
                              UniqueId trackId, std::span<const UniqueId> entered) {
     const TourData& tour = *_catalogue->Tours()[tourId];
+    const std::optional<DateTime> endedAt = EndOf(report, _backend.Now());
     for (const protos::MatchEndProfile& racer : report.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.playerid());
         if (!playerId) continue;
@@ -130,7 +155,8 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
                                 .carId = *carId,
                                 .position = racer.position(),
                                 .lapTimes = DrivenLaps(racer.laptimes()),
-                                .maxSpeed = racer.maxspeed()};
+                                .maxSpeed = racer.maxspeed(),
+                                .endedAt = endedAt};
         // A race called off, a racer who left and one who drove no lap are paid nothing, as in the game.
         if (!RaceSettlementRules::IsPaid(result, *_catalogue)) continue;
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {

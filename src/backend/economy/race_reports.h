@@ -40,9 +40,9 @@ public:
     RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend,
                 IRacesUnderWay& races);
 
-    /// Takes the tour's fee from each player, once for each race: their oldest race in that tour whose fee is
-    /// still due. The report names no match, and the races are kept with the player, so that a restart of the
-    /// backend forgets none.
+    /// Takes the race's fee from each player it names, once: the fee of the race that the request names, if
+    /// it is still due. From a race server that names no race, each player's oldest race in that tour whose
+    /// fee is still due. The races are kept with the player, so that a restart of the backend forgets none.
     void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
     /// Pays each racer of the report their result, in the car that they entered the match with, and takes
     /// the fee of each who came if it is still due. Those that the race was made with and the report leaves
@@ -56,7 +56,7 @@ public:
 
 private:
     void ChargeFees(const TourData& tour, std::span<const UniqueId> players);
-    /// The race's fee of a player who came to it, unless it has been taken.
+    /// The race's fee of a player who came to it, unless it has been taken; `tour` is the race's.
     void ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour);
     void PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
                     UniqueId trackId, std::span<const UniqueId> entered);

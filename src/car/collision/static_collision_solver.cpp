@@ -20,8 +20,8 @@ using ColliderBuffer = std::array<Collider*, 32>;
 
 /// How far a cover reaches beyond the car's box: as far as the car goes in a few steps at its speed, and a
 /// little all round, as it turns and rides its springs.
-constexpr float CoverTime = 4 * Time::FixedStep;   // s
-constexpr Vector3 CoverAround{0.1f, 0.05f, 0.1f};  // m
+constexpr float CoverTime = 4 * Time::FixedStep;     // s
+constexpr Vector3 CoverAround{0.15f, 0.03f, 0.15f};  // m
 /// Far more than rounding can move a box by.
 constexpr float CoverMargin = 0.01f;  // m
 

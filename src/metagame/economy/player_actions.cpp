@@ -210,10 +210,19 @@ void PlayerActions::GiveUpRace() {
 }
 
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
+    // A car that joins its race again, as after a lost connection, has paid.
+    if (_charged.contains(matchId)) return;
     _profile->Change([&](PlayerLedger player) {
         RaceSettlementRules::ChargeRaceFee(player, carId, tour, RaceSettlementRules::JoinedAt(matchId));
     });
+    // The races of a server that died are called off, and those the backend forgets it gives nothing back
+    // for.
+    while (_charged.size() >= MostChargedRaces) _charged.erase(_charged.begin());
     _charged[matchId] = {carId, tour.id};
+}
+
+void PlayerActions::RaceEnded(UniqueId matchId) {
+    _charged.erase(matchId);
 }
 
 void PlayerActions::CalledOff(UniqueId matchId) {
@@ -230,7 +239,7 @@ void PlayerActions::CalledOff(UniqueId matchId) {
 }
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
-    _charged.erase(result.matchId);
+    RaceEnded(result.matchId);
     RaceSettlement settled = _profile->Change(
         [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
     _profile->KeepMatchRewards(settled.pending, result.position);

@@ -92,8 +92,13 @@ public:
     void GiveUpRace();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
     /// join once the race server tells it who came: when every racer is in, or with the report of a race that
-    /// ended before. Should the backend call the race off, the fee comes back here as it does there.
+    /// ended before. Should the backend call the race off, the fee comes back here as it does there. Once for
+    /// each race, however often its car joins.
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
+    /// The race has ended before the game's eyes, finished or not: its server reports it, so the backend will
+    /// not call it off, and its fee is paid for good. A race that the game leaves or loses the connection to
+    /// may still be called off; the fees of the latest few such races are kept for that.
+    void RaceEnded(UniqueId matchId);
     /// What a finished versus race paid the player, as the backend pays it once the race server reports.
     RaceSettlement SettleRace(const RaceResult& result);
     /// The best lap of a time trial in that car, which the backend keeps by the same rule.
@@ -155,7 +160,10 @@ private:
     std::shared_ptr<Providers> _providers;
     std::shared_ptr<const ConfigDatabase> _catalogue;
     bool _disagreed = false;
-    /// By race; kept across a reconnect, as the copy is.
+    /// As many races as the backend keeps of a player's races under way.
+    static constexpr size_t MostChargedRaces = 4;
+
+    /// By race, the oldest first; kept across a reconnect, as the copy is.
     OrderedMap<UniqueId, ChargedFee> _charged;
     std::vector<std::string> _toldSteps;
     /// What the backend has stored of the name, flag and picture, as far as the copy knows.

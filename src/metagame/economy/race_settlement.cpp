@@ -56,8 +56,8 @@ void RecordStatistics(const RaceResult& result, const RaceSettlement& settled, P
     if (settled.bestLap) RecordBestLap(record, result.trackId, *settled.bestLap);
 }
 
-/// The bank is full: its last chance to be bought ends after the tier's timer.
-void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& database) {
+/// The bank is full: its last chance to be bought ends the tier's timer after `filled`.
+void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& database, DateTime filled) {
     auto& bank = record.piggyBank;
     const auto& tiers = database.GetPiggyBankData().piggyBankConfigs.data;
     if (!bank || bank->scheduledResetDate || bank->tier < 0 ||
@@ -65,8 +65,7 @@ void ScheduleFullPiggyReset(ProfileRecord& record, const ConfigDatabase& databas
         return;
     const auto& tier = tiers[static_cast<size_t>(bank->tier)];
     if (bank->fillPoints >= tier.maxPoints)
-        bank->scheduledResetDate =
-            Service<WallClock>().UtcNow() + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
+        bank->scheduledResetDate = filled + TimeSpan::FromHours(tier.buyTimerWhenFullInHours);
 }
 
 int TourChange(const RaceResult& result, int trophies, PlayerLedger player) {
@@ -96,6 +95,7 @@ std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, R
         if (lap > 0.0f) match.lapTimes.push_back(lap);
     }
     match.maxSpeed = entry->maxSpeed;
+    match.endedAt = outcome.endedAt;
     return match;
 }
 
@@ -150,7 +150,8 @@ RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
     settled.pending.push_back(EloReward{settled.trophies, result.carId});
     PiggyBank(player.record.piggyBank)
         .AddPoints(settled.trophies, player.catalogue.GetPiggyBankData().piggyBankConfigs);
-    ScheduleFullPiggyReset(player.record, player.catalogue);
+    ScheduleFullPiggyReset(player.record, player.catalogue,
+                           result.endedAt.value_or(Service<WallClock>().UtcNow()));
 
     RecordStatistics(result, settled, player.record);
     return settled;

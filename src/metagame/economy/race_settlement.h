@@ -28,6 +28,9 @@ struct RaceResult {
     int position = 0;             ///< 1 is the winner
     std::vector<float> lapTimes;  ///< s, in the order driven
     float maxSpeed = 0.0f;        ///< m/s
+    /// When the race ended, by the clock of the race server, which the game and the backend both hear; none
+    /// when it is not known, and then it is now.
+    std::optional<DateTime> endedAt;
 };
 
 /// What a race paid, as the podium shows it.
@@ -70,8 +73,8 @@ void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, Da
 void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined);
 
 /// Gives the chest of the position at once and keeps the rest `pending`, fills the piggy bank (a full one is
-/// bought by the end of its tier's timer, or reset), and records the statistics and the best lap. The car
-/// must be the player's; a position beyond the tour's table of rewards pays none.
+/// bought by the end of its tier's timer from the race's end, or reset), and records the statistics and the
+/// best lap. The car must be the player's; a position beyond the tour's table of rewards pays none.
 RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player);
 
 /// The fastest lap on any track, in whole milliseconds; 0 before the first.

@@ -51,12 +51,12 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
     Handler().Subscribe<MatchResponse>(MatchFoundPushRoute, onPush, onUnreadable);
 }
 
-Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) {
+Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) const {
     *_listener = std::move(onReceive);
     return Handler().Request(FindMatchRoute, Json::Object({{"Mode", ToJson(mode)}}));
 }
 
-Task<RequestError> MatchProvider::CancelFindMatch() {
+Task<RequestError> MatchProvider::CancelFindMatch() const {
     const auto listener = _listener;
     const RequestError error = co_await Handler().Request(CancelMatchmakingRoute, Json::Object());
     if (!error) *listener = nullptr;

@@ -19,8 +19,8 @@ public:
                   std::shared_ptr<const ConfigDatabase> database);
 
     /// `onReceive` hears every push until one ends the search, or until a cancel succeeds.
-    Task<RequestError> FindMatch(GameMode mode, Listener onReceive);
-    Task<RequestError> CancelFindMatch();
+    Task<RequestError> FindMatch(GameMode mode, Listener onReceive) const;
+    Task<RequestError> CancelFindMatch() const;
 
     /// A race that the search found, and that will never be reported: the backend has called it off. Its
     /// push names the race, and is no answer to any search.

@@ -2,7 +2,7 @@
 
 namespace velkor {
 
-Task<Reply<GetOffersResponse>> OfferProvider::GetOffers() {
+Task<Reply<GetOffersResponse>> OfferProvider::GetOffers() const {
     return Handler().RequestOffQueue<GetOffersResponse>(GetOffersRoute, Json::Object());
 }
 

@@ -12,7 +12,7 @@ class OfferProvider : public AProvider {
 public:
     using AProvider::AProvider;
 
-    Task<Reply<GetOffersResponse>> GetOffers();
+    Task<Reply<GetOffersResponse>> GetOffers() const;
 
 private:
     static constexpr const char* GetOffersRoute = "metagame.offerHandler.getOffers";

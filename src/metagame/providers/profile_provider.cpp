@@ -8,7 +8,7 @@ Task<RequestError> ProfileProvider::EquipCar(UniqueId itemId) {
     return Handler().Request(EquipItemOnDeckRoute, Json::Object({{"carId", ToJson(itemId)}}));
 }
 
-Task<Reply<PublicProfileResponse>> ProfileProvider::PublicProfile(UniqueId publicId) {
+Task<Reply<PublicProfileResponse>> ProfileProvider::PublicProfile(UniqueId publicId) const {
     return Handler().Request<PublicProfileResponse>(PublicProfileRoute,
                                                     Json::Object({{"publicId", ToJson(publicId)}}));
 }
@@ -22,7 +22,7 @@ Task<RequestError> ProfileProvider::CollectTrophyRoadReward(UniqueId itemId) {
 }
 
 Task<Reply<ProfileProvider::AccountRecoveryResponse>> ProfileProvider::RecoverProgress(
-    const std::string& code) {
+    const std::string& code) const {
     return Handler().Request<AccountRecoveryResponse>(RecoverAccountRoute,
                                                       Json::Object({{"RecoverID", ToJson(code)}}));
 }

@@ -31,10 +31,10 @@ public:
     using AProvider::AProvider;
 
     Task<RequestError> EquipCar(UniqueId itemId);
-    Task<Reply<PublicProfileResponse>> PublicProfile(UniqueId publicId);
+    Task<Reply<PublicProfileResponse>> PublicProfile(UniqueId publicId) const;
     Task<RequestError> GetFreeCoins();
     Task<RequestError> CollectTrophyRoadReward(UniqueId itemId);
-    Task<Reply<AccountRecoveryResponse>> RecoverProgress(const std::string& code);
+    Task<Reply<AccountRecoveryResponse>> RecoverProgress(const std::string& code) const;
     Task<Reply<OpenChestResponse>> OpenChest(UniqueId chestId);
     /// Off the queue: a refusal reconnects nothing, and its caller hears it.
     Task<RequestError> ChangeNameAndFlag(const std::string& name, UniqueId flagId, UniqueId profileImageId);

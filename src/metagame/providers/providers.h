@@ -13,24 +13,32 @@
 
 namespace velkor {
 
-/// The request queue and the ten providers of one connection.
+/// The request queue and the ten providers of one connection. What only reads, searches or names the next
+/// purchase is `const`: that is the face that screens hold. What changes the player's record is not, and the
+/// player's actions alone send it, as they apply its rule to the game's copy.
 struct Providers {
     Providers(const std::shared_ptr<IMetagameClient>& client, std::shared_ptr<const ConfigDatabase> database)
-        : handler(std::make_shared<MetagameRequestHandler>(client)),
-          match(handler, std::move(database)),
-          cheats(handler, client) {}
+        : _handler(std::make_shared<MetagameRequestHandler>(client)),
+          match(_handler, std::move(database)),
+          cheats(_handler, client) {}
 
-    std::shared_ptr<IMetagameRequestHandler> handler;
+    /// The queue itself, which sends any route: for whoever holds the providers whole.
+    IMetagameRequestHandler& Handler() { return *_handler; }
+
+private:
+    std::shared_ptr<IMetagameRequestHandler> _handler;
+
+public:
     MatchProvider match;
     CheatsProvider cheats;
-    AuthenticationProvider authentication{handler};
-    ChestProvider chest{handler};
-    FTUEProvider ftue{handler};
-    OfferProvider offer{handler};
-    PiggyBankProvider piggyBank{handler};
-    ProfileProvider profile{handler};
-    RankingProvider ranking{handler};
-    StoreProvider store{handler};
+    AuthenticationProvider authentication{_handler};
+    ChestProvider chest{_handler};
+    FTUEProvider ftue{_handler};
+    OfferProvider offer{_handler};
+    PiggyBankProvider piggyBank{_handler};
+    ProfileProvider profile{_handler};
+    RankingProvider ranking{_handler};
+    StoreProvider store{_handler};
 };
 
 }  // namespace velkor

@@ -4,7 +4,7 @@ namespace velkor {
 
 Task<Reply<LeaderboardResponse>> RankingProvider::GetLeaderboards(const std::string& leaderboardType,
                                                                   const std::string& leaderboardFilter,
-                                                                  UniqueId carId, UniqueId trackId) {
+                                                                  UniqueId carId, UniqueId trackId) const {
     return Handler().RequestOffQueue<LeaderboardResponse>(
         "metagame.rankingHandler.getLeaderboard", Json::Object({{"Scope", ToJson(leaderboardFilter)},
                                                                 {"LeaderboardType", ToJson(leaderboardType)},
@@ -12,7 +12,7 @@ Task<Reply<LeaderboardResponse>> RankingProvider::GetLeaderboards(const std::str
                                                                 {"TrackID", ToJson(trackId)}}));
 }
 
-Task<Reply<TimeRankingResponse>> RankingProvider::GetTimeRankings() {
+Task<Reply<TimeRankingResponse>> RankingProvider::GetTimeRankings() const {
     return Handler().RequestOffQueue<TimeRankingResponse>("metagame.rankingHandler.getTimeRankings",
                                                           Json::Object());
 }
@@ -23,7 +23,7 @@ Task<RequestError> RankingProvider::PostTime(UniqueId trackId, UniqueId carId, f
         Json::Object({{"TrackID", ToJson(trackId)}, {"CarID", ToJson(carId)}, {"Time", ToJson(seconds)}}));
 }
 
-Task<Reply<TrophyRankingResponse>> RankingProvider::GetTrophyRankings() {
+Task<Reply<TrophyRankingResponse>> RankingProvider::GetTrophyRankings() const {
     return Handler().RequestOffQueue<TrophyRankingResponse>("metagame.rankingHandler.getTrophyRankings",
                                                             Json::Object());
 }

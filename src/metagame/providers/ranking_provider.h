@@ -14,9 +14,9 @@ public:
 
     Task<Reply<LeaderboardResponse>> GetLeaderboards(const std::string& leaderboardType,
                                                      const std::string& leaderboardFilter, UniqueId carId,
-                                                     UniqueId trackId);
-    Task<Reply<TimeRankingResponse>> GetTimeRankings();
-    Task<Reply<TrophyRankingResponse>> GetTrophyRankings();
+                                                     UniqueId trackId) const;
+    Task<Reply<TimeRankingResponse>> GetTimeRankings() const;
+    Task<Reply<TrophyRankingResponse>> GetTrophyRankings() const;
 
     /// The best lap of a time trial, which the server keeps with the player as the game does. It ranks only
     /// the races that it has run itself.

@@ -29,7 +29,7 @@ Task<RequestError> StoreProvider::BuyDailyDeal(UniqueId id, std::optional<Generi
                              Json::Object({{"packId", ToJson(id)}, {"expectedPrice", std::move(price)}}));
 }
 
-Task<Reply<DailyDealsResponse>> StoreProvider::GetDailyDeals() {
+Task<Reply<DailyDealsResponse>> StoreProvider::GetDailyDeals() const {
     return Handler().RequestOffQueue<DailyDealsResponse>(GetDailyDealsRoute, Json::Object());
 }
 
@@ -47,7 +47,7 @@ Task<RequestError> StoreProvider::EquipCustomization(UniqueId customizationId, U
                                            {"customizationType", ToJson(type)}}));
 }
 
-Task<RequestError> StoreProvider::SetPurchaseContext(PurchaseContext context, const std::string& sku) {
+Task<RequestError> StoreProvider::SetPurchaseContext(PurchaseContext context, const std::string& sku) const {
     return Handler().Request(
         SetContext, Json::Object({{"purchaseContext", ToJson(context)}, {"productSku", ToJson(sku)}}));
 }

@@ -25,10 +25,10 @@ public:
     /// At the price that the player confirmed: its first line, or none for a free deal. The backend refuses
     /// a deal renewed at another price since.
     Task<RequestError> BuyDailyDeal(UniqueId id, std::optional<GenericCurrency> confirmedPrice);
-    Task<Reply<DailyDealsResponse>> GetDailyDeals();
+    Task<Reply<DailyDealsResponse>> GetDailyDeals() const;
     Task<RequestError> PurchaseCustomization(UniqueId customizationId, UniqueId carId);
     Task<RequestError> EquipCustomization(UniqueId customizationId, UniqueId carId, CustomizationType type);
-    Task<RequestError> SetPurchaseContext(PurchaseContext context, const std::string& sku);
+    Task<RequestError> SetPurchaseContext(PurchaseContext context, const std::string& sku) const;
     /// The billing service's word that a product is paid for, queued behind its purchase context; the server
     /// grants each order once.
     Task<RequestError> ReportBillingPurchase(UniqueId playerId, const std::string& sku,

@@ -204,6 +204,7 @@ RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
     RaceOutcome outcome{.aborted = final.currentState == State::Aborted,
                         .photoFinish = photoFinishRace && photoFinishRace->IsOnPhotoFinish(),
                         .raceTime = final.raceTime,
+                        .endedAt = final.EndedAt(),
                         .drivers = SyncRaceEnd(final)};
     for (const bool left : {false, true}) {
         for (const auto& [id, car] : final.carStates) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
 #include "race/match/driver_info.h"
 
 namespace velkor {
@@ -29,7 +30,9 @@ struct RaceOutcome {
     bool aborted = false;
     /// The local player's finish was a photo finish, which had played to its end before this was raised.
     bool photoFinish = false;
-    float raceTime = 0.0f;      ///< s
+    float raceTime = 0.0f;  ///< s
+    /// When the server that ran the race saw it end; none for a race of this machine alone.
+    std::optional<DateTime> endedAt;
     std::vector<Racer> racers;  ///< in the order of the race state, those who left last
     /// The rows of the results for those who stayed to the end, with their decks, as the podium lists them.
     std::vector<DriverInfo> drivers;

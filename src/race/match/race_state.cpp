@@ -24,6 +24,11 @@ const float* RaceState::EndTopSpeedOf(ClientId id) const {
     return raceEndTopSpeeds ? FindValue(*raceEndTopSpeeds, id) : nullptr;
 }
 
+std::optional<DateTime> RaceState::EndedAt() const {
+    if (!raceEndUtcMilliseconds) return std::nullopt;
+    return DateTime::UnixEpoch + TimeSpan::FromTicks(*raceEndUtcMilliseconds * TimeSpan::TicksPerMillisecond);
+}
+
 void RaceState::Serialize(INetworkWriter& writer) const {
     WriteWire(writer, *this);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "car/race_car_state.h"
+#include "engine/core/date_time.h"
 #include "engine/core/ordered_map.h"
 
 namespace velkor {
@@ -28,6 +29,9 @@ struct RaceState {
     /// Set when the race finishes, from the cars' `maxSpeed`, which no other state carries: so a client
     /// keeps the figure of the server, which reports it, rather than its own car's.
     std::optional<TopSpeeds> raceEndTopSpeeds;
+    /// When the race ended, in milliseconds since 1970 UTC, by the clock of the server that ran it: the one
+    /// time that the server reports to the backend and its clients settle by. None for a race of one machine.
+    std::optional<std::int64_t> raceEndUtcMilliseconds;
     OrderedMap<ClientId, std::shared_ptr<RaceCarState>> carStates;
 
     bool IsOver() const { return currentState == State::Finished || currentState == State::Aborted; }
@@ -38,6 +42,10 @@ struct RaceState {
     std::vector<float> EndLapTimesOf(ClientId id) const;
     /// Null until the race finishes, and for a car that the table lacks.
     const float* EndTopSpeedOf(ClientId id) const;
+    /// None until the server that runs the race has stamped its end.
+    std::optional<DateTime> EndedAt() const;
+    /// To the millisecond, as the wire carries it.
+    void StampEnd(DateTime at) { raceEndUtcMilliseconds = at.ToUnixMilliseconds(); }
 
     void Serialize(INetworkWriter& writer) const;
     void Deserialize(INetworkReader& reader);
@@ -48,6 +56,7 @@ struct RaceState {
         field(carStates);
         field(raceEndLapTimes);
         field(raceEndTopSpeeds);
+        field(raceEndUtcMilliseconds);
     }
 };
 

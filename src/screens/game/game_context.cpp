@@ -8,7 +8,7 @@ namespace velkor {
 
 void GameContext::SignIn(std::shared_ptr<PrivateProfile> profile) {
     privateProfile = profile;
-    Use(std::make_shared<PlayerActions>(std::move(profile), providers, configDatabase));
+    Use(std::make_shared<PlayerActions>(std::move(profile), _providers, configDatabase));
 }
 
 void GameContext::Use(std::shared_ptr<PlayerActions> actions) const {
@@ -24,7 +24,7 @@ PlayerActions& GameContext::Actions() const {
 std::shared_ptr<PlayerActions> GameContext::SharedActions() const {
     if (!_actions || &_actions->Profile() != privateProfile.get())
         throw std::logic_error("The player's profile was not signed in");
-    if (!_actions->Uses(providers.get())) Use(_actions->Over(providers));
+    if (!_actions->Uses(_providers.get())) Use(_actions->Over(_providers));
     return _actions;
 }
 

@@ -33,10 +33,10 @@ class GameContext {
 public:
     using State = GameStateId;
 
-    /// A reconnect replaces these three and then raises `OnResync`; whoever keeps one fetches it again. The
-    /// screens read the profile, which `SignIn` sets, and change it only through `Actions()`.
+    /// A reconnect replaces these two and the providers, and then raises `OnResync`; whoever keeps one
+    /// fetches it again. The screens read the profile, which `SignIn` sets, and change it only through
+    /// `Actions()`.
     std::shared_ptr<const PrivateProfile> privateProfile;
-    std::shared_ptr<Providers> providers;
     std::shared_ptr<Store> store;
 
     std::shared_ptr<ConfigDatabase> configDatabase;
@@ -56,6 +56,13 @@ public:
     ViewControllerFactory* factory = nullptr;
     IMenuAudioPlayer* menuAudioPlayer = nullptr;
 
+    /// The providers of the current connection, over which the player's actions are sent.
+    void UseProviders(std::shared_ptr<Providers> providers) { _providers = std::move(providers); }
+    /// What screens may ask the metagame server: what it lists, searches and the next purchase's context.
+    /// What changes the player's record is not on this face; it is the player's actions'. Null before the
+    /// first connection.
+    std::shared_ptr<const Providers> Metagame() const { return _providers; }
+
     /// Makes `profile` the player's: the screens read it, and the player's actions alone change it.
     void SignIn(std::shared_ptr<PrivateProfile> profile);
     /// What the player does to their profile, over the current providers: made again once a reconnect has
@@ -73,6 +80,7 @@ public:
 private:
     void Use(std::shared_ptr<PlayerActions> actions) const;
 
+    std::shared_ptr<Providers> _providers;
     mutable std::shared_ptr<PlayerActions> _actions;
     mutable Subscription _refusals;
 };

@@ -76,7 +76,7 @@ int BottomBarController::CountUpgrades() const {
 Task<> BottomBarController::GetDailyDeals() {
     const GameContext& game = _gameContext;  // the reply may outlast this screen
     if (!game.privateProfile->dailyDeals.NeedsRefreshing()) co_return;
-    const auto reply = co_await game.providers->store.GetDailyDeals();
+    const auto reply = co_await game.Metagame()->store.GetDailyDeals();
     if (reply.error) {
         Log::Error("ERR: {}", reply.error->ToString());
         co_return;

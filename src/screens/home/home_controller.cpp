@@ -99,7 +99,7 @@ std::optional<PlayerOffer> HomeController::GetBestOffer() const {
 
 Task<> HomeController::GetOffers() {
     const GameContext& game = _gameContext;  // the reply may outlast this screen
-    const auto reply = co_await game.providers->offer.GetOffers();
+    const auto reply = co_await game.Metagame()->offer.GetOffers();
     if (reply.error) {
         Log::Error("ERR: {}", reply.error->ToString());
         co_return;

@@ -30,7 +30,7 @@ void ServeOwnProfile(GameContext& game) {
     replies["metagame.playerHandler.publicProfile"] = ToJsonText(PublicProfileResponse::Of(own));
     const auto client = std::make_shared<OfflineMetagameClient>(std::move(replies));
     client->Connect("", 0);
-    game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ Task<> LeaderboardsViewController::SetupLeaderboard() {
     Selection snapshot = Current();
     std::optional<LeaderboardResponse> shown;
     while (true) {
-        auto reply = co_await _gameContext.providers->ranking.GetLeaderboards(
+        auto reply = co_await _gameContext.Metagame()->ranking.GetLeaderboards(
             std::string(EnumName(snapshot.type)), std::string(EnumName(snapshot.filter)), snapshot.carId,
             snapshot.trackId);
         if (reply.error) {

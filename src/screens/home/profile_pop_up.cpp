@@ -308,7 +308,7 @@ void ProfilePopUpController::Dismiss() {
 Task<> ProfilePopUpController::LoadProfile() {
     auto cancelled = _cancellationTokenSource = std::make_shared<bool>(false);
     const std::weak_ptr<IViewController> weak = shared_from_this();
-    const auto reply = co_await _gameContext.providers->profile.PublicProfile(_id);
+    const auto reply = co_await _gameContext.Metagame()->profile.PublicProfile(_id);
     const auto self = weak.lock();
     if (reply.error || *cancelled || !self) co_return;
     const auto cars = RebuildCars(*_gameContext.configDatabase, reply.record.profile);

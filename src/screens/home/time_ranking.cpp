@@ -227,7 +227,7 @@ Task<> TimeRankingController::RequestRanking() {
     const auto self = Share(this);
     // Whoever made the screen shows it first: a failure must find it on the stack to close it.
     co_await NextFrame();
-    RankingProvider& ranking = _gameContext.providers->ranking;
+    const RankingProvider& ranking = _gameContext.Metagame()->ranking;
     const auto times = co_await ranking.GetTimeRankings();
     if (times.error) {
         Log::Error("{}", times.error->ToString());

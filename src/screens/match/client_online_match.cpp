@@ -128,7 +128,10 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
     const GameContext& game = *_gameContext;
     const PrivateProfile& profile = *game.privateProfile;
     const auto podium = PodiumOf(outcome, _config, _trackData->id);
-    if (_config.gameMode == GameMode::Versus) ApplyRaceEndToPrivateProfile(outcome, *podium);
+    if (_config.gameMode == GameMode::Versus) {
+        ApplyRaceEndToPrivateProfile(outcome, *podium);
+        _gameContext->Actions().RaceEnded(_config.matchId);
+    }
 
     const RaceOutcome::Racer* racer = outcome.Find(_race->LocalClientId());
     if (racer && _playerDeck) {

@@ -20,7 +20,7 @@ void ServeEndlessSearch(GameContext& game) {
     replies["metagame.matchmakingHandler.findMatch"] = R"({"Code":"200"})";
     const auto client = std::make_shared<OfflineMetagameClient>(std::move(replies));
     client->Connect("", 0);
-    game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
 }
 
 /// The player and three rivals of different cars and countries, with about as many trophies as the player's

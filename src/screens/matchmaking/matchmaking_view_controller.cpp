@@ -141,7 +141,7 @@ Task<> MatchmakingViewController::FindMatch() {
     const auto self = Share(this);
     const CancellationSource search;
     _cancelFindMatch = search;
-    const RequestError error = co_await _gameContext->providers->match.FindMatch(
+    const RequestError error = co_await _gameContext->Metagame()->match.FindMatch(
         GameMode::Versus,
         [self, search](const MatchResponse& response) { self->OnReceiveRoom(response, search); });
     if (error && !search.IsCancellationRequested())
@@ -246,7 +246,7 @@ Task<> MatchmakingViewController::CancelFindMatch() {
     // A second press while the first waits for its reply changes nothing.
     if (std::exchange(_leaving, true)) co_return;
     const auto self = Share(this);
-    const RequestError error = co_await _gameContext->providers->match.CancelFindMatch();
+    const RequestError error = co_await _gameContext->Metagame()->match.CancelFindMatch();
     if (!error && _cancelFindMatch) _cancelFindMatch->Cancel();
     GoBack();
 }

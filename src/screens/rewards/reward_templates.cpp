@@ -64,11 +64,15 @@ void BuildBlueprintCard(BlueprintRewardView& view) {
                       Colors::Accent));
 }
 
-/// The kit in its rarity's frame; the category's mark stands in the picture's corner, clear of the frame, as
-/// on a blueprint's card, and a badge of the kit's own, if it has one, in the corner below it.
+/// The kit in the middle of its rarity's frame; the category's mark stands in the picture's corner, clear of
+/// the frame, as on a blueprint's card, and a badge of the kit's own, if it has one, in the corner below it.
 Node KitPicture(UpgradeKitRewardView& view, float frame, float mark, Vector2 framePlace) {
-    return Layers(Icon({}, frame).At(framePlace).Into(view.glowRarity),
-                  Icon({}, frame * 0.75f).At(framePlace).Into(view.iconUpgradeKit),
+    // The modules' pictures reach their corners: at two thirds of the frame, as in the garage's kit, they
+    // keep clear of its rounded border.
+    return Layers(Icon({}, frame)
+                      .At(framePlace)
+                      .Into(view.glowRarity)
+                      .Add(Icon({}, frame * 0.675f).At(Anchor::Center).Into(view.iconUpgradeKit)),
                   Icon({}, mark).At(Anchor::BottomLeft).Into(view.imageBadge),
                   Icon({}, mark).At(Anchor::TopLeft).Into(view.iconCategory));
 }

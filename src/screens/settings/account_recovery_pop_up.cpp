@@ -59,7 +59,7 @@ void AccountRecoveryPopUpController::OnUpdatePressed(const std::string& code) {
 
 Task<> AccountRecoveryPopUpController::RecoverProgress(std::string code) {
     const auto self = Share(this);
-    const auto reply = co_await _gameContext.providers->profile.RecoverProgress(code);
+    const auto reply = co_await _gameContext.Metagame()->profile.RecoverProgress(code);
     // Storing an empty token would lose the account that this device has.
     if (reply.error || reply.record.accessToken == UniqueId::Empty) {
         _uiContext.popUpManager->ShowPopUp(_gameContext.factory->CreateInfoPopUp(

@@ -69,6 +69,21 @@ std::vector<Reward> OfferRewards(const GameContext& gameContext, UniqueId offerI
     return buyable ? buyable->Rewards() : std::vector<Reward>();
 }
 
+std::optional<PurchaseAnalyticsCommonArgs> OfferPurchaseArgs(const GameContext& gameContext, UniqueId offerId,
+                                                             std::string location) {
+    const auto buyable = FindOfferBuyable(gameContext, offerId);
+    if (!buyable) return std::nullopt;
+    const std::string& sku = buyable->BuyInfo().productSku;
+    return PurchaseAnalyticsCommonArgs{.purchaseItemId = offerId,
+                                       .kind = "Offer",
+                                       .location = std::move(location),
+                                       .buyable = buyable,
+                                       .store = gameContext.store,
+                                       .database = gameContext.configDatabase,
+                                       .offerPopupCount = OfferCounters::PopupCount(sku),
+                                       .offerRecurrencesCount = OfferCounters::RecurrencesCount(sku)};
+}
+
 void OfferPopUpView::Setup(const CarOfferViewModel& model) {
     imageCar->SetSprite(model.SpriteCar);
     labelHeader->SetText(model.Header);
@@ -211,19 +226,11 @@ void OfferPopUpController::OnClose() {
 }
 
 void OfferPopUpController::OnBuy() {
-    const auto buyable = FindOfferBuyable(_gameContext, playerOffer.offerId);
-    if (!buyable || _buying) return;
+    const auto args = OfferPurchaseArgs(_gameContext, playerOffer.offerId, "OfferPopUp");
+    if (!args || _buying) return;
     _buying = true;
-    PurchaseAnalyticsCommonArgs args{.purchaseItemId = playerOffer.offerId,
-                                     .kind = "Offer",
-                                     .location = "OfferPopUp",
-                                     .buyable = buyable,
-                                     .store = _gameContext.store,
-                                     .database = _gameContext.configDatabase,
-                                     .offerPopupCount = OfferCounters::PopupCount(_sku),
-                                     .offerRecurrencesCount = OfferCounters::RecurrencesCount(_sku)};
     StoreUtils::Buy(
-        _gameContext, _uiContext, buyable, args,
+        _gameContext, _uiContext, args->buyable, *args,
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "metagame/profile/player_offer.h"
 #include "screens/game/view_controller.h"
 #include "screens/store/offer_view_model_factory.h"
+#include "services/analytics/purchase_analytics.h"
 #include "ui/framework/view.h"
 
 namespace velkor {
@@ -39,6 +41,10 @@ std::shared_ptr<const IBuyable> FindOfferBuyable(const GameContext& gameContext,
 /// What buying the offer grants, as the catalogue that the rule of the purchase reads has it, whatever the
 /// player's record kept of it; none for an offer that the catalogue lacks.
 std::vector<Reward> OfferRewards(const GameContext& gameContext, UniqueId offerId);
+/// What buying the offer from `location` runs with, the article among them, as the pop-up and the summary
+/// both buy it; none for an offer that the catalogue lacks.
+std::optional<PurchaseAnalyticsCommonArgs> OfferPurchaseArgs(const GameContext& gameContext, UniqueId offerId,
+                                                             std::string location);
 
 /// One offer over home: its car, two rewards, price and count-down, to buy or to see in the store.
 class OfferPopUpView final : public AView<CarOfferViewModel> {

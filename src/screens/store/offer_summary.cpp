@@ -114,21 +114,11 @@ void OfferContentSummaryViewController::RegisterViewEvents() {
 }
 
 void OfferContentSummaryViewController::Buy() {
-    const auto buyable = FindOfferBuyable(_gameContext, Offer.offerId);
-    if (!buyable || _buying) return;
+    const auto args = OfferPurchaseArgs(_gameContext, Offer.offerId, "OfferSummary");
+    if (!args || _buying) return;
     _buying = true;
-    const auto data = _gameContext.configDatabase->Offers().Get(Offer.offerId);
-    const std::string sku = data ? data->BuyInfo().productSku : std::string();
-    PurchaseAnalyticsCommonArgs args{.purchaseItemId = Offer.offerId,
-                                     .kind = "Offer",
-                                     .location = "OfferSummary",
-                                     .buyable = buyable,
-                                     .store = _gameContext.store,
-                                     .database = _gameContext.configDatabase,
-                                     .offerPopupCount = OfferCounters::PopupCount(sku),
-                                     .offerRecurrencesCount = OfferCounters::RecurrencesCount(sku)};
     StoreUtils::Buy(
-        _gameContext, _uiContext, buyable, args,
+        _gameContext, _uiContext, args->buyable, *args,
         [self = Share(this)](OrderError error, StoreCurrency, bool confirmedPopup) {
             self->_buying = false;
             if (error != OrderError::None || !confirmedPopup) return;

@@ -140,7 +140,7 @@ Task<> PiggyBankPopUpController::PurchaseIap() {
     const auto& config = game.configDatabase->GetPiggyBankData().piggyBankConfigs;
     const auto buyable = game.privateProfile->piggyBank.GetBuyable(config);
     const std::string sku = buyable->BuyInfo().productSku;
-    const auto providers = game.providers;
+    const auto providers = game.Metagame();
     const auto store = game.store;  // a reconnect may replace the store while billing answers
     if (co_await providers->store.SetPurchaseContext(PurchaseContext::Context::PiggyBank, sku)) {
         _busy = false;

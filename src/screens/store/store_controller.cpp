@@ -251,7 +251,7 @@ void StoreController::OnNeedRefresh() {
 
 Task<> StoreController::RefreshDailyDeals() {
     const auto self = Share(this);
-    const auto providers = _gameContext.providers;
+    const auto providers = _gameContext.Metagame();
     auto reply = co_await providers->store.GetDailyDeals();
     if (reply.error)
         co_return Log::Warning("The daily deals could not be renewed: {}", reply.error->ToString());

@@ -136,7 +136,7 @@ Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResu
                                           PurchaseContext::Context purchaseContext, StoreCurrency currency,
                                           std::string sku) {
     if (purchaseContext == PurchaseContext::Context::Default) co_return true;
-    const auto providers = gameContext.providers;
+    const auto providers = gameContext.Metagame();
     const RequestError error = co_await providers->store.SetPurchaseContext(purchaseContext, sku);
     if (error) {
         Tell(result, OrderError::SetContextFailed, currency, true);

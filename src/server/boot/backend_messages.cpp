@@ -62,6 +62,7 @@ std::vector<MatchProfile> RacersOf(const protos::CreateMatchRequest& request,
 protos::ChargeMatchFeeRequest FeeRequestFor(const RaceStartState& start) {
     protos::ChargeMatchFeeRequest request;
     request.set_tourid(start.tour.ToString());
+    request.set_matchid(start.matchId.ToString());
     for (const PlayerStartState& player : start.players) {
         protos::ChargeMatchProfile& entry = *request.add_players();
         entry.set_publicid(player.publicId.ToString());
@@ -76,6 +77,7 @@ protos::EndMatchRequest EndRequestFor(const RaceEndState& end, UniqueId trackId)
     request.set_tourid(end.tour.ToString());
     request.set_matchid(end.matchId.ToString());
     request.set_trackid(trackId.ToString());
+    if (end.endedAt) request.set_endedatutcmilliseconds(end.endedAt->ToUnixMilliseconds());
     for (const PlayerEndState& player : end.players) {
         protos::MatchEndProfile& entry = *request.add_players();
         entry.set_playerid(player.publicId.ToString());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "data/race/game_mode.h"
+#include "engine/core/date_time.h"
 #include "foundation/unique_id.h"
 
 /// What a match tells the backend.
@@ -37,6 +39,7 @@ struct RaceEndState {
     UniqueId tour;
     GameMode mode = GameMode::Versus;
     std::vector<PlayerEndState> players;
+    std::optional<DateTime> endedAt;  ///< by the server's clock
 };
 
 }  // namespace velkor

@@ -3,8 +3,10 @@
 #include "car/car.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/waits.h"
+#include "engine/scene/world.h"
 #include "net/messages/encoded_body.h"
 #include "net/messages/gameplay_msg.h"
 #include "race/bots/bot_behaviour_config.h"
@@ -265,6 +267,8 @@ void RaceMatchServer::ResendCountDown(INetworkConnection& connection) {
 void RaceMatchServer::SendGameState() {
     if (_finished) return;
     const bool ended = CheckMatchEnd();
+    // The one time of the race's end, which its clients and the backend settle by.
+    if (ended) _gameController->CurrentState().StampEnd(Service<WallClock>().UtcNow());
 
     // Written from the state as it stands, into a buffer that keeps its capacity: copying the state and its
     // cars, and then their bytes, made and freed some seventeen blocks at every broadcast.
@@ -375,7 +379,7 @@ RaceStartState RaceMatchServer::StartRecord() {
 
 void RaceMatchServer::InvokeMatchEndHandler() {
     const RaceState& state = _gameController->CurrentState();
-    RaceEndState record{_config.matchId, _config.tourId, _config.gameMode};
+    RaceEndState record{_config.matchId, _config.tourId, _config.gameMode, {}, state.EndedAt()};
     for (const auto& [clientId, car] : state.carStates) {
         const Seat& seat = *std::ranges::find(_seats, clientId, &Seat::clientId);
         const MatchProfile& profile = ProfileOf(seat);

@@ -55,7 +55,7 @@ TEST_F(GameplayMessagesTest, EveryBodyHasItsLayoutReadsBackAndFailsWhenCutShort)
         {5015, "GameState",
          "0400 0000803f 01000000 ffffffff 02000000 00000040 00008040 0b00 00000041" + HexOf(CarState()) +
              "01 03000000 0000003f 01000000 00008041 01000000 <a1> 01 01000000 0b00 01000000 00000042"
-             "01 01000000 0b00 00008042"},
+             "01 01000000 0b00 00008042 01 7b38d360ba010000"},
         {5020, "StartCountDown", "0000803f"},
         {5025, "SyncTime", "00000000 00000000"},
         {5035, "Emoji", "02000000 0b00"},

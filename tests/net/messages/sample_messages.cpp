@@ -55,6 +55,7 @@ void Fill(GameStateMessage& body) {
         RaceCarState{-1, 2, 2.0f, 4.0f, 11, 8.0f, true, 3, 0.5f, {16.0f}, {Id(0xa1)}});
     state.raceEndLapTimes = RaceState::LapTimes{{11, {32.0f}}};
     state.raceEndTopSpeeds = RaceState::TopSpeeds{{11, 64.0f}};
+    state.raceEndUtcMilliseconds = 1'900'000'000'123;
 }
 
 void Fill(LeftMatchMessage& body) {

@@ -38,7 +38,7 @@ public:
 class GarageSales : public GarageTest {
 protected:
     GarageSales() {
-        game.providers = std::make_shared<Providers>(log, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(log, game.configDatabase));
         game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                              Iap::TextPairs(), Store::IapIds{});
         for (const auto id : {GameStateId::Home, GameStateId::CarUpgrade, GameStateId::CarLevelUpCelebration,

@@ -17,7 +17,7 @@ class HomeTest : public ScreenTest {
 protected:
     HomeTest() {
         showroom::RegisterScenes();
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         navigator.RegisterState(GameStateId::Home, std::make_shared<HomeState>(factory, cameras));
         navigator.RegisterState(GameStateId::Workshop, std::make_shared<DecksState>(factory, cameras));
         for (const auto id : {GameStateId::Cars, GameStateId::Store, GameStateId::Customization,

@@ -23,7 +23,7 @@ protected:
     Matchmaking() {
         frameSeconds = 0.05;
         showroom::RegisterScenes();
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         for (const auto id : {GameStateId::Home, GameStateId::TourMap})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::Matchmaking,

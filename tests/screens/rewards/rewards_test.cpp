@@ -26,7 +26,7 @@ using Layout = RewardController::DisplayOptions::LayoutType;
 class Rewards : public ScreenTest {
 protected:
     Rewards() {
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         for (const auto id : {GameStateId::Home, GameStateId::NewCarUnlockedPromptState})
             navigator.RegisterState(id, std::make_shared<BlankState>(factory, cameras));
         navigator.RegisterState(GameStateId::RewardsSummary,
@@ -116,6 +116,25 @@ TEST_F(Rewards, EachLayoutPicksItsCard) {
     EXPECT_EQ(chest->View().Rect().Owner().Children().size(), 0u);
     EXPECT_EQ(fuel->View().Rect().Owner().Children().size(), 0u);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// The modules' pictures reach their own corners: off the frame's middle, or near its size, they lie on its
+// rounded border.
+TEST_F(Rewards, AKitsPictureStandsInTheMiddleOfItsFrameClearOfItsBorder) {
+    const auto kit =
+        std::ranges::find(game.configDatabase->Currencies(), CurrencyType::UpgradeKit, &CurrencyData::type);
+    for (const Layout layout : {Layout::Default, Layout::GachaDetails}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        const RewardController::DisplayOptions options{.layout = layout};
+        const auto widget = Widget(UpgradeKitReward{{(*kit)->id, 2}}, &options);
+        Step();
+        const UpgradeKitRewardView& card = *CardOf<UpgradeKitRewardView>(*widget);
+        const Rect frame = card.glowRarity->GetRect().WorldBounds();
+        const Rect picture = card.iconUpgradeKit->GetRect().WorldBounds();
+        EXPECT_NEAR(picture.Center().x, frame.Center().x, 0.5f);
+        EXPECT_NEAR(picture.Center().y, frame.Center().y, 0.5f);
+        EXPECT_LE(picture.width, frame.width * 0.7f);
+    }
 }
 
 TEST_F(Rewards, ACurrencyCardShowsWhatItsTemplateListsForThatCurrency) {

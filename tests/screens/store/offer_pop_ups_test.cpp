@@ -36,7 +36,7 @@ class OfferFlows : public ScreenTest {
 protected:
     OfferFlows() {
         Service<WallClock>().SetSource([this] { return now; });
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         const auto& iaps = game.configDatabase->Iaps();
         game.store = std::make_shared<velkor::Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                                      Iap::TextPairs(),

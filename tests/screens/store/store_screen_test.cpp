@@ -288,7 +288,7 @@ TEST_F(StoreScreen, TheDailyHeaderAsksAgainAfterTwoThenFourThenEightSeconds) {
     DailyDealsResponse reply{.code = "200",
                              .deals = {game.privateProfile->dailyDeals.deals, Now().AddHours(-1)}};
     client->SetReply(GetDailyDeals, ToJsonText(reply));
-    game.providers = std::make_shared<Providers>(client, game.configDatabase);
+    game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
     Stage(Profile(), [&](PlayerLedger player) { player.record.dailyDeals.refreshAt = Now().AddHours(-1); });
     Open();
     std::vector<double> asked;

@@ -54,7 +54,7 @@ class StoreUtilsTest : public ScreenTest {
 protected:
     StoreUtilsTest() {
         game.analytics = events;
-        game.providers = std::make_shared<Providers>(client, game.configDatabase);
+        game.UseProviders(std::make_shared<Providers>(client, game.configDatabase));
         const auto& iaps = game.configDatabase->Iaps();
         game.store = std::make_shared<Store>(std::make_shared<PlayerBuyer>(game.SharedActions()),
                                              Iap::TextPairs(), Store::IapIds(iaps.begin(), iaps.end()));

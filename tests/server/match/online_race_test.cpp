@@ -75,14 +75,16 @@ TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
 
     ASSERT_TRUE(RaceFor(match, 20.0f));
     std::vector<float> topSpeeds(racers.size(), -1.0f);
+    std::vector<std::optional<DateTime>> endedAt(racers.size());
     std::vector<Subscription> ends;
     for (size_t i = 0; i < racers.size(); ++i) {
         const HeadlessRacer& racer = *racers[i];
         EXPECT_LT(Disagreement(match, racer), 60.0f) << "it is ahead by no more than its inputs are late";
         EXPECT_NEAR(racer.Race()->Controller().CurrentState().raceTime, ServerState(match).raceTime, 1.0f);
         ends.push_back(racer.Race()->Controller().RaceEnded.Subscribe(
-            [&topSpeeds, i, own = racer.Race()->LocalClientId()](const RaceOutcome& outcome) {
+            [&topSpeeds, &endedAt, i, own = racer.Race()->LocalClientId()](const RaceOutcome& outcome) {
                 topSpeeds[i] = outcome.Find(own)->maxSpeed;
+                endedAt[i] = outcome.endedAt;
             }));
     }
     ASSERT_TRUE(venue.RunUntil([&] { return std::ranges::all_of(racers, &HeadlessRacer::Result); }));
@@ -106,6 +108,9 @@ TEST_P(RoughRaceTest, EveryRacerFinishesAndAgreesWithTheServer) {
         // The race's result, which the game settles by, has the top speed that the backend is told.
         EXPECT_GT(official.maxSpeed, 10.0f);
         EXPECT_EQ(topSpeeds[i], official.maxSpeed);
+        // And the time of its end, which the piggy bank's timer runs from.
+        ASSERT_TRUE(venue.results[0].endedAt);
+        EXPECT_EQ(endedAt[i], venue.results[0].endedAt);
     }
     EXPECT_THAT(venue.Server().ActiveMatches(), IsEmpty());
     EXPECT_THAT(log.Errors(), IsEmpty());

@@ -65,7 +65,7 @@ void PodiumController::GoToMenu() {
 
 Task<> PodiumController::RefreshOffers() {
     const GameContext& game = _gameContext;  // the reply may outlast this controller
-    const auto reply = co_await game.providers->offer.GetOffers();
+    const auto reply = co_await game.Metagame()->offer.GetOffers();
     if (!reply.error) game.Actions().TakeOffers(reply.record.offers);
 }
 
