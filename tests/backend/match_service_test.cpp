@@ -120,9 +120,8 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
 }
 
 TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
-    // The clock moves on between the backend's step and the game's, as it does between two machines: as
-    // both copies take the fee, and between the two settlements, as the report's way to the backend takes
-    // time.
+    // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
+    // between two machines.
     DateTime now = SystemUtcNow();
     Service<WallClock>().SetSource([&now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
