@@ -62,8 +62,9 @@ std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, R
 bool IsPaid(const RaceResult& result, const ConfigDatabase& database);
 
 /// The moment that a racer joins a race by, whenever its car comes: the moment its match was made, which
-/// the match's id carries (the backend makes it time-based), so that the game as its car joins and the backend when the race server tells it
-/// take the same fuel from a full tank. Now, for an id that carries none.
+/// the match's id carries (the backend makes it time-based), so that the game as its car joins and the
+/// backend when the race server tells it take the same fuel from a full tank. Now, for an id that carries
+/// none.
 DateTime JoinedAt(UniqueId matchId);
 
 /// Takes the tour's fuel fee from the car as of the moment that the racer joined (`JoinedAt`).
