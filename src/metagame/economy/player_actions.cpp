@@ -1,6 +1,7 @@
 #include "metagame/economy/player_actions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/cars/customization_data.h"
 #include "data/cars/upgrade_level.h"
@@ -291,13 +292,18 @@ PlayerActions::Shown PlayerActions::ShownNow() const {
 }
 
 ActionOutcome PlayerActions::Rename(Shown shown) {
-    ActionOutcome renamed = _profile->Change([&](PlayerLedger player) {
+    const auto rename = [&](PlayerLedger player) {
         return ProfileRules::ChangeName(player, shown.name, shown.flagId, shown.profileImageId);
-    });
-    if (renamed.Done() && _providers) {
-        HearName(shared_from_this(), shown,
-                 _providers->profile.ChangeNameAndFlag(shown.name, shown.flagId, shown.profileImageId));
-    }
+    };
+    // The request leaves before the copy changes: what the name's event sets off here, as the tutorial's
+    // step of the name, which the backend pays only for a name chosen, reaches the backend after it.
+    ProfileRecord tried = _profile->Record();
+    if (ActionOutcome refused = rename(PlayerLedger{tried, *_catalogue}); !refused.Done()) return refused;
+    std::optional<Task<RequestError>> request;
+    if (_providers)
+        request = _providers->profile.ChangeNameAndFlag(shown.name, shown.flagId, shown.profileImageId);
+    ActionOutcome renamed = _profile->Change(rename);
+    if (request) HearName(shared_from_this(), shown, std::move(*request));
     return renamed;
 }
 
