@@ -120,8 +120,8 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
 }
 
 TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
-    // The tank refills by the clock, which stands still as both copies take the fee, so that they see the
-    // same fill; it moves on between the two settlements, as the report's way to the backend takes time.
+    // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
+    // between two machines.
     DateTime now = SystemUtcNow();
     Service<WallClock>().SetSource([&now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
@@ -158,6 +158,7 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
         racer.set_publicid(PublicId().ToString());
         racer.set_carid(local->activeCarId.ToString());
         ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
+        now = now.AddSeconds(5);
         actions->ChargeRaceFee(UniqueId::Parse(match.matchId), local->activeCarId,
                                *catalogue->Tours()[match.tourId]);
         Step();

@@ -356,7 +356,8 @@ TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobodyAndTakesTheFeeOfWhoCam
     FakeBackend::Stored charged = backend.players[player];
     const MatchResponse& match = backend.pushes[0].second;
     RaceSettlementRules::ChargeRaceFee({charged.record, *catalogue}, charged.record.activeCarId,
-                                       *catalogue->Tours()[match.tourId]);
+                                       *catalogue->Tours()[match.tourId],
+                                       RaceSettlementRules::JoinedAt(UniqueId::Parse(match.matchId)));
     protos::EndMatchRequest result = Raced({player}, match);
     for (auto& racer : *result.mutable_players()) racer.clear_laptimes();
     EXPECT_TRUE(Report(result));

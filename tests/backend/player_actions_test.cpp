@@ -76,9 +76,14 @@ struct PlayerActionsTest : RouteTest {
         if (action.before) action.before(*this);
         const auto actions = SignIn();
         action.act(*this, *actions);
+        // The backend hears of it a moment later, by its own clock: a rule that reads the clock shows.
+        Pass();
         Settle();
         ExpectRecordAgrees(*local, Stored(PublicId()));
     }
+
+    /// The time that a request takes to cross to the backend, or a race server to fill its grid.
+    void Pass() { now = now.AddSeconds(5); }
 
     void EmptyTank() {
         ChangeCar(car, [](CarItem& item) { item.DecrementService(item.CurrentService()); });
@@ -141,6 +146,7 @@ struct PlayerActionsTest : RouteTest {
         actions.ChargeRaceFee(UniqueId::Parse(found.matchId), actions.Profile().activeCarId,
                               *catalogue.Tours()[found.tourId]);
         EXPECT_LT(actions.Profile().ActiveCar()->CurrentService(), full) << "a fee to agree on";
+        Pass();
         if (gridFull) {
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(found.tourId.ToString());

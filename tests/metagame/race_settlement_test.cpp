@@ -1,5 +1,6 @@
 #include "metagame/economy/race_settlement.h"
 
+#include "engine/core/wall_clock.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/replies/profile_response.h"
 #include "race/match/race_outcome.h"
@@ -155,13 +156,45 @@ TEST_F(RaceSettlementTest, TheFeeEmptiesTheTankOfTheCarThatRaced) {
     const auto active = profile->ActiveCar();
     ASSERT_FALSE(active->NeedsRefuelling());
     for (int race = 0; race < 50 && !active->NeedsRefuelling(); ++race)
-        profile->Change([&](PlayerLedger player) { RaceSettlementRules::ChargeRaceFee(player, car, *tour); });
+        profile->Change([&](PlayerLedger player) {
+            RaceSettlementRules::ChargeRaceFee(player, car, *tour, SystemUtcNow());
+        });
     EXPECT_TRUE(active->NeedsRefuelling());
     const std::string drained = ToJsonText(profile->Record());
     profile->Change([&](PlayerLedger player) {
-        RaceSettlementRules::ChargeRaceFee(player, UniqueId::Generate(), *tour);
+        RaceSettlementRules::ChargeRaceFee(player, UniqueId::Generate(), *tour, SystemUtcNow());
     });
     EXPECT_EQ(ToJsonText(profile->Record()), drained) << "a car of nobody's pays no fee";
+}
+
+TEST_F(RaceSettlementTest, TheFeeIsTakenAsOfTheMomentTheMatchWasMadeWhicheverSideTakesItAndWhen) {
+    // RFC 4122's own time-based example, read past its version: 1998-02-04 22:13:53.1511824 UTC.
+    EXPECT_EQ(RaceSettlementRules::JoinedAt(UniqueId::Parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8")),
+              DateTime(1998, 2, 4, 22, 13, 53) + TimeSpan::FromTicks(1511824));
+    const DateTime start = SystemUtcNow();
+    const UniqueId match = UniqueId::GenerateSequential();
+    // Two copies of a full tank, which take the fee and give it back by clocks seconds apart.
+    std::vector<std::string> charged;
+    std::vector<std::string> givenBack;
+    for (const double later : {0.0, 7.0}) {
+        Service<WallClock>().SetSource([&] { return start.AddSeconds(later); });
+        const auto copy = MakeProfile();
+        copy->Change([&](PlayerLedger player) {
+            const auto item = player.Car(car);
+            item->FulfillService();
+            player.Store(*item);
+            RaceSettlementRules::ChargeRaceFee(player, car, *tour, RaceSettlementRules::JoinedAt(match));
+        });
+        charged.push_back(ToJsonText(copy->Record()));
+        copy->Change([&](PlayerLedger player) {
+            RaceSettlementRules::GiveBackRaceFee(player, car, *tour, RaceSettlementRules::JoinedAt(match));
+        });
+        EXPECT_FALSE(copy->ActiveCar()->maxServiceTime) << "full again, and keeping no time";
+        givenBack.push_back(ToJsonText(copy->Record()));
+    }
+    Service<WallClock>().SetSource(SystemUtcNow);
+    EXPECT_EQ(charged[0], charged[1]);
+    EXPECT_EQ(givenBack[0], givenBack[1]);
 }
 
 TEST_F(RaceSettlementTest, AProfileIsItsRecordAndOneSettledReadsBackTheSameFromIt) {

@@ -25,6 +25,11 @@ std::optional<UniqueId> IdIn(const std::string& text) {
     return UniqueId::TryParse(text);
 }
 
+/// The moment of joining the race of that id, as the game takes it.
+DateTime JoinedAt(const std::string& matchId) {
+    return RaceSettlementRules::JoinedAt(IdIn(matchId).value_or(UniqueId::Empty));
+}
+
 /// A player races one race at a time; a few more are races whose end nobody will report.
 constexpr size_t MostRacesInProgress = 4;
 
@@ -100,7 +105,7 @@ void RaceReports::ChargeFees(const TourData& tour, std::span<const UniqueId> pla
                 std::ranges::find(player.matchFees, tour.id, [](const auto& fee) { return fee.second; });
             if (due == player.matchFees.end()) return;
             if (const UniqueId* car = FindValue(player.matchCars, due->first))
-                RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour);
+                RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour, JoinedAt(due->first));
             player.matchFees.erase(due);
         });
     }
@@ -126,7 +131,8 @@ void RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourDa
         if (due == player.matchFees.end() || due->second != tour.id) return;
         player.matchFees.erase(due);
         if (const UniqueId* car = FindValue(player.matchCars, matchId.ToString()))
-            RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour);
+            RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour,
+                                               RaceSettlementRules::JoinedAt(matchId));
     });
 }
 
@@ -174,7 +180,9 @@ std::vector<UniqueId> RaceReports::CallOff(UniqueId matchId, UniqueId tourId,
             const bool due = player.matchFees.erase(match) > 0;
             const auto car = player.matchCars.find(match);
             if (car == player.matchCars.end()) return;
-            if (!due && tour) RaceSettlementRules::GiveBackRaceFee(player.profile, car->second, *tour);
+            if (!due && tour)
+                RaceSettlementRules::GiveBackRaceFee(player.profile, car->second, *tour,
+                                                     RaceSettlementRules::JoinedAt(matchId));
             player.matchCars.erase(car);
             calledOff.push_back(playerId);
         });

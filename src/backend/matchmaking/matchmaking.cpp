@@ -137,7 +137,7 @@ void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
         return;
     }
     Creation creation{
-        .plan = {UniqueId::Generate(), tour.id, Utils::Random(tour.config->tracks).trackId, {}}};
+        .plan = {UniqueId::GenerateSequential(), tour.id, Utils::Random(tour.config->tracks).trackId, {}}};
     for (const Matchmaker::Searcher& searcher : lobby.players) {
         if (std::optional<MatchProfile> racer = RacerOf(searcher.playerId, creation.plan.trackId)) {
             creation.plan.racers.push_back(std::move(*racer));

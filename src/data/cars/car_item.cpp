@@ -82,16 +82,16 @@ float CarItem::CurrentService() const {
 }
 
 void CarItem::FulfillService() {
-    maxServiceTime = Now();
+    maxServiceTime.reset();
 }
 
 void CarItem::DecrementService(float amount) {
-    const DateTime now = Now();
-    maxServiceTime = now + TimeToFull(now) + RecoveryTime(amount);
+    DecrementService(amount, Now());
 }
 
-void CarItem::IncrementService(float amount) {
-    DecrementService(-amount);
+void CarItem::DecrementService(float amount, DateTime moment) {
+    const DateTime full = moment + TimeToFull(moment) + RecoveryTime(amount);
+    maxServiceTime = full > moment ? std::optional(full) : std::nullopt;
 }
 
 TimeSpan CarItem::RemainingTimeToMaxService() const {

@@ -54,9 +54,15 @@ public:
     int CurrentServiceRounded() const { return static_cast<int>(CurrentService()); }
     bool NeedsRefuelling() const { return CurrentServiceRounded() < 1; }
 
+    /// A full tank keeps no time of its own: two copies of a car that filled at different moments agree.
     void FulfillService();
+    /// Takes fuel as of `moment`: a tank that is full then starts to refill from then, and one that these
+    /// leave full at that moment keeps no time, as a filled one.
+    void DecrementService(float amount, DateTime moment);
+    void IncrementService(float amount, DateTime moment) { DecrementService(-amount, moment); }
+    /// As of now.
     void DecrementService(float amount);
-    void IncrementService(float amount);
+    void IncrementService(float amount) { DecrementService(-amount); }
 
     TimeSpan RemainingTimeToMaxService() const;
     TimeSpan RemainingTimeToPositiveService() const;

@@ -1,7 +1,6 @@
 #include "metagame/economy/player_actions.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "data/cars/customization_data.h"
 #include "data/cars/upgrade_level.h"
@@ -213,7 +212,9 @@ void PlayerActions::GiveUpRace() {
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
     // A car that joins its race again, as after a lost connection, has paid.
     if (_charged.contains(matchId)) return;
-    _profile->Change([&](PlayerLedger player) { RaceSettlementRules::ChargeRaceFee(player, carId, tour); });
+    _profile->Change([&](PlayerLedger player) {
+        RaceSettlementRules::ChargeRaceFee(player, carId, tour, RaceSettlementRules::JoinedAt(matchId));
+    });
     // The races of a server that died are called off, and those the backend forgets it gives nothing back
     // for.
     while (_charged.size() >= MostChargedRaces) _charged.erase(_charged.begin());
@@ -231,8 +232,10 @@ void PlayerActions::CalledOff(UniqueId matchId) {
     _charged.erase(fee);
     const auto tour = _catalogue->Tours().Get(charged.tourId);
     if (!tour) return;
-    _profile->Change(
-        [&](PlayerLedger player) { RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour); });
+    _profile->Change([&](PlayerLedger player) {
+        RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour,
+                                             RaceSettlementRules::JoinedAt(matchId));
+    });
 }
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
@@ -295,16 +298,15 @@ ActionOutcome PlayerActions::Rename(Shown shown) {
     const auto rename = [&](PlayerLedger player) {
         return ProfileRules::ChangeName(player, shown.name, shown.flagId, shown.profileImageId);
     };
-    // The request leaves before the copy changes: what the name's event sets off here, as the tutorial's
-    // step of the name, which the backend pays only for a name chosen, reaches the backend after it.
-    ProfileRecord tried = _profile->Record();
-    if (ActionOutcome refused = rename(PlayerLedger{tried, *_catalogue}); !refused.Done()) return refused;
-    std::optional<Task<RequestError>> request;
-    if (_providers)
-        request = _providers->profile.ChangeNameAndFlag(shown.name, shown.flagId, shown.profileImageId);
-    ActionOutcome renamed = _profile->Change(rename);
-    if (request) HearName(shared_from_this(), shown, std::move(*request));
-    return renamed;
+    // The request goes before the copy raises its events: what they set going, as the set-name step of the
+    // tutorial that is done once a name is chosen, reaches the backend after the name.
+    ProfileRecord trial = _profile->Record();
+    if (ActionOutcome refused = rename({trial, *_catalogue}); !refused.Done()) return refused;
+    if (_providers) {
+        HearName(shared_from_this(), shown,
+                 _providers->profile.ChangeNameAndFlag(shown.name, shown.flagId, shown.profileImageId));
+    }
+    return _profile->Change(rename);
 }
 
 Task<> PlayerActions::HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request) {

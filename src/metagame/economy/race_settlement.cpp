@@ -77,10 +77,10 @@ int TourChange(const RaceResult& result, int trophies, PlayerLedger player) {
     return to && from ? to->config->tour - from->config->tour : 0;
 }
 
-void ChangeFuel(PlayerLedger player, UniqueId carId, float amount) {
+void ChangeFuel(PlayerLedger player, UniqueId carId, float amount, DateTime moment) {
     if (!FindOwnedCar(player.record, carId)) return;
     const auto car = player.Car(carId);
-    car->IncrementService(amount);
+    car->IncrementService(amount, moment);
     player.Store(*car);
 }
 
@@ -104,12 +104,23 @@ bool IsPaid(const RaceResult& result, const ConfigDatabase& database) {
     return !result.lapTimes.empty() && result.position >= 1 && result.position <= seats;
 }
 
-void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour) {
-    ChangeFuel(player, carId, -static_cast<float>(tour.config->serviceFee));
+DateTime JoinedAt(UniqueId matchId) {
+    // A time-based id keeps when it was made in 100 ns since the Gregorian reform, most significant byte
+    // first in these bytes, below its version.
+    if (matchId.Version() != 1) return Service<WallClock>().UtcNow();
+    const auto& bytes = matchId.ToByteArray();
+    int64_t ticks = 0;
+    for (const size_t at : {6, 7, 4, 5, 0, 1, 2, 3})
+        ticks = ticks << 8 | (at == 6 ? bytes[at] & 0x0F : bytes[at]);
+    return DateTime(1582, 10, 15) + TimeSpan::FromTicks(ticks);
 }
 
-void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour) {
-    ChangeFuel(player, carId, static_cast<float>(tour.config->serviceFee));
+void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined) {
+    ChangeFuel(player, carId, -static_cast<float>(tour.config->serviceFee), joined);
+}
+
+void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined) {
+    ChangeFuel(player, carId, static_cast<float>(tour.config->serviceFee), joined);
 }
 
 RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {

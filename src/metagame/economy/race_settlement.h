@@ -61,11 +61,16 @@ std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, R
 /// The race server reports one who drove none with the rank where the car stood, and one who left with none.
 bool IsPaid(const RaceResult& result, const ConfigDatabase& database);
 
-/// Takes the tour's fuel fee from the car, once all its racers are in.
-void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour);
-/// Gives the fee back to the car, for a race that was never run: as far as the car's tank lets it, which has
-/// refilled meanwhile.
-void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour);
+/// The moment that a racer joins a race by, whenever its car comes: the moment its match was made, which
+/// the match's id carries (the backend makes it time-based), so that the game as its car joins and the backend when the race server tells it
+/// take the same fuel from a full tank. Now, for an id that carries none.
+DateTime JoinedAt(UniqueId matchId);
+
+/// Takes the tour's fuel fee from the car as of the moment that the racer joined (`JoinedAt`).
+void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined);
+/// Gives the fee back to the car, for a race that was never run, as of the same moment: as far as the car's
+/// tank lets it, which has refilled meanwhile.
+void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined);
 
 /// Gives the chest of the position at once and keeps the rest `pending`, fills the piggy bank (a full one is
 /// bought by the end of its tier's timer from the race's end, or reset), and records the statistics and the

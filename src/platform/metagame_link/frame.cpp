@@ -1,5 +1,6 @@
 #include "platform/metagame_link/frame.h"
 
+#include <array>
 #include <utility>
 
 #include "platform/network/datagram_socket.h"
@@ -14,8 +15,9 @@ constexpr size_t RouteLengthAt = 5;
 constexpr size_t HeaderBytes = 6;
 constexpr size_t KeptCapacity = 64 << 10;
 
-void AppendWord(std::string& bytes, uint32_t word) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(word >> shift);
+/// Big-endian, at `at`.
+void PutWord(char* at, uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) *at++ = static_cast<char>(word >> shift);
 }
 
 uint32_t ReadWord(std::string_view bytes) {
@@ -57,12 +59,15 @@ void Frame::EncodeTo(std::string& bytes, Kind kind, uint32_t id, std::string_vie
                      std::string_view body) {
     if (route.size() > MaxRouteBytes || HeaderBytes + route.size() + body.size() > MaxBytes)
         throw std::length_error("The message is too large for a frame");
-    AppendWord(bytes, static_cast<uint32_t>(HeaderBytes + route.size() + body.size()));
-    bytes += static_cast<char>(kind);
-    AppendWord(bytes, id);
-    bytes += static_cast<char>(route.size());
-    bytes += route;
-    bytes += body;
+    // The header in one piece rather than byte by byte: every reply of a poll is written through here.
+    std::array<char, LengthBytes + HeaderBytes> header;
+    PutWord(header.data(), static_cast<uint32_t>(HeaderBytes + route.size() + body.size()));
+    header[LengthBytes + KindAt] = static_cast<char>(kind);
+    PutWord(header.data() + LengthBytes + IdAt, id);
+    header[LengthBytes + RouteLengthAt] = static_cast<char>(route.size());
+    bytes.append(header.data(), header.size());
+    bytes.append(route);
+    bytes.append(body);
 }
 
 void FrameReader::Append(std::string_view bytes) {

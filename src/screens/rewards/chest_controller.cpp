@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "data/economy/gacha_data.h"
+#include "data/economy/store_pack_data.h"
 #include "engine/core/log.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
@@ -20,6 +21,16 @@ auto ViewControllerFactory::CreateChestController(std::vector<UniqueId> chests,
                                                   RewardsContinuation onContinue) const
     -> Made<ChestController> {
     return Make<ChestController>(std::move(chests), std::move(onContinue));
+}
+
+std::string ChestController::ChestTitle(const ConfigDatabase& database, UniqueId chestId,
+                                        const GachaData& gacha) {
+    for (const auto& pack : database.Packs()) {
+        for (const RewardData& reward : pack->config->rewards) {
+            if (reward.type == RewardType::Gacha && reward.id == chestId) return pack->Title();
+        }
+    }
+    return gacha.Title();
 }
 
 void ChestState::SetupControllers(const StateParam& stateParam) {
@@ -76,8 +87,10 @@ Task<> ChestController::RequestOpenChest() {
     const auto self = Share(this);
     const UniqueId chestId = _chests.front();
     const ConfigDatabase& database = *_gameContext.configDatabase;
-    if (const auto* config = FindValue(database.GetGachaRewards(), chestId))
-        _view->SetupChest(*database.Gachas().at(config->type));
+    if (const auto* config = FindValue(database.GetGachaRewards(), chestId)) {
+        const GachaData& gacha = *database.Gachas().at(config->type);
+        _view->SetupChest(gacha, ChestTitle(database, chestId, gacha));
+    }
 
     _requesting = true;
     const auto reply = co_await _gameContext.Actions().RollChest(chestId);

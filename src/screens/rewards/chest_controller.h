@@ -12,6 +12,7 @@
 
 namespace velkor {
 
+class ConfigDatabase;
 class RewardController;
 
 /// Opens chests one after another, each through the server, and deals out what they hold. It ends on the
@@ -27,6 +28,11 @@ public:
     const RewardsContinuation& OnContinue() const { return _onContinue; }
 
     void Present(bool wasOnScreen) override;
+
+    /// What an open chest is called: the store's name for the pack that holds it, as the player bought it
+    /// ("Bronze Kit Chest"), since chests of kits and of blueprints share a rarity's picture and name; a
+    /// chest of no pack, as a race's, by its own.
+    static std::string ChestTitle(const ConfigDatabase& database, UniqueId chestId, const GachaData& gacha);
 
 private:
     ChestViewModel GetViewModel() override { return {}; }

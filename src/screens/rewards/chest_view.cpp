@@ -118,9 +118,9 @@ Routine ChestView::PauseThenShake() {
     AnimateChestShaking();
 }
 
-void ChestView::SetupChest(const GachaData& gacha) {
+void ChestView::SetupChest(const GachaData& gacha, std::string title) {
     imageChest->SetChest(gacha);
-    _chestTitle = gacha.Title();
+    _chestTitle = std::move(title);
 }
 
 void ChestView::ShowChestOpen() {
@@ -222,7 +222,7 @@ void BuildChestView(ChestView& view) {
 ViewTemplate ChestTemplate() {
     return TemplateRow(BuildChestView, [](ChestView& view) {
         const auto database = ConfigDatabase::BuiltIn();
-        view.SetupChest(*database->Gachas().begin()->second);
+        view.SetupChest(*database->Gachas().begin()->second, database->Gachas().begin()->second->Title());
         view.Setup({});
     });
 }

@@ -99,7 +99,8 @@ public:
     void OpenChest(std::function<void()> completed);
     /// The newest reward flies to the end point; the earlier ones slide aside and shrink.
     void AnimateReward(RewardView& reward);
-    void SetupChest(const GachaData& gacha);
+    /// The chest's picture, and `title` for its name once it stands open.
+    void SetupChest(const GachaData& gacha, std::string title);
     /// The chest stands open, and the title names it instead of asking to open it.
     void ShowChestOpen();
     /// The tap area calls it.

@@ -2,6 +2,7 @@
 #include "data/cars/car_item.h"
 #include "data/economy/currency_data.h"
 #include "data/economy/gacha_data.h"
+#include "data/economy/store_pack_data.h"
 #include "engine/canvas/layout/linear_layout.h"
 #include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
@@ -412,6 +413,27 @@ TEST_F(Chests, ATapBeforeTheServerAnswersOpensEachChestAsItsAnswerComes) {
     EXPECT_EQ(Summary().Rewards().size(), 6u);
     EXPECT_EQ(game.privateProfile->SoftCurrency(), coins + 800);
     EXPECT_THAT(game.privateProfile->pendingChests, IsEmpty());
+}
+
+// A kit chest and a blueprint chest of one rarity share their chest: open, each is named as it was bought.
+TEST_F(Chests, AChestBoughtInAPackIsNamedAsThePackOnceOpen) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto kits =
+        std::ranges::find(database.Packs(), PackCategory::ChestUpgradeKit, &StorePackData::category);
+    ASSERT_NE(kits, database.Packs().end());
+    const auto gacha = std::ranges::find((*kits)->config->rewards, RewardType::Gacha, &RewardData::type);
+    ASSERT_NE(gacha, (*kits)->config->rewards.end());
+    const UniqueId bought = gacha->id;
+    const GachaData& kind = *database.Gachas().at(FindValue(database.GetGachaRewards(), bought)->type);
+    ASSERT_NE((*kits)->Title(), kind.Title());
+    EXPECT_EQ(ChestController::ChestTitle(database, chest, kind), kind.Title()) << "a chest of no pack";
+
+    Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {bought}; });
+    Open({bought});
+    Tap();
+    Run(1.0);
+    ASSERT_EQ(State(), ChestView::ChestState::Opened);
+    EXPECT_EQ(Chest().GetView().labelTitle->Text(), (*kits)->Title());
 }
 
 TEST_F(Chests, EnterOpensTheChestAsATapDoes) {
