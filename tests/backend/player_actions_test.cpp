@@ -487,6 +487,15 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.SetBestTime(track, car, 90.0f));
              EXPECT_FLOAT_EQ(actions.Profile().GetBestTime(track), 90.0f);
          }},
+        // The tutorial's step of the name is done as the name's event is raised, and the backend pays it only
+        // for a name chosen: it hears of the name before the step.
+        {"name chosen for the tutorial's step", nullptr,
+         [&](PlayerActionsTest&, PlayerActions& actions) {
+             const Subscription told = actions.Profile().OnNameChanged.Subscribe(
+                 [&](const std::string&) { Expect(actions.PayTutorialStep("SetNameStep")); });
+             Expect(actions.ChangeName("Mirabel"));
+             EXPECT_TRUE(actions.Profile().ftueProfile.IsStepFinished("SetNameStep"));
+         }},
         // A name that the rule refuses, refused alike by the game and by the backend; then one that both
         // take.
         {"name, flag and picture", nullptr,
