@@ -7,9 +7,12 @@
 #include "backend/storage/sqlite.h"
 #include "data/cars/car_part_item.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "metagame/profile/player_trophies.h"
+#include "metagame/profile/private_profile.h"
 #include "platform/network/address_block.h"
 
 namespace velkor {
@@ -287,15 +290,16 @@ std::span<const size_t> MetagameBackend::SummarizedCarFields() {
 
 PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue,
                                          const PlayerSummary* carsOf) {
-    PlayerSummary summary{record.profile.publicId,
-                          record.profile.name.value_or(""),
-                          record.Trophies(),
-                          record.Currency(catalogue.SoftCurrencyData()->id),
-                          record.Currency(catalogue.HardCurrencyData()->id),
-                          record.RaceCount(),
-                          record.profile.flagId,
-                          record.profile.profileImageId,
-                          {}};
+    PlayerSummary summary{
+        record.profile.publicId,
+        record.profile.name.value_or(""),
+        PlayerTrophies::Reading(record.profile.playerTrophies, catalogue).GetPlayerTotalTrophies(),
+        UserWallet::AmountIn(record.profile.wallet.currencies, catalogue.SoftCurrencyData()->id),
+        UserWallet::AmountIn(record.profile.wallet.currencies, catalogue.HardCurrencyData()->id),
+        RaceCount(record.profile),
+        record.profile.flagId,
+        record.profile.profileImageId,
+        {}};
     if (carsOf) {
         summary.cars = carsOf->cars;
         return summary;
