@@ -88,7 +88,8 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
     if (_store->SyncDescriptor() >= 0) _server.WakeOn(_store->SyncDescriptor());
     AddRoutes(_routes);
-    _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
+    _subscriptions.push_back(
+        _server.Requested.Subscribe([this](const Request& request) { _answers.push_back(Handle(request)); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
         _boardReads->SessionClosed(session);
         Release(_sessions.Unbind(session));
@@ -133,10 +134,6 @@ int MetagameBackend::Poll(double now) {
 
 void MetagameBackend::Wait(double seconds) {
     _server.Wait(_boardReads->Reading() ? std::min(seconds, BoardReadWaitSeconds) : seconds);
-}
-
-void MetagameBackend::Serve(const Request& request) {
-    _answers.push_back(Handle(request));
 }
 
 MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
