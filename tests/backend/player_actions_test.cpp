@@ -582,5 +582,100 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     for (const Action& action : actions) Run(action);
 }
 
+/// Each step of the tutorial whose trace the record keeps, before it and with it: the game pays a step only
+/// once the record shows it, as the backend does, so that neither side pays alone.
+TEST_F(PlayerActionsTest, AStepOfTheTutorialIsPaidOnBothSidesOnlyOnceTheRecordShowsIt) {
+    using Evidence = std::function<void(PlayerActionsTest&)>;
+    using Act = std::function<void(PlayerActionsTest&, PlayerActions&)>;
+    const auto onCar = [](auto change) {
+        return [change](PlayerActionsTest& test) { test.ChangeCar(test.car, change); };
+    };
+    const auto trophies = [](int amount) {
+        return [amount](PlayerActionsTest& test) {
+            test.Change([&](PlayerLedger player) {
+                player.ApplyReward(EloReward{amount, player.record.activeCarId});
+            });
+        };
+    };
+    const int nextTour = catalogue.Tours()[size_t{1}]->config->minTrophiesToEnter;
+    int firstPrize = std::numeric_limits<int>::max();
+    for (const auto& prize : catalogue.TrophyRoadRewards())
+        firstPrize = std::min(firstPrize, prize->config->trophies);
+    ASSERT_LT(firstPrize, nextTour);
+
+    struct Row {
+        std::string step;
+        Evidence stored;  ///< what the backend's record comes to show before the game signs in
+        Act played;       ///< or what the game does first
+    };
+    // In this order, each row's evidence short of the next.
+    const std::vector<Row> rows = {
+        {"FirstRaceStep", nullptr,
+         [](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.PayTutorialStep("IntroStep")); }},
+        {"SetNameStep", nullptr,
+         [](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.ChangeName("Ana Ruiz")); }},
+        {"StageUpStep", onCar([](CarItem& car) {
+             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
+                                         CarPartBaseData::Item::StageUpAbsoluteLevel);
+         }),
+         nullptr},
+        {"FirstOnlineMatchStep",
+         [](PlayerActionsTest& test) {
+             test.Change([](PlayerLedger player) {
+                 player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
+             });
+         },
+         nullptr},
+        {"GlobalTrophyRoadStep", trophies(firstPrize), nullptr},
+        {"TourPromotionPopUpStep", trophies(nextTour - firstPrize), nullptr},
+        {"CarLevelUpStep",
+         onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); }), nullptr},
+        {"SpikesStep", onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 2); }),
+         nullptr},
+        {"OutOfFuelStep", [](PlayerActionsTest& test) { test.EmptyTank(); }, nullptr},
+    };
+    for (const Row& row : rows) {
+        Run({row.step + " not shown yet", nullptr,
+             [step = row.step](PlayerActionsTest&, PlayerActions& actions) {
+                 EXPECT_FALSE(actions.PayTutorialStep(step).Done());
+                 actions.CompleteTutorialStep(step);
+                 EXPECT_FALSE(actions.Profile().ftueProfile.IsStepFinished(step));
+             }});
+        Run({row.step + " shown", row.stored, [&row](PlayerActionsTest& test, PlayerActions& actions) {
+                 if (row.played) row.played(test, actions);
+                 Expect(actions.PayTutorialStep(row.step));
+                 actions.CompleteTutorialStep(row.step);
+             }});
+        EXPECT_THAT(Stored(PublicId()).profile.ftue.completedSteps, testing::Contains(row.step));
+    }
+}
+
+/// A race given up while what the race before it left still waits for the home screen: the backend granted
+/// that with its report, and the copy keeps it too.
+TEST_F(PlayerActionsTest, ARaceGivenUpKeepsWhatTheRaceBeforeItLeft) {
+    Run({"race given up before the last one was counted",
+         [](PlayerActionsTest& test) { test.StartMatches(); },
+         [](PlayerActionsTest& test, PlayerActions& actions) {
+             const MatchResponse won = test.FindRace();
+             const UniqueId matchId = test.JoinRace(actions, won, true);
+             const std::vector<float> laps = {38.5f, 37.25f};
+             protos::EndMatchRequest report = test.Report(won, laps);
+             report.mutable_players(0)->set_position(1);
+             EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+             actions.SettleRace({.matchId = matchId,
+                                 .tourId = won.tourId,
+                                 .trackId = won.trackId,
+                                 .carId = actions.Profile().activeCarId,
+                                 .position = 1,
+                                 .lapTimes = laps,
+                                 .maxSpeed = TopSpeed});
+             ASSERT_FALSE(actions.Profile().matchRewards.Rewards().empty()) << "a race that pays";
+             test.JoinRace(actions, test.FindRace(), true);
+             actions.GiveUpRace();
+             EXPECT_TRUE(actions.Profile().matchRewards.Rewards().empty())
+                 << "the race given up pays nothing";
+         }});
+}
+
 }  // namespace
 }  // namespace velkor

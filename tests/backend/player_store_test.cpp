@@ -186,7 +186,7 @@ PlayerRecord FullRecord() {
     record.createdAt = DateTime(2024, 5, 6, 7, 8, 9);
     record.purchaseContext = PurchaseContextRecord{"Offer", "velkor.gems_1"};
     record.matchCars["match-1"] = Boards::Car;
-    record.nameChosen = true;
+    record.profile.nameChosen = true;
     return record;
 }
 
@@ -212,22 +212,22 @@ TEST(PlayerStoreFields, AChangeRewritesTheFieldsItTouchedAloneAndAWriteWithoutTh
     SqliteDatabase(folder.Path() / PlayerStore::FileName)
         .Execute(
             "UPDATE player_records SET record = "
-            "json_set(record, '$.NameChosen', json('false'), '$.Profile.Name', 'Tampered')");
-    ASSERT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false");
+            "json_set(record, '$.MatchCars', json('{}'), '$.Profile.Name', 'Tampered')");
+    ASSERT_EQ(StoredText(folder.Path(), row, "MatchCars"), "{}");
 
     record.profile.name = "Renamed";
     store.Update(row, summary, record, &summary, &fields);
     store.Commit();
     EXPECT_EQ(StoredText(folder.Path(), row, "Profile.Name"), R"("Renamed")");
-    EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false") << "a field that did not change";
+    EXPECT_EQ(StoredText(folder.Path(), row, "MatchCars"), "{}") << "a field that did not change";
     EXPECT_THAT(store.FindByToken("token")->record.profile.name, testing::Optional(std::string("Renamed")));
     store.Update(row, summary, record, &summary, &fields);
     store.Commit();
-    EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "false");
+    EXPECT_EQ(StoredText(folder.Path(), row, "MatchCars"), "{}");
 
     store.Update(row, summary, record, &summary);
     store.Commit();
-    EXPECT_EQ(StoredText(folder.Path(), row, "NameChosen"), "true");
+    EXPECT_EQ(StoredText(folder.Path(), row, "MatchCars"), ToJsonText(record.matchCars));
     EXPECT_EQ(ToJsonText(store.FindByToken("token")->record), ToJsonText(record));
 }
 
@@ -287,6 +287,52 @@ TEST(PlayerStoreMigration, AFileOfRecordsInAColumnKeepsEveryFieldOfEveryRecord) 
         const auto stored = store.FindByToken(fmt::format("token {}", at));
         ASSERT_TRUE(stored);
         EXPECT_EQ(ToJsonText(stored->record), ToJsonText(records[at]));
+    }
+}
+
+/// Whether the player chose their name was kept beside the profile before the profile held it: a player
+/// stored so reads as before, from the record whole or from the field's own row.
+TEST(PlayerStoreMigration, ANameChosenBesideTheProfileStillReadsAsChosen) {
+    TemporaryFolder folder;
+    struct Row {
+        std::string token;
+        std::string formerly;  ///< what the file holds of the former field
+        bool chosen;
+    };
+    const std::vector<Row> rows{
+        {"in the record",
+         "UPDATE player_records SET record = json_set(record, '$.NameChosen', json('true')) "
+         "WHERE player = {}",
+         true},
+        {"in a row of its own",
+         "INSERT INTO player_fields (player, field, value) VALUES ({}, 'NameChosen', 'true')", true},
+        {"not chosen",
+         "UPDATE player_records SET record = json_set(record, '$.NameChosen', json('false')) "
+         "WHERE player = {}",
+         false},
+        {"never kept", "", false},
+    };
+    std::vector<int64_t> players;
+    {
+        PlayerStore store(folder.Path());
+        for (const Row& row : rows) {
+            PlayerRecord record;
+            record.profile.publicId = UniqueId::Generate();
+            players.push_back(store.Insert(row.token, {.publicId = record.profile.publicId}, record));
+        }
+        store.Commit();
+    }
+    SqliteDatabase file(folder.Path() / PlayerStore::FileName);
+    for (size_t at = 0; at < rows.size(); ++at)
+        if (!rows[at].formerly.empty())
+            file.Execute(fmt::format(fmt::runtime(rows[at].formerly), players[at]));
+
+    PlayerStore store(folder.Path());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.token);
+        const auto stored = store.FindByToken(row.token);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->record.profile.nameChosen, row.chosen);
     }
 }
 

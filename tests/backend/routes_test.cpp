@@ -420,7 +420,7 @@ TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
     });
     Server().Routes().Add("metagame.test.refuse", [&](RouteContext& context) -> Json {
         context.Record().grantedOffers.push_back(refused);
-        context.Record().nameChosen = true;
+        context.Record().profile.nameChosen = true;
         context.Profile().record.name = "Refused Name";
         throw Refusal(Refusal::NotAllowed, "Refused");
     });
@@ -447,7 +447,7 @@ TEST_F(RouteTest, ARefusedRequestTakesBackItsOwnWritesInTheRecordAlone) {
         for (const PlayerRecord& record : {Stored(PublicId()), Server().FindPlayer(PublicId())->record}) {
             EXPECT_EQ(std::ranges::count(record.grantedOffers, kept), keeps);
             EXPECT_THAT(record.grantedOffers, Not(Contains(refused)));
-            EXPECT_FALSE(record.nameChosen);
+            EXPECT_FALSE(record.profile.nameChosen);
             EXPECT_EQ(record.profile.name, keeps > 0 ? std::optional<std::string>("Kept Name") : firstName);
         }
         // The name's column follows the kept change, whichever request of the poll made it.

@@ -62,14 +62,14 @@ TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
                                          CarPartBaseData::Item::StageUpAbsoluteLevel);
          }),
          200, 0},
-        {"GlobalTrophyRoadStep", nullptr, trophies(firstPrize)},
-        {"TourPromotionPopUpStep", trophies(nextTour - firstPrize - 1), trophies(1), 150, 0},
         {"FirstOnlineMatchStep", nullptr,
          [](TutorialStepRoutes& test) {
              test.Change([](PlayerLedger player) {
                  player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
              });
          }},
+        {"GlobalTrophyRoadStep", nullptr, trophies(firstPrize)},
+        {"TourPromotionPopUpStep", trophies(nextTour - firstPrize - 1), trophies(1), 150, 0},
         {"CarLevelUpStep", nullptr,
          onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); })},
         {"SpikesStep", nullptr,

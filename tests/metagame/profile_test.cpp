@@ -157,6 +157,75 @@ TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
     EXPECT_FALSE(profile->AnyRewardAvailableOnTrophyRoad());
 }
 
+/// A prize of the trophy road is reached by the player's best, or by what they hold with the trophies of a
+/// race still to be counted; a prize collected is reached still, and no more to collect.
+TEST_F(Profile, APrizeOfTheTrophyRoadIsReachedByTheBestOrByWhatARaceBringsItTo) {
+    const auto& prize = *database->TrophyRoadRewards()[size_t{0}];
+    const int at = prize.config->trophies;
+    ASSERT_GT(at, 1);
+    struct Row {
+        std::string_view name;
+        int best, held, pending;
+        bool collected, reached;
+    };
+    const Row rows[] = {
+        {"short of it", at - 1, at - 1, 0, false, false},
+        {"short of it, with a race to count", at - 1, at - 1, 1, false, true},
+        {"the best reached it, and the trophies fell back", at, at - 1, 0, false, true},
+        {"collected", at, at, 0, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProfileRecord stored = MakeProfile()->Record();
+        stored.playerTrophies.maxTrophies = row.best;
+        stored.playerTrophies.trophiesPerCar = {
+            {car, {.maxTrophies = row.best, .currentTrophies = row.held}}};
+        if (row.collected) stored.collectedTrophyRoadRewards = {prize.id};
+        EXPECT_EQ(ProgressRules::TrophyRoadRewardReached(stored, *database, prize, row.pending), row.reached);
+        EXPECT_EQ(ProgressRules::TrophyRoadRewardCollectable(stored, *database, prize, row.pending),
+                  row.reached && !row.collected);
+    }
+}
+
+/// What the garage's "ready" badges and the buy both ask of a part's next level: the car owned, the part free
+/// to rise, and the wallet holding the price's currencies of the types counted.
+TEST_F(Profile, APartsNextLevelIsReadyByTheRuleThatBuysIt) {
+    const auto profile = MakeProfile();
+    const CarItem& owned = *profile->ActiveCar();
+    const CarPartIdentifier part = CarPartIdentifier::engine;
+    ASSERT_TRUE(owned.CanUpgrade(part));
+    ProfileRecord poor = profile->Record();
+    for (const auto& currency : database->Currencies()) poor.wallet.currencies[currency->id] = 0;
+    ProfileRecord rich = profile->Record();
+    for (const auto& currency : database->Currencies()) rich.wallet.currencies[currency->id] = 1000000;
+    struct Row {
+        std::string_view name;
+        const CarItem& car;
+        const ProfileRecord& record;
+        std::span<const CurrencyType> counted;
+        std::optional<ActionRefusal::Kind> refused;
+    };
+    const std::vector<CurrencyType> every = {CurrencyType::Soft, CurrencyType::Hard, CurrencyType::Blueprint,
+                                             CurrencyType::UpgradeKit};
+    const Row rows[] = {
+        {"an empty wallet", owned, poor, every, ActionRefusal::Kind::CannotPay},
+        {"an empty wallet, counting none", owned, poor, {}, std::nullopt},
+        {"a full wallet", owned, rich, every, std::nullopt},
+        {"a car not owned", *LockedCar(*profile), rich, every, ActionRefusal::Kind::NotAllowed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ActionOutcome ready =
+            PurchaseRules::CanUpgradeCarPart(row.car, part, row.record, *database, row.counted);
+        EXPECT_EQ(ready.refusal ? std::optional(ready.refusal->kind) : std::nullopt, row.refused);
+    }
+    // The buy refuses as the rule does, and buys what it finds ready.
+    for (ProfileRecord record : {poor, rich}) {
+        const bool ready = PurchaseRules::CanUpgradeCarPart(owned, part, record, *database).Done();
+        EXPECT_EQ(PurchaseRules::UpgradeCarPart({record, *database}, car, part).Done(), ready);
+    }
+}
+
 TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
     const auto profile = MakeProfile();
     const auto locked = LockedCar(*profile);

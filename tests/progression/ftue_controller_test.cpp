@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/cars/car_part_item.h"
 #include "data/progression/ftue_config.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/profile_rules.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
@@ -99,6 +101,11 @@ TEST_F(FTUEControllerTest, TwoStepsReadyOnOneScreenLeaveOneBlockerThatThePressCl
     const auto first = Hint("First");
     const auto second = Hint("StageUpStep");
     const auto controller = Controller({{GameStateId::Home, {first, second}}});
+    // A module at the stage-up level, which the step leads to.
+    Stage(Profile(), [](PlayerLedger player) {
+        for (auto& car : player.record.cars)
+            car.parts[CarPartIdentifier::engine] = CarPartBaseData::Item::StageUpAbsoluteLevel;
+    });
     const int coins = game.privateProfile->SoftCurrency();
 
     controller->RefreshNavigationSteps(GameStateId::Home);
@@ -175,6 +182,11 @@ TEST_F(FTUEControllerTest, DisposeReachesCompletedStepsAndDropsTheBlocker) {
 TEST_F(FTUEControllerTest, SkippingAllCompletesEachStepOnceAndLoadsTheMenu) {
     const auto hint = Hint("TourPromotionPopUpStep");
     const auto controller = Controller({{GameStateId::Home, {hint}}, {GameStateId::Cars, {hint}}});
+    // A step is skipped as it is completed, once the record shows it: the player has reached the next tour.
+    Stage(Profile(), [](PlayerLedger player) {
+        const int entry = player.catalogue.Tours()[1]->config->minTrophiesToEnter;
+        player.ApplyReward(EloReward{entry, player.record.activeCarId});
+    });
     const int coins = game.privateProfile->SoftCurrency();
     controller->SkipAllSteps();
     EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("TourPromotionPopUpStep"));
@@ -223,7 +235,11 @@ TEST_F(FTUEControllerTest, TheNameStepAsksForANameAfterItsMessageAndCompletesWhe
     EXPECT_EQ(Blockers(), 0);
     ASSERT_TRUE(uiContext.popUpManager->IsShowing());
 
-    Stage(Profile(), [](PlayerLedger player) { player.record.name = "Max"; });
+    Stage(Profile(), [](PlayerLedger player) {
+        EXPECT_TRUE(
+            ProfileRules::ChangeName(player, "Maxim", player.record.flagId, player.record.profileImageId)
+                .Done());
+    });
     EXPECT_TRUE(Profile().ftueProfile.IsStepFinished("SetNameStep"));
     EXPECT_EQ(controller->ActiveStepCount(), 0u);
 }

@@ -304,6 +304,11 @@ TEST_F(FTUEStepTest, TheRefuelHintPaysAtItsFirstSetUpOnlyAndCompletesOnTheConfir
 }
 
 TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThenPays) {
+    // The player has reached the tour that the pop-up promotes, as the record shows.
+    Stage(Profile(), [](PlayerLedger player) {
+        const int entry = player.catalogue.Tours()[1]->config->minTrophiesToEnter;
+        player.ApplyReward(EloReward{entry, player.record.activeCarId});
+    });
     const int coins = Profile().SoftCurrency();
     const auto step = Make<TourPromotionPopUpStep>();
     const auto controller = Controller({}, {step});

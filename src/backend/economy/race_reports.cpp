@@ -30,9 +30,6 @@ DateTime JoinedAt(const std::string& matchId) {
     return RaceSettlementRules::JoinedAt(IdIn(matchId).value_or(UniqueId::Empty));
 }
 
-/// A player races one race at a time; a few more are races whose end nobody will report.
-constexpr size_t MostRacesInProgress = 4;
-
 /// When the race ended, by the race server's clock, which its racers heard too; the settlement holds it to
 /// the time of the race's match, as the game does (`RaceSettlementRules::EndedAt`). None when the report does
 /// not say.
@@ -86,9 +83,9 @@ void RaceReports::MatchEnded(const protos::EndMatchRequest& request, Done done) 
 void RaceReports::Entered(UniqueId matchId, UniqueId tourId, UniqueId playerId, UniqueId carId) {
     _backend.Change(playerId, [&](IMatchBackend::Player player) {
         // The races of a server that died are never reported.
-        while (player.matchCars.size() >= MostRacesInProgress)
+        while (player.matchCars.size() >= RaceSettlementRules::MostRacesUnderWay)
             player.matchCars.erase(player.matchCars.begin());
-        while (player.matchFees.size() >= MostRacesInProgress)
+        while (player.matchFees.size() >= RaceSettlementRules::MostRacesUnderWay)
             player.matchFees.erase(player.matchFees.begin());
         player.matchCars[matchId.ToString()] = carId;
         player.matchFees[matchId.ToString()] = tourId;

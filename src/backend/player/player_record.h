@@ -34,8 +34,6 @@ struct PlayerRecord {
     /// The tour of each race in progress whose entry fee is still due, by match id: a race outlives a restart
     /// of the backend, and so does its fee.
     OrderedMap<std::string, UniqueId> matchFees;
-    /// Whether the player has named themselves, rather than kept the name they were made with.
-    bool nameChosen = false;
 
     bool operator==(const PlayerRecord&) const = default;
 
@@ -47,7 +45,6 @@ struct PlayerRecord {
         field("PurchaseContext", purchaseContext);
         field("MatchCars", matchCars);
         field("MatchFees", matchFees);
-        field("NameChosen", nameChosen);
     }
 };
 

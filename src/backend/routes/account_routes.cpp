@@ -99,12 +99,8 @@ Json ChangeName(RouteContext& context) {
     std::string name = context.Body().Text("Name", ProfileRules::MaxLetters * 4);
     const UniqueId flag = context.Body().Id("FlagID");
     const UniqueId image = context.Body().Id("ProfileImageId");
-    // A name that differs from the one the player has is theirs: the first sign-in sends the one that the
-    // backend gave, with the device's flag, and chooses nothing.
-    const bool chosen = ShownName(context.ReadProfile()) != name;
     const ActionOutcome renamed = ProfileRules::ChangeName(context.Profile(), std::move(name), flag, image);
     if (!renamed.Done()) throw Refusal(Refusal::BadRequest, renamed.refusal->why);
-    if (chosen) context.Record().nameChosen = true;
     return Done();
 }
 

@@ -3,7 +3,6 @@
 #include "backend/routes/route_context.h"
 #include "backend/routes/route_table.h"
 #include "backend/routes/routes.h"
-#include "backend/routes/tutorial_step_check.h"
 #include "data/config_database.h"
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
@@ -17,25 +16,17 @@ namespace {
 
 constexpr size_t MaxStepIdBytes = 64;
 
-/// Marks a step of the tutorial done and pays it, once. Refuses an unknown step, an entry step before those
-/// it follows, and a step that the record shows the player has not done.
+/// Marks a step of the tutorial done and pays it, once, when the record shows that it may be paid
+/// (`ProgressRules::MayPayTutorialStep`). A step paid already is done: the game may tell of it again.
 void CompleteTutorialStep(RouteContext& context, const std::string& stepId) {
     const FTUEStepListings& listings = context.Backend().TutorialSteps();
-    if (!ProgressRules::TutorialStepRewards(listings, stepId))
-        throw Refusal(Refusal::BadRequest, "There is no such step");
-    const auto& completed = context.Record().profile.ftue.completedSteps;
-    if (std::ranges::count(completed, stepId) > 0) return;
-
-    // The entry steps run one after the other, in the configuration's order; the others wait on conditions of
-    // their own, checked here wherever the record keeps their trace.
-    const auto entry = std::ranges::find(listings.entry, stepId, &FTUEStepListing::key);
-    const auto done = [&](const FTUEStepListing& step) {
-        return std::ranges::count(completed, step.key) > 0;
-    };
-    if (entry != listings.entry.end() && !std::all_of(listings.entry.begin(), entry, done))
-        throw Refusal(Refusal::NotAllowed, "An earlier step of the tutorial is not done yet");
-    if (const auto unmet = UnmetTutorialStep(context.Catalogue(), context.Record(), stepId))
-        throw Refusal(Refusal::NotAllowed, std::string(*unmet));
+    const PlayerRecord& record = context.Record();
+    if (ProgressRules::TutorialStepRewards(listings, stepId) &&
+        std::ranges::count(record.profile.ftue.completedSteps, stepId) > 0)
+        return;
+    // The races that matchmaking made for the player and whose reports are due.
+    Require(ProgressRules::MayPayTutorialStep(record.profile, context.Catalogue(), listings, stepId,
+                                              !record.matchCars.empty()));
     GrantTutorialStep(listings, context.Record(), context.Catalogue(), stepId);
 }
 

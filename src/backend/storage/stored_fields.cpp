@@ -80,6 +80,14 @@ const std::vector<Field>& Fields() {
     return fields;
 }
 
+/// Where the record kept whether the player chose their name before the profile did: a player stored so
+/// still reads as having chosen it. The flag is only ever raised, so either place raises it.
+constexpr std::string_view FormerNameChosen = "NameChosen";
+
+void ReadFormerNameChosen(const Json& value, PlayerRecord& record) {
+    if (value.IsBool() && value.AsBool()) record.profile.nameChosen = true;
+}
+
 const void* At(const PlayerRecord& record, const Field& field) {
     return reinterpret_cast<const char*>(&record) + field.offset;
 }
@@ -167,7 +175,10 @@ std::string_view StoredFields::Keep(const PlayerRecord& record) {
 }
 
 void StoredFields::Load(std::string_view text) {
-    ReadJson(Json::Parse(text), _stored);
+    const Json record = Json::Parse(text);
+    ReadJson(record, _stored);
+    if (const Json* chosen = record.IsObject() ? record.Find(FormerNameChosen) : nullptr)
+        ReadFormerNameChosen(*chosen, _stored);
     _known = true;
     ClearStaged();
 }
@@ -176,6 +187,7 @@ void StoredFields::Set(std::string_view name, std::string_view text) {
     const std::vector<Field>& fields = Fields();
     const auto found = std::ranges::find(fields, name, &Field::name);
     if (found != fields.end()) found->read(Json::Parse(text), At(_stored, *found));
+    if (name == FormerNameChosen) ReadFormerNameChosen(Json::Parse(text), _stored);
     _known = true;
 }
 

@@ -164,8 +164,14 @@ ActionOutcome PlayerActions::CollectTrophyRoadReward(UniqueId rewardId) {
 }
 
 ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId) {
-    const auto rewards = ProgressRules::TutorialStepRewards(_catalogue->GetFTUEConfig().ParseData(), stepId);
+    const FTUEStepListings steps = _catalogue->GetFTUEConfig().ParseData();
+    const auto rewards = ProgressRules::TutorialStepRewards(steps, stepId);
     if (!rewards) return ActionOutcome::Unknown("There is no such step");
+    // A race that the copy paid the fee of and has not seen end is one whose report the backend awaits.
+    if (ActionOutcome allowed = ProgressRules::MayPayTutorialStep(_profile->Record(), *_catalogue, steps,
+                                                                  stepId, !_copy->charged.empty());
+        !allowed.Done())
+        return allowed;
     ActionOutcome paid = _profile->Change(
         [&](PlayerLedger player) { return ProgressRules::PayTutorialStep(player, stepId, *rewards); });
     if (paid.Done()) TellTutorialStep(stepId);
@@ -173,7 +179,7 @@ ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId) {
 }
 
 void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
-    TellTutorialStep(stepId);
+    if (_profile->ftueProfile.IsStepFinished(stepId)) TellTutorialStep(stepId);
 }
 
 void PlayerActions::TellTutorialStep(const std::string& stepId) {
@@ -213,7 +219,8 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
 }
 
 void PlayerActions::GiveUpRace() {
-    _profile->KeepMatchRewards({}, ProgressRules::GiveUpRace(*_catalogue));
+    ConsumeRewards();
+    _profile->KeepMatchRewards({}, _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers);
 }
 
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
@@ -225,7 +232,7 @@ void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourDa
     });
     // The races of a server that died are called off, and those the backend forgets it gives nothing back
     // for.
-    while (charged.size() >= MostChargedRaces) charged.erase(charged.begin());
+    while (charged.size() >= RaceSettlementRules::MostRacesUnderWay) charged.erase(charged.begin());
     charged[matchId] = {carId, tour.id};
 }
 
@@ -299,7 +306,7 @@ ActionOutcome PlayerActions::ChangeProfileImage(UniqueId imageId) {
 }
 
 PlayerActions::Shown PlayerActions::ShownNow() const {
-    return {_profile->Name(), _profile->FlagId(), _profile->ProfileImageId()};
+    return {_profile->Name(), _profile->FlagId(), _profile->ProfileImageId(), _profile->Record().nameChosen};
 }
 
 ActionOutcome PlayerActions::Rename(Shown shown) {
@@ -310,6 +317,7 @@ ActionOutcome PlayerActions::Rename(Shown shown) {
     // tutorial that is done once a name is chosen, reaches the backend after the name.
     ProfileRecord trial = _profile->Record();
     if (ActionOutcome refused = rename({trial, *_catalogue}); !refused.Done()) return refused;
+    shown.nameChosen = trial.nameChosen;
     if (_providers) {
         HearName(shared_from_this(), shown,
                  _providers->profile.ChangeNameAndFlag(shown.name, shown.flagId, shown.profileImageId));
@@ -327,9 +335,8 @@ Task<> PlayerActions::HearName(std::shared_ptr<PlayerActions> self, Shown sent, 
     if (!Unheard(*error) && self->ShownNow() == sent) {
         const Shown& agreed = self->_copy->agreedShown;
         self->_profile->Change([&](PlayerLedger player) {
-            player.record.name = agreed.name;
-            player.record.flagId = agreed.flagId;
-            player.record.profileImageId = agreed.profileImageId;
+            ProfileRules::TakeBackName(player, agreed.name, agreed.flagId, agreed.profileImageId,
+                                       agreed.nameChosen);
         });
     }
     self->Disagreed(*error, ActionKind::Change);

@@ -85,14 +85,18 @@ public:
     /// Pays a step of the tutorial what the configuration lists for it, once: here, and on the backend, which
     /// it tells at once and which finds what to pay by the same rule (`ProgressRules::TutorialStepRewards`).
     /// A step may pay before it is done, as the out-of-fuel step covers the refill that ends it, on both
-    /// sides.
+    /// sides. A step that the record does not show may be paid yet (`ProgressRules::MayPayTutorialStep`) is
+    /// refused here as the backend would refuse it, and nothing is sent.
     ActionOutcome PayTutorialStep(const std::string& stepId);
-    /// Tells the backend that a step is done, which pays it there if it has not paid it yet.
+    /// Tells the backend that a step is done, which pays it there if it has not paid it yet: a step that the
+    /// copy holds done, as `PayTutorialStep` leaves it. One that its rule refused is not told.
     void CompleteTutorialStep(const std::string& stepId);
     /// The free tier waits for the backend's word, since the pop-up tells a refusal.
     Task<ActionOutcome> ClaimFreePiggyBank();
     /// Waits for the backend's word, as the free tier does; a refusal is told as every other is.
     Task<ActionOutcome> MissOutPiggyBank();
+    /// The player left a race: it pays nothing, and shows as the last place. What an earlier race left for
+    /// the home screen is counted up first, as the backend granted it with that race's report.
     void GiveUpRace();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
     /// join once the race server tells it who came: when every racer is in, or with the report of a race that
@@ -132,6 +136,7 @@ private:
         std::string name;
         UniqueId flagId;
         UniqueId profileImageId;
+        bool nameChosen = false;
 
         bool operator==(const Shown&) const = default;
     };
@@ -173,8 +178,6 @@ private:
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
 
-    /// As many races as the backend keeps of a player's races under way.
-    static constexpr size_t MostChargedRaces = 4;
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;

@@ -67,10 +67,22 @@ ActionOutcome ChangeName(PlayerLedger player, std::string name, UniqueId flagId,
     if (!player.catalogue.ProfileImages().Contains(profileImageId))
         return ActionOutcome::Unknown("\"ProfileImageId\" is no picture");
     ProfileRecord& record = player.record;
+    // A name that differs from the one the player has is theirs: the first sign-in sends the one that the
+    // backend gave, with the device's flag, and chooses nothing.
+    record.nameChosen = record.nameChosen || name != ShownName(record);
     record.name = std::move(name);
     record.flagId = flagId;
     record.profileImageId = profileImageId;
     return {};
+}
+
+void TakeBackName(PlayerLedger player, std::string name, UniqueId flagId, UniqueId profileImageId,
+                  bool nameChosen) {
+    ProfileRecord& record = player.record;
+    record.name = std::move(name);
+    record.flagId = flagId;
+    record.profileImageId = profileImageId;
+    record.nameChosen = nameChosen;
 }
 
 }  // namespace velkor::ProfileRules

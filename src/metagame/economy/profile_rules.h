@@ -23,7 +23,13 @@ constexpr size_t MaxLetters = 15;
 std::optional<std::string_view> BrokenName(std::string_view name);
 
 /// Names the player by a good name, or the one that they have, with a flag and a picture of the catalogue's.
+/// A new name is one the player has chosen (`ProfileRecord::nameChosen`), for good.
 ActionOutcome ChangeName(PlayerLedger player, std::string name, UniqueId flagId, UniqueId profileImageId);
+
+/// Takes back changes of the name, flag and picture that the backend refused, to what it last agreed to:
+/// those kept the rules when they were made, and the name was chosen then or not.
+void TakeBackName(PlayerLedger player, std::string name, UniqueId flagId, UniqueId profileImageId,
+                  bool nameChosen);
 
 }  // namespace ProfileRules
 

@@ -5,6 +5,7 @@
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/progression/ftue_config.h"
+#include "data/progression/trophy_road_reward_data.h"
 #include "metagame/profile/piggy_bank.h"
 #include "metagame/profile/player_trophies.h"
 
@@ -54,14 +55,26 @@ ActionOutcome MissOutPiggyBank(PlayerLedger player) {
     return {};
 }
 
+bool TrophyRoadRewardReached(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                             const TrophyRoadRewardData& reward, int pending) {
+    const auto trophies = PlayerTrophies::Reading(record.playerTrophies, catalogue);
+    const int reach = std::max(trophies.MaxPlayerTrophies(), trophies.GetPlayerTotalTrophies() + pending);
+    return reward.config->trophies <= reach;
+}
+
+bool TrophyRoadRewardCollectable(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                                 const TrophyRoadRewardData& reward, int pending) {
+    return std::ranges::count(record.collectedTrophyRoadRewards, reward.id) == 0 &&
+           TrophyRoadRewardReached(record, catalogue, reward, pending);
+}
+
 ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId) {
     const auto reward = player.catalogue.TrophyRoadRewards().Get(rewardId);
     if (!reward) return ActionOutcome::Unknown("There is no such reward");
     auto& collected = player.record.collectedTrophyRoadRewards;
     if (std::ranges::count(collected, rewardId) > 0)
         return ActionOutcome::NotAllowed("The reward is collected already");
-    const auto trophies = PlayerTrophies::Reading(player.record.playerTrophies, player.catalogue);
-    if (reward->config->trophies > trophies.MaxPlayerTrophies())
+    if (!TrophyRoadRewardReached(player.record, player.catalogue, *reward))
         return ActionOutcome::NotAllowed("The reward is not reached yet");
     collected.push_back(rewardId);
     ActionOutcome granted{.granted = CastToRewards(reward->config->rewards)};
@@ -98,10 +111,6 @@ ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std:
         streak.max = std::max(streak.max, ++streak.current);
     }
     return paid;
-}
-
-int GiveUpRace(const ConfigDatabase& catalogue) {
-    return catalogue.GetGameData().Mode(GameMode::Versus).maxPlayers;
 }
 
 }  // namespace velkor::ProgressRules

@@ -12,6 +12,7 @@ namespace velkor {
 class CarItem;
 struct FTUEStepListings;
 struct RewardData;
+struct TrophyRoadRewardData;
 
 /// The rules of what the player is given as they go, over their record and the catalogue: chests, the piggy
 /// bank, the trophy road, the tutorial and a race given up. The game applies them to its copy of the record,
@@ -38,6 +39,14 @@ ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku);
 /// Empties the piggy bank, keeping its tier.
 ActionOutcome MissOutPiggyBank(PlayerLedger player);
 
+/// Whether the player's trophies have reached a reward of the trophy road, collected or not: their best, or
+/// what they hold with the `pending` trophies of a race that the home screen has still to count.
+bool TrophyRoadRewardReached(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                             const TrophyRoadRewardData& reward, int pending = 0);
+/// Reached and not collected yet: what `CollectTrophyRoadReward` grants.
+bool TrophyRoadRewardCollectable(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                                 const TrophyRoadRewardData& reward, int pending = 0);
+
 /// Grants a reward of the trophy road that the player's best trophies have reached, once.
 ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId);
 
@@ -46,14 +55,20 @@ ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId);
 std::optional<std::vector<Reward>> TutorialStepRewards(const FTUEStepListings& steps,
                                                        std::string_view stepId);
 
+/// Whether a step of the tutorial may be paid now, by what the record shows: the entry steps one after the
+/// other in the configuration's order, and each other step once the record keeps the trace of what it
+/// teaches. A step that leaves no trace (the intro, a look at the social pages) may always be. `raceDue`
+/// tells of a race that the player was matched into and that is not over yet, which the first online race's
+/// step counts: the game is done with it as the race ends, and its report reaches the backend later. The
+/// game asks before it pays a step, the backend before it pays what the game told it; whether the step is
+/// paid already is `PayTutorialStep`'s to say.
+ActionOutcome MayPayTutorialStep(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                                 const FTUEStepListings& steps, std::string_view stepId, bool raceDue);
+
 /// Marks a step of the tutorial done and pays it: its `rewards` (`TutorialStepRewards`), and the tutorial's
 /// race for its step. A step that the record holds already is refused: each step pays once, whichever side
-/// hears of it first and however often. Whether the step may be done is the caller's to know.
+/// hears of it first and however often. Whether the step may be done now is `MayPayTutorialStep`'s to say.
 ActionOutcome PayTutorialStep(PlayerLedger player, std::string_view stepId, std::span<const Reward> rewards);
-
-/// The player left a race: it pays nothing and changes nothing that is stored. The home screen counts the
-/// place that this gives, the last.
-int GiveUpRace(const ConfigDatabase& catalogue);
 
 }  // namespace ProgressRules
 

@@ -167,8 +167,33 @@ ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentif
     std::string why;
     const auto car = player.OwnedCar(carId, why);
     if (!car) return ActionOutcome::NotAllowed(std::move(why));
-    if (!car->CanUpgrade(part)) return ActionOutcome::NotAllowed("That part cannot rise now");
+    if (ActionOutcome refused = CanUpgradeCarPart(*car, part, player.record, player.catalogue);
+        !refused.Done())
+        return refused;
     return Purchase(player, *car->GetNextPartUpgrade(part));
+}
+
+ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, const ProfileRecord& record,
+                                const ConfigDatabase& catalogue, std::span<const CurrencyType> counted) {
+    if (!car.Owned() || !FindOwnedCar(record, car.GetUniqueId()))
+        return ActionOutcome::NotAllowed("The player does not own that car");
+    if (!car.CanUpgrade(part)) return ActionOutcome::NotAllowed("That part cannot rise now");
+    const auto next = car.GetNextPartUpgrade(part);
+    // The wallet reads a copy of the amounts: nothing here may change them.
+    CurrencyAmounts held = record.wallet.currencies;
+    const UserWallet wallet(catalogue, held);
+    for (const CurrencyType type : counted) {
+        if (!wallet.HasEnoughCurrencyType(type, next->BuyInfo()))
+            return ActionOutcome::CannotPay(std::string(CannotPay));
+    }
+    return {};
+}
+
+ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, const ProfileRecord& record,
+                                const ConfigDatabase& catalogue) {
+    constexpr CurrencyType Every[] = {CurrencyType::Soft, CurrencyType::Hard, CurrencyType::Blueprint,
+                                      CurrencyType::UpgradeKit};
+    return CanUpgradeCarPart(car, part, record, catalogue, Every);
 }
 
 ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId) {

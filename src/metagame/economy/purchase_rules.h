@@ -7,6 +7,7 @@
 
 #include "data/cars/car_part_identifier.h"
 #include "data/cars/customization_type.h"
+#include "data/economy/currency_data.h"
 #include "data/economy/generic_currency.h"
 #include "engine/core/date_time.h"
 #include "metagame/economy/action_outcome.h"
@@ -74,8 +75,19 @@ ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime no
 /// Pays the car's first master level and owns it.
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId);
 
-/// Pays the part's next level and raises it; the master part also refuels.
+/// Pays the part's next level and raises it; the master part also refuels. Refused as
+/// `CanUpgradeCarPart` refuses it.
 ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentifier part);
+
+/// Whether the part's next level may be bought now, and why not, changing nothing: not allowed for a car that
+/// the player does not own or a part that cannot rise yet; `CannotPay` when the wallet is short of the
+/// price's currencies of the `counted` types. The buy counts every type; a screen's "ready" badge counts
+/// those it promises, as a level-up's blueprints, and leaves the coins to the buy.
+ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, const ProfileRecord& record,
+                                const ConfigDatabase& catalogue, std::span<const CurrencyType> counted);
+/// Of every type.
+ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, const ProfileRecord& record,
+                                const ConfigDatabase& catalogue);
 
 /// A look as it is sold for one car: its price at the car's tier, and whether the car's level has reached the
 /// look's. `BuyCustomization` sells by it, and the garage shows it.

@@ -53,6 +53,11 @@ namespace RaceSettlementRules {
 /// The public profile shows this many of the latest races.
 inline constexpr size_t RecentMatchLimit = 10;
 
+/// A player races one race at a time; a few more are races whose end nobody will report, as those of a
+/// server that died. Each side keeps the fees of this many races under way, the latest, to give back should
+/// the backend call one off.
+inline constexpr size_t MostRacesUnderWay = 4;
+
 /// `racer`'s part of `outcome`, in the match whose ids `match` holds. None when the race was called off, or
 /// the racer left it or was never in it. Laps that were not driven are left out.
 std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, RaceResult match);

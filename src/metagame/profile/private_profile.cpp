@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/config_database.h"
+#include "metagame/economy/progress_rules.h"
 
 namespace velkor {
 
@@ -134,10 +135,9 @@ std::shared_ptr<const CarItem> PrivateProfile::FindCar(UniqueId carId) const {
 }
 
 bool PrivateProfile::AnyRewardAvailableOnTrophyRoad() const {
-    for (const auto& [id, item] : trophyRoadRewardItems) {
-        if (!item.collected && item.data->config->trophies <= playerTrophies.MaxPlayerTrophies()) return true;
-    }
-    return false;
+    return std::ranges::any_of(_trophyRoadRewardItems, [&](const auto& entry) {
+        return ProgressRules::TrophyRoadRewardCollectable(_record, *_catalogue, *entry.second.data);
+    });
 }
 
 float PrivateProfile::GetBestTime(UniqueId trackId) const {

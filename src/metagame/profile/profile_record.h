@@ -194,6 +194,8 @@ struct ProfileRecord {
     };
 
     std::optional<std::string> name;
+    /// Whether the player has named themselves, rather than kept the name they were made with.
+    bool nameChosen = false;
     UniqueId accessToken;
     UniqueId publicId;
     OrderedMap<UniqueId, float> bestTimes;
@@ -219,6 +221,7 @@ struct ProfileRecord {
 
     void Fields(auto& field) {
         field("Name", name);
+        field("NameChosen", nameChosen);
         field("AccessToken", accessToken);
         field("PublicId", publicId);
         field("BestTimes", bestTimes);

@@ -1,6 +1,8 @@
 #include "progression/ftue/car_level_up_step.h"
 
 #include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
 #include "screens/game/ftue_view_gadget_factory.h"
@@ -59,8 +61,9 @@ bool CarLevelUpStep::Ready(IGameState& state, const StateParam& param) {
 bool CarLevelUpStep::Ready(const CarItem& car, CarPartIdentifier part) const {
     // A car not owned offers its unlock, not a level-up: a hint over a hidden button would hold the screen.
     if (!car.Owned() || car.GetCurrentAbsoluteLevel(part) > 0) return false;
-    const auto next = car.GetNextPartUpgrade(part, 1);
-    return next && _gameContext.privateProfile->userWallet.HasEnoughCurrency(*next);
+    return PurchaseRules::CanUpgradeCarPart(car, part, _gameContext.privateProfile->Record(),
+                                            *_gameContext.configDatabase)
+        .Done();
 }
 
 void CarLevelUpStep::Execute(IGameState& state, const StateParam& param) {

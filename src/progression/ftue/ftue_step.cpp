@@ -59,11 +59,10 @@ bool AFTUEStep::TrophyRoadRewardAvailable() const {
             break;
         }
     }
-    const int reach =
-        std::max(profile.playerTrophies.MaxPlayerTrophies(), profile.TotalPlayerTrophies() + pending);
-    for (const auto& [id, item] : profile.trophyRoadRewardItems)
-        if (!item.collected && item.data->config->trophies <= reach) return true;
-    return false;
+    return std::ranges::any_of(profile.trophyRoadRewardItems, [&](const auto& entry) {
+        return ProgressRules::TrophyRoadRewardCollectable(profile.Record(), *_gameContext.configDatabase,
+                                                          *entry.second.data, pending);
+    });
 }
 
 bool AFTUEStep::IsState(IGameState& state, GameStateId id) const {

@@ -5,6 +5,7 @@
 #include "data/config_database.h"
 #include "engine/io/preferences.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/view_controller_factory.h"
@@ -60,7 +61,9 @@ TrophyRoadModel TrophyRoadController::BuildModel(const GameContext& game, int la
         rewards.push_back({.Trophies = threshold,
                            .Collected = item.collected,
                            // A reward first reached since the last visit starts locked: the bar unlocks it.
-                           .Unlock = max >= threshold && (lastTimeTrophies >= threshold || total < threshold),
+                           .Unlock = ProgressRules::TrophyRoadRewardReached(
+                                         profile.Record(), *game.configDatabase, *item.data) &&
+                                     (lastTimeTrophies >= threshold || total < threshold),
                            .RewardId = id,
                            .Rewards = std::move(list.Rewards),
                            .NextPrize = total < threshold && !passedNext,
@@ -98,20 +101,19 @@ void TrophyRoadController::OnBack() {
 void TrophyRoadController::OnCollect(UniqueId rewardId) {
     const PrivateProfile& profile = *_gameContext.privateProfile;
     // A second tap while the screen fades out finds the reward collected already.
-    if (!_gameContext.Actions().CollectTrophyRoadReward(rewardId).Done()) return;
+    ActionOutcome collected = _gameContext.Actions().CollectTrophyRoadReward(rewardId);
+    if (!collected.Done()) return;
     _gameContext.menuAudioPlayer->MainClick();
 
-    const std::vector<RewardData>& records =
-        _gameContext.configDatabase->TrophyRoadRewards()[rewardId]->config->rewards;
-    const auto gacha = std::ranges::find(records, RewardType::Gacha, &RewardData::type);
     Preferences& preferences = Service<Preferences>();
     preferences.SetString(lastOppenedRewardIdKey, rewardId.ToString());
     preferences.Save();
     _gameContext.analytics->TrophyRoadRewardClaimed(rewardId, profile.TotalPlayerTrophies(),
                                                     profile.playerTrophies.MaxPlayerTrophies());
-    // A chest is opened on its own: whatever else the reward holds is not shown.
-    if (gacha != records.end()) return OpenChest(gacha->id);
-    ShowRewards(CastToRewards(records));
+    // What the rule granted is shown. A chest is opened on its own: whatever else the reward holds is not.
+    for (const Reward& reward : collected.granted)
+        if (const auto* chest = std::get_if<ChestReward>(&reward)) return OpenChest(chest->chestId);
+    ShowRewards(std::move(collected.granted));
 }
 
 void TrophyRoadController::OpenChest(UniqueId chestId) {

@@ -7,6 +7,7 @@
 #include "data/config_database.h"
 #include "data/store/prices.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "progression/tour_map/tour_details_pop_up.h"
@@ -49,7 +50,13 @@ LevelUpModel OfferModel(const GameContext& gameContext, const CarItem& car) {
                                                : LocalizedText("level_up.unlock_tip_plural", need - have);
     }
     // Only blueprints count here: soft currency is a price, which the purchase tests.
-    if (wallet.HasEnoughCurrencyType(CurrencyType::Blueprint, price->BuyInfo())) {
+    constexpr CurrencyType promised[] = {CurrencyType::Blueprint};
+    const bool ready = car.Owned() ? PurchaseRules::CanUpgradeCarPart(car, CarPartIdentifier::master,
+                                                                      gameContext.privateProfile->Record(),
+                                                                      database, promised)
+                                         .Done()
+                                   : wallet.HasEnoughCurrencyType(CurrencyType::Blueprint, price->BuyInfo());
+    if (ready) {
         model.state = car.Owned() ? LevelUpModel::States::LevelUp : LevelUpModel::States::Unlock;
         model.softCost =
             Utils::GetFirstCurrencyCostByType(*price, CurrencyType::Soft, database.Currencies()).second;

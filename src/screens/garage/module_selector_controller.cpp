@@ -7,6 +7,7 @@
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
@@ -63,19 +64,21 @@ bool ModuleSelectorViewController::CanTuneUp(const GameContext& gameContext, con
                                              CarPartIdentifier part) {
     // A car that the player has yet to unlock takes no upgrade, so it is offered none.
     if (!car.Owned() || car.IsPartMaxed(part) || car.IsPartSubLevelMaxed(part)) return false;
-    const auto next = car.GetNextPartUpgrade(part);
-    return next && gameContext.privateProfile->userWallet.HasEnoughCurrencyType(CurrencyType::UpgradeKit,
-                                                                                next->BuyInfo());
+    // Coins are a price, which the purchase tests; the kits are what the badge promises.
+    constexpr CurrencyType promised[] = {CurrencyType::UpgradeKit};
+    return PurchaseRules::CanUpgradeCarPart(car, part, gameContext.privateProfile->Record(),
+                                            *gameContext.configDatabase, promised)
+        .Done();
 }
 
 bool ModuleSelectorViewController::CanLevelUp(const GameContext& gameContext, const CarItem& car,
                                               CarPartIdentifier part) {
     if (!car.Owned() || car.IsPartMaxed(part) || !car.IsPartSubLevelMaxed(part)) return false;
-    const auto next = car.GetNextPartUpgrade(part);
     // A module's level may cost kits too: the badge promises no level that the kits held cannot pay.
-    const UserWallet& wallet = gameContext.privateProfile->userWallet;
-    return next && wallet.HasEnoughCurrencyType(CurrencyType::Blueprint, next->BuyInfo()) &&
-           wallet.HasEnoughCurrencyType(CurrencyType::UpgradeKit, next->BuyInfo());
+    constexpr CurrencyType promised[] = {CurrencyType::Blueprint, CurrencyType::UpgradeKit};
+    return PurchaseRules::CanUpgradeCarPart(car, part, gameContext.privateProfile->Record(),
+                                            *gameContext.configDatabase, promised)
+        .Done();
 }
 
 CarPartIdentifier ModuleSelectorViewController::GetPartFromTabsIndex(int index) {

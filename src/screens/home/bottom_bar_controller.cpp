@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
 #include "screens/game/menu_state_params.h"
@@ -40,9 +41,10 @@ void BottomBarController::Setup(GameContext&, const Options* options) {
     _nextTrophiesToShowTrophRoadTip =
         Service<Preferences>().GetInt(_nextTrophiesToShowTrophRoadTipKey, FirstTipTrophies);
     const PrivateProfile& profile = *_gameContext.privateProfile;
-    const int maxTrophies = profile.playerTrophies.MaxPlayerTrophies();
     for (const auto& [id, item] : profile.trophyRoadRewardItems) {
-        if (!item.collected && item.data->config->trophies <= maxTrophies) _trophyRoadReward = item;
+        if (ProgressRules::TrophyRoadRewardCollectable(profile.Record(), *_gameContext.configDatabase,
+                                                       *item.data))
+            _trophyRoadReward = item;
     }
     _showNewDailyDealsTip = profile.dailyDeals.ShouldShowAlertOnBottomBar();
     const auto tour = profile.GetActiveCarTour();

@@ -304,6 +304,7 @@ TEST_F(PlayerPages, ANameThatTheServerRefusesIsTakenBackToWhatItStoredAndToldOnc
     Step();
     EXPECT_EQ(Profile().Name(), stored) << "the server's, and not the one between";
     EXPECT_EQ(Profile().FlagId(), flag);
+    EXPECT_FALSE(Profile().Record().nameChosen) << "nor chosen, as the server has it";
     EXPECT_EQ(shown, (std::vector<std::string>{"Mirabel", stored}));
     EXPECT_EQ(refusals, 1);
 }

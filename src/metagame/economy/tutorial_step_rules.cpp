@@ -1,29 +1,27 @@
-#include "backend/routes/tutorial_step_check.h"
-
 #include <algorithm>
 #include <array>
 
-#include "backend/player/player_record.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "data/progression/ftue_config.h"
 #include "data/race/tour_data.h"
 #include "metagame/economy/player_ledger.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/profile/player_trophies.h"
 
-namespace velkor {
+namespace velkor::ProgressRules {
 namespace {
 
 /// What the record holds that a condition reads.
 struct StepEvidence {
+    const ProfileRecord& record;
     const ConfigDatabase& catalogue;
-    const PlayerRecord& record;
+    bool raceDue;
 
-    const ProfileRecord& Profile() const { return record.profile; }
-    PlayerTrophies Trophies() const { return PlayerTrophies::Reading(Profile().playerTrophies, catalogue); }
+    PlayerTrophies Trophies() const { return PlayerTrophies::Reading(record.playerTrophies, catalogue); }
     /// Whether the level that the record holds of a part of an owned car passes `test`.
     bool AnyOwnedPart(auto&& test) const {
-        return std::ranges::any_of(Profile().cars, [&](const ProfileRecord::CarResponse& car) {
+        return std::ranges::any_of(record.cars, [&](const ProfileRecord::CarResponse& car) {
             return std::ranges::any_of(car.parts,
                                        [&](const auto& part) { return test(part.first, part.second); });
         });
@@ -39,12 +37,16 @@ struct StepCondition {
 constexpr std::array Conditions = {
     StepCondition{"SetNameStep", [](const StepEvidence& e) { return e.record.nameChosen; },
                   "The player has not chosen a name yet"},
-    // The race server reports the end of every race of the player's own; the tutorial's races are none. The
-    // game completes the step as its race ends, and the report comes over another channel, before or after:
-    // a race that matchmaking made for the player and whose report is still due counts too.
+    // The step is done as the first online race ends, or at once with a prize of the trophy road to collect.
+    // The race server reports the end of every race of the player's own, the tutorial's races none, over
+    // another channel than the game's: a race that the player was matched into and whose report is still due
+    // counts too.
     StepCondition{"FirstOnlineMatchStep",
                   [](const StepEvidence& e) {
-                      return !e.Profile().recentMatches.empty() || !e.record.matchCars.empty();
+                      return !e.record.recentMatches.empty() || e.raceDue ||
+                             std::ranges::any_of(e.catalogue.TrophyRoadRewards(), [&](const auto& reward) {
+                                 return TrophyRoadRewardCollectable(e.record, e.catalogue, *reward);
+                             });
                   },
                   "The player has not raced yet"},
     StepCondition{"StageUpStep",
@@ -72,18 +74,17 @@ constexpr std::array Conditions = {
                   "No car has its abilities yet"},
     StepCondition{"GlobalTrophyRoadStep",
                   [](const StepEvidence& e) {
-                      const int reach = e.Trophies().MaxPlayerTrophies();
                       return std::ranges::any_of(e.catalogue.TrophyRoadRewards(), [&](const auto& reward) {
-                          return reward->config->trophies <= reach;
+                          return TrophyRoadRewardReached(e.record, e.catalogue, *reward);
                       });
                   },
                   "No prize of the trophy road is reached yet"},
     // Its reward pays for the refill that the step leads to: with a tank that is not empty there is none.
     StepCondition{"OutOfFuelStep",
                   [](const StepEvidence& e) {
-                      const auto model = e.catalogue.Cars().Get(e.Profile().activeCarId);
-                      return model && ProgressRules::OutOfFuelStepApplies(
-                                          *MakeCar(model, e.Profile(), e.catalogue), e.Profile().activeCarId);
+                      const auto model = e.catalogue.Cars().Get(e.record.activeCarId);
+                      return model && OutOfFuelStepApplies(*MakeCar(model, e.record, e.catalogue),
+                                                           e.record.activeCarId);
                   },
                   "The car still has fuel"},
     StepCondition{"TourPromotionPopUpStep",
@@ -96,12 +97,21 @@ constexpr std::array Conditions = {
 
 }  // namespace
 
-std::optional<std::string_view> UnmetTutorialStep(const ConfigDatabase& catalogue, const PlayerRecord& record,
-                                                  std::string_view stepId) {
+ActionOutcome MayPayTutorialStep(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                                 const FTUEStepListings& steps, std::string_view stepId, bool raceDue) {
+    if (!TutorialStepRewards(steps, stepId)) return ActionOutcome::Unknown("There is no such step");
+    // The entry steps run one after the other, in the configuration's order.
+    const auto& completed = record.ftue.completedSteps;
+    const auto entry = std::ranges::find(steps.entry, stepId, &FTUEStepListing::key);
+    const auto done = [&](const FTUEStepListing& step) {
+        return std::ranges::count(completed, step.key) > 0;
+    };
+    if (entry != steps.entry.end() && !std::all_of(steps.entry.begin(), entry, done))
+        return ActionOutcome::NotAllowed("An earlier step of the tutorial is not done yet");
     const auto condition = std::ranges::find(Conditions, stepId, &StepCondition::step);
-    if (condition == Conditions.end()) return std::nullopt;
-    if (condition->met(StepEvidence{catalogue, record})) return std::nullopt;
-    return condition->refusal;
+    if (condition != Conditions.end() && !condition->met(StepEvidence{record, catalogue, raceDue}))
+        return ActionOutcome::NotAllowed(std::string(condition->refusal));
+    return {};
 }
 
-}  // namespace velkor
+}  // namespace velkor::ProgressRules
