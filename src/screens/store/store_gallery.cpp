@@ -17,7 +17,6 @@
 #include "services/analytics/purchase_analytics.h"
 #include "store/store.h"
 #include "ui/framework/navigator.h"
-#include "ui/framework/view_loader.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
