@@ -88,7 +88,8 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
     if (_store->SyncDescriptor() >= 0) _server.WakeOn(_store->SyncDescriptor());
     AddRoutes(_routes);
-    _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) { Serve(request); }));
+    _subscriptions.push_back(
+        _server.Requested.Subscribe([this](const Request& request) { _answers.push_back(Handle(request)); }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
         _boardReads->SessionClosed(session);
         Release(_sessions.Unbind(session));
@@ -133,10 +134,6 @@ int MetagameBackend::Poll(double now) {
 
 void MetagameBackend::Wait(double seconds) {
     _server.Wait(_boardReads->Reading() ? std::min(seconds, BoardReadWaitSeconds) : seconds);
-}
-
-void MetagameBackend::Serve(const Request& request) {
-    _answers.push_back(Handle(request));
 }
 
 MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
@@ -203,7 +200,7 @@ void MetagameBackend::GuessedWrongToken(uint64_t session) {
     _tokenGuesses.Take(AddressBlock(_server.AddressOf(session)), _now);
 }
 
-std::shared_ptr<LivePlayer> MetagameBackend::SessionPlayer(uint64_t session) const {
+const std::shared_ptr<LivePlayer>& MetagameBackend::SessionPlayer(uint64_t session) const {
     return _sessions.Find(session);
 }
 
@@ -287,19 +284,30 @@ std::span<const size_t> MetagameBackend::SummarizedCarFields() {
 
 PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue,
                                          const PlayerSummary* carsOf) {
-    PlayerSummary summary{record.profile.publicId,
-                          record.profile.name.value_or(""),
-                          record.Trophies(),
-                          record.Currency(catalogue.SoftCurrencyData()->id),
-                          record.Currency(catalogue.HardCurrencyData()->id),
-                          record.RaceCount(),
-                          record.profile.flagId,
-                          record.profile.profileImageId,
-                          {}};
-    if (carsOf) {
-        summary.cars = carsOf->cars;
-        return summary;
+    PlayerSummary summary;
+    SummarizeInto(record, catalogue, carsOf, summary);
+    return summary;
+}
+
+void MetagameBackend::SummarizeInto(const PlayerRecord& record, const ConfigDatabase& catalogue,
+                                    const PlayerSummary* carsOf, PlayerSummary& summary) {
+    summary.publicId = record.profile.publicId;
+    if (record.profile.name) {
+        summary.name.assign(*record.profile.name);
+    } else {
+        summary.name.clear();
     }
+    summary.trophies = record.Trophies();
+    summary.soft = record.Currency(catalogue.SoftCurrencyData()->id);
+    summary.hard = record.Currency(catalogue.HardCurrencyData()->id);
+    summary.races = record.RaceCount();
+    summary.flag = record.profile.flagId;
+    summary.profileImage = record.profile.profileImageId;
+    if (carsOf) {
+        if (carsOf != &summary) summary.cars = carsOf->cars;
+        return;
+    }
+    summary.cars.clear();
     const auto& trophies = record.profile.playerTrophies.trophiesPerCar;
     for (const auto& car : record.profile.cars) {
         const auto model = catalogue.Cars().Get(car.carId);
@@ -310,7 +318,6 @@ PlayerSummary MetagameBackend::Summarize(const PlayerRecord& record, const Confi
              catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts)),
              CarPartBaseData::Item(model, car.parts).GetCurrentLevel(CarPartIdentifier::master)});
     }
-    return summary;
 }
 
 void MetagameBackend::Push(uint64_t session, std::string route, std::string body) {
@@ -324,7 +331,7 @@ void MetagameBackend::AfterCommit(std::function<void(bool committed)> action) {
 bool MetagameBackend::CommitChanges() {
     try {
         // None for a player whose summary is as stored, as it is while every field it reads is.
-        _summaries.clear();
+        _summarized.clear();
         for (const auto& player : _changed) {
             const PlayerSummary* stored = player->stored ? &*player->stored : nullptr;
             // The record is compared with what the store holds once, and what differs decides the rest.
@@ -334,31 +341,39 @@ bool MetagameBackend::CommitChanges() {
                     return std::ranges::find(read, field) != read.end();
                 });
             };
-            auto& summary = _summaries.emplace_back();
+            // Written over a summary of an earlier commit, whose texts and cars keep their room.
+            if (_summaries.size() == _summarized.size()) _summaries.emplace_back();
+            PlayerSummary& summary = _summaries[_summarized.size()];
             // The cars cost the most to work out, and most changes of the summary are not theirs.
-            if (touched(SummarizedFields())) {
+            const bool summarize = touched(SummarizedFields());
+            _summarized.push_back(summarize);
+            if (summarize) {
                 static const size_t trophies = StoredFields::Index("Profile.PlayerTrophies");
                 // A car's looks are in its entry too, and feed none of the columns.
                 const bool carsChanged =
                     touched(SummarizedCarFields()) &&
                     (touched({&trophies, 1}) || !SameParts(player->record, player->summarizedParts));
-                summary = Summarize(player->record, *_catalogue, carsChanged ? nullptr : stored);
+                SummarizeInto(player->record, *_catalogue, carsChanged ? nullptr : stored, summary);
                 if (carsChanged) KeepParts(player->record, player->summarizedParts);
             }
-            _store->Update(player->row, summary ? *summary : *stored, player->fields, changed, stored);
+            _store->Update(player->row, summarize ? summary : *stored, player->fields, changed, stored);
         }
         _served.commits += _store->HasPendingWrites();
         _lastCommit = _store->CommitUnsynced();
         _boundSessions.clear();
         _releasing.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
-            _changed[at]->changed = false;
-            if (_summaries[at]) _changed[at]->stored = std::move(*_summaries[at]);
-            _releasing.push_back(_changed[at]->row);
+            LivePlayer& player = *_changed[at];
+            player.changed = false;
+            if (_summarized[at]) {
+                // Swapped, so that the summary it replaces lends its room to a later commit's.
+                if (!player.stored) player.stored.emplace();
+                std::swap(*player.stored, _summaries[at]);
+            }
+            _releasing.push_back(player.row);
         }
         // Cleared rather than taken, to keep their room for the next poll.
         _changed.clear();
-        _summaries.clear();
         for (const int64_t row : _releasing) Release(row);
         // Players looked up for others (a public profile, a race's results) leave their entries behind.
         if (_live.size() > 2 * _sessions.Size() + 64)

@@ -106,8 +106,8 @@ public:
     /// Whether the signed-in account may read a board now; refuses with "429" if not.
     void AdmitBoardRead(int64_t account) { _boardReads->Admit(account, _now); }
 
-    /// The player a session has authenticated as, or null.
-    std::shared_ptr<LivePlayer> SessionPlayer(uint64_t session) const;
+    /// The player a session has authenticated as, or null; valid until a session signs in or out.
+    const std::shared_ptr<LivePlayer>& SessionPlayer(uint64_t session) const;
     /// Takes over from the player's oldest session when it holds as many as an account may.
     void BindSession(uint64_t session, std::shared_ptr<LivePlayer> player);
     /// Every session signed in as the player at that row stands for nobody any more, and each but `caller` is
@@ -127,6 +127,9 @@ public:
     /// With the cars of `carsOf`, if given, for a record whose cars it summarized before.
     static PlayerSummary Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue,
                                    const PlayerSummary* carsOf = nullptr);
+    /// The same into a summary, whose texts and cars keep their room; `carsOf` may be that summary.
+    static void SummarizeInto(const PlayerRecord& record, const ConfigDatabase& catalogue,
+                              const PlayerSummary* carsOf, PlayerSummary& summary);
     /// The fields of the record, as the store keeps them, that a summary reads.
     static std::span<const size_t> SummarizedFields();
     /// Of them, those that its cars read.
@@ -176,7 +179,6 @@ private:
         std::vector<std::function<void(bool)>> afterCommit;
     };
 
-    void Serve(const mirabo::MiraboServer::Request& request);
     Answer Handle(const mirabo::MiraboServer::Request& request);
     bool CommitChanges();
     /// Forgets a player whom nobody uses any more.
@@ -209,8 +211,10 @@ private:
     SessionTable _sessions;
     std::unordered_map<int64_t, std::weak_ptr<LivePlayer>> _live;  ///< by row
     std::vector<std::shared_ptr<LivePlayer>> _changed;
-    /// Kept between commits for their room: the summaries of the players changed, and their rows.
-    std::vector<std::optional<PlayerSummary>> _summaries;
+    /// Kept between commits for their room: the summaries of the players changed, whether each of this
+    /// commit's was worked out anew (else it is as stored), and their rows.
+    std::vector<PlayerSummary> _summaries;
+    std::vector<bool> _summarized;
     std::vector<int64_t> _releasing;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
     std::vector<Answer> _answers;

@@ -4,9 +4,10 @@
 
 namespace velkor {
 
-std::shared_ptr<LivePlayer> SessionTable::Find(uint64_t session) const {
+const std::shared_ptr<LivePlayer>& SessionTable::Find(uint64_t session) const {
+    static const std::shared_ptr<LivePlayer> nobody;
     const auto found = _players.find(session);
-    return found != _players.end() ? found->second : nullptr;
+    return found != _players.end() ? found->second : nobody;
 }
 
 std::optional<uint64_t> SessionTable::Bind(uint64_t session, std::shared_ptr<LivePlayer> player) {

@@ -20,8 +20,9 @@ class SessionTable {
 public:
     explicit SessionTable(size_t perPlayer) : _perPlayer(perPlayer) {}  ///< 0 bounds nothing
 
-    /// Null for a session that stands for nobody.
-    std::shared_ptr<LivePlayer> Find(uint64_t session) const;
+    /// Null for a session that stands for nobody. Valid until the table next changes: every request looks its
+    /// player up, which copies nothing unless the caller keeps it.
+    const std::shared_ptr<LivePlayer>& Find(uint64_t session) const;
     size_t Size() const { return _players.size(); }
 
     /// Returns the session that it takes over from, which stands for nobody any more.

@@ -108,7 +108,7 @@ void MiraboServer::Flush() {
     _queued.clear();
 }
 
-void MiraboServer::Attend(std::map<SessionId, Session>::iterator entry) {
+void MiraboServer::Attend(Sessions::iterator entry) {
     auto& [id, session] = *entry;
     const bool readable = std::ranges::binary_search(_readableSessions, id);
     const size_t heard = session.connection.Exchange(_now, readable, _frames);
@@ -132,7 +132,7 @@ void MiraboServer::SetDeadline(Session& session, double deadline) {
     _nextSweep = std::min(_nextSweep, deadline);
 }
 
-void MiraboServer::Forget(std::map<SessionId, Session>::iterator entry) {
+void MiraboServer::Forget(Sessions::iterator entry) {
     _unfinishedBytes -= entry->second.unfinishedBytes;
     _newcomers.Remove(entry->first);
     _open.Remove(entry->first);

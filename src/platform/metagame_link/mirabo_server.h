@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <span>
+#include <unordered_map>
 
 #include "engine/core/event.h"
 #include "platform/metagame_link/address_shares.h"
@@ -112,6 +112,9 @@ private:
         bool signedIn = false;
         size_t unfinishedBytes = 0;  ///< as of its last exchange
     };
+    /// By id: each connection is looked up a few times a poll, which a hash table does at once among
+    /// thousands where a tree walks a dozen nodes.
+    using Sessions = std::unordered_map<SessionId, Session>;
 
     /// From each of the listener's queues that has any, by their keys.
     void AcceptNewcomers(std::span<const SessionId> queues);
@@ -124,9 +127,9 @@ private:
     bool IsStranger(const Session& session) const;
     void DropLargestUnfinished();
     /// Reads, writes and keeps the session's time.
-    void Attend(std::map<SessionId, Session>::iterator entry);
+    void Attend(Sessions::iterator entry);
     void SetDeadline(Session& session, double deadline);
-    void Forget(std::map<SessionId, Session>::iterator entry);
+    void Forget(Sessions::iterator entry);
     void Hear(SessionId id, Session& session, Frame& frame);
     /// Frees what a long run of frames, or a large one among the first `used` of those kept, left behind.
     void KeepFewFrames(size_t used);
@@ -150,7 +153,7 @@ private:
     Request _request;
     std::vector<SessionId> _queued;  ///< those sent to since the last flush
     double _nextSweep = 0.0;         ///< when every session is looked at, s
-    std::map<SessionId, Session> _sessions;
+    Sessions _sessions;
     AddressShares _newcomers;  ///< those that have not greeted
     AddressShares _open;       ///< the sessions that have greeted and are not leaving
     AddressShares _strangers;  ///< those of them that have not signed in, with `signInSeconds` set

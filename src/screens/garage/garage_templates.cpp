@@ -87,10 +87,12 @@ void ShowModules(ModuleSelectorView& view) {
                 ModuleSelectorViewController::GenerateTabsData(game, *car, CarPartIdentifier::gearbox)});
 }
 
-void ShowModuleUpgrade(ModuleUpgradeView& view) {
-    const GameContext game = SampleGame();
-    view.Setup(
-        ModuleUpgradeViewModel::For(game, *game.privateProfile->ActiveCar(), CarPartIdentifier::engine));
+/// The panel of one module; each has a row, as each name has its own length in each language.
+std::function<void(ModuleUpgradeView&)> ShowModuleUpgrade(CarPartIdentifier module) {
+    return [module](ModuleUpgradeView& view) {
+        const GameContext game = SampleGame();
+        view.Setup(ModuleUpgradeViewModel::For(game, *game.privateProfile->ActiveCar(), module));
+    };
 }
 
 void ShowCelebration(CarLevelUpCelebrationView& view) {
@@ -117,7 +119,7 @@ void ShowFindBlueprints(FindItemsPopupView& view) {
 }  // namespace
 
 TemplateTable GarageTemplates() {
-    return {
+    TemplateTable table{
         TemplateRow(BuildCarThumbnailView, ShowActiveCard),
         TemplateRow(BuildCarThumbnailView, ShowLockedCard, "CarThumbnailViewLocked"),
         TemplateRow(BuildQuickSelectionView, ShowQuickSelection),
@@ -125,7 +127,7 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildCarLevelUpView, ShowLockedCarScreen, "CarLevelUpViewLocked"),
         TemplateRow(BuildCarSelectionView, ShowRoster),
         TemplateRow(BuildModuleSelectorView, ShowModules),
-        TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade),
+        TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade(CarPartIdentifier::engine)),
         TemplateRow(BuildCarLevelUpCelebrationView, ShowCelebration),
         TemplateRow(BuildCustomizationView),
         // Its car stands on the presentation stage, which the gallery shows.
@@ -133,6 +135,12 @@ TemplateTable GarageTemplates() {
         TemplateRow(BuildFindItemsPopupView, ShowFindBlueprints),
         TemplateRow(BuildWorkshopView),
     };
+    for (const CarPartIdentifier module : GetModulePartIdentifiers()) {
+        if (module == CarPartIdentifier::engine) continue;
+        table.push_back(TemplateRow(BuildModuleUpgradeView, ShowModuleUpgrade(module),
+                                    fmt::format("ModuleUpgradeView.{}", EnumName(module))));
+    }
+    return table;
 }
 
 }  // namespace velkor

@@ -5,7 +5,6 @@
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "screens/garage/flash_feedback.h"
-#include "ui/theme/key_shortcut.h"
 #include "ui/widgets/cars/car_upgrade_kit_view.h"
 
 namespace velkor {
@@ -82,7 +81,7 @@ void BuildModuleTipsContainerView(ModuleTipsContainerView& view) {
 }
 
 void BuildModuleActionButtonsView(ModuleActionButtonsView& view) {
-    const Node kit = Row(Gap::Medium, Widget(BuildCarUpgradeKitView).Into(view.upgradeKitView).Size(112.0f),
+    const Node kit = Row(Gap::Medium, Widget(BuildSmallCarUpgradeKitView).Into(view.upgradeKitView),
                          Column(Gap::Tiny, Body().Wrapping(false).Into(view.upgradeKitNameLbl),
                                 Digits(TextSize::Heading).Into(view.upgradeKitQuantityLbl)))
                          .Into(view.upgradeKitContainer);
@@ -99,7 +98,9 @@ void BuildModuleActionButtonsView(ModuleActionButtonsView& view) {
             .Named("GetUpgradeKits")
             .OnClick(view, &ModuleActionButtonsView::PressGetUpgradeKitButton)
             .Into(view.getUpgradeKitsBtn);
-    Compose(view, Row(Gap::Medium, kit, Spacer(), Layers(upgrade, getKits)).FillWidth());
+    // The kit's name and the button each have the panel's width: side by side, a long name of a kit and a
+    // long word on the button left neither room to read.
+    Compose(view, Column(Gap::Small, kit, Layers(upgrade, getKits).AlignSelf(Align::End)).FillWidth());
 }
 
 }  // namespace
@@ -219,22 +220,19 @@ void ModuleUpgradeView::FlashFeedback() {
 void BuildModuleUpgradeView(ModuleUpgradeView& view) {
     view.moduleLevelUpColor = Colors::Good;
     const Node header =
-        Row(Gap::Medium, Disc(Colors::Raised, 136.0f).Add(Icon({}, 104.0f).Into(view.moduleImg)),
-            Column(Gap::Tiny, Title().Wrapping(false).Into(view.moduleNameLbl),
-                   Row(Gap::Medium, Heading().Into(view.moduleLevelLbl),
-                       Heading().Tint(Colors::Accent).Into(view.moduleStageLbl),
-                       Badge("module_upgrade.level_up_tip", Colors::Good).Into(view.levelUpTip)),
-                   Widget(BuildCarSimplifiedInfoView).Into(view.carInfoView)));
+        ClosingRow(Gap::Small,
+                   Row(Gap::Medium, Disc(Colors::Raised, 136.0f).Add(Icon({}, 104.0f).Into(view.moduleImg)),
+                       Column(Gap::Tiny, Title().Wrapping(false).Into(view.moduleNameLbl),
+                              Row(Gap::Medium, Heading().Into(view.moduleLevelLbl),
+                                  Heading().Tint(Colors::Accent).Into(view.moduleStageLbl),
+                                  Badge("module_upgrade.level_up_tip", Colors::Good).Into(view.levelUpTip)),
+                              Widget(BuildCarSimplifiedInfoView).Into(view.carInfoView))),
+                   [&view] { view.ClosePressed(); });
     const Node panel = Panel(Gap::Medium, header, Widget(BuildModulePowerContainerView).Into(view.powerView),
                              Widget(BuildModuleSublevelIndicatorView).Into(view.subLevelView),
                              Widget(BuildModuleTipsContainerView).Into(view.tipsView),
                              Widget(BuildModuleActionButtonsView).Into(view.actionButtonsView))
                            .Width(PanelWidth)
-                           .Add(IconButton("glyph/close")
-                                    .Named("Close")
-                                    .With<KeyShortcut>(Key::Escape)
-                                    .OnClick(view, &ModuleUpgradeView::ClosePressed)
-                                    .At(Anchor::TopRight, {-Gap::Small, -Gap::Small}))
                            .Into(view.moduleViewRect)
                            .At(Anchor::BottomLeft);
     OverScene(view, Widget(BuildFlashFeedback).Into(view.flashFeedback), panel);

@@ -1,7 +1,6 @@
 #include "screens/garage/quick_selection_view.h"
 
 #include "engine/canvas/ui_motions.h"
-#include "ui/theme/key_shortcut.h"
 
 namespace velkor {
 namespace {
@@ -36,11 +35,8 @@ Node OpenButton(QuickSelectionView& view) {
 }
 
 Node SlidingPanel(QuickSelectionView& view) {
-    const Node header = Row(Gap::Medium, Title("quick_select.title"), Spacer(),
-                            IconButton("glyph/close")
-                                .Named("Close")
-                                .With<KeyShortcut>(Key::Escape)
-                                .OnClick(view, &QuickSelectionView::HideButtonPressed));
+    const Node header =
+        ClosingRow(Gap::Medium, Title("quick_select.title"), [&view] { view.HideButtonPressed(); });
     const Node lists =
         Column(Gap::Large,
                Caption("quick_select.refuel_cars").Tint(Colors::Danger).Into(view.refuelCarsLabel),

@@ -34,13 +34,27 @@ void CheckSprite(const std::string& name, const auto& report) {
         report(fmt::format("there is no sprite \"{}\"", name));
 }
 
-void CheckLabel(Label& label, const auto& report) {
+/// The close buttons shown at or below the root: no text may run under one.
+std::vector<const UIRect*> CloseButtonsOf(SceneObject& root) {
+    std::vector<const UIRect*> found;
+    for (PointerHandler* control : root.GetComponentsInChildren<PointerHandler>()) {
+        if (control->IsLive() && control->Owner().Name() == "Close") found.push_back(&control->GetRect());
+    }
+    return found;
+}
+
+void CheckLabel(Label& label, const std::vector<const UIRect*>& closeButtons, const auto& report) {
     for (const std::string& sprite : label.InlineSprites()) CheckSprite(sprite, report);
     if (label.HasMissingGlyphs()) report(fmt::format("the font cannot show \"{}\"", label.Text()));
     if (!label.IsLive() || label.Text().empty()) return;
     if (!label.Style().literal && label.Overflows())
         report(fmt::format("\"{}\" overflows its box", label.Text()));
     if (IsOffScreen(label.GetRect())) report(fmt::format("\"{}\" is off the screen", label.Text()));
+    const Rect ink = label.InkBounds();
+    for (const UIRect* close : closeButtons) {
+        if (ink.Overlaps(close->WorldBounds().Expanded(-Tolerance)))
+            report(fmt::format("\"{}\" runs under the close button", label.Text()));
+    }
 }
 
 }  // namespace
@@ -56,6 +70,7 @@ ViewCheck::ViewCheck() {
 std::vector<std::string> ViewCheck::FaultsOf(SceneObject& root) const {
     const LocalizationManager* manager = LocalizationManager::Instance();
     std::vector<std::string> faults;
+    const std::vector<const UIRect*> closeButtons = CloseButtonsOf(root);
     for (const std::string& key : _missingKeys)
         faults.push_back(fmt::format("there is no text for the key \"{}\"", key));
     for (Component* component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
@@ -63,7 +78,7 @@ std::vector<std::string> ViewCheck::FaultsOf(SceneObject& root) const {
             faults.push_back(PathOf(component->Owner()) + ": " + fault);
         };
         if (auto* label = dynamic_cast<Label*>(component)) {
-            CheckLabel(*label, report);
+            CheckLabel(*label, closeButtons, report);
         } else if (auto* picture = dynamic_cast<Picture*>(component)) {
             CheckSprite(picture->SpriteName(), report);
         } else if (auto* keyed = dynamic_cast<ALocalizedLabel*>(component)) {

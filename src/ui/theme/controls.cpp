@@ -73,6 +73,15 @@ Node CloseButton() {
             [](Button& button) { button.target = ChildOf(button.GetRect(), "Face").GetGraphic(); });
 }
 
+Node ClosingRow(float gap, Node content, std::function<void()> close) {
+    return Row(gap, content.Grow(),
+               IconButton("glyph/close")
+                   .Named("Close")
+                   .With<KeyShortcut>(Key::Escape)
+                   .OnClick(std::move(close))
+                   .AlignSelf(Align::Start));
+}
+
 Node Tab(std::string key, std::string icon) {
     return SecondaryButton(std::move(key), std::move(icon))
         .FontSize(TextSize::Body)

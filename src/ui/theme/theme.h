@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,10 @@ Node IconButton(std::string icon, ButtonKind kind = ButtonKind::Secondary);
 Node BackButton();
 /// Named "Close". It floats in the top right corner of its parent, which is meant to be a popup's panel.
 Node CloseButton();
+/// The top row of a panel that closes, such as a panel over the garage: its content, and at its end a cross
+/// named "Close" that Escape presses too. What comes before the cross gives way to it, so that a long title
+/// shrinks to the room that the cross leaves it in every language.
+Node ClosingRow(float gap, Node content, std::function<void()> close);
 /// Lit by `Button::SetSelected`.
 Node Tab(std::string key = {}, std::string icon = {});
 /// The picture of a switch in one position; put both in `Layers` and show one.
