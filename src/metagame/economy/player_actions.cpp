@@ -179,7 +179,9 @@ ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId) {
 }
 
 void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
-    if (_profile->ftueProfile.IsStepFinished(stepId)) TellTutorialStep(stepId);
+    // The backend pays a step that it hears of: the copy pays it first, by the same rule, or tells nothing.
+    if (!_profile->ftueProfile.IsStepFinished(stepId) && !PayTutorialStep(stepId).Done()) return;
+    TellTutorialStep(stepId);
 }
 
 void PlayerActions::TellTutorialStep(const std::string& stepId) {

@@ -88,8 +88,8 @@ public:
     /// sides. A step that the record does not show may be paid yet (`ProgressRules::MayPayTutorialStep`) is
     /// refused here as the backend would refuse it, and nothing is sent.
     ActionOutcome PayTutorialStep(const std::string& stepId);
-    /// Tells the backend that a step is done, which pays it there if it has not paid it yet: a step that the
-    /// copy holds done, as `PayTutorialStep` leaves it. One that its rule refused is not told.
+    /// Tells the backend that a step is done, which pays it there if it has not paid it yet: so it is paid
+    /// here first (`PayTutorialStep`), and one that its rule refuses is not told.
     void CompleteTutorialStep(const std::string& stepId);
     /// The free tier waits for the backend's word, since the pop-up tells a refusal.
     Task<ActionOutcome> ClaimFreePiggyBank();
@@ -177,7 +177,6 @@ private:
     Shown ShownNow() const;
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
-
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;

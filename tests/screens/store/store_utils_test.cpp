@@ -300,7 +300,7 @@ TEST_F(StoreUtilsTest, ARefusalOfWhatIsNoPurchaseSaysWhatFailed) {
          [&](PlayerActions& actions) { EXPECT_TRUE(actions.CollectTrophyRoadReward(prize.id).Done()); },
          "store.reward_refused_message"},
         {"metagame.ftueHandler.completeStep",
-         [](PlayerActions& actions) { EXPECT_TRUE(actions.PayTutorialStep("SocialMediaStep").Done()); },
+         [](PlayerActions& actions) { actions.CompleteTutorialStep("SocialMediaStep"); },
          "store.step_refused_message"},
         {"metagame.playerHandler.equipCar",
          [&](PlayerActions& actions) { EXPECT_TRUE(actions.EquipCar(Profile().activeCarId).Done()); },
