@@ -194,8 +194,10 @@ void MetagameConnection::ReplaceClient() {
     _clientEvents += _client->OnDisconnected.Subscribe(
         [this](const std::string& err, const std::string& msg) { OnDisconnected(err, msg); });
     game.configDatabase = ConfigDatabase::Instance();
+    // The screens and the player's actions keep the providers of the player signed in until this pass signs
+    // in the next (`Install`): what is done to the old copy meanwhile goes out over no link, and the copy
+    // that the pass brings, the backend's, replaces it.
     _providers = std::make_shared<Providers>(_client, game.configDatabase);
-    game.UseProviders(_providers);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first pass it has not.
     Service<BillingStandIn>().reporter = [providers = _providers](BillingStandIn::Receipt receipt) {
@@ -228,6 +230,7 @@ void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile,
     SaveKeychain(profile->accessToken.ToString());
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
+    game.UseProviders(_providers);
     game.SignIn(profile);
     // A new player shows the device's flag, by the player's own action: it keeps the name that the backend
     // gave, so the backend counts no name as chosen.

@@ -33,7 +33,8 @@ struct ConnectionProcessResult {
 
 /// Connects the client to the metagame server, and builds all that belongs to one connection: the client,
 /// the request queue and its providers, the player's profile, the first-time flow's controller and the store.
-/// A pass repeats, with a fresh client each time and 2 s between attempts, until it has a profile.
+/// A pass repeats, with a fresh client each time and 2 s between attempts, until it has a profile; the game
+/// takes the pass's providers together with the profile that they signed in.
 class MetagameConnection {
 public:
     using ClientMaker = std::function<std::shared_ptr<IMetagameClient>()>;

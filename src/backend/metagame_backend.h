@@ -179,7 +179,6 @@ private:
         std::vector<std::function<void(bool)>> afterCommit;
     };
 
-    void Serve(const mirabo::MiraboServer::Request& request);
     Answer Handle(const mirabo::MiraboServer::Request& request);
     bool CommitChanges();
     /// Forgets a player whom nobody uses any more.

@@ -5,9 +5,12 @@
 #include "art/showroom/garage_car_visual_controller.h"
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
+#include "backend/routes/route_table.h"
 #include "data/config_database.h"
 #include "engine/io/content.h"
 #include "engine/io/json.h"
+#include "engine/io/json_mapping.h"
+#include "metagame/economy/player_actions.h"
 #include "metagame/profile/private_profile.h"
 #include "race/controllers/game_controller.h"
 #include "screens/game/game_context.h"
@@ -21,6 +24,7 @@
 #include "screens/home/refuel_pop_up.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
 #include "screens/store/not_enough_currency_pop_up.h"
+#include "store/store.h"
 #include "tests/app/whole_game_test_base.h"
 #include "ui/framework/navigator.h"
 #include "ui/framework/pop_up_manager.h"
@@ -52,14 +56,16 @@ public:
         _servedProfile = std::make_shared<PrivateProfile>(_served->record.profile, Game().configDatabase);
         return *_servedProfile;
     }
-    /// Changes the player's record on the backend, and lets the game hear of it with a resync.
-    bool ServerGives(const std::function<void(PlayerLedger)>& change) {
+    /// Changes the player's record on the backend, which the game does not hear of.
+    void ServerChanges(const std::function<void(PlayerLedger)>& change) {
         Served();
         change({_served->record.profile, Backend().Backend().Catalogue()});
-        {
-            const World::Scope scope(world());
-            Backend().Backend().Changed(*_served);
-        }
+        const World::Scope scope(world());
+        Backend().Backend().Changed(*_served);
+    }
+    /// Changes the player's record on the backend, and lets the game hear of it with a resync.
+    bool ServerGives(const std::function<void(PlayerLedger)>& change) {
+        ServerChanges(change);
         return Resyncs();
     }
 
@@ -219,6 +225,56 @@ TEST_F(PurchasesTest,
     EXPECT_EQ(deck->Car()->GetUniqueId(), active->GetUniqueId());
     EXPECT_EQ(deck->Car()->GetCurrentAbsoluteLevel(CarPartIdentifier::engine), level + 1);
     EXPECT_EQ(deck->DeckParams(), upgraded);
+}
+
+/// A refusal is told once for the copy that it refused, and the reconnect that it brings takes the backend's
+/// word: what is done to the old copy while the pass runs, before the new link has signed the player in as
+/// after, goes out over no link, so that the copy that the pass brings is the stored record.
+TEST_F(PurchasesTest, ARefusalIsToldOnceAndWhatTheOldCopyDoesWhileItsReconnectRunsIsNotSent) {
+    const UniqueId gems = Currency("gems");
+    const auto& packs = Game().configDatabase->Packs();
+    const auto pack = std::ranges::find_if(packs, [&](const auto& candidate) {
+        return Store::GetBestCurrencyForBuyable(*candidate) == StoreCurrency::InGameCurrency &&
+               candidate->BuyInfo().currencyCost.contains(gems);
+    });
+    ASSERT_NE(pack, packs.end());
+    const int price = (*pack)->BuyInfo().currencyCost.at(gems);
+    ASSERT_TRUE(
+        ServerGives([&](PlayerLedger served) { served.ApplyReward(CurrencyReward{gems, 3 * price}); }));
+    // The backend spends the gems unheard, so that it refuses what the copy still pays for.
+    const int held = Balance(Served(), gems);
+    ServerChanges([&](PlayerLedger served) { served.ApplyReward(CurrencyReward{gems, -held}); });
+    int told = 0;
+    const Subscription counting = Game().OnActionRefused.Subscribe([&](auto&, ActionKind) { ++told; });
+    int signIns = 0;
+    RouteTable& routes = Backend().Backend().Routes();
+    const std::string hashes = "metagame.metagameHandler.metagameHashes";
+    routes.Add(hashes, [&signIns, served = routes.Find(hashes)->second](RouteContext& context) {
+        ++signIns;
+        return served(context);
+    });
+    const World::Scope scope(world());
+
+    ASSERT_TRUE(Game().Actions().BuyPack((*pack)->id).Done());
+    ASSERT_TRUE(RunUntil([&] { return told == 1; }));
+    ASSERT_TRUE(GetApp().Connection().IsConnecting()) << "the refusal brings the stored player back";
+    EXPECT_TRUE(Game().Actions().BuyPack((*pack)->id).Done()) << "before the new link is up";
+    ASSERT_TRUE(RunUntil([&] { return signIns == 1; }));
+    ASSERT_TRUE(GetApp().Connection().IsConnecting());
+    const auto& flags = Game().configDatabase->Flags();
+    const auto other =
+        std::ranges::find_if(flags, [&](const auto& flag) { return flag->id != Profile().FlagId(); });
+    ASSERT_NE(other, flags.end());
+    EXPECT_TRUE(Game().Actions().ChangeFlag((*other)->id).Done()) << "once the new link has signed in";
+    ASSERT_TRUE(RunUntil([&] { return !GetApp().Connection().IsConnecting(); }));
+    Run(1.0);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Balance(Profile(), gems), 0);
+    EXPECT_NE(Served().FlagId(), (*other)->id);
+    ProfileRecord copy = Profile().Record();
+    copy.accessToken = UniqueId::Empty;  // which the backend keeps only hashed
+    EXPECT_EQ(ToJsonText(copy), ToJsonText(Served().Record()));
 }
 
 TEST_F(PurchasesTest, ACarChosenWithTheQuickSwitchStaysChosenAfterARestartAndIsRacedNext) {

@@ -37,12 +37,6 @@ struct PlayerRecord {
     /// Whether the player has named themselves, rather than kept the name they were made with.
     bool nameChosen = false;
 
-    /// The sum of the finishing positions of every car.
-    int RaceCount() const;
-    /// Of all cars together.
-    int Trophies() const;
-    int Currency(UniqueId currencyId) const;
-
     bool operator==(const PlayerRecord&) const = default;
 
     void Fields(auto& field) {

@@ -17,13 +17,30 @@
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
+#include "platform/metagame_link/mirabo_client.h"
 
 namespace velkor {
+namespace {
+
+/// A request that the game cancelled itself, as a reconnect does, that the link could not carry or that
+/// nothing answered in time, tells nothing of the backend's word: what the backend refuses comes back as its
+/// own error.
+bool Unheard(const ErrorResponse& error) {
+    using Link = mirabo::MiraboClient;
+    const std::string_view code = error.code;
+    return code == ErrorResponse::Canceled().code || code == ErrorResponse::NoReply().code ||
+           code == Link::NotSent || code == Link::TimedOut || code == Link::ConnectionLost;
+}
+
+}  // namespace
 
 PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::shared_ptr<Providers> providers,
                              std::shared_ptr<const ConfigDatabase> catalogue)
-    : _profile(std::move(profile)), _providers(std::move(providers)), _catalogue(std::move(catalogue)) {
-    _agreedShown = ShownNow();
+    : _profile(std::move(profile)),
+      _providers(std::move(providers)),
+      _catalogue(std::move(catalogue)),
+      _copy(std::make_shared<Copy>()) {
+    _copy->agreedShown = ShownNow();
     if (_providers)
         _calledOff =
             _providers->match.OnCalledOff().Subscribe([this](UniqueId matchId) { CalledOff(matchId); });
@@ -34,20 +51,14 @@ Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestErro
 }
 
 void PlayerActions::Disagreed(const ErrorResponse& error, ActionKind kind) {
-    // A request that the game cancelled itself, as a reconnect does, or that nothing answered, tells nothing
-    // of the backend's word.
-    const bool unheard =
-        error.code == ErrorResponse::Canceled().code || error.code == ErrorResponse::NoReply().code;
-    if (unheard || std::exchange(_disagreed, true)) return;
+    if (Unheard(error) || std::exchange(_copy->told, true)) return;
     Log::Warning("The backend refused what the game had done: {}", error.ToString());
-    OnDisagreed(error, kind);
+    _copy->disagreed(error, kind);
 }
 
 std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> providers) const {
     auto actions = std::make_shared<PlayerActions>(_profile, std::move(providers), _catalogue);
-    actions->_charged = _charged;
-    actions->_toldSteps = _toldSteps;
-    actions->_agreedShown = _agreedShown;
+    actions->_copy = _copy;
     return actions;
 }
 
@@ -64,19 +75,13 @@ ActionOutcome PlayerActions::Buy(const IBuyable& article) {
 }
 
 ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
-    using Kind = StoreProvider::PurchaseContext;
     const std::string& sku = article.BuyInfo().productSku;
-    const auto& tiers = _catalogue->GetPiggyBankData().piggyBankConfigs.data;
-    const auto& bank = _profile->piggyBank.Data();
-    const bool piggy = bank && bank->tier >= 0 && static_cast<size_t>(bank->tier) < tiers.size() &&
-                       tiers[static_cast<size_t>(bank->tier)].sku == sku;
-    const Kind kind = dynamic_cast<const OfferData*>(&article) ? Kind::Offer
-                      : piggy                                  ? Kind::PiggyBank
-                                                               : Kind::Default;
+    const bool piggy = PurchaseRules::BilledProduct(_profile->Record(), *_catalogue, sku) ==
+                       StoreProvider::PurchaseContext::PiggyBank;
     ActionOutcome granted = _profile->Change([&, now = Service<WallClock>().UtcNow()](PlayerLedger player) {
-        return PurchaseRules::GrantBilled(player, kind, sku, now);
+        return PurchaseRules::GrantBilled(player, sku, now);
     });
-    if (granted.Done() && kind == Kind::PiggyBank) BankEmptied();
+    if (granted.Done() && piggy) BankEmptied();
     return granted;
 }
 
@@ -172,8 +177,8 @@ void PlayerActions::CompleteTutorialStep(const std::string& stepId) {
 }
 
 void PlayerActions::TellTutorialStep(const std::string& stepId) {
-    if (std::ranges::count(_toldSteps, stepId) > 0) return;
-    _toldSteps.push_back(stepId);
+    if (std::ranges::count(_copy->toldSteps, stepId) > 0) return;
+    _copy->toldSteps.push_back(stepId);
     Send(
         {}, [&](Providers& providers) { return providers.ftue.CompleteStep(stepId); },
         ActionKind::TutorialStep);
@@ -196,8 +201,10 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
     const auto self = shared_from_this();
     const auto providers = _providers;
     if (providers) {
-        if (const RequestError error = co_await providers->piggyBank.MissOut())
+        if (const RequestError error = co_await providers->piggyBank.MissOut()) {
+            self->Disagreed(*error, ActionKind::Change);
             co_return ActionOutcome::NotAllowed(error->ToString());
+        }
     }
     ActionOutcome missed =
         self->_profile->Change([](PlayerLedger player) { return ProgressRules::MissOutPiggyBank(player); });
@@ -211,25 +218,26 @@ void PlayerActions::GiveUpRace() {
 
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
     // A car that joins its race again, as after a lost connection, has paid.
-    if (_charged.contains(matchId)) return;
+    OrderedMap<UniqueId, ChargedFee>& charged = _copy->charged;
+    if (charged.contains(matchId)) return;
     _profile->Change([&](PlayerLedger player) {
         RaceSettlementRules::ChargeRaceFee(player, carId, tour, RaceSettlementRules::JoinedAt(matchId));
     });
     // The races of a server that died are called off, and those the backend forgets it gives nothing back
     // for.
-    while (_charged.size() >= MostChargedRaces) _charged.erase(_charged.begin());
-    _charged[matchId] = {carId, tour.id};
+    while (charged.size() >= MostChargedRaces) charged.erase(charged.begin());
+    charged[matchId] = {carId, tour.id};
 }
 
 void PlayerActions::RaceEnded(UniqueId matchId) {
-    _charged.erase(matchId);
+    _copy->charged.erase(matchId);
 }
 
 void PlayerActions::CalledOff(UniqueId matchId) {
-    const auto fee = _charged.find(matchId);
-    if (fee == _charged.end()) return;
+    const auto fee = _copy->charged.find(matchId);
+    if (fee == _copy->charged.end()) return;
     const ChargedFee charged = fee->second;
-    _charged.erase(fee);
+    _copy->charged.erase(fee);
     const auto tour = _catalogue->Tours().Get(charged.tourId);
     if (!tour) return;
     _profile->Change([&](PlayerLedger player) {
@@ -312,14 +320,12 @@ ActionOutcome PlayerActions::Rename(Shown shown) {
 Task<> PlayerActions::HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request) {
     const RequestError error = co_await request;
     if (!error) {
-        self->_agreedShown = std::move(sent);
+        self->_copy->agreedShown = std::move(sent);
         co_return;
     }
-    const bool unheard =
-        error->code == ErrorResponse::Canceled().code || error->code == ErrorResponse::NoReply().code;
     // A later change that the backend has not answered yet answers for itself.
-    if (!unheard && self->ShownNow() == sent) {
-        const Shown& agreed = self->_agreedShown;
+    if (!Unheard(*error) && self->ShownNow() == sent) {
+        const Shown& agreed = self->_copy->agreedShown;
         self->_profile->Change([&](PlayerLedger player) {
             player.record.name = agreed.name;
             player.record.flagId = agreed.flagId;

@@ -31,15 +31,17 @@ enum class ActionKind {
     Purchase,      ///< anything paid for in the game's currencies
     Reward,        ///< a prize of the trophy road
     TutorialStep,  ///< a step of the tutorial, paid or done
-    Change,        ///< what the player changes of their garage, their name or their laps
+    Change,        ///< what the player changes of their garage, their name or their laps, or gives up
 };
 
 /// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
 /// copy of the record at once (`PrivateProfile::Change`), so the screens show it, and sends the request that
 /// makes the backend apply the same rule to the stored player; a rule that refuses sends nothing. Should the
 /// backend refuse what the copy did, its word is taken: the failed request makes the game reconnect, which
-/// brings the stored player back, and `OnDisagreed` tells the screens, once. What the backend does of itself,
-/// as when it calls off a race, it tells, and the copy follows by the same rule.
+/// brings the stored player back, and `OnDisagreed` tells the screens, once for each copy, however many
+/// links its actions go over. Only the backend's own error is a refusal: a request that the link failed to
+/// carry, that timed out or that a reconnect cancelled says nothing of its word. What the backend does of
+/// itself, as when it calls off a race, it tells, and the copy follows by the same rule.
 class PlayerActions : public std::enable_shared_from_this<PlayerActions> {
 public:
     /// Make it with `std::make_shared`: the answers of its requests keep it.
@@ -50,7 +52,9 @@ public:
     const PrivateProfile& Profile() const { return *_profile; }
     std::shared_ptr<const PrivateProfile> SharedProfile() const { return _profile; }
     bool Uses(const Providers* providers) const { return _providers.get() == providers; }
-    /// The same player's actions over other providers, as a reconnect brings them.
+    /// The same copy's actions over other providers. They share all that the copy's actions know: whether a
+    /// refusal has been told, the fees held for races, the steps told and what the backend last agreed to of
+    /// the name.
     std::shared_ptr<PlayerActions> Over(std::shared_ptr<Providers> providers) const;
 
     /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
@@ -87,7 +91,7 @@ public:
     void CompleteTutorialStep(const std::string& stepId);
     /// The free tier waits for the backend's word, since the pop-up tells a refusal.
     Task<ActionOutcome> ClaimFreePiggyBank();
-    /// Waits for the backend's word, as the free tier does.
+    /// Waits for the backend's word, as the free tier does; a refusal is told as every other is.
     Task<ActionOutcome> MissOutPiggyBank();
     void GiveUpRace();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
@@ -119,8 +123,8 @@ public:
     /// Counts up what the last race left for the home screen.
     void ConsumeRewards();
 
-    /// The backend refused what the game's copy had done.
-    Event<const ErrorResponse&, ActionKind> OnDisagreed;
+    /// The backend refused what the game's copy had done: raised once for the copy.
+    const Event<const ErrorResponse&, ActionKind>& OnDisagreed() const { return _copy->disagreed; }
 
 private:
     /// What the player shows of themselves, as one request sends it.
@@ -136,6 +140,19 @@ private:
     struct ChargedFee {
         UniqueId carId;
         UniqueId tourId;
+    };
+
+    /// What the actions know of one copy of the record, which the copy's actions over every link share.
+    struct Copy {
+        /// A refusal has been told: what else the backend refuses of this copy follows from the same
+        /// disagreement, which the reconnect mends by bringing the stored player.
+        bool told = false;
+        Event<const ErrorResponse&, ActionKind> disagreed;
+        /// By race, the oldest first.
+        OrderedMap<UniqueId, ChargedFee> charged;
+        std::vector<std::string> toldSteps;
+        /// What the backend has stored of the name, flag and picture, as far as the copy knows.
+        Shown agreedShown;
     };
 
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
@@ -156,18 +173,13 @@ private:
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
 
-    std::shared_ptr<PrivateProfile> _profile;
-    std::shared_ptr<Providers> _providers;
-    std::shared_ptr<const ConfigDatabase> _catalogue;
-    bool _disagreed = false;
     /// As many races as the backend keeps of a player's races under way.
     static constexpr size_t MostChargedRaces = 4;
 
-    /// By race, the oldest first; kept across a reconnect, as the copy is.
-    OrderedMap<UniqueId, ChargedFee> _charged;
-    std::vector<std::string> _toldSteps;
-    /// What the backend has stored of the name, flag and picture, as far as the copy knows.
-    Shown _agreedShown;
+    std::shared_ptr<PrivateProfile> _profile;
+    std::shared_ptr<Providers> _providers;
+    std::shared_ptr<const ConfigDatabase> _catalogue;
+    std::shared_ptr<Copy> _copy;
     Subscription _calledOff;
 };
 

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/core/task.h"
@@ -65,10 +67,12 @@ std::shared_ptr<void> Present(std::shared_ptr<ITutorialBlockerController> blocke
     return gadgets;
 }
 
+/// As home promotes it: the tour that the active car's trophies have reached.
 std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& factory) {
-    const auto& tours = factory.Game().configDatabase->Tours();
-    return factory.CreateTourPromotionPopUpController(factory.Game().privateProfile->activeCarId,
-                                                      tours[1]->id);
+    const PrivateProfile& profile = *factory.Game().privateProfile;
+    const auto tour = profile.GetActiveCarTour();
+    if (!tour) throw std::logic_error("The sample player's car has no tour to be promoted to");
+    return factory.CreateTourPromotionPopUpController(profile.activeCarId, tour->id);
 }
 
 /// What the first race of the tour won: the road's hint comes once that race is behind the player.

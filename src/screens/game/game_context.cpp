@@ -13,7 +13,7 @@ void GameContext::SignIn(std::shared_ptr<PrivateProfile> profile) {
 
 void GameContext::Use(std::shared_ptr<PlayerActions> actions) const {
     _actions = std::move(actions);
-    _refusals = _actions->OnDisagreed.Subscribe(
+    _refusals = _actions->OnDisagreed().Subscribe(
         [this](const ErrorResponse& error, ActionKind kind) { OnActionRefused(error, kind); });
 }
 

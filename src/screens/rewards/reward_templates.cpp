@@ -42,12 +42,11 @@ void BuildCurrencyCard(CurrencyRewardView& view) {
     const Node glows = Area(CardGlow(Colors::SoftCurrency).Into(view.toggleableObjects[CurrencyType::Soft]),
                             CardGlow(Colors::HardCurrency).Into(view.toggleableObjects[CurrencyType::Hard]))
                            .Fill();
-    Compose(
-        view,
-        CardFrame(Icon({}, PictureSize).Into(view.iconCurrency),
-                  Column(Gap::Tiny, Caption().UpperCase().AlignX(Align::Center).Into(view.labelCurrencyName),
-                         Spacer(), Digits(TextSize::Title).AlignX(Align::Center).Into(view.labelAmount)),
-                  glows));
+    Compose(view,
+            CardFrame(Icon({}, PictureSize).Into(view.iconCurrency),
+                      Column(Gap::Tiny, Heading().AlignX(Align::Center).Into(view.labelCurrencyName),
+                             Spacer(), Digits(TextSize::Title).AlignX(Align::Center).Into(view.labelAmount)),
+                      glows));
 }
 
 void BuildBlueprintCard(BlueprintRewardView& view) {

@@ -61,7 +61,7 @@ void CarOfferView::Step() {
 namespace {
 
 constexpr Vector2 RewardCardSize{300.0f, 440.0f};
-constexpr float RewardCardScale = 0.45f;
+constexpr float RewardCardScale = 0.5f;
 
 /// A reward card of the usual size, drawn smaller so that two fit beside each other on the card.
 theme::Node RewardSlot(Ref<UIRect>& container) {
@@ -85,7 +85,7 @@ void BuildCarOfferView(CarOfferView& view) {
         view,
         Card(Gap::Small, Row(Gap::Small, Badge("store.offer_badge"), Spacer(), timer),
              Heading().Into(view.labelHeader), Caption().Tint(Colors::Muted).Into(view.labelSubHeader),
-             Artwork("", {360.0f, 120.0f}).Into(view.imageCar),
+             Artwork("", {360.0f, 80.0f}).Into(view.imageCar),
              Row(Gap::Small, RewardSlot(view.containerFirstReward), RewardSlot(view.containerSecondReward))
                  .Centered(),
              StyledButton(ButtonKind::Primary, {Digits(TextSize::Body).Into(view.labelPrice)})

@@ -16,11 +16,13 @@
 #include "screens/store/pack_chest_details.h"
 #include "screens/store/piggy_bank_pop_up.h"
 #include "screens/store/store_tiles.h"
+#include "screens/store/store_utils.h"
 #include "services/analytics/velkor_analytics.h"
 #include "store/store.h"
 #include "tests/data/catalogue.h"
 #include "tests/screens/screen_test_base.h"
 #include "tests/screens/scripted_metagame.h"
+#include "ui/localization/localization_manager.h"
 #include "ui/theme/tokens.h"
 
 namespace velkor {
@@ -297,6 +299,33 @@ TEST_F(FreePiggyBank, AMissOutPressedTwiceAsksOnceAndIsGivenUpOnce) {
     EXPECT_EQ(Bank().tier, 1);
     EXPECT_EQ(Bank().fillPoints, 0);
     EXPECT_FALSE(Bank().scheduledResetDate);
+}
+
+/// The pop-up is gone by the time the backend answers; its refusal is told as every other is, and the bank
+/// stays as the backend keeps it.
+TEST_F(FreePiggyBank, AMissOutThatTheBackendRefusesIsToldOnceInThePlayersLanguage) {
+    const Subscription told = StoreUtils::TellRefusedActions(game, uiContext);
+    for (const auto& [language, title] :
+         {std::pair{"en", "Change not saved"}, std::pair{"es", "Cambio no guardado"}}) {
+        SCOPED_TRACE(language);
+        LocalizationManager::Start(language);
+        SignIn(MakeProfile());
+        Open({.fillPoints = 400, .tier = 1, .scheduledResetDate = now.AddSeconds(-60)});
+        client->held.insert(MissOutRoute);
+        ui.Click("PiggyBankMissOut");
+        Run(0.5);
+        ui.Click("Yes");
+        Run(0.5);
+        EXPECT_FALSE(popUps.IsShowing());
+        client->Release(MissOutRoute, true);
+        Run(0.5);
+        EXPECT_EQ(std::ranges::count(ui.Texts(), title), 1);
+        EXPECT_EQ(Bank().fillPoints, 400);
+        EXPECT_TRUE(Bank().scheduledResetDate);
+        popUps.ClearStack();
+        Run(0.5);
+    }
+    LocalizationManager::Start("en");
 }
 
 TEST_F(FreePiggyBank, AFullBankClosedIsNotDueAgainUntilThePlayerEmptiesItAndItFillsOnceMore) {
