@@ -13,6 +13,7 @@
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
+#include "race/match/race_outcome.h"
 #include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/backend/stand_in_race_server.h"
@@ -80,6 +81,7 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     const auto before = read();
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(found[0].tourId.ToString());
+    fee.set_matchid(found[0].matchId);
     auto& racer = *fee.add_players();
     racer.set_publicid(PublicId().ToString());
     racer.set_carid(before->activeCarId.ToString());
@@ -169,6 +171,7 @@ TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
 
         protos::ChargeMatchFeeRequest fee;
         fee.set_tourid(match.tourId.ToString());
+        fee.set_matchid(match.matchId);
         auto& racer = *fee.add_players();
         racer.set_publicid(PublicId().ToString());
         racer.set_carid(local->activeCarId.ToString());
@@ -188,14 +191,22 @@ TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
         report.set_endedatutcmilliseconds(ended.ToUnixMilliseconds());
         ASSERT_TRUE(race.Tell("processMatchEnded", report));
         now += TimeSpan::FromSeconds(4);
-        const RaceSettlement settled = actions->SettleRace({.matchId = UniqueId::Parse(match.matchId),
-                                                            .tourId = match.tourId,
-                                                            .trackId = match.trackId,
-                                                            .carId = local->activeCarId,
-                                                            .position = position,
-                                                            .lapTimes = {38.5f, 37.25f},
-                                                            .maxSpeed = TopSpeed,
-                                                            .endedAt = ended});
+        // The race ends before the game's eyes as its server stamped it.
+        constexpr ClientId Seat = 2;
+        const RaceOutcome outcome{.endedAt = ended,
+                                  .racers = {{.clientId = Seat,
+                                              .position = position,
+                                              .lapTimes = {38.5f, 37.25f},
+                                              .finished = true,
+                                              .maxSpeed = TopSpeed}}};
+        const std::optional<RaceSettlement> paid =
+            actions->SettleRace(outcome, Seat,
+                                {.matchId = UniqueId::Parse(match.matchId),
+                                 .tourId = match.tourId,
+                                 .trackId = match.trackId,
+                                 .carId = local->activeCarId});
+        ASSERT_TRUE(paid);
+        const RaceSettlement& settled = *paid;
         actions->ConsumeRewards();  // as home counts them up
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));
@@ -230,6 +241,7 @@ TEST_P(LostRaceTest, ARaceWhoseServerHasGoneIsSettledAsNotRunWithItsFeeBackOnce)
     const float full = service();
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(found[0].tourId.ToString());
+    fee.set_matchid(found[0].matchId);
     fee.add_players()->set_publicid(PublicId().ToString());
     ASSERT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
     ASSERT_LT(service(), full - 0.5f);

@@ -312,11 +312,20 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
     // The fee comes once for the race, and only for who is in it.
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(match.tourId.ToString());
+    fee.set_matchid(match.matchId);
     for (const UniqueId id : {winner, quitter, other}) {
         auto& entry = *fee.add_players();
         entry.set_publicid(id.ToString());
         entry.set_carid(before.activeCarId.ToString());
     }
+    // One that names no race could be told from none of the player's other races, nor given back.
+    protos::ChargeMatchFeeRequest unnamed = fee;
+    unnamed.clear_matchid();
+    const std::string unpaid = backend.players[winner].Text();
+    std::optional<bool> refused;
+    reports.ChargeFee(unnamed, [&](bool succeeded) { refused = !succeeded; });
+    EXPECT_EQ(refused, true);
+    EXPECT_EQ(backend.players[winner].Text(), unpaid);
     for (int twice = 0; twice < 2; ++twice)
         reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
     EXPECT_NEAR(paid()->ActiveCar()->CurrentService(),
@@ -388,6 +397,7 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     serving = &restarted;
     protos::ChargeMatchFeeRequest fee;
     fee.set_tourid(match.tourId.ToString());
+    fee.set_matchid(match.matchId);
     fee.add_players()->set_publicid(player.ToString());
     for (int twice = 0; twice < 2; ++twice)
         reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
@@ -430,6 +440,7 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
         if (test.charged) {
             protos::ChargeMatchFeeRequest fee;
             fee.set_tourid(match.tourId.ToString());
+            fee.set_matchid(match.matchId);
             fee.add_players()->set_publicid(player.ToString());
             reports.ChargeFee(fee, [](bool succeeded) { EXPECT_TRUE(succeeded); });
             ASSERT_LT(stored.Profile()->ActiveCar()->CurrentService(), service - 0.5f);

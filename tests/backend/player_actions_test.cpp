@@ -14,6 +14,7 @@
 #include "metagame/replies/profile_response.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/end_match.pb.h"
+#include "race/match/race_outcome.h"
 #include "tests/backend/route_test_base.h"
 #include "tests/backend/stand_in_race_server.h"
 #include "tests/data/catalogue.h"
@@ -139,13 +140,20 @@ struct PlayerActionsTest : RouteTest {
                 }};
     }
 
+    /// The car that the match took for the player, as the race server hands it to the game.
+    UniqueId MatchCar(const MatchResponse& found) const {
+        const auto own = std::ranges::find(found.matchProfiles, PublicId(), &MatchProfile::publicId);
+        EXPECT_NE(own, found.matchProfiles.end());
+        return own == found.matchProfiles.end() ? UniqueId{} : own->selectedDeck.car.id;
+    }
+
     /// The game's car has joined a race that it paid the fee of; the race server charges it once every racer
     /// is in, which `gridFull` tells.
     UniqueId JoinRace(PlayerActions& actions, const MatchResponse& found, bool gridFull) {
-        const float full = actions.Profile().ActiveCar()->CurrentService();
-        actions.ChargeRaceFee(UniqueId::Parse(found.matchId), actions.Profile().activeCarId,
-                              *catalogue.Tours()[found.tourId]);
-        EXPECT_LT(actions.Profile().ActiveCar()->CurrentService(), full) << "a fee to agree on";
+        const UniqueId carId = MatchCar(found);
+        const float full = actions.Profile().FindCar(carId)->CurrentService();
+        actions.ChargeRaceFee(UniqueId::Parse(found.matchId), carId, *catalogue.Tours()[found.tourId]);
+        EXPECT_LT(actions.Profile().FindCar(carId)->CurrentService(), full) << "a fee to agree on";
         Pass();
         if (gridFull) {
             protos::ChargeMatchFeeRequest fee;
@@ -155,6 +163,19 @@ struct PlayerActionsTest : RouteTest {
             EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
         }
         return UniqueId::Parse(found.matchId);
+    }
+
+    /// The race as it ends before the game's eyes, the player the racer `own`: what it paid them.
+    std::optional<RaceSettlement> EndRace(PlayerActions& actions, const MatchResponse& found,
+                                          RaceOutcome::Racer own, bool aborted = false) const {
+        constexpr ClientId Seat = 3;
+        own.clientId = Seat;
+        RaceOutcome outcome{.aborted = aborted, .racers = {own}};
+        return actions.SettleRace(outcome, Seat,
+                                  {.matchId = UniqueId::Parse(found.matchId),
+                                   .tourId = found.tourId,
+                                   .trackId = found.trackId,
+                                   .carId = MatchCar(found)});
     }
 
     /// The race server's report of a race that ended with no lap driven; the player is in its seat, or, if
@@ -173,12 +194,15 @@ struct PlayerActionsTest : RouteTest {
 
     /// A race that its server reports with no lap driven: called off as it waited, or left by every player.
     static Action RaceUnfinished(std::string name, bool gridFull) {
-        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
-                    const MatchResponse found = test.FindRace();
-                    test.JoinRace(actions, found, gridFull);
-                    EXPECT_TRUE(test.ReportUnfinished(found));
-                }};
+        return {
+            std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+            [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
+                const MatchResponse found = test.FindRace();
+                test.JoinRace(actions, found, gridFull);
+                EXPECT_TRUE(test.ReportUnfinished(found));
+                // Before every racer was in, the race is called off; after, it ends with no lap driven.
+                EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .lapTimes = {0.0f}}, !gridFull));
+            }};
     }
 
     /// A race that the game never reached, whose fee stays due while the player races the next one in the
@@ -224,6 +248,7 @@ struct PlayerActionsTest : RouteTest {
                     const int races = local.RaceCount();
                     actions.GiveUpRace();
                     actions.ConsumeRewards();
+                    EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .left = true})) << "left";
                     protos::EndMatchRequest report = test.Report(found);
                     report.mutable_players(0)->set_position(1);
                     protos::MatchEndProfile& rival = *report.add_players();
@@ -244,25 +269,27 @@ struct PlayerActionsTest : RouteTest {
     }
 
     /// A race driven to its end in `position`: the race server reports it, and the game settles it and counts
-    /// it up at home.
-    static Action RacePaid(std::string name, int position) {
+    /// it up at home. With `switchTo`, the player makes that car the active one once the match is made: the
+    /// race is still the matched car's, on both sides.
+    static Action RacePaid(std::string name, int position, std::optional<UniqueId> switchTo = {}) {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [position](PlayerActionsTest& test, PlayerActions& actions) {
+                [position, switchTo](PlayerActionsTest& test, PlayerActions& actions) {
                     const MatchResponse found = test.FindRace();
-                    const UniqueId matchId = test.JoinRace(actions, found, true);
+                    if (switchTo) {
+                        ASSERT_NE(test.MatchCar(found), *switchTo);
+                        Expect(actions.EquipCar(*switchTo));
+                    }
+                    test.JoinRace(actions, found, true);
                     const int races = actions.Profile().RaceCount();
                     const std::vector<float> laps = {38.5f, 37.25f};
                     protos::EndMatchRequest report = test.Report(found, laps);
                     report.mutable_players(0)->set_position(position);
                     EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
-                    const RaceSettlement settled = actions.SettleRace({.matchId = matchId,
-                                                                       .tourId = found.tourId,
-                                                                       .trackId = found.trackId,
-                                                                       .carId = actions.Profile().activeCarId,
-                                                                       .position = position,
-                                                                       .lapTimes = laps,
-                                                                       .maxSpeed = TopSpeed});
-                    if (position == 1) EXPECT_TRUE(settled.prize || settled.chestId) << "a race that pays";
+                    const std::optional<RaceSettlement> settled = test.EndRace(
+                        actions, found,
+                        {.position = position, .lapTimes = laps, .finished = true, .maxSpeed = TopSpeed});
+                    ASSERT_TRUE(settled) << "a race driven to its end";
+                    if (position == 1) EXPECT_TRUE(settled->prize || settled->chestId) << "a race that pays";
                     actions.ConsumeRewards();
                     EXPECT_EQ(actions.Profile().RaceCount(), races + 1);
                 }};
@@ -570,6 +597,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RaceGivenUp("race given up in the lead"),
         RacePaid("race won", 1),
         RacePaid("race ended fourth", 4),
+        RacePaid("race won in the car matched, another made active since", 1, car),
         RaceCalledOff("race whose server went before every racer was in", false),
         RaceCalledOff("race whose server went, every racer in", true),
     };
@@ -657,18 +685,13 @@ TEST_F(PlayerActionsTest, ARaceGivenUpKeepsWhatTheRaceBeforeItLeft) {
          [](PlayerActionsTest& test) { test.StartMatches(); },
          [](PlayerActionsTest& test, PlayerActions& actions) {
              const MatchResponse won = test.FindRace();
-             const UniqueId matchId = test.JoinRace(actions, won, true);
+             test.JoinRace(actions, won, true);
              const std::vector<float> laps = {38.5f, 37.25f};
              protos::EndMatchRequest report = test.Report(won, laps);
              report.mutable_players(0)->set_position(1);
              EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
-             actions.SettleRace({.matchId = matchId,
-                                 .tourId = won.tourId,
-                                 .trackId = won.trackId,
-                                 .carId = actions.Profile().activeCarId,
-                                 .position = 1,
-                                 .lapTimes = laps,
-                                 .maxSpeed = TopSpeed});
+             test.EndRace(actions, won,
+                          {.position = 1, .lapTimes = laps, .finished = true, .maxSpeed = TopSpeed});
              ASSERT_FALSE(actions.Profile().matchRewards.Rewards().empty()) << "a race that pays";
              test.JoinRace(actions, test.FindRace(), true);
              actions.GiveUpRace();

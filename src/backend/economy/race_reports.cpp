@@ -25,11 +25,6 @@ std::optional<UniqueId> IdIn(const std::string& text) {
     return UniqueId::TryParse(text);
 }
 
-/// The moment of joining the race of that id, as the game takes it.
-DateTime JoinedAt(const std::string& matchId) {
-    return RaceSettlementRules::JoinedAt(IdIn(matchId).value_or(UniqueId::Empty));
-}
-
 /// When the race ended, by the race server's clock, which its racers heard too; the settlement holds it to
 /// the time of the race's match, as the game does (`RaceSettlementRules::EndedAt`). None when the report does
 /// not say.
@@ -52,16 +47,10 @@ void RaceReports::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
     const auto tour = tourId ? _catalogue->Tours().Get(*tourId) : nullptr;
     if (!tour) return done(false);
     const std::optional<UniqueId> matchId = IdIn(request.matchid());
-    if (!request.matchid().empty() && !matchId) return done(false);
-    std::vector<UniqueId> players;
+    if (!matchId) return done(false);
     for (const protos::ChargeMatchProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.publicid());
-        if (!racer.isbot() && playerId) players.push_back(*playerId);
-    }
-    if (matchId) {
-        for (const UniqueId playerId : players) ChargeDueFee(playerId, *matchId, *tour);
-    } else {
-        ChargeFees(*tour, players);
+        if (!racer.isbot() && playerId) ChargeDueFee(*playerId, *matchId, *tour);
     }
     _backend.AfterCommit(std::move(done));
 }
@@ -90,19 +79,6 @@ void RaceReports::Entered(UniqueId matchId, UniqueId tourId, UniqueId playerId, 
         player.matchCars[matchId.ToString()] = carId;
         player.matchFees[matchId.ToString()] = tourId;
     });
-}
-
-void RaceReports::ChargeFees(const TourData& tour, std::span<const UniqueId> players) {
-    for (const UniqueId playerId : players) {
-        _backend.Change(playerId, [&](IMatchBackend::Player player) {
-            const auto due =
-                std::ranges::find(player.matchFees, tour.id, [](const auto& fee) { return fee.second; });
-            if (due == player.matchFees.end()) return;
-            if (const UniqueId* car = FindValue(player.matchCars, due->first))
-                RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour, JoinedAt(due->first));
-            player.matchFees.erase(due);
-        });
-    }
 }
 
 std::optional<UniqueId> RaceReports::TakeMatchCar(UniqueId playerId, UniqueId matchId) {

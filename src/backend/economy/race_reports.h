@@ -41,8 +41,9 @@ public:
                 IRacesUnderWay& races);
 
     /// Takes the race's fee from each player it names, once: the fee of the race that the request names, if
-    /// it is still due. From a race server that names no race, each player's oldest race in that tour whose
-    /// fee is still due. The races are kept with the player, so that a restart of the backend forgets none.
+    /// it is still due. The races are kept with the player, so that a restart of the backend forgets none. A
+    /// request that names no race is refused: which of a player's races it charged could not be told, nor
+    /// given back should that race be called off.
     void ChargeFee(const protos::ChargeMatchFeeRequest& request, Done done) override;
     /// Pays each racer of the report their result, in the car that they entered the match with, and takes
     /// the fee of each who came if it is still due. Those that the race was made with and the report leaves
@@ -55,7 +56,6 @@ public:
     std::vector<UniqueId> CallOff(UniqueId matchId, UniqueId tourId, std::span<const UniqueId> players);
 
 private:
-    void ChargeFees(const TourData& tour, std::span<const UniqueId> players);
     /// The race's fee of a player who came to it, unless it has been taken; `tour` is the race's.
     void ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour);
     void PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,

@@ -18,6 +18,7 @@
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "platform/metagame_link/mirabo_client.h"
+#include "race/match/race_outcome.h"
 
 namespace velkor {
 namespace {
@@ -253,6 +254,14 @@ void PlayerActions::CalledOff(UniqueId matchId) {
         RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour,
                                              RaceSettlementRules::JoinedAt(matchId));
     });
+}
+
+std::optional<RaceSettlement> PlayerActions::SettleRace(const RaceOutcome& outcome, ClientId racer,
+                                                        RaceResult match) {
+    RaceEnded(match.matchId);
+    const std::optional<RaceResult> result = RaceSettlementRules::ResultOf(outcome, racer, std::move(match));
+    if (!result || !RaceSettlementRules::IsPaid(*result, *_catalogue)) return std::nullopt;
+    return SettleRace(*result);
 }
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {

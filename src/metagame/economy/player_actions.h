@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "data/cars/car_part_identifier.h"
 #include "data/cars/customization_type.h"
+#include "data/match/client_id.h"
 #include "engine/core/event.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/task.h"
@@ -22,6 +24,7 @@ class ConfigDatabase;
 class IBuyable;
 class PrivateProfile;
 struct PlayerOffer;
+struct RaceOutcome;
 struct RaceResult;
 struct RaceSettlement;
 struct TourData;
@@ -107,7 +110,13 @@ public:
     /// not call it off, and its fee is paid for good. A race that the game leaves or loses the connection to
     /// may still be called off; the fees of the latest few such races are kept for that.
     void RaceEnded(UniqueId matchId);
-    /// What a finished versus race paid the player, as the backend pays it once the race server reports.
+    /// What a versus race paid the player as it ended before the game's eyes: `racer`'s part of `outcome`
+    /// (`ResultOf`), in the match whose ids `match` holds, its `carId` the car that the match took, as the
+    /// backend remembered it at matching. The race has ended (`RaceEnded`); one called off, one that the
+    /// racer left and one without a lap of theirs pay nothing (`IsPaid`), as the backend pays once the race
+    /// server reports.
+    std::optional<RaceSettlement> SettleRace(const RaceOutcome& outcome, ClientId racer, RaceResult match);
+    /// What a finished versus race paid the player, for a result already judged paid.
     RaceSettlement SettleRace(const RaceResult& result);
     /// The best lap of a time trial in that car, which the backend keeps by the same rule.
     ActionOutcome SetBestTime(UniqueId trackId, UniqueId carId, float seconds);

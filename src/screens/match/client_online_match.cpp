@@ -118,20 +118,16 @@ void ClientOnlineMatch::SendMatchDisconnectedEvent() {
 
 void ClientOnlineMatch::OnLocalCarAdded(const PlayerDeck& deck) {
     _playerDeck = deck;
-    if (_config.gameMode == GameMode::Versus) {
-        _gameContext->Actions().ChargeRaceFee(_config.matchId, _gameContext->privateProfile->activeCarId,
-                                              Tour());
-    }
+    // The car that the match took, as the backend remembered it at matching, whichever is active now.
+    if (_config.gameMode == GameMode::Versus)
+        _gameContext->Actions().ChargeRaceFee(_config.matchId, deck.Car()->GetUniqueId(), Tour());
 }
 
 void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
     const GameContext& game = *_gameContext;
     const PrivateProfile& profile = *game.privateProfile;
     const auto podium = PodiumOf(outcome, _config, _trackData->id);
-    if (_config.gameMode == GameMode::Versus) {
-        ApplyRaceEndToPrivateProfile(outcome, *podium);
-        _gameContext->Actions().RaceEnded(_config.matchId);
-    }
+    if (_config.gameMode == GameMode::Versus) ApplyRaceEndToPrivateProfile(outcome, *podium);
 
     const RaceOutcome::Racer* racer = outcome.Find(_race->LocalClientId());
     if (racer && _playerDeck) {
@@ -146,19 +142,17 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
 
 void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceOutcome& outcome,
                                                      PodiumStateParam& podium) const {
-    const PrivateProfile& profile = *_gameContext->privateProfile;
-    const std::optional<RaceResult> result = RaceSettlementRules::ResultOf(outcome, _race->LocalClientId(),
-                                                                           {.matchId = _config.matchId,
-                                                                            .tourId = _config.tourId,
-                                                                            .trackId = _trackData->id,
-                                                                            .carId = profile.activeCarId});
-    if (!result || !RaceSettlementRules::IsPaid(*result, *_gameContext->configDatabase)) return;
-    const RaceSettlement settled = _gameContext->Actions().SettleRace(*result);
-    podium.trophies = settled.trophies;
-    podium.prize = settled.prize;
-    podium.gachaId = settled.chestId;
-    podium.isPromotion = settled.tourChange > 0;
-    podium.isDemotion = settled.tourChange < 0;
+    // A car that never joined has no part in the race, and paid nothing to take back.
+    const UniqueId carId = _playerDeck ? _playerDeck->Car()->GetUniqueId() : UniqueId{};
+    const std::optional<RaceSettlement> settled = _gameContext->Actions().SettleRace(
+        outcome, _race->LocalClientId(),
+        {.matchId = _config.matchId, .tourId = _config.tourId, .trackId = _trackData->id, .carId = carId});
+    if (!settled) return;
+    podium.trophies = settled->trophies;
+    podium.prize = settled->prize;
+    podium.gachaId = settled->chestId;
+    podium.isPromotion = settled->tourChange > 0;
+    podium.isDemotion = settled->tourChange < 0;
 }
 
 const TourData& ClientOnlineMatch::Tour() const {
