@@ -340,12 +340,14 @@ struct PlayerActionsTest : RouteTest {
 
     /// A shipped offer that the player is given now, at a price in one of the game's currencies; beside it,
     /// if there is one, a `lapsed` offer whose time is up, which only the next reading of the offers drops.
+    /// With `secondsLeft`, the offer was given so long ago that this is all of its time that is left.
     Action BoughtOffer(std::string name, size_t scheduled, UniqueId currency, int price,
-                       std::shared_ptr<const OfferData> lapsed = nullptr) {
+                       std::shared_ptr<const OfferData> lapsed = nullptr,
+                       std::optional<int> secondsLeft = {}) {
         const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(scheduled).offer);
         return {
             std::move(name),
-            [offer, currency, price, lapsed](PlayerActionsTest& test) {
+            [offer, currency, price, lapsed, secondsLeft](PlayerActionsTest& test) {
                 OfferConfig config = *offer->config;
                 config.buyInfo = {.currencyCost = {{currency, price}}};
                 offer->ReceiveData(config);
@@ -354,7 +356,9 @@ struct PlayerActionsTest : RouteTest {
                         player.record.offers.push_back({lapsed->id,
                                                         test.now.AddSeconds(-lapsed->config->duration - 1),
                                                         lapsed->config->rewards});
-                    player.record.offers.push_back({offer->id, test.now, config.rewards});
+                    const DateTime given =
+                        secondsLeft ? test.now.AddSeconds(*secondsLeft - config.duration) : test.now;
+                    player.record.offers.push_back({offer->id, given, config.rewards});
                 });
             },
             [offer](PlayerActionsTest&, PlayerActions& actions) {
@@ -516,6 +520,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
             }),
         BoughtOffer("offer bought with coins", 1, soft, 300),
         BoughtOffer("offer bought with gems beside one whose time is up", 2, hard, 40, offer),
+        BoughtOffer("offer bought in its last second", 1, soft, 300, nullptr, 1),
         Billed("piggy bank", Kind::PiggyBank, piggy.data.at(0).sku,
                [&](const PrivateProfile& profile) { return profile.piggyBank.GetBuyable(piggy); }),
         {"piggy bank's free tier",

@@ -431,7 +431,7 @@ TEST_F(Profile, EachChangeReachesTheViewsOfWhatItTouched) {
     EXPECT_TRUE(road.at(prize).collected);
 }
 
-TEST_F(Profile, AnOfferIsSoldUntilTheDotAndIsRemovedOneAtATime) {
+TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     std::shared_ptr<const OfferData> sold;
     for (const auto& listed : database->Offers()) {
         if (!sold && !listed->BuyInfo().productSku.empty()) sold = listed;
@@ -458,9 +458,14 @@ TEST_F(Profile, AnOfferIsSoldUntilTheDotAndIsRemovedOneAtATime) {
             [&](PlayerLedger player) { return PurchaseRules::BuyOffer(player, sold->id, now); });
     };
     EXPECT_FALSE(grant(up).Done());
-    const ActionOutcome late = buy(up);
+    const ActionOutcome late = buy(up + PurchaseRules::RequestGrace);
     ASSERT_FALSE(late.Done());
     EXPECT_EQ(late.refusal->why, "The offer's time is up");
+    // A purchase sent in the offer's last moment reaches the backend after it: the sale holds a while
+    // longer, for the price alone (this one is billing's).
+    const ActionOutcome onItsWay = buy(up + PurchaseRules::RequestGrace - TimeSpan::FromSeconds(1));
+    ASSERT_FALSE(onItsWay.Done());
+    EXPECT_NE(onItsWay.refusal->why, "The offer's time is up");
     EXPECT_EQ(profile->Offers().size(), 2u);
 
     // One bought leaves, and its twin stays.

@@ -91,7 +91,8 @@ ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now) {
     const auto& held = player.record.offers;
     const auto found = std::ranges::find(held, offerId, &PlayerOffer::offerId);
     if (found == held.end()) return ActionOutcome::NotAllowed("The player has no such offer");
-    if (!IsOnSale(*found, player.catalogue, now)) return ActionOutcome::NotAllowed("The offer's time is up");
+    if (!IsOnSale(*found, player.catalogue, now - RequestGrace))
+        return ActionOutcome::NotAllowed("The offer's time is up");
     ActionOutcome bought = Purchase(player, *offer);
     if (bought.Done()) RemoveOffer(player.record, offerId);
     return bought;
@@ -258,8 +259,7 @@ ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime no
     if (!car) return ActionOutcome::NotAllowed(std::move(why));
     const auto hard = player.catalogue.HardCurrencyData();
     if (!hard) return ActionOutcome::NotAllowed("The catalogue has no hard currency");
-    if (price < car->CostToFulfillServiceAt(now) ||
-        price > car->CostToFulfillServiceAt(now - TimeSpan::FromMinutes(1)))
+    if (price < car->CostToFulfillServiceAt(now) || price > car->CostToFulfillServiceAt(now - RequestGrace))
         return ActionOutcome::NotAllowed("That is not the refill's price");
     // The game pays the step as it shows it, and tells of it before the refill; a refill told first is the
     // step's all the same, so that either order leaves the same record. The step pays by its one rule, and

@@ -27,6 +27,10 @@ struct CustomizationData;
 /// leaves the record as it was.
 namespace PurchaseRules {
 
+/// The longest that a request may take from the game, which judged it by its clock, to the backend, which
+/// judges it by its own: a price or a sale that held when the game sent it still holds this long after.
+inline constexpr TimeSpan RequestGrace = TimeSpan::FromMinutes(1);
+
 /// Debits the whole price of a buyable and grants what it holds. Refused for a billing product, or a price
 /// that the wallet cannot pay.
 ActionOutcome Purchase(PlayerLedger player, const IBuyable& buyable);
@@ -46,7 +50,9 @@ ActionOutcome BuyPack(PlayerLedger player, UniqueId packId);
 /// from the moment it was given, is not up. The screens show an offer, and the rules sell it, by this alone.
 bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now);
 
-/// One of the offers that the record holds, while it is on sale (`IsOnSale`); a bought offer leaves it.
+/// One of the offers that the record holds, while it is on sale (`IsOnSale`) or was, `RequestGrace` before
+/// `now`: one bought in its last moments on the game's clock is sold on the backend's too. A bought offer
+/// leaves the record.
 ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now);
 
 /// Grants what a pack sold under a billing product holds, once billing has been paid for it.
@@ -109,8 +115,8 @@ ActionOutcome EquipCustomization(PlayerLedger player, UniqueId carId, UniqueId c
                                  CustomizationType type);
 
 /// Fills an owned car's tank for `price` of the hard currency. The game prices a refill as it sends it, while
-/// the tank goes on filling, so a request that crosses a minute on its way asks the price of the minute
-/// before: that price, or the one of `now`, is paid; nothing else. The tutorial's out-of-fuel step pays for
+/// the tank goes on filling, so a request on its way (`RequestGrace`) asks the price of a moment before:
+/// that price, or the one of `now`, is paid; nothing else. The tutorial's out-of-fuel step pays for
 /// the refill that it teaches, of the active car's empty tank: while that step is unpaid, it is paid first
 /// (`ProgressRules::PayTutorialStep`), whether the game tells of the step before the refill or after.
 ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime now);
