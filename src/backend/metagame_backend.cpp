@@ -7,9 +7,12 @@
 #include "backend/storage/sqlite.h"
 #include "data/cars/car_part_item.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "metagame/profile/player_trophies.h"
+#include "metagame/profile/private_profile.h"
 #include "platform/network/address_block.h"
 
 namespace velkor {
@@ -297,10 +300,11 @@ void MetagameBackend::SummarizeInto(const PlayerRecord& record, const ConfigData
     } else {
         summary.name.clear();
     }
-    summary.trophies = record.Trophies();
-    summary.soft = record.Currency(catalogue.SoftCurrencyData()->id);
-    summary.hard = record.Currency(catalogue.HardCurrencyData()->id);
-    summary.races = record.RaceCount();
+    summary.trophies =
+        PlayerTrophies::Reading(record.profile.playerTrophies, catalogue).GetPlayerTotalTrophies();
+    summary.soft = UserWallet::AmountIn(record.profile.wallet.currencies, catalogue.SoftCurrencyData()->id);
+    summary.hard = UserWallet::AmountIn(record.profile.wallet.currencies, catalogue.HardCurrencyData()->id);
+    summary.races = RaceCount(record.profile);
     summary.flag = record.profile.flagId;
     summary.profileImage = record.profile.profileImageId;
     if (carsOf) {

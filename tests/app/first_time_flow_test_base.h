@@ -8,6 +8,7 @@
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/gacha_data.h"
+#include "data/economy/user_wallet.h"
 #include "engine/canvas/canvas.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/ftue_profile.h"
@@ -215,7 +216,8 @@ public:
         for (const auto& roll : tutorial->second.rewards) {
             const GachaRewards::RewardSeed& seed = roll.front().reward;
             if (seed.type == RewardType::UpgradeKit)
-                EXPECT_EQ(stored->record.Currency(seed.id), seed.minAmount);
+                EXPECT_EQ(UserWallet::AmountIn(stored->record.profile.wallet.currencies, seed.id),
+                          seed.minAmount);
         }
     }
 

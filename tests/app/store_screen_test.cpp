@@ -5,6 +5,7 @@
 #include "backend/player/live_player.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "engine/core/wall_clock.h"
 #include "engine/io/user_folders.h"
 #include "foundation/module_data.h"
@@ -98,7 +99,8 @@ public:
     }
 
     int Stored(UniqueId currency) const {
-        return backend->Backend().Store().FindByPublicId(Profile().publicId)->record.Currency(currency);
+        const auto stored = backend->Backend().Store().FindByPublicId(Profile().publicId);
+        return UserWallet::AmountIn(stored->record.profile.wallet.currencies, currency);
     }
 
     StoreController& OpenStore() {

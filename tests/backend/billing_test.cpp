@@ -1,5 +1,6 @@
 #include "backend/player/live_player.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "metagame/profile/private_profile.h"
 #include "tests/backend/backend_test_base.h"
 
@@ -18,7 +19,9 @@ struct BillingTest : NewPlayerTest {
         return link.Call("metagame.shopHandler.setPurchaseContext",
                          Json::Object({{"purchaseContext", kind}, {"productSku", sku}}));
     }
-    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
+    int Balance(UniqueId currency) {
+        return UserWallet::AmountIn(Stored(PublicId()).profile.wallet.currencies, currency);
+    }
 
     const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();
     const UniqueId soft = catalogue.SoftCurrencyData()->id;
@@ -60,7 +63,7 @@ TEST_F(BillingTest, AServerThatDoesNotTrustTheStandInGrantsNothingOnAPlayersWord
     EXPECT_EQ(StoredText(PublicId()), stored);
 }
 
-TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
+TEST_F(BillingTest, WhatIsBoughtIsWhatTheProductIsForThePlayerWhicheverContextWasSet) {
     const PiggyBankConfig& piggy = catalogue.GetPiggyBankData().piggyBankConfigs;
     const auto player = Server().FindPlayer(PublicId());
     PiggyBank filling(player->record.profile.piggyBank);
@@ -69,11 +72,9 @@ TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
     const auto paid = filling.GetRewards(piggy);
     const int softBefore = Balance(soft), hardBefore = Balance(hard);
 
-    // A context for another product is no context for this one.
-    ASSERT_EQ(SetContext("PiggyBank", "velkor.gems_1").Code(), "ok");
-    EXPECT_EQ(Report(piggy.data[0].sku, "order-a").Code(), "409");
-
-    ASSERT_EQ(SetContext("PiggyBank", piggy.data[0].sku).Code(), "ok");
+    // The game claims its order by what the product is for the player, as the record tells, and so does the
+    // backend: a context set for another product, of another kind, changes nothing.
+    ASSERT_EQ(SetContext("Offer", "velkor.gems_1").Code(), "ok");
     EXPECT_EQ(Report(piggy.data[0].sku, "order-b").Code(), "ok");
     EXPECT_EQ(Balance(soft), softBefore + paid.soft);
     EXPECT_EQ(Balance(hard), hardBefore + paid.hard);
@@ -81,7 +82,7 @@ TEST_F(BillingTest, ThePurchaseContextSaysWhatIsBought) {
     EXPECT_EQ(bank.tier, 1);
     EXPECT_EQ(bank.fillPoints, 0);
 
-    // The context is spent: the same sku again is no tier that is for sale.
+    // The tier is bought: the same sku again is no tier that is for sale, and no pack.
     EXPECT_EQ(Report(piggy.data[0].sku, "order-c").Code(), "409");
 }
 

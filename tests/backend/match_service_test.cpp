@@ -119,7 +119,22 @@ TEST_F(MatchServiceTest, ARaceIsFoundChargedAndPaidOnceIntoTheStoredPlayer) {
     EXPECT_EQ(StoredText(PublicId()), stored);
 }
 
-TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
+/// How far the race server's clock is from the backend's, whose stamp of the race's end the game and the
+/// backend both hear.
+struct RaceServerClock {
+    const char* name;
+    TimeSpan off;
+};
+
+struct RaceClockTest : MatchServiceTest, testing::WithParamInterface<RaceServerClock> {};
+
+INSTANTIATE_TEST_SUITE_P(, RaceClockTest,
+                         testing::Values(RaceServerClock{"InStep", TimeSpan::Zero},
+                                         RaceServerClock{"MinutesAhead", TimeSpan::FromMinutes(3)},
+                                         RaceServerClock{"HoursBehind", -TimeSpan::FromHours(2)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
     // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
     // between two machines.
     DateTime now = SystemUtcNow();
@@ -166,8 +181,9 @@ TEST_F(MatchServiceTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) 
 
         // The race ended a moment ago by the race server's clock, which its racers and the backend hear.
         const DateTime ended =
-            DateTime::UnixEpoch + TimeSpan::FromMilliseconds(static_cast<double>(
-                                      (now - TimeSpan::FromMilliseconds(1500)).ToUnixMilliseconds()));
+            DateTime::UnixEpoch +
+            TimeSpan::FromMilliseconds(static_cast<double>(
+                (now - TimeSpan::FromMilliseconds(1500) + GetParam().off).ToUnixMilliseconds()));
         protos::EndMatchRequest report = Result(position, at);
         report.set_endedatutcmilliseconds(ended.ToUnixMilliseconds());
         ASSERT_TRUE(race.Tell("processMatchEnded", report));

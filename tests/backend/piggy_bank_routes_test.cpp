@@ -1,5 +1,6 @@
 #include "backend/player/live_player.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
@@ -38,7 +39,9 @@ struct PiggyBankRoutes : NewPlayerTest {
         Step();
     }
     ProfileRecord::PiggyBankResponse StoredBank() { return Stored(PublicId()).profile.piggyBank.value(); }
-    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
+    int Balance(UniqueId currency) {
+        return UserWallet::AmountIn(Stored(PublicId()).profile.wallet.currencies, currency);
+    }
 
     CallResult ClaimFree() { return link.Call("metagame.piggybankHandler.purchaseFreeTier"); }
     CallResult MissOut() { return link.Call("metagame.piggybankHandler.missOut"); }

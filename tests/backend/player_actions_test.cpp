@@ -311,31 +311,41 @@ struct PlayerActionsTest : RouteTest {
                 }};
     }
 
-    /// A shipped offer that the player is given now, at a price in one of the game's currencies.
-    Action BoughtOffer(std::string name, size_t scheduled, UniqueId currency, int price) {
+    /// A shipped offer that the player is given now, at a price in one of the game's currencies; beside it,
+    /// if there is one, a `lapsed` offer whose time is up, which only the next reading of the offers drops.
+    Action BoughtOffer(std::string name, size_t scheduled, UniqueId currency, int price,
+                       std::shared_ptr<const OfferData> lapsed = nullptr) {
         const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(scheduled).offer);
-        return {std::move(name),
-                [offer, currency, price](PlayerActionsTest& test) {
-                    OfferConfig config = *offer->config;
-                    config.buyInfo = {.currencyCost = {{currency, price}}};
-                    offer->ReceiveData(config);
-                    test.Change([&](PlayerLedger player) {
-                        player.record.offers.push_back({offer->id, test.now, config.rewards});
-                    });
-                },
-                [offer](PlayerActionsTest&, PlayerActions& actions) {
-                    Expect(actions.Buy(*offer));
-                    EXPECT_TRUE(actions.Profile().Offers().empty()) << "a bought offer leaves";
-                }};
+        return {
+            std::move(name),
+            [offer, currency, price, lapsed](PlayerActionsTest& test) {
+                OfferConfig config = *offer->config;
+                config.buyInfo = {.currencyCost = {{currency, price}}};
+                offer->ReceiveData(config);
+                test.Change([&](PlayerLedger player) {
+                    if (lapsed)
+                        player.record.offers.push_back({lapsed->id,
+                                                        test.now.AddSeconds(-lapsed->config->duration - 1),
+                                                        lapsed->config->rewards});
+                    player.record.offers.push_back({offer->id, test.now, config.rewards});
+                });
+            },
+            [offer](PlayerActionsTest&, PlayerActions& actions) {
+                Expect(actions.Buy(*offer));
+                EXPECT_EQ(std::ranges::count(actions.Profile().Offers(), offer->id, &PlayerOffer::offerId), 0)
+                    << "a bought offer leaves";
+            }};
     }
 
-    /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed.
-    Action Billed(std::string name, Kind kind, std::string sku,
-                  std::function<std::shared_ptr<const IBuyable>(const PrivateProfile&)> article) {
-        return {std::move(name), nullptr,
+    /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed;
+    /// the game told the backend the purchase's context first, or, if `kind` is none, told nothing.
+    Action Billed(std::string name, std::optional<Kind> kind, std::string sku,
+                  std::function<std::shared_ptr<const IBuyable>(const PrivateProfile&)> article,
+                  std::function<void(PlayerActionsTest&)> before = nullptr) {
+        return {std::move(name), std::move(before),
                 [kind, sku, article](PlayerActionsTest& test, PlayerActions& actions) {
                     Providers& providers = *test.providers;
-                    EXPECT_FALSE(test.Await(providers.store.SetPurchaseContext(kind, sku)));
+                    if (kind) EXPECT_FALSE(test.Await(providers.store.SetPurchaseContext(*kind, sku)));
                     EXPECT_FALSE(test.Await(providers.store.ReportBillingPurchase(
                         test.PublicId(), sku, UniqueId::Generate().ToString())));
                     Expect(actions.TakeBilled(*article(actions.Profile())));
@@ -372,6 +382,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     }
     ASSERT_TRUE(look);
     const auto offer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(0).offer);
+    const auto laterOffer = catalogue.Offers().Get(catalogue.GetBackendConfig().offers.at(1).offer);
+    ASSERT_FALSE(laterOffer->BuyInfo().productSku.empty());
     // A pack of gems that billing sells.
     const auto gems = std::ranges::find_if(catalogue.Packs(), [&](const auto& pack) {
         const auto& config = *pack->config;
@@ -387,6 +399,11 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
     TrophyRoadRewardConfig fuelStop = *stop.config;
     fuelStop.rewards.push_back({UniqueId::Empty, 5, RewardType::Fuel});
     catalogue.TrophyRoadRewards()[size_t{0}]->ReceiveData(fuelStop);
+    // And one whose fuel fills the tank between the game's moment and the backend's.
+    const auto& nextStop = *catalogue.TrophyRoadRewards()[size_t{1}];
+    TrophyRoadRewardConfig topUp = *nextStop.config;
+    topUp.rewards.push_back({UniqueId::Empty, 5, RewardType::Fuel});
+    catalogue.TrophyRoadRewards()[size_t{1}]->ReceiveData(topUp);
 
     // What the store's order engine buys, as its buyer hands it over: the profile's own article of it.
     const auto bought = [](auto article) {
@@ -438,6 +455,19 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          [&](PlayerActionsTest&, PlayerActions& actions) {
              Expect(actions.CollectTrophyRoadReward(stop.id));
          }},
+        {"trophy road stop whose fuel fills the tank as the request crosses",
+         [&](PlayerActionsTest& test) {
+             // Full 3 s after the game takes the fuel, and 2 s before the backend does.
+             test.ChangeCar(test.car, [&](CarItem& item) {
+                 item.FulfillService();
+                 item.DecrementService(5, test.now + TimeSpan::FromSeconds(3));
+             });
+             test.Change(
+                 [&](PlayerLedger player) { player.ApplyReward(EloReward{nextStop.config->trophies, car}); });
+         },
+         [&](PlayerActionsTest&, PlayerActions& actions) {
+             Expect(actions.CollectTrophyRoadReward(nextStop.id));
+         }},
         {"tutorial's first race", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) {
              Expect(actions.PayTutorialStep(std::string(ProgressRules::FirstRaceStep)));
@@ -447,8 +477,18 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
                [&](const PrivateProfile&) { return gemPack; }),
         Billed("offer", Kind::Offer, offer->BuyInfo().productSku,
                [&](const PrivateProfile&) { return offer; }),
+        // Which grant a product gives is the record's to tell, on both sides, and no context that the game
+        // sent or did not.
+        Billed(
+            "offer whose context was never told", std::nullopt, laterOffer->BuyInfo().productSku,
+            [&](const PrivateProfile&) { return laterOffer; },
+            [&](PlayerActionsTest& test) {
+                test.Change([&](PlayerLedger player) {
+                    player.record.offers.push_back({laterOffer->id, test.now, laterOffer->config->rewards});
+                });
+            }),
         BoughtOffer("offer bought with coins", 1, soft, 300),
-        BoughtOffer("offer bought with gems", 2, hard, 40),
+        BoughtOffer("offer bought with gems beside one whose time is up", 2, hard, 40, offer),
         Billed("piggy bank", Kind::PiggyBank, piggy.data.at(0).sku,
                [&](const PrivateProfile& profile) { return profile.piggyBank.GetBuyable(piggy); }),
         {"piggy bank's free tier",

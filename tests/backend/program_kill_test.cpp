@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
@@ -24,7 +25,7 @@ struct Shown {
             std::ranges::find(profile.cars, profile.activeCarId, &ProfileResponse::CarResponse::carId);
         const int* master =
             car == profile.cars.end() ? nullptr : FindValue(car->parts, CarPartIdentifier::master);
-        return {profile.name.value_or(""), record.Currency(hardCurrency),
+        return {profile.name.value_or(""), UserWallet::AmountIn(profile.wallet.currencies, hardCurrency),
                 static_cast<int>(profile.pendingChests.size()), master ? *master : 0};
     }
     bool operator==(const Shown&) const = default;

@@ -5,6 +5,7 @@
 #include "backend/player/live_player.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "data/economy/user_wallet.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/economy/player_ledger.h"
 #include "metagame/profile/profile_record.h"
@@ -42,7 +43,9 @@ struct RouteTest : NewPlayerTest {
         Change([&](PlayerLedger player) { player.ApplyReward(CurrencyReward{currency, amount}); });
     }
 
-    int Balance(UniqueId currency) { return Stored(PublicId()).Currency(currency); }
+    int Balance(UniqueId currency) {
+        return UserWallet::AmountIn(Stored(PublicId()).profile.wallet.currencies, currency);
+    }
     const ProfileRecord::CarResponse& StarterCar() {
         stored = Stored(PublicId());
         return stored.profile.cars.at(0);

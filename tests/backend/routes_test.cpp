@@ -4,6 +4,7 @@
 #include "backend/routes/route_context.h"
 #include "data/cars/car_item.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "metagame/replies/small_responses.h"
 #include "tests/backend/route_test_base.h"
@@ -215,7 +216,7 @@ TEST_F(RouteTest, ARefillIsSoldAtThePriceOfNowOrOfTheMinuteBeforeInGemsAndTheTut
         stored = Stored(PublicId());
         EXPECT_THAT(stored.profile.ftue.completedSteps, Contains("OutOfFuelStep"));
         EXPECT_LE(stored.profile.cars[0].service.fulfillsAt.value_or(now), now);
-        EXPECT_EQ(stored.Currency(hard), gems + 10 - empty);
+        EXPECT_EQ(UserWallet::AmountIn(stored.profile.wallet.currencies, hard), gems + 10 - empty);
         EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "OutOfFuelStep"}})).Code(), "ok");
         EXPECT_EQ(Balance(hard), gems + 10 - empty);
     }
@@ -227,7 +228,7 @@ TEST_F(RouteTest, TutorialStepsAndTrophyRoadRewardsPayOnce) {
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "FirstRaceStep"}})).Code(), "ok");
     }
-    EXPECT_EQ(Stored(PublicId()).RaceCount(), 1);
+    EXPECT_EQ(RaceCount(Stored(PublicId()).profile), 1);
     // The tutorial's podium promises the first chest of the tutorial's kind, and the step pays in it.
     const auto tutorial = std::ranges::find(catalogue.GetGachaRewards(), GachaType::Tutorial,
                                             [](const auto& entry) { return entry.second.type; });

@@ -468,5 +468,38 @@ TEST_F(Profile, AnOfferIsSoldUntilTheDotAndIsRemovedOneAtATime) {
     EXPECT_EQ(profile->Offers().size(), 1u);
 }
 
+TEST_F(Profile, WhatABilledProductGrantsIsReadFromTheRecordAlone) {
+    using Kind = StoreProvider::PurchaseContext;
+    std::shared_ptr<const OfferData> offer;
+    for (const auto& listed : database->Offers()) {
+        if (!offer && !listed->BuyInfo().productSku.empty()) offer = listed;
+    }
+    ASSERT_TRUE(offer);
+    const auto& tiers = database->GetPiggyBankData().piggyBankConfigs.data;
+    ASSERT_GE(tiers.size(), 2u);
+    const std::string gems = "velkor.gems_1";
+    const struct {
+        const char* record;
+        int tier;
+        bool holdsOffer;
+        std::string sku;
+        Kind kind;
+    } cases[] = {
+        {"the bank's tier", 0, false, tiers[0].sku, Kind::PiggyBank},
+        {"a tier that the bank has passed", 1, false, tiers[0].sku, Kind::Default},
+        // Whether its time is up, which each side reads by its own clock, is the grant's to tell.
+        {"an offer held, given long ago", 0, true, offer->BuyInfo().productSku, Kind::Offer},
+        {"an offer not held", 0, false, offer->BuyInfo().productSku, Kind::Default},
+        {"a pack", 0, true, gems, Kind::Default},
+    };
+    for (const auto& [record, tier, holdsOffer, sku, kind] : cases) {
+        ProfileRecord held = MakeProfile()->Record();
+        held.piggyBank = ProfileRecord::PiggyBankResponse{.tier = tier};
+        held.offers.clear();
+        if (holdsOffer) held.offers.push_back({offer->id, DateTime(2000, 1, 1)});
+        EXPECT_EQ(PurchaseRules::BilledProduct(held, *database, sku), kind) << record;
+    }
+}
+
 }  // namespace
 }  // namespace velkor

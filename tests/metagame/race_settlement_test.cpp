@@ -197,6 +197,28 @@ TEST_F(RaceSettlementTest, TheFeeIsTakenAsOfTheMomentTheMatchWasMadeWhicheverSid
     EXPECT_EQ(givenBack[0], givenBack[1]);
 }
 
+TEST_F(RaceSettlementTest, ARaceEndsByTheRaceServersStampHeldToTheHourAfterItsMatchWasMade) {
+    const UniqueId match = UniqueId::Parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8");
+    const DateTime made = RaceSettlementRules::JoinedAt(match);
+    const DateTime last = made + RaceSettlementRules::LongestRace;
+    const struct {
+        UniqueId matchId;
+        DateTime stamped;
+        DateTime taken;
+    } cases[] = {
+        {match, made.AddMinutes(3), made.AddMinutes(3)},
+        {match, made.AddMinutes(-3), made},  // a race server's clock behind the backend's
+        {match, last.AddMinutes(1), last},   // or far ahead of it
+        {UniqueId::Parse("f47ac10b-58cc-4372-a567-0e02b2c3d479"), made.AddMinutes(-3), made.AddMinutes(-3)},
+    };
+    for (const auto& [matchId, stamped, taken] : cases) {
+        RaceResult result = Result(1);
+        result.matchId = matchId;
+        result.endedAt = stamped;
+        EXPECT_EQ(RaceSettlementRules::EndedAt(result), taken) << stamped.ToUnixMilliseconds();
+    }
+}
+
 TEST_F(RaceSettlementTest, AProfileIsItsRecordAndOneSettledReadsBackTheSameFromIt) {
     const ProfileResponse reply = OfflineProfileReply();
     EXPECT_EQ(ToJsonText(MakeProfile(reply)->Record()), ToJsonText(reply.profile));

@@ -30,18 +30,15 @@ DateTime JoinedAt(const std::string& matchId) {
     return RaceSettlementRules::JoinedAt(IdIn(matchId).value_or(UniqueId::Empty));
 }
 
-/// How far a race server's clock may run ahead of ours, and how long before its report a race may have ended.
-constexpr TimeSpan ClockAhead = TimeSpan::FromMinutes(1);
-constexpr TimeSpan LongestReportDelay = TimeSpan::FromHours(1);
-
-/// When the race ended, by the race server's clock, which its racers heard too; held to a time near ours.
-/// None when the report does not say.
-std::optional<DateTime> EndOf(const protos::EndMatchRequest& report, DateTime now) {
-    const std::int64_t milliseconds = report.endedatutcmilliseconds();
+/// When the race ended, by the race server's clock, which its racers heard too; the settlement holds it to
+/// the time of the race's match, as the game does (`RaceSettlementRules::EndedAt`). None when the report does
+/// not say.
+std::optional<DateTime> EndOf(const protos::EndMatchRequest& report) {
+    // Thousands of years on, a stamp is held anyway; no further, so that it stays a time.
+    constexpr std::int64_t Latest = 100'000'000'000'000;
+    const std::int64_t milliseconds = std::min(report.endedatutcmilliseconds(), Latest);
     if (milliseconds <= 0) return std::nullopt;
-    const DateTime reported =
-        DateTime::UnixEpoch + TimeSpan::FromTicks(milliseconds * TimeSpan::TicksPerMillisecond);
-    return std::clamp(reported, now - LongestReportDelay, now + ClockAhead);
+    return DateTime::UnixEpoch + TimeSpan::FromTicks(milliseconds * TimeSpan::TicksPerMillisecond);
 }
 
 }  // namespace
@@ -136,7 +133,7 @@ void RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourDa
 void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
                              UniqueId trackId, std::span<const UniqueId> entered) {
     const TourData& tour = *_catalogue->Tours()[tourId];
-    const std::optional<DateTime> endedAt = EndOf(report, _backend.Now());
+    const std::optional<DateTime> endedAt = EndOf(report);
     for (const protos::MatchEndProfile& racer : report.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.playerid());
         if (!playerId) continue;

@@ -35,12 +35,6 @@ struct PlayerRecord {
     /// of the backend, and so does its fee.
     OrderedMap<std::string, UniqueId> matchFees;
 
-    /// The sum of the finishing positions of every car.
-    int RaceCount() const;
-    /// Of all cars together.
-    int Trophies() const;
-    int Currency(UniqueId currencyId) const;
-
     bool operator==(const PlayerRecord&) const = default;
 
     void Fields(auto& field) {

@@ -15,8 +15,8 @@ namespace {
 constexpr size_t MaxSkuBytes = 128;
 constexpr size_t MaxOrderIdBytes = 64;
 
-/// The billing service's word that the player has paid for a product. It grants what the last purchase
-/// context says is being bought, and a repeated order grants nothing more.
+/// The billing service's word that the player has paid for a product. It grants what the product is for the
+/// player, by the rule that the game claims its order with, and a repeated order grants nothing more.
 Json ReportBillingPurchase(RouteContext& context) {
     if (!context.Backend().TrustsBillingStandIn())
         throw Refusal(Refusal::Forbidden, "This server takes no purchase on a player's word");
@@ -32,18 +32,12 @@ Json ReportBillingPurchase(RouteContext& context) {
     if (!context.Store().GrantOrder(context.Player().row, orderId)) return Done();
 
     PlayerRecord& record = context.Record();
-    // A context set for another product says nothing of this one.
-    using Kind = StoreProvider::PurchaseContext;
-    const Kind kind = record.purchaseContext && record.purchaseContext->productSku == sku
-                          ? ParseEnum<Kind>(record.purchaseContext->context).value_or(Kind::Default)
-                          : Kind::Default;
-    // Only an offer on sale now: an expired one is no longer the player's to buy.
-    if (kind == Kind::Offer) CurrentOffers(context);
     const auto offerId =
-        kind == Kind::Offer
+        PurchaseRules::BilledProduct(context.ReadProfile(), context.Catalogue(), sku) ==
+                StoreProvider::PurchaseContext::Offer
             ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku, context.Now())
             : std::nullopt;
-    Require(PurchaseRules::GrantBilled(context.Profile(), kind, sku, context.Now()));
+    Require(PurchaseRules::GrantBilled(context.Profile(), sku, context.Now()));
     if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
     return Done();

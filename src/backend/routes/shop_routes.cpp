@@ -36,7 +36,8 @@ Json PurchaseNonIap(RouteContext& context) {
     if (catalogue.Packs().Get(id)) {
         Require(PurchaseRules::BuyPack(context.Profile(), id));
     } else if (catalogue.Offers().Get(id)) {
-        CurrentOffers(context);
+        // The offers that the record holds as they are, as the game's copy holds them: the next reading of
+        // them drops those whose time is up, on both sides.
         Require(PurchaseRules::BuyOffer(context.Profile(), id, context.Now()));
         context.Record().boughtOffers.push_back(id);
     } else {

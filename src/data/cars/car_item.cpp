@@ -89,6 +89,10 @@ void CarItem::DecrementService(float amount) {
     DecrementService(amount, Now());
 }
 
+void CarItem::IncrementService(float amount) {
+    if (maxServiceTime && amount > 0.0f) *maxServiceTime -= RecoveryTime(amount);
+}
+
 void CarItem::DecrementService(float amount, DateTime moment) {
     const DateTime full = moment + TimeToFull(moment) + RecoveryTime(amount);
     maxServiceTime = full > moment ? std::optional(full) : std::nullopt;

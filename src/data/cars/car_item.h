@@ -62,7 +62,10 @@ public:
     void IncrementService(float amount, DateTime moment) { DecrementService(-amount, moment); }
     /// As of now.
     void DecrementService(float amount);
-    void IncrementService(float amount) { DecrementService(-amount); }
+    /// Gives fuel by no clock, as a reward gives it: the tank is full that much sooner, so that the game and
+    /// the backend, which give it at different moments, agree. A tank that it fills keeps the moment that it
+    /// filled, already past, and reads full as one that keeps none; a full tank takes nothing.
+    void IncrementService(float amount);
 
     TimeSpan RemainingTimeToMaxService() const;
     TimeSpan RemainingTimeToPositiveService() const;

@@ -16,9 +16,9 @@ UserWallet::UserWallet(std::shared_ptr<const ConfigDatabase> catalogue, Currency
       _configDatabase(_keptCatalogue.get()),
       _currency(&_ownCurrency) {}
 
-int UserWallet::GetCurrencyAmount(UniqueId id) const {
-    const auto found = _currency->find(id);
-    return found == _currency->end() ? 0 : found->second;
+int UserWallet::AmountIn(const CurrencyAmounts& held, UniqueId id) {
+    const auto found = held.find(id);
+    return found == held.end() ? 0 : found->second;
 }
 
 int UserWallet::GetSoftCurrency() const {

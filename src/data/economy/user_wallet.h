@@ -30,7 +30,9 @@ public:
     UserWallet& operator=(const UserWallet&) = delete;
 
     const CurrencyAmounts& Currency() const { return *_currency; }
-    int GetCurrencyAmount(UniqueId id) const override;
+    int GetCurrencyAmount(UniqueId id) const override { return AmountIn(*_currency, id); }
+    /// The balance of a currency in amounts that no wallet reads.
+    static int AmountIn(const CurrencyAmounts& held, UniqueId id);
 
     /// The first balance of the kind.
     int GetSoftCurrency() const;

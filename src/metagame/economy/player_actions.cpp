@@ -75,19 +75,13 @@ ActionOutcome PlayerActions::Buy(const IBuyable& article) {
 }
 
 ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
-    using Kind = StoreProvider::PurchaseContext;
     const std::string& sku = article.BuyInfo().productSku;
-    const auto& tiers = _catalogue->GetPiggyBankData().piggyBankConfigs.data;
-    const auto& bank = _profile->piggyBank.Data();
-    const bool piggy = bank && bank->tier >= 0 && static_cast<size_t>(bank->tier) < tiers.size() &&
-                       tiers[static_cast<size_t>(bank->tier)].sku == sku;
-    const Kind kind = dynamic_cast<const OfferData*>(&article) ? Kind::Offer
-                      : piggy                                  ? Kind::PiggyBank
-                                                               : Kind::Default;
+    const bool piggy = PurchaseRules::BilledProduct(_profile->Record(), *_catalogue, sku) ==
+                       StoreProvider::PurchaseContext::PiggyBank;
     ActionOutcome granted = _profile->Change([&, now = Service<WallClock>().UtcNow()](PlayerLedger player) {
-        return PurchaseRules::GrantBilled(player, kind, sku, now);
+        return PurchaseRules::GrantBilled(player, sku, now);
     });
-    if (granted.Done() && kind == Kind::PiggyBank) BankEmptied();
+    if (granted.Done() && piggy) BankEmptied();
     return granted;
 }
 

@@ -125,12 +125,27 @@ ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTi
     return bought;
 }
 
-ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku,
-                          DateTime now) {
+StoreProvider::PurchaseContext BilledProduct(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                                             std::string_view sku) {
+    using Kind = StoreProvider::PurchaseContext;
+    const auto& tiers = catalogue.GetPiggyBankData().piggyBankConfigs.data;
+    const auto& bank = record.piggyBank;
+    if (bank && bank->tier >= 0 && static_cast<size_t>(bank->tier) < tiers.size() &&
+        tiers[static_cast<size_t>(bank->tier)].sku == sku)
+        return Kind::PiggyBank;
+    // Held, whether or not its time is up by either side's clock: one whose time is up grants nothing.
+    const bool offer = std::ranges::any_of(record.offers, [&](const PlayerOffer& held) {
+        const auto data = catalogue.Offers().Get(held.offerId);
+        return data && data->BuyInfo().productSku == sku;
+    });
+    return offer ? Kind::Offer : Kind::Default;
+}
+
+ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime now) {
     // What the game's currencies buy has no sku, and is never billing's to grant.
     if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
     ActionOutcome granted;
-    switch (context) {
+    switch (BilledProduct(player.record, player.catalogue, sku)) {
         case StoreProvider::PurchaseContext::PiggyBank:
             granted = ProgressRules::ClaimPiggyBank(player, sku);
             break;

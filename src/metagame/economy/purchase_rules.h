@@ -60,11 +60,17 @@ std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const Config
 /// the offer leaves the record. An offer whose time is up grants nothing.
 ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
 
-/// Grants what a billing product that has been paid for at `now` holds, by the purchase context that was set
-/// for it: the piggy bank's tier, the record's offer on sale under it, or else the store pack. The record
-/// keeps when its last order was granted, which marks a player who has paid.
-ActionOutcome GrantBilled(PlayerLedger player, StoreProvider::PurchaseContext context, std::string_view sku,
-                          DateTime now);
+/// What a billing product that has been paid for is, for this player: the piggy bank's tier when the bank's
+/// tier is the one sold under the sku, else an offer that the record holds under it, else a store pack. It
+/// reads the record and the catalogue alone, which the game and the backend hold alike, so that the game as
+/// it claims its order and the backend as billing tells of it grant the same.
+StoreProvider::PurchaseContext BilledProduct(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                                             std::string_view sku);
+
+/// Grants what a billing product that has been paid for at `now` holds, as `BilledProduct` tells it: the
+/// piggy bank's tier, the record's offer on sale under it, or the store pack. The record keeps when its last
+/// order was granted, which marks a player who has paid.
+ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime now);
 
 /// Pays the car's first master level and owns it.
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId);

@@ -77,6 +77,17 @@ int TourChange(const RaceResult& result, int trophies, PlayerLedger player) {
     return to && from ? to->config->tour - from->config->tour : 0;
 }
 
+/// When the match of that id was made, which a time-based id keeps in 100 ns since the Gregorian reform, most
+/// significant byte first in these bytes, below its version; none for an id of another kind.
+std::optional<DateTime> MadeAt(UniqueId matchId) {
+    if (matchId.Version() != 1) return std::nullopt;
+    const auto& bytes = matchId.ToByteArray();
+    int64_t ticks = 0;
+    for (const size_t at : {6, 7, 4, 5, 0, 1, 2, 3})
+        ticks = ticks << 8 | (at == 6 ? bytes[at] & 0x0F : bytes[at]);
+    return DateTime(1582, 10, 15) + TimeSpan::FromTicks(ticks);
+}
+
 void ChangeFuel(PlayerLedger player, UniqueId carId, float amount, DateTime moment) {
     if (!FindOwnedCar(player.record, carId)) return;
     const auto car = player.Car(carId);
@@ -105,14 +116,13 @@ bool IsPaid(const RaceResult& result, const ConfigDatabase& database) {
 }
 
 DateTime JoinedAt(UniqueId matchId) {
-    // A time-based id keeps when it was made in 100 ns since the Gregorian reform, most significant byte
-    // first in these bytes, below its version.
-    if (matchId.Version() != 1) return Service<WallClock>().UtcNow();
-    const auto& bytes = matchId.ToByteArray();
-    int64_t ticks = 0;
-    for (const size_t at : {6, 7, 4, 5, 0, 1, 2, 3})
-        ticks = ticks << 8 | (at == 6 ? bytes[at] & 0x0F : bytes[at]);
-    return DateTime(1582, 10, 15) + TimeSpan::FromTicks(ticks);
+    return MadeAt(matchId).value_or(Service<WallClock>().UtcNow());
+}
+
+DateTime EndedAt(const RaceResult& result) {
+    if (!result.endedAt) return Service<WallClock>().UtcNow();
+    const std::optional<DateTime> made = MadeAt(result.matchId);
+    return made ? std::clamp(*result.endedAt, *made, *made + LongestRace) : *result.endedAt;
 }
 
 void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined) {
@@ -150,8 +160,7 @@ RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
     settled.pending.push_back(EloReward{settled.trophies, result.carId});
     PiggyBank(player.record.piggyBank)
         .AddPoints(settled.trophies, player.catalogue.GetPiggyBankData().piggyBankConfigs);
-    ScheduleFullPiggyReset(player.record, player.catalogue,
-                           result.endedAt.value_or(Service<WallClock>().UtcNow()));
+    ScheduleFullPiggyReset(player.record, player.catalogue, EndedAt(result));
 
     RecordStatistics(result, settled, player.record);
     return settled;

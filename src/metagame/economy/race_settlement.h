@@ -29,7 +29,7 @@ struct RaceResult {
     std::vector<float> lapTimes;  ///< s, in the order driven
     float maxSpeed = 0.0f;        ///< m/s
     /// When the race ended, by the clock of the race server, which the game and the backend both hear; none
-    /// when it is not known, and then it is now.
+    /// when it is not known. Taken as `EndedAt` holds it.
     std::optional<DateTime> endedAt;
 };
 
@@ -72,6 +72,15 @@ bool IsPaid(const RaceResult& result, const ConfigDatabase& database);
 /// none.
 DateTime JoinedAt(UniqueId matchId);
 
+/// The longest that a race may seem to have run, from the making of its match to its end.
+inline constexpr TimeSpan LongestRace = TimeSpan::FromHours(1);
+
+/// When the race ended, as the game and the backend both take it: the race server's stamp, held between the
+/// making of its match, which its time-based id carries (`JoinedAt`), and `LongestRace` after, so that a race
+/// server whose clock is off moves both sides alike, and no further; the stamp as it is for an id that
+/// carries no time, and now for a race whose end is not known.
+DateTime EndedAt(const RaceResult& result);
+
 /// Takes the tour's fuel fee from the car as of the moment that the racer joined (`JoinedAt`).
 void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined);
 /// Gives the fee back to the car, for a race that was never run, as of the same moment: as far as the car's
@@ -79,8 +88,9 @@ void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, Da
 void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined);
 
 /// Gives the chest of the position at once and keeps the rest `pending`, fills the piggy bank (a full one is
-/// bought by the end of its tier's timer from the race's end, or reset), and records the statistics and the
-/// best lap. The car must be the player's; a position beyond the tour's table of rewards pays none.
+/// bought by the end of its tier's timer from the race's end, `EndedAt`, or reset), and records the
+/// statistics and the best lap. The car must be the player's; a position beyond the tour's table of rewards
+/// pays none.
 RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player);
 
 /// The fastest lap on any track, in whole milliseconds; 0 before the first.

@@ -20,7 +20,8 @@ public:
     void operator()(const ChestReward& reward) const;
     void operator()(const CarCustomizationReward& reward) const;
 
-    /// Fills the tank of the car it names, or of the active car.
+    /// Fills the tank of the car it names, or of the active car, by no clock (`CarItem::IncrementService`),
+    /// so that the game and the backend, which give it at different moments, agree.
     void operator()(const FuelReward& reward) const;
 
 private:

@@ -8,19 +8,16 @@
 #include "metagame/economy/progress_rules.h"
 
 namespace velkor {
-namespace {
 
-int ComputeTotalRaces(const ProfileRecord::PlayerStats& stats) {
+int RaceCount(const ProfileRecord& record) {
     int64_t total = 0;
-    for (const auto& [carId, car] : stats.carsStats)
+    for (const auto& [carId, car] : record.stats.carsStats)
         total = std::accumulate(car.racePosCount.begin(), car.racePosCount.end(), total);
     return static_cast<int>(total);
 }
 
-}  // namespace
-
 int PrivateProfile::RaceCount() const {
-    return ComputeTotalRaces(_record.stats);
+    return velkor::RaceCount(_record);
 }
 
 PrivateProfile::PrivateProfile(ProfileRecord record, std::shared_ptr<const ConfigDatabase> database)

@@ -184,4 +184,8 @@ private:
     PlayerDeck _deck;
 };
 
+/// The races that a record counts by their places, of every car: what `PrivateProfile::RaceCount` reads, for
+/// a record that no profile wraps.
+int RaceCount(const ProfileRecord& record);
+
 }  // namespace velkor
