@@ -4,6 +4,9 @@
 #include "car/slip_streaming.h"
 #include "car/state/user_input.h"
 #include "data/race/physics_modifier_data.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "tests/car/car_test_base.h"
 
@@ -159,6 +162,29 @@ TEST(SuspensionTest, ARoadWithoutAGridCarriesABitOfTheSurfaceInEachCoordinate) {
     for (const auto& [uv, surface] : {Case{{0.8f, 0.2f}, 1}, Case{{0.8f, 0.9f}, 3}, Case{{0.2f, 1.0f}, 2},
                                       Case{{0.5f, 0.5f}, 0}, Case{{1.2f, 0.9f}, 2}})
         EXPECT_EQ(Ground{}.DecodeSurface(uv), surface) << uv.x << ", " << uv.y;
+}
+
+// Ground whose front half, z > 0, carries surface 3 in its texture coordinates and whose back half carries 0:
+// a car over the line feels the surface under its rear wheels, whichever half its nose is in.
+class CarOnTwoSurfaces : public CarTest {};
+
+TEST_F(CarOnTwoSurfaces, ACarFeelsTheSurfaceUnderItsRearWheels) {
+    constexpr float Far = 50.0f;  // m
+    const std::vector<Vector3> positions{{-Far, 0, -Far}, {-Far, 0, 0},   {Far, 0, 0},   {Far, 0, -Far},
+                                         {-Far, 0, 0},    {-Far, 0, Far}, {Far, 0, Far}, {Far, 0, 0}};
+    const Vector2 back{0.0f, 0.0f}, front{0.75f, 0.75f};
+    const std::vector<Vector2> uvs{back, back, back, back, front, front, front, front};
+    const std::vector<int> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetLayer(layers.GetTrackLayer());
+    ground.AddComponent<MeshCollider>(std::make_shared<const CollisionMesh>(positions, indices, uvs));
+
+    for (const auto& [yaw, surface] : {std::pair{0.0f, 0}, std::pair{180.0f, 3}}) {
+        ICar& car = AddCar({}, yaw);
+        for (int step = 0; step < 10; ++step) Step();
+        EXPECT_EQ(car.CurrentSurfaceId(), surface) << yaw;
+        RemoveCars();
+    }
 }
 
 TEST_F(CarPhysics, AMockCarNeedsNoTrack) {

@@ -62,10 +62,10 @@ TEST_F(PlayerActionsTest, TheActionsOfOneCopyOverEveryLinkTellOneRefusalAndEachS
     int told = 0;
     const Subscription counting = Counting(*over, told);
 
-    actions->CompleteTutorialStep("SocialMediaStep");
+    actions->CompleteTutorialStep("IntroStep");
     Step();
     EXPECT_EQ(told, 1) << "heard on the link before the reconnect's";
-    over->CompleteTutorialStep("SocialMediaStep");
+    over->CompleteTutorialStep("IntroStep");
     EXPECT_TRUE(over->EquipCar(over->Profile().activeCarId).Done());
     Step();
     EXPECT_EQ(first->routes.size() + second->routes.size(), 2u) << "the step once, and the change";
@@ -75,7 +75,7 @@ TEST_F(PlayerActionsTest, TheActionsOfOneCopyOverEveryLinkTellOneRefusalAndEachS
         std::make_shared<PlayerActions>(MakeProfile(), ProvidersOver(second), ConfigDatabase::BuiltIn());
     int toldAnew = 0;
     const Subscription countingAnew = Counting(*anew, toldAnew);
-    anew->CompleteTutorialStep("SocialMediaStep");
+    anew->CompleteTutorialStep("IntroStep");
     Step();
     EXPECT_EQ(toldAnew, 1) << "a copy that the backend's word has replaced disagrees anew";
 }

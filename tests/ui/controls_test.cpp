@@ -202,19 +202,26 @@ TEST_F(Controls, ATextFieldEditsWholeCharactersAndUsesTheClipboard) {
 
 TEST_F(Controls, TheCheckOfTemplatesSeesEachKindOfFault) {
     const ViewCheck check;
-    UIRect& view = Show(Area(Body("no.such_key").Hidden(), Icon("icons/none"), Body().Showing("漢"),
-                             Heading().Showing("Far too long").Width(40),
-                             SecondaryButton().At(Anchor::Right, {50, 0}), PrimaryButton("general.confirm"),
-                             Area(Heading().Showing("Under the cross").At(Anchor::TopRight, {-Gap::Tiny, 0}),
-                                  Heading().Showing("Clear").At(Anchor::TopLeft), CloseButton())
-                                 .Size(600, 200)
-                                 .At(Anchor::Center))
-                            .Fill());
+    UIRect& view =
+        Show(Area(Body("no.such_key").Hidden(), Icon("icons/none"), Body().Showing("漢"),
+                  Heading().Showing("Far too long").Width(40), SecondaryButton().At(Anchor::Right, {50, 0}),
+                  PrimaryButton("general.confirm"),
+                  Area(Heading().Showing("Under the cross").At(Anchor::TopRight, {-Gap::Tiny, 0}),
+                       Heading().Showing("Clear").At(Anchor::TopLeft), CloseButton())
+                      .Size(600, 200)
+                      .At(Anchor::Center),
+                  Plate(Gap::Small, Column(Gap::Small, Heading().Showing("A tall plate"),
+                                           Heading().Showing("leans out"), Heading().Showing("of it")))
+                      .Padding(Gap::Tiny, Gap::Tiny)
+                      .At(Anchor::Top, {0, -Gap::Large}))
+                 .Fill());
     EXPECT_THAT(
         check.FaultsOf(view.Owner()),
         ElementsAre(HasSubstr("no.such_key"), HasSubstr("its key has no text"), HasSubstr("icons/none"),
                     HasSubstr("cannot show"), HasSubstr("overflows"), HasSubstr("off the screen"),
-                    HasSubstr("\"Under the cross\" runs under the close button")));
+                    HasSubstr("\"Under the cross\" runs under the close button"),
+                    HasSubstr("\"A tall plate\" sticks out of the leaning box"),
+                    HasSubstr("\"leans out\" sticks out of the leaning box")));
 }
 
 }  // namespace

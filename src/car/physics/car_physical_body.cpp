@@ -8,8 +8,9 @@
 namespace velkor {
 namespace {
 
+/// The rear wheels alone feel the surface, as the car's grip is theirs (GetSurfaceId).
 Suspension MakeWheel(const CarChassis& chassis, float side, float end) {
-    return {Scale(chassis.frontRightWheel, {side, 1.0f, end}), chassis.suspension};
+    return {Scale(chassis.frontRightWheel, {side, 1.0f, end}), chassis.suspension, end < 0.0f};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ Vector3 Suspension::GetSuspensionForce(const Physics& physics, const Ground& gro
     _compression = hit ? _tuning.springMaxLength - hit->distance : 0.0f;
     if (!hit) return Vector3::Zero;
 
-    _currentSurfaceId = ground.DecodeSurface(hit->uv);
+    if (_feelsSurface) _currentSurfaceId = ground.DecodeSurface(hit->uv);
     const float force =
         (_compression - previous) * _tuning.damperStrength + _compression * _tuning.springStrength;
     return hit->normal * Clamp(force, 0.0f, _tuning.springStrength);

@@ -25,8 +25,9 @@ struct Ground {
 /// One wheel: a spring and damper along a ray, which also feels the surface under it.
 class Suspension {
 public:
-    Suspension(const Vector3& localPosition, const SuspensionTuning& tuning)
-        : _localPosition(localPosition), _tuning(tuning) {}
+    /// A wheel that does not `feelSurface` spares the look-up and keeps the surface id 0.
+    Suspension(const Vector3& localPosition, const SuspensionTuning& tuning, bool feelSurface = true)
+        : _localPosition(localPosition), _tuning(tuning), _feelsSurface(feelSurface) {}
 
     /// Advances the spring by one step and returns its push on the car, in newtons. The ray is cast in
     /// `physics`, the world's collision queries, which the car looks up once for all its wheels.
@@ -36,7 +37,7 @@ public:
     /// Where the spring is attached, in the car's own axes.
     const Vector3& LocalPosition() const { return _localPosition; }
     bool IsGrounded() const { return _compression > 0.0f; }
-    /// The surface that the wheel touched last.
+    /// The surface that the wheel touched last, if it feels it.
     int CurrentSurfaceId() const { return _currentSurfaceId; }
     /// What the wheel's ray learnt of the track round it.
     const CastMemory& GroundMemory() const { return _ground; }
@@ -44,6 +45,7 @@ public:
 private:
     Vector3 _localPosition;
     SuspensionTuning _tuning;
+    bool _feelsSurface;
     float _compression = 0.0f;  ///< m
     int _currentSurfaceId = 0;
     CastMemory _ground;  ///< where the ray met the ground last, which is where it looks first

@@ -125,12 +125,18 @@ CollisionMesh::CollisionMesh(std::span<const Vector3> positions, std::span<const
         const Vector3 normal = Cross(positions[b] - positions[a], positions[c] - positions[a]).Normalized();
         if (normal == Vector3::Zero) continue;
         _triangles.push_back({{positions[a], positions[b], positions[c]}, normal});
-        const Vector3 acrossC = Cross(positions[c] - positions[a], normal);
-        _faces.push_back(
-            {acrossC, Cross(normal, positions[b] - positions[a]), Dot(positions[b] - positions[a], acrossC)});
         if (!uvs.empty()) _uvs.push_back({uvs[a], uvs[b], uvs[c]});
         _triangleBounds.push_back(BoundsOf(_triangles.back()));
         _bounds.Include(_triangleBounds.back());
+        const Vector3 acrossC = Cross(positions[c] - positions[a], normal);
+        _rayFaces.push_back({.across = {NoTriangle, NoTriangle, NoTriangle},
+                             .low = _triangleBounds.back().min.y,
+                             .high = _triangleBounds.back().max.y,
+                             .corner = positions[a],
+                             .normal = normal,
+                             .acrossC = acrossC,
+                             .acrossB = Cross(normal, positions[b] - positions[a]),
+                             .scale = Dot(positions[b] - positions[a], acrossC)});
     }
     if (_triangles.empty()) return;
     BuildGrid();
@@ -212,7 +218,6 @@ void CollisionMesh::MarkRayReach() {
 }
 
 void CollisionMesh::FindNeighbours() {
-    _interiors.resize(_triangles.size());
     _neighbourStarts.reserve(_triangles.size() + 1);
     _neighbourStarts.push_back(0);
     for (std::uint32_t index = 0; index < _triangles.size(); ++index) {
@@ -257,15 +262,14 @@ void CollisionMesh::FindAcross() {
     const auto key = [](const Edge& edge) { return std::tie(edge.low, edge.high); };
     std::ranges::sort(edges, [&](const Edge& a, const Edge& b) { return key(a) < key(b); });
 
-    _across.assign(_triangles.size(), {NoTriangle, NoTriangle, NoTriangle});
     for (std::size_t first = 0; first < edges.size();) {
         std::size_t end = first + 1;
         while (end < edges.size() && key(edges[end]) == key(edges[first])) ++end;
         if (end - first == 2) {
             const Edge& a = edges[first];
             const Edge& b = edges[first + 1];
-            _across[a.triangle][a.side] = b.triangle;
-            _across[b.triangle][b.side] = a.triangle;
+            _rayFaces[a.triangle].across[a.side] = b.triangle;
+            _rayFaces[b.triangle].across[b.side] = a.triangle;
         }
         first = end;
     }
@@ -283,7 +287,8 @@ void CollisionMesh::FindInterior(std::uint32_t triangle) {
         if (!checked->IsApart(reach, ReachMargin)) return;
     }
     const auto& [a, b, c] = _triangles[triangle].corners;
-    _interiors[triangle] = FootprintInterior(RayFootprint{{a.Xz(), b.Xz(), c.Xz()}, 3}, InteriorInset);
+    _rayFaces[triangle].interior =
+        FootprintInterior(RayFootprint{{a.Xz(), b.Xz(), c.Xz()}, 3}, InteriorInset);
 }
 
 Bounds CollisionMesh::ClearSpace(const Bounds& path) const {
@@ -370,17 +375,15 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
     Vector2 nearestWeights;
     // Of equally near hits, the one that the search meets first: in its own order, the earlier.
     const auto consider = [&](std::uint32_t index, bool inSearchOrder) {
-        const Triangle& triangle = _triangles[index];
-        const float approach = -Dot(ray.direction, triangle.normal);
-        const float height = Dot(ray.origin - triangle.corners[0], triangle.normal);
+        const RayFace& face = _rayFaces[index];
+        const float approach = -Dot(ray.direction, face.normal);
+        const float height = Dot(ray.origin - face.corner, face.normal);
         if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return;
 
         const float distance = height / approach;
         if (found && (distance > nearestDistance || (distance == nearestDistance && inSearchOrder))) return;
         const Vector3 point = ray.PointAt(distance);
-        const Face& face = _faces[index];
-        const Vector2 weights =
-            Barycentric(triangle.corners[0], face.acrossC, face.acrossB, face.scale, point);
+        const Vector2 weights = Barycentric(face.corner, face.acrossC, face.acrossB, face.scale, point);
         if (!IsInside(weights)) return;
         if (found && distance == nearestDistance && !IsMetBefore(index, nearest, path)) return;
         found = true;
@@ -392,7 +395,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
     const auto result = [&]() -> std::optional<CastHit> {
         if (!found) return std::nullopt;
         CastHit hit{.point = nearestPoint,
-                    .normal = _triangles[nearest].normal,
+                    .normal = _rayFaces[nearest].normal,
                     .distance = nearestDistance,
                     .triangle = nearest};
         if (!_uvs.empty()) {
@@ -410,21 +413,21 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         const Vector2 middle = FootprintInterior::Middle(path);
         const Vector2 half = FootprintInterior::HalfSize(path);
         for (int step = 0; step <= MaxWalk; ++step) {
-            const int edge = _interiors[at].EdgeBeyond(middle, half);
+            const RayFace& face = _rayFaces[at];
+            const int edge = face.interior.EdgeBeyond(middle, half);
             if (edge < 0) {
                 // The interior keeps centimetres inside the triangle's bounds across the ground, far more
                 // than rounding moves it, so there the path lies in its neighbourhood and meets its bounds:
                 // only their heights are left to tell.
-                const Bounds& bounds = _triangleBounds[at];
-                if (!(bounds.min.y - NeighbourhoodHeight <= path.min.y &&
-                      bounds.max.y + NeighbourhoodHeight >= path.max.y))
+                if (!(face.low - NeighbourhoodHeight <= path.min.y &&
+                      face.high + NeighbourhoodHeight >= path.max.y))
                     break;
-                if (bounds.min.y <= path.max.y && bounds.max.y >= path.min.y) consider(at, false);
+                if (face.low <= path.max.y && face.high >= path.min.y) consider(at, false);
                 return result();
             }
             // A path over an edge lies in neither triangle's interior.
-            if (edge > 2 || _across[at][edge] == NoTriangle || _across[at][edge] == before) break;
-            before = std::exchange(at, _across[at][edge]);
+            if (edge > 2 || face.across[edge] == NoTriangle || face.across[edge] == before) break;
+            before = std::exchange(at, face.across[edge]);
         }
         // Every triangle that the path's bounds meet is then a neighbour, and the search would try those
         // alone.

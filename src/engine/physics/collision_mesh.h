@@ -47,13 +47,25 @@ private:
         int row = 0;
     };
 
-    /// What a ray needs of a triangle beside its corners and normal, worked out once: the two vectors across
-    /// it that give the weights of its corners at a point.
-    struct Face {
+    /// All that a ray reads of a triangle, worked out once and kept in two cache lines: a ray from over the
+    /// triangle that it hit last reads the first to tell whether its path keeps inside, or which triangle to
+    /// walk on to, and the second for the hit.
+    struct alignas(64) RayFace {
+        /// Where a ray can meet the triangle alone of all its neighbours, if anywhere.
+        FootprintInterior interior;
+        /// The triangle beyond each edge, from the corner of the same number to the next; NoTriangle where
+        /// no other triangle or more than one shares the edge.
+        std::array<std::uint32_t, 3> across{};
+        float low = 0.0f;  ///< the least height of its bounds
+        float high = 0.0f;
+        alignas(64) Vector3 corner;  ///< the first
+        Vector3 normal;
+        /// The two vectors across it that give the weights of its corners at a point.
         Vector3 acrossC;
         Vector3 acrossB;
         float scale = 0.0f;  ///< of the weights
     };
+    static_assert(sizeof(RayFace) == 128);
 
     /// A triangle's place in one cell.
     struct Entry {
@@ -81,7 +93,7 @@ private:
     bool AnyTriangle(const Bounds& bounds, Visitor visit) const;
 
     std::vector<Triangle> _triangles;
-    std::vector<Face> _faces;  ///< the same triangles
+    std::vector<RayFace> _rayFaces;  ///< the same triangles
     std::vector<std::array<Vector2, 3>> _uvs;
     std::vector<Bounds> _triangleBounds;  ///< a little larger than the triangles
     Bounds _bounds;
@@ -95,10 +107,6 @@ private:
     OccupancyGrid _rayReach;
     std::vector<std::uint32_t> _neighbourStarts;  ///< into _neighbours, with one more to end the last list
     std::vector<std::uint32_t> _neighbours;       ///< each triangle's, itself among them
-    std::vector<FootprintInterior> _interiors;    ///< each triangle's
-    /// Of each triangle, the one beyond each of its edges, from the corner of the same number to the next;
-    /// NoTriangle where no other triangle or more than one shares the edge.
-    std::vector<std::array<std::uint32_t, 3>> _across;
 };
 
 }  // namespace velkor

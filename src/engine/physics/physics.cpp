@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/physics/box_collider.h"
@@ -165,8 +166,16 @@ std::span<Collider*> Physics::Overlap(const OrientedBox& box, LayerMask layers, 
 }
 
 bool Physics::IsSurelyClear(const OrientedBox& box, LayerMask layers, const CastMemory& memory) const {
+    if (!memory.mesh || !IsCurrent(memory, layers)) return false;
     const Bounds bounds = box.GetBounds();
-    return memory.mesh && IsAlone(memory, layers, bounds) && memory.mesh->PlanesClear(box, bounds);
+    if (memory.clear.Contains(bounds)) return memory.mesh->PlanesClear(box, bounds);
+    // A car beside a wall: the wall's planes are asked too. The candidates are the same while the memory
+    // holds.
+    return std::ranges::all_of(memory.candidates, [&](const Collider* collider) {
+        if (!IsWanted(*collider, layers, Triggers::Ignore)) return true;
+        const CollisionMesh* mesh = collider->WorldMesh();
+        return mesh && mesh->PlanesClear(box, bounds);
+    });
 }
 
 std::span<Collider*> Physics::Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,

@@ -81,10 +81,11 @@ public:
                                  const CastMemory& memory) const;
     std::span<Collider*> Overlap(const Sphere& sphere, LayerMask layers, std::span<Collider*> found,
                                  Triggers triggers = Triggers::Ignore) const;
-    /// Whether a box surely meets no solid collider of these layers: a memory of them holds, the box's
-    /// bounds lie where its collider alone can be, and the planes of that collider's triangles, in world
-    /// space, pass clear of the box. False when unsure. A box inside it by more than rounding meets nothing
-    /// either, for as long as the memory holds.
+    /// Whether a box surely meets no solid collider of these layers: a memory of them holds, and the planes
+    /// of the triangles in world space that the box's bounds meet pass clear of the box: those of the
+    /// memory's collider where the bounds lie where it alone can be, and else those of every solid collider,
+    /// each of which must then be a mesh in world space. False when unsure. A box inside it by more than
+    /// rounding meets nothing either, for as long as the memory holds.
     bool IsSurelyClear(const OrientedBox& box, LayerMask layers, const CastMemory& memory) const;
     /// Whether nothing that the queries of the memory's layers could meet has changed or moved since the
     /// memory was made. A memory that holds at two times tells that nothing changed between them.

@@ -1,4 +1,8 @@
+#include <atomic>
+#include <cstdint>
+#include <exception>
 #include <thread>
+#include <utility>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -15,19 +19,76 @@ constexpr int MatchesAtOnce = 12;
 constexpr int Rounds = 17;  // of twelve: just over 200 matches
 constexpr std::chrono::seconds IdleTime{5};
 
-/// The share of a core that the server takes while so many matches are raced to their ends.
+/// Steps the venue's racers on a thread of their own, in turns with the server: the races are the same step
+/// for step as on one thread, but the clients' worlds, whose step takes some 1.6 times as many instructions
+/// as their matches' steps on the server, no longer pass through the server's core and its caches between two
+/// of its steps. Each side spins while the other has its turn: one that slept would give its core away, and
+/// wake on whichever core is idle, with caches that others have filled.
+class RacersApart {
+public:
+    explicit RacersApart(SimulatedVenue& venue)
+        : _venue(venue), _thread([this](const std::stop_token& stop) { Run(stop); }) {}
+    ~RacersApart() {
+        _thread.request_stop();
+        _racersTurns.fetch_add(1, std::memory_order_release);
+    }
+    RacersApart(const RacersApart&) = delete;
+    RacersApart& operator=(const RacersApart&) = delete;
+
+    /// Returns once the racers have taken their step.
+    void Step() {
+        _racersTurns.fetch_add(1, std::memory_order_release);
+        WaitFor(_serverTurns, ++_steps);
+        if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
+    }
+
+private:
+    static void WaitFor(const std::atomic<std::uint64_t>& turns, std::uint64_t count) {
+        while (turns.load(std::memory_order_acquire) < count) {
+#if defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
+
+    void Run(const std::stop_token& stop) {
+        for (std::uint64_t step = 1;; ++step) {
+            WaitFor(_racersTurns, step);
+            if (stop.stop_requested()) return;
+            try {
+                _venue.StepRacers();
+            } catch (...) {
+                _failure = std::current_exception();
+            }
+            _serverTurns.fetch_add(1, std::memory_order_release);
+        }
+    }
+
+    SimulatedVenue& _venue;
+    std::atomic<std::uint64_t> _racersTurns{0};
+    std::atomic<std::uint64_t> _serverTurns{0};
+    std::uint64_t _steps = 0;
+    std::exception_ptr _failure;  ///< handed over with the turn
+    std::jthread _thread;
+};
+
+/// The share of a core that the server takes while so many matches are raced to their ends. Only the server's
+/// steps are timed, on its own thread.
 double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes, int matches = MatchesAtOnce) {
     for (int i = 0; i < matches; ++i)
         venue.Join(venue.CreateMatch(1, AGameController::MaxCars), 0, RoughLine(0.1, 0.0f));
 
     double cpuSeconds = 0.0;
     double seconds = 0.0;
-    while (std::ssize(venue.Server().ActiveMatches()) == matches) {
-        const double start = ThreadCpuSeconds();
-        venue.StepServer();
-        cpuSeconds += ThreadCpuSeconds() - start;
-        seconds += Time::FixedStep;
-        venue.StepRacers();
+    {
+        RacersApart racers(venue);
+        while (std::ssize(venue.Server().ActiveMatches()) == matches) {
+            const double start = ThreadCpuSeconds();
+            venue.StepServer();
+            cpuSeconds += ThreadCpuSeconds() - start;
+            seconds += Time::FixedStep;
+            racers.Step();
+        }
     }
     peakMegabytes = ResidentMegabytes();
 

@@ -163,13 +163,16 @@ void CarPresentationController::ContinueClicked() {
 }
 
 void BuildCarLevelUpCelebrationView(CarLevelUpCelebrationView& view) {
-    // On a plate: the garage behind is the scene's, and its door's rails would otherwise cross the title.
+    // On a plate: the garage behind is the scene's, and its door's rails would otherwise cross the title. The
+    // plate leans by a sixth of its height at each corner, and it is three lines high, so its ends are wider
+    // than a one-line plate's: the title's top left corner and the level's bottom right one stay on it.
     const Node banner =
         Plate(Gap::Small,
               Column(
                   Gap::Small, Hero("car_level_up_celebration.title").Entering({0.0f, Gap::Margin}),
                   Title().Tint(Colors::SoftCurrency).Into(view._moduleMaxLevelUpgrade),
                   Badge("car_level_up_celebration.new_ability", Colors::Good).Into(view._newAbilityUnlocked)))
+            .Padding(2 * Gap::Margin, Gap::Small)
             .At(Anchor::Top, {0.0f, -Gap::Margin});
     OverScene(
         view, banner,

@@ -1,5 +1,6 @@
 #include "screens/garage/module_selector_view.h"
 
+#include <ranges>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -13,9 +14,11 @@ constexpr float TabWidth = 330.0f;
 constexpr float TabHeight = 92.0f;
 constexpr float ImageSide = 56.0f;
 
+/// The tab lights its stages from its last slot backwards, so the last slot stands at the left: the first
+/// stage lights the first pip that a reader meets, as on the module's panel.
 Node SubLevels(ModuleSelectorTabView& tab) {
     Node slots = Row(Gap::Tiny);
-    for (auto& slot : tab.subLevelSlots) {
+    for (auto& slot : tab.subLevelSlots | std::views::reverse) {
         slots.Add(Layers(Block(Colors::Accent).Leaning().Size(16.0f, 10.0f).Into(slot.on),
                          Block(Colors::Ink).Leaning().Size(16.0f, 10.0f).Into(slot.off)));
     }

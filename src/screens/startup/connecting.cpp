@@ -60,7 +60,8 @@ void BuildConnectingView(ConnectingView& view) {
     // Over the bars that a menu screen leaves standing when the link drops.
     FullScreen(view, SortLayer::Cover, Backdrop(),
                {Wordmark().At(Anchor::Center),
-                Column(Gap::Small, Digits().Named("ConnectionState").Centered().Into(view.connectionState),
+                Column(Gap::Small,
+                       Digits().Named("ConnectionState").Wrapping().Centered().Into(view.connectionState),
                        ProgressBar().Into(view.progressBar),
                        TextButton(ButtonKind::Primary, "error.try_again")
                            .Named("TryAgain")

@@ -1,4 +1,5 @@
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
 #include "foundation/text/localizer.h"
@@ -16,7 +17,6 @@
 #include "services/analytics/purchase_analytics.h"
 #include "store/store.h"
 #include "ui/framework/navigator.h"
-#include "ui/framework/view_loader.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -56,13 +56,14 @@ GalleryTable StoreGallery() {
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
              ui.navigator->PushState(GameStateId::Home, nullptr, true);
              MakeSampleStore(game);
+             // As the store shows it, with its rewards, in a cell of the store's size.
              for (const PlayerOffer& offer : game.privateProfile->Offers()) {
-                 const auto model = OfferViewModelFactory::GetViewModel(game, offer);
-                 if (!model) continue;
-                 auto& view = ui.loader->LoadView<CarOfferView>();
-                 view.Setup(*model);
-                 view.Present(false);
-                 break;
+                 if (!OfferViewModelFactory::GetViewModel(game, offer)) continue;
+                 UIRect& cell =
+                     theme::Area().Size(420.0f, 640.0f).At(Anchor::Center).Build(Service<Canvas>().Root());
+                 auto card = game.factory->CreateOfferController(cell, offer, nullptr);
+                 card->Present(false);
+                 return std::shared_ptr<void>(card);
              }
              return nullptr;
          }},

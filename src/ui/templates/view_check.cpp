@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/graphics/picture.h"
+#include "engine/canvas/graphics/ui_shape.h"
 #include "engine/canvas/text/label.h"
 #include "engine/scene/world.h"
 #include "ui/localization/localization_manager.h"
@@ -43,6 +44,24 @@ std::vector<const UIRect*> CloseButtonsOf(SceneObject& root) {
     return found;
 }
 
+/// Whether the ink lies within the box that a text stands on, where that box leans: its top edge lies to the
+/// right of its bottom one, so a wide text's top left corner or bottom right one may stick out of it.
+bool StandsOutOfItsLeaningBox(const Label& label, Rect ink) {
+    for (const UIRect* above = label.GetRect().ParentRect(); above; above = above->ParentRect()) {
+        // What scrolls through a window is cut at the window's edges.
+        if (above->clipsChildren) return false;
+        const auto* box = dynamic_cast<const UIShape*>(above->GetGraphic());
+        if (!box) continue;
+        if (box->Style().lean == 0.0f) return false;
+        const float shear = std::tan(box->Style().lean * DegToRad);
+        const Rect bounds = above->WorldBounds();
+        const float leftAtTop = bounds.x + shear * (ink.Max().y - bounds.y);
+        const float rightAtBottom = bounds.Max().x - shear * (bounds.Max().y - ink.y);
+        return ink.x < leftAtTop - Tolerance || ink.Max().x > rightAtBottom + Tolerance;
+    }
+    return false;
+}
+
 void CheckLabel(Label& label, const std::vector<const UIRect*>& closeButtons, const auto& report) {
     for (const std::string& sprite : label.InlineSprites()) CheckSprite(sprite, report);
     if (label.HasMissingGlyphs()) report(fmt::format("the font cannot show \"{}\"", label.Text()));
@@ -51,6 +70,8 @@ void CheckLabel(Label& label, const std::vector<const UIRect*>& closeButtons, co
         report(fmt::format("\"{}\" overflows its box", label.Text()));
     if (IsOffScreen(label.GetRect())) report(fmt::format("\"{}\" is off the screen", label.Text()));
     const Rect ink = label.InkBounds();
+    if (!label.Style().literal && StandsOutOfItsLeaningBox(label, ink))
+        report(fmt::format("\"{}\" sticks out of the leaning box behind it", label.Text()));
     for (const UIRect* close : closeButtons) {
         if (ink.Overlaps(close->WorldBounds().Expanded(-Tolerance)))
             report(fmt::format("\"{}\" runs under the close button", label.Text()));

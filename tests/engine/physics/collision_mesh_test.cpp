@@ -118,6 +118,33 @@ TEST(CollisionMeshTest, ACastFromTheLastTrianglesNeighboursHitsWhatTheFullSearch
     EXPECT_FLOAT_EQ(mesh.Raycast(Down({5.4f, 9.3f}, 6.0f), 40.0f)->point.y, 3.0f) << "on the roof";
 }
 
+// A ramp that climbs a metre in each metre, in quads of 4 m: a wheel's ray over it may start below the top of
+// the triangle that it meets.
+TEST(CollisionMeshTest, ACastUpASteepRampHitsWhatTheFullSearchHits) {
+    constexpr float Side = 4.0f;  // m
+    std::vector<Vector3> positions;
+    for (int row = 0; row <= 2; ++row) {
+        for (int column = 0; column <= 2; ++column)
+            positions.push_back({Side * column, Side * column, Side * row});
+    }
+    std::vector<int> indices;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const int a = row * 3 + column, b = a + 3, c = a + 4, d = a + 1;
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    const CollisionMesh ramp(positions, indices);
+    for (const float x : {0.5f, 2.0f, 3.5f, 3.9f, 5.0f, 7.6f}) {
+        for (const float z : {1.0f, 3.0f, 6.5f}) {
+            const Ray ray{{x, x + 0.3f, z}, Vector3::Down};
+            const auto full = ramp.Raycast(ray, SpringLength);
+            ASSERT_TRUE(full) << x << ", " << z;
+            EXPECT_TRUE(SameHit(ramp.Raycast(ray, SpringLength, full->triangle), full)) << x << ", " << z;
+        }
+    }
+}
+
 TEST(CollisionMeshTest, AWheelThatRollsOverEveryEdgeFindsWhatTheFullSearchFinds) {
     const CollisionMesh mesh = Ground();
     struct Path {

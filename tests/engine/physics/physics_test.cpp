@@ -250,8 +250,7 @@ TEST_F(PhysicsTest, ABoxSurelyClearOfTheTrackMeetsNothingAndNorDoesABoxInsideIt)
     const auto isClear = [&](const OrientedBox& box) {
         return physics.IsSurelyClear(box, AllLayers, memory);
     };
-    // Every box that it calls clear meets nothing, nor does a box a little inside it; beside the wall, where
-    // only the ground was asked, it is never sure.
+    // Every box that it calls clear meets nothing, nor does a box a little inside it, beside the wall too.
     int clear = 0;
     for (float x = -8.0f; x < 4.8f; x += 0.25f) {
         for (const float height : {0.45f, 0.52f, 0.7f}) {
@@ -275,7 +274,8 @@ TEST_F(PhysicsTest, ABoxSurelyClearOfTheTrackMeetsNothingAndNorDoesABoxInsideIt)
     EXPECT_FALSE(isClear(standing.Moved(Vector3::Down * 0.25f))) << "sunk into the ground";
     EXPECT_FALSE(isClear(OrientedBox({-2, 0.7f, 1.5f}, CarHalfExtents, Quaternion::Euler(30, 0, 0))))
         << "nose down into it";
-    EXPECT_FALSE(isClear(standing.Moved(Vector3::Right * 6))) << "by the wall";
+    EXPECT_TRUE(isClear(standing.Moved(Vector3::Right * 5.5f))) << "beside the wall";
+    EXPECT_FALSE(isClear(standing.Moved(Vector3::Right * 6.2f))) << "into the wall";
     EXPECT_FALSE(physics.IsSurelyClear(standing, MaskOfLayer(3), memory)) << "of other layers";
     wall.GetTransform().SetPosition({-5, 0, 0});
     EXPECT_FALSE(isClear(standing)) << "once the wall has moved";

@@ -112,8 +112,16 @@ TEST_F(CarScreen, TheSelectedTabNeverShowsItsMarkersAndAStageAtItsTopWaitsForBlu
     view.GetModuleSelectorTabView(1).SetupActiveLevels(3);
     for (const auto& slot : view.GetModuleSelectorTabView(1).subLevelSlots) EXPECT_TRUE(slot.on->IsActive());
     view.GetModuleSelectorTabView(1).SetupActiveLevels(1);
-    EXPECT_TRUE(view.GetModuleSelectorTabView(1).subLevelSlots[2].on->IsActive());
-    EXPECT_FALSE(view.GetModuleSelectorTabView(1).subLevelSlots[0].on->IsActive());
+    const auto& slots = view.GetModuleSelectorTabView(1).subLevelSlots;
+    EXPECT_TRUE(slots[2].on->IsActive());
+    EXPECT_FALSE(slots[0].on->IsActive());
+    // The pip lit first is the one at the left, as the panel's bar fills: the row places the slots in the
+    // order of its children.
+    const auto place = [](const auto& slot) {
+        return UIRect::Of(*slot.on).ParentRect()->Owner().SiblingIndex();
+    };
+    EXPECT_LT(place(slots[2]), place(slots[1]));
+    EXPECT_LT(place(slots[1]), place(slots[0]));
 }
 
 TEST_F(CarScreen, AModuleTabOffersALevelUpOnlyFromTheTopOfItsStageWithTheKitsThatItCosts) {
