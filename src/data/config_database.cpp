@@ -31,6 +31,16 @@ std::shared_ptr<Asset> HighestReached(const AssetList<Asset>& assets, int trophi
 
 }  // namespace
 
+std::string ConfigDatabase::ChestTitle(UniqueId chestId) const {
+    for (const auto& pack : _packs) {
+        for (const RewardData& reward : pack->config->rewards) {
+            if (reward.type == RewardType::Gacha && reward.id == chestId) return pack->Title();
+        }
+    }
+    const auto* config = FindValue(GetGachaRewards(), chestId);
+    return config ? _gachas.at(config->type)->Title() : std::string();
+}
+
 std::shared_ptr<FlagData> ConfigDatabase::GetFlag(UniqueId id) const {
     if (auto flag = _flags.Get(id)) return flag;
     return FirstWhere(_flags, [](const FlagData& flag) { return flag.isDefault; });

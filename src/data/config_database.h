@@ -102,6 +102,9 @@ public:
     const OrderedMap<UniqueId, GachaRewards::GachaConfig>& GetGachaRewards() const {
         return _gachaRewards.gachas;
     }
+    /// A chest's name wherever it shows: the store pack's that holds it, as a kit chest and a blueprint chest
+    /// of one rarity share their kind; a chest that no pack holds takes its kind's. Empty for no known chest.
+    std::string ChestTitle(UniqueId chestId) const;
     const InputConfig& GetInputConfig() const { return _inputConfig; }
     InputConfig& GetInputConfig() { return _inputConfig; }
     const AssistConfig& GetAssistConfig() const { return _assistConfig; }

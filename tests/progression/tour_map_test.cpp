@@ -8,6 +8,7 @@
 #include "engine/canvas/text/label.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/tour_map/tour_details_pop_up.h"
 #include "progression/tour_map/tour_map_controller.h"
@@ -91,6 +92,26 @@ TEST_F(TourMapScreen, TheCarsTourOpensByItselfAndItsPlayButtonLeadsToMatchmaking
     Run(1.0);
     EXPECT_EQ(navigator.CurrentState(), GameStateId::Matchmaking);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// A tank filled from the map's own button takes the "no fuel" badge off the car's card there and then.
+TEST_F(TourMapScreen, ARefillFromTheMapTakesTheNoFuelBadgeOffTheCarsCard) {
+    Stage(Profile(), [](PlayerLedger player) {
+        player.record.ftue.completedSteps.emplace_back(ProgressRules::OutOfFuelStep);
+    });
+    StageCar(Profile(), Profile().activeCarId,
+             [](CarItem& car) { car.DecrementService(car.CurrentService()); });
+    navigator.Pop();
+    navigator.PushState(GameStateId::TourMap);
+    Run(2.0);
+    const std::string noFuel = LocalizedText("car_card.no_fuel");
+    ASSERT_TRUE(ui.Shows(noFuel));
+    Map().OnRefuelClicked();
+    Step(2);
+    ui.Click("Confirm");
+    Step(2);
+    EXPECT_FALSE(Profile().ActiveCar()->NeedsRefuelling());
+    EXPECT_FALSE(ui.Shows(noFuel));
 }
 
 TEST_F(TourMapScreen, TheTourCardShowsEveryTrackOfTheTourWithoutScrolling) {

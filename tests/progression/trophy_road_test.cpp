@@ -136,6 +136,20 @@ TEST_F(TrophyRoadTest, ABlueprintStopShowsAnOwnedCarInItsOwnersLooks) {
     EXPECT_EQ(list.Rewards[1].Icon, game.configDatabase->Currencies()[blueprintOf(**other)]->icon);
 }
 
+// A chest on the road is named as the store sells it and as it opens: a kit chest is no blueprint chest.
+TEST_F(TrophyRoadTest, AChestStopIsNamedAsTheChestOpens) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto kits =
+        std::ranges::find(database.Packs(), PackCategory::ChestUpgradeKit, &StorePackData::category);
+    ASSERT_NE(kits, database.Packs().end());
+    const auto gacha = std::ranges::find((*kits)->config->rewards, RewardType::Gacha, &RewardData::type);
+    ASSERT_NE(gacha, (*kits)->config->rewards.end());
+    TrophyRoadRewardModelList list(game);
+    list.Visit(ChestReward{gacha->id});
+    ASSERT_EQ(list.Rewards.size(), 1u);
+    EXPECT_EQ(list.Rewards[0].Title, (*kits)->Title());
+}
+
 TEST_F(TrophyRoadTest, ARecordOfNoKindIsLeftOutOfTheStop) {
     TrophyRoadController::RewardModelList list(game);
     list.VisitAll({{game.configDatabase->HardCurrencyData()->id, 25, RewardType::NoPrize},

@@ -220,8 +220,13 @@ void TourMapController::OnClickButtonPlay() {
 
 void TourMapController::OnRefuelClicked() {
     _gameContext->menuAudioPlayer->MainClick();
+    // The car's card drops its "no fuel" badge once the tank is full.
+    std::weak_ptr<TourMapController> map = Share(this);
     _uiContext.popUpManager->ShowPopUp(_gameContext->factory->CreateNoFuelController(
-        _gameContext->privateProfile->activeCarId, [](bool) {}));
+        _gameContext->privateProfile->activeCarId, [map](bool refuelled) {
+            if (const auto self = map.lock(); self && refuelled)
+                self->_view->BottomView().SetupMapView(self->GetCarThumbViewModel());
+        }));
 }
 
 std::shared_ptr<const CarItem> TourMapController::FindCar(UniqueId carId) const {

@@ -58,7 +58,10 @@ void TrophyRoadRewardModelList::Visit(const UpgradeKitReward& reward) {
 void TrophyRoadRewardModelList::Visit(const ChestReward& reward) {
     const ConfigDatabase& database = *_gameContext.configDatabase;
     const auto& gacha = database.Gachas().at(database.GetGachaRewards().at(reward.chestId).type);
-    Rewards.push_back({.Amount = 1, .Title = gacha->Title(), .Icon = gacha->icon, .Type = RewardType::Chest});
+    Rewards.push_back({.Amount = 1,
+                       .Title = database.ChestTitle(reward.chestId),
+                       .Icon = gacha->icon,
+                       .Type = RewardType::Chest});
 }
 
 void TrophyRoadRewardModelList::Visit(const EloReward&) {

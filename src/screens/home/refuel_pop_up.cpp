@@ -112,7 +112,8 @@ void NoFuelPopupController::OnConfirm() {
     }
     _gameContext.menuAudioPlayer->MainClick();
     ClosePopUp();
-    Purchase(_gameContext, _uiContext, _carId);
+    const bool refuelled = Purchase(_gameContext, _uiContext, _carId);
+    if (ResultCallback) ResultCallback(refuelled);
 }
 
 void NoFuelPopupController::OnCancel() {
@@ -121,21 +122,22 @@ void NoFuelPopupController::OnCancel() {
     if (ResultCallback) ResultCallback(false);
 }
 
-void NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId) {
+bool NoFuelPopupController::Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId) {
     const auto car = gameContext.privateProfile->FindCar(carId);
-    if (!car) return;
+    if (!car) return false;
     const auto hard = gameContext.configDatabase->HardCurrencyData();
     // The price that the pop-up showed at the press. Filled here at once; should the backend refuse, the
     // reconnect that follows brings what it holds.
     const int price = car->CostToFulfillService();
-    if (gameContext.Actions().Refuel(carId).Done()) return;
+    if (gameContext.Actions().Refuel(carId).Done()) return true;
     if (auto popUp = HomeLinks::CreateNotEnoughCurrencyPopUp(*gameContext.factory, *hard, price)) {
         uiContext.popUpManager->ShowPopUp(std::move(popUp));
-        return;
+        return false;
     }
     uiContext.popUpManager->ShowPopUp(
         gameContext.factory->CreateInfoPopUp({.title = LocalizedText("fuel.not_enough_title"),
                                               .message = LocalizedText("fuel.not_enough_message")}));
+    return false;
 }
 
 }  // namespace velkor

@@ -73,7 +73,8 @@ private:
     void OnConfirm();
     void OnCancel();
     /// Outlives the pop-up, which has closed by then.
-    static void Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId);
+    /// Whether the tank was filled; otherwise the player is told why not.
+    static bool Purchase(GameContext& gameContext, UIContext& uiContext, UniqueId carId);
 
     std::function<void(bool)> ResultCallback;
     GameContext& _gameContext;

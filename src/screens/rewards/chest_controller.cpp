@@ -23,16 +23,6 @@ auto ViewControllerFactory::CreateChestController(std::vector<UniqueId> chests,
     return Make<ChestController>(std::move(chests), std::move(onContinue));
 }
 
-std::string ChestController::ChestTitle(const ConfigDatabase& database, UniqueId chestId,
-                                        const GachaData& gacha) {
-    for (const auto& pack : database.Packs()) {
-        for (const RewardData& reward : pack->config->rewards) {
-            if (reward.type == RewardType::Gacha && reward.id == chestId) return pack->Title();
-        }
-    }
-    return gacha.Title();
-}
-
 void ChestState::SetupControllers(const StateParam& stateParam) {
     const auto& param = dynamic_cast<const Params&>(*stateParam);
     RegisterController(_factory.CreateChestController(param.chests, param.onContinue));
@@ -89,7 +79,7 @@ Task<> ChestController::RequestOpenChest() {
     const ConfigDatabase& database = *_gameContext.configDatabase;
     if (const auto* config = FindValue(database.GetGachaRewards(), chestId)) {
         const GachaData& gacha = *database.Gachas().at(config->type);
-        _view->SetupChest(gacha, ChestTitle(database, chestId, gacha));
+        _view->SetupChest(gacha, database.ChestTitle(chestId));
     }
 
     _requesting = true;

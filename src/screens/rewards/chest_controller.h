@@ -29,11 +29,6 @@ public:
 
     void Present(bool wasOnScreen) override;
 
-    /// What an open chest is called: the store's name for the pack that holds it, as the player bought it
-    /// ("Bronze Kit Chest"), since chests of kits and of blueprints share a rarity's picture and name; a
-    /// chest of no pack, as a race's, by its own.
-    static std::string ChestTitle(const ConfigDatabase& database, UniqueId chestId, const GachaData& gacha);
-
 private:
     ChestViewModel GetViewModel() override { return {}; }
     void RegisterViewEvents() override;

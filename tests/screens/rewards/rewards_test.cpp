@@ -426,7 +426,9 @@ TEST_F(Chests, AChestBoughtInAPackIsNamedAsThePackOnceOpen) {
     const UniqueId bought = gacha->id;
     const GachaData& kind = *database.Gachas().at(FindValue(database.GetGachaRewards(), bought)->type);
     ASSERT_NE((*kits)->Title(), kind.Title());
-    EXPECT_EQ(ChestController::ChestTitle(database, chest, kind), kind.Title()) << "a chest of no pack";
+    EXPECT_EQ(database.ChestTitle(chest),
+              database.Gachas().at(FindValue(database.GetGachaRewards(), chest)->type)->Title())
+        << "a chest of no pack";
 
     Stage(Profile(), [&](PlayerLedger player) { player.record.pendingChests = {bought}; });
     Open({bought});
