@@ -102,8 +102,7 @@ void TourPromotionPopUpController::Setup(GameContext& gameContext, UniqueId carI
     };
     for (const TrackTour& entry : tour->config->tracks) {
         if (const auto track = database.Tracks().Get(entry.trackId))
-            model.TourTracks.push_back(
-                {LocalizedText(track->trackTitle), track->background, track->Outline()});
+            model.TourTracks.push_back(TrackThumbViewModel::Of(*track));
     }
     _view->Setup(model);
 }

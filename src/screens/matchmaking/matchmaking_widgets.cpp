@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "data/race/track_data.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/localizer.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -36,10 +38,15 @@ void BuildOpponentThumb(MatchmakingOpponentThumbView& view) {
 
 // One track.
 
+TrackThumbViewModel TrackThumbViewModel::Of(const TrackData& track) {
+    return {.name = LocalizedText(track.trackTitle), .icon = track.background};
+}
+
 void TrackThumbView::Setup(const TrackThumbViewModel& model) {
     trackNameLbl->SetText(model.name);
     trackIconImg->SetSprite(model.icon);
     trackMinimapImg->SetSprite(model.minimap);
+    trackMinimapImg->Owner().SetActive(!model.minimap.empty());
 }
 
 void BuildTrackThumbView(TrackThumbView& view) {
