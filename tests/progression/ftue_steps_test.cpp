@@ -328,6 +328,23 @@ TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThen
     EXPECT_TRUE(ui.CanClick("general.continue"));
 }
 
+// A player reads the promotion's tracks as the tour's: every tour shows all of them, in the tour's order.
+TEST_F(FTUEStepTest, TheTourPromotionShowsEveryTrackOfEachTour) {
+    for (const auto& tour : game.configDatabase->Tours()) {
+        const auto popUp = factory.CreateTourPromotionPopUpController(Profile().activeCarId, tour->id);
+        uiContext.popUpManager->ShowPopUp(popUp);
+        Step(2);
+        std::vector<std::string> shown, listed;
+        for (const Ref<TrackThumbView>& thumb : popUp->GetView()._trackThumbs)
+            if (thumb->Owner().IsActiveInHierarchy()) shown.push_back(thumb->trackNameLbl->Text());
+        for (const TrackTour& entry : tour->config->tracks)
+            listed.push_back(LocalizedText(game.configDatabase->Tracks()[entry.trackId]->trackTitle));
+        EXPECT_EQ(shown, listed) << tour->Title();
+        uiContext.popUpManager->Back();
+        Step(2);
+    }
+}
+
 TEST_F(FTUEStepTest, TheTourPromotionShowsTheTourAndIsRememberedForTheActiveCar) {
     const TourData& tour = *game.configDatabase->Tours()[1];
     const auto beneath = factory.CreateNoFuelController(Profile().activeCarId, [](bool) {});

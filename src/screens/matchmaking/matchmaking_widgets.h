@@ -36,6 +36,8 @@ public:
 };
 
 void BuildTrackThumbView(TrackThumbView& view);
+/// Three quarters of the size, for a grid of a whole tour's tracks.
+void BuildCompactTrackThumbView(TrackThumbView& view);
 
 /// Cycles the tour's tracks, one shrinking away as the next grows in, and stops on the chosen one.
 class TweenTrackThumbRoller final : public UIComponent {
