@@ -110,7 +110,6 @@ public:
     }
     std::vector<Reward> TakeMatchRewards() { return _matchRewards.TakeRewards(); }
 
-    const UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
     const UniqueId& publicId = _record.publicId;
     const UniqueId& activeCarId = _record.activeCarId;
     /// The views of the record are to read: only the economy's rules change it, through `Change`.
