@@ -386,13 +386,14 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
     struct Case {
         const char* name;
         bool onlineRaceDone;
-        int trophies, pending;
+        int trophies;
         bool collected, ready;
     };
-    for (const Case& c : {Case{"before the first online race", false, at, 0, false, false},
-                          Case{"short of it", true, at - 8, 0, false, false},
-                          Case{"with the last race's trophies", true, at - 8, 8, false, true},
-                          Case{"reached and collected", true, at, 0, true, false}}) {
+    // A race's trophies are the record's as it is settled, before home counts them up.
+    for (const Case& c : {Case{"before the first online race", false, at, false, false},
+                          Case{"short of it", true, at - 8, false, false},
+                          Case{"with the last race's trophies", true, at, false, true},
+                          Case{"reached and collected", true, at, true, false}}) {
         SCOPED_TRACE(c.name);
         Stage(Profile(), [&](PlayerLedger player) {
             player.record.ftue.completedSteps = c.onlineRaceDone
@@ -402,7 +403,6 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
             player.record.collectedTrophyRoadRewards = below;
             if (c.collected) player.record.collectedTrophyRoadRewards.push_back(*prize);
         });
-        Profile().KeepMatchRewards({EloReward{c.pending, car}}, 1);
         EXPECT_EQ(step->Ready(navigator.State(), nullptr), c.ready);
     }
 }
