@@ -106,7 +106,7 @@ TEST_F(HomeScreen, UntilHomeCountsARaceUpTheBarsShowWhatThePlayerSawBeforeIt) {
 
     SettleRace({EloReward{5, Profile().activeCarId}});
     ASSERT_TRUE(app.CountUp().For(Profile()));
-    SignIn(MakeProfile({.profile = Profile().Record()}));
+    SignIn(MakeProfile({.profile = {Profile().Record()}}));
     EXPECT_FALSE(app.CountUp().For(Profile()));
     EXPECT_EQ(factory.CreateTopBar(nullptr)->GetViewModel().Trophies, Profile().TotalPlayerTrophies())
         << "the backend's copy shows what it holds";
