@@ -55,11 +55,14 @@ Iap::TextPairs StorePayload(const PrivateProfile& profile) {
             {"buildNumber", buildNumber.empty() ? "0" : buildNumber}};
 }
 
-/// The server grants a billing purchase only once it has heard of it from the billing service.
-Task<bool> ReportPurchase(std::shared_ptr<Providers> providers, BillingStandIn::Receipt receipt) {
+/// The server grants a billing purchase only once it has heard of it from the billing service, through the
+/// signed-in player's actions, whose copy takes the server's time of the order.
+Task<bool> ReportPurchase(std::weak_ptr<PlayerActions> signedIn, BillingStandIn::Receipt receipt) {
     const std::optional<UniqueId> player = UniqueId::TryParse(receipt.playerId);
-    if (!player) co_return false;
-    co_return !co_await providers->store.ReportBillingPurchase(*player, receipt.productId, receipt.orderId);
+    const std::shared_ptr<PlayerActions> actions = signedIn.lock();
+    if (!player || !actions) co_return false;
+    co_return co_await actions->ReportBilled(*player, std::move(receipt.productId),
+                                             std::move(receipt.orderId));
 }
 
 }  // namespace
@@ -94,7 +97,8 @@ Task<ConnectionProcessResult> MetagameConnection::ConnectAndLoadProfile(
             co_return ConnectionProcessResult{nullptr, ConnectionProcessResult::Error::UpdateRequired};
         if (outcome == PassOutcome::Profile) {
             const std::shared_ptr<PrivateProfile> profile = std::exchange(_passProfile, nullptr);
-            if (InstallProfile(profile, accessToken == UniqueId::Empty))
+            const UniqueId signedInWith = std::exchange(_passToken, UniqueId::Empty);
+            if (InstallProfile(profile, signedInWith, accessToken == UniqueId::Empty))
                 co_return ConnectionProcessResult{profile};
         }
         if (outcome == PassOutcome::Mismatch) {
@@ -165,6 +169,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
         co_await Seconds(0.2);
 
         _passProfile = std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase);
+        _passToken = reply.record.profile.accessToken;
         ftue = game.ftue.controller = CreateFTUEController(game, _uiContext);
         analytics.PlayerStatus(*_passProfile, *game.configDatabase);
         connecting.UpdateProgress(1.0f);
@@ -177,6 +182,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     Log::Error("Connecting to the metagame failed: {}", *failure);
     if (ftue) ftue->Dispose();
     _passProfile = nullptr;
+    _passToken = UniqueId::Empty;
     co_return loadingGameData ? PassOutcome::Mismatch : PassOutcome::Retry;
 }
 
@@ -198,11 +204,6 @@ void MetagameConnection::ReplaceClient() {
     // in the next (`Install`): what is done to the old copy meanwhile goes out over no link, and the copy
     // that the pass brings, the backend's, replaces it.
     _providers = std::make_shared<Providers>(_client, game.configDatabase);
-    // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
-    // made here if the store has not made it yet, which on the first pass it has not.
-    Service<BillingStandIn>().reporter = [providers = _providers](BillingStandIn::Receipt receipt) {
-        return ReportPurchase(providers, std::move(receipt));
-    };
     const auto& iaps = game.configDatabase->Iaps();
     Store::PriceStandIn(Store::IapIds(iaps.begin(), iaps.end()));  // before the store asks it for prices
     _clientEvents += _providers->Handler().AbortCallback.Subscribe(
@@ -215,9 +216,10 @@ std::shared_ptr<IMetagameClient> MetagameConnection::CreateMetagameClient(bool o
     return std::make_shared<MiraboMetagameClient>(false, CertificateName);
 }
 
-bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
+bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
+                                        bool newPlayer) {
     try {
-        Install(profile, newPlayer);
+        Install(profile, accessToken, newPlayer);
         return true;
     } catch (const std::exception& error) {
         Log::Error("Cannot take the signed-in player: {}", error.what());
@@ -225,13 +227,20 @@ bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& p
     }
 }
 
-void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer) {
+void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
+                                 bool newPlayer) {
     GameContext& game = _gameContext;
-    SaveKeychain(profile->accessToken.ToString());
+    SaveKeychain(accessToken.ToString());
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
     game.UseProviders(_providers);
     game.SignIn(profile);
+    // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
+    // made here if the store has not made it yet, which on the first sign-in it has not.
+    Service<BillingStandIn>().reporter =
+        [signedIn = std::weak_ptr(game.SharedActions())](BillingStandIn::Receipt receipt) {
+            return ReportPurchase(signedIn, std::move(receipt));
+        };
     // A new player shows the device's flag, by the player's own action: it keeps the name that the backend
     // gave, so the backend counts no name as chosen.
     if (newPlayer) game.Actions().ChangeFlag(game.configDatabase->GetCountryFlag()->id);

@@ -78,8 +78,8 @@ private:
     Task<PassOutcome> RunPass(ConnectingController& connecting, UniqueId accessToken);
     void ReplaceClient();
     /// False, after logging why, when the profile could not be taken; the pass counts as failed then.
-    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
-    void Install(const std::shared_ptr<PrivateProfile>& profile, bool newPlayer);
+    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken, bool newPlayer);
+    void Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken, bool newPlayer);
     /// The orders still waiting for billing are the previous buyer's.
     void ReplaceStore();
 
@@ -91,6 +91,9 @@ private:
     /// The client's, which the game's context shows the screens only in part.
     std::shared_ptr<Providers> _providers;
     std::shared_ptr<PrivateProfile> _passProfile;
+    /// What the pass signed the player in with, which the keychain keeps for the next launch: the sign-in's,
+    /// apart from the player's record.
+    UniqueId _passToken;
     /// The player of the current store, whose actions pay for its orders and grant them.
     std::shared_ptr<PlayerBuyer> _buyer;
     Subscriptions _clientEvents;

@@ -272,9 +272,7 @@ TEST_F(PurchasesTest, ARefusalIsToldOnceAndWhatTheOldCopyDoesWhileItsReconnectRu
     EXPECT_EQ(told, 1);
     EXPECT_EQ(Balance(Profile(), gems), 0);
     EXPECT_NE(Served().FlagId(), (*other)->id);
-    ProfileRecord copy = Profile().Record();
-    copy.accessToken = UniqueId::Empty;  // which the backend keeps only hashed
-    EXPECT_EQ(ToJsonText(copy), ToJsonText(Served().Record()));
+    EXPECT_EQ(ToJsonText(Profile().Record()), ToJsonText(Served().Record()));
 }
 
 TEST_F(PurchasesTest, ACarChosenWithTheQuickSwitchStaysChosenAfterARestartAndIsRacedNext) {

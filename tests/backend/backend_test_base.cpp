@@ -40,24 +40,13 @@ Json LinkCaller::Authenticate(UniqueId token) {
 void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored) {
     const Json server = ToJson(stored.profile);
     const Json game = ToJson(local.Record());
-    // What the backend alone keeps: the game signs in with its token.
-    const auto backendsOwn = [](std::string_view key) { return key == "AccessToken"; };
-    // Each side stamps the last order by its own clock as it grants it; what the game reads of it is whether
-    // there is one, which marks a player who has paid.
-    const auto byOwnClock = [](std::string_view key) { return key == "LastOrderCreatedAt"; };
     for (const auto& member : server.Members()) {
-        if (backendsOwn(member.key)) continue;
         const Json* kept = game.Find(member.key);
         EXPECT_TRUE(kept) << "the game's record lacks " << member.key;
-        if (!kept) continue;
-        if (byOwnClock(member.key))
-            EXPECT_EQ(kept->IsNull(), member.value.IsNull()) << "the record's " << member.key << " differs";
-        else
-            EXPECT_EQ(kept->Dump(), member.value.Dump()) << "the record's " << member.key << " differs";
+        if (kept) EXPECT_EQ(kept->Dump(), member.value.Dump()) << "the record's " << member.key << " differs";
     }
     for (const auto& member : game.Members())
-        EXPECT_TRUE(backendsOwn(member.key) || server.Contains(member.key))
-            << "only the game keeps " << member.key;
+        EXPECT_TRUE(server.Contains(member.key)) << "only the game keeps " << member.key;
 }
 
 PlayerRecord BackendTest::Stored(UniqueId publicId) {

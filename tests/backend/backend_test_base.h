@@ -15,7 +15,7 @@ namespace velkor {
 
 class PrivateProfile;
 
-/// Every field of the stored record that the game's copy holds, as the copy writes it, against the record's.
+/// Every field of the game's copy of the record, as the copy writes it, against the stored record's.
 void ExpectRecordAgrees(const PrivateProfile& local, const PlayerRecord& stored);
 
 /// What a request got: a reply's body, or the server's error.

@@ -393,7 +393,9 @@ struct PlayerActionsTest : RouteTest {
     }
 
     /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed;
-    /// the game told the backend the purchase's context first, or, if `kind` is none, told nothing.
+    /// the game told the backend the purchase's context first, or, if `kind` is none, told nothing. Billing's
+    /// word takes a moment to reach the backend, and the game hears of the purchase a moment after: the copy
+    /// keeps the backend's time of the order, the moment its word arrived.
     Action Billed(std::string name, std::optional<Kind> kind, std::string sku,
                   std::function<std::shared_ptr<const IBuyable>(const PrivateProfile&)> article,
                   std::function<void(PlayerActionsTest&)> before = nullptr) {
@@ -401,9 +403,14 @@ struct PlayerActionsTest : RouteTest {
                 [kind, sku, article](PlayerActionsTest& test, PlayerActions& actions) {
                     Providers& providers = *test.providers;
                     if (kind) EXPECT_FALSE(test.Await(providers.store.SetPurchaseContext(*kind, sku)));
-                    EXPECT_FALSE(test.Await(providers.store.ReportBillingPurchase(
-                        test.PublicId(), sku, UniqueId::Generate().ToString())));
+                    test.Pass();
+                    const DateTime reached = test.now;
+                    EXPECT_TRUE(test.Await(
+                        actions.ReportBilled(test.PublicId(), sku, UniqueId::Generate().ToString())));
+                    test.Pass();
                     Expect(actions.TakeBilled(*article(actions.Profile())));
+                    EXPECT_EQ(actions.Profile().lastOrderCreatedAt, reached)
+                        << "the backend's time of the order";
                 }};
     }
 
@@ -540,6 +547,18 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
             [&](PlayerActionsTest& test) {
                 test.Change([&](PlayerLedger player) {
                     player.record.offers.push_back({laterOffer->id, test.now, laterOffer->config->rewards});
+                });
+            }),
+        // Paid for in its last second: billing's word reaches the backend after the offer's end, and the game
+        // hears of the purchase later still.
+        Billed(
+            "offer billed in its last second", Kind::Offer, offer->BuyInfo().productSku,
+            [&](const PrivateProfile&) { return offer; },
+            [&](PlayerActionsTest& test) {
+                test.Change([&](PlayerLedger player) {
+                    player.record.offers.push_back({offer->id,
+                                                    test.now.AddSeconds(1 - offer->config->duration),
+                                                    offer->config->rewards});
                 });
             }),
         BoughtOffer("offer bought with coins", 1, soft, 300),

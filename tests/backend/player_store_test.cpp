@@ -336,6 +336,44 @@ TEST(PlayerStoreMigration, ANameChosenBesideTheProfileStillReadsAsChosen) {
     }
 }
 
+/// The access token was once a field of the profile, empty in the store and filled in as the player signed
+/// in. A player stored so loads as before, with no token in the record: the store keeps it only hashed.
+TEST(PlayerStoreMigration, ATokenKeptInTheProfileLoadsAndIsDropped) {
+    TemporaryFolder folder;
+    const std::string token = UniqueId::Generate().ToString();
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"in the record",
+         "UPDATE player_records SET record = json_set(record, '$.Profile.AccessToken', '{1}') "
+         "WHERE player = {0}"},
+        {"in a row of its own",
+         "INSERT INTO player_fields (player, field, value) VALUES ({0}, 'Profile.AccessToken', '\"{1}\"')"},
+    };
+    const PlayerRecord record = FullRecord();
+    std::vector<int64_t> players;
+    {
+        PlayerStore store(folder.Path());
+        for (const auto& [name, formerly] : rows) {
+            PlayerRecord own = record;
+            own.profile.publicId = UniqueId::Generate();
+            players.push_back(store.Insert(name, {.publicId = own.profile.publicId}, own));
+        }
+        store.Commit();
+    }
+    SqliteDatabase file(folder.Path() / PlayerStore::FileName);
+    for (size_t at = 0; at < rows.size(); ++at)
+        file.Execute(fmt::format(fmt::runtime(rows[at].second), players[at], token));
+
+    PlayerStore store(folder.Path());
+    for (const auto& [name, formerly] : rows) {
+        SCOPED_TRACE(name);
+        auto stored = store.FindByToken(name);
+        ASSERT_TRUE(stored);
+        EXPECT_THAT(ToJsonText(stored->record), testing::Not(testing::HasSubstr(token)));
+        stored->record.profile.publicId = record.profile.publicId;
+        EXPECT_EQ(ToJsonText(stored->record), ToJsonText(record));
+    }
+}
+
 /// Files as the two versions before left them: every field of each record in a row of its own, or the record
 /// whole in a column of the player's row and the fields changed since in rows.
 TEST(PlayerStoreMigration, FilesOfTheVersionsBeforeReadTheSameAndKeepTheirChanges) {

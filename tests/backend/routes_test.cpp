@@ -4,6 +4,7 @@
 #include "backend/routes/route_context.h"
 #include "data/cars/car_item.h"
 #include "engine/io/json_mapping.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "metagame/replies/small_responses.h"
@@ -400,9 +401,10 @@ TEST_F(RouteTest, AnOfferIsPaidForOnlyWhileItIsOnSaleAndReadingOffersOrDealsStor
     EXPECT_EQ(StoredText(PublicId()), granted) << "a read that changes nothing stores nothing";
     Server().FindPlayer(PublicId())->record.matchCars.clear();
 
-    now = startsAt.AddSeconds(offer.config->duration);
+    // Sold a moment past its end, as a purchase made in its last moment reaches the backend late.
+    now = startsAt.AddSeconds(offer.config->duration) + PurchaseRules::RequestGrace;
     EXPECT_EQ(report("late"), "409");
-    now = startsAt;
+    now = startsAt.AddSeconds(offer.config->duration);
     EXPECT_EQ(report("late"), "ok") << "a refused order may come again";
     EXPECT_THAT(Stored(PublicId()).boughtOffers, Contains(offer.id));
     EXPECT_EQ(report("again"), "409") << "bought once";

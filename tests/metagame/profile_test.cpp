@@ -450,7 +450,8 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     EXPECT_FALSE(PurchaseRules::IsOnSale({sold->id, given}, *database, up));
     EXPECT_FALSE(PurchaseRules::IsOnSale({Stranger, given}, *database, given)) << "not in the catalogue";
 
-    // Billing's payment and the game's currencies alike buy an offer only while it is on sale.
+    // Billing's payment and the game's currencies alike buy an offer while it is on sale, and a moment on: a
+    // purchase made in its last moment reaches the other side after it.
     const auto profile = MakeProfile();
     const PlayerOffer held{sold->id, given};
     profile->SetOffers({held, held});
@@ -463,7 +464,7 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
         return profile->Change(
             [&](PlayerLedger player) { return PurchaseRules::BuyOffer(player, sold->id, now); });
     };
-    EXPECT_FALSE(grant(up).Done());
+    EXPECT_FALSE(grant(up + PurchaseRules::RequestGrace).Done());
     const ActionOutcome late = buy(up + PurchaseRules::RequestGrace);
     ASSERT_FALSE(late.Done());
     EXPECT_EQ(late.refusal->why, "The offer's time is up");
@@ -475,7 +476,7 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     EXPECT_EQ(profile->Offers().size(), 2u);
 
     // One bought leaves, and its twin stays.
-    EXPECT_TRUE(grant(last).Done());
+    EXPECT_TRUE(grant(up + PurchaseRules::RequestGrace - TimeSpan::FromSeconds(1)).Done());
     EXPECT_EQ(profile->Offers().size(), 1u);
 }
 

@@ -236,10 +236,11 @@ TEST_F(RaceSettlementTest, ARaceEndsByTheRaceServersStampHeldToTheHourAfterItsMa
 
 TEST_F(RaceSettlementTest, AProfileIsItsRecordAndOneSettledReadsBackTheSameFromIt) {
     const ProfileResponse reply = OfflineProfileReply();
-    EXPECT_EQ(ToJsonText(MakeProfile(reply)->Record()), ToJsonText(reply.profile));
+    const ProfileRecord& record = reply.profile;
+    EXPECT_EQ(ToJsonText(MakeProfile(reply)->Record()), ToJsonText(record));
 
     const RaceSettlement settled = Settle(Result(4));
-    const auto reread = MakeProfile({.profile = profile->Record()});
+    const auto reread = MakeProfile({.profile = {profile->Record()}});
     EXPECT_EQ(reread->RaceCount(), profile->RaceCount());
     EXPECT_EQ(reread->SoftCurrency(), profile->SoftCurrency());
     EXPECT_EQ(reread->GetActiveCarTrophies(), profile->GetActiveCarTrophies());

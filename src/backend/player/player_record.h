@@ -21,8 +21,9 @@ struct PurchaseContextRecord {
     }
 };
 
-/// Everything the backend keeps of one player. The profile is the player's record, which the game is sent
-/// without its access token, stored only as a hash; the rest the game never sees.
+/// Everything the backend keeps of one player. The profile is the player's record, as the game is sent it;
+/// the rest the game never sees. The access token is no part of it: the store keeps only its hash, in the
+/// player's row.
 struct PlayerRecord {
     ProfileRecord profile;
     DateTime createdAt;  ///< the first launch, from which the offers are scheduled

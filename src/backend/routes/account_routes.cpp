@@ -23,11 +23,11 @@ namespace {
 constexpr size_t MaxHashFiles = 64;
 constexpr size_t MaxFileNameBytes = 64;
 
-/// The player's profile with its token, written straight from the record: a copy of the profile, and a `Json`
-/// of it on the way, would cost more than the rest of signing in.
+/// The player's record with the token that they signed in with, written straight from the record: a copy of
+/// the record, and a `Json` of it on the way, would cost more than the rest of signing in. The token is the
+/// sign-in's: the store keeps only its hash, with the player's row.
 std::string ProfileReply(LivePlayer& player, UniqueId token) {
-    ProfileResponse reply{"200", "", std::move(player.record.profile)};
-    const UniqueId stored = std::exchange(reply.profile.accessToken, token);
+    ProfileResponse reply{"200", "", {std::move(player.record.profile), token}};
     std::string text;
     std::exception_ptr failure;
     try {
@@ -35,8 +35,7 @@ std::string ProfileReply(LivePlayer& player, UniqueId token) {
     } catch (...) {
         failure = std::current_exception();
     }
-    reply.profile.accessToken = stored;
-    player.record.profile = std::move(reply.profile);
+    player.record.profile = std::move(static_cast<ProfileRecord&>(reply.profile));
     if (failure) std::rethrow_exception(failure);
     return text;
 }

@@ -7,6 +7,7 @@
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "engine/core/enum_names.h"
+#include "engine/io/json_mapping.h"
 #include "metagame/economy/purchase_rules.h"
 
 namespace velkor {
@@ -14,6 +15,12 @@ namespace {
 
 constexpr size_t MaxSkuBytes = 128;
 constexpr size_t MaxOrderIdBytes = 64;
+
+/// When the player's last order was granted, by the backend's clock, which the game's copy takes as it
+/// claims the order: the backend's word, since the two clocks read the moment apart.
+Json LastOrder(RouteContext& context) {
+    return Json::Object({{"LastOrderCreatedAt", ToJson(context.ReadProfile().lastOrderCreatedAt)}});
+}
 
 /// The billing service's word that the player has paid for a product. It grants what the product is for the
 /// player, by the rule that the game claims its order with, and a repeated order grants nothing more.
@@ -29,7 +36,7 @@ Json ReportBillingPurchase(RouteContext& context) {
     if (sku.empty() || orderId.empty())
         BodyReader::Refuse(sku.empty() ? "ProductSku" : "OrderId", "is empty");
     // Taken back with the rest if the grant is refused, so that the order can be reported again.
-    if (!context.Store().GrantOrder(context.Player().row, orderId)) return Done();
+    if (!context.Store().GrantOrder(context.Player().row, orderId)) return LastOrder(context);
 
     PlayerRecord& record = context.Record();
     const auto offerId =
@@ -40,7 +47,7 @@ Json ReportBillingPurchase(RouteContext& context) {
     Require(PurchaseRules::GrantBilled(context.Profile(), sku, context.Now()));
     if (offerId) record.boughtOffers.push_back(*offerId);
     record.purchaseContext.reset();
-    return Done();
+    return LastOrder(context);
 }
 
 }  // namespace

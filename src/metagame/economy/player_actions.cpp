@@ -84,13 +84,26 @@ ActionOutcome PlayerActions::Buy(const IBuyable& article) {
     return ActionOutcome::Unknown("The game sells no such thing for its currencies");
 }
 
+Task<bool> PlayerActions::ReportBilled(UniqueId playerId, std::string sku, std::string orderId) {
+    if (!_providers) return Completed(true);
+    return HearBilled(shared_from_this(), _providers->store.ReportBillingPurchase(playerId, sku, orderId));
+}
+
+Task<bool> PlayerActions::HearBilled(std::shared_ptr<PlayerActions> self,
+                                     Task<Reply<BillingReportResponse>> request) {
+    const Reply<BillingReportResponse> reply = co_await request;
+    if (reply.error) co_return false;
+    self->_copy->billedAt = reply.record.lastOrderCreatedAt;
+    co_return true;
+}
+
 ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
     const std::string& sku = article.BuyInfo().productSku;
     const bool piggy = PurchaseRules::BilledProduct(_profile->Record(), *_catalogue, sku) ==
                        StoreProvider::PurchaseContext::PiggyBank;
-    ActionOutcome granted = _profile->Change([&, now = Service<WallClock>().UtcNow()](PlayerLedger player) {
-        return PurchaseRules::GrantBilled(player, sku, now);
-    });
+    const DateTime at = std::exchange(_copy->billedAt, std::nullopt).value_or(Service<WallClock>().UtcNow());
+    ActionOutcome granted =
+        _profile->Change([&](PlayerLedger player) { return PurchaseRules::GrantBilled(player, sku, at); });
     if (granted.Done() && piggy) BankEmptied();
     return granted;
 }

@@ -69,8 +69,14 @@ public:
     /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
     /// look, each by its own rule.
     ActionOutcome Buy(const IBuyable& article);
+    /// The billing service's word to the backend that `playerId` has paid for the product `sku`, before the
+    /// game hears of it: the backend grants the order, and answers when, by its clock. False when the backend
+    /// did not take it, which fails the purchase.
+    Task<bool> ReportBilled(UniqueId playerId, std::string sku, std::string orderId);
     /// What a billing product grants once it is paid for: a pack, an offer or the piggy bank's tier. The
-    /// billing service tells the backend, which grants it by the same rule.
+    /// billing service has told the backend (`ReportBilled`), which granted it by the same rule, as of the
+    /// moment that it answered: the copy grants it as of that moment too, its time of the last order the
+    /// backend's word. Without that answer, as offline, as of now.
     ActionOutcome TakeBilled(const IBuyable& article);
 
     ActionOutcome BuyPack(UniqueId packId);
@@ -172,6 +178,8 @@ private:
         std::vector<std::string> toldSteps;
         /// What the backend has stored of the name, flag and picture, as far as the copy knows.
         Shown agreedShown;
+        /// When the backend granted the order that billing last told it of, until the game claims it.
+        std::optional<DateTime> billedAt;
     };
 
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
@@ -191,6 +199,8 @@ private:
     Shown ShownNow() const;
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
+    static Task<bool> HearBilled(std::shared_ptr<PlayerActions> self,
+                                 Task<Reply<BillingReportResponse>> request);
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;

@@ -85,14 +85,17 @@ bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTim
     return data && now < offer.startsAt.AddSeconds(data->config->duration);
 }
 
+bool IsSold(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now) {
+    return IsOnSale(offer, catalogue, now - RequestGrace);
+}
+
 ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now) {
     const auto offer = player.catalogue.Offers().Get(offerId);
     if (!offer) return ActionOutcome::Unknown("There is no such offer");
     const auto& held = player.record.offers;
     const auto found = std::ranges::find(held, offerId, &PlayerOffer::offerId);
     if (found == held.end()) return ActionOutcome::NotAllowed("The player has no such offer");
-    if (!IsOnSale(*found, player.catalogue, now - RequestGrace))
-        return ActionOutcome::NotAllowed("The offer's time is up");
+    if (!IsSold(*found, player.catalogue, now)) return ActionOutcome::NotAllowed("The offer's time is up");
     ActionOutcome bought = Purchase(player, *offer);
     if (bought.Done()) RemoveOffer(player.record, offerId);
     return bought;
@@ -112,7 +115,7 @@ std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const Config
                                        std::string_view sku, DateTime now) {
     for (const PlayerOffer& held : record.offers) {
         const auto offer = catalogue.Offers().Get(held.offerId);
-        if (offer && offer->BuyInfo().productSku == sku && IsOnSale(held, catalogue, now)) return offer->id;
+        if (offer && offer->BuyInfo().productSku == sku && IsSold(held, catalogue, now)) return offer->id;
     }
     return std::nullopt;
 }

@@ -47,23 +47,28 @@ ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price);
 ActionOutcome BuyPack(PlayerLedger player, UniqueId packId);
 
 /// Whether an offer that the record holds is on sale at `now`: the catalogue has it, and its time, which runs
-/// from the moment it was given, is not up. The screens show an offer, and the rules sell it, by this alone.
+/// from the moment it was given, is not up. The screens show an offer by this alone, and the rules sell it by
+/// this with a grace (`IsSold`).
 bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now);
 
-/// One of the offers that the record holds, while it is on sale (`IsOnSale`) or was, `RequestGrace` before
-/// `now`: one bought in its last moments on the game's clock is sold on the backend's too. A bought offer
-/// leaves the record.
+/// Whether an offer that the record holds is sold to a purchase judged at `now`: while it is on sale
+/// (`IsOnSale`) or was, `RequestGrace` before `now`, so that one bought in its last moments by one side's
+/// clock is sold by the other's too. One rule for every way an offer is bought, with the game's currencies
+/// or through billing.
+bool IsSold(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now);
+
+/// One of the offers that the record holds, while it is sold (`IsSold`). A bought offer leaves the record.
 ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now);
 
 /// Grants what a pack sold under a billing product holds, once billing has been paid for it.
 ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku);
 
-/// The record's offer on sale at `now` that is sold under a billing product, if any.
+/// The record's offer sold at `now` (`IsSold`) under a billing product, if any.
 std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const ConfigDatabase& catalogue,
                                        std::string_view sku, DateTime now);
 
-/// Grants what the record's offer on sale under a billing product holds, once billing has been paid for it;
-/// the offer leaves the record. An offer whose time is up grants nothing.
+/// Grants what the record's offer sold under a billing product holds (`OfferSoldUnder`), once billing has
+/// been paid for it; the offer leaves the record. An offer whose time is up, grace and all, grants nothing.
 ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
 
 /// What a billing product that has been paid for is, for this player: the piggy bank's tier when the bank's

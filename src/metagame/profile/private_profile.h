@@ -105,7 +105,6 @@ public:
         _record.dailyDeals = std::move(deals);
     }
 
-    const UniqueId& accessToken = _record.accessToken;  ///< a secret: never log it
     const UniqueId& publicId = _record.publicId;
     const UniqueId& activeCarId = _record.activeCarId;
     /// The views of the record are to read: only the economy's rules change it, through `Change`.

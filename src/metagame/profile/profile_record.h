@@ -13,7 +13,8 @@ namespace velkor {
 
 /// Everything of the player's progress, as a plain record: the backend stores it as it is, the economy's
 /// rules change it, the wire reply wraps it, and the game's profile is made from it. Its fields are named
-/// once, here, for the store and the wire alike.
+/// once, here, for the store and the wire alike. It holds no secret: the access token that the player signs
+/// in with is the sign-in's (`SignedInProfile`).
 struct ProfileRecord {
     struct WalletResposne {
         OrderedMap<UniqueId, int> currencies;
@@ -196,7 +197,6 @@ struct ProfileRecord {
     std::optional<std::string> name;
     /// Whether the player has named themselves, rather than kept the name they were made with.
     bool nameChosen = false;
-    UniqueId accessToken;
     UniqueId publicId;
     OrderedMap<UniqueId, float> bestTimes;
     WalletResposne wallet;
@@ -222,7 +222,6 @@ struct ProfileRecord {
     void Fields(auto& field) {
         field("Name", name);
         field("NameChosen", nameChosen);
-        field("AccessToken", accessToken);
         field("PublicId", publicId);
         field("BestTimes", bestTimes);
         field("Wallet", wallet);

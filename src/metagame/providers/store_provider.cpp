@@ -52,11 +52,13 @@ Task<RequestError> StoreProvider::SetPurchaseContext(PurchaseContext context, co
         SetContext, Json::Object({{"purchaseContext", ToJson(context)}, {"productSku", ToJson(sku)}}));
 }
 
-Task<RequestError> StoreProvider::ReportBillingPurchase(UniqueId playerId, const std::string& sku,
-                                                        const std::string& orderId) {
-    return Handler().Request(ReportBillingPurchaseRoute, Json::Object({{"PlayerId", ToJson(playerId)},
-                                                                       {"ProductSku", ToJson(sku)},
-                                                                       {"OrderId", ToJson(orderId)}}));
+Task<Reply<BillingReportResponse>> StoreProvider::ReportBillingPurchase(UniqueId playerId,
+                                                                        const std::string& sku,
+                                                                        const std::string& orderId) {
+    return Handler().Request<BillingReportResponse>(
+        ReportBillingPurchaseRoute,
+        Json::Object(
+            {{"PlayerId", ToJson(playerId)}, {"ProductSku", ToJson(sku)}, {"OrderId", ToJson(orderId)}}));
 }
 
 Task<RequestError> StoreProvider::BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part) {

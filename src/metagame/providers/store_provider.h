@@ -30,9 +30,9 @@ public:
     Task<RequestError> EquipCustomization(UniqueId customizationId, UniqueId carId, CustomizationType type);
     Task<RequestError> SetPurchaseContext(PurchaseContext context, const std::string& sku) const;
     /// The billing service's word that a product is paid for, queued behind its purchase context; the server
-    /// grants each order once.
-    Task<RequestError> ReportBillingPurchase(UniqueId playerId, const std::string& sku,
-                                             const std::string& orderId);
+    /// grants each order once, and answers when it granted the player's last order.
+    Task<Reply<BillingReportResponse>> ReportBillingPurchase(UniqueId playerId, const std::string& sku,
+                                                             const std::string& orderId);
     Task<RequestError> BuyCarUpgrade(const UpgradeLevel& upgrade, CarPartIdentifier part);
 
 private:

@@ -8,6 +8,20 @@
 
 namespace velkor {
 
+/// The player's record as signing in brings it, and beside it the access token that the game signs in with
+/// the next time, in the record's object on the wire. The token belongs to the sign-in, not to the player's
+/// progress: the backend keeps only its hash, with the player's row, and the game keeps it in its keychain.
+struct SignedInProfile : ProfileRecord {
+    UniqueId accessToken;  ///< a secret: never log it
+
+    bool operator==(const SignedInProfile&) const = default;
+
+    void Fields(auto& field) {
+        field("AccessToken", accessToken);
+        ProfileRecord::Fields(field);
+    }
+};
+
 /// The signed-in player, as the server sends them: their record, wrapped for the wire.
 struct ProfileResponse {
     using WalletResposne = ProfileRecord::WalletResposne;
@@ -28,7 +42,7 @@ struct ProfileResponse {
 
     std::string code;
     std::string msg;
-    PrivateProfile profile;
+    SignedInProfile profile;
 
     void Fields(auto& field) {
         field("Code", code);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ struct GetOffersResponse {
         field("Msg", msg);
         field("Offers", offers);
     }
+};
+
+/// The backend's answer to billing's word of a paid order: when it granted the player's last order, by its
+/// own clock.
+struct BillingReportResponse {
+    std::optional<DateTime> lastOrderCreatedAt;
+
+    void Fields(auto& field) { field("LastOrderCreatedAt", lastOrderCreatedAt); }
 };
 
 struct GetMatchRewardsResponse {

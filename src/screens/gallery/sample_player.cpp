@@ -96,7 +96,7 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
     auto reply = FromJsonText<ProfileResponse>(Content::Read("mocks/PrivateProfileMock.json"));
     ProfileResponse::PrivateProfile& profile = reply.profile;
     profile.name = "Rosa Vega";
-    profile.accessToken = UniqueId::Parse("5b7e2c1d-9f3a-4e8b-a6d0-1c2f3e4a5b6c");
+    reply.profile.accessToken = UniqueId::Parse("5b7e2c1d-9f3a-4e8b-a6d0-1c2f3e4a5b6c");
     profile.wallet.currencies[database.SoftCurrencyData()->id] = SoftCoins;
     profile.wallet.currencies[database.HardCurrencyData()->id] = HardGems;
     for (const auto& offer : database.Offers()) {
