@@ -352,6 +352,20 @@ TEST_F(TrophyRoadViewTest, ASecondSetupReplacesEveryGeneratedItem) {
     EXPECT_EQ(dividers(), 2) << "the dividers of the first setup are gone";
 }
 
+// A divider marks where a league begins: at its first sub-league's marker, the first one at the road's start.
+TEST_F(TrophyRoadViewTest, EachLeaguesDividerStandsAtItsFirstMarker) {
+    Show({100, 100, 100, Stops({10, 40, 80}), Leagues({0, 15, 30, 45, 60, 75})});
+    std::vector<float> dividers;
+    for (UIRect* child : view._currentTrophiesSlider->GetRect().ActiveChildren())
+        if (child->Owner().Name() == "LeagueDivider") dividers.push_back(child->WorldCenter().x);
+    ASSERT_EQ(dividers.size(), 2u);
+    const float step =
+        view.Leagues()[1]->GetRect().WorldCenter().x - view.Leagues()[0]->GetRect().WorldCenter().x;
+    const float slack = 0.05f * step;
+    EXPECT_NEAR(dividers[0], view.Leagues()[0]->GetRect().WorldCenter().x, slack);
+    EXPECT_NEAR(dividers[1], view.Leagues()[3]->GetRect().WorldCenter().x, slack);
+}
+
 TEST_F(TrophyRoadViewTest, WhileItRunsTheBarGoesStraightByTheEasedProgressAndTheCountUnlocks) {
     // Steps crowd at the start, where a bar that followed the count over them would run ahead.
     auto stops = Stops({10, 20, 30, 500, 1000});

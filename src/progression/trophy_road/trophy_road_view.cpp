@@ -249,7 +249,9 @@ void TrophyRoadView::AddLeague(const TrophyRoadModel::LeagueItem& league, float 
 void TrophyRoadView::AddDivider(float x) {
     UIRect& divider = Node("LeagueDivider").Build(_currentTrophiesSlider->GetRect());
     Block(Colors::Accent.WithAlpha(0.25f)).ApplyTo(divider);
-    Float(divider, Anchor::Left, Anchor::Center, {x - _stepWidth / 2.0f, 0.0f});
+    // At the league's own step, behind its marker: half a step off, it told a boundary some trophies away,
+    // and the first league's stood past the road's start.
+    Float(divider, Anchor::Left, Anchor::Center, {x, 0.0f});
     divider.SetFit(UIAxis::Horizontal, false);
     divider.SetFit(UIAxis::Vertical, false);
     divider.SetSize({4.0f, DividerHeight});

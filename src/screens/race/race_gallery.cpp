@@ -3,9 +3,11 @@
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/race_state.h"
 #include "race/match/versus_match.h"
+#include "screens/gallery/sample_player.h"
 #include "screens/gallery/screen_gallery.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/match/client_local_match.h"
@@ -22,6 +24,8 @@ namespace {
 
 /// Long enough for the race to load and the cars to stand on the grid.
 constexpr double RaceSeconds = 6.0;
+/// Past the track's preview, the cars' and the countdown, into the first lap.
+constexpr double RacingSeconds = MatchConfig::TrackPreviewTime + MatchConfig::TotalCountdownTime + 3.0;
 constexpr double PodiumSeconds = 5.0;
 
 std::shared_ptr<void> StartMatch(GameContext& game, UIContext& ui, std::shared_ptr<IMatchClient> match) {
@@ -98,6 +102,21 @@ std::vector<MatchProfile> SampleGrid(const GameContext& game) {
     return racers;
 }
 
+/// A race of the player's tour against the bots of a full grid, as an online race shows it.
+std::shared_ptr<void> StartVersusRace(GameContext& game, UIContext& ui) {
+    const ConfigDatabase& database = *game.configDatabase;
+    const auto tour = game.privateProfile->GetActiveCarTour();
+    const UniqueId trackId = tour->config->tracks.front().trackId;
+    OrderedMap<int, MatchProfile> bots;
+    const std::vector<MatchProfile> grid = SampleGrid(game);
+    for (size_t slot = 1; slot < grid.size(); ++slot) bots[static_cast<int>(slot)] = grid[slot];
+    return StartMatch(
+        game, ui,
+        std::make_shared<ClientLocalMatch>(
+            game.privateProfile->Deck(), database.Tracks()[trackId],
+            VersusMatchConfig(database, UniqueId::Generate(), tour->id, trackId), std::move(bots)));
+}
+
 std::shared_ptr<void> ShowRaceLoading(GameContext& game, UIContext&) {
     const auto tour = game.privateProfile->GetActiveCarTour();
     const auto screen = game.factory->CreateRaceLoadingPopUp(tour->config->tracks.front().trackId, tour->id,
@@ -162,11 +181,16 @@ GalleryEntry PodiumEntry() {
 GalleryTable RaceGallery() {
     return {
         {"HudTimeTrialState", StartTimeTrial, RaceSeconds},
-        {"HudVersusState",
-         [](GameContext& game, UIContext& ui) {
-             return StartMatch(game, ui, TutorialMatches::FirstRace(game));
-         },
-         RaceSeconds},
+        {"HudVersusState", StartVersusRace, RacingSeconds},
+        // The sweep along the grid under "Get ready", where the rivals' tags stand over their cars.
+        {"HudVersusGetReady", StartVersusRace, MatchConfig::TrackPreviewTime + MatchConfig::CarsPreviewTime},
+        // The coach's first word in the first race, which a new player drives in the starter car.
+        Staged({"TutorialFirstRace",
+                [](GameContext& game, UIContext& ui) {
+                    return StartMatch(game, ui, TutorialMatches::FirstRace(game));
+                },
+                RaceSeconds},
+               [](PlayerLedger player) { Newcomer(player, 0); }),
         {"TrackPreview", ShowTrackPreview, RaceSeconds},
         {"RaceFinished",
          [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {

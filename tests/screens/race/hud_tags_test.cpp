@@ -96,6 +96,31 @@ TEST_F(Hud, TheTagOfACarHiddenBehindThePlayersOwnStaysOffIt) {
     EXPECT_GT(before.inScreen->Alpha(), 0.5f) << "its car stands in front of the player's";
 }
 
+// Under the cameras that sweep along the grid, a rival's car in view hides those lined up behind it too.
+TEST_F(Hud, TheTagOfACarHiddenBehindARivalsStaysOffItWhileTheRivalsOwnShows) {
+    auto& view = Show<HudVersusView>();
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    std::vector<const PlayerTagHud*> joined;
+    const auto join = [&](ClientId id, Vector3 position, bool local) -> const PlayerTagHud& {
+        Transform& car = SceneObject::Create("Car").GetTransform();
+        car.SetPosition(position);
+        view.PlayerJoined(id, "Mira", static_cast<int>(id), "flags/se", car, local,
+                          {camera, 6.0f, GameplayCameraType::BehindHigh});
+        for (const PlayerTagHud* tag : view.Owner().GetComponentsInChildren<PlayerTagHud>())
+            if (std::ranges::count(joined, tag) == 0) joined.push_back(tag);
+        return *joined.back();
+    };
+    join(1, {-7.0f, -1.0f, 12.0f}, true);
+    const PlayerTagHud& inView = join(2, {0.0f, -1.0f, 9.0f}, false);
+    const PlayerTagHud& behind = join(3, {0.3f, -1.0f, 16.0f}, false);
+    const PlayerTagHud& beside = join(4, {7.0f, -1.0f, 16.0f}, false);
+    Step(2);
+    ASSERT_TRUE(inView.inScreen->IsLive() && behind.inScreen->IsLive() && beside.inScreen->IsLive());
+    EXPECT_EQ(behind.inScreen->Alpha(), 0.0f) << "its car stands behind the rival's in view";
+    EXPECT_GT(inView.inScreen->Alpha(), 0.5f);
+    EXPECT_GT(beside.inScreen->Alpha(), 0.5f) << "its car is in sight beside the rival's";
+}
+
 TEST_F(Hud, AnArrowToACarBehindGivesWayToTheTipOfTheControls) {
     auto& input = Show<HudInputView>();
     input.Setup({ControlType::Keyboard, true, true});

@@ -60,12 +60,12 @@ void TagCrowd::Arrange() {
 
     std::ranges::sort(_tags, {}, [](const Placed& placed) { return std::pair(placed.rank, placed.order); });
     _taken.clear();
-    FindOwnCar();
+    FindCars();
     for (Placed& placed : _tags) {
         const bool overCar = placed.tag->inScreen->Owner().IsActive();
         UIGroup& shown = overCar ? *placed.tag->inScreen : *placed.tag->outScreen;
         const Rect area = shown.GetRect().WorldBounds().Expanded(-Tolerance);
-        if (overCar && IsBehindOwnCar(*placed.tag, area)) {
+        if (overCar && IsHiddenByANearerCar(*placed.tag, area)) {
             shown.SetAlpha(0.0f);
         } else if (IsFree(area, overCar)) {
             _taken.push_back(area);
@@ -91,25 +91,30 @@ void TagCrowd::CollectTexts(const SceneObject& object) {
     for (const SceneObject* child : object.Children()) CollectTexts(*child);
 }
 
-/// The player's tag may be hidden, as under the low chase camera: its car still covers what lies behind it.
-void TagCrowd::FindOwnCar() {
-    _ownCar.reset();
+/// Every car's, the player's too: its tag may be hidden, as under the low chase camera, and its car still
+/// covers what lies behind it.
+void TagCrowd::FindCars() {
+    _cars.clear();
     for (const SceneObject* child : Owner().Children()) {
         const auto* tag = child->GetComponent<PlayerTagHud>();
-        if (!tag || tag->IsOpponent()) continue;
+        if (!tag || !child->IsActive()) continue;
         const std::optional<Rect> cover = tag->CarCover();
         const std::optional<Vector3> middle = tag->CarOnScreen();
-        if (cover && middle) _ownCar = OwnCar{*cover, middle->z};
+        if (cover && middle) _cars.push_back({tag, *cover, middle->z, !tag->IsOpponent()});
     }
 }
 
-/// A car behind the player's own, as on the grid under the camera that faces it, keeps its tag off the
-/// player's car, where the tags of all the cars lined up behind would pile.
-bool TagCrowd::IsBehindOwnCar(const PlayerTagHud& tag, Rect area) const {
-    if (!_ownCar || !tag.IsOpponent()) return false;
+/// A car that a nearer one hides, as on the grid under the cameras that sweep along it, has no tag: the tags
+/// of all the cars lined up behind would pile over the one in view. The player's own car keeps them off
+/// itself altogether, where they would hide it.
+bool TagCrowd::IsHiddenByANearerCar(const PlayerTagHud& tag, Rect area) const {
+    if (!tag.IsOpponent()) return false;
     const std::optional<Vector3> middle = tag.CarOnScreen();
-    return middle && middle->z > _ownCar->depth &&
-           (_ownCar->cover.Contains({middle->x, middle->y}) || _ownCar->cover.Overlaps(area));
+    if (!middle) return false;
+    return std::ranges::any_of(_cars, [&](const Car& nearer) {
+        if (nearer.tag == &tag || middle->z <= nearer.depth) return false;
+        return nearer.cover.Contains({middle->x, middle->y}) || (nearer.own && nearer.cover.Overlaps(area));
+    });
 }
 
 /// The arrows share one row: from left to right, each keeps clear of the one before it.

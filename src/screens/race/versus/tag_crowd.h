@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -30,14 +29,16 @@ private:
         size_t order = 0;   ///< breaks ties, as a stable sort would, without its buffer
     };
 
-    struct OwnCar {
-        Rect cover;   ///< world units
-        float depth;  ///< m from the camera
+    struct Car {
+        const PlayerTagHud* tag = nullptr;
+        Rect cover;          ///< world units
+        float depth = 0.0f;  ///< m from the camera
+        bool own = false;
     };
 
     void Arrange();
-    void FindOwnCar();
-    bool IsBehindOwnCar(const PlayerTagHud& tag, Rect area) const;
+    void FindCars();
+    bool IsHiddenByANearerCar(const PlayerTagHud& tag, Rect area) const;
     void CollectTexts(const SceneObject& object);
     void SpreadAlongTheEdge();
     bool IsFree(Rect area, bool overCar) const;
@@ -48,7 +49,7 @@ private:
     float _largestPlate = 0.0f;  ///< world units²: larger shapes wash the screen rather than hold a part
     std::vector<Placed> _tags;
     std::vector<Rect> _taken;
-    std::optional<OwnCar> _ownCar;
+    std::vector<Car> _cars;  ///< that stand before the camera
 };
 
 }  // namespace velkor
