@@ -74,7 +74,8 @@ Task<> RaceSeries::Begin() {
 Task<> RaceSeries::LoadMenu(MenuOptions options) {
     if (std::exchange(_isChanging, true)) co_return;
     co_await _client.ClearStage(options.withTransition ? TransitionSeconds : 0.0f);
-    _client.Game().Actions().ConsumeRewards();
+    // The series has no home to count a race's rewards up, which its settlement granted.
+    CountUp().Clear();
 
     Navigator& navigator = *_client.UI().navigator;
     navigator.GetLoading().Present();

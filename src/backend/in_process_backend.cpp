@@ -22,6 +22,8 @@ InProcessBackend::InProcessBackend(Settings settings) {
     server.tokenGuesses = settings.tokenGuesses;
     server.publicProfiles = settings.publicProfiles;
     server.syncLog = std::move(settings.syncLog);
+    // One player's requests cost little to check: a route that writes outside the fields it names fails here.
+    server.checkNamedFields = true;
     _backend = std::make_unique<MetagameBackend>(std::move(server), ConfigDatabase::BuiltIn());
     if (settings.raceServer) {
         _matches =

@@ -250,7 +250,12 @@ void MetagameBackend::Release(int64_t row) {
         _live.erase(found);
 }
 
-void MetagameBackend::Changed(LivePlayer& player) {
+void MetagameBackend::Changed(LivePlayer& player, const FieldSet* named) {
+    if (named) {
+        player.fields.Touch(*named);
+    } else {
+        player.fields.TouchAll();
+    }
     if (std::exchange(player.changed, true)) return;
     const auto live = _live[player.row].lock();
     if (live.get() != &player) throw std::logic_error("A player changed without being live");
@@ -311,6 +316,11 @@ void MetagameBackend::SummarizeInto(const PlayerRecord& record, const ConfigData
         if (carsOf != &summary) summary.cars = carsOf->cars;
         return;
     }
+    SummarizeCars(record, catalogue, summary);
+}
+
+void MetagameBackend::SummarizeCars(const PlayerRecord& record, const ConfigDatabase& catalogue,
+                                    PlayerSummary& summary) {
     summary.cars.clear();
     const auto& trophies = record.profile.playerTrophies.trophiesPerCar;
     for (const auto& car : record.profile.cars) {
@@ -321,6 +331,46 @@ void MetagameBackend::SummarizeInto(const PlayerRecord& record, const ConfigData
             {car.carId, entry ? entry->currentTrophies : 0,
              catalogue.GetCarPartsData().GetPower(model->ComputeCarParams(car.parts)),
              CarPartBaseData::Item(model, car.parts).GetCurrentLevel(CarPartIdentifier::master)});
+    }
+}
+
+void MetagameBackend::SummarizeChanges(const PlayerRecord& record, const PlayerSummary& stored,
+                                       std::span<const size_t> changed, bool carsChanged,
+                                       PlayerSummary& summary) const {
+    // Each column is worked out again only from a field that changed; the rest are as stored.
+    static const size_t name = StoredFields::Index("Profile.Name");
+    static const size_t trophies = StoredFields::Index("Profile.PlayerTrophies");
+    static const size_t wallet = StoredFields::Index("Profile.Wallet");
+    static const size_t stats = StoredFields::Index("Profile.Stats");
+    const auto touched = [&](size_t field) { return std::ranges::find(changed, field) != changed.end(); };
+    summary.publicId = record.profile.publicId;
+    if (!touched(name)) {
+        summary.name.assign(stored.name);
+    } else if (record.profile.name) {
+        summary.name.assign(*record.profile.name);
+    } else {
+        summary.name.clear();
+    }
+    summary.trophies =
+        touched(trophies)
+            ? PlayerTrophies::Reading(record.profile.playerTrophies, *_catalogue).GetPlayerTotalTrophies()
+            : stored.trophies;
+    if (touched(wallet)) {
+        summary.soft =
+            UserWallet::AmountIn(record.profile.wallet.currencies, _catalogue->SoftCurrencyData()->id);
+        summary.hard =
+            UserWallet::AmountIn(record.profile.wallet.currencies, _catalogue->HardCurrencyData()->id);
+    } else {
+        summary.soft = stored.soft;
+        summary.hard = stored.hard;
+    }
+    summary.races = touched(stats) ? RaceCount(record.profile) : stored.races;
+    summary.flag = record.profile.flagId;
+    summary.profileImage = record.profile.profileImageId;
+    if (carsChanged) {
+        SummarizeCars(record, *_catalogue, summary);
+    } else {
+        summary.cars = stored.cars;
     }
 }
 
@@ -357,7 +407,11 @@ bool MetagameBackend::CommitChanges() {
                 const bool carsChanged =
                     touched(SummarizedCarFields()) &&
                     (touched({&trophies, 1}) || !SameParts(player->record, player->summarizedParts));
-                SummarizeInto(player->record, *_catalogue, carsChanged ? nullptr : stored, summary);
+                if (stored) {
+                    SummarizeChanges(player->record, *stored, changed, carsChanged, summary);
+                } else {
+                    SummarizeInto(player->record, *_catalogue, nullptr, summary);
+                }
                 if (carsChanged) KeepParts(player->record, player->summarizedParts);
             }
             _store->Update(player->row, summarize ? summary : *stored, player->fields, changed, stored);

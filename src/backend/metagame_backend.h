@@ -24,6 +24,7 @@
 namespace velkor {
 
 class ConfigDatabase;
+class FieldSet;
 class PlayerStore;
 struct BackendConfig;
 struct FTUEStepListings;
@@ -65,6 +66,9 @@ public:
         /// Makes what the database's commits wrote durable, false when the disk fails; the default syncs
         /// the log's file. The replies of a commit wait for it.
         std::function<bool()> syncLog;
+        /// Refuses with "500" a request whose route named the fields it changes and changed another, which
+        /// would not be stored: for a server that can spare comparing the rest of the record.
+        bool checkNamedFields = false;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -121,8 +125,10 @@ public:
     std::shared_ptr<LivePlayer> Adopt(std::shared_ptr<LivePlayer> player);
     /// The player with that public id, loaded if need be; null when there is none.
     std::shared_ptr<LivePlayer> FindPlayer(UniqueId publicId);
-    /// Its change is stored with this poll's commit, or the next poll's outside one.
-    void Changed(LivePlayer& player);
+    /// Its change is stored with this poll's commit, or the next poll's outside one. Given `named`, the
+    /// change writes those fields of the record alone, and the commit compares only those.
+    void Changed(LivePlayer& player, const FieldSet* named = nullptr);
+    bool ChecksNamedFields() const { return _settings.checkNamedFields; }
     PlayerSummary Summarize(const LivePlayer& player) const;
     /// With the cars of `carsOf`, if given, for a record whose cars it summarized before.
     static PlayerSummary Summarize(const PlayerRecord& record, const ConfigDatabase& catalogue,
@@ -180,6 +186,12 @@ private:
     };
 
     Answer Handle(const mirabo::MiraboServer::Request& request);
+    /// Over the summary as stored, of a record whose `changed` fields differ from those stored: each column
+    /// is worked out again only from fields that changed, the cars only when `carsChanged`.
+    void SummarizeChanges(const PlayerRecord& record, const PlayerSummary& stored,
+                          std::span<const size_t> changed, bool carsChanged, PlayerSummary& summary) const;
+    static void SummarizeCars(const PlayerRecord& record, const ConfigDatabase& catalogue,
+                              PlayerSummary& summary);
     bool CommitChanges();
     /// Forgets a player whom nobody uses any more.
     void Release(int64_t row);

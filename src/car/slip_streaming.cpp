@@ -1,7 +1,9 @@
 #include "car/slip_streaming.h"
 
 #include <algorithm>
-#include <span>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -10,8 +12,28 @@ namespace {
 
 constexpr float BlockInterval = 0.1f;  // s
 
-bool IsFree(const SlipStreamingBlock& block) {
-    return block.lifetime <= 0.0f;
+bool IsFree(float lifetime) {
+    return lifetime <= 0.0f;
+}
+
+// Four floats, or four lanes' answers (all bits set for true), that each instruction takes together.
+using Float4 = float __attribute__((vector_size(16)));
+using Mask4 = std::int32_t __attribute__((vector_size(16)));
+
+Float4 Load4(const float* from) {
+    Float4 lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
+
+void Store4(float* to, Float4 lanes) {
+    std::memcpy(to, &lanes, sizeof lanes);
+}
+
+/// Bit n for lane n.
+unsigned Bits(Mask4 mask) {
+    mask &= Mask4{1, 2, 4, 8};
+    return static_cast<unsigned>(mask[0] | mask[1] | mask[2] | mask[3]);
 }
 
 }  // namespace
@@ -22,34 +44,46 @@ SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
       _maxWidth(config.maxWidth),
       _blockLifetime(config.lifeTime),
       _minSpeed(config.minSpeed),
-      _slipStreamingBlocks(_enabled ? CeilToInt(config.lifeTime / BlockInterval) + 1 : 0) {
+      _blockCount(_enabled ? CeilToInt(config.lifeTime / BlockInterval) + 1 : 0) {
+    const int slots = (_blockCount + Lanes - 1) / Lanes * Lanes;
+    _lifetimes.resize(slots);
+    _xs.resize(slots);
+    _ys.resize(slots);
+    _zs.resize(slots);
+    _rightXs.resize(slots);
+    _rightYs.resize(slots);
+    _rightZs.resize(slots);
     // Taken from the back: the last block is laid first.
-    _emptyIndexes.reserve(_slipStreamingBlocks.size());
-    for (int index = 0; index < std::ssize(_slipStreamingBlocks); ++index) _emptyIndexes.push_back(index);
+    _emptyIndexes.reserve(_blockCount);
+    for (int index = 0; index < _blockCount; ++index) _emptyIndexes.push_back(index);
 }
 
 void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position, const Vector3& right,
                                         float speed) {
     if (!_enabled) return;
-    // A trail has blocks to age unless every one is free.
+    // A trail has blocks to age unless every one is free. The live ones age alike and the free ones stay, so
+    // that four are aged at once.
     bool freed = false;
-    const std::span<SlipStreamingBlock> blocks(_slipStreamingBlocks);
-    if (_emptyIndexes.size() < blocks.size()) {
-        for (int index = 0; index < std::ssize(blocks); ++index) {
-            SlipStreamingBlock& block = blocks[index];
-            if (IsFree(block)) continue;
-            block.lifetime = std::max(block.lifetime - deltaTime, 0.0f);
-            if (IsFree(block)) {
-                _emptyIndexes.push_back(index);
-                freed = true;
-            }
+    if (std::ssize(_emptyIndexes) < _blockCount) {
+        for (int first = 0; first < std::ssize(_lifetimes); first += Lanes) {
+            // As IsFree and std::max(lifetime - deltaTime, 0.0f), lane by lane.
+            const Float4 lifetime = Load4(&_lifetimes[first]);
+            const Mask4 live = ~(lifetime <= 0.0f);
+            Float4 aged = lifetime - deltaTime;
+            aged = aged < 0.0f ? Float4{} : aged;
+            aged = live ? aged : lifetime;
+            Store4(&_lifetimes[first], aged);
+            unsigned freedNow = Bits(live & (aged <= 0.0f));
+            freed = freed || freedNow != 0;
+            for (; freedNow != 0; freedNow &= freedNow - 1)
+                _emptyIndexes.push_back(first + std::countr_zero(freedNow));
         }
     }
     // Blocks do not move, so the bounds change only as blocks are freed or laid.
     if (freed) {
         _liveBounds = {};
-        for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
-            if (!IsFree(block)) _liveBounds.Include(block.position);
+        for (int slot = 0; slot < _blockCount; ++slot) {
+            if (!IsFree(_lifetimes[slot])) _liveBounds.Include(Vector3{_xs[slot], _ys[slot], _zs[slot]});
         }
     }
 
@@ -61,26 +95,38 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
 }
 
 SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const {
-    SlipStreamingBlock closest;
-    if (!MayReach(position)) return closest;
+    if (!MayReach(position)) return {};
     const float reachSquared = Square(_maxWidth);
+    const float widening = _maxWidth - _minWidth;
+    int closest = -1;
     float closestDistance = Infinity;
-    for (const SlipStreamingBlock& block : _slipStreamingBlocks) {
-        if (IsFree(block)) continue;
-        const Vector3 toBlock = block.position - position;
-        if (toBlock.LengthSquared() > reachSquared) continue;
-        const Vector3 forward{-block.right.z, block.right.y, block.right.x};
-        const bool isAhead = Dot(forward, toBlock) > 0.0f;
-        if (!isAhead) continue;
-
-        const float distance = toBlock.Length();
-        const bool isInBand = distance * std::abs(Dot(block.right, toBlock)) <= GetBlockWidth(block);
-        if (distance < closestDistance && isInBand) {
-            closest = block;
-            closestDistance = distance;
+    for (int first = 0; first < std::ssize(_lifetimes); first += Lanes) {
+        // Each block's test, four at once, lane by lane as written for one block: live and within reach,
+        // ahead, and in its band, as wide as GetBlockWidth.
+        const Float4 lifetime = Load4(&_lifetimes[first]);
+        const Float4 x = Load4(&_xs[first]) - position.x;
+        const Float4 y = Load4(&_ys[first]) - position.y;
+        const Float4 z = Load4(&_zs[first]) - position.z;
+        const Float4 rightX = Load4(&_rightXs[first]);
+        const Float4 rightY = Load4(&_rightYs[first]);
+        const Float4 rightZ = Load4(&_rightZs[first]);
+        const Float4 lengthSquared = x * x + y * y + z * z;
+        const Float4 ahead = -rightZ * x + rightY * y + rightX * z;  // along {-right.z, right.y, right.x}
+        const Float4 distance = __builtin_elementwise_sqrt(lengthSquared);
+        const Float4 across = __builtin_elementwise_abs(rightX * x + rightY * y + rightZ * z);
+        const Float4 width = _minWidth + (_blockLifetime - lifetime) * widening;
+        const Mask4 found = ~(lifetime <= 0.0f) & ~(lengthSquared > reachSquared) & (ahead > 0.0f) &
+                            (distance * across <= width);
+        // The first of the nearest, as the blocks are met in order.
+        for (unsigned lanes = Bits(found); lanes != 0; lanes &= lanes - 1) {
+            const int lane = std::countr_zero(lanes);
+            if (distance[lane] < closestDistance) {
+                closest = first + lane;
+                closestDistance = distance[lane];
+            }
         }
     }
-    return closest;
+    return closest < 0 ? SlipStreamingBlock{} : Block(closest);
 }
 
 float SlipStreaming::GetFactor(const SlipStreamingBlock& block) const {
@@ -96,8 +142,15 @@ bool SlipStreaming::AddBlock(const SlipStreamingBlock& block) {
         Log::Error("Error adding slip stream block. StackEmpty");
         return false;
     }
-    _slipStreamingBlocks[_emptyIndexes.back()] = block;
+    const int slot = _emptyIndexes.back();
     _emptyIndexes.pop_back();
+    _lifetimes[slot] = block.lifetime;
+    _xs[slot] = block.position.x;
+    _ys[slot] = block.position.y;
+    _zs[slot] = block.position.z;
+    _rightXs[slot] = block.right.x;
+    _rightYs[slot] = block.right.y;
+    _rightZs[slot] = block.right.z;
     return true;
 }
 

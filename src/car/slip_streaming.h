@@ -37,9 +37,16 @@ public:
 private:
     /// Far more than rounding can change a distance by.
     static constexpr float ReachMargin = 0.01f;  // m
+    /// The slots are asked four at a time, so that their count is a multiple of it.
+    static constexpr int Lanes = 4;
 
     /// False when every block is taken.
     bool AddBlock(const SlipStreamingBlock& block);
+    SlipStreamingBlock Block(int slot) const {
+        return {{_xs[slot], _ys[slot], _zs[slot]},
+                {_rightXs[slot], _rightYs[slot], _rightZs[slot]},
+                _lifetimes[slot]};
+    }
 
     bool _enabled;
     float _minWidth;       ///< m
@@ -47,7 +54,12 @@ private:
     float _blockLifetime;  ///< s
     float _minSpeed;       ///< m/s
     float _blockTimer = 0.0f;
-    std::vector<SlipStreamingBlock> _slipStreamingBlocks;
+    // The blocks, a slot each, one field to a row, so that a step ages four at once and a query measures
+    // four at once. The slots past the blocks' count are never taken.
+    std::vector<float> _lifetimes;
+    std::vector<float> _xs, _ys, _zs;
+    std::vector<float> _rightXs, _rightYs, _rightZs;
+    int _blockCount = 0;
     std::vector<int> _emptyIndexes;  ///< of the free blocks, the next to take last
     Bounds _liveBounds;              ///< of the blocks that are not free
 };

@@ -43,6 +43,7 @@ TEST_F(LocalMatchTest, ATutorialRaceOfNoScriptNumbersItsCarsFromElevenAndGivesNo
     game.Start({.mode = RaceSeries::Mode::TimeTrial});
     ASSERT_TRUE(RacesFor(0.0f));
     const int races = Profile().RaceCount();
+    const int trophies = Profile().TotalPlayerTrophies();
     Replace(GameMode::Tutorial, {{1, Bot()}, {2, Bot()}});
     ASSERT_TRUE(RunUntil([&] { return game.Race() && game.Race()->AllCars().size() == 3; }));
     std::vector<ClientId> ids;
@@ -50,7 +51,7 @@ TEST_F(LocalMatchTest, ATutorialRaceOfNoScriptNumbersItsCarsFromElevenAndGivesNo
     EXPECT_THAT(ids, ElementsAre(11, 12, 13));
 
     ASSERT_TRUE(Reaches(GameStateId::Podium));
-    EXPECT_THAT(Profile().matchRewards.Rewards(), IsEmpty());
+    EXPECT_EQ(Profile().TotalPlayerTrophies(), trophies);
     EXPECT_EQ(Profile().RaceCount(), races);
     EXPECT_THAT(log.Errors(), IsEmpty());
 }

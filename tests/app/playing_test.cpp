@@ -92,8 +92,8 @@ TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrac
 
     const int won = MatchRewardCalculator::CalculateTrophiesWon(
         place, *game.Client().Game().configDatabase->GetFirstTour());
-    EXPECT_THAT(Profile().matchRewards.Rewards(), Contains(Reward(EloReward{won, Profile().activeCarId})));
-    EXPECT_EQ(Profile().GetActiveCarTrophies(), trophies);
+    // Granted as the race was settled; the series has no home to count it up.
+    EXPECT_EQ(Profile().GetActiveCarTrophies(), std::max(0, trophies + won));
     EXPECT_EQ(Profile().RaceCount(), races + 1);
 
     EnterWhenItComes("general.continue");

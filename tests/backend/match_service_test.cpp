@@ -207,7 +207,7 @@ TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
                                  .carId = local->activeCarId});
         ASSERT_TRUE(paid);
         const RaceSettlement& settled = *paid;
-        actions->ConsumeRewards();  // as home counts them up
+        EXPECT_FALSE(settled.countUp.empty()) << "what home counts up, granted already";
         Step();
         ExpectRecordAgrees(*local, Stored(PublicId()));
         if (position == 1) {

@@ -235,8 +235,8 @@ struct PlayerActionsTest : RouteTest {
     }
 
     /// A race that the player gives up while in the lead: the AI brings their car home first, and the race
-    /// server reports them so, without the laps that the AI drove, beside a rival who drove theirs. The home
-    /// screen then counts up what the race left, which must be nothing.
+    /// server reports them so, without the laps that the AI drove, beside a rival who drove theirs. Neither
+    /// side pays it.
     static Action RaceGivenUp(std::string name) {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
                 [](PlayerActionsTest& test, PlayerActions& actions) {
@@ -246,8 +246,6 @@ struct PlayerActionsTest : RouteTest {
                     const int coins = local.SoftCurrency();
                     const int trophies = local.TotalPlayerTrophies();
                     const int races = local.RaceCount();
-                    actions.GiveUpRace();
-                    actions.ConsumeRewards();
                     EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .left = true})) << "left";
                     protos::EndMatchRequest report = test.Report(found);
                     report.mutable_players(0)->set_position(1);
@@ -268,8 +266,9 @@ struct PlayerActionsTest : RouteTest {
                 }};
     }
 
-    /// A race driven to its end in `position`: the race server reports it, and the game settles it and counts
-    /// it up at home. With `switchTo`, the player makes that car the active one once the match is made: the
+    /// A race driven to its end in `position`: the race server reports it, and the game settles it, granting
+    /// all that it paid as the backend does; the two compare at once, before the home screen counts anything
+    /// up. With `switchTo`, the player makes that car the active one once the match is made: the
     /// race is still the matched car's, on both sides.
     static Action RacePaid(std::string name, int position, std::optional<UniqueId> switchTo = {}) {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
@@ -290,7 +289,6 @@ struct PlayerActionsTest : RouteTest {
                         {.position = position, .lapTimes = laps, .finished = true, .maxSpeed = TopSpeed});
                     ASSERT_TRUE(settled) << "a race driven to its end";
                     if (position == 1) EXPECT_TRUE(settled->prize || settled->chestId) << "a race that pays";
-                    actions.ConsumeRewards();
                     EXPECT_EQ(actions.Profile().RaceCount(), races + 1);
                 }};
     }
@@ -325,14 +323,40 @@ struct PlayerActionsTest : RouteTest {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
                 [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
                     std::optional<UniqueId> calledOff;
-                    const Subscription hearing =
-                        test.providers->match.OnCalledOff().Subscribe([&](UniqueId id) { calledOff = id; });
+                    const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
+                        [&](const MatchProvider::CalledOff& race) { calledOff = race.matchId; });
                     const float full = actions.Profile().ActiveCar()->CurrentService();
                     const UniqueId matchId = test.JoinRace(actions, test.FindRace(), gridFull);
                     test.race.Terminate();
                     ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
                     EXPECT_EQ(*calledOff, matchId);
                     EXPECT_EQ(actions.Profile().ActiveCar()->CurrentService(), full) << "the fee is back";
+                    test.race.Replace();
+                    EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                }};
+    }
+
+    /// A race whose server goes after the game has signed in again, as a reconnect does, with a copy of its
+    /// own from the backend: before every racer was in, whose fee the backend never took, or after. The tank
+    /// is short of full, so that a fee given back shows.
+    static Action RaceCalledOffAfterSignIn(std::string name, bool gridFull) {
+        return {std::move(name),
+                [](PlayerActionsTest& test) {
+                    test.StartMatches();
+                    test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
+                                   [](CarItem& item) { item.DecrementService(1); });
+                },
+                [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
+                    std::optional<UniqueId> calledOff;
+                    const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
+                        [&](const MatchProvider::CalledOff& race) { calledOff = race.matchId; });
+                    const UniqueId matchId = test.JoinRace(actions, test.FindRace(), gridFull);
+                    test.Settle();
+                    const auto again = test.SignIn();
+                    again->HoldRacesOf(actions);
+                    test.race.Terminate();
+                    ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
+                    EXPECT_EQ(*calledOff, matchId);
                     test.race.Replace();
                     EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
                 }};
@@ -624,6 +648,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RacePaid("race won in the car matched, another made active since", 1, car),
         RaceCalledOff("race whose server went before every racer was in", false),
         RaceCalledOff("race whose server went, every racer in", true),
+        RaceCalledOffAfterSignIn("race whose server went after a sign-in, before every racer was in", false),
+        RaceCalledOffAfterSignIn("race whose server went after a sign-in, every racer in", true),
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.
@@ -702,8 +728,8 @@ TEST_F(PlayerActionsTest, AStepOfTheTutorialIsPaidOnBothSidesOnlyOnceTheRecordSh
     }
 }
 
-/// A race given up while what the race before it left still waits for the home screen: the backend granted
-/// that with its report, and the copy keeps it too.
+/// A race given up while what the race before it won still waits for the home screen to count it up: both
+/// sides granted that as it was settled, and keep it.
 TEST_F(PlayerActionsTest, ARaceGivenUpKeepsWhatTheRaceBeforeItLeft) {
     Run({"race given up before the last one was counted",
          [](PlayerActionsTest& test) { test.StartMatches(); },
@@ -714,13 +740,17 @@ TEST_F(PlayerActionsTest, ARaceGivenUpKeepsWhatTheRaceBeforeItLeft) {
              protos::EndMatchRequest report = test.Report(won, laps);
              report.mutable_players(0)->set_position(1);
              EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
-             test.EndRace(actions, won,
-                          {.position = 1, .lapTimes = laps, .finished = true, .maxSpeed = TopSpeed});
-             ASSERT_FALSE(actions.Profile().matchRewards.Rewards().empty()) << "a race that pays";
-             test.JoinRace(actions, test.FindRace(), true);
-             actions.GiveUpRace();
-             EXPECT_TRUE(actions.Profile().matchRewards.Rewards().empty())
-                 << "the race given up pays nothing";
+             const std::optional<RaceSettlement> settled = test.EndRace(
+                 actions, won, {.position = 1, .lapTimes = laps, .finished = true, .maxSpeed = TopSpeed});
+             ASSERT_TRUE(settled && !settled->countUp.empty()) << "a race that pays";
+             test.Settle();
+             ExpectRecordAgrees(*test.local, test.Stored(test.PublicId()));
+             const int coins = actions.Profile().SoftCurrency();
+             const MatchResponse left = test.FindRace();
+             test.JoinRace(actions, left, true);
+             EXPECT_FALSE(test.EndRace(actions, left, {.position = 1, .left = true}));
+             EXPECT_TRUE(test.race.Tell("processMatchEnded", test.Report(left)));
+             EXPECT_EQ(actions.Profile().SoftCurrency(), coins) << "the race given up pays nothing";
          }});
 }
 

@@ -220,6 +220,20 @@ TEST_F(CarPhysics, SlipstreamBlocksThatExpireExactlyAreReused) {
     EXPECT_EQ(trail.GetFactor(trail.GetClosestBlock({0, 0, 989})), 1);
 }
 
+TEST_F(CarPhysics, AChaserDraftsTheNearestBlockAheadOfAnyAgeAlongTheTrail) {
+    SlipStreaming trail(slipStreaming);
+    // A block every 2 m, one a call; the youngest is laid last.
+    constexpr int Blocks = 15;
+    for (int block = 0; block < Blocks; ++block)
+        trail.UpdateSlipstreaming(0.11f, {0, 0, block * 2.0f}, Vector3::Right, 40);
+    // 1 m behind each block, and 1 m ahead of the one before it, with the one after it still within reach.
+    for (int block = 0; block < Blocks; ++block) {
+        const float age = 0.11f * static_cast<float>(Blocks - 1 - block);
+        EXPECT_NEAR(trail.GetFactor(trail.GetClosestBlock({0, 0, block * 2.0f - 1})), 1 - age / 2, 1e-4f)
+            << block;
+    }
+}
+
 TEST_F(CarPhysics, AFreshBlockReachesAsFarAsTheTrailsWidestBand) {
     SlipStreaming trail(slipStreaming);
     trail.UpdateSlipstreaming(0.25f, {0, 0, 100}, Vector3::Right, 40);

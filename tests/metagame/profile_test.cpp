@@ -157,22 +157,22 @@ TEST_F(Profile, ACarMovesOneTourAtATimeAndKeepsItsRecords) {
     EXPECT_FALSE(profile->AnyRewardAvailableOnTrophyRoad());
 }
 
-/// A prize of the trophy road is reached by the player's best, or by what they hold with the trophies of a
-/// race still to be counted; a prize collected is reached still, and no more to collect.
-TEST_F(Profile, APrizeOfTheTrophyRoadIsReachedByTheBestOrByWhatARaceBringsItTo) {
+/// A prize of the trophy road is reached by the player's best, or by a reach that a screen gives, as home
+/// gives the one before a race that it has still to count up; a prize collected is reached still, and no more
+/// to collect.
+TEST_F(Profile, APrizeOfTheTrophyRoadIsReachedByTheBestOrByTheReachGiven) {
     const auto& prize = *database->TrophyRoadRewards()[size_t{0}];
     const int at = prize.config->trophies;
     ASSERT_GT(at, 1);
     struct Row {
         std::string_view name;
-        int best, held, pending;
+        int best, held;
         bool collected, reached;
     };
     const Row rows[] = {
-        {"short of it", at - 1, at - 1, 0, false, false},
-        {"short of it, with a race to count", at - 1, at - 1, 1, false, true},
-        {"the best reached it, and the trophies fell back", at, at - 1, 0, false, true},
-        {"collected", at, at, 0, true, true},
+        {"short of it", at - 1, at - 1, false, false},
+        {"the best reached it, and the trophies fell back", at, at - 1, false, true},
+        {"collected", at, at, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,9 +181,14 @@ TEST_F(Profile, APrizeOfTheTrophyRoadIsReachedByTheBestOrByWhatARaceBringsItTo) 
         stored.playerTrophies.trophiesPerCar = {
             {car, {.maxTrophies = row.best, .currentTrophies = row.held}}};
         if (row.collected) stored.collectedTrophyRoadRewards = {prize.id};
-        EXPECT_EQ(ProgressRules::TrophyRoadRewardReached(stored, *database, prize, row.pending), row.reached);
-        EXPECT_EQ(ProgressRules::TrophyRoadRewardCollectable(stored, *database, prize, row.pending),
+        EXPECT_EQ(ProgressRules::TrophyRoadRewardReached(stored, *database, prize), row.reached);
+        EXPECT_EQ(ProgressRules::TrophyRoadRewardCollectable(stored, *database, prize),
                   row.reached && !row.collected);
+        for (const int reach : {at - 1, at}) {
+            EXPECT_EQ(ProgressRules::TrophyRoadRewardCollectable(stored, prize, reach),
+                      reach >= at && !row.collected)
+                << reach;
+        }
     }
 }
 
@@ -230,14 +235,15 @@ TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
     const auto profile = MakeProfile();
     const auto locked = LockedCar(*profile);
     const UniqueId look = locked->customizations.front().data->id;
-    profile->KeepMatchRewards(
-        {CurrencyReward{database->SoftCurrencyData()->id, 100}, BlueprintReward{{Stranger, 3}},
-         EloReward{5, car}, ChestReward{Stranger}, CarReward{locked->GetUniqueId()}, CarReward{Stranger},
-         CarUpgradeReward{Stranger}, CarCustomizationReward{look, {}, locked->GetUniqueId()}},
-        2);
-    PlayerActions actions(profile, nullptr, database);
-    actions.ConsumeRewards();
-    actions.ConsumeRewards();
+    const std::vector<Reward> rewards = {CurrencyReward{database->SoftCurrencyData()->id, 100},
+                                         BlueprintReward{{Stranger, 3}},
+                                         EloReward{5, car},
+                                         ChestReward{Stranger},
+                                         CarReward{locked->GetUniqueId()},
+                                         CarReward{Stranger},
+                                         CarUpgradeReward{Stranger},
+                                         CarCustomizationReward{look, {}, locked->GetUniqueId()}};
+    profile->Change([&](PlayerLedger player) { player.ApplyRewards(rewards); });
 
     EXPECT_EQ(profile->SoftCurrency(), MakeProfile()->SoftCurrency() + 100);
     EXPECT_EQ(profile->userWallet.GetCurrencyAmount(Stranger), 3);

@@ -25,8 +25,7 @@ struct RaceSettlementTest : WorldTest {
 
     std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
     std::shared_ptr<const TourData> tour = database->GetFirstTour();
-    /// What the game's player does as a race ends: the rule on its copy of the record, and what it keeps
-    /// for the home screen.
+    /// What the game's player does as a race ends: the rule on its copy of the record.
     static RaceSettlement Settle(const std::shared_ptr<PrivateProfile>& player, const RaceResult& result) {
         return PlayerActions(player, nullptr, ConfigDatabase::BuiltIn()).SettleRace(result);
     }
@@ -41,6 +40,8 @@ TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
         SCOPED_TRACE(position);
         const auto profile = MakeProfile();
         const int races = profile->RaceCount();
+        const int coins = profile->SoftCurrency();
+        const int held = profile->GetActiveCarTrophies();
         const std::vector<UniqueId> chests = profile->pendingChests;
         const int trophies = MatchRewardCalculator::CalculateTrophiesWon(position, *tour);
         const Reward reward = *MatchRewardCalculator::GetReward(position, *tour);
@@ -48,24 +49,25 @@ TEST_F(RaceSettlementTest, EachPositionPaysItsTrophiesAndItsRewardOnce) {
         const RaceSettlement settled = Settle(profile, Result(position));
         EXPECT_EQ(settled.trophies, trophies);
         EXPECT_EQ(profile->RaceCount(), races + 1);
-        EXPECT_EQ(profile->matchRewards.lastPosition, position);
+        EXPECT_EQ(profile->GetActiveCarTrophies(), held + trophies) << "granted at once";
         const auto& tier = database->GetPiggyBankData().piggyBankConfigs.data.front();
         EXPECT_EQ(profile->piggyBank.Data().value().fillPoints,
                   std::clamp(trophies * tier.pointsPerTrophies, 0, tier.maxPoints));
 
-        // A chest is pending at once and pays no prize; a currency waits with the trophies for the home
-        // screen.
+        // A chest pays no prize and is not counted up; a currency is, with the trophies, on the home screen.
         if (const auto* chest = std::get_if<ChestReward>(&reward)) {
             EXPECT_EQ(settled.chestId, chest->chestId);
             EXPECT_EQ(settled.prize, std::nullopt);
             EXPECT_EQ(profile->pendingChests.size(), chests.size() + 1);
-            EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{trophies, car})));
+            EXPECT_EQ(profile->SoftCurrency(), coins);
+            EXPECT_THAT(settled.countUp, ElementsAre(Reward(EloReward{trophies, car})));
         } else {
             EXPECT_EQ(settled.chestId, std::nullopt);
             EXPECT_EQ(settled.prize, reward);
             EXPECT_EQ(profile->pendingChests, chests);
-            EXPECT_THAT(profile->matchRewards.Rewards(),
-                        ElementsAre(reward, Reward(EloReward{trophies, car})));
+            if (const auto* prize = std::get_if<CurrencyReward>(&reward))
+                EXPECT_EQ(profile->SoftCurrency(), coins + prize->amount) << "granted at once";
+            EXPECT_THAT(settled.countUp, ElementsAre(reward, Reward(EloReward{trophies, car})));
         }
     }
 }
@@ -116,7 +118,20 @@ TEST_F(RaceSettlementTest, APositionBeyondTheTablePaysOnlyItsTrophies) {
     const RaceSettlement settled = Settle(Result(12));
     EXPECT_EQ(settled.trophies, tour->config->trophiesPerPlacement.back());
     EXPECT_EQ(settled.prize, std::nullopt);
-    EXPECT_THAT(profile->matchRewards.Rewards(), ElementsAre(Reward(EloReward{settled.trophies, car})));
+    EXPECT_THAT(settled.countUp, ElementsAre(Reward(EloReward{settled.trophies, car})));
+}
+
+/// Home counts the trophies up as they changed the record: a loss takes a car no lower than none.
+TEST_F(RaceSettlementTest, ALossCountsUpOnlyTheTrophiesThatTheCarHad) {
+    tour = database->Tours()[size_t{1}];  // the first tour takes none
+    const int last = database->GetGameData().Mode(GameMode::Versus).maxPlayers;
+    const int lost = MatchRewardCalculator::CalculateTrophiesWon(last, *tour);
+    ASSERT_LT(lost, -1);
+    StageTrophies(*profile, car, 1 - profile->GetActiveCarTrophies());
+    const RaceSettlement settled = Settle(Result(last));
+    EXPECT_EQ(settled.trophies, lost) << "as the podium shows it";
+    EXPECT_EQ(profile->GetActiveCarTrophies(), 0);
+    EXPECT_THAT(settled.countUp, testing::Contains(Reward(EloReward{-1, car})));
 }
 
 TEST_F(RaceSettlementTest, OnlyALapOfOnesOwnFromASeatOfTheRaceIsPaid) {
@@ -225,7 +240,6 @@ TEST_F(RaceSettlementTest, AProfileIsItsRecordAndOneSettledReadsBackTheSameFromI
     EXPECT_EQ(ToJsonText(MakeProfile(reply)->Record()), ToJsonText(record));
 
     const RaceSettlement settled = Settle(Result(4));
-    PlayerActions(profile, nullptr, database).ConsumeRewards();
     const auto reread = MakeProfile({.profile = {profile->Record()}});
     EXPECT_EQ(reread->RaceCount(), profile->RaceCount());
     EXPECT_EQ(reread->SoftCurrency(), profile->SoftCurrency());

@@ -258,14 +258,14 @@ TEST_F(Routes, ASearchHearsPushesUntilOneEndsIt) {
 }
 
 TEST_F(Routes, ARaceCalledOffIsToldApartAndEndsNoSearch) {
-    std::vector<UniqueId> calledOff;
-    const Subscription hearing =
-        providers.match.OnCalledOff().Subscribe([&](UniqueId race) { calledOff.push_back(race); });
+    std::vector<std::pair<UniqueId, bool>> calledOff;
+    const Subscription hearing = providers.match.OnCalledOff().Subscribe(
+        [&](const MatchProvider::CalledOff& race) { calledOff.emplace_back(race.matchId, race.feeBack); });
     Push({Sample(R"({"Code":"400","Msg":"Gone","MatchID":@B})").Dump()});
     Search();
-    Push({Sample(R"({"Code":"400","Msg":"Gone","MatchID":@A})").Dump(), R"({"Code":"300"})",
-          R"({"Code":"400","Msg":"No race server took the race"})"});
-    EXPECT_THAT(calledOff, testing::ElementsAre(B, A));
+    Push({Sample(R"({"Code":"400","Msg":"Gone","MatchID":@A,"FeeGivenBack":true})").Dump(),
+          R"({"Code":"300"})", R"({"Code":"400","Msg":"No race server took the race"})"});
+    EXPECT_THAT(calledOff, testing::ElementsAre(std::pair(B, false), std::pair(A, true)));
     ASSERT_EQ(heard.size(), 2u) << "the search goes on past a race called off";
     EXPECT_EQ(heard[1].msg, "No race server took the race");
 }

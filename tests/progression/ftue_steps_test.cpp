@@ -328,6 +328,23 @@ TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThen
     EXPECT_TRUE(ui.CanClick("general.continue"));
 }
 
+// A player reads the promotion's tracks as the tour's: every tour shows all of them, in the tour's order.
+TEST_F(FTUEStepTest, TheTourPromotionShowsEveryTrackOfEachTour) {
+    for (const auto& tour : game.configDatabase->Tours()) {
+        const auto popUp = factory.CreateTourPromotionPopUpController(Profile().activeCarId, tour->id);
+        uiContext.popUpManager->ShowPopUp(popUp);
+        Step(2);
+        std::vector<std::string> shown, listed;
+        for (const Ref<TrackThumbView>& thumb : popUp->GetView()._trackThumbs)
+            if (thumb->Owner().IsActiveInHierarchy()) shown.push_back(thumb->trackNameLbl->Text());
+        for (const TrackTour& entry : tour->config->tracks)
+            listed.push_back(LocalizedText(game.configDatabase->Tracks()[entry.trackId]->trackTitle));
+        EXPECT_EQ(shown, listed) << tour->Title();
+        uiContext.popUpManager->Back();
+        Step(2);
+    }
+}
+
 TEST_F(FTUEStepTest, TheTourPromotionShowsTheTourAndIsRememberedForTheActiveCar) {
     const TourData& tour = *game.configDatabase->Tours()[1];
     const auto beneath = factory.CreateNoFuelController(Profile().activeCarId, [](bool) {});
@@ -369,13 +386,14 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
     struct Case {
         const char* name;
         bool onlineRaceDone;
-        int trophies, pending;
+        int trophies;
         bool collected, ready;
     };
-    for (const Case& c : {Case{"before the first online race", false, at, 0, false, false},
-                          Case{"short of it", true, at - 8, 0, false, false},
-                          Case{"with the last race's trophies", true, at - 8, 8, false, true},
-                          Case{"reached and collected", true, at, 0, true, false}}) {
+    // A race's trophies are the record's as it is settled, before home counts them up.
+    for (const Case& c : {Case{"before the first online race", false, at, false, false},
+                          Case{"short of it", true, at - 8, false, false},
+                          Case{"with the last race's trophies", true, at, false, true},
+                          Case{"reached and collected", true, at, true, false}}) {
         SCOPED_TRACE(c.name);
         Stage(Profile(), [&](PlayerLedger player) {
             player.record.ftue.completedSteps = c.onlineRaceDone
@@ -385,7 +403,6 @@ TEST_F(FTUEStepTest, TheTrophyRoadIsIntroducedWhenAPrizeIsWithinReachOfTheLastRa
             player.record.collectedTrophyRoadRewards = below;
             if (c.collected) player.record.collectedTrophyRoadRewards.push_back(*prize);
         });
-        Profile().KeepMatchRewards({EloReward{c.pending, car}}, 1);
         EXPECT_EQ(step->Ready(navigator.State(), nullptr), c.ready);
     }
 }

@@ -131,30 +131,30 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
         if (!RaceSettlementRules::IsPaid(result, *_catalogue)) continue;
         _backend.Change(*playerId, [&](IMatchBackend::Player player) {
             if (!FindOwnedCar(player.profile.record, result.carId)) return;
-            // What the game counts up on its home screen is the player's at once here.
-            player.profile.ApplyRewards(RaceSettlementRules::SettleRace(result, player.profile).pending);
+            RaceSettlementRules::SettleRace(result, player.profile);
             _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
         });
     }
     for (const UniqueId playerId : entered) TakeMatchCar(playerId, matchId);
 }
 
-std::vector<UniqueId> RaceReports::CallOff(UniqueId matchId, UniqueId tourId,
-                                           std::span<const UniqueId> players) {
+std::vector<RaceReports::CalledOff> RaceReports::CallOff(UniqueId matchId, UniqueId tourId,
+                                                         std::span<const UniqueId> players) {
     const auto tour = _catalogue->Tours().Get(tourId);
     const std::string match = matchId.ToString();
-    std::vector<UniqueId> calledOff;
+    std::vector<CalledOff> calledOff;
     for (const UniqueId playerId : players) {
         _backend.Change(playerId, [&](IMatchBackend::Player player) {
             // A fee still due was never taken; one that is not was, once.
             const bool due = player.matchFees.erase(match) > 0;
             const auto car = player.matchCars.find(match);
             if (car == player.matchCars.end()) return;
-            if (!due && tour)
+            const bool feeBack = !due && tour;
+            if (feeBack)
                 RaceSettlementRules::GiveBackRaceFee(player.profile, car->second, *tour,
                                                      RaceSettlementRules::JoinedAt(matchId));
             player.matchCars.erase(car);
-            calledOff.push_back(playerId);
+            calledOff.push_back({playerId, feeBack});
         });
     }
     return calledOff;

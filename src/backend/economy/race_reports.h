@@ -52,8 +52,14 @@ public:
 
     /// Keeps with the player the car they entered the race with, and the race's fee as due.
     void Entered(UniqueId matchId, UniqueId tourId, UniqueId playerId, UniqueId carId);
-    /// A race that will never be reported: a fee taken is given back. Gives the players who were still in it.
-    std::vector<UniqueId> CallOff(UniqueId matchId, UniqueId tourId, std::span<const UniqueId> players);
+    /// A player who was still in a race that is called off, and whether their fee came back: one still due
+    /// was never taken.
+    struct CalledOff {
+        UniqueId playerId;
+        bool feeBack = false;
+    };
+    /// A race that will never be reported: a fee taken is given back.
+    std::vector<CalledOff> CallOff(UniqueId matchId, UniqueId tourId, std::span<const UniqueId> players);
 
 private:
     /// The race's fee of a player who came to it, unless it has been taken; `tour` is the race's.

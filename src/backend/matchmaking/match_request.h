@@ -29,6 +29,6 @@ std::string MatchFoundPushFor(const MatchPlan& plan, const std::string& host, in
 std::string NoMatchPush(std::string reason);
 /// The body of the push that tells the players of a race found that it is called off; it names the race, so
 /// that no search takes it for its answer.
-std::string CalledOffPush(UniqueId matchId, std::string reason);
+std::string CalledOffPush(UniqueId matchId, bool feeBack, std::string reason);
 
 }  // namespace velkor

@@ -98,7 +98,10 @@ Json ChangeName(RouteContext& context) {
     std::string name = context.Body().Text("Name", ProfileRules::MaxLetters * 4);
     const UniqueId flag = context.Body().Id("FlagID");
     const UniqueId image = context.Body().Id("ProfileImageId");
-    const ActionOutcome renamed = ProfileRules::ChangeName(context.Profile(), std::move(name), flag, image);
+    static const FieldSet written{"Profile.Name", "Profile.NameChosen", "Profile.FlagId",
+                                  "Profile.ProfileImageId"};
+    const ActionOutcome renamed =
+        ProfileRules::ChangeName(context.Profile(written), std::move(name), flag, image);
     if (!renamed.Done()) throw Refusal(Refusal::BadRequest, renamed.refusal->why);
     return Done();
 }
@@ -129,7 +132,8 @@ Json RecoverAccount(RouteContext& context) {
 }
 
 Json EquipCar(RouteContext& context) {
-    Require(PurchaseRules::EquipCar(context.Profile(), context.Body().Id("carId")));
+    static const FieldSet written{"Profile.ActiveCarId"};
+    Require(PurchaseRules::EquipCar(context.Profile(written), context.Body().Id("carId")));
     return Done();
 }
 

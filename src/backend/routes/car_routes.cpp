@@ -41,7 +41,8 @@ Json EquipCustomization(RouteContext& context) {
     const UniqueId carId = context.Body().Id("carId");
     const UniqueId lookId = context.Body().Id("customizationId");
     const auto type = ReadEnum<CustomizationType>(context.Body(), "customizationType");
-    Require(PurchaseRules::EquipCustomization(context.Profile(), carId, lookId, type));
+    static const FieldSet written{"Profile.Cars"};
+    Require(PurchaseRules::EquipCustomization(context.Profile(written), carId, lookId, type));
     return Done();
 }
 

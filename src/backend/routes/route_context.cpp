@@ -4,6 +4,7 @@
 
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
+#include "engine/core/log.h"
 
 namespace velkor {
 
@@ -95,10 +96,10 @@ LivePlayer& RouteContext::Player() const {
     return *player;
 }
 
-std::shared_ptr<LivePlayer> RouteContext::ChangingPlayer() {
+std::shared_ptr<LivePlayer> RouteContext::ChangingPlayer(const FieldSet* named) {
     auto player = _backend.SessionPlayer(_session);
     if (!player) throw Refusal(Refusal::NotAuthenticated, "Authenticate first");
-    WillChange(player);
+    Join(player, named);
     return player;
 }
 
@@ -110,8 +111,20 @@ PlayerLedger RouteContext::Profile() {
     return {Record().profile, Catalogue()};
 }
 
+PlayerLedger RouteContext::Profile(const FieldSet& named) {
+    return {Record(named).profile, Catalogue()};
+}
+
 PlayerRecord& RouteContext::Record() {
-    const auto player = ChangingPlayer();
+    return Record(nullptr);
+}
+
+PlayerRecord& RouteContext::Record(const FieldSet& named) {
+    return Record(&named);
+}
+
+PlayerRecord& RouteContext::Record(const FieldSet* named) {
+    const auto player = ChangingPlayer(named);
     auto& changing = *std::ranges::find(_before, player, &Changing::player);
     if (!changing.asStored && !changing.before)
         changing.before = std::make_unique<PlayerRecord>(player->record);
@@ -120,15 +133,29 @@ PlayerRecord& RouteContext::Record() {
 }
 
 void RouteContext::WillChange(const std::shared_ptr<LivePlayer>& player) {
-    if (std::ranges::count(_before, player, &Changing::player) > 0) return;
-    // A player that nothing has changed since the last commit holds what the store holds; one changed since
-    // has its changes staged beside it, so that this request is taken back to them without a copy.
-    if (player->changed) player->fields.Stage(player->record);
-    _before.push_back({player, player->fields.Known(), false, nullptr});
-    _backend.Changed(*player);
+    Join(player, nullptr);
+}
+
+void RouteContext::Join(const std::shared_ptr<LivePlayer>& player, const FieldSet* named) {
+    if (std::ranges::count(_before, player, &Changing::player) == 0) {
+        // A player that nothing has changed since the last commit holds what the store holds; one changed
+        // since has its changes staged beside it, so that this request is taken back to them without a copy.
+        if (player->changed) player->fields.Stage(player->record);
+        _before.push_back({player, player->fields.Known(), false, nullptr});
+    }
+    // Told at each call, so that a handler that goes on to write the record unnamed has it compared whole.
+    _backend.Changed(*player, named);
 }
 
 void RouteContext::Finish() {
+    if (_backend.ChecksNamedFields()) {
+        for (const Changing& changing : _before) {
+            const std::string_view field = changing.player->fields.UnnamedWritten(changing.player->record);
+            if (field.empty()) continue;
+            Log::Error("A route wrote the field {} of the record, which it did not name", field);
+            throw std::logic_error("A route wrote a field that it did not name");
+        }
+    }
     _before.clear();
 }
 

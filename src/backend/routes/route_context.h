@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backend/player/player_record.h"
+#include "backend/storage/stored_fields.h"
 #include "engine/core/date_time.h"
 #include "engine/io/json.h"
 #include "foundation/unique_id.h"
@@ -90,6 +91,10 @@ public:
     /// stored with this poll's commit, and taken back if the handler goes on to refuse.
     PlayerLedger Profile();
     PlayerRecord& Record();
+    /// The same, for a handler that writes these fields of the record alone, and no other: the commit then
+    /// compares and writes only those.
+    PlayerLedger Profile(const FieldSet& named);
+    PlayerRecord& Record(const FieldSet& named);
     /// For a player that the handler has made or found itself.
     void WillChange(const std::shared_ptr<LivePlayer>& player);
 
@@ -116,7 +121,9 @@ private:
     BodyReader _body;
     std::function<std::string(PlayerBoards&)> _boardRead;
     std::optional<std::string> _replyText;
-    std::shared_ptr<LivePlayer> ChangingPlayer();
+    std::shared_ptr<LivePlayer> ChangingPlayer(const FieldSet* named);
+    void Join(const std::shared_ptr<LivePlayer>& player, const FieldSet* named);
+    PlayerRecord& Record(const FieldSet* named);
 
     struct Changing {
         std::shared_ptr<LivePlayer> player;

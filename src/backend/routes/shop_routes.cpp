@@ -50,7 +50,8 @@ Json SetPurchaseContext(RouteContext& context) {
     const std::string kind = context.Body().Text("purchaseContext", 16);
     if (std::ranges::count(PurchaseContexts, kind) == 0)
         BodyReader::Refuse("purchaseContext", "is no context");
-    context.Record().purchaseContext = {kind, context.Body().Text("productSku", MaxSkuBytes)};
+    static const FieldSet written{"PurchaseContext"};
+    context.Record(written).purchaseContext = {kind, context.Body().Text("productSku", MaxSkuBytes)};
     return Done();
 }
 

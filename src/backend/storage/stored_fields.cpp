@@ -75,6 +75,8 @@ const std::vector<Field>& Fields() {
         PlayerRecord record;
         FieldLister lister(record, listed);
         record.Fields(lister);
+        if (listed.size() > FieldSet::Most)
+            throw std::logic_error("A record has more fields than a set holds");
         return listed;
     }();
     return fields;
@@ -97,6 +99,10 @@ void* At(PlayerRecord& record, const Field& field) {
 }
 
 }  // namespace
+
+FieldSet::FieldSet(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) _fields.set(StoredFields::Index(name));
+}
 
 size_t StoredFields::Count() {
     return Fields().size();
@@ -126,6 +132,7 @@ std::span<const size_t> StoredFields::Take(const PlayerRecord& record) {
     for (size_t at = 0; at < fields.size(); ++at) {
         const Field& field = fields[at];
         const bool staged = _anyStaged && _staged[at];
+        if (_known && !staged && !Compared(at)) continue;
         const bool equal = _known && field.equal(At(record, field), At(_stored, field));
         if (equal && !staged) continue;
         if (!equal) field.assign(At(_stored, field), At(record, field));
@@ -133,7 +140,33 @@ std::span<const size_t> StoredFields::Take(const PlayerRecord& record) {
     }
     _known = true;
     ClearStaged();
+    ClearTouched();
     return _changed;
+}
+
+void StoredFields::Touch(const FieldSet& fields) {
+    _named |= fields;
+    _anyNamed = true;
+}
+
+void StoredFields::TouchAll() {
+    _anyUnnamed = true;
+}
+
+void StoredFields::ClearTouched() {
+    _named.Clear();
+    _anyNamed = false;
+    _anyUnnamed = false;
+}
+
+std::string_view StoredFields::UnnamedWritten(const PlayerRecord& record) const {
+    if (!_known || !Named()) return {};
+    const std::vector<Field>& fields = Fields();
+    for (size_t at = 0; at < fields.size(); ++at) {
+        const Field& field = fields[at];
+        if (!_named.Has(at) && !field.equal(At(record, field), At(_stored, field))) return field.name;
+    }
+    return {};
 }
 
 void StoredFields::Stage(const PlayerRecord& record) {
@@ -142,7 +175,7 @@ void StoredFields::Stage(const PlayerRecord& record) {
     _staged.resize(fields.size());
     for (size_t at = 0; at < fields.size(); ++at) {
         const Field& field = fields[at];
-        if (field.equal(At(record, field), At(_stored, field))) continue;
+        if (!Compared(at) || field.equal(At(record, field), At(_stored, field))) continue;
         field.assign(At(_stored, field), At(record, field));
         _staged[at] = true;
         _anyStaged = true;
@@ -163,6 +196,7 @@ std::string_view StoredFields::Text(size_t field) {
 void StoredFields::Clear() {
     _known = false;
     ClearStaged();
+    ClearTouched();
 }
 
 std::string_view StoredFields::Keep(const PlayerRecord& record) {
@@ -171,6 +205,7 @@ std::string_view StoredFields::Keep(const PlayerRecord& record) {
     ClearStaged();
     _text.clear();
     AppendJsonText(_text, _stored);
+    ClearTouched();
     return _text;
 }
 
@@ -181,6 +216,7 @@ void StoredFields::Load(std::string_view text) {
         ReadFormerNameChosen(*chosen, _stored);
     _known = true;
     ClearStaged();
+    ClearTouched();
 }
 
 void StoredFields::Set(std::string_view name, std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +11,28 @@
 #include "backend/player/player_record.h"
 
 namespace velkor {
+
+/// Some of the fields of a record, as `StoredFields` numbers them.
+class FieldSet {
+public:
+    static constexpr size_t Most = 128;
+
+    FieldSet() = default;
+    /// By the names that the store keeps them under ("Profile.Name"); throws `std::logic_error` for a name
+    /// that no field has.
+    FieldSet(std::initializer_list<std::string_view> names);
+
+    bool Has(size_t field) const { return _fields.test(field); }
+    bool Empty() const { return _fields.none(); }
+    FieldSet& operator|=(const FieldSet& other) {
+        _fields |= other._fields;
+        return *this;
+    }
+    void Clear() { _fields.reset(); }
+
+private:
+    std::bitset<Most> _fields;
+};
 
 /// A player's record as the store keeps it: whole in one text as it was made, and then each field that has
 /// changed since in a text of its own, which reads over the whole one; for a field that is a record itself,
@@ -24,8 +48,21 @@ public:
     static size_t Index(std::string_view name);
 
     /// Takes the record as the one stored, and gives the fields in which it differs from the one before: all
-    /// of them the first time. Valid until the next call.
+    /// of them the first time. Valid until the next call. It compares only the fields that the changes since
+    /// the last `Take` named, when each of them named its own.
     std::span<const size_t> Take(const PlayerRecord& record);
+
+    /// A change of the record is to come that writes these fields alone: the next `Take` and `Stage` compare
+    /// only the fields so named, as long as every change since the last `Take` names its own.
+    void Touch(const FieldSet& fields);
+    /// A change is to come that may write any field. So is one that is not told with either.
+    void TouchAll();
+    /// The fields that every change since the last `Take` named; null while some change named none, or none
+    /// was told.
+    const FieldSet* Named() const { return _anyNamed && !_anyUnnamed ? &_named : nullptr; }
+    /// The first field of the record, not named, that differs from what `Record` holds: a change that wrote
+    /// outside the fields it named. Empty while nothing is named, or not `Known`.
+    std::string_view UnnamedWritten(const PlayerRecord& record) const;
     /// The JSON text of a field as taken last; valid until the next call.
     std::string_view Text(size_t field);
     /// Forgets what is stored, so that the next `Take` finds every field changed.
@@ -36,7 +73,8 @@ public:
     /// Takes the record as it is now for what `Record` gives, without forgetting what the store holds: the
     /// fields in which it differs are still given by the next `Take`. For a record that has changed since it
     /// was stored, before a change that may have to be taken back: that costs the fields that differ, not a
-    /// copy of the whole record.
+    /// copy of the whole record; and only the fields named, while the changes since the last `Take` name
+    /// theirs.
     void Stage(const PlayerRecord& record);
 
     /// Reads the record stored whole, before the texts of the fields stored apart since. Throws `JsonError`.
@@ -54,6 +92,9 @@ public:
 
 private:
     void ClearStaged();
+    void ClearTouched();
+    /// Whether `Take` and `Stage` look at that field.
+    bool Compared(size_t field) const { return !_anyNamed || _anyUnnamed || _named.Has(field); }
 
     PlayerRecord _stored;
     bool _known = false;  ///< whether `_stored` is what the store holds
@@ -61,6 +102,9 @@ private:
     std::vector<size_t> _changed;
     std::vector<bool> _staged;  ///< by field: staged since the last `Take`, and so not what the store holds
     bool _anyStaged = false;
+    FieldSet _named;  ///< by the changes since the last `Take`
+    bool _anyNamed = false;
+    bool _anyUnnamed = false;
 };
 
 }  // namespace velkor

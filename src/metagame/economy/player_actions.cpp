@@ -43,8 +43,8 @@ PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::share
       _copy(std::make_shared<Copy>()) {
     _copy->agreedShown = ShownNow();
     if (_providers)
-        _calledOff =
-            _providers->match.OnCalledOff().Subscribe([this](UniqueId matchId) { CalledOff(matchId); });
+        _calledOff = _providers->match.OnCalledOff().Subscribe(
+            [this](const MatchProvider::CalledOff& race) { CalledOff(race); });
 }
 
 Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request, ActionKind kind) {
@@ -61,6 +61,15 @@ std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> pr
     auto actions = std::make_shared<PlayerActions>(_profile, std::move(providers), _catalogue);
     actions->_copy = _copy;
     return actions;
+}
+
+void PlayerActions::HoldRacesOf(const PlayerActions& earlier) {
+    if (earlier._profile->publicId != _profile->publicId) return;
+    for (const auto& [matchId, fee] : earlier._copy->charged) {
+        ChargedFee held = fee;
+        held.earlier = true;
+        _copy->charged[matchId] = held;
+    }
 }
 
 ActionOutcome PlayerActions::Buy(const IBuyable& article) {
@@ -234,11 +243,6 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
     co_return missed;
 }
 
-void PlayerActions::GiveUpRace() {
-    ConsumeRewards();
-    _profile->KeepMatchRewards({}, _catalogue->GetGameData().Mode(GameMode::Versus).maxPlayers);
-}
-
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
     // A car that joins its race again, as after a lost connection, has paid.
     OrderedMap<UniqueId, ChargedFee>& charged = _copy->charged;
@@ -256,11 +260,15 @@ void PlayerActions::RaceEnded(UniqueId matchId) {
     _copy->charged.erase(matchId);
 }
 
-void PlayerActions::CalledOff(UniqueId matchId) {
+void PlayerActions::CalledOff(const MatchProvider::CalledOff& race) {
+    const UniqueId matchId = race.matchId;
     const auto fee = _copy->charged.find(matchId);
     if (fee == _copy->charged.end()) return;
     const ChargedFee charged = fee->second;
     _copy->charged.erase(fee);
+    // A fee that this copy took itself comes back, whether the backend had taken it yet or not; one paid on
+    // an earlier copy is this record's only once the backend had taken it, which it says as it gives it back.
+    if (charged.earlier && !race.feeBack) return;
     const auto tour = _catalogue->Tours().Get(charged.tourId);
     if (!tour) return;
     _profile->Change([&](PlayerLedger player) {
@@ -279,10 +287,8 @@ std::optional<RaceSettlement> PlayerActions::SettleRace(const RaceOutcome& outco
 
 RaceSettlement PlayerActions::SettleRace(const RaceResult& result) {
     RaceEnded(result.matchId);
-    RaceSettlement settled = _profile->Change(
+    return _profile->Change(
         [&](PlayerLedger player) { return RaceSettlementRules::SettleRace(result, player); });
-    _profile->KeepMatchRewards(settled.pending, result.position);
-    return settled;
 }
 
 ActionOutcome PlayerActions::SetBestTime(UniqueId trackId, UniqueId carId, float seconds) {
@@ -372,11 +378,6 @@ void PlayerActions::BankEmptied() {
 
 void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {
     _profile->SetOffers(std::move(offers));
-}
-
-void PlayerActions::ConsumeRewards() {
-    const std::vector<Reward> won = _profile->TakeMatchRewards();
-    _profile->Change([&](PlayerLedger player) { player.ApplyRewards(won); });
 }
 
 }  // namespace velkor

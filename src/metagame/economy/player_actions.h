@@ -59,6 +59,12 @@ public:
     /// refusal has been told, the fees held for races, the steps told and what the backend last agreed to of
     /// the name.
     std::shared_ptr<PlayerActions> Over(std::shared_ptr<Providers> providers) const;
+    /// The actions of a copy that a sign-in has brought of the same player as `earlier`'s: they hold the fees
+    /// of the races still under way that the earlier copy paid, so that a race called off gives its fee back
+    /// here as the backend gives it back, and one joined again pays none twice. The new copy's record holds
+    /// such a fee only where the backend had taken it by the sign-in, which the backend tells as it calls the
+    /// race off. Nothing for another player.
+    void HoldRacesOf(const PlayerActions& earlier);
 
     /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
     /// look, each by its own rule.
@@ -104,9 +110,6 @@ public:
     Task<ActionOutcome> ClaimFreePiggyBank();
     /// Waits for the backend's word, as the free tier does; a refusal is told as every other is.
     Task<ActionOutcome> MissOutPiggyBank();
-    /// The player left a race: it pays nothing, and shows as the last place. What an earlier race left for
-    /// the home screen is counted up first, as the backend granted it with that race's report.
-    void GiveUpRace();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
     /// join once the race server tells it who came: when every racer is in, or with the report of a race that
     /// ended before. Should the backend call the race off, the fee comes back here as it does there. Once for
@@ -116,7 +119,8 @@ public:
     /// not call it off, and its fee is paid for good. A race that the game leaves or loses the connection to
     /// may still be called off; the fees of the latest few such races are kept for that.
     void RaceEnded(UniqueId matchId);
-    /// What a versus race paid the player as it ended before the game's eyes: `racer`'s part of `outcome`
+    /// What a versus race paid the player as it ended before the game's eyes, granted at once as the backend
+    /// grants it with the race server's report: `racer`'s part of `outcome`
     /// (`ResultOf`), in the match whose ids `match` holds, its `carId` the car that the match took, as the
     /// backend remembered it at matching. The race has ended (`RaceEnded`); one called off, one that the
     /// racer left and one without a lap of theirs pay nothing (`IsPaid`), as the backend pays once the race
@@ -139,8 +143,6 @@ public:
     ActionOutcome ChangeProfileImage(UniqueId imageId);
     /// The offers on sale, as the backend listed them.
     void TakeOffers(std::vector<PlayerOffer> offers);
-    /// Counts up what the last race left for the home screen.
-    void ConsumeRewards();
 
     /// The backend refused what the game's copy had done: raised once for the copy.
     const Event<const ErrorResponse&, ActionKind>& OnDisagreed() const { return _copy->disagreed; }
@@ -160,6 +162,9 @@ private:
     struct ChargedFee {
         UniqueId carId;
         UniqueId tourId;
+        /// Paid on an earlier copy of the player, whose fee this one's record holds only if the backend had
+        /// taken it when the record came.
+        bool earlier = false;
     };
 
     /// What the actions know of one copy of the record, which the copy's actions over every link share.
@@ -188,7 +193,7 @@ private:
     void Disagreed(const ErrorResponse& error, ActionKind kind);
     /// Tells the backend of a step once, however many times it is paid or done here.
     void TellTutorialStep(const std::string& stepId);
-    void CalledOff(UniqueId matchId);
+    void CalledOff(const MatchProvider::CalledOff& race);
     /// The piggy bank was bought or missed: the game's screens hear of it.
     void BankEmptied();
     Shown ShownNow() const;

@@ -55,17 +55,24 @@ ActionOutcome MissOutPiggyBank(PlayerLedger player) {
     return {};
 }
 
-bool TrophyRoadRewardReached(const ProfileRecord& record, const ConfigDatabase& catalogue,
-                             const TrophyRoadRewardData& reward, int pending) {
+int TrophyRoadReach(const ProfileRecord& record, const ConfigDatabase& catalogue) {
     const auto trophies = PlayerTrophies::Reading(record.playerTrophies, catalogue);
-    const int reach = std::max(trophies.MaxPlayerTrophies(), trophies.GetPlayerTotalTrophies() + pending);
-    return reward.config->trophies <= reach;
+    return std::max(trophies.MaxPlayerTrophies(), trophies.GetPlayerTotalTrophies());
+}
+
+bool TrophyRoadRewardReached(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                             const TrophyRoadRewardData& reward) {
+    return reward.config->trophies <= TrophyRoadReach(record, catalogue);
 }
 
 bool TrophyRoadRewardCollectable(const ProfileRecord& record, const ConfigDatabase& catalogue,
-                                 const TrophyRoadRewardData& reward, int pending) {
+                                 const TrophyRoadRewardData& reward) {
+    return TrophyRoadRewardCollectable(record, reward, TrophyRoadReach(record, catalogue));
+}
+
+bool TrophyRoadRewardCollectable(const ProfileRecord& record, const TrophyRoadRewardData& reward, int reach) {
     return std::ranges::count(record.collectedTrophyRoadRewards, reward.id) == 0 &&
-           TrophyRoadRewardReached(record, catalogue, reward, pending);
+           reward.config->trophies <= reach;
 }
 
 ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId) {

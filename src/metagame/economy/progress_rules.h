@@ -39,13 +39,17 @@ ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku);
 /// Empties the piggy bank, keeping its tier.
 ActionOutcome MissOutPiggyBank(PlayerLedger player);
 
-/// Whether the player's trophies have reached a reward of the trophy road, collected or not: their best, or
-/// what they hold with the `pending` trophies of a race that the home screen has still to count.
+/// How far the player's trophies reach along the trophy road: their best, or what they hold if that is more.
+int TrophyRoadReach(const ProfileRecord& record, const ConfigDatabase& catalogue);
+/// Whether the player's trophies have reached a reward of the trophy road, collected or not.
 bool TrophyRoadRewardReached(const ProfileRecord& record, const ConfigDatabase& catalogue,
-                             const TrophyRoadRewardData& reward, int pending = 0);
+                             const TrophyRoadRewardData& reward);
 /// Reached and not collected yet: what `CollectTrophyRoadReward` grants.
 bool TrophyRoadRewardCollectable(const ProfileRecord& record, const ConfigDatabase& catalogue,
-                                 const TrophyRoadRewardData& reward, int pending = 0);
+                                 const TrophyRoadRewardData& reward);
+/// Not collected, and within `reach`, as a screen shows the road as it stood before a gain it has still to
+/// count up.
+bool TrophyRoadRewardCollectable(const ProfileRecord& record, const TrophyRoadRewardData& reward, int reach);
 
 /// Grants a reward of the trophy road that the player's best trophies have reached, once.
 ActionOutcome CollectTrophyRoadReward(PlayerLedger player, UniqueId rewardId);

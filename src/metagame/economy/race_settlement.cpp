@@ -141,28 +141,35 @@ RaceSettlement SettleRace(const RaceResult& result, PlayerLedger player) {
         settled.bestLap = *fastest;
     settled.tourChange = TourChange(result, settled.trophies, player);
 
-    // A chest is the player's at once; the rest waits for the home screen to count it up.
+    // The chest is the player's first; the rest comes as the home screen counts it up.
     if (const std::optional<Reward> reward = PositionReward(result.position, tour)) {
         std::visit(
             [&]<class Kind>(const Kind& won) {
-                if constexpr (std::derived_from<Kind, CurrencyReward>) {
-                    settled.prize = won;
-                    settled.pending.push_back(won);
-                } else if constexpr (std::same_as<Kind, ChestReward>) {
+                if constexpr (std::derived_from<Kind, CurrencyReward>) settled.prize = won;
+                if constexpr (std::same_as<Kind, ChestReward>) {
                     settled.chestId = won.chestId;
                     player.ApplyReward(won);
                 } else {
-                    settled.pending.push_back(won);
+                    settled.countUp.push_back(won);
                 }
             },
             *reward);
     }
-    settled.pending.push_back(EloReward{settled.trophies, result.carId});
     PiggyBank(player.record.piggyBank)
         .AddPoints(settled.trophies, player.catalogue.GetPiggyBankData().piggyBankConfigs);
     ScheduleFullPiggyReset(player.record, player.catalogue, EndedAt(result));
-
     RecordStatistics(result, settled, player.record);
+
+    // What the home screen counts up, last, the trophies as they changed the record: a loss takes no car
+    // below none.
+    player.ApplyRewards(settled.countUp);
+    const auto trophiesOf = [&] {
+        return PlayerTrophies::Reading(player.record.playerTrophies, player.catalogue)
+            .GetCarCurrentTrophies(result.carId);
+    };
+    const int before = trophiesOf();
+    player.ApplyReward(EloReward{settled.trophies, result.carId});
+    settled.countUp.push_back(EloReward{trophiesOf() - before, result.carId});
     return settled;
 }
 

@@ -40,9 +40,9 @@ struct RaceSettlement {
     std::optional<UniqueId> chestId;
     std::optional<float> bestLap;  ///< s; none without a lap
     int tourChange = 0;            ///< tours gained by the trophies: 1 a promotion, -1 a demotion
-    /// What the home screen counts up, and grants as it does: all but the chest, which is the player's at
-    /// once.
-    std::vector<Reward> pending;
+    /// What the home screen counts up once it opens, from the balances before the race: the prize and the
+    /// trophies, each as it changed the record. Granted already, as everything the race paid is.
+    std::vector<Reward> countUp;
 };
 
 /// The rules of a versus race's fee and rewards, over the player's record and the catalogue. The client
@@ -87,7 +87,8 @@ void ChargeRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, Da
 /// tank lets it, which has refilled meanwhile.
 void GiveBackRaceFee(PlayerLedger player, UniqueId carId, const TourData& tour, DateTime joined);
 
-/// Gives the chest of the position at once and keeps the rest `pending`, fills the piggy bank (a full one is
+/// Grants all that the race paid at once, on either side: the position's reward and the trophies, of which
+/// it returns what the home screen counts up (`countUp`); fills the piggy bank (a full one is
 /// bought by the end of its tier's timer from the race's end, `EndedAt`, or reset), and records the
 /// statistics and the best lap. The car must be the player's; a position beyond the tour's table of rewards
 /// pays none.

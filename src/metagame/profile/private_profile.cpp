@@ -134,9 +134,10 @@ std::shared_ptr<const CarItem> PrivateProfile::FindCar(UniqueId carId) const {
     return std::dynamic_pointer_cast<const CarItem>(inventory.GetItem(carId));
 }
 
-bool PrivateProfile::AnyRewardAvailableOnTrophyRoad() const {
+bool PrivateProfile::AnyRewardAvailableOnTrophyRoad(std::optional<int> reach) const {
+    const int within = reach.value_or(ProgressRules::TrophyRoadReach(_record, *_catalogue));
     return std::ranges::any_of(_trophyRoadRewardItems, [&](const auto& entry) {
-        return ProgressRules::TrophyRoadRewardCollectable(_record, *_catalogue, *entry.second.data);
+        return ProgressRules::TrophyRoadRewardCollectable(_record, *entry.second.data, within);
     });
 }
 

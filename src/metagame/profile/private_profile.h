@@ -15,7 +15,6 @@
 #include "metagame/economy/player_ledger.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/piggy_bank.h"
-#include "metagame/profile/player_match_rewards.h"
 #include "metagame/profile/player_trophies.h"
 
 namespace velkor {
@@ -34,7 +33,6 @@ class PrivateProfile final {
     UserWallet _wallet;
     PlayerTrophies _trophies;
     PiggyBank _piggyBank;
-    PlayerMatchRewards _matchRewards;
     FTUEProfile _ftue;
 
 public:
@@ -90,7 +88,9 @@ public:
     }
     std::shared_ptr<const TourData> GetActiveCarTour() const { return GetCarTour(activeCarId); }
     std::shared_ptr<const TourData> GetActiveCarNextTour() const { return GetActiveCarTour()->NextTour(); }
-    bool AnyRewardAvailableOnTrophyRoad() const;
+    /// A reward of the trophy road to collect: within the record's reach (`ProgressRules::TrophyRoadReach`),
+    /// or within `reach`, as a screen shows the road before a gain that it has still to count up.
+    bool AnyRewardAvailableOnTrophyRoad(std::optional<int> reach = {}) const;
 
     /// In seconds; 0 for a track without a time.
     float GetBestTime(UniqueId trackId) const;
@@ -104,11 +104,6 @@ public:
         OnDailyDealsRefresh();
         _record.dailyDeals = std::move(deals);
     }
-    /// What the last race paid, kept for the home screen, and taken once it grants it.
-    void KeepMatchRewards(std::vector<Reward> rewards, int position) {
-        _matchRewards.SetRewards(std::move(rewards), position);
-    }
-    std::vector<Reward> TakeMatchRewards() { return _matchRewards.TakeRewards(); }
 
     const UniqueId& publicId = _record.publicId;
     const UniqueId& activeCarId = _record.activeCarId;
@@ -118,7 +113,6 @@ public:
     const PlayerInventory& inventory = _inventory;
     const PlayerTrophies& playerTrophies = _trophies;
     const PiggyBank& piggyBank = _piggyBank;
-    const PlayerMatchRewards& matchRewards = _matchRewards;
     /// The tutorial's steps done, which the rule that pays a step marks.
     const FTUEProfile& ftueProfile = _ftue;
     const DailyDeals& dailyDeals = _record.dailyDeals;

@@ -30,7 +30,7 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
         if (!stored) return;
         if (match.code == MatchResponse::Failed && !match.matchId.empty()) {
             const std::optional<UniqueId> race = UniqueId::TryParse(match.matchId);
-            if (const auto event = calledOff.lock(); event && race) (*event)(*race);
+            if (const auto event = calledOff.lock(); event && race) (*event)({*race, match.feeGivenBack});
             return;
         }
         if (match.code == MatchResponse::Found) CompleteDecks(match, *database);

@@ -23,12 +23,18 @@ public:
     Task<RequestError> CancelFindMatch() const;
 
     /// A race that the search found, and that will never be reported: the backend has called it off. Its
-    /// push names the race, and is no answer to any search.
-    const Event<UniqueId>& OnCalledOff() const { return *_calledOff; }
+    /// push names the race, and whether the backend gave the player's fee back, and is no answer to any
+    /// search.
+    struct CalledOff {
+        UniqueId matchId;
+        bool feeBack = false;
+    };
+    const Event<const CalledOff&>& OnCalledOff() const { return *_calledOff; }
 
 private:
     std::shared_ptr<Listener> _listener = std::make_shared<Listener>();  ///< shared with the subscription
-    std::shared_ptr<Event<UniqueId>> _calledOff = std::make_shared<Event<UniqueId>>();  ///< and this
+    std::shared_ptr<Event<const CalledOff&>> _calledOff =
+        std::make_shared<Event<const CalledOff&>>();  ///< and this
 
     static constexpr const char* MatchFoundPushRoute = "metagame.matchFoundPush";
     static constexpr const char* FindMatchRoute = "metagame.matchmakingHandler.findMatch";

@@ -21,6 +21,8 @@ struct MatchResponse {
     UniqueId trackId;
     int port = 0;
     std::vector<MatchProfile> matchProfiles;
+    /// Of a race called off: whether the player's fee came back, which it does once taken.
+    bool feeGivenBack = false;
 
     void Fields(auto& field) {
         field("Code", code);
@@ -31,6 +33,7 @@ struct MatchResponse {
         field("TrackId", trackId);
         field("Port", port);
         field("MatchProfiles", matchProfiles);
+        field("FeeGivenBack", feeGivenBack);
     }
 };
 

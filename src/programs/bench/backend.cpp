@@ -2,6 +2,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -163,13 +164,20 @@ public:
         sched_setaffinity(0, sizeof set, &set);
     }
 
-    /// A process, or 0 for the calling thread.
+    /// Every thread of a process, or 0 for the calling thread.
     void PinBackend(int process) const {
         if (!_backend) return;
         cpu_set_t set;
         CPU_ZERO(&set);
         CPU_SET(*_backend, &set);
         sched_setaffinity(process, sizeof set, &set);
+        if (process == 0) return;
+        // A thread that the process made before it was pinned keeps the cores it had.
+        std::error_code failed;
+        for (const auto& task :
+             std::filesystem::directory_iterator(fmt::format("/proc/{}/task", process), failed)) {
+            sched_setaffinity(std::atoi(task.path().filename().c_str()), sizeof set, &set);
+        }
     }
 
     /// -1 for a backend that is not pinned.
@@ -372,6 +380,8 @@ void Backend(bool pin) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const int port = PortOf(log);
+    // Again, now that its threads are there.
+    cores.PinBackend(backend.Id());
 
     // One player at a time greets and signs in: the server lets few connections of one address wait to be
     // greeted, and few that have greeted wait to sign in.
@@ -430,11 +440,13 @@ void Backend(bool pin) {
         // commit, each synced, as the backend made durable with each sync of its log.
         const double newPlayersBatch = registered.BatchSince(started);
         const double changesBatch = changed.BatchSince(registered);
+        cores.PinBackend(0);
+        // Made on the backend's core, so that the thread which copies the probe's log runs there, as the
+        // backend's does: each side commits and copies its log on the one core.
         if (!probe) {
             shape = ReadStoredShape(folder.Path(), Players);
             probe.emplace(folder.Path(), shape);
         }
-        cores.PinBackend(0);
         const double sqliteNewPlayers = probe->Insert(registrations.answered, newPlayersBatch);
         const double sqliteChanges = probe->Rewrite(written.answered, written, Players, changesBatch);
         cores.PinClientThread();

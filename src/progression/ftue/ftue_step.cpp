@@ -51,18 +51,8 @@ CancelableWaitWhileTask AFTUEStep::GetWaitWhileBlockNotPressed(std::shared_ptr<c
 }
 
 bool AFTUEStep::TrophyRoadRewardAvailable() const {
-    const PrivateProfile& profile = *_gameContext.privateProfile;
-    int pending = 0;
-    for (const Reward& reward : profile.matchRewards.Rewards()) {
-        if (const auto* trophies = std::get_if<EloReward>(&reward)) {
-            pending = trophies->amount;
-            break;
-        }
-    }
-    return std::ranges::any_of(profile.trophyRoadRewardItems, [&](const auto& entry) {
-        return ProgressRules::TrophyRoadRewardCollectable(profile.Record(), *_gameContext.configDatabase,
-                                                          *entry.second.data, pending);
-    });
+    // A race's trophies are the record's as the race is settled, before the home screen counts them up.
+    return _gameContext.privateProfile->AnyRewardAvailableOnTrophyRoad();
 }
 
 bool AFTUEStep::IsState(IGameState& state, GameStateId id) const {

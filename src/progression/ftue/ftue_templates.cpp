@@ -28,7 +28,7 @@ void ShowTourPromotion(TourPromotionPopUpView& view) {
         .GlowBgColor = tour.glowBgColor};
     for (const TrackTour& entry : tour.config->tracks) {
         const TrackData& track = *database->Tracks().Get(entry.trackId);
-        model.TourTracks.push_back({LocalizedText(track.trackTitle), track.background, track.Outline()});
+        model.TourTracks.push_back(TrackThumbViewModel::Of(track));
     }
     view.Setup(model);
 }

@@ -44,8 +44,7 @@ Task<> GlobalTrophyRoadStep::SetupTrophyRoad(IGameState& state) {
     if (!co_await GetWaitUntilTrue([road] { return road->AnimationTimer() <= 0.0f; })) co_return;
     DismissBlocker();
 
-    // The road counts only trophies already applied: with those of a race still pending there may be no prize
-    // to point at yet, and the step waits, incomplete, for the next visit.
+    // With no prize left to point at, the step waits, incomplete, for the next visit.
     UIRect* reward = road->FirstAvailableRewardRect();
     if (!reward) {
         HideHand();

@@ -41,7 +41,7 @@ struct TourMapViewModel {
 struct TourDetailsTrackModel {
     std::string trackName;
     std::string numberOfLaps;
-    std::string trackImage;         ///< sprite: the track's thumbnail
+    std::string trackImage;         ///< sprite: a badge on the picture, none when empty
     std::string trackPreviewImage;  ///< sprite: its picture
     bool hasAsphalt = false;
     bool hasMud = false;

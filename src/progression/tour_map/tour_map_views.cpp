@@ -104,6 +104,7 @@ void TourDetailsTrackView::Setup(const TourDetailsTrackModel& model) {
     trackNameLabel->SetText(model.trackName);
     lapsNumberLabel->SetText(model.numberOfLaps);
     trackImage->SetSprite(model.trackImage);
+    trackImage->Owner().SetActive(!model.trackImage.empty());
     trackPreviewImage->SetSprite(model.trackPreviewImage);
     asphaltGroup->SetActive(model.hasAsphalt);
     mudGroup->SetActive(model.hasMud);

@@ -16,7 +16,6 @@ std::vector<TourDetailsTrackModel> TourTrackModels(const GameContext& game, cons
         const TrackData& track = *game.configDatabase->Tracks()[entry.trackId];
         tracks.push_back({.trackName = LocalizedText(track.trackTitle),
                           .numberOfLaps = std::to_string(entry.laps),
-                          .trackImage = track.Outline(),
                           .trackPreviewImage = track.background,
                           .hasAsphalt = track.hasAsphalt,
                           .hasMud = track.hasMud,

@@ -25,6 +25,9 @@ constexpr float BannerHeight = 176.0f;
 constexpr float GlowDiameter = 320.0f;
 constexpr float TourBadgeSize = 136.0f;
 constexpr float CarIconSize = 72.0f;
+/// Two rows of three compact thumbs, no wider than the banner.
+constexpr int TrackColumns = 3;
+constexpr Vector2 TrackCell{330.0f, 186.0f};
 
 }  // namespace
 
@@ -51,8 +54,9 @@ void BuildTourPromotionPopUpView(TourPromotionPopUpView& view) {
             .Size(BannerWidth, BannerHeight)
             .Background(Colors::Panel)
             .Clipped();
-    Node tracks = Grid(2, {440.0f, 248.0f}, Gap::Small);
-    for (Ref<TrackThumbView>& slot : view._trackThumbs) tracks.Add(Widget(BuildTrackThumbView).Into(slot));
+    Node tracks = Grid(TrackColumns, TrackCell, Gap::Small);
+    for (Ref<TrackThumbView>& slot : view._trackThumbs)
+        tracks.Add(Widget(BuildCompactTrackThumbView).Into(slot));
     PopUp(view, Column(Gap::Medium, banner, tracks, PrimaryButton("general.continue").OnClick(view.OnClosed)),
           CloseButton().OnClick(view.OnClosed));
 }
@@ -102,8 +106,7 @@ void TourPromotionPopUpController::Setup(GameContext& gameContext, UniqueId carI
     };
     for (const TrackTour& entry : tour->config->tracks) {
         if (const auto track = database.Tracks().Get(entry.trackId))
-            model.TourTracks.push_back(
-                {LocalizedText(track->trackTitle), track->background, track->Outline()});
+            model.TourTracks.push_back(TrackThumbViewModel::Of(*track));
     }
     _view->Setup(model);
 }

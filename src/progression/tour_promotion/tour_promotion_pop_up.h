@@ -27,10 +27,11 @@ struct TourPromotionPopUpModel {
     Color LeftBgColor, MidBgColor, RightBgColor, GlowBgColor;
 };
 
-/// The tour's badge, title and first tracks over its colours, under the car that has reached it.
+/// The tour's badge, title and tracks over its colours, under the car that has reached it.
 class TourPromotionPopUpView final : public AView<TourPromotionPopUpModel> {
 public:
-    static constexpr size_t TrackSlots = 4;
+    /// As many as the longest tour of the catalogue has, so that a player reads every track of the tour.
+    static constexpr size_t TrackSlots = 6;
 
     void Setup(const TourPromotionPopUpModel& model) override;
     void Close() { OnClosed(); }

@@ -1,6 +1,7 @@
 #include "screens/cars/car_maker_view.h"
 
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
@@ -36,7 +37,7 @@ void CarMakerView::Setup(const CarMakerModel& model) {
     carName->SetText(model.carName);
     carLevel->SetText(model.carOwned ? LocalizedText("car_info.level", model.carLevel + 1)
                                      : LocalizedText("car_info.not_available"));
-    carPower->SetText(std::to_string(model.carPower));
+    carPower->SetText(Utils::FormatNumber(model.carPower));
     carCategoryLabel->SetText(model.carCategoryLabel);
     carBrand->SetSprite(model.carBrand);
     carCategoryIcon->SetSprite(model.carCategoryIcon);

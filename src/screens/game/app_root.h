@@ -4,6 +4,7 @@
 
 #include "data/economy/rewards.h"
 #include "engine/core/task.h"
+#include "screens/game/home_count_up.h"
 
 namespace velkor {
 
@@ -24,6 +25,14 @@ public:
     virtual void OpenChest(UniqueId chestId) = 0;
     /// Only shows the rewards; it does not apply them.
     virtual void ShowRewardsSummary(std::vector<Reward> rewards) = 0;
+
+    /// What the last race granted that the home screen has yet to count up: kept here from the race's end,
+    /// and not in the profile, which holds the player's progress alone.
+    HomeCountUp& CountUp() { return _countUp; }
+    const HomeCountUp& CountUp() const { return _countUp; }
+
+private:
+    HomeCountUp _countUp;
 };
 
 class NullAppRoot final : public IAppRoot {

@@ -104,7 +104,7 @@ void CarThumbnailView::UpdateUI() {
     blueprintsView.slider->SetValue(static_cast<float>(model.currentBlueprints));
 
     tourImage->SetSprite(model.tourIcon);
-    powerRatingLabel->SetText(std::to_string(model.powerRating));
+    powerRatingLabel->SetText(Utils::FormatNumber(model.powerRating));
     cardFadeGroup->SetAlpha(model.Has(State::NotOwned) && !model.Has(State::ReadyForUnlock) ? LockedAlpha
                                                                                             : 1.0f);
     carLevelLabel->SetText(LocalizedText("car_abstract.level", model.carLevel + 1));

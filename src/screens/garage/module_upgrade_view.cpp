@@ -129,7 +129,7 @@ void ModulePowerContainerView::Setup(const ModulePowerContainerViewModel& model)
     levelUpContainer->SetActive(model.state == State::LevelUp);
     maxLevelContainer->SetActive(model.state == State::MaxedOut);
     tuneUpLimitedContainer->SetActive(model.state == State::TuneUpLimited);
-    for (const auto& label : powerLbls) label->SetText(std::to_string(model.powerValue));
+    for (const auto& label : powerLbls) label->SetText(Utils::FormatNumber(model.powerValue));
     for (const auto& label : incrementLbls)
         label->SetText(LocalizedText("module_upgrade.power_increment", model.powerIncrement));
 }

@@ -9,6 +9,7 @@
 #include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "screens/game/app_root.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/home_links.h"
@@ -41,9 +42,14 @@ void BottomBarController::Setup(GameContext&, const Options* options) {
     _nextTrophiesToShowTrophRoadTip =
         Service<Preferences>().GetInt(_nextTrophiesToShowTrophRoadTipKey, FirstTipTrophies);
     const PrivateProfile& profile = *_gameContext.privateProfile;
+    // The road as it stood before a race that home has still to count up.
+    const HomeCountUp::Waiting* waiting =
+        _gameContext.app ? _gameContext.app->CountUp().For(profile) : nullptr;
+    const int reach = waiting
+                          ? waiting->trophyRoadReach
+                          : ProgressRules::TrophyRoadReach(profile.Record(), *_gameContext.configDatabase);
     for (const auto& [id, item] : profile.trophyRoadRewardItems) {
-        if (ProgressRules::TrophyRoadRewardCollectable(profile.Record(), *_gameContext.configDatabase,
-                                                       *item.data))
+        if (ProgressRules::TrophyRoadRewardCollectable(profile.Record(), *item.data, reach))
             _trophyRoadReward = item;
     }
     _showNewDailyDealsTip = profile.dailyDeals.ShouldShowAlertOnBottomBar();

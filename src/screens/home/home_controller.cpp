@@ -14,6 +14,7 @@
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
+#include "screens/game/app_root.h"
 #include "screens/game/home_pop_ups.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/home_links.h"
@@ -120,7 +121,8 @@ void HomeController::Dismiss() {
 }
 
 void HomeController::ConsumeMatchRewards() {
-    _gameContext.Actions().ConsumeRewards();
+    // The race granted it all as it was settled; what the player saw before it counts up now, once.
+    if (IAppRoot* app = _gameContext.app) app->CountUp().CountUp(*_gameContext.privateProfile);
 }
 
 void HomeController::RegisterViewEvents() {
@@ -141,6 +143,9 @@ void HomeController::RegisterProfileEvents() {
     _profileSubscriptions += profile.playerTrophies.OnTrophiesChanged.Subscribe(
         [this](int trophies, int change) { OnTrophiesChanged(trophies, change); });
     _profileSubscriptions += profile.piggyBank.OnReset.Subscribe([this] { OnPiggyBankReset(); });
+    if (IAppRoot* app = _gameContext.app)
+        _profileSubscriptions += app->CountUp().OnTrophiesCounted.Subscribe(
+            [this](int trophies, int change) { OnTrophiesChanged(trophies, change); });
 }
 
 void HomeController::Resync() {

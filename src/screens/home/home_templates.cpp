@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/world.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
@@ -187,10 +188,10 @@ LeaderboardItemModel SampleRow(LeaderboardType type, int position, std::string n
             .CarIcon = car.icon,
             .CarCategoryIcon = "icons/category_drift",
             .CarName = car.Title(),
-            .CarPower = std::to_string(1500 - position * 17),
+            .CarPower = Utils::FormatNumber(1500 - position * 17),
             .LeagueIcon = league->icon,
             .SubLeagueString = league->SubLeague(),
-            .TrophyAmount = std::to_string(3000 - position * 90),
+            .TrophyAmount = Utils::FormatNumber(3000 - position * 90),
             .Time = fmt::format("1:{:02}.{:03}", 10 + position, position * 37 % 1000)};
 }
 

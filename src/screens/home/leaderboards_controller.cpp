@@ -219,7 +219,7 @@ LeaderboardItemModel LeaderboardsViewController::GetLeaderboardItemModel(
             row.CarName = car->Title();
         }
     }
-    row.CarPower = notAvailable ? acronym : std::to_string(member->power);
+    row.CarPower = notAvailable ? acronym : Utils::FormatNumber(member->power);
     if (type == LeaderboardType::Leagues) {
         if (const auto league = database.GetLeagueDataForTrophies(member->trophies)) {
             row.LeagueIcon = league->icon;

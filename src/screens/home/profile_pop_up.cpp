@@ -129,7 +129,7 @@ std::optional<ProfileCarItem::ProfileCarItemModel> GetBestCar(
     }
     if (!best) return std::nullopt;
     return CarModel(database, *best,
-                    {LocalizedText("profile_stats.stat_best_car_title"), std::to_string(power)});
+                    {LocalizedText("profile_stats.stat_best_car_title"), Utils::FormatNumber(power)});
 }
 
 std::vector<std::shared_ptr<const CarItem>> RebuildCars(const ConfigDatabase& database,

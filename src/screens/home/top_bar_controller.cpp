@@ -4,6 +4,7 @@
 
 #include "data/config_database.h"
 #include "metagame/profile/private_profile.h"
+#include "screens/game/app_root.h"
 #include "screens/game/game_state.h"
 #include "screens/game/menu_state_params.h"
 #include "screens/game/view_controller_factory.h"
@@ -33,6 +34,11 @@ void TopBarViewController::Setup(GameContext&, LeaveConfirmation onLeaveConfirma
     _view->Setup(GetViewModel());
 }
 
+const HomeCountUp::Waiting* TopBarViewController::CountUpWaiting() const {
+    const IAppRoot* app = _gameContext.app;
+    return app ? app->CountUp().For(*_gameContext.privateProfile) : nullptr;
+}
+
 TopBarViewController::TrophyRoadProgress TopBarViewController::ProgressFor(int trophies) const {
     const PrivateProfile& profile = *_gameContext.privateProfile;
     const ConfigDatabase& database = *_gameContext.configDatabase;
@@ -41,7 +47,10 @@ TopBarViewController::TrophyRoadProgress TopBarViewController::ProgressFor(int t
         progress.leagueIcon = league->icon;
         progress.subLeague = league->SubLeague();
     }
-    progress.claimable = profile.AnyRewardAvailableOnTrophyRoad();
+    // The road as it stood before a race that home has still to count up.
+    const HomeCountUp::Waiting* waiting = CountUpWaiting();
+    progress.claimable = profile.AnyRewardAvailableOnTrophyRoad(
+        waiting ? std::optional(waiting->trophyRoadReach) : std::nullopt);
     std::vector<int> thresholds;
     for (const auto& reward : database.TrophyRoadRewards()) thresholds.push_back(reward->config->trophies);
     std::ranges::stable_sort(thresholds);
@@ -62,13 +71,17 @@ TopBarViewController::TrophyRoadProgress TopBarViewController::ProgressFor(int t
 
 TopBarModel TopBarViewController::GetViewModel() const {
     const PrivateProfile& profile = *_gameContext.privateProfile;
-    const int total = profile.TotalPlayerTrophies();
-    const auto image = _gameContext.configDatabase->GetProfileImage(profile.ProfileImageId());
+    const ConfigDatabase& database = *_gameContext.configDatabase;
+    // What a race granted shows as home counts it up: until then, the balances that the player saw before it.
+    const HomeCountUp::Waiting none;
+    const HomeCountUp::Waiting& waiting = CountUpWaiting() ? *CountUpWaiting() : none;
+    const int total = profile.TotalPlayerTrophies() - waiting.Trophies();
+    const auto image = database.GetProfileImage(profile.ProfileImageId());
     TrophyRoadProgress progress = ProgressFor(total);
     const bool deeper = _uiContext.navigator->CanBack();
     return {.Trophies = total,
-            .SoftCurrency = profile.SoftCurrency(),
-            .HardCurrency = profile.HardCurrency(),
+            .SoftCurrency = profile.SoftCurrency() - waiting.Currency(database.SoftCurrencyData()->id),
+            .HardCurrency = profile.HardCurrency() - waiting.Currency(database.HardCurrencyData()->id),
             .ProfileSprite = image ? image->sprite : "",
             .PlayerName = profile.Name(),
             .ShowBackButton = deeper,
@@ -111,6 +124,16 @@ void TopBarViewController::RegisterProfileEvents() {
         profile.OnNameChanged.Subscribe([this](const std::string& name) { OnNameChanged(name); });
     _profileSubscriptions +=
         profile.OnProfileImageIdChanged.Subscribe([this](UniqueId id) { OnProfileImageChanged(id); });
+    if (IAppRoot* app = _gameContext.app) {
+        HomeCountUp& countUp = app->CountUp();
+        _profileSubscriptions += countUp.OnTrophiesCounted.Subscribe(
+            [this](int trophies, int change) { OnTrophiesChanged(trophies, change); });
+        _profileSubscriptions +=
+            countUp.OnCurrencyCounted.Subscribe([this, &database](UniqueId currency, int amount, int gain) {
+                if (currency == database.SoftCurrencyData()->id) OnSoftChanged(amount, gain);
+                if (currency == database.HardCurrencyData()->id) OnHardChanged(amount, gain);
+            });
+    }
 }
 
 void TopBarViewController::Resync() {

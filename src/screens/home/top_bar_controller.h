@@ -4,6 +4,7 @@
 
 #include "foundation/unique_id.h"
 #include "screens/game/game_context.h"
+#include "screens/game/home_count_up.h"
 #include "screens/home/top_bar_view.h"
 #include "ui/framework/view_controller_base.h"
 
@@ -67,6 +68,8 @@ private:
     void OpenStore(const char* section, const char* comingFrom);
     void CurrencyChanged(int change, UIRect& target, const std::string& sprite,
                          void (TopBarView::*count)(int), int (PrivateProfile::*amount)() const);
+    /// What a race granted that home has still to count up; null when nothing waits.
+    const HomeCountUp::Waiting* CountUpWaiting() const;
     TrophyRoadProgress ProgressFor(int trophies) const;
     void PresentFlyingTrophies(int trophiesChange, TrophyRoadProgress progress, int trophies);
     void AnimateTopBarTrophyRoad(int trophies, const TrophyRoadProgress& progress);

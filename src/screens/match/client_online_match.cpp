@@ -3,6 +3,7 @@
 #include "data/config_database.h"
 #include "engine/scene/waits.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "race/match/race_outcome.h"
@@ -131,10 +132,11 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
 
     const RaceOutcome::Racer* racer = outcome.Find(_race->LocalClientId());
     if (racer && _playerDeck) {
-        game.analytics->MatchFinish(*_playerDeck, _config, *game.configDatabase,
-                                    profile.GetActiveCarTrophies() + podium->trophies, profile.RaceCount(),
-                                    game.preferences->SelectedControl(), NetTime::Rtt(),
-                                    _race->Controller().RaceAnalyticsData());
+        game.analytics->MatchFinish(
+            *_playerDeck, _config, *game.configDatabase,
+            podium->trophiesBefore.value_or(profile.GetActiveCarTrophies()) + podium->trophies,
+            profile.RaceCount(), game.preferences->SelectedControl(), NetTime::Rtt(),
+            _race->Controller().RaceAnalyticsData());
         game.rateMe->OnRaceFinished(racer->position);
     }
     PushPodium(*_uiContext, _race->Controller(), podium);
@@ -142,12 +144,21 @@ void ClientOnlineMatch::EndRace(const RaceOutcome& outcome) {
 
 void ClientOnlineMatch::ApplyRaceEndToPrivateProfile(const RaceOutcome& outcome,
                                                      PodiumStateParam& podium) const {
+    GameContext& game = *_gameContext;
+    const PrivateProfile& profile = *game.privateProfile;
+    // The settlement grants the rewards at once: the podium counts the trophies from the active car's as the
+    // race found them, and home counts everything up from what the player saw before.
+    podium.trophiesBefore = profile.GetActiveCarTrophies();
+    podium.tourBefore = profile.GetActiveCarTour();
+    const int reach = ProgressRules::TrophyRoadReach(profile.Record(), *game.configDatabase);
     // A car that never joined has no part in the race, and paid nothing to take back.
     const UniqueId carId = _playerDeck ? _playerDeck->Car()->GetUniqueId() : UniqueId{};
-    const std::optional<RaceSettlement> settled = _gameContext->Actions().SettleRace(
+    std::optional<RaceSettlement> settled = game.Actions().SettleRace(
         outcome, _race->LocalClientId(),
         {.matchId = _config.matchId, .tourId = _config.tourId, .trackId = _trackData->id, .carId = carId});
     if (!settled) return;
+    game.app->CountUp().Keep(game.privateProfile,
+                             {.won = std::move(settled->countUp), .trophyRoadReach = reach});
     podium.trophies = settled->trophies;
     podium.prize = settled->prize;
     podium.gachaId = settled->chestId;

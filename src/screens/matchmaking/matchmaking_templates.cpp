@@ -13,10 +13,6 @@ std::shared_ptr<const ConfigDatabase> Catalogue() {
     return database;
 }
 
-TrackThumbViewModel Thumb(const TrackData& track) {
-    return {LocalizedText(track.trackTitle), track.background, track.Outline()};
-}
-
 /// The first tour, as a player with a few trophies sees it.
 MatchmakingViewModel Searching() {
     const ConfigDatabase& database = *Catalogue();
@@ -39,7 +35,7 @@ MatchmakingViewModel Searching() {
                       .carCategoryIcon = database.GetCarCategory().GetCategoryIcon(car->config->category),
                       .tierColor = database.ColorPerTier().GetColorForTier(car->config->tier)};
     for (const TrackTour& entry : tour->config->tracks)
-        model.trackRoller.push_back(Thumb(*database.Tracks()[entry.trackId]));
+        model.trackRoller.push_back(TrackThumbViewModel::Of(*database.Tracks()[entry.trackId]));
     return model;
 }
 

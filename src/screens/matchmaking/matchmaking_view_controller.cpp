@@ -36,14 +36,11 @@ namespace {
 constexpr int MostServerRetries = 2;
 constexpr int RewardPositions = 3;
 
-TrackThumbViewModel ThumbOf(const TrackData& track) {
-    return {LocalizedText(track.trackTitle), track.background, track.Outline()};
-}
-
 std::vector<TrackThumbViewModel> ThumbsOf(const TourData& tour, const ConfigDatabase& database) {
     std::vector<TrackThumbViewModel> thumbs;
     for (const TrackTour& entry : tour.config->tracks) {
-        if (const auto track = database.Tracks().Get(entry.trackId)) thumbs.push_back(ThumbOf(*track));
+        if (const auto track = database.Tracks().Get(entry.trackId))
+            thumbs.push_back(TrackThumbViewModel::Of(*track));
     }
     return thumbs;
 }
@@ -189,7 +186,7 @@ float MatchmakingViewController::SetMatchFound(UniqueId trackId, UniqueId tourId
     if (profiles.empty()) return 0.0f;
     const ConfigDatabase& database = *_gameContext->configDatabase;
     const TourData& tour = *database.Tours()[tourId];
-    const TrackThumbViewModel chosen = ThumbOf(*database.Tracks()[trackId]);
+    const TrackThumbViewModel chosen = TrackThumbViewModel::Of(*database.Tracks()[trackId]);
 
     MatchmakingViewModel_Found found;
     for (const MatchProfile& profile : profiles) {

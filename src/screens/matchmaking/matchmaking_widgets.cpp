@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "data/race/track_data.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/localizer.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -13,6 +15,7 @@ namespace {
 using namespace theme;
 
 constexpr Vector2 ThumbSize{440.0f, 248.0f};
+constexpr Vector2 CompactThumbSize{ThumbSize.x * 0.75f, ThumbSize.y * 0.75f};
 
 void BuildOpponentThumb(MatchmakingOpponentThumbView& view) {
     const Node found =
@@ -36,24 +39,45 @@ void BuildOpponentThumb(MatchmakingOpponentThumbView& view) {
 
 // One track.
 
+TrackThumbViewModel TrackThumbViewModel::Of(const TrackData& track) {
+    return {.name = LocalizedText(track.trackTitle), .icon = track.background};
+}
+
 void TrackThumbView::Setup(const TrackThumbViewModel& model) {
     trackNameLbl->SetText(model.name);
     trackIconImg->SetSprite(model.icon);
     trackMinimapImg->SetSprite(model.minimap);
+    trackMinimapImg->Owner().SetActive(!model.minimap.empty());
 }
 
-void BuildTrackThumbView(TrackThumbView& view) {
+namespace {
+
+/// `nameSize` in canvas units: a compact thumb's name keeps to the lower part of the picture.
+void ComposeTrackThumb(TrackThumbView& view, Vector2 size, float nameSize) {
     Compose(view,
-            Layers(Artwork({}, ThumbSize, Picture::Mode::Cover)
+            Layers(Artwork({}, size, Picture::Mode::Cover)
                        .Into(view.trackIconImg)
                        .Configure<Picture>(
                            [](Picture& picture) { picture.SetOutline({.cornerRadius = PanelRadius}); }),
                    Icon({}, 96).At(Anchor::TopRight, {-Gap::Small, -Gap::Small}).Into(view.trackMinimapImg),
                    // A long name shrinks to stay on the picture.
-                   Plate(Gap::Small, Heading().Into(view.trackNameLbl))
-                       .MaxWidth(ThumbSize.x - 2 * Gap::Small)
+                   Plate(Gap::Small,
+                         Heading()
+                             .Configure<Label>([nameSize](Label& name) { name.SetFontSize(nameSize); })
+                             .Into(view.trackNameLbl))
+                       .MaxWidth(size.x - 2 * Gap::Small)
                        .At(Anchor::BottomLeft, {Gap::Small, Gap::Small}))
-                .Size(ThumbSize.x, ThumbSize.y));
+                .Size(size.x, size.y));
+}
+
+}  // namespace
+
+void BuildTrackThumbView(TrackThumbView& view) {
+    ComposeTrackThumb(view, ThumbSize, TextSize::Heading);
+}
+
+void BuildCompactTrackThumbView(TrackThumbView& view) {
+    ComposeTrackThumb(view, CompactThumbSize, TextSize::Caption);
 }
 
 // The roller.

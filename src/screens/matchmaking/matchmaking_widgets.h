@@ -13,13 +13,19 @@ namespace velkor {
 
 // The animated pieces of the matchmaking screen, and the records they show.
 
+struct TrackData;
+
 struct TrackThumbViewModel {
     std::string name;
     std::string icon;     ///< sprite: the track's picture
-    std::string minimap;  ///< sprite: its outline
+    std::string minimap;  ///< sprite: a badge on the picture, none when empty
+
+    /// The track's name over its postcard. The postcard draws the circuit itself, so no outline badge
+    /// repeats it in its corner.
+    static TrackThumbViewModel Of(const TrackData& track);
 };
 
-/// The picture, outline and name of one track.
+/// The picture, badge and name of one track.
 class TrackThumbView final : public UIComponent {
 public:
     void Setup(const TrackThumbViewModel& model);
@@ -30,6 +36,8 @@ public:
 };
 
 void BuildTrackThumbView(TrackThumbView& view);
+/// Three quarters of the size, for a grid of a whole tour's tracks.
+void BuildCompactTrackThumbView(TrackThumbView& view);
 
 /// Cycles the tour's tracks, one shrinking away as the next grows in, and stops on the chosen one.
 class TweenTrackThumbRoller final : public UIComponent {

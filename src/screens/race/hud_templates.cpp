@@ -5,6 +5,7 @@
 #include "car/presentation/versus_display.h"
 #include "car/race_car_state.h"
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "graphics/car/car_engine_simulation.h"
 #include "race/match/race_state.h"
@@ -137,7 +138,7 @@ void ShowLoadingSample(RaceLoadingPopUpView& view) {
     for (size_t i = 0; i < SampleNames.size(); ++i) {
         model.players.push_back({i == SamplePlayer, car.icon, std::to_string(i + 1), SampleFlags[i],
                                  database->GetCarCategory().GetCategoryIcon(car.config->category),
-                                 SampleNames[i], car.Title(), std::to_string(640 + 95 * i)});
+                                 SampleNames[i], car.Title(), Utils::FormatNumber(640 + 95 * i)});
     }
     view.Setup(model);
 }

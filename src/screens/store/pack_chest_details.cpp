@@ -35,12 +35,13 @@ std::string LowerName(auto value) {
 
 void BuildChestRewardsListView(ChestRewardsListView& view) {
     using namespace theme;
+    // A small padding keeps a chest of three tiers and five cars, at the least scale, within a 16:9 screen.
     Compose(view, Card(Gap::Small,
                        Row(Gap::Small,
                            Block(Color::White).Size(Gap::Small, 40.0f).Rounded(4.0f).Into(view.imageTier),
                            Heading().Wrapping(false).Into(view.labelTierName)),
                        Column(Gap::Small).Into(view.containerRewards))
-                      .Padding(Gap::Medium));
+                      .Padding(Gap::Small));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "art/pictures/catalogue_pictures.h"
 #include "data/config_database.h"
+#include "engine/canvas/canvas.h"
+#include "screens/cars/car_maker_view.h"
 #include "screens/garage/car_thumbnail_view_model_factory.h"
 #include "tests/screens/garage/garage_test_base.h"
+#include "ui/localization/localization_manager.h"
+#include "ui/theme/node.h"
 
 namespace velkor {
 namespace {
@@ -117,6 +121,19 @@ TEST_F(CarCard, TheCardShowsTheCarInTheLooksThePlayerGaveIt) {
     EXPECT_EQ(dressed.carThumbnail, CarPicture(*hatch));
     EXPECT_EQ(dressed.maxCurrentTrophiesCarThumbnail, CarPicture(*hatch)) << "the best car, dressed too";
     EXPECT_EQ(ShownCard(dressed).carIcon->SpriteName(), CarPicture(*hatch));
+}
+
+// Five modules at their cap make a car's power four digits, written as the coins beside it are.
+TEST_F(CarCard, APowerOfFourDigitsIsGroupedAsEveryOtherAmountOfTheLanguage) {
+    for (const auto [language, shown] : {std::pair{"en", "1,284"}, {"es", "1.284"}}) {
+        LocalizationManager::Start(language);
+        auto card = CardOf("hatch");
+        card.powerRating = 1284;
+        EXPECT_EQ(ShownCard(card).powerRatingLabel->Text(), shown) << language << ", the car's card";
+        CarMakerView& panel = theme::Spawn(Service<Canvas>().Root(), BuildCarMakerView);
+        panel.Setup({.carOwned = true, .carPower = 1284});
+        EXPECT_EQ(panel.carPower->Text(), shown) << language << ", the car's panel";
+    }
 }
 
 TEST_F(CarCard, TheRimTakesTheColourOfTheFirstAuthoredStateThatMatchesOrWhite) {

@@ -36,6 +36,13 @@ protected:
     }
     int StoredFill() { return Service<Preferences>().GetInt(HomeController::PreviousFillKey, -1); }
 
+    /// What a race's settlement does: it grants `won`, and the app root keeps it for home to count up.
+    void SettleRace(std::vector<Reward> won) {
+        const int reach = ProgressRules::TrophyRoadReach(Profile().Record(), *game.configDatabase);
+        Stage(Profile(), [&](PlayerLedger player) { player.ApplyRewards(won); });
+        app.CountUp().Keep(game.privateProfile, {.won = std::move(won), .trophyRoadReach = reach});
+    }
+
     std::shared_ptr<PiggyLog> analytics = std::make_shared<PiggyLog>();
 };
 
@@ -43,20 +50,66 @@ TEST_F(HomeScreen, AfterARaceCountsTheTrophiesAndCoinsInOnceTheTokensHaveFlown) 
     const UniqueId soft = game.configDatabase->SoftCurrencyData()->id;
     const int coins = Profile().SoftCurrency();
     const int trophies = Profile().TotalPlayerTrophies();
-    Profile().KeepMatchRewards({EloReward{12, Profile().activeCarId}, CurrencyReward{soft, 250}}, 1);
+    SettleRace({CurrencyReward{soft, 250}, EloReward{12, Profile().activeCarId}});
 
     navigator.PushState(GameStateId::Home, nullptr, true);
     Step(2);
     TopBarView& bar = Controller<TopBarViewController>()->GetView();
-    EXPECT_EQ(Profile().SoftCurrency(), coins + 250) << "the rewards are applied as home appears";
     EXPECT_EQ(bar.ShownSoft(), coins) << "the coins wait for their tokens";
     EXPECT_EQ(bar.ShownTrophies(), trophies);
+    EXPECT_FALSE(app.CountUp().For(Profile())) << "counted up once";
 
     Run(5.0);
     EXPECT_EQ(bar.ShownSoft(), coins + 250);
     EXPECT_EQ(ui.TextOf("TopBarView.Soft"), Utils::FormatNumber(coins + 250));
     EXPECT_EQ(bar.ShownTrophies(), trophies + 12);
-    EXPECT_TRUE(Profile().matchRewards.Rewards().empty()) << "consumed once";
+    navigator.PushState(GameStateId::Store);
+    Run(1.0);
+    navigator.Back();
+    Run(5.0);
+    EXPECT_EQ(bar.ShownSoft(), coins + 250) << "nothing is counted twice";
+}
+
+/// The race's settlement has granted everything: until home counts it up, the top bar and the bottom bar
+/// show the balances and the trophy road as the player saw them before the race, and then as they are. A
+/// copy that a reconnect brings has nothing to count up.
+TEST_F(HomeScreen, UntilHomeCountsARaceUpTheBarsShowWhatThePlayerSawBeforeIt) {
+    // The first prize of the road a few trophies off, every one below it collected.
+    const auto& road = Profile().trophyRoadRewardItems;
+    int prize = std::numeric_limits<int>::max();
+    for (const auto& [id, item] : road) prize = std::min(prize, item.data->config->trophies);
+    Stage(Profile(), [&](PlayerLedger player) {
+        auto& trophies = player.record.playerTrophies;
+        auto entry = trophies.trophiesPerCar.at(Profile().activeCarId);
+        entry.currentTrophies = entry.maxTrophies = prize - 3;
+        trophies = {{{Profile().activeCarId, entry}}, prize - 3};
+        for (const auto& [id, item] : road)
+            if (item.data->config->trophies < prize) player.record.collectedTrophyRoadRewards.push_back(id);
+    });
+    const int hard = Profile().HardCurrency();
+    ASSERT_FALSE(Profile().AnyRewardAvailableOnTrophyRoad());
+    SettleRace({CurrencyReward{game.configDatabase->HardCurrencyData()->id, 7},
+                EloReward{5, Profile().activeCarId}});
+    ASSERT_TRUE(Profile().AnyRewardAvailableOnTrophyRoad()) << "the race reached it";
+
+    const TopBarModel before = factory.CreateTopBar(nullptr)->GetViewModel();
+    EXPECT_EQ(before.Trophies, prize - 3);
+    EXPECT_EQ(before.HardCurrency, hard);
+    EXPECT_FALSE(before.RewardAvailableOnTrophyRoad);
+
+    EnterHome();
+    Run(5.0);
+    const TopBarModel after = Controller<TopBarViewController>()->GetViewModel();
+    EXPECT_EQ(after.Trophies, prize + 2);
+    EXPECT_EQ(after.HardCurrency, hard + 7);
+    EXPECT_TRUE(after.RewardAvailableOnTrophyRoad);
+
+    SettleRace({EloReward{5, Profile().activeCarId}});
+    ASSERT_TRUE(app.CountUp().For(Profile()));
+    SignIn(MakeProfile({.profile = {Profile().Record()}}));
+    EXPECT_FALSE(app.CountUp().For(Profile()));
+    EXPECT_EQ(factory.CreateTopBar(nullptr)->GetViewModel().Trophies, Profile().TotalPlayerTrophies())
+        << "the backend's copy shows what it holds";
 }
 
 TEST_F(HomeScreen, ATrophyGainFeedsThePiggyBankNoticeAndReportsTheThresholdCrossed) {

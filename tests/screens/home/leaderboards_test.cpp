@@ -124,6 +124,15 @@ TEST_F(Leaderboards, AMemberWhoseCarTheCatalogueLacksIsShownWithoutACar) {
         << "names are shown as written";
 }
 
+TEST_F(Leaderboards, TheCarsBoardGroupsAPowerOfFourDigitsAsItsTrophies) {
+    client->SetReply(Route, R"({"Code":"200","RankingInfo":{"Members":[
+        {"Name":"Mira","Position":1,"Trophies":3400,"Power":1284,"PositionPercentage":0.1}]}})");
+    Open().CarsClicked();
+    Step();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0]->CarPower, "1,284");
+}
+
 TEST_F(Leaderboards, ChangesWhileARequestIsOutMakeOneLoopThatAsksForTheLastChoice) {
     client->held.insert(Route);
     LeaderboardsViewController& board = Open();

@@ -67,7 +67,7 @@ TEST_F(Hud, ATimeTrialEndsWithItsLapsAndLeadsToTheMenu) {
     EXPECT_FALSE(uiContext.popUpManager->IsShowing());
 }
 
-TEST_F(Hud, EscapeAsksThenDeclinesAndGivingUpTakesLastPlace) {
+TEST_F(Hud, EscapeAsksThenDeclinesAndGivingUpLeavesForTheMenu) {
     LoadRace(GameMode::Versus, 1);
     CountDown();
     ui.TapKey(Key::Escape);
@@ -80,8 +80,6 @@ TEST_F(Hud, EscapeAsksThenDeclinesAndGivingUpTakesLastPlace) {
     ui.Click("Back");
     ui.Click("Yes");
     EXPECT_EQ(menuLoads, 1);
-    EXPECT_EQ(game.privateProfile->matchRewards.lastPosition,
-              game.configDatabase->GetGameData().Mode(GameMode::Versus).maxPlayers);
 }
 
 TEST_F(Hud, ARaceThatWasLeftDuringItsPreviewLeavesNoHudToTheNext) {

@@ -197,5 +197,20 @@ TEST_F(PodiumTest, TheCounterChangesTourOnlyWhenItCrossesTheThreshold) {
     EXPECT_EQ(counter.tourIcon->SpriteName(), first->icon);
 }
 
+/// The race's settlement has granted its trophies before the podium shows: its counter runs from the active
+/// car's as the race found them.
+TEST_F(PodiumTest, ASettledRacesCounterRunsFromTheTrophiesThatTheRaceFound) {
+    const auto tour = game.privateProfile->GetActiveCarTour();
+    const int entry = tour->NextTour()->config->minTrophiesToEnter;
+    const int before = game.privateProfile->GetActiveCarTrophies();
+    ASSERT_LT(before + 1, entry);
+    race.trophies = 1;
+    race.trophiesBefore = before;
+    race.tourBefore = tour;
+    StageTrophies(Profile(), Profile().activeCarId, race.trophies);
+    ShowDetails();
+    EXPECT_TRUE(ui.Shows(fmt::format("{}/{}", before + 1, entry)));
+}
+
 }  // namespace
 }  // namespace velkor

@@ -485,7 +485,6 @@ TEST_F(ChestPackDetails, ItsCardNamesThePackAsItsTitleDoes) {
 }
 
 TEST_F(ChestPackDetails, EveryTierThatAChestCanHoldIsInViewAtOnce) {
-    const Rect screen = Service<Canvas>().Root().WorldBounds();
     constexpr float Slack = 0.5f;  // of the layout's arithmetic
     for (const auto& pack : Database().Packs()) {
         if (pack->category != PackCategory::ChestBlueprint) continue;
@@ -493,12 +492,15 @@ TEST_F(ChestPackDetails, EveryTierThatAChestCanHoldIsInViewAtOnce) {
         ASSERT_TRUE(details);
         const auto* view = Service<Canvas>().Root().Owner().GetComponentInChildren<PackChestDetailsView>();
         ASSERT_TRUE(view);
+        // The list's own window, which cuts what lies past it before the screen's edge does.
+        const Rect window = view->_rewardsRoom->ParentRect()->WorldBounds();
         const auto groups = view->_containerRewards->Owner().GetComponentsInChildren<ChestRewardsListView>();
         EXPECT_EQ(groups.size(), details->RewardsByTier().size());
         for (const ChestRewardsListView* group : groups) {
             const Rect area = group->GetRect().WorldBounds();
-            EXPECT_TRUE(area.x >= screen.x - Slack && area.Max().x <= screen.Max().x + Slack)
-                << pack->Title() << ": " << group->labelTierName->Text() << " lies past the edge";
+            EXPECT_TRUE(area.x >= window.x - Slack && area.Max().x <= window.Max().x + Slack)
+                << pack->Title() << ": " << group->labelTierName->Text() << " lies past the list's edge by "
+                << area.Max().x - window.Max().x;
         }
         navigator.Back();
         Run(0.5);

@@ -2,8 +2,6 @@
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
-#include "metagame/economy/player_actions.h"
-#include "metagame/profile/private_profile.h"
 #include "screens/game/app_root.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/popups/confirmation_pop_up_controller.h"
@@ -15,8 +13,8 @@ namespace velkor {
 
 namespace {
 
+/// A race given up pays nothing: neither side settles it.
 void GiveUp(GameContext& game) {
-    game.Actions().GiveUpRace();
     game.app->LoadMenu({.withTransition = true});
 }
 

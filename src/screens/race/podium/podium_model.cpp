@@ -81,8 +81,9 @@ PodiumModel::Tour TourEntry(std::shared_ptr<const TourData> tour) {
 }
 
 PodiumModel::TourInfoModel TourCounter(const PodiumStateParam& race, const PrivateProfile& profile) {
-    const auto tour = profile.GetActiveCarTour();
-    PodiumModel::TourInfoModel info{race.isDemotion, race.isPromotion, profile.GetActiveCarTrophies(),
+    const auto tour = race.tourBefore ? race.tourBefore : profile.GetActiveCarTour();
+    PodiumModel::TourInfoModel info{race.isDemotion, race.isPromotion,
+                                    race.trophiesBefore.value_or(profile.GetActiveCarTrophies()),
                                     race.trophies, TourEntry(tour)};
     if (auto next = race.isDemotion ? tour->PreviousTour() : race.isPromotion ? tour->NextTour() : nullptr)
         info.NextTour = TourEntry(std::move(next));

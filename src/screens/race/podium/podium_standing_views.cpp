@@ -2,6 +2,7 @@
 
 #include "art/pictures/catalogue_pictures.h"
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 
 namespace velkor {
 namespace {
@@ -83,7 +84,7 @@ void PodiumRankingItem::Setup(const PodiumModel::DriverInfoModel& driver, const 
     racerName->SetLiteralText(driver.playerName);
     carName->SetText(car.Data()->Title());
     categoryThumb->SetSprite(database.GetCarCategory().GetCategoryIcon(car.Data()->config->category));
-    powerRating->SetText(std::to_string(database.GetCarPartsData().GetPower(car.CurrentAttributes())));
+    powerRating->SetText(Utils::FormatNumber(database.GetCarPartsData().GetPower(car.CurrentAttributes())));
     totalTime->SetText(driver.TimeText());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,10 +10,16 @@
 
 namespace velkor {
 
+struct TourData;
+
 /// How a race ended, and what the local player won by it.
 struct PodiumStateParam final : IGameStateParam {
     std::vector<DriverInfo> drivers;
-    int trophies = 0;                 ///< won, or lost when negative
+    int trophies = 0;  ///< won, or lost when negative
+    /// The active car's trophies and tour as the race found them, which its settlement has changed since;
+    /// none where no settlement ran, as after the tutorial's race, whose podium reads the car's own.
+    std::optional<int> trophiesBefore;
+    std::shared_ptr<const TourData> tourBefore;
     std::optional<Reward> prize;      ///< the position's currency reward, of whichever currency
     std::optional<UniqueId> gachaId;  ///< the chest won
     UniqueId trackId;

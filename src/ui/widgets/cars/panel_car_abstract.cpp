@@ -1,6 +1,7 @@
 #include "ui/widgets/cars/panel_car_abstract.h"
 
 #include "engine/core/text_format.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 
 namespace velkor {
@@ -72,7 +73,7 @@ void PanelCarAbstract::Setup(const PanelCarAbstractModel& car, const CarUpgradeM
 }
 
 void PanelCarAbstract::ShowPrice(int cost, bool affordable) {
-    upgradeValue->SetText(std::to_string(cost));
+    upgradeValue->SetText(Utils::FormatNumber(cost));
     upgradeButton->SetVisible(true);
     upgradeButton->SetInteractable(affordable);
     upgradeMaxedVisual->SetActive(false);
