@@ -98,9 +98,18 @@ TEST_F(PlayingTest, AnOnlineRaceLeadsToThePodiumWithItsRewardsAndOnToTheNextTrac
 
     EnterWhenItComes("general.continue");
     EnterWhenItComes("podium.claim");
-    ASSERT_TRUE(Reaches(RewardsSummary));
-    ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("rewards.tap_to_continue"); }));
-    ui.TapKey(Key::Enter);
+    // The place's prize is shown in the summary, or, where it is a chest, opened.
+    ASSERT_TRUE(RunUntil([&] { return game.Screen() == RewardsSummary || game.Screen() == Chest; }));
+    if (game.Screen() == Chest) {
+        ASSERT_TRUE(RunUntil([&] {
+            for (const char* button : {"Tap area", "Continue"})
+                if (ui.CanClick(button)) ui.Click(button);
+            return game.Screen() == TrackPreview;
+        }));
+    } else {
+        ASSERT_TRUE(RunUntil([&] { return ui.IsVisible("rewards.tap_to_continue"); }));
+        ui.TapKey(Key::Enter);
+    }
     ASSERT_TRUE(Reaches(TrackPreview, 30.0));
     EXPECT_NE(game.Venue().Server().ActiveMatches().begin()->second->Config().trackId, Track());
     EXPECT_TRUE(RacesFor(3.0f));

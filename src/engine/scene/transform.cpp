@@ -1,9 +1,48 @@
 #include "engine/scene/transform.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/scene/scene_graph.h"
 #include "engine/scene/scene_object.h"
 
 namespace velkor {
+namespace {
+
+bool HasBits(float value, std::uint32_t bits) {
+    return std::bit_cast<std::uint32_t>(value) == bits;
+}
+
+constexpr std::uint32_t ZeroBits = 0;
+constexpr std::uint32_t OneBits = 0x3f80'0000;
+
+bool IsIdentity(Vector3 position, Quaternion rotation, Vector3 scale) {
+    return HasBits(position.x, ZeroBits) && HasBits(position.y, ZeroBits) && HasBits(position.z, ZeroBits) &&
+           HasBits(rotation.x, ZeroBits) && HasBits(rotation.y, ZeroBits) && HasBits(rotation.z, ZeroBits) &&
+           HasBits(rotation.w, OneBits) && HasBits(scale.x, OneBits) && HasBits(scale.y, OneBits) &&
+           HasBits(scale.z, OneBits);
+}
+
+/// Whether undoing a parent's identity pose, as InverseTransformPoint and the product of rotations work it
+/// out, gives back exactly these values: it adds and subtracts zeros, which change only a negative zero, and
+/// multiplies by zeros, which turn what is not finite into NaN.
+bool SurvivesIdentity(Vector3 position, Quaternion rotation) {
+    constexpr std::uint32_t Exponent = 0x7f80'0000;
+    constexpr std::uint32_t NegativeZero = 0x8000'0000;
+    const std::array values{position.x, position.y, position.z, rotation.x,
+                            rotation.y, rotation.z, rotation.w};
+    // Every value is asked, which costs less than stopping at the first that fails.
+    bool survives = true;
+    for (const float value : values) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        survives &= (bits & Exponent) != Exponent;
+        survives &= bits != NegativeZero;
+    }
+    return survives;
+}
+
+}  // namespace
 
 void Transform::SetLocalPosition(Vector3 position) {
     _localPosition = position;
@@ -31,10 +70,14 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPose(Vector3 position, Quaternion rotation) {
-    // As SetPosition and then SetRotation, which move nothing above this one: the parent is asked once.
+    // As SetPosition and then SetRotation, which move nothing above this one: the parent is asked once. Under
+    // parents that all stand at the identity, as a race's cars do, both would give back the pose as it is.
     if (const Transform* parent = Parent()) {
-        position = parent->InverseTransformPoint(position);
-        rotation = parent->Rotation().Inverse() * rotation;
+        const WorldPose& above = parent->Resolved();
+        if (!above.isIdentity || !SurvivesIdentity(position, rotation)) {
+            position = parent->InverseTransformPoint(position);
+            rotation = above.rotation.Inverse() * rotation;
+        }
     }
     _localPosition = position;
     _localRotation = rotation;
@@ -59,12 +102,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 void Transform::Resolve() const {
     const Matrix4 local = Matrix4::Trs(_localPosition, _localRotation, _localScale);
     const uint32_t version = _world.version + 1;
+    const bool isIdentity = IsIdentity(_localPosition, _localRotation, _localScale);
     if (const Transform* parent = Parent()) {
         const WorldPose& above = parent->Resolved();
-        _world = {above.matrix * local, above.rotation * _localRotation,
-                  above.matrix.MultiplyPoint(_localPosition), Scale(above.scale, _localScale), version};
+        _world = {above.matrix * local,
+                  above.rotation * _localRotation,
+                  above.matrix.MultiplyPoint(_localPosition),
+                  Scale(above.scale, _localScale),
+                  version,
+                  above.isIdentity && isIdentity};
     } else {
-        _world = {local, _localRotation, _localPosition, _localScale, version};
+        _world = {local, _localRotation, _localPosition, _localScale, version, isIdentity};
     }
     _stale = false;
 }

@@ -61,6 +61,8 @@ private:
         Vector3 position;
         Vector3 scale;
         uint32_t version = 0;
+        /// Every local pose from the root down to here is the identity, to the bit.
+        bool isIdentity = false;
     };
 
     const WorldPose& Resolved() const {

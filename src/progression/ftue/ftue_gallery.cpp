@@ -77,22 +77,23 @@ std::shared_ptr<IViewController> TourPromotion(const ViewControllerFactory& fact
 
 /// What the first race of the tour won: the road's hint comes once that race is behind the player.
 constexpr int FirstRaceTrophies = 30;
+/// Of a newcomer a few races on, whose tank the races have emptied.
+constexpr int FewRacesTrophies = 60;
 
-/// A player who has just won their first race, on their first visit to the road: nothing collected, and all
-/// their trophies on the car they raced.
-void AfterTheFirstRace(PlayerLedger player) {
-    player.record.collectedTrophyRoadRewards.clear();
-    auto& trophies = player.record.playerTrophies;
-    std::vector<UniqueId> cars;
-    for (const auto& [car, entry] : trophies.trophiesPerCar) cars.push_back(car);
-    for (const UniqueId car : cars) {
-        const int won = car == player.record.activeCarId ? FirstRaceTrophies : 0;
-        auto& entry = trophies.trophiesPerCar[car];
-        entry.maxTrophies = entry.currentTrophies = won;
-        const auto tour = player.catalogue.GetTourDataForTrophies(won);
-        entry.currentTour = tour ? tour->id : UniqueId{};
-    }
-    trophies.maxTrophies = FirstRaceTrophies;
+/// The tutorial's hints come to a new player, so their pictures show one rather than the sample veteran.
+std::function<void(PlayerLedger)> NewcomerWith(int trophies) {
+    return [trophies](PlayerLedger player) { Newcomer(player, trophies); };
+}
+
+/// A newcomer whose car has just reached the second tour, which the promotion's hint explains.
+void AtTheSecondTour(PlayerLedger player) {
+    const auto& tours = player.catalogue.Tours();
+    Newcomer(player, tours.Count() > 1 ? tours[size_t{1}]->config->unlockTrophies : 0);
+}
+
+void RunDryAfterAFewRaces(PlayerLedger player) {
+    Newcomer(player, FewRacesTrophies);
+    EmptyTank(player);
 }
 
 UIRect& CarsButton(AGameState& home) {
@@ -103,58 +104,66 @@ UIRect& CarsButton(AGameState& home) {
 
 GalleryTable FTUEGallery() {
     return {
-        {"TutorialMessage",
-         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             ui.navigator->PushState(GameStateId::Home, nullptr, true);
-             return Present(game.factory->CreateTutorialByPassClickBlocker(
-                 nullptr, nullptr, nullptr, {LocalizedText("ftue.set_name.home.msg.1")}, ""));
-         }},
+        Staged({"TutorialMessage",
+                [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                    ui.navigator->PushState(GameStateId::Home, nullptr, true);
+                    return Present(game.factory->CreateTutorialByPassClickBlocker(
+                        nullptr, nullptr, nullptr, {LocalizedText("ftue.set_name.home.msg.1")}, ""));
+                }},
+               NewcomerWith(0)),
         // A hint on one button, with the hand on it and the press let through.
-        {"TutorialHint",
-         [](GameContext& game, UIContext& ui) {
-             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
-                 UIRect& cars = CarsButton(home);
-                 return game.factory->CreateTutorialByPassClickBlocker(
-                     &cars, nullptr, [&] { hand.GoToPosition(cars); },
-                     {LocalizedText("ftue.stage_up.home.msg.1")},
-                     LocalizedText("ftue.stage_up.home.continue.1"));
-             });
-         },
-         HintSeconds},
+        Staged({"TutorialHint",
+                [](GameContext& game, UIContext& ui) {
+                    return OnHome(game, ui,
+                                  [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                                      UIRect& cars = CarsButton(home);
+                                      return game.factory->CreateTutorialByPassClickBlocker(
+                                          &cars, nullptr, [&] { hand.GoToPosition(cars); },
+                                          {LocalizedText("ftue.stage_up.home.msg.1")},
+                                          LocalizedText("ftue.stage_up.home.continue.1"));
+                                  });
+                },
+                HintSeconds},
+               NewcomerWith(0)),
         // The first of three pages about a button, which the last one asks to press.
-        {"TutorialPages",
-         [](GameContext& game, UIContext& ui) {
-             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
-                 UIRect& cars = CarsButton(home);
-                 return game.factory->CreateTutorialByPassClickBlocker(
-                     &cars, nullptr, [&] { hand.GoToPosition(cars); },
-                     {LocalizedText("ftue.car_level_up.car_upgrade.msg.1"),
-                      LocalizedText("ftue.car_level_up.car_upgrade.msg.2"),
-                      LocalizedText("ftue.car_level_up.home.msg.1")},
-                     LocalizedText("ftue.car_level_up.home.continue.1"));
-             });
-         }},
+        Staged({"TutorialPages",
+                [](GameContext& game, UIContext& ui) {
+                    return OnHome(game, ui,
+                                  [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                                      UIRect& cars = CarsButton(home);
+                                      return game.factory->CreateTutorialByPassClickBlocker(
+                                          &cars, nullptr, [&] { hand.GoToPosition(cars); },
+                                          {LocalizedText("ftue.car_level_up.car_upgrade.msg.1"),
+                                           LocalizedText("ftue.car_level_up.car_upgrade.msg.2"),
+                                           LocalizedText("ftue.car_level_up.home.msg.1")},
+                                          LocalizedText("ftue.car_level_up.home.continue.1"));
+                                  });
+                }},
+               NewcomerWith(FirstRaceTrophies)),
         // An explanation of one area, which any press closes.
-        {"TutorialHighlight",
-         [](GameContext& game, UIContext& ui) {
-             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController&) {
-                 return game.factory->CreateTutorialClickAnywhereBlocker(
-                     home.FindController<TopBarViewController>()->TrophyRoadRect(), nullptr, nullptr,
-                     {LocalizedText("ftue.trophy_road.home.msg.1")}, "");
-             });
-         }},
+        Staged({"TutorialHighlight",
+                [](GameContext& game, UIContext& ui) {
+                    return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController&) {
+                        return game.factory->CreateTutorialClickAnywhereBlocker(
+                            home.FindController<TopBarViewController>()->TrophyRoadRect(), nullptr, nullptr,
+                            {LocalizedText("ftue.trophy_road.home.msg.1")}, "");
+                    });
+                }},
+               NewcomerWith(FirstRaceTrophies)),
         // Only the press on the highlight counts, and it is kept from what lies under it.
-        {"TutorialCapture",
-         [](GameContext& game, UIContext& ui) {
-             return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
-                 UIRect& play = home.FindController<BottomBarController>()->FindMatchButton().GetRect();
-                 return game.factory->CreateTutorialCaptureClickBlocker(
-                     play, nullptr, [&] { hand.GoToPosition(play); },
-                     {LocalizedText("ftue.first_online_match.home.msg.1")},
-                     LocalizedText("ftue.first_online_match.home.continue.1"));
-             });
-         },
-         HintSeconds},
+        Staged(
+            {"TutorialCapture",
+             [](GameContext& game, UIContext& ui) {
+                 return OnHome(game, ui, [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                     UIRect& play = home.FindController<BottomBarController>()->FindMatchButton().GetRect();
+                     return game.factory->CreateTutorialCaptureClickBlocker(
+                         play, nullptr, [&] { hand.GoToPosition(play); },
+                         {LocalizedText("ftue.first_online_match.home.msg.1")},
+                         LocalizedText("ftue.first_online_match.home.continue.1"));
+                 });
+             },
+             HintSeconds},
+            NewcomerWith(0)),
         // The tour map's fuel gauge of a car run dry, and the hand on its refuel button.
         Staged({"OutOfFuelHint",
                 [](GameContext& game, UIContext& ui) {
@@ -172,7 +181,7 @@ GalleryTable FTUEGallery() {
                         });
                 },
                 HintSeconds + 3.0},
-               EmptyTank),
+               RunDryAfterAFewRaces),
         // The refill on offer, framed with the button that buys it.
         Staged({"RefuelHint",
                 [](GameContext& game, UIContext& ui) {
@@ -191,7 +200,7 @@ GalleryTable FTUEGallery() {
                         });
                 },
                 HintSeconds},
-               EmptyTank),
+               RunDryAfterAFewRaces),
         // The first prize within reach on the road, once its bar has run.
         {"TrophyRoadHint",
          [](GameContext& game, UIContext& ui) {
@@ -210,15 +219,16 @@ GalleryTable FTUEGallery() {
                          LocalizedText("ftue.trophy_road.reward.continue.1"));
                  });
          },
-         FirstRaceTrophies / 10.0 + HintSeconds + 1.0, AfterTheFirstRace},
+         FirstRaceTrophies / 10.0 + HintSeconds + 1.0, NewcomerWith(FirstRaceTrophies)},
         PopUpEntry("TourPromotionPopUp", TourPromotion),
-        {"TourPromotionExplained",
-         [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
-             ui.navigator->PushState(GameStateId::Home, nullptr, true);
-             ui.popUpManager->ShowPopUp(TourPromotion(*game.factory));
-             return Present(game.factory->CreateTutorialByPassClickBlocker(
-                 nullptr, nullptr, nullptr, {LocalizedText("ftue.tour_promotion_popup.msg.1")}, ""));
-         }},
+        Staged({"TourPromotionExplained",
+                [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
+                    ui.navigator->PushState(GameStateId::Home, nullptr, true);
+                    ui.popUpManager->ShowPopUp(TourPromotion(*game.factory));
+                    return Present(game.factory->CreateTutorialByPassClickBlocker(
+                        nullptr, nullptr, nullptr, {LocalizedText("ftue.tour_promotion_popup.msg.1")}, ""));
+                }},
+               AtTheSecondTour),
     };
 }
 

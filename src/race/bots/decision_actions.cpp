@@ -36,17 +36,17 @@ void DecideUseEmojiAction::Run() {
     _previousPosition = rank;
 }
 
-DecideUseEmojiAction::Emoji DecideUseEmojiAction::ChooseOvertakeEmoji() {
-    return Service<Random>().Range(0, 2) == 0 ? Emoji::Sunglasses : Emoji::Joy;
+DecideUseEmojiAction::Emoji DecideUseEmojiAction::ChooseOvertakeEmoji(Random& draws) {
+    return draws.Range(0, 2) == 0 ? Emoji::Sunglasses : Emoji::Joy;
 }
 
-DecideUseEmojiAction::Emoji DecideUseEmojiAction::ChooseLostPositionEmoji() {
-    return Service<Random>().Range(0, 2) == 0 ? Emoji::Cry : Emoji::Surprise;
+DecideUseEmojiAction::Emoji DecideUseEmojiAction::ChooseLostPositionEmoji(Random& draws) {
+    return draws.Range(0, 2) == 0 ? Emoji::Cry : Emoji::Surprise;
 }
 
-void DecideUseEmojiAction::Advance(int& countdown, Emoji (*choose)()) {
+void DecideUseEmojiAction::Advance(int& countdown, Emoji (*choose)(Random&)) {
     if (countdown == Stopped || --countdown != Stopped) return;
-    _bot.OnBotSendEmoji.Raise(static_cast<int>(choose()));
+    _bot.OnBotSendEmoji.Raise(static_cast<int>(choose(_bot.Draws())));
     _bot.ResetEmojiCooldown();
 }
 
@@ -60,8 +60,8 @@ void DecideUseAbilityAction::Run() {
     _bot.ResetAbilityCooldown();
 }
 
-DecideUseAbilityAction::Ability DecideUseAbilityAction::DecideNextAbility() {
-    return static_cast<Ability>(Service<Random>().Range(0, AbilityCount));
+DecideUseAbilityAction::Ability DecideUseAbilityAction::DecideNextAbility() const {
+    return static_cast<Ability>(_bot.Draws().Range(0, AbilityCount));
 }
 
 bool DecideUseAbilityAction::Suits(Ability ability) const {

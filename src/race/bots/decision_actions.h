@@ -4,6 +4,7 @@
 
 namespace velkor {
 
+class Random;
 class StateMachineBotHandler;
 
 /// Gloats over a lead, or laments a drop to fifth or sixth, once the new place has held for a while.
@@ -17,9 +18,9 @@ public:
 private:
     static constexpr int Stopped = -1;
 
-    static Emoji ChooseOvertakeEmoji();
-    static Emoji ChooseLostPositionEmoji();
-    void Advance(int& countdown, Emoji (*choose)());
+    static Emoji ChooseOvertakeEmoji(Random& draws);
+    static Emoji ChooseLostPositionEmoji(Random& draws);
+    void Advance(int& countdown, Emoji (*choose)(Random&));
 
     StateMachineBotHandler& _bot;
     int _previousPosition = -1;
@@ -37,7 +38,7 @@ public:
     void Run() override;
 
 private:
-    static Ability DecideNextAbility();
+    Ability DecideNextAbility() const;
     bool Suits(Ability ability) const;
 
     StateMachineBotHandler& _bot;

@@ -16,8 +16,9 @@ constexpr int MaxAbilityCooldowns = 3;
 }  // namespace
 
 void StateMachineBotHandler::Setup(BotProfileConfig botProfile,
-                                   std::shared_ptr<const BotBehaviourConfig> behaviourConfig) {
+                                   std::shared_ptr<const BotBehaviourConfig> behaviourConfig, Random* draws) {
     _botProfile = std::move(botProfile);
+    _draws = draws;
     SetBehaviourConfig(std::move(behaviourConfig));
 
     _brakeAssist = &GetOrAddComponent<BrakeAssist>(Owner());
@@ -35,12 +36,16 @@ bool StateMachineBotHandler::LastLap() const {
     return _raceCarState && _raceCarState->lap + 1 == _numberOfLaps;
 }
 
+Random& StateMachineBotHandler::Draws() const {
+    return _draws ? *_draws : Service<Random>();
+}
+
 void StateMachineBotHandler::ResetEmojiCooldown() {
-    emojiCooldownTimer = _botProfile.emojiCooldown * Service<Random>().Range(1, MaxEmojiCooldowns + 1);
+    emojiCooldownTimer = _botProfile.emojiCooldown * Draws().Range(1, MaxEmojiCooldowns + 1);
 }
 
 void StateMachineBotHandler::ResetAbilityCooldown() {
-    abilityCooldownTimer = _botProfile.abilityCooldown * Service<Random>().Range(1, MaxAbilityCooldowns + 1);
+    abilityCooldownTimer = _botProfile.abilityCooldown * Draws().Range(1, MaxAbilityCooldowns + 1);
 }
 
 void StateMachineBotHandler::Decide() {

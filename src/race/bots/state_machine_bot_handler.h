@@ -10,12 +10,15 @@
 namespace velkor {
 
 class BrakeAssist;
+class Random;
 
 /// The driver of every bot racer, and of any player's car that the server has taken over.
 class StateMachineBotHandler final : public ABotHandler {
 public:
-    /// Call it before the handler is enabled. A second call starts the state machine afresh.
-    void Setup(BotProfileConfig botProfile, std::shared_ptr<const BotBehaviourConfig> behaviourConfig);
+    /// Call it before the handler is enabled. A second call starts the state machine afresh. The bot draws
+    /// from `draws`, which outlives it, or else from the world's stream.
+    void Setup(BotProfileConfig botProfile, std::shared_ptr<const BotBehaviourConfig> behaviourConfig,
+               Random* draws = nullptr);
     void SetNumberOfLaps(int laps) override { _numberOfLaps = laps; }
     void SetRaceCarState(std::shared_ptr<const RaceCarState> state) override {
         _raceCarState = std::move(state);
@@ -26,6 +29,7 @@ public:
     /// 0 outside a race.
     int Rank() const;
     bool LastLap() const;
+    Random& Draws() const;
 
     // Each waits a random multiple of the profile's cooldown, so that bots do not act in chorus.
     void ResetEmojiCooldown();
@@ -41,6 +45,7 @@ private:
     void Decide() override;
 
     BotProfileConfig _botProfile;
+    Random* _draws = nullptr;
     BrakeAssist* _brakeAssist = nullptr;
     std::optional<BotAIStateMachine> _stateMachine;
     std::shared_ptr<const RaceCarState> _raceCarState;

@@ -55,6 +55,7 @@ void ACircuitGameController::SetupSimulationDependencies(const IMatchDependencyI
 void ACircuitGameController::Setup(RaceSetup setup) {
     _setup = std::move(setup);
     _dynamicCollisionSolver.emplace(*_setup.layerAssigner);
+    if (_setup.drawsSeed) _draws.emplace(*_setup.drawsSeed);
     _healthCheckMap = MakeHealthCheckMap(_setup.role, _setup.healthReporter);
     if (IsServer()) {
         LoadTrackController();
@@ -84,7 +85,8 @@ void ACircuitGameController::LoadTrackController() {
                          *_setup.layerAssigner, &track, _setup.slipStreamingConfig, track.SurfaceMatrix()),
                      .root = &Owner(),
                      .isServer = IsServer(),
-                     .numberOfLaps = Config().numberOfLaps});
+                     .numberOfLaps = Config().numberOfLaps,
+                     .draws = _draws ? &*_draws : nullptr});
 }
 
 void ACircuitGameController::InitClientAssets() {

@@ -5,6 +5,7 @@
 #include "car/collision/dynamic_collision_solver.h"
 #include "car/input/car_input_handler.h"
 #include "engine/core/date_time.h"
+#include "engine/core/random.h"
 #include "race/controllers/game_controller.h"
 #include "race/controllers/lap_referee.h"
 #include "race/controllers/photo_finish.h"
@@ -179,6 +180,7 @@ private:
     std::shared_ptr<ICarStateKeeperMap> _stateKeeperMap = std::make_shared<NullCarStateKeeperMap>();
     std::unique_ptr<ICarHealthCheckerMap> _healthCheckMap = std::make_unique<NullHealthCheckerMap>();
     std::optional<DynamicCollisionSolver> _dynamicCollisionSolver;
+    std::optional<Random> _draws;                 ///< the race's own, when its setup seeds one
     std::vector<CarLogicCache*> _collidableCars;  ///< of one step
 
     bool _scenesLoaded = false;

@@ -144,7 +144,8 @@ void ACircuitGameController::SwitchToAI(ClientId id, float advanceSeconds, bool 
 
     auto& bot = GetOrAddComponent<StateMachineBotHandler>(car->Owner());
     bot.Setup(BotProfileConfig::Standard("defaultSwitchToAI"),
-              std::make_shared<BotBehaviourConfig>(slow ? SlowAiThrust : 1.0f, 1.0f, 1.0f));
+              std::make_shared<BotBehaviourConfig>(slow ? SlowAiThrust : 1.0f, 1.0f, 1.0f),
+              _draws ? &*_draws : nullptr);
     bot.enabled = _state.currentState == State::InRace || _state.currentState == State::Finished;
     _roster.AssignInputHandler(id, bot);
 }

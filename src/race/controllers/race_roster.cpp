@@ -69,7 +69,7 @@ ICar& RaceRoster::CreateBotCar(ClientId id, int spawnSlot, std::shared_ptr<const
     ICar& car = _grid.factory->CreateICar(BlueprintOf(_drivers.at(id)),
                                           GetSpawnInfo(spawnSlot, {.inputPrediction = true}, {}));
     auto& bot = car.Owner().AddComponent<StateMachineBotHandler>();
-    bot.Setup(botProfile, std::move(config));
+    bot.Setup(botProfile, std::move(config), _grid.draws);
     bot.OnBotSendEmoji.Connect([this, id](int emojiId) {
         if (_botSendEmoji) _botSendEmoji(id, emojiId);
     });

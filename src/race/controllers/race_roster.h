@@ -12,6 +12,8 @@
 
 namespace velkor {
 
+class Random;
+
 class ACarInputHandler;
 class CarFactory;
 class ICarVisual;
@@ -43,6 +45,7 @@ public:
         SceneObject* root = nullptr;  ///< the cars' parent
         bool isServer = false;
         int numberOfLaps = 0;
+        Random* draws = nullptr;  ///< what its bots draw from; the world's stream when null
     };
 
     RaceRoster(RaceState& state, RaceAnalytics& analytics);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "car/race_role.h"
@@ -28,6 +30,9 @@ struct RaceSetup {
     std::function<void()> beforeLoading;  ///< both optional, and called on a client only
     std::function<void()> afterLoading;
     std::shared_ptr<IHealthReporter> healthReporter;  ///< replaces the role's usual one
+    /// Seeds a stream of draws of the race's own, which its bots draw from, so that what other races draw
+    /// changes nothing in it. Without one they draw from the world's.
+    std::optional<std::uint64_t> drawsSeed;
 
     /// With the mode's slipstream, a client's layers, and the rubber band of the match's tour; offline, of
     /// the first tour.

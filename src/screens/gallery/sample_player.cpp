@@ -5,12 +5,14 @@
 #include <set>
 #include <stdexcept>
 
+#include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "data/race/track_data.h"
 #include "engine/io/content.h"
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 #include "foundation/time/app_date_time.h"
+#include "metagame/economy/player_ledger.h"
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/replies/profile_response.h"
@@ -33,6 +35,10 @@ const std::array<std::vector<int>, TrophiesOfCars.size()> PlacesOfCars{{{12, 9, 
 constexpr std::array TopSpeedsOfCars{52.0f, 50.5f, 49.0f, 51.0f};
 /// Of the active car, one below its last, so that its screen offers the next level.
 constexpr int FirstCarLevel = 3;
+/// What a new player's generated name ends with.
+constexpr int NewcomerNumber = 1524;
+/// The trophies that a newcomer's every race wins, placed about the middle of the grid.
+constexpr int NewcomerRaceTrophies = 10;
 
 /// The cars whose blueprints the player's offers hold: an offer puts a car in the garage, so the player has
 /// none of them yet.
@@ -117,6 +123,52 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
 
 std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database) {
     return std::make_shared<PrivateProfile>(SamplePlayerReply(*database).profile, std::move(database));
+}
+
+void Newcomer(PlayerLedger player, int trophies) {
+    const ConfigDatabase& catalogue = player.catalogue;
+    const BackendConfig& config = catalogue.GetBackendConfig();
+    const BackendConfig::Starter& starter = config.starter;
+    ProfileRecord& record = player.record;
+    record.name = fmt::format("{}{}", config.playerNames.empty() ? "Player" : config.playerNames.front(),
+                              NewcomerNumber);
+    record.nameChosen = false;
+    record.flagId = catalogue.GetFlag(starter.flag)->id;
+    record.profileImageId = starter.profileImage;
+
+    ProfileRecord::CarResponse car = record.cars.front();  // keeps a full tank
+    car.carId = starter.car;
+    car.isNew = false;
+    car.parts =
+        CarPartBaseData::Item(catalogue.Cars().Get(starter.car), starter.parts).GetPartsAbsoluteLevel();
+    car.activePaint = starter.paint.IsEmpty() ? std::nullopt : std::optional(starter.paint);
+    car.activePattern = starter.pattern.IsEmpty() ? std::nullopt : std::optional(starter.pattern);
+    car.activeDecal.reset();
+    record.cars = {car};
+    record.activeCarId = starter.car;
+    std::erase_if(record.customizations, [&](const auto& look) { return look.carId != starter.car; });
+
+    std::vector<UniqueId> held;
+    for (const auto& [currency, amount] : record.wallet.currencies) held.push_back(currency);
+    for (const UniqueId currency : held) record.wallet.currencies[currency] = 0;
+    for (const auto& [currency, amount] : starter.wallet) record.wallet.currencies[currency] = amount;
+
+    const auto tour = catalogue.GetTourDataForTrophies(trophies);
+    record.playerTrophies.trophiesPerCar.clear();
+    record.playerTrophies.trophiesPerCar[starter.car] = {trophies, trophies, tour ? tour->id : UniqueId{}};
+    record.playerTrophies.maxTrophies = trophies;
+    record.collectedTrophyRoadRewards.clear();
+    record.pendingChests.clear();
+    if (record.piggyBank) record.piggyBank = {{.tier = 0}};
+
+    // The tutorial's race, won, and as many more as the trophies took.
+    std::vector<int> places(8, 0);
+    places[0] = 1;
+    places[3] = trophies / NewcomerRaceTrophies;
+    record.stats.carsStats.clear();
+    record.stats.carsStats[starter.car] = {places, TopSpeedsOfCars.back()};
+    record.stats.winStreak = {places[3] > 0 ? 0 : 1, 1};
+    record.recentMatches.clear();
 }
 
 void EmptyTank(PlayerLedger player) {

@@ -17,6 +17,11 @@ ProfileResponse SamplePlayerReply(const ConfigDatabase& database);
 
 std::shared_ptr<PrivateProfile> SamplePlayer(std::shared_ptr<const ConfigDatabase> database);
 
+/// Makes the sample a player a few races into the game, as the tutorial's hints meet them: a generated name,
+/// the starter car alone in its starter looks at its first levels, the starter wallet, `trophies` won on it,
+/// and nothing collected, opened or raced beyond them.
+void Newcomer(PlayerLedger player, int trophies);
+
 /// Empties the tank of the player's active car in their record, as the refuelling pop-up and hints find it.
 void EmptyTank(PlayerLedger player);
 

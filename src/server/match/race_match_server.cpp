@@ -3,6 +3,7 @@
 #include "car/car.h"
 #include "data/config_database.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/wall_clock.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/waits.h"
@@ -59,6 +60,10 @@ RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, co
     RaceSetup setup =
         RaceSetup::For(*_configDatabase, _configDatabase->Tracks()[config.trackId], config, RaceRole::Server);
     setup.layerAssigner = std::move(layers);
+    // Drawn as the match is made, so that the server's seed still gives the same races, each of which then
+    // draws alone: what another match draws, and when, changes nothing in this one.
+    Random& serverDraws = Service<Random>();
+    setup.drawsSeed = std::uint64_t{serverDraws.NextBits()} << 32 | serverDraws.NextBits();
 
     _gameController = GameControllerFactory().Create(config.gameMode, config.matchId, true);
     _gameController->SetupSimulationDependencies(ServerMatchDependencyInjection());

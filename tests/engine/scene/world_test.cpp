@@ -1,3 +1,8 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "engine/scene/scenes.h"
 #include "tests/engine/scene/world_test_base.h"
 
@@ -99,6 +104,39 @@ TEST_F(SceneTest, ChildrenFollowTheirParentAndCanKeepTheirPlace) {
 
     child.Owner().SetParent(nullptr, Keep::WorldPose);
     EXPECT_LT(Distance(child.LocalPosition(), {12, 0, 0}), 1e-5f);
+}
+
+TEST_F(SceneTest, APoseGivenUnderParentsAtTheIdentityIsTheTwoSettersToTheBit) {
+    const auto bits = [](const Transform& transform) {
+        const Vector3 p = transform.LocalPosition();
+        const Quaternion r = transform.LocalRotation();
+        return std::array{std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y),
+                          std::bit_cast<std::uint32_t>(p.z), std::bit_cast<std::uint32_t>(r.x),
+                          std::bit_cast<std::uint32_t>(r.y), std::bit_cast<std::uint32_t>(r.z),
+                          std::bit_cast<std::uint32_t>(r.w)};
+    };
+    SceneObject& root = SceneObject::Create("root");
+    SceneObject& parent = root.CreateChild("parent");
+    Transform& posed = parent.CreateChild("posed").GetTransform();
+    Transform& twin = parent.CreateChild("twin").GetTransform();
+    const Quaternion turn = Quaternion::Euler({10, 30, 5});
+    struct Case {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    // Zeros of both signs, and what is not finite, which the setters' sums and products may change.
+    for (const auto& [position, rotation] :
+         {Case{{3, 1, 2}, turn}, Case{{-0.0f, 0, 2}, {0, -0.0f, 0, 1}}, Case{{Infinity, 1, 2}, turn},
+          Case{{3, 1, 2}, {std::numeric_limits<float>::quiet_NaN(), 0, 0, 1}}}) {
+        // The parent stands at the identity, and the root above it too or not.
+        for (const Vector3 rootAt : {Vector3{}, Vector3{1, 0, 0}}) {
+            root.GetTransform().SetLocalPosition(rootAt);
+            posed.SetPose(position, rotation);
+            twin.SetPosition(position);
+            twin.SetRotation(rotation);
+            EXPECT_EQ(bits(posed), bits(twin)) << position.x << " " << rotation.x << " " << rootAt.x;
+        }
+    }
 }
 
 TEST_F(SceneTest, LoadingASceneReplacesAllButWhatIsKept) {

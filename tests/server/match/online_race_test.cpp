@@ -246,6 +246,29 @@ TEST_F(OnlineRaceTest, MatchesOnOneTrackSenseOnlyTheirOwnCars) {
     EXPECT_EQ(secondSensed, secondByHand);
 }
 
+TEST_F(OnlineRaceTest, AMatchRacesAlikeWhateverRunsBesideIt) {
+    // Its bots wait a random while between abilities and pick one at random: drawn from the server's one
+    // stream, every draw of the matches beside it would shift theirs.
+    using Finish = std::tuple<int, std::vector<float>, float>;
+    const auto race = [](SimulatedVenue& venue, int besides) {
+        const MatchSetupInfo match = venue.CreateMatch(1, 8);
+        venue.Join(match, 0);
+        for (int other = 0; other < besides; ++other) venue.Join(venue.CreateMatch(1, 8), 0);
+        EXPECT_TRUE(venue.RunUntil([&] { return venue.Server().ActiveMatches().empty(); }));
+        std::vector<Finish> finishes;
+        const auto result = std::ranges::find(venue.results, match.matchId, &RaceEndState::matchId);
+        if (result == venue.results.end()) return finishes;
+        for (const PlayerEndState& player : result->players)
+            finishes.emplace_back(player.rank, player.lapTimes, player.maxSpeed);
+        return finishes;
+    };
+    const std::vector<Finish> alone = race(venue, 0);
+    ASSERT_EQ(alone.size(), 8u);
+    World besideWorld;
+    SimulatedVenue beside(besideWorld);
+    EXPECT_EQ(race(beside, 2), alone);
+}
+
 TEST_F(OnlineRaceTest, EachMatchKeepsItsCarsInMemoryOfItsOwn) {
     if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
     // The first match's second seat goes to a bot from a timer, outside any of the server's calls.
