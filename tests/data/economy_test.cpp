@@ -66,6 +66,20 @@ TEST(Rewards, RecordsBecomeTheirOwnKindOrNothing) {
     EXPECT_THROW(MatchRewardCalculator::GetReward(0, tour), std::out_of_range);
 }
 
+TEST(Rewards, AmountsOfOneCurrencyOfOneKindAreDealtAsOne) {
+    const UniqueId car = UniqueId::Generate();
+    const UniqueId other = UniqueId::Generate();
+    const UniqueId coins = UniqueId::Generate();
+    const std::vector<Reward> rolled = {BlueprintReward{{car, 4}},  CurrencyReward{coins, 100},
+                                        UpgradeKitReward{{car, 3}}, BlueprintReward{{other, 2}},
+                                        ChestReward{car},           BlueprintReward{{car, 5}},
+                                        CurrencyReward{coins, 50},  ChestReward{car}};
+    EXPECT_EQ(OnePerCurrency(rolled),
+              (std::vector<Reward>{BlueprintReward{{car, 9}}, CurrencyReward{coins, 150},
+                                   UpgradeKitReward{{car, 3}}, BlueprintReward{{other, 2}}, ChestReward{car},
+                                   ChestReward{car}}));
+}
+
 TEST(Billing, TiersAndDiscountsComeToWholeAmounts) {
     for (const auto& [tier, cents] :
          {std::pair(0, 0), {1, 99}, {50, 4999}, {51, 5499}, {86, 89999}, {87, 99999}, {200, 99999}}) {

@@ -94,4 +94,8 @@ struct RewardData {
 /// Leaves out the records of no kind.
 std::vector<Reward> CastToRewards(std::span<const RewardData> records);
 
+/// The rewards with every amount of one currency of one kind (two drops of one car's blueprints) summed into
+/// its first, in the order of the first of each; the rest as they are.
+std::vector<Reward> OnePerCurrency(std::span<const Reward> rewards);
+
 }  // namespace velkor

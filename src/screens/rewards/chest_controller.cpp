@@ -94,7 +94,8 @@ Task<> ChestController::RequestOpenChest() {
     // Granted to the profile of the moment, which a reconnect may have replaced while the server rolled.
     const ActionOutcome opened = _gameContext.Actions().TakeChest(chestId, reply.record.rewards);
     _chests.pop_front();
-    for (const Reward& reward : opened.granted) _rewardsQueue.push_back(reward);
+    // A roll may deal one car's blueprints in two drops: the player is dealt them as one card.
+    for (const Reward& reward : OnePerCurrency(opened.granted)) _rewardsQueue.push_back(reward);
     if (_clickedWhileWaiting) {
         OpenChest();
     } else {
