@@ -100,6 +100,23 @@ UIRect& CarsButton(AGameState& home) {
     return home.FindController<BottomBarController>()->CarsButton().GetRect();
 }
 
+/// Home with the coach's hand on the cars button, its pages given by their keys, the press let through.
+auto OnCarsButton(std::vector<std::string> pageKeys, std::string continueKey) {
+    return [pageKeys = std::move(pageKeys), continueKey = std::move(continueKey)](GameContext& game,
+                                                                                  UIContext& ui) {
+        return OnHome(
+            game, ui,
+            [&game, pageKeys, continueKey](AGameState& home, Gadgets&, ITutorialHandController& hand) {
+                UIRect& cars = CarsButton(home);
+                std::vector<std::string> pages;
+                for (const std::string& key : pageKeys) pages.push_back(LocalizedText(key));
+                return game.factory->CreateTutorialByPassClickBlocker(
+                    &cars, nullptr, [&] { hand.GoToPosition(cars); }, std::move(pages),
+                    LocalizedText(continueKey));
+            });
+    };
+}
+
 }  // namespace
 
 GalleryTable FTUEGallery() {
@@ -112,33 +129,14 @@ GalleryTable FTUEGallery() {
                 }},
                NewcomerWith(0)),
         // A hint on one button, with the hand on it and the press let through.
-        Staged({"TutorialHint",
-                [](GameContext& game, UIContext& ui) {
-                    return OnHome(game, ui,
-                                  [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
-                                      UIRect& cars = CarsButton(home);
-                                      return game.factory->CreateTutorialByPassClickBlocker(
-                                          &cars, nullptr, [&] { hand.GoToPosition(cars); },
-                                          {LocalizedText("ftue.stage_up.home.msg.1")},
-                                          LocalizedText("ftue.stage_up.home.continue.1"));
-                                  });
-                },
+        Staged({"TutorialHint", OnCarsButton({"ftue.stage_up.home.msg.1"}, "ftue.stage_up.home.continue.1"),
                 HintSeconds},
                NewcomerWith(0)),
         // The first of three pages about a button, which the last one asks to press.
         Staged({"TutorialPages",
-                [](GameContext& game, UIContext& ui) {
-                    return OnHome(game, ui,
-                                  [&game](AGameState& home, Gadgets&, ITutorialHandController& hand) {
-                                      UIRect& cars = CarsButton(home);
-                                      return game.factory->CreateTutorialByPassClickBlocker(
-                                          &cars, nullptr, [&] { hand.GoToPosition(cars); },
-                                          {LocalizedText("ftue.car_level_up.car_upgrade.msg.1"),
-                                           LocalizedText("ftue.car_level_up.car_upgrade.msg.2"),
-                                           LocalizedText("ftue.car_level_up.home.msg.1")},
-                                          LocalizedText("ftue.car_level_up.home.continue.1"));
-                                  });
-                }},
+                OnCarsButton({"ftue.car_level_up.car_upgrade.msg.1", "ftue.car_level_up.car_upgrade.msg.2",
+                              "ftue.car_level_up.home.msg.1"},
+                             "ftue.car_level_up.home.continue.1")},
                NewcomerWith(FirstRaceTrophies)),
         // An explanation of one area, which any press closes.
         Staged({"TutorialHighlight",

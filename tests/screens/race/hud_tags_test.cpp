@@ -70,20 +70,34 @@ TEST_F(Hud, ATagSitsOverItsCarAndPointsToOneBehind) {
     EXPECT_LT(tag.GetRect().WorldPosition().x, 640.0f);
 }
 
+/// Cars placed on a grid, each joining the HUD with its tag, seen by one camera.
+class TagGrid {
+public:
+    explicit TagGrid(HudVersusView& view) : _view(view) {}
+
+    const PlayerTagHud& Join(ClientId id, Vector3 position, bool local) {
+        Transform& car = SceneObject::Create("Car").GetTransform();
+        car.SetPosition(position);
+        _view.PlayerJoined(id, "Mira", static_cast<int>(id), "flags/se", car, local,
+                           {_camera, 6.0f, GameplayCameraType::BehindHigh});
+        for (const PlayerTagHud* tag : _view.Owner().GetComponentsInChildren<PlayerTagHud>())
+            if (std::ranges::count(_joined, tag) == 0) _joined.push_back(tag);
+        return *_joined.back();
+    }
+
+private:
+    HudVersusView& _view;
+    Camera& _camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    std::vector<const PlayerTagHud*> _joined;
+};
+
 // On the grid, under the camera that faces the player's car, the cars lined up behind it are hidden by it:
 // their tags would pile on its roof.
 TEST_F(Hud, TheTagOfACarHiddenBehindThePlayersOwnStaysOffIt) {
     auto& view = Show<HudVersusView>();
-    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
-    std::vector<const PlayerTagHud*> joined;
+    TagGrid grid(view);
     const auto join = [&](ClientId id, Vector3 position, bool local) -> const PlayerTagHud& {
-        Transform& car = SceneObject::Create("Car").GetTransform();
-        car.SetPosition(position);
-        view.PlayerJoined(id, "Mira", static_cast<int>(id), "flags/se", car, local,
-                          {camera, 6.0f, GameplayCameraType::BehindHigh});
-        for (const PlayerTagHud* tag : view.Owner().GetComponentsInChildren<PlayerTagHud>())
-            if (std::ranges::count(joined, tag) == 0) joined.push_back(tag);
-        return *joined.back();
+        return grid.Join(id, position, local);
     };
     join(1, {0.0f, -1.0f, 9.0f}, true);
     const PlayerTagHud& behind = join(2, {0.3f, -1.0f, 16.0f}, false);
@@ -99,16 +113,9 @@ TEST_F(Hud, TheTagOfACarHiddenBehindThePlayersOwnStaysOffIt) {
 // Under the cameras that sweep along the grid, a rival's car in view hides those lined up behind it too.
 TEST_F(Hud, TheTagOfACarHiddenBehindARivalsStaysOffItWhileTheRivalsOwnShows) {
     auto& view = Show<HudVersusView>();
-    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
-    std::vector<const PlayerTagHud*> joined;
+    TagGrid grid(view);
     const auto join = [&](ClientId id, Vector3 position, bool local) -> const PlayerTagHud& {
-        Transform& car = SceneObject::Create("Car").GetTransform();
-        car.SetPosition(position);
-        view.PlayerJoined(id, "Mira", static_cast<int>(id), "flags/se", car, local,
-                          {camera, 6.0f, GameplayCameraType::BehindHigh});
-        for (const PlayerTagHud* tag : view.Owner().GetComponentsInChildren<PlayerTagHud>())
-            if (std::ranges::count(joined, tag) == 0) joined.push_back(tag);
-        return *joined.back();
+        return grid.Join(id, position, local);
     };
     join(1, {-7.0f, -1.0f, 12.0f}, true);
     const PlayerTagHud& inView = join(2, {0.0f, -1.0f, 9.0f}, false);
