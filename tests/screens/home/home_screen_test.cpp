@@ -67,7 +67,9 @@ TEST_F(HomeScreen, AfterARaceCountsTheTrophiesAndCoinsInOnceTheTokensHaveFlown) 
     Run(1.0);
     navigator.Back();
     Run(5.0);
-    EXPECT_EQ(bar.ShownSoft(), coins + 250) << "nothing is counted twice";
+    // Home is built afresh on the way back: its bar is a new one.
+    EXPECT_EQ(Controller<TopBarViewController>()->GetView().ShownSoft(), coins + 250)
+        << "nothing is counted twice";
 }
 
 /// The race's settlement has granted everything: until home counts it up, the top bar and the bottom bar
