@@ -1,6 +1,7 @@
 #include "metagame/economy/player_actions.h"
 
 #include <array>
+#include <limits>
 
 #include "data/cars/car_item.h"
 #include "data/progression/trophy_road_reward_data.h"
@@ -269,10 +270,11 @@ struct PlayerActionsTest : RouteTest {
     /// A race driven to its end in `position`: the race server reports it, and the game settles it, granting
     /// all that it paid as the backend does; the two compare at once, before the home screen counts anything
     /// up. With `switchTo`, the player makes that car the active one once the match is made: the
-    /// race is still the matched car's, on both sides.
-    static Action RacePaid(std::string name, int position, std::optional<UniqueId> switchTo = {}) {
+    /// race is still the matched car's, on both sides. The race server and the game each report `laps`.
+    static Action RacePaid(std::string name, int position, std::optional<UniqueId> switchTo = {},
+                           std::vector<float> laps = {38.5f, 37.25f}) {
         return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [position, switchTo](PlayerActionsTest& test, PlayerActions& actions) {
+                [position, switchTo, laps](PlayerActionsTest& test, PlayerActions& actions) {
                     const MatchResponse found = test.FindRace();
                     if (switchTo) {
                         ASSERT_NE(test.MatchCar(found), *switchTo);
@@ -280,7 +282,6 @@ struct PlayerActionsTest : RouteTest {
                     }
                     test.JoinRace(actions, found, true);
                     const int races = actions.Profile().RaceCount();
-                    const std::vector<float> laps = {38.5f, 37.25f};
                     protos::EndMatchRequest report = test.Report(found, laps);
                     report.mutable_players(0)->set_position(position);
                     EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
@@ -646,6 +647,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RacePaid("race won", 1),
         RacePaid("race ended fourth", 4),
         RacePaid("race won in the car matched, another made active since", 1, car),
+        RacePaid("race won with a lap that never ended among those driven", 1, {},
+                 {38.5f, std::numeric_limits<float>::infinity(), 37.25f}),
         RaceCalledOff("race whose server went before every racer was in", false),
         RaceCalledOff("race whose server went, every racer in", true),
         RaceCalledOffAfterSignIn("race whose server went after a sign-in, before every racer was in", false),

@@ -19,7 +19,7 @@ struct Shown {
     int master = 0;  ///< the starter car's level, of its master part
 
     static Shown Of(const Json& reply, UniqueId hardCurrency) {
-        const PlayerRecord record{.profile = FromJson<ProfileResponse::PrivateProfile>(reply.At("Profile"))};
+        const PlayerRecord record{.profile = FromJson<ProfileRecord>(reply.At("Profile"))};
         const auto& profile = record.profile;
         const auto car =
             std::ranges::find(profile.cars, profile.activeCarId, &ProfileResponse::CarResponse::carId);

@@ -30,7 +30,7 @@ struct Profile : WorldTest {
     FakeDevice& device = FakeDevice::Install(world);
     std::shared_ptr<ConfigDatabase> database = ConfigDatabase::BuiltIn();
     ProfileResponse reply = OfflineProfileReply();
-    ProfileResponse::PrivateProfile& record = reply.profile;
+    ProfileRecord& record = reply.profile;
     const UniqueId car = record.activeCarId;
 };
 
@@ -230,6 +230,46 @@ TEST_F(Profile, APartsNextLevelIsReadyByTheRuleThatBuysIt) {
         EXPECT_EQ(PurchaseRules::UpgradeCarPart({record, *database}, car, part).Done(), ready);
     }
 }
+
+TEST_F(Profile, ACarsUnlockIsReadyByTheRuleThatBuysIt) {
+    const auto profile = MakeProfile();
+    const CarItem& locked = *LockedCar(*profile);
+    ProfileRecord poor = profile->Record();
+    for (const auto& currency : database->Currencies()) poor.wallet.currencies[currency->id] = 0;
+    ProfileRecord rich = profile->Record();
+    for (const auto& currency : database->Currencies()) rich.wallet.currencies[currency->id] = 1000000;
+    const std::vector<CurrencyType> blueprints = {CurrencyType::Blueprint};
+    struct Row {
+        std::string_view name;
+        const CarItem& car;
+        const ProfileRecord& record;
+        std::span<const CurrencyType> counted;
+        std::optional<ActionRefusal::Kind> refused;
+    };
+    const Row rows[] = {
+        {"no blueprints", locked, poor, blueprints, ActionRefusal::Kind::CannotPay},
+        {"no blueprints, counting none", locked, poor, {}, std::nullopt},
+        {"the blueprints held", locked, rich, blueprints, std::nullopt},
+        {"a car owned already", *profile->ActiveCar(), rich, {}, ActionRefusal::Kind::NotAllowed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ActionOutcome ready = PurchaseRules::CanUnlockCar(row.car, row.record, *database, row.counted);
+        EXPECT_EQ(ready.refusal ? std::optional(ready.refusal->kind) : std::nullopt, row.refused);
+    }
+    for (ProfileRecord record : {poor, rich}) {
+        const bool ready = PurchaseRules::CanUnlockCar(locked, record, *database, blueprints).Done();
+        EXPECT_EQ(PurchaseRules::UnlockCar({record, *database}, locked.GetUniqueId()).Done(), ready);
+    }
+}
+
+// A const record's trophies are read through a view that has no way to change them.
+template <class View>
+concept ChangesTrophies = requires(View& view) { view.AddTourTrophies(UniqueId(), 1); };
+static_assert(ChangesTrophies<PlayerTrophies>);
+static_assert(
+    !ChangesTrophies<decltype(PlayerTrophies::Reading(std::declval<const ProfileRecord::TrophiesResponse&>(),
+                                                      std::declval<const ConfigDatabase&>()))>);
 
 TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
     const auto profile = MakeProfile();
@@ -449,14 +489,16 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     EXPECT_TRUE(PurchaseRules::IsOnSale({sold->id, given}, *database, last));
     EXPECT_FALSE(PurchaseRules::IsOnSale({sold->id, given}, *database, up));
     EXPECT_FALSE(PurchaseRules::IsOnSale({Stranger, given}, *database, given)) << "not in the catalogue";
+    EXPECT_EQ(PurchaseRules::OfferEndsAt({sold->id, given}, *database), up) << "the countdown's end";
+    EXPECT_FALSE(PurchaseRules::OfferEndsAt({Stranger, given}, *database));
 
     // Billing's payment and the game's currencies alike buy an offer while it is on sale, and a moment on: a
     // purchase made in its last moment reaches the other side after it.
     const auto profile = MakeProfile();
     const PlayerOffer held{sold->id, given};
-    profile->SetOffers({held, held});
+    profile->Change([&](PlayerLedger player) { player.record.offers = {held, held}; });
     const std::string sku = sold->BuyInfo().productSku;
-    const auto grant = [&](DateTime now) {
+    const auto grant = [&](DateTime now) -> PurchaseRules::BilledGrant {
         return profile->Change(
             [&](PlayerLedger player) { return PurchaseRules::GrantBilledOffer(player, sku, now); });
     };
@@ -475,8 +517,11 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     EXPECT_NE(onItsWay.refusal->why, "The offer's time is up");
     EXPECT_EQ(profile->Offers().size(), 2u);
 
-    // One bought leaves, and its twin stays.
-    EXPECT_TRUE(grant(up + PurchaseRules::RequestGrace - TimeSpan::FromSeconds(1)).Done());
+    // One bought leaves, and its twin stays; the grant names the offer that it sold.
+    const PurchaseRules::BilledGrant granted =
+        grant(up + PurchaseRules::RequestGrace - TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(granted.Done());
+    EXPECT_EQ(granted.offerSold, sold->id);
     EXPECT_EQ(profile->Offers().size(), 1u);
 }
 

@@ -1,5 +1,7 @@
 #include "metagame/economy/race_settlement.h"
 
+#include <limits>
+
 #include "engine/core/wall_clock.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/replies/profile_response.h"
@@ -144,7 +146,11 @@ TEST_F(RaceSettlementTest, OnlyALapOfOnesOwnFromASeatOfTheRaceIsPaid) {
 
 TEST_F(RaceSettlementTest, ARaceOutcomeSettlesOnlyWhoStayedToTheEndOfAFinishedRace) {
     RaceOutcome outcome{
-        .racers = {{.clientId = 11, .position = 2, .lapTimes = {41.5f, 0.0f}, .maxSpeed = 30.0f},
+        .racers = {{.clientId = 11,
+                    .position = 2,
+                    .lapTimes = {41.5f, 0.0f, -3.0f, std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()},
+                    .maxSpeed = 30.0f},
                    {.clientId = 12, .position = 1, .lapTimes = {40.0f, 39.0f}, .left = true}}};
     const std::optional<RaceResult> mine = RaceSettlementRules::ResultOf(outcome, 11, Result(0));
     ASSERT_TRUE(mine);

@@ -1,7 +1,6 @@
 #include "backend/economy/race_reports.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "backend/match_backend.h"
 #include "data/config_database.h"
@@ -11,15 +10,6 @@
 
 namespace velkor {
 namespace {
-
-/// The laps as a race server reports them, without those that no car can have driven.
-std::vector<float> DrivenLaps(const google::protobuf::RepeatedField<float>& reported) {
-    std::vector<float> laps;
-    for (const float seconds : reported) {
-        if (std::isfinite(seconds) && seconds > 0.0f) laps.push_back(seconds);
-    }
-    return laps;
-}
 
 std::optional<UniqueId> IdIn(const std::string& text) {
     return UniqueId::TryParse(text);
@@ -124,7 +114,8 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
                                 .trackId = trackId,
                                 .carId = *carId,
                                 .position = racer.position(),
-                                .lapTimes = DrivenLaps(racer.laptimes()),
+                                .lapTimes = RaceSettlementRules::DrivenLaps(
+                                    {racer.laptimes().data(), static_cast<size_t>(racer.laptimes().size())}),
                                 .maxSpeed = racer.maxspeed(),
                                 .endedAt = endedAt};
         // A race called off, a racer who left and one who drove no lap are paid nothing, as in the game.

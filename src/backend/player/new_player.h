@@ -12,8 +12,4 @@ class Random;
 PlayerRecord NewPlayerRecord(const ConfigDatabase& catalogue, UniqueId publicId, DateTime now,
                              Random& random);
 
-/// New deals of the day, drawn from the pool, once `RefreshAt` has passed; none before.
-std::optional<DailyDeals> RenewedDailyDeals(const DailyDeals& current, const ConfigDatabase& catalogue,
-                                            DateTime now, Random& random);
-
 }  // namespace velkor

@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "metagame/economy/profile_rules.h"
 #include "metagame/economy/purchase_rules.h"
+#include "metagame/economy/store_schedule.h"
 #include "metagame/replies/profile_response.h"
 
 namespace velkor {
@@ -69,7 +70,8 @@ Json Authenticate(RouteContext& context) {
     }
 
     DailyDeals& current = player->record.profile.dailyDeals;
-    if (auto deals = RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>())) {
+    if (auto deals = StoreSchedule::RenewedDailyDeals(current, context.Catalogue(), context.Now(),
+                                                      Service<Random>())) {
         context.WillChange(player);
         current = std::move(*deals);
     }

@@ -38,14 +38,11 @@ Json ReportBillingPurchase(RouteContext& context) {
     // Taken back with the rest if the grant is refused, so that the order can be reported again.
     if (!context.Store().GrantOrder(context.Player().row, orderId)) return LastOrder(context);
 
+    const PurchaseRules::BilledGrant granted =
+        PurchaseRules::GrantBilled(context.Profile(), sku, context.Now());
+    Require(granted);
     PlayerRecord& record = context.Record();
-    const auto offerId =
-        PurchaseRules::BilledProduct(context.ReadProfile(), context.Catalogue(), sku) ==
-                StoreProvider::PurchaseContext::Offer
-            ? PurchaseRules::OfferSoldUnder(context.ReadProfile(), context.Catalogue(), sku, context.Now())
-            : std::nullopt;
-    Require(PurchaseRules::GrantBilled(context.Profile(), sku, context.Now()));
-    if (offerId) record.boughtOffers.push_back(*offerId);
+    if (granted.offerSold) record.boughtOffers.push_back(*granted.offerSold);
     record.purchaseContext.reset();
     return LastOrder(context);
 }

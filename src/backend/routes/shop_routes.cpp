@@ -12,6 +12,7 @@
 #include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
 #include "metagame/economy/purchase_rules.h"
+#include "metagame/economy/store_schedule.h"
 #include "metagame/replies/small_responses.h"
 
 namespace velkor {
@@ -23,7 +24,8 @@ constexpr std::string_view PurchaseContexts[] = {"Default", "PiggyBank", "Offer"
 /// Today's deals, renewed first if their time has come: only a renewal changes the player.
 const DailyDeals& CurrentDeals(RouteContext& context) {
     const DailyDeals& current = context.ReadProfile().dailyDeals;
-    auto deals = RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>());
+    auto deals =
+        StoreSchedule::RenewedDailyDeals(current, context.Catalogue(), context.Now(), Service<Random>());
     if (!deals) return current;
     DailyDeals& renewed = context.Record().profile.dailyDeals;
     renewed = std::move(*deals);

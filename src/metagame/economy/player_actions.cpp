@@ -161,7 +161,8 @@ ActionOutcome PlayerActions::BuyDailyDeal(DailyDeals::DailyDeal agreed) {
 }
 
 void PlayerActions::TakeDailyDeals(DailyDeals deals) {
-    _profile->RefreshDailyDeals(std::move(deals));
+    _profile->OnDailyDealsRefresh();
+    _profile->Change([&](PlayerLedger player) { player.record.dailyDeals = std::move(deals); });
 }
 
 Task<Reply<ProfileProvider::OpenChestResponse>> PlayerActions::RollChest(UniqueId chestId) {
@@ -377,7 +378,7 @@ void PlayerActions::BankEmptied() {
 }
 
 void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {
-    _profile->SetOffers(std::move(offers));
+    _profile->Change([&](PlayerLedger player) { player.record.offers = std::move(offers); });
 }
 
 }  // namespace velkor

@@ -14,7 +14,9 @@ std::optional<UniqueId> IdOf(const std::shared_ptr<const Look>& look) {
     return look ? std::optional(look->id) : std::nullopt;
 }
 
-ProfileRecord::CarResponse* EntryOf(ProfileRecord& record, UniqueId carId) {
+/// A `CarResponse*` for a record to change, a `const CarResponse*` for one to read.
+template <class Record>
+auto* EntryOf(Record& record, UniqueId carId) {
     const auto found = std::ranges::find(record.cars, carId, &ProfileRecord::CarResponse::carId);
     return found == record.cars.end() ? nullptr : &*found;
 }
@@ -44,7 +46,7 @@ const std::string& ShownName(const ProfileRecord& record) {
 }
 
 const ProfileRecord::CarResponse* FindOwnedCar(const ProfileRecord& record, UniqueId carId) {
-    return EntryOf(const_cast<ProfileRecord&>(record), carId);
+    return EntryOf(record, carId);
 }
 
 std::shared_ptr<CarItem> MakeCar(const std::shared_ptr<CarData>& model, const ProfileRecord& record,

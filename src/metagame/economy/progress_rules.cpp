@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/cars/car_item.h"
+#include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "data/progression/ftue_config.h"
 #include "data/progression/trophy_road_reward_data.h"
@@ -15,6 +16,33 @@ bool OutOfFuelStepApplies(const CarItem& car, UniqueId activeCarId) {
     return car.Data()->id == activeCarId && car.NeedsRefuelling();
 }
 
+void GrantStarter(PlayerLedger player) {
+    const ConfigDatabase& catalogue = player.catalogue;
+    const BackendConfig::Starter& starter = catalogue.GetBackendConfig().starter;
+    ProfileRecord& profile = player.record;
+    // Both currencies appear even at 0, or the game shows no balance.
+    profile.wallet.currencies[catalogue.SoftCurrencyData()->id] = 0;
+    profile.wallet.currencies[catalogue.HardCurrencyData()->id] = 0;
+    for (const auto& [currency, amount] : starter.wallet) profile.wallet.currencies[currency] = amount;
+
+    ProfileRecord::CarResponse car;
+    car.carId = starter.car;
+    // Each part of the car's, within its levels, as the game's profile writes them.
+    car.parts =
+        CarPartBaseData::Item(catalogue.Cars().Get(starter.car), starter.parts).GetPartsAbsoluteLevel();
+    for (const auto [id, type] : {std::pair{starter.paint, CustomizationType::Paint},
+                                  std::pair{starter.pattern, CustomizationType::Pattern}}) {
+        if (id.IsEmpty()) continue;
+        (type == CustomizationType::Paint ? car.activePaint : car.activePattern) = id;
+        profile.customizations.push_back({id, starter.car, type});
+    }
+    profile.cars.push_back(std::move(car));
+    profile.activeCarId = starter.car;
+
+    // Without a total the trophy road never unlocks.
+    profile.playerTrophies.maxTrophies = 0;
+}
+
 ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const RewardData> rolled) {
     auto& waiting = player.record.pendingChests;
     const auto pending = std::ranges::find(waiting, chestId);
@@ -23,6 +51,13 @@ ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const R
     ActionOutcome opened{.granted = CastToRewards(rolled)};
     player.ApplyRewards(opened.granted);
     return opened;
+}
+
+bool PiggyBankOpens(const ProfileRecord& record, const ConfigDatabase& catalogue) {
+    const auto& tiers = catalogue.GetPiggyBankData().piggyBankConfigs.data;
+    const auto& bank = record.piggyBank;
+    return bank && bank->tier >= 0 && static_cast<size_t>(bank->tier) < tiers.size() &&
+           bank->fillPoints >= tiers[static_cast<size_t>(bank->tier)].minPointsToOpen;
 }
 
 ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku) {
@@ -37,7 +72,7 @@ ActionOutcome ClaimPiggyBank(PlayerLedger player, std::string_view sku) {
                                                      : "The piggy bank has no tier for sale under that sku");
     }
     // A stale or forged purchase may come before the fill that opens the bank.
-    if (bank->fillPoints < tier.minPointsToOpen)
+    if (!PiggyBankOpens(player.record, player.catalogue))
         return ActionOutcome::NotAllowed("The piggy bank is not full enough");
 
     const auto rewards = piggyBank.GetRewards(config);

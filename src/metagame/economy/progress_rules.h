@@ -28,9 +28,18 @@ inline constexpr std::string_view OutOfFuelStep = "OutOfFuelStep";
 /// the backend takes it as done by it, and its reward pays the refill that it teaches by it.
 bool OutOfFuelStepApplies(const CarItem& car, UniqueId activeCarId);
 
+/// What a new player starts with, by the configuration's starter: its wallet beside both currencies at
+/// none, its car with its parts and looks, made the active car, and a trophy total for the trophy road to
+/// count from. The catalogue must hold the car.
+void GrantStarter(PlayerLedger player);
+
 /// Takes one pending chest of that id and grants what it `rolled`: the server rolls it (`RollChest`) and
 /// tells the game the roll, so the two grant the same.
 ActionOutcome OpenChest(PlayerLedger player, UniqueId chestId, std::span<const RewardData> rolled);
+
+/// Whether the piggy bank's fill has reached what opens its tier: a claim's one condition beside the tier's
+/// price. The store and the home screen show the bank as ready to break by it.
+bool PiggyBankOpens(const ProfileRecord& record, const ConfigDatabase& catalogue);
 
 /// Pays the piggy bank's tier and opens the next, once its fill allows: the free tier when `sku` is empty,
 /// or the tier for sale under that billing product.

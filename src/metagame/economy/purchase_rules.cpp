@@ -36,6 +36,19 @@ std::optional<std::vector<Reward>> StepPayingRefill(const PlayerLedger& player, 
     }
 }
 
+/// Whether the wallet holds a price's amounts of the currencies of the `counted` types.
+ActionOutcome HoldsPrice(const ProfileRecord& record, const ConfigDatabase& catalogue,
+                         const BuyableInfo& price, std::span<const CurrencyType> counted) {
+    // The wallet reads a copy of the amounts: nothing here may change them.
+    CurrencyAmounts held = record.wallet.currencies;
+    const UserWallet wallet(catalogue, held);
+    for (const CurrencyType type : counted) {
+        if (!wallet.HasEnoughCurrencyType(type, price))
+            return ActionOutcome::CannotPay(std::string(CannotPay));
+    }
+    return {};
+}
+
 }  // namespace
 
 ActionOutcome Purchase(PlayerLedger player, const IBuyable& buyable) {
@@ -80,9 +93,15 @@ ActionOutcome BuyPack(PlayerLedger player, UniqueId packId) {
     return Purchase(player, *pack);
 }
 
-bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now) {
+std::optional<DateTime> OfferEndsAt(const PlayerOffer& offer, const ConfigDatabase& catalogue) {
     const auto data = catalogue.Offers().Get(offer.offerId);
-    return data && now < offer.startsAt.AddSeconds(data->config->duration);
+    if (!data) return std::nullopt;
+    return offer.startsAt.AddSeconds(data->config->duration);
+}
+
+bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now) {
+    const std::optional<DateTime> end = OfferEndsAt(offer, catalogue);
+    return end && now < *end;
 }
 
 bool IsSold(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now) {
@@ -120,10 +139,11 @@ std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const Config
     return std::nullopt;
 }
 
-ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now) {
+BilledGrant GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now) {
     const std::optional<UniqueId> offerId = OfferSoldUnder(player.record, player.catalogue, sku, now);
-    if (!offerId) return ActionOutcome::NotAllowed("The player holds no offer for sale under that sku");
-    ActionOutcome bought{.granted = player.catalogue.Offers()[*offerId]->Rewards()};
+    if (!offerId)
+        return {ActionOutcome::NotAllowed("The player holds no offer for sale under that sku"), std::nullopt};
+    BilledGrant bought{{.granted = player.catalogue.Offers()[*offerId]->Rewards()}, offerId};
     player.ApplyRewards(bought.granted);
     RemoveOffer(player.record, *offerId);
     return bought;
@@ -145,16 +165,18 @@ StoreProvider::PurchaseContext BilledProduct(const ProfileRecord& record, const 
     return offer ? Kind::Offer : Kind::Default;
 }
 
-ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime now) {
+BilledGrant GrantBilled(PlayerLedger player, std::string_view sku, DateTime now) {
     // What the game's currencies buy has no sku, and is never billing's to grant.
-    if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
-    ActionOutcome granted;
+    if (sku.empty()) return {ActionOutcome::NotAllowed("That is not sold through billing"), std::nullopt};
+    BilledGrant granted;
     switch (BilledProduct(player.record, player.catalogue, sku)) {
         case StoreProvider::PurchaseContext::PiggyBank:
-            granted = ProgressRules::ClaimPiggyBank(player, sku);
+            granted = {ProgressRules::ClaimPiggyBank(player, sku), std::nullopt};
             break;
         case StoreProvider::PurchaseContext::Offer: granted = GrantBilledOffer(player, sku, now); break;
-        case StoreProvider::PurchaseContext::Default: granted = GrantBilledPack(player, sku); break;
+        case StoreProvider::PurchaseContext::Default:
+            granted = {GrantBilledPack(player, sku), std::nullopt};
+            break;
     }
     if (granted.Done()) player.record.lastOrderCreatedAt = now;
     return granted;
@@ -163,8 +185,16 @@ ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime no
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId) {
     const auto car = player.Car(carId);
     if (!car) return ActionOutcome::Unknown("There is no such car");
-    if (car->Owned()) return ActionOutcome::NotAllowed("The car is owned already");
+    if (ActionOutcome refused = CanUnlockCar(*car, player.record, player.catalogue, {}); !refused.Done())
+        return refused;
     return Purchase(player, *car->GetUnlockCost());
+}
+
+ActionOutcome CanUnlockCar(const CarItem& car, const ProfileRecord& record, const ConfigDatabase& catalogue,
+                           std::span<const CurrencyType> counted) {
+    if (car.Owned() || FindOwnedCar(record, car.GetUniqueId()))
+        return ActionOutcome::NotAllowed("The car is owned already");
+    return HoldsPrice(record, catalogue, car.GetUnlockCost()->BuyInfo(), counted);
 }
 
 ActionOutcome UpgradeCarPart(PlayerLedger player, UniqueId carId, CarPartIdentifier part) {
@@ -182,15 +212,7 @@ ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, cons
     if (!car.Owned() || !FindOwnedCar(record, car.GetUniqueId()))
         return ActionOutcome::NotAllowed("The player does not own that car");
     if (!car.CanUpgrade(part)) return ActionOutcome::NotAllowed("That part cannot rise now");
-    const auto next = car.GetNextPartUpgrade(part);
-    // The wallet reads a copy of the amounts: nothing here may change them.
-    CurrencyAmounts held = record.wallet.currencies;
-    const UserWallet wallet(catalogue, held);
-    for (const CurrencyType type : counted) {
-        if (!wallet.HasEnoughCurrencyType(type, next->BuyInfo()))
-            return ActionOutcome::CannotPay(std::string(CannotPay));
-    }
-    return {};
+    return HoldsPrice(record, catalogue, car.GetNextPartUpgrade(part)->BuyInfo(), counted);
 }
 
 ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, const ProfileRecord& record,
@@ -288,12 +310,16 @@ std::optional<GenericCurrency> DailyDealPrice(const DailyDeals::DailyDeal& deal)
     return deal.buyInfoCurrency.front();
 }
 
+bool IsSoldOut(const DailyDeals::DailyDeal& deal) {
+    return deal.availableAmount <= 0;
+}
+
 ActionOutcome CanBuyDailyDeal(const ProfileRecord& record, const ConfigDatabase& catalogue,
                               const DailyDeals::DailyDeal& agreed) {
     const auto& deals = record.dailyDeals.deals;
     const auto deal = std::ranges::find(deals, agreed.id, &DailyDeals::DailyDeal::id);
     if (deal == deals.end()) return ActionOutcome::NotAllowed("There is no such deal today");
-    if (deal->availableAmount <= 0) return ActionOutcome::NotAllowed("That deal is sold out");
+    if (IsSoldOut(*deal)) return ActionOutcome::NotAllowed("That deal is sold out");
     if (!deal->rewards.ToReward()) return ActionOutcome::NotAllowed("That deal holds nothing");
     const std::optional<GenericCurrency> price = DailyDealPrice(*deal);
     if (price != DailyDealPrice(agreed))

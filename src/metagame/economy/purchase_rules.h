@@ -46,6 +46,10 @@ ActionOutcome Pay(PlayerLedger player, std::span<const GenericCurrency> price);
 /// A store pack of the catalogue.
 ActionOutcome BuyPack(PlayerLedger player, UniqueId packId);
 
+/// When an offer that the record holds stops being on sale: its time runs from the moment it was given. None
+/// for an offer that the catalogue lacks.
+std::optional<DateTime> OfferEndsAt(const PlayerOffer& offer, const ConfigDatabase& catalogue);
+
 /// Whether an offer that the record holds is on sale at `now`: the catalogue has it, and its time, which runs
 /// from the moment it was given, is not up. The screens show an offer by this alone, and the rules sell it by
 /// this with a grace (`IsSold`).
@@ -67,9 +71,14 @@ ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku);
 std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const ConfigDatabase& catalogue,
                                        std::string_view sku, DateTime now);
 
+/// What a billing product granted, and the offer that it sold, if it was one.
+struct BilledGrant : ActionOutcome {
+    std::optional<UniqueId> offerSold;
+};
+
 /// Grants what the record's offer sold under a billing product holds (`OfferSoldUnder`), once billing has
 /// been paid for it; the offer leaves the record. An offer whose time is up, grace and all, grants nothing.
-ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
+BilledGrant GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
 
 /// What a billing product that has been paid for is, for this player: the piggy bank's tier when the bank's
 /// tier is the one sold under the sku, else an offer that the record holds under it, else a store pack. It
@@ -81,10 +90,16 @@ StoreProvider::PurchaseContext BilledProduct(const ProfileRecord& record, const 
 /// Grants what a billing product that has been paid for at `now` holds, as `BilledProduct` tells it: the
 /// piggy bank's tier, the record's offer on sale under it, or the store pack. The record keeps when its last
 /// order was granted, which marks a player who has paid.
-ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime now);
+BilledGrant GrantBilled(PlayerLedger player, std::string_view sku, DateTime now);
 
-/// Pays the car's first master level and owns it.
+/// Pays the car's first master level and owns it. Refused as `CanUnlockCar` refuses it.
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId);
+
+/// Whether the car may be unlocked now, and why not, changing nothing: not allowed for a car owned already;
+/// `CannotPay` when the wallet is short of the unlock's price in the currencies of the `counted` types, as
+/// `CanUpgradeCarPart` counts them.
+ActionOutcome CanUnlockCar(const CarItem& car, const ProfileRecord& record, const ConfigDatabase& catalogue,
+                           std::span<const CurrencyType> counted);
 
 /// Pays the part's next level and raises it; the master part also refuels. Refused as
 /// `CanUpgradeCarPart` refuses it.
@@ -129,6 +144,9 @@ ActionOutcome Refuel(PlayerLedger player, UniqueId carId, int price, DateTime no
 /// What a deal of the day costs: the first line of its price alone, as the store shows it; none when it is
 /// free.
 std::optional<GenericCurrency> DailyDealPrice(const DailyDeals::DailyDeal& deal);
+
+/// Whether a deal of the day has none left to sell today.
+bool IsSoldOut(const DailyDeals::DailyDeal& deal);
 
 /// Whether the record's deal of the day of `agreed`'s id may be bought at `agreed`'s price, the one that the
 /// store showed the player: refused for a deal that the record lacks, one sold out or holding nothing, one

@@ -97,14 +97,19 @@ void ChangeFuel(PlayerLedger player, UniqueId carId, float amount, DateTime mome
 
 }  // namespace
 
+std::vector<float> DrivenLaps(std::span<const float> reported) {
+    std::vector<float> laps;
+    for (const float seconds : reported) {
+        if (std::isfinite(seconds) && seconds > 0.0f) laps.push_back(seconds);
+    }
+    return laps;
+}
+
 std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, RaceResult match) {
     const RaceOutcome::Racer* entry = outcome.Find(racer);
     if (outcome.aborted || !entry || entry->left) return std::nullopt;
     match.position = entry->position;
-    match.lapTimes.clear();
-    for (const float lap : entry->lapTimes) {
-        if (lap > 0.0f) match.lapTimes.push_back(lap);
-    }
+    match.lapTimes = DrivenLaps(entry->lapTimes);
     match.maxSpeed = entry->maxSpeed;
     match.endedAt = outcome.endedAt;
     return match;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "data/economy/rewards.h"
@@ -58,8 +59,12 @@ inline constexpr size_t RecentMatchLimit = 10;
 /// the backend call one off.
 inline constexpr size_t MostRacesUnderWay = 4;
 
+/// The laps of a report that a car can have driven: each a finite time above none, in the order driven. The
+/// game and the backend count a race's laps by this alone.
+std::vector<float> DrivenLaps(std::span<const float> reported);
+
 /// `racer`'s part of `outcome`, in the match whose ids `match` holds. None when the race was called off, or
-/// the racer left it or was never in it. Laps that were not driven are left out.
+/// the racer left it or was never in it. Laps that were not driven are left out (`DrivenLaps`).
 std::optional<RaceResult> ResultOf(const RaceOutcome& outcome, ClientId racer, RaceResult match);
 
 /// Whether `result` earns anything at all: only a lap of the racer's own, from one of the race's seats, does.

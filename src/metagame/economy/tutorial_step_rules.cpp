@@ -18,7 +18,7 @@ struct StepEvidence {
     const ConfigDatabase& catalogue;
     bool raceDue;
 
-    PlayerTrophies Trophies() const { return PlayerTrophies::Reading(record.playerTrophies, catalogue); }
+    TrophiesReading Trophies() const { return PlayerTrophies::Reading(record.playerTrophies, catalogue); }
     /// Whether the level that the record holds of a part of an owned car passes `test`.
     bool AnyOwnedPart(auto&& test) const {
         return std::ranges::any_of(record.cars, [&](const ProfileRecord::CarResponse& car) {

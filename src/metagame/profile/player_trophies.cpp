@@ -11,7 +11,7 @@ int AddTrophies(int have, int change) {
 
 }  // namespace
 
-std::shared_ptr<const TourData> PlayerTrophies::GetCarCurrentTour(UniqueId carId) const {
+std::shared_ptr<const TourData> TrophiesReading::GetCarCurrentTour(UniqueId carId) const {
     return _configDatabase->Tours()[EntryOf(carId).currentTour];
 }
 
@@ -31,7 +31,7 @@ void PlayerTrophies::AddTourTrophies(UniqueId carId, int trophies) {
     OnTrophiesChanged(total, trophies);
 }
 
-UniqueId PlayerTrophies::GetUpdatedTourForCar(UniqueId carId, int trophies) const {
+UniqueId TrophiesReading::GetUpdatedTourForCar(UniqueId carId, int trophies) const {
     const auto current = GetCarCurrentTour(carId);
     if (const auto previous = current->PreviousTour();
         previous && trophies < current->config->minTrophiesToStay)
@@ -41,20 +41,20 @@ UniqueId PlayerTrophies::GetUpdatedTourForCar(UniqueId carId, int trophies) cons
     return current->id;
 }
 
-int PlayerTrophies::GetPlayerTotalTrophies() const {
+int TrophiesReading::GetPlayerTotalTrophies() const {
     int total = 0;
     for (const auto& [carId, entry] : _stored->trophiesPerCar)
         total = AddTrophies(total, entry.currentTrophies);
     return total;
 }
 
-int PlayerTrophies::GetHighestUnlockedTour() const {
+int TrophiesReading::GetHighestUnlockedTour() const {
     int most = 0;
     for (const auto& [carId, entry] : _stored->trophiesPerCar) most = std::max(most, entry.maxTrophies);
     return _configDatabase->GetTourDataForTrophies(most)->config->tour;
 }
 
-std::shared_ptr<const TourData> PlayerTrophies::FindTourWhere(
+std::shared_ptr<const TourData> TrophiesReading::FindTourWhere(
     const std::function<bool(const TourData&)>& filter) const {
     for (const auto& tour : _configDatabase->Tours()) {
         if (filter(*tour)) return tour;
@@ -62,7 +62,7 @@ std::shared_ptr<const TourData> PlayerTrophies::FindTourWhere(
     return nullptr;
 }
 
-PlayerTrophies::TrophiesPerCar PlayerTrophies::EntryOf(UniqueId carId) const {
+TrophiesReading::TrophiesPerCar TrophiesReading::EntryOf(UniqueId carId) const {
     const TrophiesPerCar* entry = FindValue(_stored->trophiesPerCar, carId);
     return entry ? *entry : TrophiesPerCar{.currentTour = _configDatabase->GetFirstTour()->id};
 }

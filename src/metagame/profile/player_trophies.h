@@ -12,28 +12,14 @@ namespace velkor {
 class ConfigDatabase;
 
 /// The trophies of each car, and the tour that they have earned it, as the player's record holds them: a
-/// view, which reads and changes the record in place.
-class PlayerTrophies {
+/// view that reads the record in place, and has no way to change it.
+class TrophiesReading {
 public:
     using TrophiesPerCar = ProfileRecord::TrophiesPerCarResponse;
 
-    struct TourChangedEventArgs {
-        UniqueId car;
-        UniqueId oldTour;
-        UniqueId currentTour;
-    };
-
     /// Both must outlive it.
-    PlayerTrophies(ProfileRecord::TrophiesResponse& stored, const ConfigDatabase& database)
+    TrophiesReading(const ProfileRecord::TrophiesResponse& stored, const ConfigDatabase& database)
         : _stored(&stored), _configDatabase(&database) {}
-    PlayerTrophies(const PlayerTrophies&) = delete;
-    PlayerTrophies& operator=(const PlayerTrophies&) = delete;
-
-    /// A view to read alone.
-    static const PlayerTrophies Reading(const ProfileRecord::TrophiesResponse& stored,
-                                        const ConfigDatabase& database) {
-        return {const_cast<ProfileRecord::TrophiesResponse&>(stored), database};
-    }
 
     const OrderedMap<UniqueId, TrophiesPerCar>& PerCar() const { return _stored->trophiesPerCar; }
 
@@ -41,9 +27,6 @@ public:
     int GetCarCurrentTrophies(UniqueId carId) const { return EntryOf(carId).currentTrophies; }
     int GetCarMaxTrophies(UniqueId carId) const { return EntryOf(carId).maxTrophies; }
     std::shared_ptr<const TourData> GetCarCurrentTour(UniqueId carId) const;
-
-    /// Negative to take some away; a car never has fewer than none.
-    void AddTourTrophies(UniqueId carId, int trophies);
 
     /// Where the car would be with that many trophies: at most one tour from where it is.
     UniqueId GetUpdatedTourForCar(UniqueId carId, int trophies) const;
@@ -54,15 +37,44 @@ public:
     int GetHighestUnlockedTour() const;
     std::shared_ptr<const TourData> FindTourWhere(const std::function<bool(const TourData&)>& filter) const;
 
+protected:
+    TrophiesPerCar EntryOf(UniqueId carId) const;
+
+private:
+    const ProfileRecord::TrophiesResponse* _stored;
+    const ConfigDatabase* _configDatabase;
+};
+
+/// The trophies of the record, to read and to change in place.
+class PlayerTrophies : public TrophiesReading {
+public:
+    struct TourChangedEventArgs {
+        UniqueId car;
+        UniqueId oldTour;
+        UniqueId currentTour;
+    };
+
+    /// Both must outlive it.
+    PlayerTrophies(ProfileRecord::TrophiesResponse& stored, const ConfigDatabase& database)
+        : TrophiesReading(stored, database), _stored(&stored) {}
+    PlayerTrophies(const PlayerTrophies&) = delete;
+    PlayerTrophies& operator=(const PlayerTrophies&) = delete;
+
+    /// A view of a record that is only to be read.
+    static TrophiesReading Reading(const ProfileRecord::TrophiesResponse& stored,
+                                   const ConfigDatabase& database) {
+        return {stored, database};
+    }
+
+    /// Negative to take some away; a car never has fewer than none.
+    void AddTourTrophies(UniqueId carId, int trophies);
+
     /// The new total, and its change. The game's profile raises both once its record holds the change.
     Event<int, int> OnTrophiesChanged;
     Event<const TourChangedEventArgs&> OnTourChanged;
 
 private:
-    TrophiesPerCar EntryOf(UniqueId carId) const;
-
     ProfileRecord::TrophiesResponse* _stored;
-    const ConfigDatabase* _configDatabase;
 };
 
 }  // namespace velkor

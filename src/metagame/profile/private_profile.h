@@ -97,13 +97,6 @@ public:
     const OrderedMap<UniqueId, float>& BestTimes() const { return _record.bestTimes; }
 
     const std::vector<PlayerOffer>& Offers() const { return _record.offers; }
-    void SetOffers(std::vector<PlayerOffer> offers) { _record.offers = std::move(offers); }
-    /// Raises `OnDailyDealsRefresh` before the renewed deals are stored, so that a listener still reads the
-    /// deals that they replace, and can tell whether those had run out.
-    void RefreshDailyDeals(DailyDeals deals) {
-        OnDailyDealsRefresh();
-        _record.dailyDeals = std::move(deals);
-    }
 
     const UniqueId& publicId = _record.publicId;
     const UniqueId& activeCarId = _record.activeCarId;
@@ -135,6 +128,8 @@ public:
     Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
     Event<> OnModuleUpgraded;
     Event<> OnCarUpgraded;
+    /// Raised as renewed deals arrive, before they are stored, so that a listener still reads the deals that
+    /// they replace, and can tell whether those had run out.
     Event<> OnDailyDealsRefresh;
 
 private:

@@ -38,7 +38,6 @@ struct ProfileResponse {
     using RaceHistoryCarEntry = ProfileRecord::RaceHistoryCarEntry;
     using RaceHistoryEntry = ProfileRecord::RaceHistoryEntry;
     using PiggyBankResponse = ProfileRecord::PiggyBankResponse;
-    using PrivateProfile = ProfileRecord;
 
     std::string code;
     std::string msg;
@@ -80,7 +79,7 @@ struct PublicProfileResponse {
     PublicProfile profile;
 
     /// What anybody may see of this player.
-    static PublicProfileResponse Of(const ProfileResponse::PrivateProfile& player) {
+    static PublicProfileResponse Of(const ProfileRecord& player) {
         return {"200",
                 "",
                 {player.name.value_or(""), player.publicId, player.cars, player.flagId, player.profileImageId,

@@ -42,8 +42,7 @@ constexpr int NewcomerRaceTrophies = 10;
 
 /// The cars whose blueprints the player's offers hold: an offer puts a car in the garage, so the player has
 /// none of them yet.
-std::set<UniqueId> OfferedCars(const ConfigDatabase& database,
-                               const ProfileResponse::PrivateProfile& profile) {
+std::set<UniqueId> OfferedCars(const ConfigDatabase& database, const ProfileRecord& profile) {
     std::set<UniqueId> offered;
     for (const auto& offer : profile.offers) {
         for (const auto& reward : offer.rewards) {
@@ -54,7 +53,7 @@ std::set<UniqueId> OfferedCars(const ConfigDatabase& database,
     return offered;
 }
 
-void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& profile) {
+void AddCars(const ConfigDatabase& database, ProfileRecord& profile) {
     const ProfileResponse::CarResponse first = profile.cars.front();
     const std::set<UniqueId> offered = OfferedCars(database, profile);
     profile.cars.clear();
@@ -94,7 +93,7 @@ void AddCars(const ConfigDatabase& database, ProfileResponse::PrivateProfile& pr
 
 ProfileResponse SamplePlayerReply(const ConfigDatabase& database) {
     auto reply = FromJsonText<ProfileResponse>(Content::Read("mocks/PrivateProfileMock.json"));
-    ProfileResponse::PrivateProfile& profile = reply.profile;
+    ProfileRecord& profile = reply.profile;
     profile.name = "Rosa Vega";
     reply.profile.accessToken = UniqueId::Parse("5b7e2c1d-9f3a-4e8b-a6d0-1c2f3e4a5b6c");
     profile.wallet.currencies[database.SoftCurrencyData()->id] = SoftCoins;

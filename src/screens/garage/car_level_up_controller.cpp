@@ -51,11 +51,13 @@ LevelUpModel OfferModel(const GameContext& gameContext, const CarItem& car) {
     }
     // Only blueprints count here: soft currency is a price, which the purchase tests.
     constexpr CurrencyType promised[] = {CurrencyType::Blueprint};
-    const bool ready = car.Owned() ? PurchaseRules::CanUpgradeCarPart(car, CarPartIdentifier::master,
-                                                                      gameContext.privateProfile->Record(),
-                                                                      database, promised)
-                                         .Done()
-                                   : wallet.HasEnoughCurrencyType(CurrencyType::Blueprint, price->BuyInfo());
+    const bool ready =
+        car.Owned()
+            ? PurchaseRules::CanUpgradeCarPart(car, CarPartIdentifier::master,
+                                               gameContext.privateProfile->Record(), database, promised)
+                  .Done()
+            : PurchaseRules::CanUnlockCar(car, gameContext.privateProfile->Record(), database, promised)
+                  .Done();
     if (ready) {
         model.state = car.Owned() ? LevelUpModel::States::LevelUp : LevelUpModel::States::Unlock;
         model.softCost =
@@ -71,8 +73,10 @@ CarStateModel StateModel(const GameContext& gameContext, const CarItem& car) {
     using States = CarStateModel::States;
     if (car.Owned())
         return {car.GetUniqueId() == gameContext.privateProfile->activeCarId ? States::None : States::Equip};
-    const bool blueprintsHeld = gameContext.privateProfile->userWallet.HasEnoughCurrencyType(
-        CurrencyType::Blueprint, car.GetUnlockCost()->BuyInfo());
+    constexpr CurrencyType promised[] = {CurrencyType::Blueprint};
+    const bool blueprintsHeld = PurchaseRules::CanUnlockCar(car, gameContext.privateProfile->Record(),
+                                                            *gameContext.configDatabase, promised)
+                                    .Done();
     return {blueprintsHeld ? States::ReadyToUnlock : States::Locked, car.Data()->CarUnlockDescription()};
 }
 

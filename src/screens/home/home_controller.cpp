@@ -79,7 +79,7 @@ OfferNotificationViewModel HomeController::GetOfferNotificationViewModel() const
     const auto offer = CarOfferOf(*_gameContext.configDatabase, best->offerId);
     return {.Display = true,
             .SpriteCar = offer->spriteCardCar,
-            .ExpiresAt = best->startsAt.AddSeconds(offer->config->duration)};
+            .ExpiresAt = *PurchaseRules::OfferEndsAt(*best, *_gameContext.configDatabase)};
 }
 
 std::optional<PlayerOffer> HomeController::GetBestOffer() const {

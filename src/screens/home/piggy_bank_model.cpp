@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/game_context.h"
 #include "screens/store/store_utils.h"
@@ -17,21 +18,21 @@ std::optional<PiggyBankModel> PiggyBankViewModelFactory::GetPiggyBankModel(const
     const auto rewards =
         profile.piggyBank.GetRewards(gameContext.configDatabase->GetPiggyBankData().piggyBankConfigs);
     const auto image = gameContext.configDatabase->GetProfileImage(profile.ProfileImageId());
-    return PiggyBankModel{.Level = bank->tier,
-                          .XpCurrent = bank->fillPoints,
-                          .XpMinToOpen = tier.minPointsToOpen,
-                          .XpTotal = tier.maxPoints,
-                          .RewardSoft = rewards.soft,
-                          .RewardHard = rewards.hard,
-                          .MaxRewardHard = tier.hardReward,
-                          .MaxRewardSoft = tier.softReward,
-                          .Collectable = bank->fillPoints >= tier.minPointsToOpen,
-                          .ShowLastChance = profile.piggyBank.ShowLastChance(),
-                          .Price = tier.sku.empty()
-                                       ? LocalizedText("change_name.free")
-                                       : StoreUtils::GetFormattedPriceForIAP(gameContext, tier.sku),
-                          .ProfileSprite = image ? image->sprite : "",
-                          .ScheduledResetDate = bank->scheduledResetDate};
+    return PiggyBankModel{
+        .Level = bank->tier,
+        .XpCurrent = bank->fillPoints,
+        .XpMinToOpen = tier.minPointsToOpen,
+        .XpTotal = tier.maxPoints,
+        .RewardSoft = rewards.soft,
+        .RewardHard = rewards.hard,
+        .MaxRewardHard = tier.hardReward,
+        .MaxRewardSoft = tier.softReward,
+        .Collectable = ProgressRules::PiggyBankOpens(profile.Record(), *gameContext.configDatabase),
+        .ShowLastChance = profile.piggyBank.ShowLastChance(),
+        .Price = tier.sku.empty() ? LocalizedText("change_name.free")
+                                  : StoreUtils::GetFormattedPriceForIAP(gameContext, tier.sku),
+        .ProfileSprite = image ? image->sprite : "",
+        .ScheduledResetDate = bank->scheduledResetDate};
 }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 #include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_actions.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "screens/game/view_controller_factory.h"
 #include "screens/home/top_bar_controller.h"
@@ -92,7 +93,7 @@ OfferContentSummaryViewModel OfferContentSummaryViewController::GetViewModel() {
             .SubHeader = LocalizedText(data->subHeaderKey),
             .BuyCost = StoreUtils::GetFormattedPrice(_gameContext, *data),
             .Discount = LocalizedText("store.discount", data->config->discount),
-            .ExpiresAt = Offer.startsAt.AddSeconds(data->config->duration)};
+            .ExpiresAt = *PurchaseRules::OfferEndsAt(Offer, *_gameContext.configDatabase)};
 }
 
 void OfferContentSummaryViewController::Setup() {

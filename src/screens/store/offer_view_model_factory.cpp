@@ -2,6 +2,7 @@
 
 #include "data/config_database.h"
 #include "foundation/text/localizer.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/player_offer.h"
 #include "screens/game/game_context.h"
 #include "screens/store/store_utils.h"
@@ -18,7 +19,7 @@ std::optional<CarOfferViewModel> OfferViewModelFactory::GetViewModel(const GameC
     model.Header = LocalizedText(offer->headerKey);
     model.SubHeader = LocalizedText(offer->subHeaderKey);
     model.Price = StoreUtils::GetFormattedPrice(gameContext, *offer);
-    model.ExpiresAt = playerOffer.startsAt.AddSeconds(offer->config->duration);
+    model.ExpiresAt = *PurchaseRules::OfferEndsAt(playerOffer, *gameContext.configDatabase);
     model.SpriteCar = offer->spriteCar;
     return model;
 }

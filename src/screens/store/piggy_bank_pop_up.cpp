@@ -183,7 +183,7 @@ void PiggyBankPopUpController::OnClose() {
     const auto& tiers = game.configDatabase->GetPiggyBankData().piggyBankConfigs.data;
     FullPiggyBankPopUp::PopupClosed(bank, tiers.at(static_cast<size_t>(bank.Data()->tier)));
     const auto model = PiggyBankViewModelFactory::GetPiggyBankModel(game);
-    if (model && model->XpCurrent >= model->XpMinToOpen) SendRefuse();
+    if (model && model->Collectable) SendRefuse();
 }
 
 void PiggyBankPopUpController::OnMissOut() {

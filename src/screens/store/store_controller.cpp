@@ -215,7 +215,7 @@ Task<> StoreController::RunDailyDeal(DailyDeals::DailyDeal deal, bool affordable
 
     _gameContext.analytics->PurchaseSuccessful(args);
     const DailyDeals::DailyDeal* current = FindDeal(*_gameContext.privateProfile, deal.id);
-    _view->RefreshDailyDeal(deal.id, !current || current->availableAmount <= 0);
+    _view->RefreshDailyDeal(deal.id, !current || PurchaseRules::IsSoldOut(*current));
     EndPurchase();
     _uiContext.navigator->PushStates(
         {{GameStateId::Home, nullptr},

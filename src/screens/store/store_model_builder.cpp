@@ -231,7 +231,7 @@ std::shared_ptr<StoreModel::Pack> StoreController::DealTile(const DailyDeals::Da
     }
     tile->Reward = Utils::FormatNumber(deal.rewards.amount);
     tile->IsFree = free;
-    tile->SoldOut = deal.availableAmount <= 0;
+    tile->SoldOut = PurchaseRules::IsSoldOut(deal);
     tile->Category = PackCategory::Daily;
     tile->Id = deal.id;
     return tile;

@@ -40,7 +40,8 @@ protected:
             return std::dynamic_pointer_cast<const CarOfferData>(data) != nullptr;
         });
         EXPECT_NE(offer, game.configDatabase->Offers().end());
-        Profile().SetOffers({PlayerOffer{(*offer)->id, now}});
+        Profile().Change(
+            [&](PlayerLedger player) { player.record.offers = {PlayerOffer{(*offer)->id, now}}; });
         preferences.SetInt((*offer)->id.ToString(), 0);
         preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey, static_cast<int>(now.ToUnixSeconds()));
         preferences.SetInt(Keys::OffersSeenInCurrentTimeBoxKey, seenInTimeBox);
@@ -148,7 +149,7 @@ TEST_F(HomePopUpQueue, TheOfferTimeBoxRenewsWhenItEndsAndCapsThePopUpsWithinIt) 
     });
     ASSERT_NE(offer, game.configDatabase->Offers().end());
     const DateTime now = Service<WallClock>().UtcNow();
-    Profile().SetOffers({PlayerOffer{(*offer)->id, now}});
+    Profile().Change([&](PlayerLedger player) { player.record.offers = {PlayerOffer{(*offer)->id, now}}; });
     preferences.SetInt((*offer)->id.ToString(), 1);
 
     // A fresh box whose cap is spent: the seen flags stay, and nothing is renewed.
@@ -161,7 +162,9 @@ TEST_F(HomePopUpQueue, TheOfferTimeBoxRenewsWhenItEndsAndCapsThePopUpsWithinIt) 
     preferences.SetInt(Keys::OfferTimeBoxStartsAtSecondsKey,
                        static_cast<int>(now.ToUnixSeconds()) - config.offerPopupTimeBoxSec);
     HomePopups fresh{game, uiContext};
-    Profile().SetOffers({PlayerOffer{UniqueId::Generate(), now}});  // none of them processed yet
+    Profile().Change([&](PlayerLedger player) {
+        player.record.offers = {PlayerOffer{UniqueId::Generate(), now}};
+    });  // none of them processed yet
     fresh.CachePopupsToShow();
     EXPECT_EQ(preferences.GetInt(Keys::OffersSeenInCurrentTimeBoxKey, -1), 0);
     EXPECT_GE(preferences.GetInt(Keys::OfferTimeBoxStartsAtSecondsKey),

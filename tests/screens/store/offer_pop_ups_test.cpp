@@ -83,7 +83,7 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
     // is what is shown.
     PlayerOffer offer = listed;
     offer.rewards.pop_back();
-    Profile().SetOffers({offer});
+    Profile().Change([&](PlayerLedger player) { player.record.offers = {offer}; });
     const auto hard = Database().HardCurrencyData();
     const int hardBefore = Held(hard);
     int hardInOffer = 0;
@@ -125,7 +125,7 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsPopUpWithADoublePressIsPaidAndGrantedOnce
 
 TEST_F(OfferFlows, AnOfferBoughtFromItsSummaryWithADoublePressIsPaidAndGrantedOnce) {
     const PlayerOffer offer = CarOffer(3600);
-    Profile().SetOffers({offer});
+    Profile().Change([&](PlayerLedger player) { player.record.offers = {offer}; });
     const auto hard = Database().HardCurrencyData();
     const int hardBefore = Held(hard);
     int hardInOffer = 0;
@@ -151,7 +151,7 @@ TEST_F(OfferFlows, AnOfferBoughtFromItsSummaryWithADoublePressIsPaidAndGrantedOn
 
 TEST_F(OfferFlows, AnOfferWhoseTimeRunsOutUnderItsPopUpShowsZeroAndStaysOnSale) {
     const PlayerOffer offer = CarOffer(3);
-    Profile().SetOffers({offer});
+    Profile().Change([&](PlayerLedger player) { player.record.offers = {offer}; });
     popUps.ShowPopUp(factory.CreateOfferPopupController(offer));
     Step();
     EXPECT_TRUE(ui.Shows(LocalizedText("offer.ends_in", TimeUtils::PrettyStringFromSeconds(3))));
