@@ -472,6 +472,22 @@ TEST_F(FTUEStepTest, AStepIsReportedCompletedOnlyOnceItsRuleLetsItBeDone) {
     }
 }
 
+// The tip is its own reward: the step's listing pays nothing, here or on the backend, which pays what a
+// step's listing names when it hears of it.
+TEST_F(FTUEStepTest, TheSocialMediaTipCompletesItsStepAndPaysNothing) {
+    const auto log = std::make_shared<CompletionLog>();
+    game.analytics = log;
+    const auto step = Make<SocialMediaStep>();
+    const auto controller = Controller({{GameStateId::Home, {step}}});
+    const int coins = Profile().SoftCurrency();
+    const int gems = Profile().HardCurrency();
+    step->Complete();
+    EXPECT_TRUE(step->Completed());
+    EXPECT_EQ(log->completed, std::vector<std::string>{"SocialMediaStep"});
+    EXPECT_EQ(Profile().SoftCurrency(), coins);
+    EXPECT_EQ(Profile().HardCurrency(), gems);
+}
+
 TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
     game.privateProfile = nullptr;
     IGameState& home = navigator.State();
