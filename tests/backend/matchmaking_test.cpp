@@ -62,8 +62,12 @@ struct FakeBackend final : IMatchBackend {
         pushes.emplace_back(session, FromJsonText<MatchResponse>(body));
     }
     void PushToPlayer(UniqueId publicId, std::string route, std::string body) override {
-        EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
         if (failCommits) return;
+        if (route == RaceReports::RaceFeePushRoute) {
+            feePushes.emplace_back(publicId, FromJsonText<RaceFeeResponse>(body));
+            return;
+        }
+        EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
         playerPushes.emplace_back(publicId, FromJsonText<MatchResponse>(body));
     }
     void KeepRace(const StoredRace& race) override { races[race.matchId] = race; }
@@ -82,9 +86,10 @@ struct FakeBackend final : IMatchBackend {
     std::map<UniqueId, Stored> players;
     std::vector<std::pair<uint64_t, MatchResponse>> pushes;
     std::vector<std::pair<UniqueId, MatchResponse>> playerPushes;
-    std::map<UniqueId, StoredRace> races;  ///< as a restart finds them
-    std::vector<float> laps;               ///< recorded for the boards
-    bool failCommits = false;              ///< every change is lost, as in a commit that fails
+    std::vector<std::pair<UniqueId, RaceFeeResponse>> feePushes;  ///< what became of a player's fee
+    std::map<UniqueId, StoredRace> races;                         ///< as a restart finds them
+    std::vector<float> laps;                                      ///< recorded for the boards
+    bool failCommits = false;  ///< every change is lost, as in a commit that fails
 };
 
 /// Race servers that take a match, or refuse it, as the test says.
@@ -428,6 +433,12 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     EXPECT_EQ(profile()->RaceCount(), races + 1);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
     EXPECT_TRUE(backend.players[player].matchFees.empty());
+    // The player's game is told of the fee as it is taken, once, and of the race as it is settled.
+    std::vector<std::tuple<UniqueId, std::string, UniqueId, bool, bool>> told;
+    for (const auto& [to, race] : backend.feePushes)
+        told.emplace_back(to, race.matchId.ToString(), race.tourId, race.feeTaken, race.over);
+    EXPECT_THAT(told, testing::ElementsAre(std::tuple(player, match.matchId, tour.id, true, false),
+                                           std::tuple(player, match.matchId, tour.id, true, true)));
 }
 
 TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBackEvenAcrossARestart) {
@@ -496,6 +507,7 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
         EXPECT_EQ(backend.playerPushes[0].first, player);
         EXPECT_EQ(backend.playerPushes[0].second.code, MatchResponse::Failed);
         EXPECT_EQ(backend.playerPushes[0].second.msg, Matchmaking::ServerGone);
+        EXPECT_EQ(backend.playerPushes[0].second.tourId, match.tourId) << "whose fee the game gives back";
         EXPECT_TRUE(backend.races.empty());
         EXPECT_EQ(serving->RunningMatches(), 0u);
 

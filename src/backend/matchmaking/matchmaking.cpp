@@ -124,8 +124,9 @@ void Matchmaking::CallOffLost(double now) {
 void Matchmaking::CallOff(UniqueId matchId, const RunningMatch& running) {
     Log::Warning("Match {} on race server {} is called off, never to be reported", matchId, running.serverId);
     for (const RaceReports::CalledOff& player : _reports.CallOff(matchId, running.tourId, running.players))
-        _backend.PushToPlayer(player.playerId, std::string(MatchFoundRoute),
-                              CalledOffPush(matchId, player.feeBack, std::string(ServerGone)));
+        _backend.PushToPlayer(
+            player.playerId, std::string(MatchFoundRoute),
+            CalledOffPush(matchId, running.tourId, player.feeBack, std::string(ServerGone)));
     _backend.ForgetRace(matchId);
 }
 
