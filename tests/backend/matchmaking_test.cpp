@@ -1,5 +1,6 @@
 #include "backend/matchmaking/matchmaking.h"
 
+#include <map>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -214,22 +215,38 @@ TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTh
     EXPECT_EQ(matchmaking.RunningOn("race-b"), 1);
 }
 
-// A newcomer meets the other models of the car's tier on the grid, each at the car's levels.
+// A newcomer meets the other models of the car's tier on the grid, each at the car's levels, and as often as
+// the car's own, whichever model of the tier the player drives.
 TEST_F(MatchmakingTest, BotsDriveModelsOfThePlayersTierAtTheLevelsOfThePlayersCar) {
-    const UniqueId player = NewPlayer();
-    const auto read = backend.players[player].Profile();
-    const CarItem& car = *read->ActiveCar();
-    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
-    now += 4.0;
-    UpdateUntilPushed(1);
-    std::set<UniqueId> models;
-    for (const MatchProfile& racer : backend.pushes[0].second.matchProfiles | std::views::drop(1)) {
-        const auto& driven = catalogue->Cars()[racer.selectedDeck.car.id];
-        EXPECT_EQ(driven->config->tier, car.Data()->config->tier) << driven->config->name;
-        EXPECT_EQ(racer.selectedDeck.car.partLevels, car.GetPartsAbsoluteLevel());
-        models.insert(driven->id);
+    const UniqueId starter = backend.players[NewPlayer()].record.activeCarId;
+    const int tier = catalogue->Cars()[starter]->config->tier;
+    std::vector<UniqueId> tierModels;
+    for (const auto& model : catalogue->Cars()) {
+        if (model->config->tier == tier) tierModels.push_back(model->id);
     }
-    EXPECT_GT(models.size(), 1u) << "every bot drives the player's own model";
+    ASSERT_GT(tierModels.size(), 1u);
+    for (const UniqueId driven : tierModels) {
+        SCOPED_TRACE(catalogue->Cars()[driven]->config->name);
+        const UniqueId player = NewPlayer();
+        backend.players[player].record.activeCarId = driven;
+        const auto read = backend.players[player].Profile();
+        const CarItem& car = *read->ActiveCar();
+        backend.pushes.clear();
+        matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+        now += 4.0;
+        UpdateUntilPushed(1);
+        std::map<UniqueId, int> grid;
+        const auto& racers = backend.pushes[0].second.matchProfiles;
+        for (const MatchProfile& racer : racers) {
+            const auto& model = catalogue->Cars()[racer.selectedDeck.car.id];
+            EXPECT_EQ(model->config->tier, tier) << model->config->name;
+            EXPECT_EQ(racer.selectedDeck.car.partLevels, car.GetPartsAbsoluteLevel());
+            ++grid[model->id];
+        }
+        const auto [fewest, most] = std::ranges::minmax(
+            tierModels | std::views::transform([&](UniqueId model) { return grid[model]; }));
+        EXPECT_LE(most - fewest, 1) << "the models of a grid of " << racers.size();
+    }
 }
 
 TEST_F(MatchmakingTest, ARefusedMatchGoesToTheNextServerAndWithNoneLeftThePushIsExactly400) {

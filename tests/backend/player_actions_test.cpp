@@ -712,53 +712,27 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
 TEST_F(PlayerActionsTest, AStepOfTheTutorialIsPaidOnBothSidesOnlyOnceTheRecordShowsIt) {
     using Evidence = std::function<void(PlayerActionsTest&)>;
     using Act = std::function<void(PlayerActionsTest&, PlayerActions&)>;
-    const auto onCar = [](auto change) {
-        return [change](PlayerActionsTest& test) { test.ChangeCar(test.car, change); };
-    };
-    const auto trophies = [](int amount) {
-        return [amount](PlayerActionsTest& test) {
-            test.Change([&](PlayerLedger player) {
-                player.ApplyReward(EloReward{amount, player.record.activeCarId});
-            });
-        };
-    };
-    const int nextTour = catalogue.Tours()[size_t{1}]->config->minTrophiesToEnter;
-    int firstPrize = std::numeric_limits<int>::max();
-    for (const auto& prize : catalogue.TrophyRoadRewards())
-        firstPrize = std::min(firstPrize, prize->config->trophies);
-    ASSERT_LT(firstPrize, nextTour);
-
     struct Row {
         std::string step;
         Evidence stored;  ///< what the backend's record comes to show before the game signs in
         Act played;       ///< or what the game does first
     };
     // In this order, each row's evidence short of the next.
-    const std::vector<Row> rows = {
+    std::vector<Row> rows = {
         {"FirstRaceStep", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.PayTutorialStep("IntroStep")); }},
         {"SetNameStep", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.ChangeName("Ana Ruiz")); }},
-        {"StageUpStep", onCar([](CarItem& car) {
-             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                         CarPartBaseData::Item::StageUpAbsoluteLevel);
-         }),
-         nullptr},
-        {"FirstOnlineMatchStep",
-         [](PlayerActionsTest& test) {
-             test.Change([](PlayerLedger player) {
-                 player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
-             });
-         },
-         nullptr},
-        {"GlobalTrophyRoadStep", trophies(firstPrize), nullptr},
-        {"TourPromotionPopUpStep", trophies(nextTour - firstPrize), nullptr},
-        {"CarLevelUpStep",
-         onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); }), nullptr},
-        {"SpikesStep", onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 2); }),
-         nullptr},
-        {"OutOfFuelStep", [](PlayerActionsTest& test) { test.EmptyTank(); }, nullptr},
     };
+    for (TutorialStepTrace& trace : TutorialStepTraces()) {
+        rows.push_back(
+            {trace.step,
+             [almost = std::move(trace.almost), done = std::move(trace.done)](PlayerActionsTest& test) {
+                 if (almost) almost(test);
+                 done(test);
+             },
+             nullptr});
+    }
     for (const Row& row : rows) {
         Run({row.step + " not shown yet", nullptr,
              [step = row.step](PlayerActionsTest&, PlayerActions& actions) {

@@ -184,10 +184,15 @@ std::optional<MatchProfile> Matchmaking::RacerOf(UniqueId playerId, UniqueId tra
 
 const CarData& Matchmaking::PeerOf(const CarData& car, size_t seat) const {
     std::vector<const CarData*> peers;
+    size_t own = 0;
     for (const auto& other : _catalogue->Cars()) {
-        if (other->config->tier == car.config->tier) peers.push_back(other.get());
+        if (other->config->tier != car.config->tier) continue;
+        if (other.get() == &car) own = peers.size();
+        peers.push_back(other.get());
     }
-    return *peers[seat % peers.size()];
+    // Counted on from the car's own model, so that the first seat after it takes the next model and the
+    // grid holds the car's own no more often than any other.
+    return *peers[(own + seat) % peers.size()];
 }
 
 void Matchmaking::AddBots(MatchPlan& plan) {
