@@ -12,6 +12,7 @@
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/economy/player_buyer.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -56,13 +57,44 @@ Iap::TextPairs StorePayload(const PrivateProfile& profile) {
 }
 
 /// The server grants a billing purchase only once it has heard of it from the billing service, through the
-/// signed-in player's actions, whose copy takes the server's time of the order.
-Task<bool> ReportPurchase(std::weak_ptr<PlayerActions> signedIn, BillingStandIn::Receipt receipt) {
+/// signed-in player's actions over the live connection, whose copy takes the server's time of the order. A
+/// report waits for a pass under way to sign the player in; one that the link let go unheard, as a reconnect
+/// does, is made once more over the next connection, which grants a repeated order nothing more.
+Task<bool> ReportPurchase(std::shared_ptr<const MetagameConnection::Live> live,
+                          BillingStandIn::Receipt receipt) {
     const std::optional<UniqueId> player = UniqueId::TryParse(receipt.playerId);
-    const std::shared_ptr<PlayerActions> actions = signedIn.lock();
-    if (!player || !actions) co_return false;
-    co_return co_await actions->ReportBilled(*player, std::move(receipt.productId),
-                                             std::move(receipt.orderId));
+    if (!player) co_return false;
+    std::shared_ptr<PlayerActions> over;  // what the report went over last
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        co_await Until([&] {
+            const auto actions = live->actions.lock();
+            return live->ended || (actions && actions != over);
+        });
+        over = live->actions.lock();
+        if (!over) co_return false;
+        const BilledReport report = co_await over->ReportBilled(*player, receipt.productId, receipt.orderId);
+        if (report != BilledReport::Unheard) co_return report == BilledReport::Taken;
+        Log::Warning("The report of the order {} went unheard", receipt.orderId);
+    }
+    co_return false;
+}
+
+/// What billing says was paid for with no order of this store waiting, as when the order was made on the
+/// store that a reconnect replaced: the product as the signed-in player holds it, to be claimed as any order.
+/// Only an order that the server has granted and the game not claimed yet; nothing for any other.
+Store::Buyable BilledArticle(const PlayerActions& actions, const ConfigDatabase& catalogue,
+                             const std::string& sku) {
+    if (!actions.HasUnclaimedOrder(sku)) return nullptr;
+    const PrivateProfile& profile = actions.Profile();
+    const PiggyBankConfig& tiers = catalogue.GetPiggyBankData().piggyBankConfigs;
+    if (PurchaseRules::BilledProduct(profile.Record(), catalogue, sku) ==
+        StoreProvider::PurchaseContext::PiggyBank)
+        return profile.piggyBank.GetBuyable(tiers);
+    for (const auto& offer : catalogue.Offers())
+        if (offer->BuyInfo().productSku == sku) return offer;
+    for (const auto& pack : catalogue.Packs())
+        if (pack->BuyInfo().productSku == sku) return pack;
+    return nullptr;
 }
 
 }  // namespace
@@ -98,7 +130,8 @@ Task<ConnectionProcessResult> MetagameConnection::ConnectAndLoadProfile(
         if (outcome == PassOutcome::Profile) {
             const std::shared_ptr<PrivateProfile> profile = std::exchange(_passProfile, nullptr);
             const UniqueId signedInWith = std::exchange(_passToken, UniqueId::Empty);
-            if (InstallProfile(profile, signedInWith, accessToken == UniqueId::Empty))
+            const std::vector<RaceUnderWay> races = std::exchange(_passRaces, {});
+            if (InstallProfile(profile, signedInWith, races, accessToken == UniqueId::Empty))
                 co_return ConnectionProcessResult{profile};
         }
         if (outcome == PassOutcome::Mismatch) {
@@ -170,6 +203,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
 
         _passProfile = std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase);
         _passToken = reply.record.profile.accessToken;
+        _passRaces = reply.record.profile.racesUnderWay;
         ftue = game.ftue.controller = CreateFTUEController(game, _uiContext);
         analytics.PlayerStatus(*_passProfile, *game.configDatabase);
         connecting.UpdateProgress(1.0f);
@@ -183,11 +217,13 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     if (ftue) ftue->Dispose();
     _passProfile = nullptr;
     _passToken = UniqueId::Empty;
+    _passRaces.clear();
     co_return loadingGameData ? PassOutcome::Mismatch : PassOutcome::Retry;
 }
 
 void MetagameConnection::ReplaceClient() {
     GameContext& game = _gameContext;
+    _live->actions.reset();
     if (_providers) _providers->Handler().Release();
     _clientEvents.Clear();
     // Always destroyed, connected or not: a client that has dropped may still hold its socket and requests.
@@ -217,9 +253,9 @@ std::shared_ptr<IMetagameClient> MetagameConnection::CreateMetagameClient(bool o
 }
 
 bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
-                                        bool newPlayer) {
+                                        std::span<const RaceUnderWay> races, bool newPlayer) {
     try {
-        Install(profile, accessToken, newPlayer);
+        Install(profile, accessToken, races, newPlayer);
         return true;
     } catch (const std::exception& error) {
         Log::Error("Cannot take the signed-in player: {}", error.what());
@@ -228,19 +264,22 @@ bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& p
 }
 
 void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
-                                 bool newPlayer) {
+                                 std::span<const RaceUnderWay> races, bool newPlayer) {
     GameContext& game = _gameContext;
     SaveKeychain(accessToken.ToString());
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
     game.UseProviders(_providers);
     game.SignIn(profile);
+    // Whichever copy or game paid the fees of the races under way, the backend's word on them is the
+    // record's.
+    game.Actions().TakeRacesUnderWay(races);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first sign-in it has not.
-    Service<BillingStandIn>().reporter =
-        [signedIn = std::weak_ptr(game.SharedActions())](BillingStandIn::Receipt receipt) {
-            return ReportPurchase(signedIn, std::move(receipt));
-        };
+    _live->actions = game.SharedActions();
+    Service<BillingStandIn>().reporter = [live = _live](BillingStandIn::Receipt receipt) {
+        return ReportPurchase(live, std::move(receipt));
+    };
     // A new player shows the device's flag, by the player's own action: it keeps the name that the backend
     // gave, so the backend counts no name as chosen.
     if (newPlayer) game.Actions().ChangeFlag(game.configDatabase->GetCountryFlag()->id);
@@ -264,8 +303,11 @@ void MetagameConnection::ReplaceStore() {
 
     const auto& iaps = game.configDatabase->Iaps();
     _buyer = std::make_shared<PlayerBuyer>(game.SharedActions());
-    game.store = std::make_shared<Store>(_buyer, StorePayload(*game.privateProfile),
-                                         Store::IapIds(iaps.begin(), iaps.end()));
+    game.store = std::make_shared<Store>(
+        _buyer, StorePayload(*game.privateProfile), Store::IapIds(iaps.begin(), iaps.end()),
+        [actions = game.SharedActions(), catalogue = game.configDatabase](const std::string& sku) {
+            return BilledArticle(*actions, *catalogue, sku);
+        });
     _storeEvents += game.store->OrderAdded.Subscribe([this](Order& order) {
         if (order.currency != StoreCurrency::Iap) return;
         Log::Info("IAP begins");
@@ -294,6 +336,7 @@ void MetagameConnection::ForceDisconnect() {
 }
 
 void MetagameConnection::Destroy() {
+    std::exchange(_live, std::make_shared<Live>())->ended = true;
     _clientEvents.Clear();
     if (const std::shared_ptr<IMetagameClient> client = std::exchange(_client, nullptr)) client->Destroy();
 }

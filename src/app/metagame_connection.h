@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/task.h"
@@ -17,10 +19,12 @@ class GameContext;
 class IMetagameClient;
 class IViewController;
 class Order;
+class PlayerActions;
 class PlayerBuyer;
 class PrivateProfile;
 struct ErrorResponse;
 struct Providers;
+struct RaceUnderWay;
 struct UIContext;
 
 /// How a connection process ended.
@@ -65,6 +69,13 @@ public:
     static std::string GetKeychain();
     static void SaveKeychain(const std::string& id);
 
+    /// The player's actions over the live connection, which the billing service's reports go over, and
+    /// which those reports may outlive.
+    struct Live {
+        std::weak_ptr<PlayerActions> actions;  ///< none while a pass replaces the connection
+        bool ended = false;                    ///< the connection was destroyed
+    };
+
     /// The current client's, with the error and its description.
     Event<const std::string&, const std::string&> OnDisconnected;
     /// A queued request failed in a way that calls for a fresh connection.
@@ -78,8 +89,10 @@ private:
     Task<PassOutcome> RunPass(ConnectingController& connecting, UniqueId accessToken);
     void ReplaceClient();
     /// False, after logging why, when the profile could not be taken; the pass counts as failed then.
-    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken, bool newPlayer);
-    void Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken, bool newPlayer);
+    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
+                        std::span<const RaceUnderWay> races, bool newPlayer);
+    void Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
+                 std::span<const RaceUnderWay> races, bool newPlayer);
     /// The orders still waiting for billing are the previous buyer's.
     void ReplaceStore();
 
@@ -94,6 +107,8 @@ private:
     /// What the pass signed the player in with, which the keychain keeps for the next launch: the sign-in's,
     /// apart from the player's record.
     UniqueId _passToken;
+    /// The player's races under way as the pass signed them in, which the player's actions hold.
+    std::vector<RaceUnderWay> _passRaces;
     /// The player of the current store, whose actions pay for its orders and grant them.
     std::shared_ptr<PlayerBuyer> _buyer;
     Subscriptions _clientEvents;
@@ -101,6 +116,7 @@ private:
     /// The processing pop-up of each billing order under way, which its end closes, whatever lies over it.
     std::unordered_map<const Order*, std::weak_ptr<IViewController>> _processing;
     bool _isConnecting = false;
+    std::shared_ptr<Live> _live = std::make_shared<Live>();
 };
 
 }  // namespace velkor

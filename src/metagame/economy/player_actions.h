@@ -27,6 +27,7 @@ struct PlayerOffer;
 struct RaceOutcome;
 struct RaceResult;
 struct RaceSettlement;
+struct RaceUnderWay;
 struct TourData;
 
 /// What kind of action the backend refused, so that the player is told in its own words.
@@ -37,6 +38,13 @@ enum class ActionKind {
     Change,        ///< what the player changes of their garage, their name or their laps, or gives up
 };
 
+/// What became of the billing service's word to the backend.
+enum class BilledReport {
+    Taken,    ///< the backend granted the order, or had granted it already
+    Refused,  ///< the backend's own refusal
+    Unheard,  ///< the link let it go unanswered, as a reconnect does: nothing of the backend's word
+};
+
 /// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
 /// copy of the record at once (`PrivateProfile::Change`), so the screens show it, and sends the request that
 /// makes the backend apply the same rule to the stored player; a rule that refuses sends nothing. Should the
@@ -44,7 +52,8 @@ enum class ActionKind {
 /// brings the stored player back, and `OnDisagreed` tells the screens, once for each copy, however many
 /// links its actions go over. Only the backend's own error is a refusal: a request that the link failed to
 /// carry, that timed out or that a reconnect cancelled says nothing of its word. What the backend does of
-/// itself, as when it calls off a race, it tells, and the copy follows by the same rule.
+/// itself, as when it takes a race's fee, settles the race or calls it off, it tells, and the copy follows
+/// by the same rule.
 class PlayerActions : public std::enable_shared_from_this<PlayerActions> {
 public:
     /// Make it with `std::make_shared`: the answers of its requests keep it.
@@ -59,25 +68,35 @@ public:
     /// refusal has been told, the fees held for races, the steps told and what the backend last agreed to of
     /// the name.
     std::shared_ptr<PlayerActions> Over(std::shared_ptr<Providers> providers) const;
-    /// The actions of a copy that a sign-in has brought of the same player as `earlier`'s: they hold the fees
-    /// of the races still under way that the earlier copy paid, so that a race called off gives its fee back
-    /// here as the backend gives it back, and one joined again pays none twice. The new copy's record holds
-    /// such a fee only where the backend had taken it by the sign-in, which the backend tells as it calls the
-    /// race off. Nothing for another player.
-    void HoldRacesOf(const PlayerActions& earlier);
+    /// The races under way that the sign-in which brought this copy named, in place of all that the copy
+    /// knew of races: the backend's word, whichever copy or game paid them, as after a reconnect or a
+    /// restart. A fee that the copy's record does not hold yet it takes when the backend tells it took it,
+    /// or when the car joins the race (again); one that it holds it gives back should the race be called
+    /// off.
+    void TakeRacesUnderWay(std::span<const RaceUnderWay> races);
+    /// The billing orders that the backend granted as `earlier`'s copy reported them, which the game has not
+    /// claimed yet: the claim comes here now, and finds in this copy's record whatever the backend had
+    /// granted by the sign-in. Nothing for another player.
+    void HoldOrdersOf(const PlayerActions& earlier);
 
     /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
     /// look, each by its own rule.
     ActionOutcome Buy(const IBuyable& article);
     /// The billing service's word to the backend that `playerId` has paid for the product `sku`, before the
-    /// game hears of it: the backend grants the order, and answers when, by its clock. False when the backend
-    /// did not take it, which fails the purchase.
-    Task<bool> ReportBilled(UniqueId playerId, std::string sku, std::string orderId);
+    /// game hears of it: the backend grants the order once, by its order id, and answers when, by its clock.
+    /// Anything but `Taken` fails the purchase, unless the report is made again (an unheard one may be: the
+    /// backend grants a repeated order nothing more).
+    Task<BilledReport> ReportBilled(UniqueId playerId, std::string sku, std::string orderId);
     /// What a billing product grants once it is paid for: a pack, an offer or the piggy bank's tier. The
     /// billing service has told the backend (`ReportBilled`), which granted it by the same rule, as of the
     /// moment that it answered: the copy grants it as of that moment too, its time of the last order the
-    /// backend's word. Without that answer, as offline, as of now.
+    /// backend's word. An order that the backend had granted by the time that this copy's record was read,
+    /// its time no later than the record's last order then, is in the record already: it is shown, and
+    /// granted no more. Without the backend's answer, as offline, as of now.
     ActionOutcome TakeBilled(const IBuyable& article);
+    /// The backend has granted an order of the product `sku` that billing told it of, which the game has not
+    /// claimed yet.
+    bool HasUnclaimedOrder(const std::string& sku) const { return _copy->billed.contains(sku); }
 
     ActionOutcome BuyPack(UniqueId packId);
     /// An offer on sale that the player holds; a bought offer leaves the profile.
@@ -112,12 +131,14 @@ public:
     Task<ActionOutcome> MissOutPiggyBank();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
     /// join once the race server tells it who came: when every racer is in, or with the report of a race that
-    /// ended before. Should the backend call the race off, the fee comes back here as it does there. Once for
-    /// each race, however often its car joins.
+    /// ended before; it tells the game, whose copy takes it then if it does not hold it yet, as after a
+    /// sign-in made before. Should the backend call the race off, the fee comes back here as it does there.
+    /// Once for each race, however often its car joins.
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
     /// The race has ended before the game's eyes, finished or not: its server reports it, so the backend will
-    /// not call it off, and its fee is paid for good. A race that the game leaves or loses the connection to
-    /// may still be called off; the fees of the latest few such races are kept for that.
+    /// not call it off, and a fee that the copy holds is paid for good; one that it does not hold yet it
+    /// takes as the backend tells of the report. A race that the game leaves or loses the connection to may
+    /// still be called off; the fees of the latest few such races are kept for that.
     void RaceEnded(UniqueId matchId);
     /// What a versus race paid the player as it ended before the game's eyes, granted at once as the backend
     /// grants it with the race server's report: `racer`'s part of `outcome`
@@ -158,13 +179,12 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    /// A fee that the copy has paid for a race that is not over yet.
+    /// The fee of a race that is not over yet.
     struct ChargedFee {
         UniqueId carId;
-        UniqueId tourId;
-        /// Paid on an earlier copy of the player, whose fee this one's record holds only if the backend had
-        /// taken it when the record came.
-        bool earlier = false;
+        UniqueId tourId;  ///< empty for a race that the sign-in named, until its fee is taken
+        /// The copy's record holds the fee: the copy took it as its car joined, or the backend had.
+        bool paid = true;
     };
 
     /// What the actions know of one copy of the record, which the copy's actions over every link share.
@@ -173,13 +193,17 @@ private:
         /// disagreement, which the reconnect mends by bringing the stored player.
         bool told = false;
         Event<const ErrorResponse&, ActionKind> disagreed;
-        /// By race, the oldest first.
+        /// By race, the oldest first: the races that the copy paid or the sign-in named, until they are
+        /// over.
         OrderedMap<UniqueId, ChargedFee> charged;
         std::vector<std::string> toldSteps;
         /// What the backend has stored of the name, flag and picture, as far as the copy knows.
         Shown agreedShown;
-        /// When the backend granted the order that billing last told it of, until the game claims it.
-        std::optional<DateTime> billedAt;
+        /// When the backend granted each order that billing told it of, by product, until the game claims it.
+        OrderedMap<std::string, std::optional<DateTime>> billed;
+        /// The time of the last order in the record as it was signed in: what the backend had granted by
+        /// then, the record holds.
+        std::optional<DateTime> signedInOrderAt;
     };
 
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
@@ -194,19 +218,24 @@ private:
     /// Tells the backend of a step once, however many times it is paid or done here.
     void TellTutorialStep(const std::string& stepId);
     void CalledOff(const MatchProvider::CalledOff& race);
+    /// The backend took a race's fee or settled the race.
+    void RaceFee(const RaceFeeResponse& race);
+    /// Keeps a race's fee, forgetting the oldest beyond those that the backend keeps.
+    void Hold(UniqueId matchId, ChargedFee fee);
     /// The piggy bank was bought or missed: the game's screens hear of it.
     void BankEmptied();
     Shown ShownNow() const;
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
-    static Task<bool> HearBilled(std::shared_ptr<PlayerActions> self,
-                                 Task<Reply<BillingReportResponse>> request);
+    static Task<BilledReport> HearBilled(std::shared_ptr<PlayerActions> self, std::string sku,
+                                         Task<Reply<BillingReportResponse>> request);
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;
     std::shared_ptr<const ConfigDatabase> _catalogue;
     std::shared_ptr<Copy> _copy;
     Subscription _calledOff;
+    Subscription _raceFee;
 };
 
 }  // namespace velkor

@@ -9,8 +9,8 @@ namespace velkor {
 void GameContext::SignIn(std::shared_ptr<PrivateProfile> profile) {
     privateProfile = profile;
     auto actions = std::make_shared<PlayerActions>(std::move(profile), _providers, configDatabase);
-    // The same player's races under way, whose fees the backend holds across the sign-in.
-    if (_actions) actions->HoldRacesOf(*_actions);
+    // The billing orders that the backend granted before the sign-in, which the game is still to claim.
+    if (_actions) actions->HoldOrdersOf(*_actions);
     Use(std::move(actions));
 }
 
