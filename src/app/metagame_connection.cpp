@@ -98,7 +98,8 @@ Task<ConnectionProcessResult> MetagameConnection::ConnectAndLoadProfile(
         if (outcome == PassOutcome::Profile) {
             const std::shared_ptr<PrivateProfile> profile = std::exchange(_passProfile, nullptr);
             const UniqueId signedInWith = std::exchange(_passToken, UniqueId::Empty);
-            if (InstallProfile(profile, signedInWith, accessToken == UniqueId::Empty))
+            const std::vector<RaceUnderWay> races = std::exchange(_passRaces, {});
+            if (InstallProfile(profile, signedInWith, races, accessToken == UniqueId::Empty))
                 co_return ConnectionProcessResult{profile};
         }
         if (outcome == PassOutcome::Mismatch) {
@@ -170,6 +171,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
 
         _passProfile = std::make_shared<PrivateProfile>(reply.record.profile, game.configDatabase);
         _passToken = reply.record.profile.accessToken;
+        _passRaces = reply.record.profile.racesUnderWay;
         ftue = game.ftue.controller = CreateFTUEController(game, _uiContext);
         analytics.PlayerStatus(*_passProfile, *game.configDatabase);
         connecting.UpdateProgress(1.0f);
@@ -183,6 +185,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
     if (ftue) ftue->Dispose();
     _passProfile = nullptr;
     _passToken = UniqueId::Empty;
+    _passRaces.clear();
     co_return loadingGameData ? PassOutcome::Mismatch : PassOutcome::Retry;
 }
 
@@ -217,9 +220,9 @@ std::shared_ptr<IMetagameClient> MetagameConnection::CreateMetagameClient(bool o
 }
 
 bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
-                                        bool newPlayer) {
+                                        std::span<const RaceUnderWay> races, bool newPlayer) {
     try {
-        Install(profile, accessToken, newPlayer);
+        Install(profile, accessToken, races, newPlayer);
         return true;
     } catch (const std::exception& error) {
         Log::Error("Cannot take the signed-in player: {}", error.what());
@@ -228,13 +231,16 @@ bool MetagameConnection::InstallProfile(const std::shared_ptr<PrivateProfile>& p
 }
 
 void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
-                                 bool newPlayer) {
+                                 std::span<const RaceUnderWay> races, bool newPlayer) {
     GameContext& game = _gameContext;
     SaveKeychain(accessToken.ToString());
     Kelvo::PlayerProfile::SetPlayerId(profile->publicId.ToString());
     FirebaseWrapper::SetPlayerId(profile->publicId.ToString());
     game.UseProviders(_providers);
     game.SignIn(profile);
+    // Whichever copy or game paid the fees of the races under way, the backend's word on them is the
+    // record's.
+    game.Actions().TakeRacesUnderWay(races);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first sign-in it has not.
     Service<BillingStandIn>().reporter =

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/task.h"
@@ -21,6 +23,7 @@ class PlayerBuyer;
 class PrivateProfile;
 struct ErrorResponse;
 struct Providers;
+struct RaceUnderWay;
 struct UIContext;
 
 /// How a connection process ended.
@@ -78,8 +81,10 @@ private:
     Task<PassOutcome> RunPass(ConnectingController& connecting, UniqueId accessToken);
     void ReplaceClient();
     /// False, after logging why, when the profile could not be taken; the pass counts as failed then.
-    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken, bool newPlayer);
-    void Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken, bool newPlayer);
+    bool InstallProfile(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
+                        std::span<const RaceUnderWay> races, bool newPlayer);
+    void Install(const std::shared_ptr<PrivateProfile>& profile, UniqueId accessToken,
+                 std::span<const RaceUnderWay> races, bool newPlayer);
     /// The orders still waiting for billing are the previous buyer's.
     void ReplaceStore();
 
@@ -94,6 +99,8 @@ private:
     /// What the pass signed the player in with, which the keychain keeps for the next launch: the sign-in's,
     /// apart from the player's record.
     UniqueId _passToken;
+    /// The player's races under way as the pass signed them in, which the player's actions hold.
+    std::vector<RaceUnderWay> _passRaces;
     /// The player of the current store, whose actions pay for its orders and grant them.
     std::shared_ptr<PlayerBuyer> _buyer;
     Subscriptions _clientEvents;

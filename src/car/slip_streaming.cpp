@@ -95,7 +95,8 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
 }
 
 SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const {
-    if (!MayReach(position)) return {};
+    // A trail that MayReach rules out has no block within reach, which the test below finds block by block;
+    // its callers ask MayReach first.
     const float reachSquared = Square(_maxWidth);
     const float widening = _maxWidth - _minWidth;
     int closest = -1;

@@ -1,5 +1,6 @@
 #include "backend/matchmaking/matchmaking.h"
 
+#include <map>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -61,8 +62,12 @@ struct FakeBackend final : IMatchBackend {
         pushes.emplace_back(session, FromJsonText<MatchResponse>(body));
     }
     void PushToPlayer(UniqueId publicId, std::string route, std::string body) override {
-        EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
         if (failCommits) return;
+        if (route == RaceReports::RaceFeePushRoute) {
+            feePushes.emplace_back(publicId, FromJsonText<RaceFeeResponse>(body));
+            return;
+        }
+        EXPECT_EQ(route, Matchmaking::MatchFoundRoute);
         playerPushes.emplace_back(publicId, FromJsonText<MatchResponse>(body));
     }
     void KeepRace(const StoredRace& race) override { races[race.matchId] = race; }
@@ -81,9 +86,10 @@ struct FakeBackend final : IMatchBackend {
     std::map<UniqueId, Stored> players;
     std::vector<std::pair<uint64_t, MatchResponse>> pushes;
     std::vector<std::pair<UniqueId, MatchResponse>> playerPushes;
-    std::map<UniqueId, StoredRace> races;  ///< as a restart finds them
-    std::vector<float> laps;               ///< recorded for the boards
-    bool failCommits = false;              ///< every change is lost, as in a commit that fails
+    std::vector<std::pair<UniqueId, RaceFeeResponse>> feePushes;  ///< what became of a player's fee
+    std::map<UniqueId, StoredRace> races;                         ///< as a restart finds them
+    std::vector<float> laps;                                      ///< recorded for the boards
+    bool failCommits = false;  ///< every change is lost, as in a commit that fails
 };
 
 /// Race servers that take a match, or refuse it, as the test says.
@@ -214,22 +220,38 @@ TEST_F(MatchmakingTest, PlayersWhoSearchWithinTheWindowRaceTogetherAndBotsFillTh
     EXPECT_EQ(matchmaking.RunningOn("race-b"), 1);
 }
 
-// A newcomer meets the other models of the car's tier on the grid, each at the car's levels.
+// A newcomer meets the other models of the car's tier on the grid, each at the car's levels, and as often as
+// the car's own, whichever model of the tier the player drives.
 TEST_F(MatchmakingTest, BotsDriveModelsOfThePlayersTierAtTheLevelsOfThePlayersCar) {
-    const UniqueId player = NewPlayer();
-    const auto read = backend.players[player].Profile();
-    const CarItem& car = *read->ActiveCar();
-    matchmaking.FindMatch(player, 1, GameMode::Versus, now);
-    now += 4.0;
-    UpdateUntilPushed(1);
-    std::set<UniqueId> models;
-    for (const MatchProfile& racer : backend.pushes[0].second.matchProfiles | std::views::drop(1)) {
-        const auto& driven = catalogue->Cars()[racer.selectedDeck.car.id];
-        EXPECT_EQ(driven->config->tier, car.Data()->config->tier) << driven->config->name;
-        EXPECT_EQ(racer.selectedDeck.car.partLevels, car.GetPartsAbsoluteLevel());
-        models.insert(driven->id);
+    const UniqueId starter = backend.players[NewPlayer()].record.activeCarId;
+    const int tier = catalogue->Cars()[starter]->config->tier;
+    std::vector<UniqueId> tierModels;
+    for (const auto& model : catalogue->Cars()) {
+        if (model->config->tier == tier) tierModels.push_back(model->id);
     }
-    EXPECT_GT(models.size(), 1u) << "every bot drives the player's own model";
+    ASSERT_GT(tierModels.size(), 1u);
+    for (const UniqueId driven : tierModels) {
+        SCOPED_TRACE(catalogue->Cars()[driven]->config->name);
+        const UniqueId player = NewPlayer();
+        backend.players[player].record.activeCarId = driven;
+        const auto read = backend.players[player].Profile();
+        const CarItem& car = *read->ActiveCar();
+        backend.pushes.clear();
+        matchmaking.FindMatch(player, 1, GameMode::Versus, now);
+        now += 4.0;
+        UpdateUntilPushed(1);
+        std::map<UniqueId, int> grid;
+        const auto& racers = backend.pushes[0].second.matchProfiles;
+        for (const MatchProfile& racer : racers) {
+            const auto& model = catalogue->Cars()[racer.selectedDeck.car.id];
+            EXPECT_EQ(model->config->tier, tier) << model->config->name;
+            EXPECT_EQ(racer.selectedDeck.car.partLevels, car.GetPartsAbsoluteLevel());
+            ++grid[model->id];
+        }
+        const auto [fewest, most] = std::ranges::minmax(
+            tierModels | std::views::transform([&](UniqueId model) { return grid[model]; }));
+        EXPECT_LE(most - fewest, 1) << "the models of a grid of " << racers.size();
+    }
 }
 
 TEST_F(MatchmakingTest, ARefusedMatchGoesToTheNextServerAndWithNoneLeftThePushIsExactly400) {
@@ -411,6 +433,12 @@ TEST_F(MatchmakingTest, ARaceOutlivesARestartOfTheBackendWithItsFeeAndItsResult)
     EXPECT_EQ(profile()->RaceCount(), races + 1);
     EXPECT_TRUE(backend.players[player].matchCars.empty());
     EXPECT_TRUE(backend.players[player].matchFees.empty());
+    // The player's game is told of the fee as it is taken, once, and of the race as it is settled.
+    std::vector<std::tuple<UniqueId, std::string, UniqueId, bool, bool>> told;
+    for (const auto& [to, race] : backend.feePushes)
+        told.emplace_back(to, race.matchId.ToString(), race.tourId, race.feeTaken, race.over);
+    EXPECT_THAT(told, testing::ElementsAre(std::tuple(player, match.matchId, tour.id, true, false),
+                                           std::tuple(player, match.matchId, tour.id, true, true)));
 }
 
 TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBackEvenAcrossARestart) {
@@ -479,6 +507,7 @@ TEST_F(MatchmakingTest, ARaceThatWillNeverBeReportedIsCalledOffOnceWithItsFeeBac
         EXPECT_EQ(backend.playerPushes[0].first, player);
         EXPECT_EQ(backend.playerPushes[0].second.code, MatchResponse::Failed);
         EXPECT_EQ(backend.playerPushes[0].second.msg, Matchmaking::ServerGone);
+        EXPECT_EQ(backend.playerPushes[0].second.tourId, match.tourId) << "whose fee the game gives back";
         EXPECT_TRUE(backend.races.empty());
         EXPECT_EQ(serving->RunningMatches(), 0u);
 

@@ -53,12 +53,15 @@ struct PlayerActionsTest : RouteTest {
         race.StopMatches();
     }
 
-    /// The game's copy of the player as signing in now brings it, and the actions on it.
+    /// The game's copy of the player as signing in now brings it, and the actions on it, which hold the
+    /// races under way that the sign-in names, as the game's do.
     std::shared_ptr<PlayerActions> SignIn() {
         const Reply<ProfileResponse> reply = Await(providers->authentication.AuthenticateUser(Token()));
         EXPECT_FALSE(reply.error);
         local = std::make_shared<PrivateProfile>(reply.record.profile, ConfigDatabase::BuiltIn());
-        return std::make_shared<PlayerActions>(local, providers, ConfigDatabase::BuiltIn());
+        const auto actions = std::make_shared<PlayerActions>(local, providers, ConfigDatabase::BuiltIn());
+        actions->TakeRacesUnderWay(reply.record.profile.racesUnderWay);
+        return actions;
     }
 
     template <class T>
@@ -353,12 +356,69 @@ struct PlayerActionsTest : RouteTest {
                     const UniqueId matchId = test.JoinRace(actions, test.FindRace(), gridFull);
                     test.Settle();
                     const auto again = test.SignIn();
-                    again->HoldRacesOf(actions);
                     test.race.Terminate();
                     ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
                     EXPECT_EQ(*calledOff, matchId);
                     test.race.Replace();
                     EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                }};
+    }
+
+    /// Every racer is in: the race server tells the backend, which takes the fee of each who came.
+    void FillGrid(const MatchResponse& found) {
+        protos::ChargeMatchFeeRequest fee;
+        fee.set_tourid(found.tourId.ToString());
+        fee.set_matchid(found.matchId);
+        fee.add_players()->set_publicid(PublicId().ToString());
+        EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
+    }
+
+    /// What the backend sends of itself before it answers the game's next request has reached the game.
+    void HearBackend() { EXPECT_FALSE(Await(providers->authentication.GetConfigHashes({})).error); }
+
+    /// When the race's grid fills, as against the game signing in again during it.
+    enum class Grid { BeforeSignIn, AfterSignIn, Never };
+
+    /// A race that the game signs in again during, after its car joined: as a reconnect does, or, if
+    /// `restarted`, as a game started anew does, which no longer sees the race. Either knows of the race
+    /// only what the backend tells. The grid fills as `grid` says; then the race is reported, driven
+    /// to its end in second place before the game's eyes unless the game restarted, or its server goes and
+    /// the backend calls it off. The tank is short of full, so that a fee given back shows.
+    static Action RaceAcrossSignIn(std::string name, bool restarted, Grid grid, bool calledOff) {
+        return {std::move(name),
+                [](PlayerActionsTest& test) {
+                    test.StartMatches();
+                    test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
+                                   [](CarItem& item) { item.DecrementService(1); });
+                },
+                [=](PlayerActionsTest& test, PlayerActions& actions) {
+                    std::optional<UniqueId> gone;
+                    const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
+                        [&](const MatchProvider::CalledOff& race) { gone = race.matchId; });
+                    const MatchResponse found = test.FindRace();
+                    test.JoinRace(actions, found, grid == Grid::BeforeSignIn);
+                    test.Settle();
+                    const auto again = test.SignIn();
+                    test.Pass();
+                    if (grid == Grid::AfterSignIn) test.FillGrid(found);
+                    if (calledOff) {
+                        test.race.Terminate();
+                        ASSERT_TRUE(test.RunUntilInRealTime([&] { return gone.has_value(); }, 30.0));
+                        EXPECT_EQ(*gone, UniqueId::Parse(found.matchId));
+                        test.race.Replace();
+                        EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                    } else if (restarted) {
+                        EXPECT_TRUE(test.ReportUnfinished(found));
+                    } else {
+                        const std::vector<float> laps = {38.5f, 37.25f};
+                        protos::EndMatchRequest report = test.Report(found, laps);
+                        report.mutable_players(0)->set_position(2);
+                        EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                        EXPECT_TRUE(test.EndRace(
+                            *again, found,
+                            {.position = 2, .lapTimes = laps, .finished = true, .maxSpeed = TopSpeed}));
+                    }
+                    test.HearBackend();
                 }};
     }
 
@@ -650,6 +710,19 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RaceCalledOff("race whose server went, every racer in", true),
         RaceCalledOffAfterSignIn("race whose server went after a sign-in, before every racer was in", false),
         RaceCalledOffAfterSignIn("race whose server went after a sign-in, every racer in", true),
+        // A sign-in during a race, made before every racer was in, with the fee taken after it; and a game
+        // restarted during a race, whose fee the backend had taken or takes later, or never.
+        RaceAcrossSignIn("race paid, its fee taken after a sign-in", false, Grid::AfterSignIn, false),
+        RaceAcrossSignIn("race called off, its fee taken after a sign-in", false, Grid::AfterSignIn, true),
+        RaceAcrossSignIn("race reported after a restart, its fee taken before", true, Grid::BeforeSignIn,
+                         false),
+        RaceAcrossSignIn("race reported after a restart, its fee taken with the report", true, Grid::Never,
+                         false),
+        RaceAcrossSignIn("race called off after a restart, its fee taken before", true, Grid::BeforeSignIn,
+                         true),
+        RaceAcrossSignIn("race called off after a restart, its fee taken after", true, Grid::AfterSignIn,
+                         true),
+        RaceAcrossSignIn("race called off after a restart, its fee never taken", true, Grid::Never, true),
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.
@@ -665,53 +738,27 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
 TEST_F(PlayerActionsTest, AStepOfTheTutorialIsPaidOnBothSidesOnlyOnceTheRecordShowsIt) {
     using Evidence = std::function<void(PlayerActionsTest&)>;
     using Act = std::function<void(PlayerActionsTest&, PlayerActions&)>;
-    const auto onCar = [](auto change) {
-        return [change](PlayerActionsTest& test) { test.ChangeCar(test.car, change); };
-    };
-    const auto trophies = [](int amount) {
-        return [amount](PlayerActionsTest& test) {
-            test.Change([&](PlayerLedger player) {
-                player.ApplyReward(EloReward{amount, player.record.activeCarId});
-            });
-        };
-    };
-    const int nextTour = catalogue.Tours()[size_t{1}]->config->minTrophiesToEnter;
-    int firstPrize = std::numeric_limits<int>::max();
-    for (const auto& prize : catalogue.TrophyRoadRewards())
-        firstPrize = std::min(firstPrize, prize->config->trophies);
-    ASSERT_LT(firstPrize, nextTour);
-
     struct Row {
         std::string step;
         Evidence stored;  ///< what the backend's record comes to show before the game signs in
         Act played;       ///< or what the game does first
     };
     // In this order, each row's evidence short of the next.
-    const std::vector<Row> rows = {
+    std::vector<Row> rows = {
         {"FirstRaceStep", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.PayTutorialStep("IntroStep")); }},
         {"SetNameStep", nullptr,
          [](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.ChangeName("Ana Ruiz")); }},
-        {"StageUpStep", onCar([](CarItem& car) {
-             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                         CarPartBaseData::Item::StageUpAbsoluteLevel);
-         }),
-         nullptr},
-        {"FirstOnlineMatchStep",
-         [](PlayerActionsTest& test) {
-             test.Change([](PlayerLedger player) {
-                 player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
-             });
-         },
-         nullptr},
-        {"GlobalTrophyRoadStep", trophies(firstPrize), nullptr},
-        {"TourPromotionPopUpStep", trophies(nextTour - firstPrize), nullptr},
-        {"CarLevelUpStep",
-         onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); }), nullptr},
-        {"SpikesStep", onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 2); }),
-         nullptr},
-        {"OutOfFuelStep", [](PlayerActionsTest& test) { test.EmptyTank(); }, nullptr},
     };
+    for (TutorialStepTrace& trace : TutorialStepTraces()) {
+        rows.push_back(
+            {trace.step,
+             [almost = std::move(trace.almost), done = std::move(trace.done)](PlayerActionsTest& test) {
+                 if (almost) almost(test);
+                 done(test);
+             },
+             nullptr});
+    }
     for (const Row& row : rows) {
         Run({row.step + " not shown yet", nullptr,
              [step = row.step](PlayerActionsTest&, PlayerActions& actions) {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "backend/player/live_player.h"
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
 #include "data/economy/user_wallet.h"
+#include "data/progression/trophy_road_reward_data.h"
+#include "data/race/tour_data.h"
 #include "engine/core/wall_clock.h"
 #include "metagame/economy/player_ledger.h"
 #include "metagame/profile/profile_record.h"
@@ -64,6 +70,55 @@ struct RouteTest : NewPlayerTest {
                 return pack;
         }
         throw std::logic_error("No such pack");
+    }
+
+    /// A step of the tutorial whose trace the stored record keeps: what brings the record just short of it,
+    /// where there is such a thing, and what then shows it.
+    struct TutorialStepTrace {
+        std::string step;
+        std::function<void(RouteTest&)> almost;
+        std::function<void(RouteTest&)> done;
+    };
+    /// Those steps of a player past the name, in an order in which each one's trace is short of the next.
+    std::vector<TutorialStepTrace> TutorialStepTraces() const {
+        const auto onCar = [](CarPartIdentifier part, int level) {
+            return [part, level](RouteTest& test) {
+                test.ChangeCar(test.car, [&](CarItem& car) { car.SetCurrentAbsoluteLevel(part, level); });
+            };
+        };
+        const auto trophies = [](int amount) {
+            return [amount](RouteTest& test) {
+                test.Change([&](PlayerLedger player) {
+                    player.ApplyReward(EloReward{amount, player.record.activeCarId});
+                });
+            };
+        };
+        // The first prize of the road lies within the first tour, short of the next.
+        const int nextTour = catalogue.Tours()[size_t{1}]->config->minTrophiesToEnter;
+        int firstPrize = std::numeric_limits<int>::max();
+        for (const auto& prize : catalogue.TrophyRoadRewards())
+            firstPrize = std::min(firstPrize, prize->config->trophies);
+        EXPECT_GT(firstPrize, 0);
+        EXPECT_LT(firstPrize, nextTour);
+        const int stageUp = CarPartBaseData::Item::StageUpAbsoluteLevel;
+        return {
+            {"StageUpStep", onCar(CarPartIdentifier::engine, stageUp - 1),
+             onCar(CarPartIdentifier::engine, stageUp)},
+            {"FirstOnlineMatchStep", nullptr,
+             [](RouteTest& test) {
+                 test.Change([](PlayerLedger player) {
+                     player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
+                 });
+             }},
+            {"GlobalTrophyRoadStep", nullptr, trophies(firstPrize)},
+            {"TourPromotionPopUpStep", trophies(nextTour - firstPrize - 1), trophies(1)},
+            {"CarLevelUpStep", nullptr, onCar(CarPartIdentifier::master, 1)},
+            {"SpikesStep", nullptr, onCar(CarPartIdentifier::master, 2)},
+            {"OutOfFuelStep", nullptr,
+             [](RouteTest& test) {
+                 test.ChangeCar(test.car, [](CarItem& car) { car.DecrementService(car.CurrentService()); });
+             }},
+        };
     }
 
     const ConfigDatabase& catalogue = *ConfigDatabase::BuiltIn();

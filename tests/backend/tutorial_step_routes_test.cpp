@@ -1,5 +1,6 @@
+#include <map>
+
 #include "data/cars/car_item.h"
-#include "data/race/tour_data.h"
 #include "engine/io/json_mapping.h"
 #include "tests/backend/route_test_base.h"
 
@@ -20,63 +21,26 @@ struct TutorialStepRoutes : RouteTest {
 };
 
 TEST_F(TutorialStepRoutes, AStepIsPaidOnlyOnceTheStoredPlayerShowsItDone) {
-    using Evidence = std::function<void(TutorialStepRoutes&)>;
-    const auto onCar = [](auto change) {
-        return [change](TutorialStepRoutes& test) { test.ChangeCar(test.car, change); };
-    };
-    const auto trophies = [](int amount) {
-        return [amount](TutorialStepRoutes& test) {
-            test.Change([&](PlayerLedger player) {
-                player.ApplyReward(EloReward{amount, player.record.activeCarId});
-            });
-        };
-    };
-    const auto& tours = catalogue.Tours();
-    ASSERT_GE(tours.Count(), 2u);
-    const int nextTour = tours[size_t{1}]->config->minTrophiesToEnter;
-    int firstPrize = std::numeric_limits<int>::max();
-    for (const auto& prize : catalogue.TrophyRoadRewards())
-        firstPrize = std::min(firstPrize, prize->config->trophies);
-    ASSERT_GT(firstPrize, 0);
-    ASSERT_LT(firstPrize, nextTour);
-
+    using Evidence = std::function<void(RouteTest&)>;
     struct Row {
-        std::string_view step;
+        std::string step;
         Evidence almost;  ///< short of the step: still refused
         Evidence done;
         int soft = 0;
         int hard = 0;
     };
-    // In this order, each row's evidence short of the next.
-    const std::vector<Row> rows = {
-        // The first sign-in sends the name that the backend gave with the device's flag: no name chosen.
-        {"SetNameStep",
-         [](TutorialStepRoutes& test) { test.Rename(test.Stored(test.PublicId()).profile.name, 1); },
-         [](TutorialStepRoutes& test) { test.Rename("Ana Ruiz", 0); }, 0, 10},
-        {"StageUpStep", onCar([](CarItem& car) {
-             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                         CarPartBaseData::Item::StageUpAbsoluteLevel - 1);
-         }),
-         onCar([](CarItem& car) {
-             car.SetCurrentAbsoluteLevel(CarPartIdentifier::engine,
-                                         CarPartBaseData::Item::StageUpAbsoluteLevel);
-         }),
-         200, 0},
-        {"FirstOnlineMatchStep", nullptr,
-         [](TutorialStepRoutes& test) {
-             test.Change([](PlayerLedger player) {
-                 player.record.recentMatches.push_back({.matchId = UniqueId::Generate()});
-             });
-         }},
-        {"GlobalTrophyRoadStep", nullptr, trophies(firstPrize)},
-        {"TourPromotionPopUpStep", trophies(nextTour - firstPrize - 1), trophies(1), 150, 0},
-        {"CarLevelUpStep", nullptr,
-         onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 1); })},
-        {"SpikesStep", nullptr,
-         onCar([](CarItem& car) { car.SetCurrentAbsoluteLevel(CarPartIdentifier::master, 2); })},
-        {"OutOfFuelStep", nullptr, onCar([](CarItem& car) { car.DecrementService(car.CurrentService()); }), 0,
-         10},
-    };
+    // The first sign-in sends the name that the backend gave with the device's flag: no name chosen.
+    std::vector<Row> rows = {{"SetNameStep",
+                              [this](RouteTest&) { Rename(Stored(PublicId()).profile.name, 1); },
+                              [this](RouteTest&) { Rename("Ana Ruiz", 0); }, 0, 10}};
+    // What the listings pay.
+    const std::map<std::string, std::pair<int, int>> paid = {
+        {"StageUpStep", {200, 0}}, {"TourPromotionPopUpStep", {150, 0}}, {"OutOfFuelStep", {0, 10}}};
+    for (TutorialStepTrace& trace : TutorialStepTraces()) {
+        const auto pays = paid.find(trace.step);
+        const auto [soft, hard] = pays != paid.end() ? pays->second : std::pair{0, 0};
+        rows.push_back({trace.step, std::move(trace.almost), std::move(trace.done), soft, hard});
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.step);
         for (const Evidence& shortOf : {Evidence(), row.almost}) {

@@ -76,7 +76,8 @@ std::vector<Route> AllRoutes(Providers& p) {
                  "CarsStats":{@A:{"RacePosCount":[3,1],"MaxSpeed":50.5}}},
         "RecentMatches":[{"MatchID":@A,"TrackID":@B,"PlayerID":@A,"Trophies":-5,"LapTimesSeconds":[30.5],
                           "Deck":{"Id":@B},"Position":6}])";
-    const std::string profile = R"("Profile":{"Name":"Mira","AccessToken":@A,"BestTimes":{@B:31.25},
+    const std::string profile = R"("Profile":{"Name":"Mira","AccessToken":@A,
+        "RacesUnderWay":[{"MatchID":@B,"CarID":@A,"FeeTaken":true}],"BestTimes":{@B:31.25},
         "Wallet":{"Currencies":{@A:12}},"Customizations":[{"customizationID":@B,"carID":@A,"type":"Decal"}],
         "Metadata":{"ReceivedChests":3},"ActiveCarId":@A,"CollectedTrophyRoadRewards":[@A],"PendingChests":[@B],
         "FTUE":{"CompletedSteps":["IntroStep"]},"LastOrderCreatedAt":@T,

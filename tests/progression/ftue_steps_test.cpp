@@ -447,6 +447,47 @@ TEST_F(FTUEStepTest, TheTrophyRoadWithNoPrizeToCollectLeavesNoBlockerAndStaysToB
     EXPECT_FALSE(step->Completed());
 }
 
+/// The completions that analytics hears of.
+struct CompletionLog : NullVelkorAnalytics {
+    void CompleteStep(const std::string& step) override { completed.push_back(step); }
+    std::vector<std::string> completed;
+};
+
+// The completion event is sent once for good: one sent for a step that its rule refused would be missing
+// when the step is done.
+TEST_F(FTUEStepTest, AStepIsReportedCompletedOnlyOnceItsRuleLetsItBeDone) {
+    const auto log = std::make_shared<CompletionLog>();
+    game.analytics = log;
+    const auto hatch = Car("hatch");
+    const auto spikes = Make<SpikesStep>();
+    const auto controller = Controller({{GameStateId::CarUpgrade, {spikes}}});
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        StageCar(Profile(), hatch->GetUniqueId(),
+                 [&](CarItem& staged) { staged.SetCurrentAbsoluteLevel(CarPartIdentifier::master, level); });
+        spikes->Complete();
+        const bool done = level == 2;  // the abilities come past the car's second level
+        EXPECT_EQ(spikes->Completed(), done);
+        EXPECT_EQ(log->completed, done ? std::vector<std::string>{"SpikesStep"} : std::vector<std::string>{});
+    }
+}
+
+// The tip is its own reward: the step's listing pays nothing, here or on the backend, which pays what a
+// step's listing names when it hears of it.
+TEST_F(FTUEStepTest, TheSocialMediaTipCompletesItsStepAndPaysNothing) {
+    const auto log = std::make_shared<CompletionLog>();
+    game.analytics = log;
+    const auto step = Make<SocialMediaStep>();
+    const auto controller = Controller({{GameStateId::Home, {step}}});
+    const int coins = Profile().SoftCurrency();
+    const int gems = Profile().HardCurrency();
+    step->Complete();
+    EXPECT_TRUE(step->Completed());
+    EXPECT_EQ(log->completed, std::vector<std::string>{"SocialMediaStep"});
+    EXPECT_EQ(Profile().SoftCurrency(), coins);
+    EXPECT_EQ(Profile().HardCurrency(), gems);
+}
+
 TEST_F(FTUEStepTest, WithoutATutorialRecordNoStepIsReadyAndNoneCrashes) {
     game.privateProfile = nullptr;
     IGameState& home = navigator.State();

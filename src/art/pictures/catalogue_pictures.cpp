@@ -10,11 +10,9 @@ namespace velkor {
 namespace {
 
 constexpr Vector2 PictureSize{640.0f, 360.0f};
-constexpr Vector2 OutlineSize{256.0f, 256.0f};
 
-Sprite Painted(Image (*paint)(std::string_view, int, int), std::string_view name,
-               Vector2 size = PictureSize) {
-    return Sprite::FromPainter(size, [paint, name = std::string(name)](int width, int height) {
+Sprite Painted(Image (*paint)(std::string_view, int, int), std::string_view name) {
+    return Sprite::FromPainter(PictureSize, [paint, name = std::string(name)](int width, int height) {
         return paint(name, width, height);
     });
 }
@@ -55,11 +53,6 @@ std::optional<Sprite> TrackSprite(std::string_view sceneName) {
     return Painted(PaintTrackPostcard, sceneName);
 }
 
-std::optional<Sprite> OutlineSprite(std::string_view sceneName) {
-    if (std::ranges::count(TrackLibrary::Names(), sceneName) == 0) return std::nullopt;
-    return Painted(PaintTrackOutline, sceneName, OutlineSize);
-}
-
 std::string IdText(const auto& look) {
     return look ? look->id.ToString() : std::string();
 }
@@ -84,7 +77,6 @@ std::string CarPicture(const ConfigDatabase& database, const MatchProfile::Deck&
 void RegisterCataloguePictures() {
     Service<Sprites>().AddSource("cars/", CarSprite);
     Service<Sprites>().AddSource("tracks/", TrackSprite);
-    Service<Sprites>().AddSource("outlines/", OutlineSprite);
 }
 
 }  // namespace velkor

@@ -12,8 +12,8 @@ namespace velkor {
 class CarItem;
 class ConfigDatabase;
 
-/// Gives the current world's canvas the sprites "cars/MODEL", "tracks/SCENE" and "outlines/SCENE". Each is
-/// painted when first shown, at the size that it is shown at, and without the renderer.
+/// Gives the current world's canvas the sprites "cars/MODEL" and "tracks/SCENE". Each is painted when first
+/// shown, at the size that it is shown at, and without the renderer.
 void RegisterCataloguePictures();
 
 /// The sprite of the car in the paint, pattern and decal that it wears, as it stands on the track.
@@ -25,7 +25,5 @@ std::string CarPicture(const ConfigDatabase& database, const MatchProfile::Deck&
 Image PaintCarPortrait(std::string_view model, const CarLooks& looks, int width, int height);
 /// The circuit from the air, in the land and light of its theme. Throws for an unknown track.
 Image PaintTrackPostcard(std::string_view sceneName, int width, int height);
-/// The circuit's shape seen from above, north up, in a white line on nothing. Throws for an unknown track.
-Image PaintTrackOutline(std::string_view sceneName, int width, int height);
 
 }  // namespace velkor

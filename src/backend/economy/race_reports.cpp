@@ -5,7 +5,9 @@
 
 #include "backend/match_backend.h"
 #include "data/config_database.h"
+#include "engine/io/json_mapping.h"
 #include "metagame/economy/race_settlement.h"
+#include "metagame/replies/match_response.h"
 #include "protos/charge_match_fee.pb.h"
 #include "protos/end_match.pb.h"
 
@@ -50,7 +52,9 @@ void RaceReports::ChargeFee(const protos::ChargeMatchFeeRequest& request, Done d
     if (!matchId) return done(false);
     for (const protos::ChargeMatchProfile& racer : request.players()) {
         const std::optional<UniqueId> playerId = IdIn(racer.publicid());
-        if (!racer.isbot() && playerId) ChargeDueFee(*playerId, *matchId, *tour);
+        if (racer.isbot() || !playerId) continue;
+        if (const std::optional<UniqueId> carId = ChargeDueFee(*playerId, *matchId, *tour))
+            Tell(*playerId, *matchId, tour->id, {*carId, true}, false);
     }
     _backend.AfterCommit(std::move(done));
 }
@@ -81,29 +85,44 @@ void RaceReports::Entered(UniqueId matchId, UniqueId tourId, UniqueId playerId, 
     });
 }
 
-std::optional<UniqueId> RaceReports::TakeMatchCar(UniqueId playerId, UniqueId matchId) {
-    std::optional<UniqueId> carId;
+auto RaceReports::TakeMatchCar(UniqueId playerId, UniqueId matchId, UniqueId tourId)
+    -> std::optional<MatchCar> {
+    std::optional<MatchCar> taken;
     _backend.Change(playerId, [&](IMatchBackend::Player player) {
         // The car was remembered when the race was made; a race paid already has none any more.
-        player.matchFees.erase(matchId.ToString());
+        const bool due = player.matchFees.erase(matchId.ToString()) > 0;
         const auto car = player.matchCars.find(matchId.ToString());
         if (car == player.matchCars.end()) return;
-        carId = car->second;
+        taken = MatchCar{car->second, !due};
         player.matchCars.erase(car);
     });
-    return carId;
+    if (taken) Tell(playerId, matchId, tourId, *taken, true);
+    return taken;
 }
 
-void RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour) {
+std::optional<UniqueId> RaceReports::ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour) {
+    std::optional<UniqueId> charged;
     _backend.Change(playerId, [&](IMatchBackend::Player player) {
         const auto due = player.matchFees.find(matchId.ToString());
         // Taken already, or a race of another tour than the one it was made in.
         if (due == player.matchFees.end() || due->second != tour.id) return;
         player.matchFees.erase(due);
-        if (const UniqueId* car = FindValue(player.matchCars, matchId.ToString()))
+        if (const UniqueId* car = FindValue(player.matchCars, matchId.ToString())) {
             RaceSettlementRules::ChargeRaceFee(player.profile, *car, tour,
                                                RaceSettlementRules::JoinedAt(matchId));
+            charged = *car;
+        }
     });
+    return charged;
+}
+
+void RaceReports::Tell(UniqueId playerId, UniqueId matchId, UniqueId tourId, MatchCar car, bool over) {
+    _backend.PushToPlayer(playerId, std::string(RaceFeePushRoute),
+                          ToJsonText(RaceFeeResponse{.matchId = matchId,
+                                                     .tourId = tourId,
+                                                     .carId = car.carId,
+                                                     .feeTaken = car.feeTaken,
+                                                     .over = over}));
 }
 
 void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
@@ -116,13 +135,13 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
         // A racer who came paid the fee as their car joined, as the game paid it; a race that ended before
         // its grid was full was never charged for it.
         if (!racer.isbot()) ChargeDueFee(*playerId, matchId, tour);
-        const std::optional<UniqueId> carId = TakeMatchCar(*playerId, matchId);
+        const std::optional<MatchCar> car = TakeMatchCar(*playerId, matchId, tourId);
         // One who never came is reported as the bot that took the seat.
-        if (!carId || racer.isbot()) continue;
+        if (!car || racer.isbot()) continue;
         const RaceResult result{.matchId = matchId,
                                 .tourId = tourId,
                                 .trackId = trackId,
-                                .carId = *carId,
+                                .carId = car->carId,
                                 .position = racer.position(),
                                 .lapTimes = DrivenLaps(racer.laptimes()),
                                 .maxSpeed = racer.maxspeed(),
@@ -135,7 +154,7 @@ void RaceReports::PayResults(const protos::EndMatchRequest& report, UniqueId mat
             _backend.RecordLap(*playerId, result.trackId, result.carId, std::ranges::min(result.lapTimes));
         });
     }
-    for (const UniqueId playerId : entered) TakeMatchCar(playerId, matchId);
+    for (const UniqueId playerId : entered) TakeMatchCar(playerId, matchId, tourId);
 }
 
 std::vector<RaceReports::CalledOff> RaceReports::CallOff(UniqueId matchId, UniqueId tourId,

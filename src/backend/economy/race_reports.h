@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "backend/cluster/metagame_cluster.h"
@@ -34,9 +35,12 @@ public:
 /// economy's rules, as the game pays its copy. A racer pays the race's fee by joining it, as the game charges
 /// it when its car joins: the backend hears of it once every racer is in, or, for a race that ended before
 /// that, from its report of who came. Each race's results are paid once, and the fee comes back for a race
-/// that no server will ever report.
+/// that no server will ever report. What it does of itself to a player's race, taking its fee or settling
+/// it, it tells the player's game (`RaceFeePushRoute`), whose copy follows.
 class RaceReports final : public IRaceReports {
 public:
+    static constexpr std::string_view RaceFeePushRoute = "metagame.raceFeePush";
+
     RaceReports(std::shared_ptr<const ConfigDatabase> catalogue, IMatchBackend& backend,
                 IRacesUnderWay& races);
 
@@ -62,13 +66,22 @@ public:
     std::vector<CalledOff> CallOff(UniqueId matchId, UniqueId tourId, std::span<const UniqueId> players);
 
 private:
-    /// The race's fee of a player who came to it, unless it has been taken; `tour` is the race's.
-    void ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour);
+    /// The car that a player entered a race with, and whether its fee had been taken.
+    struct MatchCar {
+        UniqueId carId;
+        bool feeTaken = false;
+    };
+
+    /// The race's fee of a player who came to it, unless it has been taken; `tour` is the race's. The car it
+    /// was taken from; none when nothing was taken.
+    std::optional<UniqueId> ChargeDueFee(UniqueId playerId, UniqueId matchId, const TourData& tour);
     void PayResults(const protos::EndMatchRequest& report, UniqueId matchId, UniqueId tourId,
                     UniqueId trackId, std::span<const UniqueId> entered);
     /// Forgets the car that the player entered the match with, and its fee if still due, and gives the car;
-    /// none when there is none.
-    std::optional<UniqueId> TakeMatchCar(UniqueId playerId, UniqueId matchId);
+    /// none when there is none. The race is over: the player's game is told so.
+    std::optional<MatchCar> TakeMatchCar(UniqueId playerId, UniqueId matchId, UniqueId tourId);
+    /// Tells the player's game, after the next commit, what became of its race's fee.
+    void Tell(UniqueId playerId, UniqueId matchId, UniqueId tourId, MatchCar car, bool over);
 
     std::shared_ptr<const ConfigDatabase> _catalogue;
     IMatchBackend& _backend;

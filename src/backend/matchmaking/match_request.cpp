@@ -70,10 +70,11 @@ std::string NoMatchPush(std::string reason) {
     return ToJsonText(MatchResponse{.code = std::string(MatchResponse::Failed), .msg = std::move(reason)});
 }
 
-std::string CalledOffPush(UniqueId matchId, bool feeBack, std::string reason) {
+std::string CalledOffPush(UniqueId matchId, UniqueId tourId, bool feeBack, std::string reason) {
     return ToJsonText(MatchResponse{.code = std::string(MatchResponse::Failed),
                                     .msg = std::move(reason),
                                     .matchId = TextOf(matchId),
+                                    .tourId = tourId,
                                     .feeGivenBack = feeBack});
 }
 

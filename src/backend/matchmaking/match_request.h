@@ -28,7 +28,7 @@ std::string MatchFoundPushFor(const MatchPlan& plan, const std::string& host, in
 /// The body of the push that ends a search without a race.
 std::string NoMatchPush(std::string reason);
 /// The body of the push that tells the players of a race found that it is called off; it names the race, so
-/// that no search takes it for its answer.
-std::string CalledOffPush(UniqueId matchId, bool feeBack, std::string reason);
+/// that no search takes it for its answer, and its tour, whose fee the player's game gives back.
+std::string CalledOffPush(UniqueId matchId, UniqueId tourId, bool feeBack, std::string reason);
 
 }  // namespace velkor

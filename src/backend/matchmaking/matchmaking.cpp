@@ -124,8 +124,9 @@ void Matchmaking::CallOffLost(double now) {
 void Matchmaking::CallOff(UniqueId matchId, const RunningMatch& running) {
     Log::Warning("Match {} on race server {} is called off, never to be reported", matchId, running.serverId);
     for (const RaceReports::CalledOff& player : _reports.CallOff(matchId, running.tourId, running.players))
-        _backend.PushToPlayer(player.playerId, std::string(MatchFoundRoute),
-                              CalledOffPush(matchId, player.feeBack, std::string(ServerGone)));
+        _backend.PushToPlayer(
+            player.playerId, std::string(MatchFoundRoute),
+            CalledOffPush(matchId, running.tourId, player.feeBack, std::string(ServerGone)));
     _backend.ForgetRace(matchId);
 }
 
@@ -184,10 +185,15 @@ std::optional<MatchProfile> Matchmaking::RacerOf(UniqueId playerId, UniqueId tra
 
 const CarData& Matchmaking::PeerOf(const CarData& car, size_t seat) const {
     std::vector<const CarData*> peers;
+    size_t own = 0;
     for (const auto& other : _catalogue->Cars()) {
-        if (other->config->tier == car.config->tier) peers.push_back(other.get());
+        if (other->config->tier != car.config->tier) continue;
+        if (other.get() == &car) own = peers.size();
+        peers.push_back(other.get());
     }
-    return *peers[seat % peers.size()];
+    // Counted on from the car's own model, so that the first seat after it takes the next model and the
+    // grid holds the car's own no more often than any other.
+    return *peers[(own + seat) % peers.size()];
 }
 
 void Matchmaking::AddBots(MatchPlan& plan) {

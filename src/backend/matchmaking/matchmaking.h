@@ -98,7 +98,8 @@ private:
     void Create(const Matchmaker::Lobby& lobby, double now);
     std::optional<MatchProfile> RacerOf(UniqueId playerId, UniqueId trackId);
     void AddBots(MatchPlan& plan);
-    /// The model of the car's tier, the car's own among them, that takes the seat.
+    /// The model of the car's tier, the car's own among them, that takes the seat: the seats go round the
+    /// tier's models in the catalogue's order from the car's own, which seat 0 takes.
     const CarData& PeerOf(const CarData& car, size_t seat) const;
     /// Whether the race is done with: taken by a race server, or refused to its players.
     bool Settle(Creation& creation, double now);

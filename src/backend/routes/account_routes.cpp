@@ -23,11 +23,21 @@ namespace {
 constexpr size_t MaxHashFiles = 64;
 constexpr size_t MaxFileNameBytes = 64;
 
+/// The races under way that the player's row keeps, and whether their fees are taken yet.
+std::vector<RaceUnderWay> RacesUnderWay(const PlayerRecord& record) {
+    std::vector<RaceUnderWay> races;
+    for (const auto& [match, carId] : record.matchCars) {
+        if (const std::optional<UniqueId> matchId = UniqueId::TryParse(match))
+            races.push_back({*matchId, carId, !record.matchFees.contains(match)});
+    }
+    return races;
+}
+
 /// The player's record with the token that they signed in with, written straight from the record: a copy of
 /// the record, and a `Json` of it on the way, would cost more than the rest of signing in. The token is the
-/// sign-in's: the store keeps only its hash, with the player's row.
+/// sign-in's: the store keeps only its hash, with the player's row; so are the races under way.
 std::string ProfileReply(LivePlayer& player, UniqueId token) {
-    ProfileResponse reply{"200", "", {std::move(player.record.profile), token}};
+    ProfileResponse reply{"200", "", {std::move(player.record.profile), token, RacesUnderWay(player.record)}};
     std::string text;
     std::exception_ptr failure;
     try {

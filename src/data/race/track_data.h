@@ -22,8 +22,6 @@ struct TrackData {
     std::string trackAudioPlayer;  ///< template name
 
     UniqueId GetUniqueId() const { return id; }
-    /// The sprite of the circuit's shape, which the small badge on a track's picture shows.
-    std::string Outline() const { return "outlines/" + sceneName; }
 
     void Fields(auto& field) {
         field("id", id);

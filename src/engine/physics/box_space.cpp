@@ -1,6 +1,7 @@
 #include "engine/physics/box_space.h"
 
 #include <array>
+#include <utility>
 
 namespace velkor::BoxSpace {
 namespace {
@@ -98,9 +99,17 @@ struct Polygon {
         if (count < corners.size()) corners[count++] = corner;
     }
 
-    /// The part that lies within a limit along a direction.
-    Polygon Clipped(Vector3 direction, float limit) const {
-        Polygon kept;
+    /// Whether every corner lies within a limit along a direction, where clipping keeps the polygon as it is.
+    bool Within(Vector3 direction, float limit) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!(Dot(corners[i], direction) - limit <= 0.0f)) return false;
+        }
+        return true;
+    }
+
+    /// The part that lies within a limit along a direction, into `kept`.
+    void ClipInto(Vector3 direction, float limit, Polygon& kept) const {
+        kept.count = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const Vector3 from = corners[i];
             const Vector3 to = corners[i + 1 < count ? i + 1 : 0];
@@ -110,7 +119,6 @@ struct Polygon {
             if ((fromExcess <= 0.0f) != (toExcess <= 0.0f))
                 kept.Add(Lerp(from, to, fromExcess / (fromExcess - toExcess)));
         }
-        return kept;
     }
 };
 
@@ -174,12 +182,20 @@ void ContactPatch::Add(const OrientedBox& other) {
 }
 
 void ContactPatch::AddFace(std::initializer_list<Vector3> corners) {
-    Polygon polygon;
-    for (const Vector3 corner : corners) polygon.Add(corner);
-    for (int axis = 0; axis < 3 && polygon.count > 0; ++axis) {
-        polygon = polygon.Clipped(BoxAxes[axis], _limits[axis]).Clipped(-BoxAxes[axis], _limits[axis]);
+    // Two polygons in turn, each plane clipping one into the other; a plane that the polygon lies within
+    // keeps it as it is, and most faces lie within most planes.
+    Polygon polygons[2];
+    Polygon* polygon = &polygons[0];
+    Polygon* spare = &polygons[1];
+    for (const Vector3 corner : corners) polygon->Add(corner);
+    for (int axis = 0; axis < 3 && polygon->count > 0; ++axis) {
+        for (const Vector3 direction : {BoxAxes[axis], -BoxAxes[axis]}) {
+            if (polygon->Within(direction, _limits[axis])) continue;
+            polygon->ClipInto(direction, _limits[axis], *spare);
+            std::swap(polygon, spare);
+        }
     }
-    for (std::size_t i = 0; i < polygon.count; ++i) _patch.Include(polygon.corners[i]);
+    for (std::size_t i = 0; i < polygon->count; ++i) _patch.Include(polygon->corners[i]);
 }
 
 }  // namespace velkor::BoxSpace

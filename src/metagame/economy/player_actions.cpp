@@ -17,6 +17,7 @@
 #include "metagame/economy/purchase_rules.h"
 #include "metagame/economy/race_settlement.h"
 #include "metagame/profile/private_profile.h"
+#include "metagame/replies/profile_response.h"
 #include "platform/metagame_link/mirabo_client.h"
 #include "race/match/race_outcome.h"
 
@@ -42,9 +43,11 @@ PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::share
       _catalogue(std::move(catalogue)),
       _copy(std::make_shared<Copy>()) {
     _copy->agreedShown = ShownNow();
-    if (_providers)
-        _calledOff = _providers->match.OnCalledOff().Subscribe(
-            [this](const MatchProvider::CalledOff& race) { CalledOff(race); });
+    if (!_providers) return;
+    _calledOff = _providers->match.OnCalledOff().Subscribe(
+        [this](const MatchProvider::CalledOff& race) { CalledOff(race); });
+    _raceFee =
+        _providers->match.OnRaceFee().Subscribe([this](const RaceFeeResponse& race) { RaceFee(race); });
 }
 
 Task<> PlayerActions::Hear(std::shared_ptr<PlayerActions> self, Task<RequestError> request, ActionKind kind) {
@@ -63,13 +66,9 @@ std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> pr
     return actions;
 }
 
-void PlayerActions::HoldRacesOf(const PlayerActions& earlier) {
-    if (earlier._profile->publicId != _profile->publicId) return;
-    for (const auto& [matchId, fee] : earlier._copy->charged) {
-        ChargedFee held = fee;
-        held.earlier = true;
-        _copy->charged[matchId] = held;
-    }
+void PlayerActions::TakeRacesUnderWay(std::span<const RaceUnderWay> races) {
+    _copy->charged.clear();
+    for (const RaceUnderWay& race : races) Hold(race.matchId, {race.carId, UniqueId::Empty, race.feeTaken});
 }
 
 ActionOutcome PlayerActions::Buy(const IBuyable& article) {
@@ -190,7 +189,8 @@ ActionOutcome PlayerActions::PayTutorialStep(const std::string& stepId) {
     const FTUEStepListings steps = _catalogue->GetFTUEConfig().ParseData();
     const auto rewards = ProgressRules::TutorialStepRewards(steps, stepId);
     if (!rewards) return ActionOutcome::Unknown("There is no such step");
-    // A race that the copy paid the fee of and has not seen end is one whose report the backend awaits.
+    // A race that the copy holds, unseen to its end or with a fee that the backend has yet to take, is one
+    // whose report the backend awaits.
     if (ActionOutcome allowed = ProgressRules::MayPayTutorialStep(_profile->Record(), *_catalogue, steps,
                                                                   stepId, !_copy->charged.empty());
         !allowed.Done())
@@ -245,19 +245,27 @@ Task<ActionOutcome> PlayerActions::MissOutPiggyBank() {
 
 void PlayerActions::ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour) {
     // A car that joins its race again, as after a lost connection, has paid.
-    OrderedMap<UniqueId, ChargedFee>& charged = _copy->charged;
-    if (charged.contains(matchId)) return;
+    if (const ChargedFee* held = FindValue(_copy->charged, matchId); held && held->paid) return;
     _profile->Change([&](PlayerLedger player) {
         RaceSettlementRules::ChargeRaceFee(player, carId, tour, RaceSettlementRules::JoinedAt(matchId));
     });
+    Hold(matchId, {carId, tour.id});
+}
+
+void PlayerActions::Hold(UniqueId matchId, ChargedFee fee) {
     // The races of a server that died are called off, and those the backend forgets it gives nothing back
     // for.
-    while (charged.size() >= RaceSettlementRules::MostRacesUnderWay) charged.erase(charged.begin());
-    charged[matchId] = {carId, tour.id};
+    OrderedMap<UniqueId, ChargedFee>& charged = _copy->charged;
+    if (!charged.contains(matchId)) {
+        while (charged.size() >= RaceSettlementRules::MostRacesUnderWay) charged.erase(charged.begin());
+    }
+    charged[matchId] = fee;
 }
 
 void PlayerActions::RaceEnded(UniqueId matchId) {
-    _copy->charged.erase(matchId);
+    // A fee that the record does not hold yet the backend takes with the report, and says so.
+    if (const ChargedFee* held = FindValue(_copy->charged, matchId); held && held->paid)
+        _copy->charged.erase(matchId);
 }
 
 void PlayerActions::CalledOff(const MatchProvider::CalledOff& race) {
@@ -266,15 +274,36 @@ void PlayerActions::CalledOff(const MatchProvider::CalledOff& race) {
     if (fee == _copy->charged.end()) return;
     const ChargedFee charged = fee->second;
     _copy->charged.erase(fee);
-    // A fee that this copy took itself comes back, whether the backend had taken it yet or not; one paid on
-    // an earlier copy is this record's only once the backend had taken it, which it says as it gives it back.
-    if (charged.earlier && !race.feeBack) return;
-    const auto tour = _catalogue->Tours().Get(charged.tourId);
+    // A fee that the record holds comes back: the backend gives back one that it took, and one that the copy
+    // took as its car joined and the backend never did was never the stored record's.
+    if (!charged.paid) return;
+    const auto tour = _catalogue->Tours().Get(charged.tourId.IsEmpty() ? race.tourId : charged.tourId);
     if (!tour) return;
     _profile->Change([&](PlayerLedger player) {
         RaceSettlementRules::GiveBackRaceFee(player, charged.carId, *tour,
                                              RaceSettlementRules::JoinedAt(matchId));
     });
+}
+
+void PlayerActions::RaceFee(const RaceFeeResponse& race) {
+    // A race that the copy does not hold it paid for and has seen end, or never joined.
+    auto fee = _copy->charged.find(race.matchId);
+    if (fee == _copy->charged.end()) return;
+    ChargedFee& held = fee.value();
+    const auto tour = _catalogue->Tours().Get(race.tourId);
+    // Taken, or never taken though the copy took it: the backend's word is the record's.
+    if (tour && held.paid != race.feeTaken) {
+        _profile->Change([&](PlayerLedger player) {
+            const DateTime joined = RaceSettlementRules::JoinedAt(race.matchId);
+            if (race.feeTaken) {
+                RaceSettlementRules::ChargeRaceFee(player, race.carId, *tour, joined);
+            } else {
+                RaceSettlementRules::GiveBackRaceFee(player, race.carId, *tour, joined);
+            }
+        });
+        held = {race.carId, tour->id, race.feeTaken};
+    }
+    if (race.over) _copy->charged.erase(fee);
 }
 
 std::optional<RaceSettlement> PlayerActions::SettleRace(const RaceOutcome& outcome, ClientId racer,

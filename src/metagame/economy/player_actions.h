@@ -27,6 +27,7 @@ struct PlayerOffer;
 struct RaceOutcome;
 struct RaceResult;
 struct RaceSettlement;
+struct RaceUnderWay;
 struct TourData;
 
 /// What kind of action the backend refused, so that the player is told in its own words.
@@ -44,7 +45,8 @@ enum class ActionKind {
 /// brings the stored player back, and `OnDisagreed` tells the screens, once for each copy, however many
 /// links its actions go over. Only the backend's own error is a refusal: a request that the link failed to
 /// carry, that timed out or that a reconnect cancelled says nothing of its word. What the backend does of
-/// itself, as when it calls off a race, it tells, and the copy follows by the same rule.
+/// itself, as when it takes a race's fee, settles the race or calls it off, it tells, and the copy follows
+/// by the same rule.
 class PlayerActions : public std::enable_shared_from_this<PlayerActions> {
 public:
     /// Make it with `std::make_shared`: the answers of its requests keep it.
@@ -59,12 +61,12 @@ public:
     /// refusal has been told, the fees held for races, the steps told and what the backend last agreed to of
     /// the name.
     std::shared_ptr<PlayerActions> Over(std::shared_ptr<Providers> providers) const;
-    /// The actions of a copy that a sign-in has brought of the same player as `earlier`'s: they hold the fees
-    /// of the races still under way that the earlier copy paid, so that a race called off gives its fee back
-    /// here as the backend gives it back, and one joined again pays none twice. The new copy's record holds
-    /// such a fee only where the backend had taken it by the sign-in, which the backend tells as it calls the
-    /// race off. Nothing for another player.
-    void HoldRacesOf(const PlayerActions& earlier);
+    /// The races under way that the sign-in which brought this copy named, in place of all that the copy
+    /// knew of races: the backend's word, whichever copy or game paid them, as after a reconnect or a
+    /// restart. A fee that the copy's record does not hold yet it takes when the backend tells it took it,
+    /// or when the car joins the race (again); one that it holds it gives back should the race be called
+    /// off.
+    void TakeRacesUnderWay(std::span<const RaceUnderWay> races);
 
     /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
     /// look, each by its own rule.
@@ -112,12 +114,14 @@ public:
     Task<ActionOutcome> MissOutPiggyBank();
     /// The fuel fee of a versus race, paid by joining it, as its car joins. The backend takes it for the same
     /// join once the race server tells it who came: when every racer is in, or with the report of a race that
-    /// ended before. Should the backend call the race off, the fee comes back here as it does there. Once for
-    /// each race, however often its car joins.
+    /// ended before; it tells the game, whose copy takes it then if it does not hold it yet, as after a
+    /// sign-in made before. Should the backend call the race off, the fee comes back here as it does there.
+    /// Once for each race, however often its car joins.
     void ChargeRaceFee(UniqueId matchId, UniqueId carId, const TourData& tour);
     /// The race has ended before the game's eyes, finished or not: its server reports it, so the backend will
-    /// not call it off, and its fee is paid for good. A race that the game leaves or loses the connection to
-    /// may still be called off; the fees of the latest few such races are kept for that.
+    /// not call it off, and a fee that the copy holds is paid for good; one that it does not hold yet it
+    /// takes as the backend tells of the report. A race that the game leaves or loses the connection to may
+    /// still be called off; the fees of the latest few such races are kept for that.
     void RaceEnded(UniqueId matchId);
     /// What a versus race paid the player as it ended before the game's eyes, granted at once as the backend
     /// grants it with the race server's report: `racer`'s part of `outcome`
@@ -158,13 +162,12 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    /// A fee that the copy has paid for a race that is not over yet.
+    /// The fee of a race that is not over yet.
     struct ChargedFee {
         UniqueId carId;
-        UniqueId tourId;
-        /// Paid on an earlier copy of the player, whose fee this one's record holds only if the backend had
-        /// taken it when the record came.
-        bool earlier = false;
+        UniqueId tourId;  ///< empty for a race that the sign-in named, until its fee is taken
+        /// The copy's record holds the fee: the copy took it as its car joined, or the backend had.
+        bool paid = true;
     };
 
     /// What the actions know of one copy of the record, which the copy's actions over every link share.
@@ -173,7 +176,8 @@ private:
         /// disagreement, which the reconnect mends by bringing the stored player.
         bool told = false;
         Event<const ErrorResponse&, ActionKind> disagreed;
-        /// By race, the oldest first.
+        /// By race, the oldest first: the races that the copy paid or the sign-in named, until they are
+        /// over.
         OrderedMap<UniqueId, ChargedFee> charged;
         std::vector<std::string> toldSteps;
         /// What the backend has stored of the name, flag and picture, as far as the copy knows.
@@ -194,6 +198,10 @@ private:
     /// Tells the backend of a step once, however many times it is paid or done here.
     void TellTutorialStep(const std::string& stepId);
     void CalledOff(const MatchProvider::CalledOff& race);
+    /// The backend took a race's fee or settled the race.
+    void RaceFee(const RaceFeeResponse& race);
+    /// Keeps a race's fee, forgetting the oldest beyond those that the backend keeps.
+    void Hold(UniqueId matchId, ChargedFee fee);
     /// The piggy bank was bought or missed: the game's screens hear of it.
     void BankEmptied();
     Shown ShownNow() const;
@@ -207,6 +215,7 @@ private:
     std::shared_ptr<const ConfigDatabase> _catalogue;
     std::shared_ptr<Copy> _copy;
     Subscription _calledOff;
+    Subscription _raceFee;
 };
 
 }  // namespace velkor

@@ -30,7 +30,8 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
         if (!stored) return;
         if (match.code == MatchResponse::Failed && !match.matchId.empty()) {
             const std::optional<UniqueId> race = UniqueId::TryParse(match.matchId);
-            if (const auto event = calledOff.lock(); event && race) (*event)({*race, match.feeGivenBack});
+            if (const auto event = calledOff.lock(); event && race)
+                (*event)({*race, match.feeGivenBack, match.tourId});
             return;
         }
         if (match.code == MatchResponse::Found) CompleteDecks(match, *database);
@@ -49,6 +50,10 @@ MatchProvider::MatchProvider(std::shared_ptr<IMetagameRequestHandler> handler,
         onPush(MatchResponse{.code = std::string(MatchResponse::Failed), .msg = "Unreadable match"});
     };
     Handler().Subscribe<MatchResponse>(MatchFoundPushRoute, onPush, onUnreadable);
+    Handler().Subscribe<RaceFeeResponse>(RaceFeePushRoute,
+                                         [raceFee = std::weak_ptr(_raceFee)](const RaceFeeResponse& race) {
+                                             if (const auto event = raceFee.lock()) (*event)(race);
+                                         });
 }
 
 Task<RequestError> MatchProvider::FindMatch(GameMode mode, Listener onReceive) const {

@@ -23,20 +23,26 @@ public:
     Task<RequestError> CancelFindMatch() const;
 
     /// A race that the search found, and that will never be reported: the backend has called it off. Its
-    /// push names the race, and whether the backend gave the player's fee back, and is no answer to any
-    /// search.
+    /// push names the race and its tour, and whether the backend gave the player's fee back, and is no
+    /// answer to any search.
     struct CalledOff {
         UniqueId matchId;
         bool feeBack = false;
+        UniqueId tourId;  ///< empty when the push does not name it
     };
     const Event<const CalledOff&>& OnCalledOff() const { return *_calledOff; }
+    /// What the backend did of itself to a race that the player was matched to: took its fee, or settled it.
+    const Event<const RaceFeeResponse&>& OnRaceFee() const { return *_raceFee; }
 
 private:
     std::shared_ptr<Listener> _listener = std::make_shared<Listener>();  ///< shared with the subscription
     std::shared_ptr<Event<const CalledOff&>> _calledOff =
         std::make_shared<Event<const CalledOff&>>();  ///< and this
+    std::shared_ptr<Event<const RaceFeeResponse&>> _raceFee =
+        std::make_shared<Event<const RaceFeeResponse&>>();
 
     static constexpr const char* MatchFoundPushRoute = "metagame.matchFoundPush";
+    static constexpr const char* RaceFeePushRoute = "metagame.raceFeePush";
     static constexpr const char* FindMatchRoute = "metagame.matchmakingHandler.findMatch";
     static constexpr const char* CancelMatchmakingRoute = "metagame.matchmakingHandler.cancel";
 };

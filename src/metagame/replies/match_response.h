@@ -37,4 +37,22 @@ struct MatchResponse {
     }
 };
 
+/// The push that tells the player what the backend did of itself to a race that they were matched to: it
+/// took the race's fee, as every racer came in, or it settled the race with its server's report.
+struct RaceFeeResponse {
+    UniqueId matchId;
+    UniqueId tourId;
+    UniqueId carId;         ///< the car that the match took
+    bool feeTaken = false;  ///< the player's record holds the race's fee
+    bool over = false;      ///< the race is settled, and will not be called off
+
+    void Fields(auto& field) {
+        field("MatchID", matchId);
+        field("TourID", tourId);
+        field("CarID", carId);
+        field("FeeTaken", feeTaken);
+        field("Over", over);
+    }
+};
+
 }  // namespace velkor

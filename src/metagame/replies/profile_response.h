@@ -8,16 +8,36 @@
 
 namespace velkor {
 
+/// A race that the player was matched to and that is not over yet, as the backend holds it when they sign
+/// in: whether their record holds its fee yet, which the backend takes once every racer is in, or with the
+/// report of a race that ended before.
+struct RaceUnderWay {
+    UniqueId matchId;
+    UniqueId carId;  ///< the car that the match took
+    bool feeTaken = false;
+
+    bool operator==(const RaceUnderWay&) const = default;
+
+    void Fields(auto& field) {
+        field("MatchID", matchId);
+        field("CarID", carId);
+        field("FeeTaken", feeTaken);
+    }
+};
+
 /// The player's record as signing in brings it, and beside it the access token that the game signs in with
 /// the next time, in the record's object on the wire. The token belongs to the sign-in, not to the player's
 /// progress: the backend keeps only its hash, with the player's row, and the game keeps it in its keychain.
+/// So do the races under way, which the backend keeps with the player's row, apart from the record.
 struct SignedInProfile : ProfileRecord {
     UniqueId accessToken;  ///< a secret: never log it
+    std::vector<RaceUnderWay> racesUnderWay;
 
     bool operator==(const SignedInProfile&) const = default;
 
     void Fields(auto& field) {
         field("AccessToken", accessToken);
+        field("RacesUnderWay", racesUnderWay);
         ProfileRecord::Fields(field);
     }
 };

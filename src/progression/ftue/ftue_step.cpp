@@ -91,7 +91,9 @@ void AFTUEStep::PayRewards() {
 }
 
 void AFTUEStep::ReportCompletion() {
-    if (_gameContext.analytics) _gameContext.analytics->CompleteStep(Key());
+    // The event is sent once for good: a step that its rule refused now, and that comes again later, is
+    // reported when it is done.
+    if (_gameContext.analytics && Completed()) _gameContext.analytics->CompleteStep(Key());
 }
 
 void AFTUEStep::AchievedLocation(const std::string& location) {

@@ -92,7 +92,7 @@ public:
     void UnregisterEvents() override {}
     /// Ends the pending wait, which then stops its walk-through without showing anything more.
     void Dispose() override;
-    /// Finishes the step, reports it and tells the controller.
+    /// Finishes the step, reports it if its rule let it be done, and tells the controller.
     void Complete() override;
     /// Finishes the step, without a report.
     void Skip() override;
@@ -103,6 +103,7 @@ protected:
     void FinishStep();
     /// Pays the step's rewards before it is done, as a step that covers what it asks the player to buy does.
     void PayRewards();
+    /// Sends the step's completion to analytics, once the record holds the step done.
     void ReportCompletion();
     void AchievedLocation(const std::string& location);
 

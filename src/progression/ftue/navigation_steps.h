@@ -88,7 +88,8 @@ public:
     std::string Key() const override { return "SocialMediaStep"; }
     bool Ready(IGameState& state, const StateParam& param) override;
     void Execute(IGameState& state, const StateParam& param) override;
-    /// Pays nothing: the tip is its own reward.
+    /// Pays nothing: the tip is its own reward, and the step's listing names none, since the backend pays
+    /// what a step's listing names as it hears of the step.
     void Complete() override;
 
 private:

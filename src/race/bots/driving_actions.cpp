@@ -74,8 +74,7 @@ Vector2 CalculateCoherenceDirAction::GetCoherenceDir() const {
 
 void CalculateCollisionAvoidDirAction::Run() {
     const ICar& car = _bot.Car();
-    BotSenses::CarBuffer friends;
-    std::span<const Vector3> others = BotSenses::UpdateFriends(car, AvoidHalfWidth, AvoidLength, friends);
+    std::span<const Vector3> others = BotSenses::UpdateFriends(car, AvoidHalfWidth, AvoidLength, _friends);
     if (others.empty()) return;
     others = others.first(std::min(others.size(), MaxAvoidedCars));
 

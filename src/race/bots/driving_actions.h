@@ -4,6 +4,7 @@
 
 #include "engine/math/vector.h"
 #include "race/bots/bot_ai_action.h"
+#include "race/bots/bot_senses.h"
 
 namespace velkor {
 
@@ -70,6 +71,7 @@ private:
     Vector3 GetAvoidForce(Vector3 other) const;
 
     float _avoidForceConstant;
+    BotSenses::CarBuffer _friends;  ///< kept, so that a step does not clear a fresh one
 };
 
 /// Pulls back from the edge of the road.

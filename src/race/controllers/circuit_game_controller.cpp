@@ -8,6 +8,7 @@
 #include "car/physics/rigid_body.h"
 #include "car/slip_streaming.h"
 #include "data/race/track_data.h"
+#include "engine/core/find_by_walk.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/waits.h"
@@ -231,8 +232,10 @@ RaceOutcome ACircuitGameController::OutcomeOf(RaceState& final) {
 }
 
 void ACircuitGameController::UpdateCarPhysics() {
+    // The race state holds the cars in the order of AllCars, as a rule, and so is walked beside it.
+    WalkBeside states(_state.carStates);
     for (const auto& [id, car] : AllCars()) {
-        const RaceCarState& state = *_state.FindCar(id);
+        const RaceCarState& state = **states.Find(id);
         // The other cars get their factors over the network.
         if (!Online() || state.isBot) car->SetExternalVarsFromState(*state.state);
         if (car->UpdatePhysicsClient()) SolveHealth(id, *car);
@@ -256,8 +259,9 @@ bool ACircuitGameController::IsTrackingProgress() const {
 
 void ACircuitGameController::UpdateRaceProgress() {
     const RaceCarState* local = _localPlayer.id ? _state.FindCar(*_localPlayer.id) : nullptr;
+    WalkBeside states(_state.carStates);
     for (const auto& [id, car] : AllCars()) {
-        RaceCarState& state = *_state.FindCar(id);
+        RaceCarState& state = **states.Find(id);
         RaceLineTracker& centre = car->CenterTrack();
         centre.Compute(car->Body().GroundPosition());
         car->IdealTrack().Compute(car->Body().GroundPosition());

@@ -33,9 +33,11 @@ void RaceStandings::OrderIdsByRaceProgress(const RaceState& state) {
     // An insertion sort: stable like std::stable_sort, but without its buffer.
     _order.clear();
     for (const auto& [id, car] : state.carStates) {
-        auto place = _order.end();
-        while (place != _order.begin() && Leads(*car, *place[-1])) --place;
-        _order.insert(place, car.get());
+        // Each car goes in behind the last that it does not lead, the cars that it leads moving back a place.
+        std::size_t place = _order.size();
+        _order.push_back(car.get());
+        for (; place > 0 && Leads(*car, *_order[place - 1]); --place) _order[place] = _order[place - 1];
+        _order[place] = car.get();
     }
 }
 

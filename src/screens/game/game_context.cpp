@@ -8,10 +8,7 @@ namespace velkor {
 
 void GameContext::SignIn(std::shared_ptr<PrivateProfile> profile) {
     privateProfile = profile;
-    auto actions = std::make_shared<PlayerActions>(std::move(profile), _providers, configDatabase);
-    // The same player's races under way, whose fees the backend holds across the sign-in.
-    if (_actions) actions->HoldRacesOf(*_actions);
-    Use(std::move(actions));
+    Use(std::make_shared<PlayerActions>(std::move(profile), _providers, configDatabase));
 }
 
 void GameContext::Use(std::shared_ptr<PlayerActions> actions) const {

@@ -120,14 +120,9 @@ void ShowProfile(ProfilePopUpView& view) {
     const CarData& data = *car->Data();
     const auto& league = *sample.database->Leagues()[size_t{3}];
     std::vector<ProfileStatItem::ProfileStatItemModel> stats;
-    const char* values[] = {"184",
-                            "3.42",
-                            "96 <size=36>(52%)</size>",
-                            "7",
-                            "41 <size=36>(22%)</size>",
-                            "231<size=36>km/h</size>",
-                            "1560",
-                            "52"};
+    const std::string values[] = {"184", "3.42", "96 <size=36>(52%)</size>", "7", "41 <size=36>(22%)</size>",
+                                  // 231 km/h, in the device's unit as the profile shows it.
+                                  TopSpeedText(42.8f, Utils::CountryUsesMilesPerHour()), "1560", "52"};
     for (int i = 0; i < 8; ++i)
         stats.push_back({LocalizedText(fmt::format("profile_stats.stat{}_title", i + 1)), values[i]});
     const ProfileCarItem::ProfileCarItemModel carModel{

@@ -59,14 +59,11 @@ std::string Share(int part, int races) {
 std::vector<ProfileStatItem::ProfileStatItemModel> GetStats(
     const PublicProfileResponse::PublicProfile& profile, bool isMilesPerHour) {
     const PositionStats stats = GetPosStats(profile);
-    const float speed = stats.maxSpeed * Constants::UISpeedMultiplier *
-                        (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
     const auto& maxTrophies = profile.playerTrophies.maxTrophies;
     const std::array<std::string, 8> values = {
         Utils::FormatNumber(stats.races), Utils::FormatDecimal(stats.averagePosition, 2),
         Share(stats.podiums, stats.races), std::to_string(profile.stats.winStreak.max),
-        Share(stats.wins, stats.races),
-        fmt::format("{:.0f} <size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h"),
+        Share(stats.wins, stats.races), TopSpeedText(stats.maxSpeed, isMilesPerHour),
         maxTrophies ? Utils::FormatNumber(*maxTrophies) : "",
         // Kept in milliseconds, shown as the race clock shows a lap.
         profile.stats.bestLap > 0 ? Utils::FormatRaceTime(static_cast<float>(profile.stats.bestLap) / 1000.0f)
@@ -154,6 +151,12 @@ std::vector<std::shared_ptr<const CarItem>> RebuildCars(const ConfigDatabase& da
 }
 
 }  // namespace
+
+std::string TopSpeedText(float metresPerSecond, bool isMilesPerHour) {
+    const float speed = metresPerSecond * Constants::UISpeedMultiplier *
+                        (isMilesPerHour ? MetresPerSecondToMph : MetresPerSecondToKmh);
+    return fmt::format("{:.0f} <size=36>{}</size>", speed, isMilesPerHour ? "mph" : "km/h");
+}
 
 void ProfileStatItem::Setup(const ProfileStatItemModel& model) {
     _statTitle->SetText(model.Title);

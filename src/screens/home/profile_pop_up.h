@@ -18,6 +18,10 @@ namespace velkor {
 class CarItem;
 struct PublicProfileResponse;
 
+/// A top speed in m/s as the profile shows it: after the HUD's multiplier, in miles per hour where the
+/// device's region drives in them, else in km/h, the unit smaller.
+std::string TopSpeedText(float metresPerSecond, bool isMilesPerHour);
+
 /// One statistic: what it counts and its value, which may hold size tags.
 class ProfileStatItem : public UIComponent {
 public:

@@ -1,6 +1,7 @@
 #include "screens/matchmaking/matchmaking_widgets.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/race/track_data.h"
 #include "engine/canvas/ui_motions.h"
@@ -52,28 +53,32 @@ void TrackThumbView::Setup(const TrackThumbViewModel& model) {
 
 namespace {
 
-/// `nameSize` in canvas units: a compact thumb's name keeps to the lower part of the picture.
-void ComposeTrackThumb(TrackThumbView& view, Vector2 size, float nameSize) {
+/// `nameSize` in canvas units: a compact thumb's name keeps to the lower part of the picture. Without one
+/// the name is kept but not shown, for a card that names the track beside the picture.
+void ComposeTrackThumb(TrackThumbView& view, Vector2 size, std::optional<float> nameSize) {
+    // A long name shrinks to stay on the picture.
+    Node name = Plate(Gap::Small, Heading()
+                                      .Configure<Label>([nameSize](Label& label) {
+                                          if (nameSize) label.SetFontSize(*nameSize);
+                                      })
+                                      .Into(view.trackNameLbl))
+                    .MaxWidth(size.x - 2 * Gap::Small)
+                    .At(Anchor::BottomLeft, {Gap::Small, Gap::Small});
+    if (!nameSize) name.Hidden();
     Compose(view,
             Layers(Artwork({}, size, Picture::Mode::Cover)
                        .Into(view.trackIconImg)
                        .Configure<Picture>(
                            [](Picture& picture) { picture.SetOutline({.cornerRadius = PanelRadius}); }),
                    Icon({}, 96).At(Anchor::TopRight, {-Gap::Small, -Gap::Small}).Into(view.trackMinimapImg),
-                   // A long name shrinks to stay on the picture.
-                   Plate(Gap::Small,
-                         Heading()
-                             .Configure<Label>([nameSize](Label& name) { name.SetFontSize(nameSize); })
-                             .Into(view.trackNameLbl))
-                       .MaxWidth(size.x - 2 * Gap::Small)
-                       .At(Anchor::BottomLeft, {Gap::Small, Gap::Small}))
+                   std::move(name))
                 .Size(size.x, size.y));
 }
 
 }  // namespace
 
 void BuildTrackThumbView(TrackThumbView& view) {
-    ComposeTrackThumb(view, ThumbSize, TextSize::Heading);
+    ComposeTrackThumb(view, ThumbSize, std::nullopt);
 }
 
 void BuildCompactTrackThumbView(TrackThumbView& view) {

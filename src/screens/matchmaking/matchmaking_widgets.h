@@ -35,6 +35,7 @@ public:
     Ref<Picture> trackIconImg, trackMinimapImg;
 };
 
+/// The picture alone, for the matchmaking card, which names the track under it once the roller stops.
 void BuildTrackThumbView(TrackThumbView& view);
 /// Three quarters of the size, for a grid of a whole tour's tracks.
 void BuildCompactTrackThumbView(TrackThumbView& view);

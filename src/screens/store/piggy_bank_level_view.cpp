@@ -39,6 +39,7 @@ void PiggyBankLevelView::Setup(std::string_view profileSprite, int level) {
 
 void BuildPiggyBankLevelView(PiggyBankLevelView& view) {
     using namespace theme;
+    constexpr Vector2 CardSize{360.0f, 180.0f};
     const auto look = [](int level, Color header, Color ground, Color ground2, int pattern, bool dark) {
         return PiggyBankLevelView::LevelSettings{.level = level,
                                                  .colorHeader = header,
@@ -56,14 +57,20 @@ void BuildPiggyBankLevelView(PiggyBankLevelView& view) {
                            look(5, Colors::SoftCurrency, Colors::SoftCurrency, Colors::Action, 2, false),
                            look(7, Colors::HardCurrency, Colors::HardCurrency, Colors::Accent, 2, false),
                            look(10, Colors::Danger, Colors::Action, Colors::Danger, 1, false)};
+    // Over the whole card, so that it reads as the card's ground and not as a patch behind the words.
+    const auto pattern = [CardSize](std::string sprite) {
+        return Artwork(std::move(sprite), CardSize, Picture::Mode::Cover)
+            .Tint(Colors::Text.WithAlpha(0.08f))
+            .Fill();
+    };
     Compose(
         view,
         Layers(
             Block(Colors::Raised).Into(view.gradientBg),
             Block(Colors::Ink.WithAlpha(0.35f)).Into(view.imageBgDark),
-            Icon("icons/pattern_stripes", 160).Tint(Colors::Text.WithAlpha(0.08f)).Into(view.bgPattern1),
-            Icon("icons/pattern_hexagons", 160).Tint(Colors::Text.WithAlpha(0.08f)).Into(view.bgPattern2),
-            Icon("icons/pattern_checker", 160).Tint(Colors::Text.WithAlpha(0.08f)).Into(view.bgPattern3),
+            pattern("icons/pattern_stripes").Into(view.bgPattern1),
+            pattern("icons/pattern_hexagons").Into(view.bgPattern2),
+            pattern("icons/pattern_checker").Into(view.bgPattern3),
             Column(
                 Gap::Tiny,
                 Plate(0.0f, Caption("piggy_bank.driver_card").Into(view.textHeader)).Into(view.imageHeader),
@@ -76,7 +83,7 @@ void BuildPiggyBankLevelView(PiggyBankLevelView& view) {
                     Hero().Into(view.textRank))
                     .FillWidth())
                 .FillWidth())
-            .Size(360.0f, 180.0f));
+            .Size(CardSize.x, CardSize.y));
 }
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "engine/core/find_by_walk.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/ordered_map.h"
@@ -27,6 +29,29 @@ TEST(FindByWalkTest, FindsWhatTheHashFinds) {
 
     const OrderedMap<std::int16_t, int> none;
     EXPECT_EQ(FindValueByWalk(none, std::int16_t{0}), nullptr);
+    EXPECT_EQ(WalkBeside(none).Find(std::int16_t{0}), nullptr);
+}
+
+// Keys in the map's own order are found one after another; keys out of order, repeated or missing are
+// found as the hash finds them, and the walk goes on from the last one found in place.
+TEST(FindByWalkTest, AWalkBesideFindsWhatTheHashFindsInAnyOrder) {
+    OrderedMap<std::int16_t, int> cars;
+    for (const std::int16_t id : {7, 3, 12, -1, 0, 250}) cars[id] = id * 10;
+    const std::vector<std::vector<std::int16_t>> walks = {
+        {7, 3, 12, -1, 0, 250},    // the map's order
+        {7, 12, 3, -1, 250, 0},    // two pairs swapped
+        {3, 3, 7, 5, 12, -1, -1},  // repeated and missing keys
+        {250, 0, -1, 12, 3, 7},    // backwards
+    };
+    for (const std::vector<std::int16_t>& walk : walks) {
+        WalkBeside beside(cars);
+        WalkBeside besideConst(std::as_const(cars));
+        for (const std::int16_t id : walk) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(beside.Find(id), FindValue(cars, id));
+            EXPECT_EQ(besideConst.Find(id), FindValue(std::as_const(cars), id));
+        }
+    }
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST_F(Matchmaking, ARaceFoundAtOnceStopsTheRollerOnItsTrackAndCountsDown) {
     Run(1.0);
     EXPECT_EQ(View().trackThumbRoller->fadingInView->trackNameLbl->Text(), chosen);
     EXPECT_EQ(View().trackInfoLbl->Text(), chosen);
+    EXPECT_EQ(std::ranges::count(ui.Texts(), chosen), 1) << "named under its picture, and only there";
     EXPECT_TRUE(ui.IsVisible("matchmaking.starts_in"));
     EXPECT_THAT(log.Errors(), IsEmpty());
 
