@@ -12,6 +12,7 @@
 #include "metagame/client/offline_metagame_client.h"
 #include "metagame/economy/player_actions.h"
 #include "metagame/economy/player_buyer.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/providers/providers.h"
@@ -56,13 +57,44 @@ Iap::TextPairs StorePayload(const PrivateProfile& profile) {
 }
 
 /// The server grants a billing purchase only once it has heard of it from the billing service, through the
-/// signed-in player's actions, whose copy takes the server's time of the order.
-Task<bool> ReportPurchase(std::weak_ptr<PlayerActions> signedIn, BillingStandIn::Receipt receipt) {
+/// signed-in player's actions over the live connection, whose copy takes the server's time of the order. A
+/// report waits for a pass under way to sign the player in; one that the link let go unheard, as a reconnect
+/// does, is made once more over the next connection, which grants a repeated order nothing more.
+Task<bool> ReportPurchase(std::shared_ptr<const MetagameConnection::Live> live,
+                          BillingStandIn::Receipt receipt) {
     const std::optional<UniqueId> player = UniqueId::TryParse(receipt.playerId);
-    const std::shared_ptr<PlayerActions> actions = signedIn.lock();
-    if (!player || !actions) co_return false;
-    co_return co_await actions->ReportBilled(*player, std::move(receipt.productId),
-                                             std::move(receipt.orderId));
+    if (!player) co_return false;
+    std::shared_ptr<PlayerActions> over;  // what the report went over last
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        co_await Until([&] {
+            const auto actions = live->actions.lock();
+            return live->ended || (actions && actions != over);
+        });
+        over = live->actions.lock();
+        if (!over) co_return false;
+        const BilledReport report = co_await over->ReportBilled(*player, receipt.productId, receipt.orderId);
+        if (report != BilledReport::Unheard) co_return report == BilledReport::Taken;
+        Log::Warning("The report of the order {} went unheard", receipt.orderId);
+    }
+    co_return false;
+}
+
+/// What billing says was paid for with no order of this store waiting, as when the order was made on the
+/// store that a reconnect replaced: the product as the signed-in player holds it, to be claimed as any order.
+/// Only an order that the server has granted and the game not claimed yet; nothing for any other.
+Store::Buyable BilledArticle(const PlayerActions& actions, const ConfigDatabase& catalogue,
+                             const std::string& sku) {
+    if (!actions.HasUnclaimedOrder(sku)) return nullptr;
+    const PrivateProfile& profile = actions.Profile();
+    const PiggyBankConfig& tiers = catalogue.GetPiggyBankData().piggyBankConfigs;
+    if (PurchaseRules::BilledProduct(profile.Record(), catalogue, sku) ==
+        StoreProvider::PurchaseContext::PiggyBank)
+        return profile.piggyBank.GetBuyable(tiers);
+    for (const auto& offer : catalogue.Offers())
+        if (offer->BuyInfo().productSku == sku) return offer;
+    for (const auto& pack : catalogue.Packs())
+        if (pack->BuyInfo().productSku == sku) return pack;
+    return nullptr;
 }
 
 }  // namespace
@@ -191,6 +223,7 @@ auto MetagameConnection::RunPass(ConnectingController& connecting, UniqueId acce
 
 void MetagameConnection::ReplaceClient() {
     GameContext& game = _gameContext;
+    _live->actions.reset();
     if (_providers) _providers->Handler().Release();
     _clientEvents.Clear();
     // Always destroyed, connected or not: a client that has dropped may still hold its socket and requests.
@@ -243,10 +276,10 @@ void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile,
     game.Actions().TakeRacesUnderWay(races);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first sign-in it has not.
-    Service<BillingStandIn>().reporter =
-        [signedIn = std::weak_ptr(game.SharedActions())](BillingStandIn::Receipt receipt) {
-            return ReportPurchase(signedIn, std::move(receipt));
-        };
+    _live->actions = game.SharedActions();
+    Service<BillingStandIn>().reporter = [live = _live](BillingStandIn::Receipt receipt) {
+        return ReportPurchase(live, std::move(receipt));
+    };
     // A new player shows the device's flag, by the player's own action: it keeps the name that the backend
     // gave, so the backend counts no name as chosen.
     if (newPlayer) game.Actions().ChangeFlag(game.configDatabase->GetCountryFlag()->id);
@@ -270,8 +303,11 @@ void MetagameConnection::ReplaceStore() {
 
     const auto& iaps = game.configDatabase->Iaps();
     _buyer = std::make_shared<PlayerBuyer>(game.SharedActions());
-    game.store = std::make_shared<Store>(_buyer, StorePayload(*game.privateProfile),
-                                         Store::IapIds(iaps.begin(), iaps.end()));
+    game.store = std::make_shared<Store>(
+        _buyer, StorePayload(*game.privateProfile), Store::IapIds(iaps.begin(), iaps.end()),
+        [actions = game.SharedActions(), catalogue = game.configDatabase](const std::string& sku) {
+            return BilledArticle(*actions, *catalogue, sku);
+        });
     _storeEvents += game.store->OrderAdded.Subscribe([this](Order& order) {
         if (order.currency != StoreCurrency::Iap) return;
         Log::Info("IAP begins");
@@ -300,6 +336,7 @@ void MetagameConnection::ForceDisconnect() {
 }
 
 void MetagameConnection::Destroy() {
+    std::exchange(_live, std::make_shared<Live>())->ended = true;
     _clientEvents.Clear();
     if (const std::shared_ptr<IMetagameClient> client = std::exchange(_client, nullptr)) client->Destroy();
 }

@@ -19,6 +19,7 @@ class GameContext;
 class IMetagameClient;
 class IViewController;
 class Order;
+class PlayerActions;
 class PlayerBuyer;
 class PrivateProfile;
 struct ErrorResponse;
@@ -68,6 +69,13 @@ public:
     static std::string GetKeychain();
     static void SaveKeychain(const std::string& id);
 
+    /// The player's actions over the live connection, which the billing service's reports go over, and
+    /// which those reports may outlive.
+    struct Live {
+        std::weak_ptr<PlayerActions> actions;  ///< none while a pass replaces the connection
+        bool ended = false;                    ///< the connection was destroyed
+    };
+
     /// The current client's, with the error and its description.
     Event<const std::string&, const std::string&> OnDisconnected;
     /// A queued request failed in a way that calls for a fresh connection.
@@ -108,6 +116,7 @@ private:
     /// The processing pop-up of each billing order under way, which its end closes, whatever lies over it.
     std::unordered_map<const Order*, std::weak_ptr<IViewController>> _processing;
     bool _isConnecting = false;
+    std::shared_ptr<Live> _live = std::make_shared<Live>();
 };
 
 }  // namespace velkor

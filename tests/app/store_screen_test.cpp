@@ -3,10 +3,13 @@
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
+#include "backend/routes/route_context.h"
+#include "backend/routes/route_table.h"
 #include "backend/storage/player_store.h"
 #include "data/config_database.h"
 #include "data/economy/user_wallet.h"
 #include "engine/core/wall_clock.h"
+#include "engine/io/json_mapping.h"
 #include "engine/io/user_folders.h"
 #include "foundation/module_data.h"
 #include "foundation/text/localizer.h"
@@ -411,6 +414,65 @@ TEST_F(StoreScreenTest, BillingSucceedsCancelsFailsOrNeverAnswersAndEachSuccessI
         EXPECT_FALSE(PopUps().IsShowing());
         EXPECT_EQ(Profile().userWallet.GetCurrencyAmount(Hard()), hard);
         EXPECT_EQ(Stored(Hard()), stored);
+    }
+}
+
+/// A purchase made as the game connects again: while the pass runs, or with billing's word to the server on
+/// the link that the reconnect lets go, before the server heard it or after it granted the order. The word
+/// reaches the server over the new connection, once, and the order is granted once on each side, the game's
+/// copy of the player field by field the server's.
+TEST_F(StoreScreenTest, APurchaseMadeAsTheGameConnectsAgainIsGrantedOnceOnEachSide) {
+    const auto gems =
+        *std::ranges::find_if(Catalogue().Packs(), [](const auto& pack) { return pack->BuyInfo().IsIap(); });
+    const int amount = gems->config->rewards.front().amount;
+    enum class Lost { None, BeforeHeard, AfterGranted };
+    RouteTable& routes = backend->Backend().Routes();
+    const std::string report = "metagame.shopHandler.reportBillingPurchase";
+    const RouteTable::Handler served = routes.Find(report)->second;
+    for (const auto& [name, lost] :
+         {std::pair{"bought while the pass runs", Lost::None},
+          {"its report lost before the server heard it", Lost::BeforeHeard},
+          {"its report's answer lost once the server granted it", Lost::AfterGranted}}) {
+        SCOPED_TRACE(name);
+        const int stored = Stored(Hard());
+        const int ahead = Ahead(Hard());
+        Task<OrderResult> purchase;
+        int reports = 0;
+        if (lost == Lost::None) {
+            app->Reconnect();
+            ASSERT_TRUE(app->Connection().IsConnecting());
+            purchase = Game().store->Buy(gems, StoreCurrency::Iap);
+        } else {
+            // The game connects again as the server takes the report, which it grants or not: the game hears
+            // nothing of it over the link that the reconnect lets go.
+            routes.Add(report, [&, lost](RouteContext& context) {
+                if (++reports > 1) return served(context);
+                app->Reconnect();
+                if (lost == Lost::BeforeHeard) throw Refusal(Refusal::NotAllowed, "never heard");
+                return served(context);
+            });
+            purchase = Game().store->Buy(gems, StoreCurrency::Iap);
+            ASSERT_TRUE(RunUntil([&] { return app->Connection().IsConnecting(); }));
+            EXPECT_EQ(Stored(Hard()), stored + (lost == Lost::AfterGranted ? amount : 0));
+        }
+        ASSERT_TRUE(RunUntil([&] { return !app->Connection().IsConnecting(); }, 120.0));
+        EXPECT_TRUE(RunUntil([&] {
+            if (PopUps().IsShowing() && !Shown<ProcessingPopUpController>()) PopUps().ClearStack();
+            return !PopUps().IsShowing() && Stored(Hard()) != stored && Ahead(Hard()) == ahead;
+        }));
+        Step(10);
+        routes.Add(report, served);
+        EXPECT_TRUE(purchase.IsDone());
+        EXPECT_EQ(Stored(Hard()), stored + amount) << "granted once by the server";
+        EXPECT_EQ(Ahead(Hard()), ahead) << "and once by the game";
+        const Json server =
+            ToJson(backend->Backend().Store().FindByPublicId(Profile().publicId)->record.profile);
+        const Json game = ToJson(Profile().Record());
+        for (const auto& member : server.Members()) {
+            const Json* kept = game.Find(member.key);
+            ASSERT_TRUE(kept) << member.key;
+            EXPECT_EQ(kept->Dump(), member.value.Dump()) << "the record's " << member.key << " differs";
+        }
     }
 }
 

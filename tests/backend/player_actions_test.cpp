@@ -452,24 +452,54 @@ struct PlayerActionsTest : RouteTest {
             }};
     }
 
+    /// Where a reconnect falls between billing's word and the game's claim of the order.
+    enum class Reconnect {
+        None,
+        /// After the backend answered: the game claims the order on the copy that the sign-in brings.
+        BeforeClaim,
+        /// Before its answer came: the backend granted the order, the link lost the answer, and the game
+        /// reports the order again over the next sign-in, then claims it there.
+        AnswerLost,
+    };
+
     /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed;
     /// the game told the backend the purchase's context first, or, if `kind` is none, told nothing. Billing's
     /// word takes a moment to reach the backend, and the game hears of the purchase a moment after: the copy
     /// keeps the backend's time of the order, the moment its word arrived.
     Action Billed(std::string name, std::optional<Kind> kind, std::string sku,
                   std::function<std::shared_ptr<const IBuyable>(const PrivateProfile&)> article,
-                  std::function<void(PlayerActionsTest&)> before = nullptr) {
+                  std::function<void(PlayerActionsTest&)> before = nullptr,
+                  Reconnect reconnect = Reconnect::None) {
         return {std::move(name), std::move(before),
-                [kind, sku, article](PlayerActionsTest& test, PlayerActions& actions) {
+                [kind, sku, article, reconnect](PlayerActionsTest& test, PlayerActions& actions) {
                     Providers& providers = *test.providers;
                     if (kind) EXPECT_FALSE(test.Await(providers.store.SetPurchaseContext(*kind, sku)));
                     test.Pass();
                     const DateTime reached = test.now;
-                    EXPECT_TRUE(test.Await(
-                        actions.ReportBilled(test.PublicId(), sku, UniqueId::Generate().ToString())));
+                    const std::string orderId = UniqueId::Generate().ToString();
+                    if (reconnect == Reconnect::AnswerLost) {
+                        EXPECT_EQ(test.Call("shopHandler.reportBillingPurchase",
+                                            Json::Object({{"PlayerId", test.PublicId().ToString()},
+                                                          {"ProductSku", sku},
+                                                          {"OrderId", orderId}}))
+                                      .Code(),
+                                  "ok");
+                    } else {
+                        EXPECT_EQ(test.Await(actions.ReportBilled(test.PublicId(), sku, orderId)),
+                                  BilledReport::Taken);
+                    }
                     test.Pass();
-                    Expect(actions.TakeBilled(*article(actions.Profile())));
-                    EXPECT_EQ(actions.Profile().lastOrderCreatedAt, reached)
+                    std::shared_ptr<PlayerActions> claims = actions.shared_from_this();
+                    if (reconnect != Reconnect::None) {
+                        claims = test.SignIn();
+                        claims->HoldOrdersOf(actions);
+                        test.Pass();
+                    }
+                    if (reconnect == Reconnect::AnswerLost)
+                        EXPECT_EQ(test.Await(claims->ReportBilled(test.PublicId(), sku, orderId)),
+                                  BilledReport::Taken);
+                    Expect(claims->TakeBilled(*article(claims->Profile())));
+                    EXPECT_EQ(claims->Profile().lastOrderCreatedAt, reached)
                         << "the backend's time of the order";
                 }};
     }
@@ -626,6 +656,23 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         BoughtOffer("offer bought in its last second", 1, soft, 300, nullptr, 1),
         Billed("piggy bank", Kind::PiggyBank, piggy.data.at(0).sku,
                [&](const PrivateProfile& profile) { return profile.piggyBank.GetBuyable(piggy); }),
+        // A reconnect between billing's word and the claim: the order is granted once on each side.
+        Billed(
+            "gem pack claimed after a sign-in", Kind::Default, gemPack->BuyInfo().productSku,
+            [&](const PrivateProfile&) { return gemPack; }, nullptr, Reconnect::BeforeClaim),
+        Billed(
+            "gem pack whose report's answer was lost, reported again after a sign-in", Kind::Default,
+            gemPack->BuyInfo().productSku, [&](const PrivateProfile&) { return gemPack; }, nullptr,
+            Reconnect::AnswerLost),
+        Billed(
+            "offer claimed after a sign-in", Kind::Offer, offer->BuyInfo().productSku,
+            [&](const PrivateProfile&) { return offer; },
+            [&](PlayerActionsTest& test) {
+                test.Change([&](PlayerLedger player) {
+                    player.record.offers.push_back({offer->id, test.now, offer->config->rewards});
+                });
+            },
+            Reconnect::BeforeClaim),
         {"piggy bank's free tier",
          [&](PlayerActionsTest& test) {
              test.Change(

@@ -43,6 +43,7 @@ PlayerActions::PlayerActions(std::shared_ptr<PrivateProfile> profile, std::share
       _catalogue(std::move(catalogue)),
       _copy(std::make_shared<Copy>()) {
     _copy->agreedShown = ShownNow();
+    _copy->signedInOrderAt = _profile->Record().lastOrderCreatedAt;
     if (!_providers) return;
     _calledOff = _providers->match.OnCalledOff().Subscribe(
         [this](const MatchProvider::CalledOff& race) { CalledOff(race); });
@@ -71,6 +72,11 @@ void PlayerActions::TakeRacesUnderWay(std::span<const RaceUnderWay> races) {
     for (const RaceUnderWay& race : races) Hold(race.matchId, {race.carId, UniqueId::Empty, race.feeTaken});
 }
 
+void PlayerActions::HoldOrdersOf(const PlayerActions& earlier) {
+    if (earlier._profile->publicId != _profile->publicId) return;
+    for (const auto& [sku, grantedAt] : earlier._copy->billed) _copy->billed[sku] = grantedAt;
+}
+
 ActionOutcome PlayerActions::Buy(const IBuyable& article) {
     if (const auto* level = dynamic_cast<const UpgradeLevel*>(&article)) {
         const bool unlock = level->part == CarPartIdentifier::master && level->level == 0;
@@ -83,24 +89,35 @@ ActionOutcome PlayerActions::Buy(const IBuyable& article) {
     return ActionOutcome::Unknown("The game sells no such thing for its currencies");
 }
 
-Task<bool> PlayerActions::ReportBilled(UniqueId playerId, std::string sku, std::string orderId) {
-    if (!_providers) return Completed(true);
-    return HearBilled(shared_from_this(), _providers->store.ReportBillingPurchase(playerId, sku, orderId));
+Task<BilledReport> PlayerActions::ReportBilled(UniqueId playerId, std::string sku, std::string orderId) {
+    if (!_providers) return Completed(BilledReport::Taken);
+    auto request = _providers->store.ReportBillingPurchase(playerId, sku, orderId);
+    return HearBilled(shared_from_this(), std::move(sku), std::move(request));
 }
 
-Task<bool> PlayerActions::HearBilled(std::shared_ptr<PlayerActions> self,
-                                     Task<Reply<BillingReportResponse>> request) {
+Task<BilledReport> PlayerActions::HearBilled(std::shared_ptr<PlayerActions> self, std::string sku,
+                                             Task<Reply<BillingReportResponse>> request) {
     const Reply<BillingReportResponse> reply = co_await request;
-    if (reply.error) co_return false;
-    self->_copy->billedAt = reply.record.lastOrderCreatedAt;
-    co_return true;
+    if (reply.error) co_return Unheard(*reply.error) ? BilledReport::Unheard : BilledReport::Refused;
+    self->_copy->billed[sku] = reply.record.lastOrderCreatedAt;
+    co_return BilledReport::Taken;
 }
 
 ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
     const std::string& sku = article.BuyInfo().productSku;
+    std::optional<DateTime> grantedAt;
+    if (const auto reported = _copy->billed.find(sku); reported != _copy->billed.end()) {
+        grantedAt = reported->second;
+        _copy->billed.erase(reported);
+    }
+    const std::optional<DateTime>& signedIn = _copy->signedInOrderAt;
+    if (grantedAt && signedIn && *grantedAt <= *signedIn) {
+        Log::Info("The order of {} was granted before the sign-in", sku);
+        return {.granted = article.Rewards()};
+    }
     const bool piggy = PurchaseRules::BilledProduct(_profile->Record(), *_catalogue, sku) ==
                        StoreProvider::PurchaseContext::PiggyBank;
-    const DateTime at = std::exchange(_copy->billedAt, std::nullopt).value_or(Service<WallClock>().UtcNow());
+    const DateTime at = grantedAt.value_or(Service<WallClock>().UtcNow());
     ActionOutcome granted =
         _profile->Change([&](PlayerLedger player) { return PurchaseRules::GrantBilled(player, sku, at); });
     if (granted.Done() && piggy) BankEmptied();

@@ -38,6 +38,13 @@ enum class ActionKind {
     Change,        ///< what the player changes of their garage, their name or their laps, or gives up
 };
 
+/// What became of the billing service's word to the backend.
+enum class BilledReport {
+    Taken,    ///< the backend granted the order, or had granted it already
+    Refused,  ///< the backend's own refusal
+    Unheard,  ///< the link let it go unanswered, as a reconnect does: nothing of the backend's word
+};
+
 /// The one way the game changes the player's profile. Each action applies the economy's rule to the game's
 /// copy of the record at once (`PrivateProfile::Change`), so the screens show it, and sends the request that
 /// makes the backend apply the same rule to the stored player; a rule that refuses sends nothing. Should the
@@ -67,19 +74,29 @@ public:
     /// or when the car joins the race (again); one that it holds it gives back should the race be called
     /// off.
     void TakeRacesUnderWay(std::span<const RaceUnderWay> races);
+    /// The billing orders that the backend granted as `earlier`'s copy reported them, which the game has not
+    /// claimed yet: the claim comes here now, and finds in this copy's record whatever the backend had
+    /// granted by the sign-in. Nothing for another player.
+    void HoldOrdersOf(const PlayerActions& earlier);
 
     /// What the store's order in the game's currencies buys: a pack, an offer, a car, a level of a part or a
     /// look, each by its own rule.
     ActionOutcome Buy(const IBuyable& article);
     /// The billing service's word to the backend that `playerId` has paid for the product `sku`, before the
-    /// game hears of it: the backend grants the order, and answers when, by its clock. False when the backend
-    /// did not take it, which fails the purchase.
-    Task<bool> ReportBilled(UniqueId playerId, std::string sku, std::string orderId);
+    /// game hears of it: the backend grants the order once, by its order id, and answers when, by its clock.
+    /// Anything but `Taken` fails the purchase, unless the report is made again (an unheard one may be: the
+    /// backend grants a repeated order nothing more).
+    Task<BilledReport> ReportBilled(UniqueId playerId, std::string sku, std::string orderId);
     /// What a billing product grants once it is paid for: a pack, an offer or the piggy bank's tier. The
     /// billing service has told the backend (`ReportBilled`), which granted it by the same rule, as of the
     /// moment that it answered: the copy grants it as of that moment too, its time of the last order the
-    /// backend's word. Without that answer, as offline, as of now.
+    /// backend's word. An order that the backend had granted by the time that this copy's record was read,
+    /// its time no later than the record's last order then, is in the record already: it is shown, and
+    /// granted no more. Without the backend's answer, as offline, as of now.
     ActionOutcome TakeBilled(const IBuyable& article);
+    /// The backend has granted an order of the product `sku` that billing told it of, which the game has not
+    /// claimed yet.
+    bool HasUnclaimedOrder(const std::string& sku) const { return _copy->billed.contains(sku); }
 
     ActionOutcome BuyPack(UniqueId packId);
     /// An offer on sale that the player holds; a bought offer leaves the profile.
@@ -182,8 +199,11 @@ private:
         std::vector<std::string> toldSteps;
         /// What the backend has stored of the name, flag and picture, as far as the copy knows.
         Shown agreedShown;
-        /// When the backend granted the order that billing last told it of, until the game claims it.
-        std::optional<DateTime> billedAt;
+        /// When the backend granted each order that billing told it of, by product, until the game claims it.
+        OrderedMap<std::string, std::optional<DateTime>> billed;
+        /// The time of the last order in the record as it was signed in: what the backend had granted by
+        /// then, the record holds.
+        std::optional<DateTime> signedInOrderAt;
     };
 
     /// Sends the request of an action that the copy has done, and hears whether the backend agreed. Without
@@ -207,8 +227,8 @@ private:
     Shown ShownNow() const;
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
-    static Task<bool> HearBilled(std::shared_ptr<PlayerActions> self,
-                                 Task<Reply<BillingReportResponse>> request);
+    static Task<BilledReport> HearBilled(std::shared_ptr<PlayerActions> self, std::string sku,
+                                         Task<Reply<BillingReportResponse>> request);
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;

@@ -8,7 +8,10 @@ namespace velkor {
 
 void GameContext::SignIn(std::shared_ptr<PrivateProfile> profile) {
     privateProfile = profile;
-    Use(std::make_shared<PlayerActions>(std::move(profile), _providers, configDatabase));
+    auto actions = std::make_shared<PlayerActions>(std::move(profile), _providers, configDatabase);
+    // The billing orders that the backend granted before the sign-in, which the game is still to claim.
+    if (_actions) actions->HoldOrdersOf(*_actions);
+    Use(std::move(actions));
 }
 
 void GameContext::Use(std::shared_ptr<PlayerActions> actions) const {
