@@ -91,8 +91,11 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
     _store->HoldReadersWith([this](bool hold) { _boardReads->HoldReader(hold); });
     if (_store->SyncDescriptor() >= 0) _server.WakeOn(_store->SyncDescriptor());
     AddRoutes(_routes);
-    _subscriptions.push_back(
-        _server.Requested.Subscribe([this](const Request& request) { _answers.push_back(Handle(request)); }));
+    _subscriptions.push_back(_server.Requested.Subscribe([this](const Request& request) {
+        _answers.push_back(Handle(request));
+        ++_served.answered;
+        SendDurableWhileServing();
+    }));
     _subscriptions.push_back(_server.SessionClosed.Subscribe([this](uint64_t session) {
         _boardReads->SessionClosed(session);
         Release(_sessions.Unbind(session));
@@ -122,10 +125,9 @@ int MetagameBackend::Poll(double now) {
     _now = now;
     DeliverDurable();
     _boardReads->Poll();
-    const size_t before = _answers.size();
+    const int64_t before = _served.answered;
     _server.Poll(now);
-    const int answered = static_cast<int>(_answers.size() - before);
-    _served.answered += answered;
+    const int answered = static_cast<int>(_served.answered - before);
     if (_answers.empty() && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return answered;
     // The replies wait for the sync of the log, which goes on while the next polls read, serve and commit.
     Hold(CommitChanges());
@@ -133,6 +135,14 @@ int MetagameBackend::Poll(double now) {
     // After the replies, so that none of them waits for it.
     Log::Guard("Cannot checkpoint the database", [this] { _store->CheckpointIfDue(); });
     return answered;
+}
+
+void MetagameBackend::SendDurableWhileServing() {
+    // A poll that serves many requests takes longer than a sync of the log: the replies that a sync has made
+    // durable leave while it serves, and their senders' next requests come sooner. A failed sync is told by
+    // the poll's end.
+    if (!_unsynced.empty() && !_store->SyncFailed() && _store->IsDurable(_unsynced.front().commit))
+        DeliverDurable();
 }
 
 void MetagameBackend::Wait(double seconds) {

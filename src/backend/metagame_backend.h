@@ -186,6 +186,8 @@ private:
     };
 
     Answer Handle(const mirabo::MiraboServer::Request& request);
+    /// Between the requests of a poll: sends the replies whose commits have become durable since it began.
+    void SendDurableWhileServing();
     /// Over the summary as stored, of a record whose `changed` fields differ from those stored: each column
     /// is worked out again only from fields that changed, the cars only when `carsChanged`.
     void SummarizeChanges(const PlayerRecord& record, const PlayerSummary& stored,

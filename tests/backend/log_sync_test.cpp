@@ -4,7 +4,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "backend/routes/route_context.h"
+#include "backend/storage/player_store.h"
 #include "tests/backend/backend_test_base.h"
+#include "tests/platform/network/tcp_stranger.h"
 
 namespace velkor {
 namespace {
@@ -127,6 +130,69 @@ TEST_F(DurableReplies, AChangeIsAnsweredOnlyOnceTheSyncOfItsCommitHasEndedAndARe
     ASSERT_TRUE(RunUntilInRealTime([&] { return answered.size() == 2; }, 10.0));
     EXPECT_EQ(answered, (std::vector<std::string>{"metagame.playerHandler.changeName",
                                                   "metagame.playerHandler.publicProfile"}));
+}
+
+/// A connection that the test writes frames to itself, several in one write when it likes.
+class RawLink {
+public:
+    explicit RawLink(int port) : _socket("127.0.0.1", port) {
+        _socket.Send(
+            mirabo::Frame{mirabo::Frame::Kind::Handshake, mirabo::ProtocolVersion, "", "{}"}.Encode());
+    }
+    static std::string Request(uint32_t id, std::string route, std::string body = "{}") {
+        return mirabo::Frame{mirabo::Frame::Kind::Request, id, std::move(route), std::move(body)}.Encode();
+    }
+    void Send(std::string_view frames) { _socket.Send(frames); }
+    /// Whether the reply to that request has come, without waiting.
+    bool Answered(uint32_t id) {
+        _reader.Append(_socket.Receive());
+        while (const auto frame = _reader.Next()) {
+            if (frame->kind == mirabo::Frame::Kind::Reply || frame->kind == mirabo::Frame::Kind::Error)
+                _answered.push_back(frame->id);
+        }
+        return std::ranges::count(_answered, id) > 0;
+    }
+
+private:
+    TcpStranger _socket;
+    mirabo::FrameReader _reader;
+    std::vector<uint32_t> _answered;
+};
+
+TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollEnds) {
+    const int port = backend->Port();
+    RawLink first(port), second(port);
+    const std::string signIn = R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})";
+    first.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
+    second.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return first.Answered(1) && second.Answered(1); }, 10.0));
+
+    MetagameBackend& server = backend->Backend();
+    disk.Hold(true);
+    const int64_t before = server.Served().commits;
+    first.Send(RawLink::Request(2, "metagame.playerHandler.changeName",
+                                R"({"Name":"Durable","FlagID":"b7dc3108-d58e-5448-8bf4-2a021f43049b",)"
+                                R"("ProfileImageId":"132f6dfb-0fc4-e40a-7a4a-e54102f2201d"})"));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return server.Served().commits > before; }, 10.0));
+    const int64_t commit = server.Served().commits;
+    EXPECT_FALSE(first.Answered(2));
+
+    // Both served in one poll: the first lets the sync end and waits until it has, the second looks
+    // whether the first connection's reply has come by then.
+    server.Routes().Add("test.endSync", [&](RouteContext&) {
+        disk.Hold(false);
+        server.Store().WaitDurable(commit);
+        return Done();
+    });
+    std::optional<bool> answeredWithinThePoll;
+    server.Routes().Add("test.look", [&](RouteContext&) {
+        answeredWithinThePoll = first.Answered(2);
+        return Done();
+    });
+    second.Send(RawLink::Request(2, "test.endSync") + RawLink::Request(3, "test.look"));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return second.Answered(3); }, 10.0));
+    ASSERT_TRUE(answeredWithinThePoll.has_value());
+    EXPECT_TRUE(*answeredWithinThePoll);
 }
 
 }  // namespace
