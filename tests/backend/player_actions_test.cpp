@@ -244,34 +244,42 @@ struct PlayerActionsTest : RouteTest {
 
     /// A race that the player gives up while in the lead: the AI brings their car home first, and the race
     /// server reports them so, without the laps that the AI drove, beside a rival who drove theirs. Neither
-    /// side pays it.
-    static Action RaceGivenUp(std::string name) {
-        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [](PlayerActionsTest& test, PlayerActions& actions) {
-                    const MatchResponse found = test.FindRace();
-                    test.JoinRace(actions, found, true);
-                    const PrivateProfile& local = actions.Profile();
-                    const int coins = local.SoftCurrency();
-                    const int trophies = local.TotalPlayerTrophies();
-                    const int races = local.RaceCount();
-                    EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .left = true})) << "left";
-                    protos::EndMatchRequest report = test.Report(found);
-                    report.mutable_players(0)->set_position(1);
-                    protos::MatchEndProfile& rival = *report.add_players();
-                    rival.set_playerid(UniqueId::Generate().ToString());
-                    rival.set_isbot(true);
-                    rival.set_position(2);
-                    rival.add_laptimes(38.5f);
-                    rival.add_laptimes(37.25f);
-                    EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
-                    const PrivateProfile stored(test.Stored(test.PublicId()).profile,
-                                                ConfigDatabase::BuiltIn());
-                    for (const PrivateProfile* side : {&local, &stored}) {
-                        EXPECT_EQ(side->SoftCurrency(), coins) << "a race given up pays nothing";
-                        EXPECT_EQ(side->TotalPlayerTrophies(), trophies);
-                        EXPECT_EQ(side->RaceCount(), races);
-                    }
-                }};
+    /// side pays it, whatever laps the game saw the player drive before they left (`driven`). The tank is
+    /// short of full, so that the fee shows however long ago the match was made.
+    static Action RaceGivenUp(std::string name, std::vector<float> driven = {}) {
+        return {
+            std::move(name),
+            [](PlayerActionsTest& test) {
+                test.StartMatches();
+                test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
+                               [](CarItem& item) { item.DecrementService(1); });
+            },
+            [driven](PlayerActionsTest& test, PlayerActions& actions) {
+                const MatchResponse found = test.FindRace();
+                test.JoinRace(actions, found, true);
+                const PrivateProfile& local = actions.Profile();
+                const int coins = local.SoftCurrency();
+                const int trophies = local.TotalPlayerTrophies();
+                const int races = local.RaceCount();
+                ASSERT_EQ(RaceSettlementRules::DrivenLaps(driven).size(), driven.size());
+                EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .lapTimes = driven, .left = true}))
+                    << "left";
+                protos::EndMatchRequest report = test.Report(found);
+                report.mutable_players(0)->set_position(1);
+                protos::MatchEndProfile& rival = *report.add_players();
+                rival.set_playerid(UniqueId::Generate().ToString());
+                rival.set_isbot(true);
+                rival.set_position(2);
+                rival.add_laptimes(38.5f);
+                rival.add_laptimes(37.25f);
+                EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                const PrivateProfile stored(test.Stored(test.PublicId()).profile, ConfigDatabase::BuiltIn());
+                for (const PrivateProfile* side : {&local, &stored}) {
+                    EXPECT_EQ(side->SoftCurrency(), coins) << "a race given up pays nothing";
+                    EXPECT_EQ(side->TotalPlayerTrophies(), trophies);
+                    EXPECT_EQ(side->RaceCount(), races);
+                }
+            }};
     }
 
     /// A race driven to its end in `position`: the race server reports it, and the game settles it, granting
@@ -837,6 +845,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RaceAcrossSignIn("race called off after a restart, its fee taken after", true, Grid::AfterSignIn,
                          true),
         RaceAcrossSignIn("race called off after a restart, its fee never taken", true, Grid::Never, true),
+        // The laps that the player drove before they left are theirs, yet the race pays a leaver nothing.
+        RaceGivenUp("race given up in the lead after two laps driven", {38.5f, 37.25f}),
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.
