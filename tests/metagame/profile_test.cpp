@@ -271,6 +271,34 @@ static_assert(
     !ChangesTrophies<decltype(PlayerTrophies::Reading(std::declval<const ProfileRecord::TrophiesResponse&>(),
                                                       std::declval<const ConfigDatabase&>()))>);
 
+// A reader of the profile, as every screen is, holds it `const`: it can neither change the record nor tell
+// of a change that was never made, and no view of the record changes it, even on the changing face.
+template <class P>
+concept ChangesRecord = requires(P& profile) { profile.Change([](PlayerLedger) {}); };
+template <class P>
+concept TellsOfAName = requires(P& profile) { profile.OnNameChanged(std::string()); };
+template <class P>
+concept TellsOfACar = requires(P& profile) { profile.OnCurrentCarChanged(nullptr); };
+template <class P>
+concept TellsOfAnUpgrade = requires(P& profile) { profile.OnModuleUpgraded(); };
+template <class P>
+concept TellsOfDeals = requires(P& profile) { profile.OnDailyDealsRefresh(); };
+template <class P>
+concept TellsOfAnEmptyBank = requires(P& profile) { profile.piggyBank.OnReset(); };
+template <class P>
+concept TellsOfTrophies = requires(P& profile) { profile.playerTrophies.OnTrophiesChanged(1, 1); };
+template <class P>
+concept PaysThroughTheWallet = requires(P& profile) { profile.userWallet.GiveCurrencyReward(UniqueId(), 1); };
+template <class P>
+concept RefuelsThroughACar = requires(P& profile) { profile.ActiveCar()->FulfillService(); };
+static_assert(ChangesRecord<PrivateProfile> && !ChangesRecord<const PrivateProfile>);
+static_assert(TellsOfAName<PrivateProfile> && !TellsOfAName<const PrivateProfile>);
+static_assert(TellsOfACar<PrivateProfile> && !TellsOfACar<const PrivateProfile>);
+static_assert(TellsOfAnUpgrade<PrivateProfile> && !TellsOfAnUpgrade<const PrivateProfile>);
+static_assert(TellsOfDeals<PrivateProfile> && !TellsOfDeals<const PrivateProfile>);
+static_assert(!TellsOfAnEmptyBank<PrivateProfile> && !TellsOfTrophies<PrivateProfile>);
+static_assert(!PaysThroughTheWallet<PrivateProfile> && !RefuelsThroughACar<PrivateProfile>);
+
 TEST_F(Profile, EachRewardReachesItsPlaceOnce) {
     const auto profile = MakeProfile();
     const auto locked = LockedCar(*profile);

@@ -447,7 +447,7 @@ Task<> PlayerActions::HearName(std::shared_ptr<PlayerActions> self, Shown sent, 
 }
 
 void PlayerActions::BankEmptied() {
-    _profile->piggyBank.OnReset();
+    _profile->PiggyBankEmptied();
 }
 
 void PlayerActions::TakeOffers(std::vector<PlayerOffer> offers) {

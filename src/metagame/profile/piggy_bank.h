@@ -5,7 +5,7 @@
 
 #include "data/economy/piggy_bank_data.h"
 #include "data/store/buyable.h"
-#include "engine/core/event.h"
+#include "engine/core/change_event.h"
 #include "metagame/profile/profile_record.h"
 
 namespace velkor {
@@ -47,7 +47,7 @@ public:
     const std::optional<PiggyBankInfo>& Data() const { return *_stored; }
 
     /// Raised by the player's actions once a bank has been bought or missed, on the view that the game reads.
-    Event<> OnReset;
+    ChangeEvent<> OnReset;
 
 private:
     std::optional<PiggyBankInfo>* _stored;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "data/race/tour_data.h"
-#include "engine/core/event.h"
+#include "engine/core/change_event.h"
 #include "metagame/profile/profile_record.h"
 
 namespace velkor {
@@ -70,8 +70,8 @@ public:
     void AddTourTrophies(UniqueId carId, int trophies);
 
     /// The new total, and its change. The game's profile raises both once its record holds the change.
-    Event<int, int> OnTrophiesChanged;
-    Event<const TourChangedEventArgs&> OnTourChanged;
+    ChangeEvent<int, int> OnTrophiesChanged;
+    ChangeEvent<const TourChangedEventArgs&> OnTourChanged;
 
 private:
     ProfileRecord::TrophiesResponse* _stored;

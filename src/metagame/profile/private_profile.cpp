@@ -83,10 +83,10 @@ void PrivateProfile::Refresh(const Before& before) {
             was += entry.currentTrophies;
             const auto* now = FindValue(_record.playerTrophies.trophiesPerCar, carId);
             if (now && now->currentTour != entry.currentTour)
-                playerTrophies.OnTourChanged({carId, entry.currentTour, now->currentTour});
+                _trophies.OnTourChanged({carId, entry.currentTour, now->currentTour});
         }
         const int total = playerTrophies.GetPlayerTotalTrophies();
-        playerTrophies.OnTrophiesChanged(total, total - was);
+        _trophies.OnTrophiesChanged(total, total - was);
     }
     if (before.collected != _record.collectedTrophyRoadRewards) RefreshTrophyRoad();
     if (before.activeCarId != _record.activeCarId) {

@@ -12,6 +12,7 @@
 #include "data/items/player_inventory.h"
 #include "data/match/player_deck.h"
 #include "data/progression/trophy_road_reward_data.h"
+#include "engine/core/change_event.h"
 #include "metagame/economy/player_ledger.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/piggy_bank.h"
@@ -59,6 +60,9 @@ public:
             return result;
         }
     }
+
+    /// The piggy bank has been bought or missed, as the player's actions tell: its view raises `OnReset`.
+    void PiggyBankEmptied() { _piggyBank.OnReset(); }
 
     /// "Player" until one is chosen. The name, flag and picture change by their rule
     /// (`ProfileRules::ChangeName`), each raising its event once stored.
@@ -120,17 +124,18 @@ public:
     /// None for a player who has never paid.
     const std::optional<DateTime>& lastOrderCreatedAt = _record.lastOrderCreatedAt;
 
-    Event<const std::string&> OnNameChanged;
-    Event<int> OnRaceCountChanged;
-    Event<UniqueId> OnFlagIdChanged;
-    Event<UniqueId> OnProfileImageIdChanged;
+    /// Raised by a change of the record alone (`Change`): a reader of the profile listens to them.
+    ChangeEvent<const std::string&> OnNameChanged;
+    ChangeEvent<int> OnRaceCountChanged;
+    ChangeEvent<UniqueId> OnFlagIdChanged;
+    ChangeEvent<UniqueId> OnProfileImageIdChanged;
     /// Raised by a change that equips another car, with it.
-    Event<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
-    Event<> OnModuleUpgraded;
-    Event<> OnCarUpgraded;
+    ChangeEvent<std::shared_ptr<const CarItem>> OnCurrentCarChanged;
+    ChangeEvent<> OnModuleUpgraded;
+    ChangeEvent<> OnCarUpgraded;
     /// Raised as renewed deals arrive, before they are stored, so that a listener still reads the deals that
     /// they replace, and can tell whether those had run out.
-    Event<> OnDailyDealsRefresh;
+    ChangeEvent<> OnDailyDealsRefresh;
 
 private:
     /// What the views cannot tell after a change, to raise the events of what it changed, and to bring up to
