@@ -35,6 +35,12 @@ struct PlayerActionsTest : WorldTest {
     }
 };
 
+// Whoever holds the actions, as every screen does, listens for a refusal and cannot tell one of its own.
+template <class Actions>
+concept TellsARefusal =
+    requires(Actions& actions) { actions.OnDisagreed()(ErrorResponse{}, ActionKind::Purchase); };
+static_assert(!TellsARefusal<PlayerActions>);
+
 TEST_F(PlayerActionsTest, OnlyTheBackendsOwnErrorIsARefusal) {
     for (const auto& [code, refused] :
          {std::pair{"409", true}, std::pair{"500", true}, std::pair{"unreadable_error", true},

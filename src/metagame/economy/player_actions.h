@@ -10,7 +10,7 @@
 #include "data/cars/car_part_identifier.h"
 #include "data/cars/customization_type.h"
 #include "data/match/client_id.h"
-#include "engine/core/event.h"
+#include "engine/core/change_event.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/task.h"
 #include "metagame/client/metagame_client.h"
@@ -169,8 +169,9 @@ public:
     /// The offers on sale, as the backend listed them.
     void TakeOffers(std::vector<PlayerOffer> offers);
 
-    /// The backend refused what the game's copy had done: raised once for the copy.
-    const Event<const ErrorResponse&, ActionKind>& OnDisagreed() const { return _copy->disagreed; }
+    /// The backend refused what the game's copy had done: raised once for the copy, by the backend's word
+    /// alone.
+    const ChangeEvent<const ErrorResponse&, ActionKind>& OnDisagreed() const { return _copy->disagreed; }
 
 private:
     /// What the player shows of themselves, as one request sends it.
@@ -206,7 +207,7 @@ private:
         /// A refusal has been told: what else the backend refuses of this copy follows from the same
         /// disagreement, which the reconnect mends by bringing the stored player.
         bool told = false;
-        Event<const ErrorResponse&, ActionKind> disagreed;
+        ChangeEvent<const ErrorResponse&, ActionKind> disagreed;
         /// By race, the oldest first: the races that the copy paid or the sign-in named, until they are
         /// over.
         OrderedMap<UniqueId, ChargedFee> charged;
