@@ -2,6 +2,10 @@
 
 #include <array>
 #include <limits>
+#include <random>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "data/cars/car_item.h"
 #include "data/progression/trophy_road_reward_data.h"
@@ -89,6 +93,30 @@ struct PlayerActionsTest : RouteTest {
         Pass();
         Settle();
         ExpectRecordAgrees(*local, Stored(PublicId()));
+        for (const auto& undo : std::exchange(undoAfterRow, {})) undo();
+    }
+
+    /// The catalogue's offer, at another price until the row ends, on both sides.
+    void Reprice(const std::shared_ptr<OfferData>& offer, const OfferConfig& config) {
+        undoAfterRow.push_back([offer, shipped = *offer->config] { offer->ReceiveData(shipped); });
+        offer->ReceiveData(config);
+    }
+    /// The player is given the offer at `given`, in place of any they hold of it.
+    static void GiveOffer(PlayerLedger player, const OfferData& offer, DateTime given,
+                          const std::vector<RewardData>& rewards) {
+        std::erase_if(player.record.offers,
+                      [&](const PlayerOffer& held) { return held.offerId == offer.id; });
+        player.record.offers.push_back({offer.id, given, rewards});
+    }
+    /// Another car of the catalogue than `other`, owned and made the active one on the server.
+    void DriveAnotherCar(UniqueId other) {
+        const auto last = catalogue.Cars()[catalogue.Cars().Count() - 1];
+        const UniqueId another =
+            last->id != other ? last->id : catalogue.Cars()[catalogue.Cars().Count() - 2]->id;
+        Change([&](PlayerLedger player) {
+            player.ApplyReward(CarReward{another});
+            Expect(PurchaseRules::EquipCar(player, another));
+        });
     }
 
     /// The time that a request takes to cross to the backend, or a race server to fill its grid.
@@ -288,7 +316,11 @@ struct PlayerActionsTest : RouteTest {
     /// race is still the matched car's, on both sides. The race server and the game each report `laps`.
     static Action RacePaid(std::string name, int position, std::optional<UniqueId> switchTo = {},
                            std::vector<float> laps = {38.5f, 37.25f}) {
-        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
+        return {std::move(name),
+                [switchTo](PlayerActionsTest& test) {
+                    if (switchTo) test.DriveAnotherCar(*switchTo);
+                    test.StartMatches();
+                },
                 [position, switchTo, laps](PlayerActionsTest& test, PlayerActions& actions) {
                     const MatchResponse found = test.FindRace();
                     if (switchTo) {
@@ -486,15 +518,14 @@ struct PlayerActionsTest : RouteTest {
             [offer, currency, price, lapsed, secondsLeft](PlayerActionsTest& test) {
                 OfferConfig config = *offer->config;
                 config.buyInfo = {.currencyCost = {{currency, price}}};
-                offer->ReceiveData(config);
+                test.Reprice(offer, config);
                 test.Change([&](PlayerLedger player) {
                     if (lapsed)
-                        player.record.offers.push_back({lapsed->id,
-                                                        test.now.AddSeconds(-lapsed->config->duration - 1),
-                                                        lapsed->config->rewards});
+                        GiveOffer(player, *lapsed, test.now.AddSeconds(-lapsed->config->duration - 1),
+                                  lapsed->config->rewards);
                     const DateTime given =
                         secondsLeft ? test.now.AddSeconds(*secondsLeft - config.duration) : test.now;
-                    player.record.offers.push_back({offer->id, given, config.rewards});
+                    GiveOffer(player, *offer, given, config.rewards);
                 });
             },
             [offer](PlayerActionsTest&, PlayerActions& actions) {
@@ -577,6 +608,7 @@ struct PlayerActionsTest : RouteTest {
     size_t sent = 0;
     size_t answered = 0;
     Subscriptions requests;
+    std::vector<std::function<void()>> undoAfterRow;
 };
 
 TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
@@ -633,7 +665,10 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
          [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*coins)); }},
         {"chest pack", nullptr,
          [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*chestPack)); }},
-        {"chest", nullptr,
+        {"chest",
+         [&](PlayerActionsTest& test) {
+             test.Change([&](PlayerLedger player) { Expect(PurchaseRules::BuyPack(player, chestPack->id)); });
+         },
          [&](PlayerActionsTest& test, PlayerActions& actions) {
              const auto rolled = test.Await(actions.RollChest(chest));
              EXPECT_FALSE(rolled.error);
@@ -648,7 +683,12 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         {"car level, which refuels", [](PlayerActionsTest& test) { test.EmptyTank(); },
          bought([](const CarItem& active) { return active.GetNextPartUpgrade(CarPartIdentifier::master); })},
         {"look", nullptr, [&](PlayerActionsTest&, PlayerActions& actions) { Expect(actions.Buy(*look)); }},
-        {"look worn", nullptr,
+        {"look worn",
+         [&](PlayerActionsTest& test) {
+             test.Change([&](PlayerLedger player) {
+                 Expect(PurchaseRules::BuyCustomization(player, car, lookData->id));
+             });
+         },
          [&](PlayerActionsTest&, PlayerActions& actions) {
              actions.EquipCustomization(car, lookData->id, lookData->config->type);
              const auto& worn = *FindOwnedCar(actions.Profile().Record(), car);
@@ -701,7 +741,7 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
             [&](const PrivateProfile&) { return laterOffer; },
             [&](PlayerActionsTest& test) {
                 test.Change([&](PlayerLedger player) {
-                    player.record.offers.push_back({laterOffer->id, test.now, laterOffer->config->rewards});
+                    GiveOffer(player, *laterOffer, test.now, laterOffer->config->rewards);
                 });
             }),
         // Paid for in its last second: billing's word reaches the backend after the offer's end, and the game
@@ -711,9 +751,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
             [&](const PrivateProfile&) { return offer; },
             [&](PlayerActionsTest& test) {
                 test.Change([&](PlayerLedger player) {
-                    player.record.offers.push_back({offer->id,
-                                                    test.now.AddSeconds(1 - offer->config->duration),
-                                                    offer->config->rewards});
+                    GiveOffer(player, *offer, test.now.AddSeconds(1 - offer->config->duration),
+                              offer->config->rewards);
                 });
             }),
         BoughtOffer("offer bought with coins", 1, soft, 300),
@@ -734,14 +773,17 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
             [&](const PrivateProfile&) { return offer; },
             [&](PlayerActionsTest& test) {
                 test.Change([&](PlayerLedger player) {
-                    player.record.offers.push_back({offer->id, test.now, offer->config->rewards});
+                    GiveOffer(player, *offer, test.now, offer->config->rewards);
                 });
             },
             Reconnect::BeforeClaim),
         {"piggy bank's free tier",
          [&](PlayerActionsTest& test) {
-             test.Change(
-                 [&](PlayerLedger player) { PiggyBank(player.record.piggyBank).AddPoints(1000, piggy); });
+             // The first tier sold, which opens the second.
+             test.Change([&](PlayerLedger player) {
+                 Expect(PurchaseRules::GrantBilled(player, piggy.data.at(0).sku, test.now));
+                 PiggyBank(player.record.piggyBank).AddPoints(1000, piggy);
+             });
          },
          [](PlayerActionsTest& test, PlayerActions& actions) {
              ASSERT_TRUE(actions.Profile().piggyBank.Data()->tier == 1);
@@ -803,7 +845,10 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
              Expect(actions.ChangeProfileImage(image));
              EXPECT_EQ(actions.Profile().Name(), "Ana Ruiz");
          }},
-        {"car equipped", nullptr,
+        {"car equipped",
+         [&](PlayerActionsTest& test) {
+             test.Change([&](PlayerLedger player) { player.ApplyReward(CarReward{lockedCar->id}); });
+         },
          [&](PlayerActionsTest&, PlayerActions& actions) {
              EXPECT_FALSE(actions.EquipCar(stillLocked->id).Done()) << "a car that is not owned";
              Expect(actions.EquipCar(lockedCar->id));
@@ -849,12 +894,27 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RaceGivenUp("race given up in the lead after two laps driven", {38.5f, 37.25f}),
     };
 
-    // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.
+    // What every row finds first: the deals and offers of today, the tutorial's entry, a piggy bank with
+    // points in it, and plenty of every currency. Each row sets up the rest itself, so that rows run in any
+    // order: in the order written, or shuffled by the seed of `--gtest_shuffle`, which the run prints.
     ASSERT_EQ(Call("shopHandler.getDailyDeals").Code(), "ok");
     ASSERT_EQ(Call("offerHandler.getOffers").Code(), "ok");
     ASSERT_EQ(Call("ftueHandler.completeStep", Json::Object({{"stepId", "IntroStep"}})).Code(), "ok");
     Change([&](PlayerLedger player) { PiggyBank(player.record.piggyBank).AddPoints(1000, piggy); });
-    for (const Action& action : actions) Run(action);
+    GiveEveryCurrency();
+    const ProfileRecord first = Server().FindPlayer(PublicId())->record.profile;
+    std::vector<const Action*> order;
+    std::set<std::string_view> names;
+    for (const Action& action : actions) {
+        EXPECT_TRUE(names.insert(action.name).second) << "two rows are named " << action.name;
+        order.push_back(&action);
+    }
+    if (GTEST_FLAG_GET(shuffle))
+        std::ranges::shuffle(order, std::mt19937(testing::UnitTest::GetInstance()->random_seed()));
+    for (const Action* action : order) {
+        Change([&](PlayerLedger player) { player.record = first; });
+        Run(*action);
+    }
 }
 
 /// Each step of the tutorial whose trace the record keeps, before it and with it: the game pays a step only
