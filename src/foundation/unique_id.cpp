@@ -5,7 +5,6 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "engine/core/wall_clock.h"
 #include "engine/io/crypto.h"
 #include "engine/io/json.h"
 
@@ -25,11 +24,11 @@ public:
         _bytes[NodeByte] |= 0x03;  // marks the node as made up, not a network card's
     }
 
-    UniqueId::Bytes Next() {
+    UniqueId::Bytes Next(DateTime now) {
         const std::scoped_lock lock(_mutex);
-        DateTime now = SystemUtcNow();
-        while (now == _time) now = SystemUtcNow();
-        if (now < _time && ++_bytes[ClockSequenceByte + 1] == 0) ++_bytes[ClockSequenceByte];
+        // A moment no later than the last one's takes the next clock sequence, so that no two ids agree: a
+        // virtual clock stands still between steps, and each world in the process has its own.
+        if (now <= _time && ++_bytes[ClockSequenceByte + 1] == 0) ++_bytes[ClockSequenceByte];
         _time = now;
 
         const int64_t ticks = (now - DateTime(1582, 10, 15)).Ticks();
@@ -79,9 +78,9 @@ UniqueId UniqueId::Generate() {
     return id.WithVersion(4);
 }
 
-UniqueId UniqueId::GenerateSequential() {
+UniqueId UniqueId::GenerateSequential(DateTime at) {
     static TimeGenerator generator;  // one for the process, as ids must be unique across its worlds
-    return UniqueId(generator.Next()).WithVersion(1);
+    return UniqueId(generator.Next(at)).WithVersion(1);
 }
 
 UniqueId UniqueId::GenerateName(UniqueId namespaceId, std::string_view name) {

@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/date_time.h"
 #include "engine/core/text.h"
 
 namespace velkor {
@@ -47,8 +48,10 @@ public:
 
     /// Version 4: random.
     static UniqueId Generate();
-    /// Version 1: later ids follow earlier ones under `SequentialComparer`.
-    static UniqueId GenerateSequential();
+    /// Version 1, stamped with `at` from the caller's clock, which may be a virtual one. Under
+    /// `SequentialComparer`, ids of a later moment follow those of an earlier one, and ids of one moment
+    /// follow one another in the order they were made.
+    static UniqueId GenerateSequential(DateTime at);
     /// Version 5: always the same for the same arguments.
     static UniqueId GenerateName(UniqueId namespaceId, std::string_view name);
 

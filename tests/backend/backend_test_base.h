@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "backend/in_process_backend.h"
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/storage/player_store.h"
+#include "engine/core/wall_clock.h"
 #include "engine/io/json.h"
 #include "engine/io/user_folders.h"
 #include "platform/metagame_link/mirabo_client.h"
@@ -71,6 +73,10 @@ public:
 /// A player who has just authenticated for the first time.
 struct NewPlayerTest : BackendTest {
     NewPlayerTest() : profile(link.Authenticate()) {}
+    /// The world's `WallClock` reads `clock` from before the player is made, so that the player is made by
+    /// the test's time and never the machine's.
+    explicit NewPlayerTest(std::function<DateTime()> clock)
+        : link((Service<WallClock>().SetSource(std::move(clock)), Connect())), profile(link.Authenticate()) {}
 
     UniqueId PublicId() const { return UniqueId::Parse(profile.At("Profile").At("PublicId").AsString()); }
     UniqueId Token() const { return UniqueId::Parse(profile.At("Profile").At("AccessToken").AsString()); }

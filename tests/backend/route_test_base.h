@@ -19,11 +19,16 @@
 
 namespace velkor {
 
-/// A new player whose state the test sets through the server's own copy of them.
-struct RouteTest : NewPlayerTest {
-    RouteTest() {
-        Service<WallClock>().SetSource([this] { return now; });
-    }
+/// The date that a test's world reads: it moves only when the test moves it.
+struct TestDate {
+    /// Years from any machine's clock, so that whatever reads that clock instead of the world's shows.
+    static constexpr DateTime Start = DateTime(2031, 3, 14, 9, 0, 0);
+    DateTime now = Start;
+};
+
+/// A new player whose state the test sets through the server's own copy of them, on the test's date.
+struct RouteTest : TestDate, NewPlayerTest {
+    RouteTest() : NewPlayerTest([this] { return now; }) {}
     ~RouteTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
 
     /// Changes the player's record on the server, and lets the change be stored.
@@ -125,7 +130,6 @@ struct RouteTest : NewPlayerTest {
     const UniqueId soft = catalogue.SoftCurrencyData()->id;
     const UniqueId hard = catalogue.HardCurrencyData()->id;
     const UniqueId car = catalogue.GetBackendConfig().starter.car;
-    DateTime now = SystemUtcNow();
     PlayerRecord stored;
 };
 

@@ -44,8 +44,15 @@ TEST(UniqueId, GeneratesEachVersion) {
     EXPECT_EQ(UniqueId::GenerateName(UniqueId::NamespaceDNS, "www.example.com").ToString(),
               "2ed6657d-e927-568b-95e1-2665a8aea6a2");
 
-    const UniqueId earlier = UniqueId::GenerateSequential();
-    EXPECT_TRUE(UniqueId::SequentialComparer::Compare(earlier, UniqueId::GenerateSequential()) < 0);
+    // A virtual clock stands still between its steps and may be behind another world's: ids of one moment,
+    // or of an earlier one, are new all the same, and those of one moment keep the order they were made in.
+    const DateTime moment(2031, 3, 14, 9, 26, 53);
+    const UniqueId earlier = UniqueId::GenerateSequential(moment);
+    for (const DateTime next : {moment, moment.AddSeconds(1)})
+        EXPECT_TRUE(UniqueId::SequentialComparer::Compare(earlier, UniqueId::GenerateSequential(next)) < 0);
+    const UniqueId before = UniqueId::GenerateSequential(moment.AddSeconds(-1));
+    EXPECT_NE(before, UniqueId::GenerateSequential(moment.AddSeconds(-1)));
+    EXPECT_TRUE(UniqueId::SequentialComparer::Compare(before, earlier) < 0);
     EXPECT_THROW((void)UniqueId::SequentialComparer::Compare(earlier, UniqueId::Generate()), FormatError);
 }
 

@@ -193,7 +193,8 @@ TEST_F(RaceSettlementTest, TheFeeIsTakenAsOfTheMomentTheMatchWasMadeWhicheverSid
     EXPECT_EQ(RaceSettlementRules::JoinedAt(UniqueId::Parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8")),
               DateTime(1998, 2, 4, 22, 13, 53) + TimeSpan::FromTicks(1511824));
     const DateTime start = SystemUtcNow();
-    const UniqueId match = UniqueId::GenerateSequential();
+    const UniqueId match = UniqueId::GenerateSequential(start);
+    EXPECT_EQ(RaceSettlementRules::JoinedAt(match), start) << "the moment of the clock that made the match";
     // Two copies of a full tank, which take the fee and give it back by clocks seconds apart.
     std::vector<std::string> charged;
     std::vector<std::string> givenBack;

@@ -137,8 +137,11 @@ void Matchmaking::Create(const Matchmaker::Lobby& lobby, double now) {
             Fail(searcher.session, "The tour has no track");
         return;
     }
-    Creation creation{
-        .plan = {UniqueId::GenerateSequential(), tour.id, Utils::Random(tour.config->tracks).trackId, {}}};
+    // The id keeps the moment by the backend's clock: both sides take the race's fee as of it.
+    Creation creation{.plan = {UniqueId::GenerateSequential(_backend.Now()),
+                               tour.id,
+                               Utils::Random(tour.config->tracks).trackId,
+                               {}}};
     for (const Matchmaker::Searcher& searcher : lobby.players) {
         if (std::optional<MatchProfile> racer = RacerOf(searcher.playerId, creation.plan.trackId)) {
             creation.plan.racers.push_back(std::move(*racer));
