@@ -253,7 +253,7 @@ Node RewardLine(Ref<Label>& amount) {
 
 void BuildPackItem(PackItem& tile) {
     Node content = Column(
-        Gap::Tiny, Artwork({}, {240.0f, 112.0f}).Into(tile._picture),
+        Gap::Tiny, Artwork({}, {240.0f, 84.0f}).Into(tile._picture),
         Heading().FontSize(TextSize::Body).Centered().Into(tile._title), RewardLine(tile._rewardAmount),
         Spacer(),
         PriceButton(tile._price, tile._priceIcon, tile.buyButton).OnClick([&tile] { tile.OnButtonClick(); }));
@@ -261,8 +261,8 @@ void BuildPackItem(PackItem& tile) {
 }
 
 void BuildChestPackItem(PackItem& tile) {
-    const Node carThumbs = Row(Gap::Tiny, Artwork({}, {150.0f, 84.0f}).Into(tile._imageCarThumb1),
-                               Artwork({}, {150.0f, 84.0f}).Into(tile._imageCarThumb2))
+    const Node carThumbs = Row(Gap::Tiny, Artwork({}, {136.0f, 72.0f}).Into(tile._imageCarThumb1),
+                               Artwork({}, {136.0f, 72.0f}).Into(tile._imageCarThumb2))
                                .Centered()
                                .Into(tile._carThumb);
     const auto kit = [](Ref<Picture>& thumb, Ref<Picture>& badge) {
@@ -282,8 +282,8 @@ void BuildChestPackItem(PackItem& tile) {
     Node content = Column(
         Gap::Small, Heading().Centered().Into(tile._title),
         Layers(Block(Colors::Raised).Rounded(PanelRadius).Into(tile._background),
-               Glow(Colors::Text.WithAlpha(0.35f), 220.0f), Artwork({}, {260.0f, 160.0f}).Into(tile._picture))
-            .Height(180.0f),
+               Glow(Colors::Text.WithAlpha(0.35f), 220.0f), Artwork({}, {220.0f, 134.0f}).Into(tile._picture))
+            .Height(150.0f),
         Body().Centered().Tint(Colors::Good).Into(tile._textGuaranteed), tier,
         Caption().Centered().Into(tile._textGivesUpToNItems), carThumbs, kitThumbs, Spacer(),
         PriceButton(tile._price, tile._priceIcon, tile.buyButton).OnClick([&tile] { tile.OnButtonClick(); }));
@@ -307,7 +307,7 @@ void BuildPiggyBankPackItem(PiggyBankPackItem& tile) {
 }
 
 void BuildDailyDealPackItem(DailyDealPackItem& tile) {
-    Node content = Column(Gap::Tiny, Artwork({}, {240.0f, 112.0f}).Into(tile._picture),
+    Node content = Column(Gap::Tiny, Artwork({}, {240.0f, 84.0f}).Into(tile._picture),
                           Heading().FontSize(TextSize::Body).Centered().Into(tile._title),
                           RewardLine(tile._rewardAmount), Spacer(), DealFoot(tile));
     ComposeTile(tile, TileSize, content,
@@ -322,7 +322,7 @@ void BuildDailyDealBlueprintPackItem(DailyDealBlueprintPackItem& tile) {
     const Node category = Row(Gap::Tiny, Icon({}, 36.0f).Into(tile._carCategory),
                               Caption().Tint(Colors::Muted).Wrapping(false).Into(tile._carCategoryLbl))
                               .Centered();
-    Node content = Column(Gap::Tiny, Artwork({}, {240.0f, 96.0f}).Into(tile._picture),
+    Node content = Column(Gap::Tiny, Artwork({}, {240.0f, 84.0f}).Into(tile._picture),
                           Heading().FontSize(TextSize::Body).Centered().Into(tile._title),
                           Row(Gap::Small, category, Icon("icons/blueprint", 32.0f),
                               Digits(TextSize::Body).Tint(Colors::Accent).Into(tile._rewardAmount))

@@ -129,6 +129,37 @@ TEST_F(StoreScreen, AKitChestTileShowsEachKitsBadgeOnceBesideItsKit) {
     }
 }
 
+/// The tiles whose price button does not keep inside the panel's margin: as far from its foot as from its
+/// side, where the content's padding puts it.
+template <class Tile>
+std::vector<std::string> ButtonsOffTheirTiles(const SceneObject& root) {
+    std::vector<std::string> faults;
+    for (const Tile* tile : root.GetComponentsInChildren<Tile>()) {
+        if (!tile->buyButton->Owner().IsActiveInHierarchy()) continue;
+        const Rect panel = tile->GetRect().WorldBounds();
+        const Rect button = UIRect::Of(tile->buyButton->Owner()).WorldBounds();
+        const float margin = button.Min().x - panel.Min().x;
+        if (margin < 0.0f || button.Max().x > panel.Max().x || button.Max().y > panel.Max().y ||
+            button.Min().y - panel.Min().y < margin - 0.5f)
+            faults.push_back(tile->_title->Text());
+    }
+    return faults;
+}
+
+TEST_F(StoreScreen, EveryTilesPriceButtonKeepsInsideItsTilesMarginInEachLanguage) {
+    for (const char* language : {"en", "es"}) {
+        LocalizationManager::Start(language);
+        Open();
+        Step(5);
+        const SceneObject& view = store->GetView().Owner();
+        EXPECT_THAT(ButtonsOffTheirTiles<PackItem>(view), testing::IsEmpty()) << language;
+        EXPECT_THAT(ButtonsOffTheirTiles<DailyDealUpgradeKitSCPackItem>(view), testing::IsEmpty())
+            << language;
+        store->Dismiss();
+        Step(2);
+    }
+}
+
 TEST_F(StoreScreen, ATapOnATileOfNothingForSaleDoesNothing) {
     Open();
     StrayTile stray;
