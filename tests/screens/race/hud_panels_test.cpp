@@ -1,11 +1,14 @@
 #include "art/pictures/catalogue_pictures.h"
+#include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
 #include "car/car_factory.h"
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
+#include "engine/allocation/allocation_count.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
+#include "engine/render/commands/command_buffer.h"
 #include "foundation/module_data.h"
 #include "foundation/text/formatting.h"
 #include "graphics/car/car_engine_simulation.h"
@@ -192,6 +195,34 @@ TEST_F(Hud, EnergyTextsStackDownFromTheirPoolByTheirHeightAndSpacing) {
     }
     EXPECT_GT(texts[2]->WorldBounds().y, view.GetRect().WorldBounds().y + hud::BottomRowHeight)
         << "clear of the speedometer";
+}
+
+TEST_F(Hud, AnEnergyTextShownForTheFirstTimeInTheRaceAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    const auto player = AllAbilities(*game.configDatabase).second;
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    EnergyRewardCalculator& calculator = player->GetEnergyRewardCalculator();
+    CommandBuffer commands;
+    const auto frames = [&](int count) {
+        const uint64_t before = AllocationCount();
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+            commands.Reset();
+            Service<Canvas>().Paint(commands);
+        }
+        return AllocationCount() - before;
+    };
+    frames(30);
+    for (const std::string_view text : calculator.FeedbackTexts()) {
+        const NamedReward reward{std::string(text)};
+        const uint64_t before = AllocationCount();
+        calculator.EnteredRewardCondition(reward, false, false);
+        EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << text;
+        calculator.ExitedRewardCondition(reward, true);
+        frames(120);  // till it has gone, before its reward does
+    }
 }
 
 TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
