@@ -224,5 +224,17 @@ TEST_F(Controls, TheCheckOfTemplatesSeesEachKindOfFault) {
                     HasSubstr("\"leans out\" sticks out of the leaning box")));
 }
 
+TEST_F(Controls, TheCheckOfTemplatesSeesAnAmountWithoutItsThousandsGrouped) {
+    const ViewCheck check;
+    // A name or a version is shown as given, and a time or a grouped amount has no run of four digits.
+    UIRect& view = Show(Column(Gap::Tiny, Body().Showing("Win 12500 coins"), Body().Showing("+1250"),
+                               Body().Showing("12,500 in 01:23.456"), Body().Showing("1.234.567"),
+                               Body().Showing("<size=36>(52%)</size>"), PlayerName().Showing("Player1234"))
+                            .At(Anchor::Center));
+    EXPECT_THAT(check.FaultsOf(view.Owner()),
+                ElementsAre(HasSubstr("\"Win 12500 coins\" writes thousands without grouping them"),
+                            HasSubstr("\"+1250\" writes thousands without grouping them")));
+}
+
 }  // namespace
 }  // namespace velkor
