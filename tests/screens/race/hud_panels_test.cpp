@@ -223,6 +223,13 @@ TEST_F(Hud, AnEnergyTextShownForTheFirstTimeInTheRaceAllocatesNothing) {
         calculator.ExitedRewardCondition(reward, true);
         frames(120);  // till it has gone, before its reward does
     }
+    // Every reward under way at once, so that each text of the pool shows for its first time.
+    std::vector<std::unique_ptr<NamedReward>> rewards;
+    for (const std::string_view text : calculator.FeedbackTexts())
+        rewards.push_back(std::make_unique<NamedReward>(std::string(text)));
+    const uint64_t before = AllocationCount();
+    for (const auto& reward : rewards) calculator.EnteredRewardCondition(*reward, false, false);
+    EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << "with every text shown";
 }
 
 TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
