@@ -6,6 +6,7 @@
 #include "data/match/match_profile.h"
 #include "engine/allocation/allocation_count.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
 #include "engine/render/commands/command_buffer.h"
@@ -260,6 +261,16 @@ TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
     Step();
     EXPECT_FALSE(jammed());
     EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Danger);
+}
+
+TEST_F(Hud, ARacersFlagIsReadWhenTheRacerJoins) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    view.PlayerJoined(2, "Mira", 1, "flags/kr", view.GetTransform(), false, {});
+    // A racer far behind, whose tag and row the player first sees late in the race.
+    const uint64_t before = AllocationCount();
+    EXPECT_NE(Service<Sprites>().Find("flags/kr"), nullptr);
+    EXPECT_EQ(AllocationCount() - before, 0u);
 }
 
 TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {
