@@ -1,6 +1,7 @@
 #include "art/pictures/catalogue_pictures.h"
 #include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
+#include "car/assists/assist_preferences.h"
 #include "car/car_factory.h"
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
@@ -261,6 +262,28 @@ TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
     Step();
     EXPECT_FALSE(jammed());
     EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Danger);
+}
+
+TEST_F(Hud, TheRacesFirstAnnouncementOfALapOrOfTheLastAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudCommonView>();
+    view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
+    CommandBuffer commands;
+    const auto frames = [&](int count) {
+        const uint64_t before = AllocationCount();
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+            commands.Reset();
+            Service<Canvas>().Paint(commands);
+        }
+        return AllocationCount() - before;
+    };
+    frames(30);
+    for (const int lap : {2, 3}) {
+        const uint64_t before = AllocationCount();
+        view.ShowLapTip(lap, 3);
+        EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << "lap " << lap;
+    }
 }
 
 TEST_F(Hud, ARacersFlagIsReadWhenTheRacerJoins) {
