@@ -265,6 +265,30 @@ TEST_F(StoreScreenTest, ADoublePressOnAnyBuyButtonBuysOnceAndAsksOnce) {
     }
 }
 
+TEST_F(StoreScreenTest, BackFromAChestsDetailsTheStoreStandsWhereThePlayerLeftIt) {
+    OpenStore();
+    IStoreItem* chest = nullptr;
+    for (IStoreItem* tile : Tiles()) {
+        const auto pack = Catalogue().Packs().Get(tile->PackId());
+        if (!chest && pack && IsChest(pack->category)) chest = tile;
+    }
+    ASSERT_NE(chest, nullptr);
+    StoreView& view = Current()->GetView();
+    ASSERT_GT(view.scrollView->MaxOffset(), 300.0f);
+    view.ScrollToInstant({-300.0f, 0.0f});
+    Step();
+    const Vector2 left = view.GetCurrentScroll();
+    ASSERT_NE(left, Vector2::Zero);
+
+    BuyButtonOf(*chest).Clicked();
+    ASSERT_TRUE(RunUntil([this] { return Screens().CurrentState() == GameStateId::PackChestDetails; }));
+    Await(Screens().Back());
+    ASSERT_TRUE(RunUntil(
+        [this] { return Screens().CurrentState() == GameStateId::Store && Screens().State().Active(); }));
+    Run(1.0);
+    EXPECT_EQ(Current()->GetView().GetCurrentScroll(), left);
+}
+
 TEST_F(StoreScreenTest, AConfirmationClearedAwayIsDeclinedAndTheNextTapAsksAgain) {
     StoreController& store = OpenStore();
     const DailyDeals::DailyDeal* deal = PricedDeal();

@@ -1,3 +1,4 @@
+#include "engine/allocation/allocation_count.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/press_area.h"
 #include "engine/canvas/text/label.h"
@@ -222,6 +223,31 @@ TEST_F(Controls, TheCheckOfTemplatesSeesEachKindOfFault) {
                     HasSubstr("\"Under the cross\" runs under the close button"),
                     HasSubstr("\"A tall plate\" sticks out of the leaning box"),
                     HasSubstr("\"leans out\" sticks out of the leaning box")));
+}
+
+TEST_F(Controls, APartThatEntersTakesNoStorageWhenItFirstAppears) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    // As a pooled text of the race's HUD, built while the HUD is hidden, first appears in the middle of a
+    // race.
+    Show(Block(Colors::Muted).Size(40, 40).Entering({-40, 0}));  // the first tween of all readies the player
+    Step(30);
+    UIRect& hidden = Show(Column(Gap::Tiny).Hidden());
+    Block(Colors::Muted).Size(40, 40).Entering({-40, 0}).Build(hidden);
+    const uint64_t before = AllocationCount();
+    hidden.Owner().SetActive(true);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+}
+
+TEST_F(Controls, TheCheckOfTemplatesSeesAnAmountWithoutItsThousandsGrouped) {
+    const ViewCheck check;
+    // A name or a version is shown as given, and a time or a grouped amount has no run of four digits.
+    UIRect& view = Show(Column(Gap::Tiny, Body().Showing("Win 12500 coins"), Body().Showing("+1250"),
+                               Body().Showing("12,500 in 01:23.456"), Body().Showing("1.234.567"),
+                               Body().Showing("<size=36>(52%)</size>"), PlayerName().Showing("Player1234"))
+                            .At(Anchor::Center));
+    EXPECT_THAT(check.FaultsOf(view.Owner()),
+                ElementsAre(HasSubstr("\"Win 12500 coins\" writes thousands without grouping them"),
+                            HasSubstr("\"+1250\" writes thousands without grouping them")));
 }
 
 }  // namespace

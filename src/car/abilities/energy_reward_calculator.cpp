@@ -138,6 +138,12 @@ EnergyRewardCalculator::EnergyRewardCalculator(std::shared_ptr<const Config> con
 
 EnergyRewardCalculator::~EnergyRewardCalculator() = default;
 
+std::array<std::string_view, EnergyRewardCalculator::RewardsWithEvents>
+EnergyRewardCalculator::FeedbackTexts() const {
+    return {_rewards->drift.GetFeedbackText(), _rewards->breaking.GetFeedbackText(),
+            _rewards->slipstreaming.GetFeedbackText(), _rewards->overtake.GetFeedbackText()};
+}
+
 float EnergyRewardCalculator::Update(float deltaTime, const RaceCarState& car) {
     // Each by its own type, so that its conditions are called directly.
     float energy = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 #include "car/abilities/energy_reward.h"
 #include "data/game_data.h"
@@ -19,6 +21,9 @@ public:
 
     /// How many rewards raise the events below, and so how many can be under way at once.
     static constexpr size_t RewardsWithEvents = 4;
+
+    /// What the rewards that raise the events below name themselves, in their order.
+    std::array<std::string_view, RewardsWithEvents> FeedbackTexts() const;
 
     /// The events of every reward but the one for time.
     Event<const AEnergyReward&, bool, bool> EnteredRewardCondition;

@@ -21,9 +21,13 @@ void SoundControls::SetParameter(std::string_view name, float value) {
     Entry(_parameters, name) = value;
 }
 
+void SoundControls::Register(std::string_view name) {
+    Entry(_parameters, name);
+}
+
 std::optional<float> SoundControls::Parameter(std::string_view name) const {
     const auto found = _parameters.find(name);
-    return found != _parameters.end() ? std::optional(found->second) : std::nullopt;
+    return found != _parameters.end() ? found->second : std::nullopt;
 }
 
 void SoundControls::Choose(std::string_view choice) {

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/controls/pointer_router.h"
 #include "engine/canvas/drawing/canvas_painter.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/scene/render_scene.h"
@@ -84,6 +85,13 @@ void Canvas::UpdateLayout() {
 
 void Canvas::Paint(CommandBuffer& commands) {
     _painter->Paint(_order.Collect(*_root), PixelsPerUnit(), commands);
+}
+
+void Canvas::Prepare(UIRect& rect) const {
+    if (Graphic* graphic = rect.GetGraphic()) graphic->CurrentMesh(PixelsPerUnit());
+    for (SceneObject* child : rect.Owner().Children()) {
+        if (auto* below = child->GetComponent<UIRect>()) Prepare(*below);
+    }
 }
 
 }  // namespace velkor

@@ -44,6 +44,9 @@ public:
     int64_t LayoutCount() const { return _layoutCount; }
     /// Adds this frame's draw calls. The renderer asks for them after the last camera.
     void Paint(CommandBuffer& commands);
+    /// Builds the meshes of the rectangle's graphics and of those below it as a frame would draw them, shown
+    /// or not, so that a view laid out now and kept hidden has its storage and its glyphs before it shows.
+    void Prepare(UIRect& rect) const;
 
 private:
     void FitToScreen();

@@ -117,6 +117,7 @@ Ref<FXTrigger> CarVisual::SpawnSurfaceParticles(const std::string& templateName)
 }
 
 void CarVisual::StartSounds() {
+    _parts.audio->PrepareSounds(*_parts.impactSource, *_parts.scrapeSource);
     _parts.audio->PlayCarEngine();
     if (!_localPlayer) return;
     _subscriptions += _parts.engine->ShiftGearUp.Subscribe([this] { _parts.audio->SwitchShiftUp(); });

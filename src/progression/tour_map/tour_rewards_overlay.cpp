@@ -9,9 +9,9 @@ using namespace theme;
 
 void TourCardRankingItem::SetData(int rank, int softReward, int trophyReward, int questReward, bool win) {
     rankLabel->SetText(Utils::ToOrdinal(rank));
-    trophyLabel->SetText(std::to_string(trophyReward));
-    softCurrencyLabel->SetText(std::to_string(softReward));
-    questPointsLabel->SetText(std::to_string(questReward));
+    trophyLabel->SetText(Utils::FormatNumber(trophyReward));
+    softCurrencyLabel->SetText(Utils::FormatNumber(softReward));
+    questPointsLabel->SetText(Utils::FormatNumber(questReward));
     winTrophyIcon->Owner().SetActive(trophyReward > 0);
     loseTrophyIcon->Owner().SetActive(trophyReward < 0);
     noChangeTrophyIcon->Owner().SetActive(trophyReward == 0);

@@ -120,9 +120,12 @@ void ShowProfile(ProfilePopUpView& view) {
     const CarData& data = *car->Data();
     const auto& league = *sample.database->Leagues()[size_t{3}];
     std::vector<ProfileStatItem::ProfileStatItemModel> stats;
-    const std::string values[] = {"184", "3.42", "96 <size=36>(52%)</size>", "7", "41 <size=36>(22%)</size>",
+    // Written as the profile writes them, in the language's own marks.
+    const std::string values[] = {Utils::FormatNumber(184), Utils::FormatDecimal(3.42, 2),
+                                  "96 <size=36>(52%)</size>", "7", "41 <size=36>(22%)</size>",
                                   // 231 km/h, in the device's unit as the profile shows it.
-                                  TopSpeedText(42.8f, Utils::CountryUsesMilesPerHour()), "1560", "52"};
+                                  TopSpeedText(42.8f, Utils::CountryUsesMilesPerHour()),
+                                  Utils::FormatNumber(1560), Utils::FormatRaceTime(52.318f)};
     for (int i = 0; i < 8; ++i)
         stats.push_back({LocalizedText(fmt::format("profile_stats.stat{}_title", i + 1)), values[i]});
     const ProfileCarItem::ProfileCarItemModel carModel{
@@ -133,7 +136,7 @@ void ShowProfile(ProfilePopUpView& view) {
         .CarCategory = "icons/category_track",
         .CarName = data.Title()};
     auto best = carModel;
-    best.StatModel = {LocalizedText("profile_stats.stat_best_car_title"), "1284"};
+    best.StatModel = {LocalizedText("profile_stats.stat_best_car_title"), Utils::FormatNumber(1284)};
     const auto flag = sample.database->RandomFlag();
     view.Setup({.Loaded = true,
                 .CanEdit = true,

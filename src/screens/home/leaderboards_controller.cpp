@@ -200,7 +200,7 @@ LeaderboardItemModel LeaderboardsViewController::GetLeaderboardItemModel(
                              .IsPositionNotAvailable = notAvailable,
                              .Position = member->position};
     if (isListRow) {
-        row.PositionText = std::to_string(member->position);
+        row.PositionText = Utils::FormatNumber(member->position);
     } else {
         row.PositionText = notAvailable || member->positionPercentage > ShownPercentageLimit
                                ? acronym

@@ -28,7 +28,7 @@ std::vector<const Member*> ByPosition(const std::vector<Member>& members) {
 
 void RankItem::Setup(const RankMemberInfo& info, bool showTime) {
     _info = info;
-    place->SetText(std::to_string(info.Rank));
+    place->SetText(Utils::FormatNumber(info.Rank));
     name->SetLiteralText(info.Name);
     flag->SetSprite(info.Flag);
     const Color* podium = info.Rank == 1   ? &_1placeBgColor

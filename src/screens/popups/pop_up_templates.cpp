@@ -1,5 +1,6 @@
 
 #include "data/cars/car_category.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "screens/cars/new_car_unlocked_prompt.h"
 #include "screens/popups/change_name_pop_up.h"
@@ -19,8 +20,8 @@ namespace velkor {
 namespace {
 
 void ShowPurchaseSample(ConfirmationPopUpView& view) {
-    view.Setup({LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"), "1200",
-                LocalizedText("general.cancel")});
+    view.Setup({LocalizedText("purchase.confirm_title"), LocalizedText("purchase.confirm_message"),
+                Utils::FormatNumber(1200), LocalizedText("general.cancel")});
     view.SetIcon("icons/gem");
 }
 

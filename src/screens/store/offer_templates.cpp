@@ -1,3 +1,4 @@
+#include "foundation/text/formatting.h"
 #include "screens/store/car_offer_summary_card.h"
 #include "screens/store/not_enough_currency_pop_up.h"
 #include "screens/store/offer_pop_up.h"
@@ -28,8 +29,8 @@ StoreModel::Pack SampleCoins(int amount, std::string picture) {
     StoreModel::Pack pack;
     pack.Category = PackCategory::Soft;
     pack.Title = "Bucket of coins";
-    pack.Reward = std::to_string(amount);
-    pack.Price = std::to_string(amount / 50);
+    pack.Reward = Utils::FormatNumber(amount);
+    pack.Price = Utils::FormatNumber(amount / 50);
     pack.Picture = std::move(picture);
     pack.PriceIcon = "icons/gem";
     return pack;
@@ -71,7 +72,8 @@ TemplateTable OfferTemplates() {
                         big.BestOffer = "Best value";
                         big.Discount = "25% OFF";
                         view.Setup({"Not enough coins",
-                                    "You need 120 000 more coins. Take a pack and carry on:",
+                                    fmt::format("You need {} more coins. Take a pack and carry on:",
+                                                Utils::FormatNumber(120000)),
                                     {SampleCoins(25000, "icons/coins_1"),
                                      SampleCoins(250000, "icons/coins_2"), big}});
                     }),
@@ -80,9 +82,9 @@ TemplateTable OfferTemplates() {
                         PackChestDetailsModel model;
                         model.PackModel.Category = PackCategory::ChestBlueprint;
                         model.PackModel.Title = "Gold chest";
-                        model.PackModel.Price = "1200";
+                        model.PackModel.Price = Utils::FormatNumber(1200);
                         model.PackModel.Picture = "icons/chest_gold";
-                        model.CostHC = "1200";
+                        model.CostHC = Utils::FormatNumber(1200);
                         model.GachaTitle = "Gold chest";
                         model.GachaDescription =
                             "Blueprints for cars of every tier, with a rare one guaranteed.";

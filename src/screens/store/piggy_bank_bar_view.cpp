@@ -21,7 +21,7 @@ void PiggyBankBarView::Setup(const PiggyBankModel& model) {
     imageFillLeft->SetColor(belowOpening ? colorNotFilledToOpen : Color::White);
     if (gameObjectTrophiesRequirement) gameObjectTrophiesRequirement->SetActive(belowOpening);
     if (textTrophiesRequirement)
-        textTrophiesRequirement->SetText("+" + std::to_string(model.XpMinToOpen - model.XpCurrent));
+        textTrophiesRequirement->SetText("+" + Utils::FormatNumber(model.XpMinToOpen - model.XpCurrent));
     if (doubleSlider)
         doubleSlider->SetNormalizedValue(
             model.XpTotal > 0 ? static_cast<float>(static_cast<double>(model.XpCurrent) / model.XpTotal)

@@ -42,6 +42,10 @@ void AudioManager::SetValue(const SoundRtpc& parameter, SceneObject& object, flo
     Service<SoundEngine>().ControlsOf(object).SetParameter(parameter.name, value);
 }
 
+void AudioManager::Prepare(const SoundRtpc& parameter, SceneObject& object) {
+    Service<SoundEngine>().ControlsOf(object).Register(parameter.name);
+}
+
 float AudioManager::GetGlobalValue(const SoundRtpc& parameter) {
     return Service<SoundEngine>().GlobalControls().Parameter(parameter.name).value_or(0.0f);
 }

@@ -23,6 +23,9 @@ public:
     static void PostEvent(const SoundEvent& event, SceneObject& object);
     static float GetValue(const SoundRtpc& parameter, SceneObject& object);
     static void SetValue(const SoundRtpc& parameter, SceneObject& object, float value);
+    /// Readies the object to sound and to take the parameter, which stays unset, so that a race that sets
+    /// it or posts on the object later allocates nothing.
+    static void Prepare(const SoundRtpc& parameter, SceneObject& object);
     static float GetGlobalValue(const SoundRtpc& parameter);
     static void SetGlobalValue(const SoundRtpc& parameter, float value);
     static void SetSwitch(const SoundSwitch& choice, SceneObject& object);

@@ -1,5 +1,7 @@
 #include "services/audio/car_audio_player.h"
 
+#include "engine/audio/sound_engine.h"
+
 namespace velkor {
 namespace {
 
@@ -30,6 +32,15 @@ void CarAudioPlayer::SwitchSurface(const SoundSwitch& surface) {
     if (_currentSurface == surface.name) return;
     _currentSurface = surface.name;
     AudioManager::SetSwitch(surface, Owner());
+}
+
+void CarAudioPlayer::PrepareSounds(SceneObject& impactSource, SceneObject& scrapeSource) {
+    for (const SoundRtpc* parameter :
+         {&Sounds().setEngineRpm, &Sounds().setEngineLoad, &Sounds().setWindSpeed, &Sounds().setSurfaceSpeed,
+          &Sounds().setDriftSpeed})
+        AudioManager::Prepare(*parameter, Owner());
+    AudioManager::Prepare(Sounds().setImpactEnergy, impactSource);
+    Service<SoundEngine>().ControlsOf(scrapeSource);  // which only ever sounds, and takes no parameter
 }
 
 void CarAudioPlayer::OnUpdate() {

@@ -57,6 +57,9 @@ public:
     virtual void SetDriftSpeed(float percent) = 0;
     virtual void SetImpactEnergy(SceneObject& source, float percent) = 0;
     virtual void SwitchSurface(const SoundSwitch& surface) = 0;
+    /// Before the race: readies the car and the objects that its knocks and scrapes sound from for every
+    /// parameter and event that the race gives them, so that a first drift or knock allocates nothing.
+    virtual void PrepareSounds(SceneObject& impactSource, SceneObject& scrapeSource) = 0;
 };
 
 class NullCarAudioPlayer final : public ICarAudioPlayer {
@@ -84,6 +87,7 @@ public:
     void SetDriftSpeed(float) override {}
     void SetImpactEnergy(SceneObject&, float) override {}
     void SwitchSurface(const SoundSwitch&) override {}
+    void PrepareSounds(SceneObject&, SceneObject&) override {}
 };
 
 /// Plays a car's sounds from the object of its visual.
@@ -120,6 +124,7 @@ public:
     void SetDriftSpeed(float percent) override { Set(Sounds().setDriftSpeed, percent); }
     void SetImpactEnergy(SceneObject& source, float percent) override;
     void SwitchSurface(const SoundSwitch& surface) override;
+    void PrepareSounds(SceneObject& impactSource, SceneObject& scrapeSource) override;
 
 private:
     void OnUpdate() override;

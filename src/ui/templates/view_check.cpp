@@ -62,6 +62,18 @@ bool StandsOutOfItsLeaningBox(const Label& label, Rect ink) {
     return false;
 }
 
+/// Whether the text holds an amount of four digits or more that is written without the thousands grouped, as
+/// no amount on any screen is. A literal text, such as a player's name or the game's version, is shown as it
+/// was given and holds no amount.
+bool HasUngroupedThousands(std::string_view text) {
+    int run = 0;
+    for (const char c : text) {
+        run = c >= '0' && c <= '9' ? run + 1 : 0;
+        if (run >= 4) return true;
+    }
+    return false;
+}
+
 void CheckLabel(Label& label, const std::vector<const UIRect*>& closeButtons, const auto& report) {
     for (const std::string& sprite : label.InlineSprites()) CheckSprite(sprite, report);
     if (label.HasMissingGlyphs()) report(fmt::format("the font cannot show \"{}\"", label.Text()));
@@ -69,6 +81,8 @@ void CheckLabel(Label& label, const std::vector<const UIRect*>& closeButtons, co
     if (!label.Style().literal && label.Overflows())
         report(fmt::format("\"{}\" overflows its box", label.Text()));
     if (IsOffScreen(label.GetRect())) report(fmt::format("\"{}\" is off the screen", label.Text()));
+    if (!label.Style().literal && HasUngroupedThousands(label.Text()))
+        report(fmt::format("\"{}\" writes thousands without grouping them", label.Text()));
     const Rect ink = label.InkBounds();
     if (!label.Style().literal && StandsOutOfItsLeaningBox(label, ink))
         report(fmt::format("\"{}\" sticks out of the leaning box behind it", label.Text()));

@@ -9,8 +9,9 @@ namespace velkor {
 
 class SceneObject;
 
-/// Finds what would spoil a screen: missing text keys, sprites and glyphs, text that overflows its box, and
-/// controls or texts off the screen. It hears of missing keys from its construction on.
+/// Finds what would spoil a screen: missing text keys, sprites and glyphs, text that overflows its box,
+/// controls or texts off the screen, and amounts of four digits or more without their thousands grouped. It
+/// hears of missing keys from its construction on.
 class ViewCheck {
 public:
     ViewCheck();

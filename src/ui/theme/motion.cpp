@@ -15,6 +15,12 @@ constexpr float PressSeconds = 0.08f;
 
 }  // namespace
 
+// The group that it fades is made with it, so that an object first shown in the middle of a race, as a
+// pooled text of the HUD is, takes no storage then.
+void Entrance::OnCreate() {
+    UIGroup::Of(Owner());
+}
+
 void Entrance::OnEnable() {
     Show(0.0f);
     _tween = Tween::Over(this, Seconds, [this](float t) { Show(t); })

@@ -17,6 +17,7 @@ public:
     void Skip() { _tween.Complete(); }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override { _tween.Kill(); }
 

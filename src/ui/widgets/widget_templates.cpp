@@ -1,6 +1,7 @@
 
 #include "data/cars/car_item.h"
 #include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "ui/templates/ui_templates.h"
 #include "ui/widgets/cars/car_upgrade_kit_view.h"
 #include "ui/widgets/cars/list_items.h"
@@ -68,7 +69,7 @@ void ShowPanelSample(PanelCarAbstract& panel) {
         {.title = car.Title(),
          .thumbSprite = car.icon,
          .normalisedDifficulty = 0.7f,
-         .weight = "1180 kg",
+         .weight = Utils::FormatNumber(1180) + " kg",
          .levelLabel = LocalizedText("car_info.level", 3)},
         {.currentLevelCardAmount = 26, .nextLevelCardAmount = 40, .upgradeCost = 2500, .canUpgrade = true});
 }

@@ -110,7 +110,7 @@ TEST_F(Drawing, FillsCutAlongALineOrRoundTheClock) {
         {FillDirection::Rightward, 0.5f, "..rr"},         {FillDirection::Downward, 0.3f, "r..r"},
         {FillDirection::Clockwise, 0.2f, "r..."},         {FillDirection::Clockwise, 0.7f, "rrr."},
         {FillDirection::CounterClockwise, 0.45f, "..rr"}, {FillDirection::CounterClockwise, 0.7f, ".rrr"},
-        {FillDirection::Clockwise, 0.0f, "...."}};
+        {FillDirection::Clockwise, 0.0f, "...."},         {FillDirection::Rightward, 0.0f, "...."}};
     for (const auto& [direction, amount, quarters] : cases) {
         shape.SetFillDirection(direction);
         shape.SetFillAmount(amount);

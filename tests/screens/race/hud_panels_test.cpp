@@ -1,11 +1,16 @@
 #include "art/pictures/catalogue_pictures.h"
+#include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
+#include "car/assists/assist_preferences.h"
 #include "car/car_factory.h"
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
+#include "engine/allocation/allocation_count.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
+#include "engine/render/commands/command_buffer.h"
 #include "foundation/module_data.h"
 #include "foundation/text/formatting.h"
 #include "graphics/car/car_engine_simulation.h"
@@ -194,6 +199,41 @@ TEST_F(Hud, EnergyTextsStackDownFromTheirPoolByTheirHeightAndSpacing) {
         << "clear of the speedometer";
 }
 
+TEST_F(Hud, AnEnergyTextShownForTheFirstTimeInTheRaceAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    const auto player = AllAbilities(*game.configDatabase).second;
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    EnergyRewardCalculator& calculator = player->GetEnergyRewardCalculator();
+    CommandBuffer commands;
+    const auto frames = [&](int count) {
+        const uint64_t before = AllocationCount();
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+            commands.Reset();
+            Service<Canvas>().Paint(commands);
+        }
+        return AllocationCount() - before;
+    };
+    frames(30);
+    for (const std::string_view text : calculator.FeedbackTexts()) {
+        const NamedReward reward{std::string(text)};
+        const uint64_t before = AllocationCount();
+        calculator.EnteredRewardCondition(reward, false, false);
+        EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << text;
+        calculator.ExitedRewardCondition(reward, true);
+        frames(120);  // till it has gone, before its reward does
+    }
+    // Every reward under way at once, so that each text of the pool shows for its first time.
+    std::vector<std::unique_ptr<NamedReward>> rewards;
+    for (const std::string_view text : calculator.FeedbackTexts())
+        rewards.push_back(std::make_unique<NamedReward>(std::string(text)));
+    const uint64_t before = AllocationCount();
+    for (const auto& reward : rewards) calculator.EnteredRewardCondition(*reward, false, false);
+    EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << "with every text shown";
+}
+
 TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
     auto& view = Show<HudVersusView>();
     const auto [car, player] = AllAbilities(*game.configDatabase, 1.0f);
@@ -222,6 +262,38 @@ TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
     Step();
     EXPECT_FALSE(jammed());
     EXPECT_EQ(button.costLabel->GetColor(), theme::Colors::Danger);
+}
+
+TEST_F(Hud, TheRacesFirstAnnouncementOfALapOrOfTheLastAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudCommonView>();
+    view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
+    CommandBuffer commands;
+    const auto frames = [&](int count) {
+        const uint64_t before = AllocationCount();
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+            commands.Reset();
+            Service<Canvas>().Paint(commands);
+        }
+        return AllocationCount() - before;
+    };
+    frames(30);
+    for (const int lap : {2, 3}) {
+        const uint64_t before = AllocationCount();
+        view.ShowLapTip(lap, 3);
+        EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << "lap " << lap;
+    }
+}
+
+TEST_F(Hud, ARacersFlagIsReadWhenTheRacerJoins) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    view.PlayerJoined(2, "Mira", 1, "flags/kr", view.GetTransform(), false, {});
+    // A racer far behind, whose tag and row the player first sees late in the race.
+    const uint64_t before = AllocationCount();
+    EXPECT_NE(Service<Sprites>().Find("flags/kr"), nullptr);
+    EXPECT_EQ(AllocationCount() - before, 0u);
 }
 
 TEST_F(Hud, ARacersLatencyLightsOneBarWhenBadAndAllFourWhenExcellent) {

@@ -1,3 +1,4 @@
+#include "engine/allocation/allocation_count.h"
 #include "engine/audio/sound_engine.h"
 #include "services/audio/car_audio_player.h"
 #include "services/audio/hud_audio_player.h"
@@ -55,6 +56,29 @@ TEST_F(AudioPlayersTest, RepeatedContactMakesOneScrape) {
     EXPECT_THAT(posted, ElementsAre("PlayCarScrape"));
     Run(0.1);
     EXPECT_THAT(posted, ElementsAre("PlayCarScrape", "StopCarScrape"));
+}
+
+TEST_F(AudioPlayersTest, ACarReadiedForTheRaceSetsItsSoundsWithoutAllocatingAndReadsUnsetOnesAsBefore) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    const CarAudioCollection& sounds = Service<CarAudioCollection>();
+    auto& car = Make<CarAudioPlayer>();
+    SceneObject& impact = SceneObject::Create("impact");
+    SceneObject& scrape = SceneObject::Create("scrape");
+    AudioManager::SetGlobalValue(sounds.setDriftSpeed, 30.0f);
+    car.PrepareSounds(impact, scrape);
+    EXPECT_EQ(AudioManager::GetValue(sounds.setDriftSpeed, car.Owner()), 30.0f) << "the global one until set";
+
+    const uint64_t before = AllocationCount();
+    car.SetEnginePitch(4000.0f);
+    car.SetEngineLoad(1.0f);
+    car.SetWindSpeed(50.0f);
+    car.SetSurfaceSpeed(50.0f);
+    car.SetDriftSpeed(70.0f);
+    car.SetImpactEnergy(impact, 40.0f);
+    Service<SoundEngine>().ControlsOf(scrape);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(AudioManager::GetValue(sounds.setDriftSpeed, car.Owner()), 70.0f);
+    EXPECT_EQ(AudioManager::GetValue(sounds.setImpactEnergy, impact), 40.0f);
 }
 
 TEST_F(AudioPlayersTest, TheMusicFollowsTheScreens) {

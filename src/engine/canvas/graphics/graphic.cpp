@@ -25,6 +25,9 @@ void FillRound(UIMesh& mesh, Vector2 center, float side, float amount, FillScrat
     const Vector2 behindHand{-std::cos(angle) * side, std::sin(angle)};
     const bool pastHalf = amount > 0.5f;
     scratch.whole = mesh;
+    // Room for both halves, so that a dial which passes its half way takes no storage then.
+    const size_t triangles = mesh.indices.size() / 3;
+    mesh.Reserve(mesh.vertices.size() + 4 * triangles, 12 * triangles - mesh.indices.size());
     scratch.half.AssignClipped(scratch.whole, center, {pastHalf ? -side : side, 0.0f});
     mesh.AssignClipped(scratch.half, center, behindHand);
     if (!pastHalf) return;
@@ -67,12 +70,14 @@ const UIMesh& Graphic::CurrentMesh(float pixelsPerUnit) {
     _atlasGeneration = generation;
     _mesh.pixelsPerUnit = pixelsPerUnit;
     _mesh.Clear();
-    if (_fillAmount > 0.0f) BuildMesh(_mesh);
+    // Built and filled also when nothing of it shows, so that a bar which begins to fill has its storage.
+    BuildMesh(_mesh);
     for (const auto& component : Owner().Components()) {
         auto* effect = dynamic_cast<MeshEffect*>(component.get());
         if (effect && effect->IsEnabled()) effect->ModifyMesh(_mesh);
     }
     if (_fillAmount < 1.0f) ApplyFill();
+    if (_fillAmount <= 0.0f) _mesh.Clear();
     return _mesh;
 }
 

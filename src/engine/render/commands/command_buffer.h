@@ -59,7 +59,13 @@ using Command = std::variant<DrawCommand, TargetCommand, ClearCommand, ViewComma
 /// Work for the graphics device, recorded now and executed later. It keeps its capacity when reset.
 class CommandBuffer {
 public:
-    void Reset() { _commands.clear(); }
+    /// Keeps the capacity, and makes it twice the last use when that came near it, so that a frame a little
+    /// busier than any before it allocates nothing.
+    void Reset() {
+        const std::size_t used = _commands.size();
+        _commands.clear();
+        if (4 * used > 3 * _commands.capacity()) _commands.reserve(2 * used);
+    }
     std::span<const Command> Commands() const { return _commands; }
     std::size_t DrawCount() const;
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
@@ -102,6 +103,20 @@ void HudCommonView::Setup(const HudCommonModel& model) {
                                .SetAutoKill(false)
                                .Pause();
     }
+    PrepareLapTip(model.totalLaps);
+}
+
+// Laid out and built, hidden, with the last lap's text and another's, so that the race's first announcement
+// of either takes no storage or glyphs.
+void HudCommonView::PrepareLapTip(int lapTotal) {
+    const bool shown = lappedTip->Owner().IsActive();
+    lappedTip->SetVisible(true);
+    for (const int lap : {std::max(lapTotal - 1, 1), lapTotal}) {
+        SetLapTipText(lap, lapTotal);
+        lappedTip->GetRect().RebuildLayout();
+        Service<Canvas>().Prepare(lappedTip->GetRect());
+    }
+    lappedTip->SetVisible(shown);
 }
 
 // The texts of the speed and the timer are short enough for a string to hold without allocating.
@@ -148,6 +163,13 @@ void HudCommonView::SetLayout(bool enableBack, bool racing) {
 }
 
 void HudCommonView::ShowLapTip(int lap, int lapTotal) {
+    SetLapTipText(lap, lapTotal);
+    lappedTip->SetVisible(true);
+    lappedTip->SetAlpha(1.0f);
+    _lapAnnouncement.Restart();
+}
+
+void HudCommonView::SetLapTipText(int lap, int lapTotal) {
     if (lap == lapTotal) {
         lappedTip->SetText(LocalizedText(LocalizationKeys::FinalLap));
     } else {
@@ -157,9 +179,6 @@ void HudCommonView::ShowLapTip(int lap, int lapTotal) {
                        LocalizedText(LocalizationKeys::Lap), lap, lapTotal);
         lappedTip->SetText({text.data(), text.size()});
     }
-    lappedTip->SetVisible(true);
-    lappedTip->SetAlpha(1.0f);
-    _lapAnnouncement.Restart();
 }
 
 void HudCommonView::StartCountDown(float time, bool showAssistTip) {

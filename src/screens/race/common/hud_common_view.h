@@ -68,6 +68,8 @@ public:
     Ref<SceneObject> backButton;
 
 private:
+    void SetLapTipText(int lap, int lapTotal);
+    void PrepareLapTip(int lapTotal);
     void SetLayout(bool enableBack, bool racing);
     void ShowCount(std::string_view text, Color color);
     Routine CountDown(float remaining);

@@ -28,7 +28,7 @@ constexpr const char* FastestLapKey = "podium.fastest_lap";
 constexpr const char* PositionFormat = "{}<size=70%>{}";
 
 std::string Signed(int amount) {
-    return fmt::format("{}{}", amount > 0 ? "+" : "", amount);
+    return (amount > 0 ? "+" : "") + Utils::FormatNumber(amount);
 }
 
 std::string PlacementText(int position) {

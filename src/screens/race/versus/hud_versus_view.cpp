@@ -2,6 +2,7 @@
 
 #include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
+#include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
@@ -128,6 +129,8 @@ void HudVersusView::SetPositionText(int rank) {
 void HudVersusView::PlayerJoined(ClientId id, std::string_view name, int rank, std::string_view flag,
                                  Transform& car, bool localPlayer, const TagCamera& camera) {
     PlayerLeft(id);
+    // Read now, before the race, and not when the racer's tag or row first shows in the middle of it.
+    Service<Sprites>().Find(flag);
     PlayerTagHud& tag = Spawn(*tagLayer, BuildPlayerTagHud);
     tag.Owner().SetSiblingIndex(0);
     tag.Setup(car, name, rank, !localPlayer, flag, camera);

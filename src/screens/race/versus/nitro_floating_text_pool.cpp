@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "car/abilities/energy_reward_calculator.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "ui/theme/theme.h"
 
 namespace velkor {
@@ -66,11 +68,25 @@ void NitroFloatingTextPool::Setup(EnergyRewardCalculator& calculator) {
         if (element.GetRect().Height() > 0.0f) _templateHeight = element.GetRect().Height();
         Return(element);
     }
+    Prepare(calculator);
     _subscriptions.Clear();
     _subscriptions += calculator.EnteredRewardCondition.Subscribe(
         [this](const AEnergyReward& source, bool oneTime, bool onExit) { Entered(source, oneTime, onExit); });
     _subscriptions += calculator.ExitedRewardCondition.Subscribe(
         [this](const AEnergyReward& source, bool valid) { Exited(source, valid); });
+}
+
+// Every text shown at once with every reward's name and an amount of every digit, laid out and built and
+// hidden again before the frame draws, so that the race's first drift or overtake allocates nothing.
+void NitroFloatingTextPool::Prepare(const EnergyRewardCalculator& calculator) {
+    constexpr int EveryDigit = 1234567890;
+    for (const auto& element : _elements) element->SetVisible(true);
+    for (const std::string_view text : calculator.FeedbackTexts()) {
+        for (const auto& element : _elements) element->SetText(text, EveryDigit);
+        GetRect().RebuildLayout();
+        Service<Canvas>().Prepare(GetRect());
+    }
+    for (const auto& element : _elements) Return(*element);
 }
 
 void NitroFloatingTextPool::Entered(const AEnergyReward& source, bool oneTime, bool rewardOnExit) {

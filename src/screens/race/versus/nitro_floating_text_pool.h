@@ -46,6 +46,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void Prepare(const EnergyRewardCalculator& calculator);
     void Entered(const AEnergyReward& source, bool oneTime, bool rewardOnExit);
     void Exited(const AEnergyReward& source, bool valid);
     NitroFloatingTextElement* Find(const AEnergyReward* source) const;

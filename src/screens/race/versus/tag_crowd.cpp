@@ -38,11 +38,15 @@ void TagCrowd::OnCreate() {
 void TagCrowd::Arrange() {
     Canvas& canvas = Service<Canvas>();
     canvas.UpdateLayout();
+    if (!_roomForEveryText) MakeRoomForEveryText(canvas.Root().Owner());
     _texts.clear();
     _plates.clear();
     const Rect screen = canvas.Root().WorldBounds();
     _largestPlate = screen.width * screen.height * PlateShare;
+    const size_t room = _texts.capacity() + _plates.capacity();
     CollectTexts(canvas.Root().Owner());
+    // Something built since, such as a screen over the race, shows more than there was room for.
+    if (_texts.capacity() + _plates.capacity() != room) _roomForEveryText = false;
 
     _tags.clear();
     for (SceneObject* child : Owner().Children()) {
@@ -73,6 +77,19 @@ void TagCrowd::Arrange() {
             shown.SetAlpha(0.0f);
         }
     }
+}
+
+/// For every text, tip and shape of the canvas, hidden ones too, so that one first shown in the middle of a
+/// race, as a pooled text of the HUD is, takes no storage then.
+void TagCrowd::MakeRoomForEveryText(const SceneObject& root) {
+    _texts.reserve(root.GetComponentsInChildren<Label>(Inactive::Include).size() +
+                   root.GetComponentsInChildren<ControlTip>(Inactive::Include).size());
+    _plates.reserve(root.GetComponentsInChildren<UIShape>(Inactive::Include).size());
+    const size_t tags = Owner().Children().size();
+    _tags.reserve(tags);
+    _taken.reserve(tags);
+    _cars.reserve(tags);
+    _roomForEveryText = true;
 }
 
 void TagCrowd::CollectTexts(const SceneObject& object) {

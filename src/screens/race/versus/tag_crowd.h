@@ -39,6 +39,7 @@ private:
     void Arrange();
     void FindCars();
     bool IsHiddenByANearerCar(const PlayerTagHud& tag, Rect area) const;
+    void MakeRoomForEveryText(const SceneObject& root);
     void CollectTexts(const SceneObject& object);
     void SpreadAlongTheEdge();
     bool IsFree(Rect area, bool overCar) const;
@@ -50,6 +51,7 @@ private:
     std::vector<Placed> _tags;
     std::vector<Rect> _taken;
     std::vector<Car> _cars;  ///< that stand before the camera
+    bool _roomForEveryText = false;
 };
 
 }  // namespace velkor
