@@ -69,6 +69,22 @@ TEST_F(SceneTest, InputRunsFirstAndAFailingHookStopsNobodyElse) {
     EXPECT_TRUE(log.Contains("jam"));
 }
 
+TEST_F(SceneTest, AFailingHookIsLoggedWithItsObjectUnlessItDestroyedIt) {
+    SceneObject& kept = SceneObject::Create("kept");
+    kept.AddComponent<Witness>(story, "").onUpdate = [] { throw std::runtime_error("jam"); };
+    const Ref<SceneObject> gone = SceneObject::Create("gone");
+    gone->AddComponent<Witness>(story, "").onUpdate = [&] {
+        gone->DestroyNow();
+        throw std::runtime_error("stall");
+    };
+
+    Step();
+    EXPECT_TRUE(log.Contains("In a component of \"kept\""));
+    EXPECT_TRUE(log.Contains("In a component of \"\""));
+    EXPECT_FALSE(log.Contains("\"gone\""));
+    EXPECT_FALSE(gone);
+}
+
 TEST_F(SceneTest, ALongFrameIsCappedButRealTimeIsNot) {
     int steps = 0;
     world.On(Phase::Triggers).Connect([&] { ++steps; });
