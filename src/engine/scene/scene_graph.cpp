@@ -26,8 +26,9 @@ void SceneGraph::Run(Hook hook) {
 
     const auto index = static_cast<size_t>(hook);
     bool anyGone = false;
+    // A component destroyed meanwhile is retired, and its memory lasts to the end of the frame.
     const auto isGone = [index](const Runner& runner) {
-        return !runner.component || runner.component->_declined[index];
+        return runner.component->_retired || runner.component->_declined[index];
     };
     for (const Runner& runner : _runners[index]) {
         if (isGone(runner)) {
@@ -51,6 +52,12 @@ void SceneGraph::StartQueued() {
         component->Call(&Component::OnStart);
     }
     _starting.clear();
+}
+
+void SceneGraph::ForgetRetired() {
+    for (auto& runners : _runners) {
+        std::erase_if(runners, [](const Runner& runner) { return runner.component->_retired; });
+    }
 }
 
 namespace {
@@ -89,6 +96,7 @@ void SceneGraph::DestroyDoomed() {
         // Components go first, so that their destructors can still reach their objects.
         auto deadObjects = TakeBatch(_deadObjects, _spare.deadObjects);
         auto deadComponents = TakeBatch(_deadComponents, _spare.deadComponents);
+        if (!deadComponents.empty()) ForgetRetired();
         ReturnBatch(deadComponents, _spare.deadComponents);
         ReturnBatch(deadObjects, _spare.deadObjects);
     }

@@ -37,8 +37,10 @@ private:
     friend class SceneObject;
     friend class Transform;
 
+    /// A component is dropped from the runners before its memory goes, so a runner need not check it
+    /// through a reference, which would read a line of its own for each component at each hook.
     struct Runner {
-        Ref<Component> component;
+        Component* component;
         RunOrder order;
     };
 
@@ -47,6 +49,8 @@ private:
     static void NoteMove(SceneObject& object) { ++object._graph._layerMoves[object._layer & 31]; }
     void QueueStart(Component& component) { _starting.emplace_back(component); }
     void StartQueued();
+    /// Drops the runners of the components that have been destroyed.
+    void ForgetRetired();
     void Doom(SceneObject& object) { _doomedObjects.emplace_back(object); }
     void Doom(Component& component) { _doomedComponents.emplace_back(component); }
     void DestroyNow(SceneObject& object);

@@ -55,6 +55,20 @@ TEST_F(SceneTest, AComponentThatDestroysItsObjectLastsToTheEndOfTheFrame) {
     EXPECT_THROW(object->Name(), MissingObjectError);
 }
 
+TEST_F(SceneTest, ADestroyedComponentGetsNoHookInLaterFramesWhileOthersRunOn) {
+    SceneObject& car = SceneObject::Create("car");
+    const Ref<Witness> wheel = car.CreateChild("wheel").AddComponent<Witness>(story, "wheel-");
+    car.AddComponent<Witness>(story, "car-").onUpdate = [&] {
+        if (wheel) wheel->Owner().DestroyNow();
+    };
+    car.CreateChild("seat").AddComponent<Witness>(story, "seat-").Destroy();
+    Step();
+    story.clear();
+
+    Step(2);
+    EXPECT_EQ(story, "car-step car-update car-late car-step car-update car-late ");
+}
+
 TEST_F(SceneTest, InputRunsFirstAndAFailingHookStopsNobodyElse) {
     SceneObject& object = SceneObject::Create("car");
     object.AddComponent<Witness>(story, "race-");
