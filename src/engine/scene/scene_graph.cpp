@@ -45,9 +45,12 @@ void SceneGraph::StartQueued() {
     for (size_t i = 0; i < _starting.size(); ++i) {
         Component* component = _starting[i].Get();
         if (!component || !component->_live || std::exchange(component->_started, true)) continue;
-        const Runner runner{component, component->Order()};
+        const SceneObject* root = component->_owner;
+        while (root->_parent) root = root->_parent;
+        const RunOrder order = component->Order();
+        const Runner runner{component, order, root->_turns ? root->_turn : order, root->_turns};
         for (auto& runners : _runners) {
-            runners.insert(std::ranges::upper_bound(runners, runner.order, {}, &Runner::order), runner);
+            runners.insert(std::ranges::upper_bound(runners, runner.Place(), {}, &Runner::Place), runner);
         }
         component->Call(&Component::OnStart);
     }

@@ -83,6 +83,26 @@ TEST_F(SceneTest, InputRunsFirstAndAFailingHookStopsNobodyElse) {
     EXPECT_TRUE(log.Contains("jam"));
 }
 
+TEST_F(SceneTest, ARootThatTakesItsTurnsTogetherRunsItsComponentsInOneGoInTheirOwnOrder) {
+    // Its turn comes after the others of that order, and before those of the next.
+    SceneObject& server = SceneObject::Create("server");
+    server.AddComponent<Witness>(story, "world-");
+    server.AddComponent<Witness>(story, "input-", RunOrder::Input);
+    server.AddComponent<Witness>(story, "server-", RunOrder::Server);
+    for (const char* name : {"a", "b"}) {
+        SceneObject& race = SceneObject::Create(name);
+        race.TakeTurnsTogether(RunOrder::Input);
+        race.CreateChild("car").AddComponent<Witness>(story, std::string(name) + "-car-");
+        race.CreateChild("bot").AddComponent<Witness>(story, std::string(name) + "-bot-", RunOrder::Input);
+    }
+    Step();
+    story.clear();
+
+    Step();
+    EXPECT_EQ(story.substr(0, story.find(" input-update")),
+              "input-step a-bot-step a-car-step b-bot-step b-car-step world-step server-step");
+}
+
 TEST_F(SceneTest, AFailingHookIsLoggedWithItsObjectUnlessItDestroyedIt) {
     SceneObject& kept = SceneObject::Create("kept");
     kept.AddComponent<Witness>(story, "").onUpdate = [] { throw std::runtime_error("jam"); };
