@@ -31,10 +31,12 @@ void Component::Destroy() {
 }
 
 void Component::Call(void (Component::*hook)()) {
-    const Ref<SceneObject> owner = _owner;
     try {
         (this->*hook)();
     } catch (...) {
+        // Asked only now: a hook that destroyed the object leaves its memory to the end of the frame, and
+        // holding a reference over every call costs each one two atomic counts on another cache line.
+        const Ref<SceneObject> owner = _owner;
         Log::Exception(fmt::format("In a component of \"{}\"", owner ? owner->Name() : ""),
                        std::current_exception());
     }

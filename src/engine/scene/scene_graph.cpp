@@ -26,8 +26,9 @@ void SceneGraph::Run(Hook hook) {
 
     const auto index = static_cast<size_t>(hook);
     bool anyGone = false;
+    // A component destroyed meanwhile is retired, and its memory lasts to the end of the frame.
     const auto isGone = [index](const Runner& runner) {
-        return !runner.component || runner.component->_declined[index];
+        return runner.component->_retired || runner.component->_declined[index];
     };
     for (const Runner& runner : _runners[index]) {
         if (isGone(runner)) {
@@ -44,13 +45,22 @@ void SceneGraph::StartQueued() {
     for (size_t i = 0; i < _starting.size(); ++i) {
         Component* component = _starting[i].Get();
         if (!component || !component->_live || std::exchange(component->_started, true)) continue;
-        const Runner runner{component, component->Order()};
+        const SceneObject* root = component->_owner;
+        while (root->_parent) root = root->_parent;
+        const RunOrder order = component->Order();
+        const Runner runner{component, order, root->_turns ? root->_turn : order, root->_turns};
         for (auto& runners : _runners) {
-            runners.insert(std::ranges::upper_bound(runners, runner.order, {}, &Runner::order), runner);
+            runners.insert(std::ranges::upper_bound(runners, runner.Place(), {}, &Runner::Place), runner);
         }
         component->Call(&Component::OnStart);
     }
     _starting.clear();
+}
+
+void SceneGraph::ForgetRetired() {
+    for (auto& runners : _runners) {
+        std::erase_if(runners, [](const Runner& runner) { return runner.component->_retired; });
+    }
 }
 
 namespace {
@@ -89,6 +99,7 @@ void SceneGraph::DestroyDoomed() {
         // Components go first, so that their destructors can still reach their objects.
         auto deadObjects = TakeBatch(_deadObjects, _spare.deadObjects);
         auto deadComponents = TakeBatch(_deadComponents, _spare.deadComponents);
+        if (!deadComponents.empty()) ForgetRetired();
         ReturnBatch(deadComponents, _spare.deadComponents);
         ReturnBatch(deadObjects, _spare.deadObjects);
     }

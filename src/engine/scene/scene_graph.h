@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -37,9 +39,17 @@ private:
     friend class SceneObject;
     friend class Transform;
 
+    /// A component is dropped from the runners before its memory goes, so a runner need not check it
+    /// through a reference, which would read a line of its own for each component at each hook.
+    /// Runners stand by their turn, then by the group that takes its turns together, none first, then by
+    /// their own order, then by when they started.
     struct Runner {
-        Ref<Component> component;
+        Component* component;
         RunOrder order;
+        RunOrder turn;
+        std::uint32_t group;
+
+        auto Place() const { return std::tuple(turn, group, order); }
     };
 
     void NoteHierarchyChange() { ++_hierarchyVersion; }
@@ -47,6 +57,8 @@ private:
     static void NoteMove(SceneObject& object) { ++object._graph._layerMoves[object._layer & 31]; }
     void QueueStart(Component& component) { _starting.emplace_back(component); }
     void StartQueued();
+    /// Drops the runners of the components that have been destroyed.
+    void ForgetRetired();
     void Doom(SceneObject& object) { _doomedObjects.emplace_back(object); }
     void Doom(Component& component) { _doomedComponents.emplace_back(component); }
     void DestroyNow(SceneObject& object);
@@ -71,6 +83,7 @@ private:
         std::vector<std::unique_ptr<Component>> deadComponents;
     } _spare;
     std::vector<SceneObject*> _retiring;  ///< the children that `Retire` goes through
+    std::uint32_t _turnGroups = 0;        ///< of roots that take their turns together
     uint64_t _hierarchyVersion = 0;
     std::array<uint64_t, 32> _layerMoves{};
 };

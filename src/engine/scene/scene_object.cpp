@@ -111,6 +111,11 @@ void SceneObject::DestroyNow() {
     _graph.DestroyNow(*this);
 }
 
+void SceneObject::TakeTurnsTogether(RunOrder turn) {
+    if (!_turns) _turns = ++_graph._turnGroups;
+    _turn = turn;
+}
+
 void SceneObject::KeepAcrossScenes() {
     if (_parent) return _parent->KeepAcrossScenes();
     _scene.reset();

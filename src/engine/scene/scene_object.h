@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -117,6 +118,11 @@ public:
 
     /// Takes the object's root out of its scene, so that loading another leaves it alone.
     void KeepAcrossScenes();
+    /// Makes the components beneath this root take each hook together, in their own order, in the turn of
+    /// `turn` among the others, so that one part of a world that many run beside, such as a server's match,
+    /// passes through the processor's caches once a step rather than once for each order. Components that
+    /// have started keep their place.
+    void TakeTurnsTogether(RunOrder turn);
     /// The scene that the object's root belongs to; none when it is kept across scenes.
     const std::optional<std::string>& SceneName() const { return _parent ? _parent->SceneName() : _scene; }
 
@@ -150,6 +156,8 @@ private:
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     int _layer = 0;
+    std::uint32_t _turns = 0;  ///< the group of a root that takes its turns together, or none
+    RunOrder _turn = RunOrder::Default;
     bool _active = true;
     bool _activeInHierarchy = true;
     bool _doomed = false;

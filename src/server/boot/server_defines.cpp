@@ -8,6 +8,7 @@
 
 #include "engine/core/text.h"
 #include "server/cluster/mirabo_cluster_server.h"
+#include "server/match/gameplay_server.h"
 
 namespace velkor {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr std::size_t MaxNameBytes = 253;
 constexpr int MaxMilliseconds = 3'600'000;
 constexpr int MaxSeconds = 86'400;
-constexpr int MaxMatches = 1'000;
 constexpr int MaxConnections = 1'000;
 
 /// Reads variables over defaults. One that is missing or empty changes nothing.
@@ -118,7 +118,8 @@ ServerDefines ServerDefines::FromEnvironment(const Environment& environment) {
                          .valdoreUpdateInterval = 10};
     read("VALDORE_URL", defines.scheduler.valdoreUrl);
     read("VALDORE_UPDATE_INTERVAL", defines.scheduler.valdoreUpdateInterval, 1, MaxSeconds);
-    read("NUMBER_OF_MATCHES", defines.scheduler.maxNumberOfMatches, 1, MaxMatches);
+    // No more than the server can hold: the scheduler sends as many as it is told there is room for.
+    read("NUMBER_OF_MATCHES", defines.scheduler.maxNumberOfMatches, 1, GameplayServer::MaxMatches);
     read("VELKOR_SERVER_REGION", defines.scheduler.region);
     return defines;
 }

@@ -20,6 +20,12 @@ public:
         std::function<void(const RaceEndState&)> ended;  ///< once the match has been removed
     };
 
+    /// Each match takes a pair of collision layers of its own, above those that a client's race takes.
+    static constexpr int FirstMatchLayer = 8;
+    static constexpr int LayersPerMatch = 2;
+    /// The matches that can run at once; the next one cannot be made.
+    static constexpr int MaxMatches = LayerManager::Capacity(FirstMatchLayer, LayersPerMatch);
+
     explicit GameplayServer(std::shared_ptr<IServer> server) : _server(std::move(server)) {}
 
     /// False when it cannot listen. Port 0 takes a free one. From then on the world keeps every track that
@@ -58,7 +64,7 @@ private:
     OrderedMap<UniqueId, std::unique_ptr<RaceMatchServer>> _matches;
     std::map<int, UniqueId> _connections;  ///< the match that each connection has joined
     std::vector<std::pair<RaceEndState, std::function<void(const RaceEndState&)>>> _endedMatches;
-    LayerManager _matchLayerManager{8, 2};
+    LayerManager _matchLayerManager{FirstMatchLayer, LayersPerMatch};
     int _stepsUntilSend = 0;
 };
 

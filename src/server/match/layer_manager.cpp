@@ -1,11 +1,6 @@
 #include "server/match/layer_manager.h"
 
 namespace velkor {
-namespace {
-
-constexpr int EngineLayers = 32;
-
-}  // namespace
 
 int LayerManager::AllocLayer(UniqueId matchId) {
     if (const auto held = _matchLayer.find(matchId); held != _matchLayer.end()) return held->second;

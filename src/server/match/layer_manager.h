@@ -10,8 +10,16 @@ namespace velkor {
 /// Gives each match collision layers of its own, so that many can share one world.
 class LayerManager {
 public:
+    /// The engine's collision layers: a mask has a bit for each.
+    static constexpr int EngineLayers = 32;
+
     LayerManager(int initialLayer, int layersPerMatch)
         : _initialLayer(initialLayer), _layersPerMatch(layersPerMatch) {}
+
+    /// How many matches can hold layers at once.
+    static constexpr int Capacity(int initialLayer, int layersPerMatch) {
+        return (EngineLayers - initialLayer) / layersPerMatch;
+    }
 
     /// The lowest free layer, or the one that the match has. Throws when none is free.
     int AllocLayer(UniqueId matchId);

@@ -66,6 +66,9 @@ RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, co
     setup.drawsSeed = std::uint64_t{serverDraws.NextBits()} << 32 | serverDraws.NextBits();
 
     _gameController = GameControllerFactory().Create(config.gameMode, config.matchId, true);
+    // The bots decide, the race steps and the cars follow, one match after another: taken order by order
+    // across all the matches, each match's cars passed through the caches three times a step.
+    _gameController->Owner().TakeTurnsTogether(RunOrder::Input);
     _gameController->SetupSimulationDependencies(ServerMatchDependencyInjection());
     try {
         _gameController->Setup(std::move(setup));

@@ -55,6 +55,20 @@ TEST_F(SceneTest, AComponentThatDestroysItsObjectLastsToTheEndOfTheFrame) {
     EXPECT_THROW(object->Name(), MissingObjectError);
 }
 
+TEST_F(SceneTest, ADestroyedComponentGetsNoHookInLaterFramesWhileOthersRunOn) {
+    SceneObject& car = SceneObject::Create("car");
+    const Ref<Witness> wheel = car.CreateChild("wheel").AddComponent<Witness>(story, "wheel-");
+    car.AddComponent<Witness>(story, "car-").onUpdate = [&] {
+        if (wheel) wheel->Owner().DestroyNow();
+    };
+    car.CreateChild("seat").AddComponent<Witness>(story, "seat-").Destroy();
+    Step();
+    story.clear();
+
+    Step(2);
+    EXPECT_EQ(story, "car-step car-update car-late car-step car-update car-late ");
+}
+
 TEST_F(SceneTest, InputRunsFirstAndAFailingHookStopsNobodyElse) {
     SceneObject& object = SceneObject::Create("car");
     object.AddComponent<Witness>(story, "race-");
@@ -67,6 +81,42 @@ TEST_F(SceneTest, InputRunsFirstAndAFailingHookStopsNobodyElse) {
     Step();
     EXPECT_EQ(story, "input-step race-step race-update input-late race-late ");
     EXPECT_TRUE(log.Contains("jam"));
+}
+
+TEST_F(SceneTest, ARootThatTakesItsTurnsTogetherRunsItsComponentsInOneGoInTheirOwnOrder) {
+    // Its turn comes after the others of that order, and before those of the next.
+    SceneObject& server = SceneObject::Create("server");
+    server.AddComponent<Witness>(story, "world-");
+    server.AddComponent<Witness>(story, "input-", RunOrder::Input);
+    server.AddComponent<Witness>(story, "server-", RunOrder::Server);
+    for (const char* name : {"a", "b"}) {
+        SceneObject& race = SceneObject::Create(name);
+        race.TakeTurnsTogether(RunOrder::Input);
+        race.CreateChild("car").AddComponent<Witness>(story, std::string(name) + "-car-");
+        race.CreateChild("bot").AddComponent<Witness>(story, std::string(name) + "-bot-", RunOrder::Input);
+    }
+    Step();
+    story.clear();
+
+    Step();
+    EXPECT_EQ(story.substr(0, story.find(" input-update")),
+              "input-step a-bot-step a-car-step b-bot-step b-car-step world-step server-step");
+}
+
+TEST_F(SceneTest, AFailingHookIsLoggedWithItsObjectUnlessItDestroyedIt) {
+    SceneObject& kept = SceneObject::Create("kept");
+    kept.AddComponent<Witness>(story, "").onUpdate = [] { throw std::runtime_error("jam"); };
+    const Ref<SceneObject> gone = SceneObject::Create("gone");
+    gone->AddComponent<Witness>(story, "").onUpdate = [&] {
+        gone->DestroyNow();
+        throw std::runtime_error("stall");
+    };
+
+    Step();
+    EXPECT_TRUE(log.Contains("In a component of \"kept\""));
+    EXPECT_TRUE(log.Contains("In a component of \"\""));
+    EXPECT_FALSE(log.Contains("\"gone\""));
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(SceneTest, ALongFrameIsCappedButRealTimeIsNot) {

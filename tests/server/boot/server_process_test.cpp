@@ -86,6 +86,7 @@ TEST_F(ServerProcessTest, EveryValueOutOfItsRangeEndsTheServerWithOneLineThatNam
         {{"VELKOR_MAX_CONNECTIONS=-1"}, {}, "VELKOR_MAX_CONNECTIONS"},
         {{"ETCD_HEARTBEAT_TTL=0"}, {}, "ETCD_HEARTBEAT_TTL"},
         {{"NUMBER_OF_MATCHES=0"}, {}, "NUMBER_OF_MATCHES"},
+        {{"NUMBER_OF_MATCHES=13"}, {}, "NUMBER_OF_MATCHES must be a whole number from 1 to 12"},
         {{"VALDORE_UPDATE_INTERVAL=0"}, {}, "VALDORE_UPDATE_INTERVAL"},
         {{"VELKOR_SERVER_ID=" + longId}, {}, "VELKOR_SERVER_ID must be at most 253 characters"},
         {{}, {"-local", "-level", "99"}, "-level needs NUMBER from 0 to"},

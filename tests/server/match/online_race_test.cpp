@@ -211,10 +211,14 @@ TEST_F(OnlineRaceTest, OnlyTheInvitedGetIn) {
 TEST_F(OnlineRaceTest, MatchesThatCannotRunLeaveNothingBehind) {
     for (int attempt = 0; attempt < 20; ++attempt)
         EXPECT_THROW(venue.CreateMatch(1, 9), std::invalid_argument);
-    for (int i = 0; i < 12; ++i) venue.CreateMatch(1, 8);
+    // As many as the server says it holds, and not one more, until they have gone.
+    for (int i = 0; i < GameplayServer::MaxMatches; ++i) venue.CreateMatch(1, 8);
+    EXPECT_THROW(venue.CreateMatch(1, 8), std::runtime_error);
+    EXPECT_EQ(std::ssize(venue.Server().ActiveMatches()), GameplayServer::MaxMatches);
     EXPECT_TRUE(venue.RunUntil([&] { return venue.Server().ActiveMatches().empty(); }, 21.0))
         << "nobody came";
-    EXPECT_EQ(venue.results.size(), 12u);
+    EXPECT_EQ(std::ssize(venue.results), GameplayServer::MaxMatches);
+    venue.CreateMatch(1, 8);
 }
 
 TEST_F(OnlineRaceTest, MatchesOnOneTrackSenseOnlyTheirOwnCars) {
