@@ -36,6 +36,11 @@ void MetagameBackend::Hold(bool committed) {
     batch.pushes.swap(_pushes);
     batch.afterCommit.swap(_afterCommit);
     _unsynced.push_back(std::move(batch));
+    // The polls that serve while these wait for their sync write their replies in the texts of those sent
+    // before, however the requests fall among the batches: as many are kept as have waited at once.
+    size_t waiting = 0;
+    for (const Batch& held : _unsynced) waiting += held.answers.size();
+    _mostRepliesWaiting = std::max(_mostRepliesWaiting, waiting);
 }
 
 void MetagameBackend::DeliverDurable() {
@@ -75,7 +80,7 @@ void MetagameBackend::Deliver(Batch& batch) {
     }
     for (Answer& answer : batch.answers) {
         if (answer.reply && answer.reply->capacity() <= SpareTextBytes &&
-            _spareTexts.size() < batch.answers.size()) {
+            _spareTexts.size() < _mostRepliesWaiting) {
             answer.reply->clear();
             _spareTexts.push_back(std::move(*answer.reply));
         }

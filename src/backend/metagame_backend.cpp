@@ -150,6 +150,7 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
             std::string text = SpareText();
             reply.DumpTo(text);
             answer.reply = std::move(text);
+            KeepDoneRoom(std::move(reply));
         }
         _store->ReleaseMark();
         return answer;
