@@ -522,5 +522,20 @@ TEST_F(RouteTest, ThePlayersColumnsFollowEachChangeOfTheFieldsTheyComeFrom) {
     expectColumnsAgree("a field that no column reads");
 }
 
+TEST(DoneReply, IsMadeAgainInTheRoomOfOneWrittenOnlyWhileThatWasLeftAsItWas) {
+    const Json plain = Json::Object({{"Code", "200"}, {"Msg", ""}});
+    // A reply that a route built on from `Done` is not the plain one, and lends no room to the next.
+    Json grown = Done();
+    grown["Extra"] = 1;
+    KeepDoneRoom(std::move(grown));
+    KeepDoneRoom(Json::Object({{"Code", "200"}, {"Msg", "changed"}}));
+    EXPECT_EQ(Done().Dump(), plain.Dump());
+    // One kept, and given out once: the next is made anew, and each reads as the plain reply.
+    KeepDoneRoom(Done());
+    Json first = Done();
+    first["Msg"] = "written over";
+    EXPECT_EQ(Done().Dump(), plain.Dump());
+}
+
 }  // namespace
 }  // namespace velkor
