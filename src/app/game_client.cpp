@@ -146,8 +146,12 @@ void GameClient::StartAdsAndRating() {
 }
 
 Task<> GameClient::SignIn() {
+    return SignIn(OfflineMetagameClient::StandardReplies());
+}
+
+Task<> GameClient::SignIn(CannedReplies replies) {
     GameContext& game = _gameContext;
-    const auto link = std::make_shared<OfflineMetagameClient>();
+    const auto link = std::make_shared<OfflineMetagameClient>(std::move(replies));
     const auto providers = std::make_shared<Providers>(link, game.configDatabase);
     game.UseProviders(providers);
     co_await link->Connect({}, 0);

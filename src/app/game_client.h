@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/core/task.h"
@@ -45,8 +47,10 @@ public:
     /// The interstitial ads and the rating prompt, which a client that must be updated never gets.
     void StartAdsAndRating();
 
-    /// As the offline player. Throws when that fails.
+    /// As the offline player, whose stand-in backend answers from the standard replies, or from `replies`
+    /// (by route). Throws when that fails.
     Task<> SignIn();
+    Task<> SignIn(std::map<std::string, std::string> replies);
 
     /// Stops the match, and takes every screen and popup away.
     Task<> ClearStage(float transitionSeconds);

@@ -240,6 +240,7 @@ void MetagameConnection::ReplaceClient() {
     // in the next (`Install`): what is done to the old copy meanwhile goes out over no link, and the copy
     // that the pass brings, the backend's, replaces it.
     _providers = std::make_shared<Providers>(_client, game.configDatabase);
+    _passPushes = std::make_unique<HeldRacePushes>(_providers->match);
     const auto& iaps = game.configDatabase->Iaps();
     Store::PriceStandIn(Store::IapIds(iaps.begin(), iaps.end()));  // before the store asks it for prices
     _clientEvents += _providers->Handler().AbortCallback.Subscribe(
@@ -272,8 +273,10 @@ void MetagameConnection::Install(const std::shared_ptr<PrivateProfile>& profile,
     game.UseProviders(_providers);
     game.SignIn(profile);
     // Whichever copy or game paid the fees of the races under way, the backend's word on them is the
-    // record's.
-    game.Actions().TakeRacesUnderWay(races);
+    // record's: the sign-in's, and what the backend told of them over this link since, which no copy heard.
+    const std::vector<MatchProvider::RacePush> told =
+        _passPushes ? std::exchange(_passPushes, nullptr)->Take() : std::vector<MatchProvider::RacePush>{};
+    game.Actions().TakeRacesUnderWay(races, told);
     // The stand-in plays the billing service, which tells the server of each purchase before the game. It is
     // made here if the store has not made it yet, which on the first sign-in it has not.
     _live->actions = game.SharedActions();

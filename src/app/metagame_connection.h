@@ -16,6 +16,7 @@ namespace velkor {
 
 class ConnectingController;
 class GameContext;
+class HeldRacePushes;
 class IMetagameClient;
 class IViewController;
 class Order;
@@ -109,6 +110,9 @@ private:
     UniqueId _passToken;
     /// The player's races under way as the pass signed them in, which the player's actions hold.
     std::vector<RaceUnderWay> _passRaces;
+    /// What the backend tells of those races over the pass's link before the copy that the pass brings
+    /// listens, which that copy takes with them.
+    std::unique_ptr<HeldRacePushes> _passPushes;
     /// The player of the current store, whose actions pay for its orders and grant them.
     std::shared_ptr<PlayerBuyer> _buyer;
     Subscriptions _clientEvents;

@@ -3,11 +3,11 @@
 #include "app/game_client.h"
 #include "data/config_database.h"
 #include "data/remote/remote_records.h"
+#include "engine/io/json_mapping.h"
 #include "engine/scene/world.h"
-#include "metagame/economy/player_actions.h"
-#include "metagame/profile/ftue_profile.h"
+#include "metagame/client/offline_metagame_client.h"
 #include "metagame/profile/private_profile.h"
-#include "metagame/profile/profile_record.h"
+#include "metagame/replies/profile_response.h"
 #include "race/match/versus_match.h"
 #include "screens/game/menu_parts.h"
 #include "screens/match/client_local_match.h"
@@ -23,6 +23,8 @@ namespace velkor {
 namespace {
 
 constexpr float TransitionSeconds = 0.5f;
+/// The route whose reply signs the player in.
+constexpr const char* SignInRoute = "metagame.playerHandler.authenticate";
 
 /// Each once, in the order that a career meets them.
 std::vector<UniqueId> TourTracks(const ConfigDatabase& database) {
@@ -33,6 +35,23 @@ std::vector<UniqueId> TourTracks(const ConfigDatabase& database) {
         }
     }
     return tracks;
+}
+
+/// The offline player that the series races as. In the tutorial's modes the stand-in backend's record starts
+/// where the tutorial does, as a new player's, so that each step pays as it pays a new player, once, and
+/// the game's copy is the record that the backend signs in.
+CannedReplies SeriesReplies(RaceSeries::Mode mode) {
+    CannedReplies replies = OfflineMetagameClient::StandardReplies();
+    if (mode != RaceSeries::Mode::Intro && mode != RaceSeries::Mode::FirstRace) return replies;
+    std::string& signIn = replies.at(SignInRoute);
+    Reply<ProfileResponse> reply = MapReply<ProfileResponse>({std::nullopt, signIn});
+    if (reply.error)
+        throw std::runtime_error("The offline player cannot be read: " + reply.error->ToString());
+    std::vector<std::string>& steps = reply.record.profile.ftue.completedSteps;
+    steps.clear();
+    if (mode == RaceSeries::Mode::FirstRace) steps.emplace_back("IntroStep");
+    signIn = ToJson(reply.record).Dump();
+    return replies;
 }
 
 }  // namespace
@@ -65,7 +84,7 @@ std::vector<UniqueId> RaceSeries::TrackOrder(const Settings& settings) {
 }
 
 Task<> RaceSeries::Begin() {
-    co_await _client.SignIn();
+    co_await _client.SignIn(SeriesReplies(_settings.mode));
     if (!_settings.replay) co_return co_await LoadMenu({});
     co_await ReplayPlayer::Play(std::exchange(_settings.replay, std::nullopt), _client.Game(), _client.UI(),
                                 [this] { LoadMenu({}); });
@@ -121,13 +140,9 @@ Task<> RaceSeries::StartOnlineRace(UniqueId trackId) {
 }
 
 void RaceSeries::StartTutorial() {
-    // As for a new player, whose HUD holds back what the coach has yet to teach, led by the same steps. The
-    // record starts where the tutorial does, so that each step pays as it pays a new player: once.
+    // As for a new player, whose HUD holds back what the coach has yet to teach, led by the same steps, from
+    // where the record that the series signed in with starts.
     GameContext& game = _client.Game();
-    ProfileRecord record = game.privateProfile->Record();
-    record.ftue.completedSteps.clear();
-    if (_settings.mode == Mode::FirstRace) record.ftue.completedSteps.push_back("IntroStep");
-    game.SignIn(std::make_shared<PrivateProfile>(std::move(record), game.configDatabase));
     game.ftue.controller = CreateFTUEController(game, _client.UI());
     // The first race's podium leads on to the races that follow.
     _settings.mode = Mode::Online;

@@ -1,3 +1,5 @@
+#include "metagame/replies/match_response.h"
+#include "screens/match/match_client.h"
 #include "tests/app/app_test_base.h"
 #include "tests/metagame/offline_player.h"
 
@@ -17,6 +19,58 @@ TEST_F(AppTest, ADropOutsideARaceReconnectsAndResyncsTheScreens) {
     EXPECT_EQ(server.clientsDestroyed, 1) << "the dropped client too";
     EXPECT_NE(client->Game().privateProfile, firstProfile);
     EXPECT_TRUE(clients.back()->IsConnected());
+}
+
+/// What the server tells of a race that the sign-in named, as the reconnect loads the game's data after it,
+/// reaches the copy that the reconnect brings.
+TEST_F(AppTest, ARaceFeeTakenWhileAReconnectLoadsItsDataIsTakenOnTheNewCopy) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    auto signedIn = FromJsonText<ProfileResponse>(server.replies[Authenticate]);
+    const UniqueId matchId = UniqueId::Generate();
+    const UniqueId carId = signedIn.profile.activeCarId;
+    signedIn.profile.racesUnderWay = {{matchId, carId, false}};
+    server.replies[Authenticate] = ToJsonText(signedIn);
+    const RaceFeeResponse taken{matchId, client->Game().configDatabase->GetFirstTour()->id, carId, true};
+    server.pushesWith.emplace(Hashes, std::pair{"metagame.raceFeePush", ToJsonText(taken)});
+
+    clients.back()->Drop();
+    ASSERT_TRUE(RunUntil([this] { return server.clientsMade == 2 && !app->Connection().IsConnecting(); }));
+    const PrivateProfile record(signedIn.profile, client->Game().configDatabase);
+    EXPECT_LT(client->Game().privateProfile->FindCar(carId)->CurrentService(),
+              record.FindCar(carId)->CurrentService());
+}
+
+struct RunningMatch final : IMatchClient {
+    void StartGame(UIContext&, GameContext&, LoadingHooks) override {}
+    void StopGame() override {}
+    bool IsRunning() const override { return true; }
+};
+
+/// A drop in a race reaches only analytics, but billing's word of a purchase that fails over the dropped
+/// link calls for a fresh connection at once, as every queued request's failure does: it is made again as
+/// soon as the server can be reached, while the race goes on.
+TEST_F(AppTest, BillingsWordThatFailsInARaceIsMadeAgainAsSoonAsTheServerIsBack) {
+    Launch();
+    ASSERT_TRUE(ReachesHome());
+    client->Game().clientMatch = std::make_shared<RunningMatch>();
+    const int made = server.clientsMade;
+    server.reachable = false;
+    clients.back()->Drop();
+    Run(3.0);
+    EXPECT_EQ(server.clientsMade, made) << "the drop alone connects nothing";
+
+    const std::string report = "metagame.shopHandler.reportBillingPurchase";
+    const Task<bool> reported = Service<BillingStandIn>().reporter(
+        {client->Game().privateProfile->publicId.ToString(), "gems", "order-1"});
+    Run(5.0);
+    EXPECT_FALSE(reported.IsDone());
+    EXPECT_GT(server.clientsMade, made) << "the failed word connects again";
+    server.reachable = true;
+    ASSERT_TRUE(RunUntil([&] { return reported.IsDone(); }, 10.0));
+    EXPECT_TRUE(reported.Result());
+    EXPECT_EQ(server.CountOf(report), 2u);
+    EXPECT_TRUE(client->Game().clientMatch->IsRunning());
 }
 
 TEST_F(AppTest, WhileItConnectsAgainTheConnectingScreenStandsOverHomeAndItsBars) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ScriptedServer {
     /// Routes that fail, with the message of their error.
     std::map<std::string, std::string> failures;
     std::vector<Request> requests;
+    /// What the server pushes of itself as it answers a route, once, before the answer: by that route, the
+    /// push's route and text.
+    std::multimap<std::string, std::pair<std::string, std::string>> pushesWith;
     int clientsMade = 0;
     int clientsDestroyed = 0;
 
@@ -45,6 +49,9 @@ public:
     Task<RawReply> Request(std::string route, Json body) override {
         _server.requests.push_back({route, body});
         if (!_connected) return Completed(RawReply{ErrorResponse::NoReply()});
+        for (const auto& [pushRoute, text] : PushesWith(route)) {
+            for (const PushHandler& handler : _handlers[pushRoute]) handler(text);
+        }
         if (const auto failure = _server.failures.find(route); failure != _server.failures.end())
             return Completed(RawReply{ErrorResponse{"500", failure->second}});
         const auto reply = _server.replies.find(route);
@@ -58,6 +65,11 @@ public:
         OnDisconnected("1006", "the server went away");
     }
 
+    void Subscribe(const std::string& route, PushHandler handler) override {
+        _handlers[route].push_back(std::move(handler));
+    }
+    void Unsubscribe(const std::string& route) override { _handlers.erase(route); }
+
     void Disconnect() override { _connected = false; }
     void Destroy() override {
         if (std::exchange(_destroyed, true)) return;
@@ -66,7 +78,16 @@ public:
     }
 
 private:
+    std::vector<std::pair<std::string, std::string>> PushesWith(const std::string& route) {
+        const auto [first, last] = _server.pushesWith.equal_range(route);
+        std::vector<std::pair<std::string, std::string>> pushes;
+        for (auto push = first; push != last; ++push) pushes.push_back(push->second);
+        _server.pushesWith.erase(first, last);
+        return pushes;
+    }
+
     ScriptedServer& _server;
+    std::map<std::string, std::vector<PushHandler>> _handlers;
     bool _connected = false;
     bool _destroyed = false;
 };

@@ -1,6 +1,9 @@
 #include "engine/input/input.h"
+#include "engine/io/json_mapping.h"
 #include "engine/scene/time.h"
 #include "foundation/text/localizer.h"
+#include "metagame/providers/providers.h"
+#include "metagame/replies/profile_response.h"
 #include "race/trackside/start_lights_controller.h"
 #include "screens/match/client_online_match.h"
 #include "tests/app/game_test_base.h"
@@ -62,6 +65,21 @@ TEST_F(TutorialSeries, ANewPlayerOnTheKeyboardGetsThroughEveryTipToThePodiumAndO
     EXPECT_TRUE(ui.IsVisible("Settings")) << "the tutorial's HUD has none";
     EXPECT_TRUE(ui.IsVisible("Ability1"));
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+/// The tutorial starts from where the record that the series signs in with starts, a new player's: the
+/// game's copy is that record, field by field.
+TEST_F(TutorialSeries, TheIntroRacesAsTheRecordThatItSignsIn) {
+    game.Start({.mode = RaceSeries::Mode::Intro});
+    GameContext& context = game.Client().Game();
+    ASSERT_TRUE(RunUntil([&] { return context.privateProfile && context.Metagame(); }));
+    EXPECT_THAT(Profile().Record().ftue.completedSteps, testing::IsEmpty());
+    // The test holds the providers whole, as the game's own actions do.
+    auto& metagame = const_cast<Providers&>(*context.Metagame());
+    const Reply<ProfileResponse> signedIn = Await(metagame.authentication.AuthenticateUser(UniqueId::Empty));
+    ASSERT_FALSE(signedIn.error);
+    const ProfileRecord& record = signedIn.record.profile;
+    EXPECT_EQ(ToJson(Profile().Record()).Dump(), ToJson(record).Dump());
 }
 
 TEST_F(TutorialSeries, ALapTakesTheTimeThatItWasDrivenInThoughTheCoachStopsTheCars) {

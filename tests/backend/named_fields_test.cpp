@@ -17,8 +17,8 @@ using testing::Not;
 /// named fields of a player while every change of the poll names its own.
 struct NamedFieldsTest : RouteTest {
     NamedFieldsTest() {
-        static const FieldSet name{"Profile.Name"};
-        static const FieldSet offers{"GrantedOffers"};
+        static const FieldSet name = FieldSet::Of(&ProfileRecord::name);
+        static const FieldSet offers = FieldSet::Of(&PlayerRecord::grantedOffers);
         Server().Routes().Add("metagame.test.name", [&](RouteContext& context) {
             context.Profile(name).record.name = "Named " + std::to_string(++names);
             return Done();
@@ -114,6 +114,23 @@ TEST_F(NamedFieldsTest, ARouteThatWritesAFieldItDidNotNameIsRefusedAndTakenBack)
     EXPECT_EQ(std::ranges::count(after.grantedOffers, named), 1);
     EXPECT_THAT(after.boughtOffers, Not(Contains(refused)));
     EXPECT_EQ(Server().FindPlayer(PublicId())->record, after);
+}
+
+/// A route names a field by the member that holds it, and that is the field stored under the name the store
+/// keeps: of the record, or of its profile, wherever in it the member lies.
+TEST(FieldSet, AMemberNamesTheFieldStoredUnderItsName) {
+    const std::pair<FieldSet, std::string_view> rows[] = {
+        {FieldSet::Of(&PlayerRecord::purchaseContext), "PurchaseContext"},
+        {FieldSet::Of(&PlayerRecord::matchFees), "MatchFees"},
+        {FieldSet::Of(&ProfileRecord::name), "Profile.Name"},
+        {FieldSet::Of(&ProfileRecord::activeCarId), "Profile.ActiveCarId"},
+        {FieldSet::Of(&ProfileRecord::piggyBank), "Profile.PiggyBank"},
+    };
+    for (const auto& [set, name] : rows) {
+        const size_t stored = StoredFields::Index(name);
+        for (size_t field = 0; field < StoredFields::Count(); ++field)
+            EXPECT_EQ(set.Has(field), field == stored) << name << " holds " << StoredFields::Name(field);
+    }
 }
 
 }  // namespace

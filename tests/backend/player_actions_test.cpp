@@ -56,12 +56,16 @@ struct PlayerActionsTest : RouteTest {
 
     /// The game's copy of the player as signing in now brings it, and the actions on it, which hold the
     /// races under way that the sign-in names, as the game's do.
-    std::shared_ptr<PlayerActions> SignIn() {
+    /// What the backend tells of races from the sign-in's request on, the copy takes with them; `meanwhile`
+    /// runs between the reply and the copy, as the game loads its data.
+    std::shared_ptr<PlayerActions> SignIn(const std::function<void()>& meanwhile = nullptr) {
+        HeldRacePushes told(providers->match);
         const Reply<ProfileResponse> reply = Await(providers->authentication.AuthenticateUser(Token()));
         EXPECT_FALSE(reply.error);
+        if (meanwhile) meanwhile();
         local = std::make_shared<PrivateProfile>(reply.record.profile, ConfigDatabase::BuiltIn());
         const auto actions = std::make_shared<PlayerActions>(local, providers, ConfigDatabase::BuiltIn());
-        actions->TakeRacesUnderWay(reply.record.profile.racesUnderWay);
+        actions->TakeRacesUnderWay(reply.record.profile.racesUnderWay, told.Take());
         return actions;
     }
 
@@ -240,34 +244,42 @@ struct PlayerActionsTest : RouteTest {
 
     /// A race that the player gives up while in the lead: the AI brings their car home first, and the race
     /// server reports them so, without the laps that the AI drove, beside a rival who drove theirs. Neither
-    /// side pays it.
-    static Action RaceGivenUp(std::string name) {
-        return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
-                [](PlayerActionsTest& test, PlayerActions& actions) {
-                    const MatchResponse found = test.FindRace();
-                    test.JoinRace(actions, found, true);
-                    const PrivateProfile& local = actions.Profile();
-                    const int coins = local.SoftCurrency();
-                    const int trophies = local.TotalPlayerTrophies();
-                    const int races = local.RaceCount();
-                    EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .left = true})) << "left";
-                    protos::EndMatchRequest report = test.Report(found);
-                    report.mutable_players(0)->set_position(1);
-                    protos::MatchEndProfile& rival = *report.add_players();
-                    rival.set_playerid(UniqueId::Generate().ToString());
-                    rival.set_isbot(true);
-                    rival.set_position(2);
-                    rival.add_laptimes(38.5f);
-                    rival.add_laptimes(37.25f);
-                    EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
-                    const PrivateProfile stored(test.Stored(test.PublicId()).profile,
-                                                ConfigDatabase::BuiltIn());
-                    for (const PrivateProfile* side : {&local, &stored}) {
-                        EXPECT_EQ(side->SoftCurrency(), coins) << "a race given up pays nothing";
-                        EXPECT_EQ(side->TotalPlayerTrophies(), trophies);
-                        EXPECT_EQ(side->RaceCount(), races);
-                    }
-                }};
+    /// side pays it, whatever laps the game saw the player drive before they left (`driven`). The tank is
+    /// short of full, so that the fee shows however long ago the match was made.
+    static Action RaceGivenUp(std::string name, std::vector<float> driven = {}) {
+        return {
+            std::move(name),
+            [](PlayerActionsTest& test) {
+                test.StartMatches();
+                test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
+                               [](CarItem& item) { item.DecrementService(1); });
+            },
+            [driven](PlayerActionsTest& test, PlayerActions& actions) {
+                const MatchResponse found = test.FindRace();
+                test.JoinRace(actions, found, true);
+                const PrivateProfile& local = actions.Profile();
+                const int coins = local.SoftCurrency();
+                const int trophies = local.TotalPlayerTrophies();
+                const int races = local.RaceCount();
+                ASSERT_EQ(RaceSettlementRules::DrivenLaps(driven).size(), driven.size());
+                EXPECT_FALSE(test.EndRace(actions, found, {.position = 1, .lapTimes = driven, .left = true}))
+                    << "left";
+                protos::EndMatchRequest report = test.Report(found);
+                report.mutable_players(0)->set_position(1);
+                protos::MatchEndProfile& rival = *report.add_players();
+                rival.set_playerid(UniqueId::Generate().ToString());
+                rival.set_isbot(true);
+                rival.set_position(2);
+                rival.add_laptimes(38.5f);
+                rival.add_laptimes(37.25f);
+                EXPECT_TRUE(test.race.Tell("processMatchEnded", report));
+                const PrivateProfile stored(test.Stored(test.PublicId()).profile, ConfigDatabase::BuiltIn());
+                for (const PrivateProfile* side : {&local, &stored}) {
+                    EXPECT_EQ(side->SoftCurrency(), coins) << "a race given up pays nothing";
+                    EXPECT_EQ(side->TotalPlayerTrophies(), trophies);
+                    EXPECT_EQ(side->RaceCount(), races);
+                }
+            }};
     }
 
     /// A race driven to its end in `position`: the race server reports it, and the game settles it, granting
@@ -423,6 +435,45 @@ struct PlayerActionsTest : RouteTest {
                 }};
     }
 
+    /// A race that the game signs in again during, after its car joined, whose fee the backend takes, or
+    /// which its server's going has the backend call off, after the sign-in's reply and before the copy
+    /// that it brings listens: the moments in which the game loads its data. The tank is short of full, so
+    /// that a fee given back shows.
+    static Action RaceToldAsTheCopyIsMade(std::string name, bool calledOff) {
+        return {std::move(name),
+                [](PlayerActionsTest& test) {
+                    test.StartMatches();
+                    test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
+                                   [](CarItem& item) { item.DecrementService(1); });
+                },
+                [=](PlayerActionsTest& test, PlayerActions& actions) {
+                    std::optional<UniqueId> gone;
+                    const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
+                        [&](const MatchProvider::CalledOff& race) { gone = race.matchId; });
+                    const MatchResponse found = test.FindRace();
+                    test.JoinRace(actions, found, calledOff);
+                    test.Settle();
+                    const auto again = test.SignIn([&] {
+                        if (calledOff) {
+                            test.race.Terminate();
+                            ASSERT_TRUE(test.RunUntilInRealTime([&] { return gone.has_value(); }, 30.0));
+                        } else {
+                            test.FillGrid(found);
+                            test.HearBackend();
+                        }
+                    });
+                    test.Settle();
+                    ExpectRecordAgrees(*test.local, test.Stored(test.PublicId()));
+                    if (calledOff) {
+                        test.race.Replace();
+                        EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                    } else {
+                        EXPECT_TRUE(test.ReportUnfinished(found));
+                    }
+                    test.HearBackend();
+                }};
+    }
+
     /// A shipped offer that the player is given now, at a price in one of the game's currencies; beside it,
     /// if there is one, a `lapsed` offer whose time is up, which only the next reading of the offers drops.
     /// With `secondsLeft`, the offer was given so long ago that this is all of its time that is left.
@@ -461,6 +512,9 @@ struct PlayerActionsTest : RouteTest {
         /// Before its answer came: the backend granted the order, the link lost the answer, and the game
         /// reports the order again over the next sign-in, then claims it there.
         AnswerLost,
+        /// As `AnswerLost`, with another order of the product granted and claimed over the next sign-in
+        /// before the first is reported again.
+        AnswerLostAnotherFirst,
     };
 
     /// What the billing service does once it is paid for `sku`, and then the game, as its order is claimed;
@@ -476,9 +530,11 @@ struct PlayerActionsTest : RouteTest {
                     Providers& providers = *test.providers;
                     if (kind) EXPECT_FALSE(test.Await(providers.store.SetPurchaseContext(*kind, sku)));
                     test.Pass();
-                    const DateTime reached = test.now;
+                    DateTime lastGranted = test.now;
                     const std::string orderId = UniqueId::Generate().ToString();
-                    if (reconnect == Reconnect::AnswerLost) {
+                    const bool answerLost =
+                        reconnect == Reconnect::AnswerLost || reconnect == Reconnect::AnswerLostAnotherFirst;
+                    if (answerLost) {
                         EXPECT_EQ(test.Call("shopHandler.reportBillingPurchase",
                                             Json::Object({{"PlayerId", test.PublicId().ToString()},
                                                           {"ProductSku", sku},
@@ -496,11 +552,19 @@ struct PlayerActionsTest : RouteTest {
                         claims->HoldOrdersOf(actions);
                         test.Pass();
                     }
-                    if (reconnect == Reconnect::AnswerLost)
+                    if (reconnect == Reconnect::AnswerLostAnotherFirst) {
+                        lastGranted = test.now;
+                        const std::string another = UniqueId::Generate().ToString();
+                        EXPECT_EQ(test.Await(claims->ReportBilled(test.PublicId(), sku, another)),
+                                  BilledReport::Taken);
+                        Expect(claims->TakeBilled(*article(claims->Profile())));
+                        test.Pass();
+                    }
+                    if (answerLost)
                         EXPECT_EQ(test.Await(claims->ReportBilled(test.PublicId(), sku, orderId)),
                                   BilledReport::Taken);
                     Expect(claims->TakeBilled(*article(claims->Profile())));
-                    EXPECT_EQ(claims->Profile().lastOrderCreatedAt, reached)
+                    EXPECT_EQ(claims->Profile().lastOrderCreatedAt, lastGranted)
                         << "the backend's time of the order";
                 }};
     }
@@ -758,6 +822,14 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
                  {38.5f, std::numeric_limits<float>::infinity(), 37.25f}),
         RaceCalledOff("race whose server went before every racer was in", false),
         RaceCalledOff("race whose server went, every racer in", true),
+        // What the backend did or told as the game signed in again, which the copy that the sign-in brought
+        // was not there to hear, or heard of again.
+        Billed(
+            "gem pack whose report's answer was lost, another granted before it is reported again",
+            Kind::Default, gemPack->BuyInfo().productSku, [&](const PrivateProfile&) { return gemPack; },
+            nullptr, Reconnect::AnswerLostAnotherFirst),
+        RaceToldAsTheCopyIsMade("race whose fee is taken as the copy that a sign-in brings is made", false),
+        RaceToldAsTheCopyIsMade("race called off as the copy that a sign-in brings is made", true),
         RaceCalledOffAfterSignIn("race whose server went after a sign-in, before every racer was in", false),
         RaceCalledOffAfterSignIn("race whose server went after a sign-in, every racer in", true),
         // A sign-in during a race, made before every racer was in, with the fee taken after it; and a game
@@ -773,6 +845,8 @@ TEST_F(PlayerActionsTest, TheGamesCopyAfterEachActionIsTheStoredRecord) {
         RaceAcrossSignIn("race called off after a restart, its fee taken after", true, Grid::AfterSignIn,
                          true),
         RaceAcrossSignIn("race called off after a restart, its fee never taken", true, Grid::Never, true),
+        // The laps that the player drove before they left are theirs, yet the race pays a leaver nothing.
+        RaceGivenUp("race given up in the lead after two laps driven", {38.5f, 37.25f}),
     };
 
     // What the actions need first: the deals and offers of today, the tutorial's entry, a piggy bank.

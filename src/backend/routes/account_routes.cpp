@@ -110,8 +110,8 @@ Json ChangeName(RouteContext& context) {
     std::string name = context.Body().Text("Name", ProfileRules::MaxLetters * 4);
     const UniqueId flag = context.Body().Id("FlagID");
     const UniqueId image = context.Body().Id("ProfileImageId");
-    static const FieldSet written{"Profile.Name", "Profile.NameChosen", "Profile.FlagId",
-                                  "Profile.ProfileImageId"};
+    static const FieldSet written = FieldSet::Of(&ProfileRecord::name, &ProfileRecord::nameChosen,
+                                                 &ProfileRecord::flagId, &ProfileRecord::profileImageId);
     const ActionOutcome renamed =
         ProfileRules::ChangeName(context.Profile(written), std::move(name), flag, image);
     if (!renamed.Done()) throw Refusal(Refusal::BadRequest, renamed.refusal->why);
@@ -144,7 +144,7 @@ Json RecoverAccount(RouteContext& context) {
 }
 
 Json EquipCar(RouteContext& context) {
-    static const FieldSet written{"Profile.ActiveCarId"};
+    static const FieldSet written = FieldSet::Of(&ProfileRecord::activeCarId);
     Require(PurchaseRules::EquipCar(context.Profile(written), context.Body().Id("carId")));
     return Done();
 }

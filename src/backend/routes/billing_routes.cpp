@@ -17,9 +17,11 @@ constexpr size_t MaxSkuBytes = 128;
 constexpr size_t MaxOrderIdBytes = 64;
 
 /// When the player's last order was granted, by the backend's clock, which the game's copy takes as it
-/// claims the order: the backend's word, since the two clocks read the moment apart.
-Json LastOrder(RouteContext& context) {
-    return Json::Object({{"LastOrderCreatedAt", ToJson(context.ReadProfile().lastOrderCreatedAt)}});
+/// claims the order: the backend's word, since the two clocks read the moment apart. And whether an earlier
+/// report had granted this order already, so that a copy signed in since holds it and grants it no more.
+Json LastOrder(RouteContext& context, bool grantedBefore) {
+    return Json::Object({{"LastOrderCreatedAt", ToJson(context.ReadProfile().lastOrderCreatedAt)},
+                         {"GrantedBefore", grantedBefore}});
 }
 
 /// The billing service's word that the player has paid for a product. It grants what the product is for the
@@ -36,7 +38,7 @@ Json ReportBillingPurchase(RouteContext& context) {
     if (sku.empty() || orderId.empty())
         BodyReader::Refuse(sku.empty() ? "ProductSku" : "OrderId", "is empty");
     // Taken back with the rest if the grant is refused, so that the order can be reported again.
-    if (!context.Store().GrantOrder(context.Player().row, orderId)) return LastOrder(context);
+    if (!context.Store().GrantOrder(context.Player().row, orderId)) return LastOrder(context, true);
 
     const PurchaseRules::BilledGrant granted =
         PurchaseRules::GrantBilled(context.Profile(), sku, context.Now());
@@ -44,7 +46,7 @@ Json ReportBillingPurchase(RouteContext& context) {
     PlayerRecord& record = context.Record();
     if (granted.offerSold) record.boughtOffers.push_back(*granted.offerSold);
     record.purchaseContext.reset();
-    return LastOrder(context);
+    return LastOrder(context, false);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ Json EquipCustomization(RouteContext& context) {
     const UniqueId carId = context.Body().Id("carId");
     const UniqueId lookId = context.Body().Id("customizationId");
     const auto type = ReadEnum<CustomizationType>(context.Body(), "customizationType");
-    static const FieldSet written{"Profile.Cars"};
+    static const FieldSet written = FieldSet::Of(&ProfileRecord::cars);
     Require(PurchaseRules::EquipCustomization(context.Profile(written), carId, lookId, type));
     return Done();
 }

@@ -15,7 +15,7 @@ void AddRoutes(RouteTable& routes) {
 }
 
 void AddRefusedRoutes(RouteTable& routes) {
-    // The game names these, but nothing in it calls them, and they would let a client decide its own gains.
+    // Routes that the game does not call, though a client may: they would let it decide its own gains.
     for (const char* route : {
              "metagame.playerHandler.getFreeCoins",
              "metagame.itemHandler.buyCarUpgrade",

@@ -52,7 +52,7 @@ Json SetPurchaseContext(RouteContext& context) {
     const std::string kind = context.Body().Text("purchaseContext", 16);
     if (std::ranges::count(PurchaseContexts, kind) == 0)
         BodyReader::Refuse("purchaseContext", "is no context");
-    static const FieldSet written{"PurchaseContext"};
+    static const FieldSet written = FieldSet::Of(&PlayerRecord::purchaseContext);
     context.Record(written).purchaseContext = {kind, context.Body().Text("productSku", MaxSkuBytes)};
     return Done();
 }

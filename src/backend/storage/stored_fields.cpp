@@ -100,8 +100,18 @@ void* At(PlayerRecord& record, const Field& field) {
 
 }  // namespace
 
-FieldSet::FieldSet(std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) _fields.set(StoredFields::Index(name));
+const PlayerRecord& FieldSet::Probe() {
+    static const PlayerRecord probe;
+    return probe;
+}
+
+size_t FieldSet::IndexAt(const void* value) {
+    const auto offset =
+        static_cast<size_t>(static_cast<const char*>(value) - reinterpret_cast<const char*>(&Probe()));
+    const std::vector<Field>& fields = Fields();
+    const auto found = std::ranges::find(fields, offset, &Field::offset);
+    if (found == fields.end()) throw std::logic_error(fmt::format("No field is stored at {}", offset));
+    return static_cast<size_t>(found - fields.begin());
 }
 
 size_t StoredFields::Count() {

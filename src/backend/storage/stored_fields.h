@@ -2,13 +2,13 @@
 
 #include <bitset>
 #include <cstddef>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backend/player/player_record.h"
+#include "engine/io/json_mapping.h"
 
 namespace velkor {
 
@@ -18,9 +18,15 @@ public:
     static constexpr size_t Most = 128;
 
     FieldSet() = default;
-    /// By the names that the store keeps them under ("Profile.Name"); throws `std::logic_error` for a name
-    /// that no field has.
-    FieldSet(std::initializer_list<std::string_view> names);
+    /// By the members that hold them, so that the compiler checks each: one of the record's
+    /// (`&PlayerRecord::purchaseContext`, stored as "PurchaseContext"), or one of its profile's
+    /// (`&ProfileRecord::name`, stored as "Profile.Name"). The profile itself is no field: its own are.
+    template <class... Members>
+    static FieldSet Of(Members... members) {
+        FieldSet set;
+        (set._fields.set(IndexOf(members)), ...);
+        return set;
+    }
 
     bool Has(size_t field) const { return _fields.test(field); }
     bool Empty() const { return _fields.none(); }
@@ -31,6 +37,20 @@ public:
     void Clear() { _fields.reset(); }
 
 private:
+    template <class T>
+    static size_t IndexOf(T PlayerRecord::* member) {
+        static_assert(!JsonRecord<T>, "A record within the record is stored by its own fields: name those");
+        return IndexAt(&(Probe().*member));
+    }
+    template <class T>
+    static size_t IndexOf(T ProfileRecord::* member) {
+        return IndexAt(&(Probe().profile.*member));
+    }
+    /// A record that stands for every one: a field lies at the same place in each.
+    static const PlayerRecord& Probe();
+    /// The field that lies at `value` in `Probe`; throws `std::logic_error` for a member that is not stored.
+    static size_t IndexAt(const void* value);
+
     std::bitset<Most> _fields;
 };
 

@@ -67,14 +67,30 @@ std::shared_ptr<PlayerActions> PlayerActions::Over(std::shared_ptr<Providers> pr
     return actions;
 }
 
-void PlayerActions::TakeRacesUnderWay(std::span<const RaceUnderWay> races) {
+void PlayerActions::TakeRacesUnderWay(std::span<const RaceUnderWay> races,
+                                      std::span<const MatchProvider::RacePush> told) {
     _copy->charged.clear();
     for (const RaceUnderWay& race : races) Hold(race.matchId, {race.carId, UniqueId::Empty, race.feeTaken});
+    // Told after the reply, or with it: either way the copy follows it by the same rule as if it had heard
+    // it, and a push that the reply had seen already changes nothing.
+    for (const MatchProvider::RacePush& push : told) {
+        if (const auto* race = std::get_if<MatchProvider::CalledOff>(&push)) {
+            CalledOff(*race);
+        } else {
+            RaceFee(std::get<RaceFeeResponse>(push));
+        }
+    }
 }
 
 void PlayerActions::HoldOrdersOf(const PlayerActions& earlier) {
     if (earlier._profile->publicId != _profile->publicId) return;
-    for (const auto& [sku, grantedAt] : earlier._copy->billed) _copy->billed[sku] = grantedAt;
+    for (const auto& [orderId, order] : earlier._copy->billed) _copy->billed.try_emplace(orderId, order);
+}
+
+bool PlayerActions::HasUnclaimedOrder(const std::string& sku) const {
+    const auto& billed = _copy->billed;
+    return std::any_of(billed.begin(), billed.end(),
+                       [&](const auto& order) { return !order.second.claimed && order.second.sku == sku; });
 }
 
 ActionOutcome PlayerActions::Buy(const IBuyable& article) {
@@ -92,26 +108,37 @@ ActionOutcome PlayerActions::Buy(const IBuyable& article) {
 Task<BilledReport> PlayerActions::ReportBilled(UniqueId playerId, std::string sku, std::string orderId) {
     if (!_providers) return Completed(BilledReport::Taken);
     auto request = _providers->store.ReportBillingPurchase(playerId, sku, orderId);
-    return HearBilled(shared_from_this(), std::move(sku), std::move(request));
+    return HearBilled(shared_from_this(), std::move(sku), std::move(orderId), std::move(request));
 }
 
 Task<BilledReport> PlayerActions::HearBilled(std::shared_ptr<PlayerActions> self, std::string sku,
+                                             std::string orderId,
                                              Task<Reply<BillingReportResponse>> request) {
     const Reply<BillingReportResponse> reply = co_await request;
     if (reply.error) co_return Unheard(*reply.error) ? BilledReport::Unheard : BilledReport::Refused;
-    self->_copy->billed[sku] = reply.record.lastOrderCreatedAt;
+    // An order that the copy knows of already keeps what it knew: the backend grants it once.
+    self->_copy->billed.try_emplace(
+        std::move(orderId),
+        BilledOrder{std::move(sku), reply.record.lastOrderCreatedAt, reply.record.grantedBefore});
     co_return BilledReport::Taken;
 }
 
 ActionOutcome PlayerActions::TakeBilled(const IBuyable& article) {
     const std::string& sku = article.BuyInfo().productSku;
     std::optional<DateTime> grantedAt;
-    if (const auto reported = _copy->billed.find(sku); reported != _copy->billed.end()) {
-        grantedAt = reported->second;
-        _copy->billed.erase(reported);
+    bool inRecord = false;
+    auto& billed = _copy->billed;
+    auto reported = std::find_if(billed.begin(), billed.end(), [&](const auto& order) {
+        return !order.second.claimed && order.second.sku == sku;
+    });
+    if (reported != billed.end()) {
+        BilledOrder& order = reported.value();
+        order.claimed = true;
+        grantedAt = order.grantedAt;
+        const std::optional<DateTime>& signedIn = _copy->signedInOrderAt;
+        inRecord = order.grantedBefore || (grantedAt && signedIn && *grantedAt <= *signedIn);
     }
-    const std::optional<DateTime>& signedIn = _copy->signedInOrderAt;
-    if (grantedAt && signedIn && *grantedAt <= *signedIn) {
+    if (inRecord) {
         Log::Info("The order of {} was granted before the sign-in", sku);
         return {.granted = article.Rewards()};
     }

@@ -72,8 +72,10 @@ public:
     /// knew of races: the backend's word, whichever copy or game paid them, as after a reconnect or a
     /// restart. A fee that the copy's record does not hold yet it takes when the backend tells it took it,
     /// or when the car joins the race (again); one that it holds it gives back should the race be called
-    /// off.
-    void TakeRacesUnderWay(std::span<const RaceUnderWay> races);
+    /// off. What the backend told of the races over the sign-in's link since it answered (`told`, as
+    /// `HeldRacePushes` kept it), before this copy listened, the copy then follows as if it had heard it.
+    void TakeRacesUnderWay(std::span<const RaceUnderWay> races,
+                           std::span<const MatchProvider::RacePush> told = {});
     /// The billing orders that the backend granted as `earlier`'s copy reported them, which the game has not
     /// claimed yet: the claim comes here now, and finds in this copy's record whatever the backend had
     /// granted by the sign-in. Nothing for another player.
@@ -91,12 +93,14 @@ public:
     /// billing service has told the backend (`ReportBilled`), which granted it by the same rule, as of the
     /// moment that it answered: the copy grants it as of that moment too, its time of the last order the
     /// backend's word. An order that the backend had granted by the time that this copy's record was read,
-    /// its time no later than the record's last order then, is in the record already: it is shown, and
-    /// granted no more. Without the backend's answer, as offline, as of now.
+    /// its time no later than the record's last order then, or at an earlier word of it that went unheard,
+    /// is in the record already: it is shown, and granted no more. Each order that the backend granted is
+    /// claimed once, by its id, the oldest of the product first. Without the backend's answer, as offline,
+    /// as of now.
     ActionOutcome TakeBilled(const IBuyable& article);
     /// The backend has granted an order of the product `sku` that billing told it of, which the game has not
     /// claimed yet.
-    bool HasUnclaimedOrder(const std::string& sku) const { return _copy->billed.contains(sku); }
+    bool HasUnclaimedOrder(const std::string& sku) const;
 
     ActionOutcome BuyPack(UniqueId packId);
     /// An offer on sale that the player holds; a bought offer leaves the profile.
@@ -187,6 +191,16 @@ private:
         bool paid = true;
     };
 
+    /// An order that the backend granted as billing told it of.
+    struct BilledOrder {
+        std::string sku;
+        std::optional<DateTime> grantedAt;  ///< the backend's time of the player's last order as it answered
+        /// An earlier word of it had granted it, unheard: the record that this copy was signed in with holds
+        /// it.
+        bool grantedBefore = false;
+        bool claimed = false;
+    };
+
     /// What the actions know of one copy of the record, which the copy's actions over every link share.
     struct Copy {
         /// A refusal has been told: what else the backend refuses of this copy follows from the same
@@ -199,8 +213,9 @@ private:
         std::vector<std::string> toldSteps;
         /// What the backend has stored of the name, flag and picture, as far as the copy knows.
         Shown agreedShown;
-        /// When the backend granted each order that billing told it of, by product, until the game claims it.
-        OrderedMap<std::string, std::optional<DateTime>> billed;
+        /// Each order that billing told the backend of and the backend granted, by its order id, in the
+        /// order that the backend answered.
+        OrderedMap<std::string, BilledOrder> billed;
         /// The time of the last order in the record as it was signed in: what the backend had granted by
         /// then, the record holds.
         std::optional<DateTime> signedInOrderAt;
@@ -228,7 +243,7 @@ private:
     ActionOutcome Rename(Shown shown);
     static Task<> HearName(std::shared_ptr<PlayerActions> self, Shown sent, Task<RequestError> request);
     static Task<BilledReport> HearBilled(std::shared_ptr<PlayerActions> self, std::string sku,
-                                         Task<Reply<BillingReportResponse>> request);
+                                         std::string orderId, Task<Reply<BillingReportResponse>> request);
 
     std::shared_ptr<PrivateProfile> _profile;
     std::shared_ptr<Providers> _providers;

@@ -222,6 +222,21 @@ ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, cons
     return CanUpgradeCarPart(car, part, record, catalogue, Every);
 }
 
+ActionOutcome CanUpgradeCarPartTo(const CarItem& car, CarPartIdentifier part, int level,
+                                  const ProfileRecord& record, const ConfigDatabase& catalogue) {
+    std::vector<std::shared_ptr<const IBuyable>> upgrades;
+    for (int ahead = 1; car.GetCurrentAbsoluteLevel(part) + ahead <= level; ++ahead) {
+        const auto upgrade = car.GetNextPartUpgrade(part, ahead);
+        if (!upgrade) break;
+        upgrades.push_back(upgrade);
+    }
+    // The wallet reads a copy of the amounts: nothing here may change them.
+    CurrencyAmounts held = record.wallet.currencies;
+    if (!UserWallet(catalogue, held).HasEnoughCurrency(upgrades))
+        return ActionOutcome::CannotPay(std::string(CannotPay));
+    return {};
+}
+
 ActionOutcome BuyCustomization(PlayerLedger player, UniqueId carId, UniqueId customizationId) {
     std::string why;
     const auto car = player.OwnedCar(carId, why);

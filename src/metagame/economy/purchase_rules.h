@@ -115,6 +115,12 @@ ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, cons
 ActionOutcome CanUpgradeCarPart(const CarItem& car, CarPartIdentifier part, const ProfileRecord& record,
                                 const ConfigDatabase& catalogue);
 
+/// Whether the wallet pays, all at once, every upgrade of the car's part from its next absolute level up to
+/// `level`, the prices summed by currency; a part at that level already needs none. Changes nothing. The
+/// tutorial's stage-up leads the player to a module by it.
+ActionOutcome CanUpgradeCarPartTo(const CarItem& car, CarPartIdentifier part, int level,
+                                  const ProfileRecord& record, const ConfigDatabase& catalogue);
+
 /// A look as it is sold for one car: its price at the car's tier, and whether the car's level has reached the
 /// look's. `BuyCustomization` sells by it, and the garage shows it.
 struct LookOnSale {

@@ -68,4 +68,16 @@ Task<RequestError> MatchProvider::CancelFindMatch() const {
     co_return error;
 }
 
+HeldRacePushes::HeldRacePushes(const MatchProvider& match) {
+    _hearing += match.OnCalledOff().Subscribe(
+        [told = _told](const MatchProvider::CalledOff& race) { told->emplace_back(race); });
+    _hearing += match.OnRaceFee().Subscribe(
+        [told = _told](const RaceFeeResponse& race) { told->emplace_back(race); });
+}
+
+std::vector<MatchProvider::RacePush> HeldRacePushes::Take() {
+    _hearing.Clear();
+    return std::exchange(*_told, {});
+}
+
 }  // namespace velkor

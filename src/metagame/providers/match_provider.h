@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "data/race/game_mode.h"
 #include "engine/core/event.h"
@@ -33,6 +35,8 @@ public:
     const Event<const CalledOff&>& OnCalledOff() const { return *_calledOff; }
     /// What the backend did of itself to a race that the player was matched to: took its fee, or settled it.
     const Event<const RaceFeeResponse&>& OnRaceFee() const { return *_raceFee; }
+    /// Either of the two, as the backend tells it of itself.
+    using RacePush = std::variant<CalledOff, RaceFeeResponse>;
 
 private:
     std::shared_ptr<Listener> _listener = std::make_shared<Listener>();  ///< shared with the subscription
@@ -45,6 +49,23 @@ private:
     static constexpr const char* RaceFeePushRoute = "metagame.raceFeePush";
     static constexpr const char* FindMatchRoute = "metagame.matchmakingHandler.findMatch";
     static constexpr const char* CancelMatchmakingRoute = "metagame.matchmakingHandler.cancel";
+};
+
+/// What the backend tells of the player's races over one link from the moment that this is made, kept in
+/// the order told until it is taken. A sign-in's reply names the races as they stood as it was sent; what
+/// the backend tells after it, before the copy of the player that the reply brings is made and listens, is
+/// kept here for that copy.
+class HeldRacePushes {
+public:
+    explicit HeldRacePushes(const MatchProvider& match);
+
+    /// All that was told so far; nothing more is kept after.
+    std::vector<MatchProvider::RacePush> Take();
+
+private:
+    std::shared_ptr<std::vector<MatchProvider::RacePush>> _told =
+        std::make_shared<std::vector<MatchProvider::RacePush>>();
+    Subscriptions _hearing;
 };
 
 }  // namespace velkor

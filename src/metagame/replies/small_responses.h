@@ -42,11 +42,15 @@ struct GetOffersResponse {
 };
 
 /// The backend's answer to billing's word of a paid order: when it granted the player's last order, by its
-/// own clock.
+/// own clock, and whether it had granted this order at an earlier word of it.
 struct BillingReportResponse {
     std::optional<DateTime> lastOrderCreatedAt;
+    bool grantedBefore = false;
 
-    void Fields(auto& field) { field("LastOrderCreatedAt", lastOrderCreatedAt); }
+    void Fields(auto& field) {
+        field("LastOrderCreatedAt", lastOrderCreatedAt);
+        field("GrantedBefore", grantedBefore);
+    }
 };
 
 struct GetMatchRewardsResponse {

@@ -6,8 +6,8 @@
 #include "data/cars/car_parts_data.h"
 #include "data/config_database.h"
 #include "data/economy/currency_data.h"
-#include "data/economy/user_wallet.h"
 #include "foundation/text/formatting.h"
+#include "metagame/economy/purchase_rules.h"
 #include "metagame/profile/ftue_profile.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -184,16 +184,12 @@ void StageUpStep::SetupModuleUpgradeAfterCompletion(IGameState& state, CarPartId
 }
 
 std::optional<CarPartIdentifier> StageUpStep::GetUpgradableModule(const CarItem& car) const {
-    const UserWallet& wallet = _gameContext.privateProfile->userWallet;
+    const ProfileRecord& record = _gameContext.privateProfile->Record();
     for (const CarPartIdentifier part : GetModulePartIdentifiers()) {
-        std::vector<std::shared_ptr<const IBuyable>> upgrades;
-        for (int ahead = 1; car.GetCurrentAbsoluteLevel(part) + ahead <= MinimumStageUpAbsoluteLevel;
-             ++ahead) {
-            const auto upgrade = car.GetNextPartUpgrade(part, ahead);
-            if (!upgrade) break;
-            upgrades.push_back(upgrade);
-        }
-        if (wallet.HasEnoughCurrency(upgrades)) return part;
+        if (PurchaseRules::CanUpgradeCarPartTo(car, part, MinimumStageUpAbsoluteLevel, record,
+                                               *_gameContext.configDatabase)
+                .Done())
+            return part;
     }
     return std::nullopt;
 }

@@ -85,6 +85,13 @@ Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
     if (apart.x + margin < corridor.halfExtents.x && apart.y + margin < corridor.halfExtents.y &&
         apart.z + margin < corridor.halfExtents.z)
         return Fit::Overlapping;
+    // A car whose ball lies beyond a pair of the corridor's faces is clear, as its box reaches no farther
+    // along any axis than the ball, which is grown past rounding: this settles most of the cars that the
+    // first ball lets by, behind or beside the corridor, before the car's axes are turned into its frame.
+    const float ball = body.Radius() * ReachScale + ReachMargin;
+    if (apart.x - ball > corridor.halfExtents.x + margin ||
+        apart.y - ball > corridor.halfExtents.y + margin || apart.z - ball > corridor.halfExtents.z + margin)
+        return Fit::Clear;
 
     // Separating axes: the corridor's faces first, which settle most other cars, then the car's faces and
     // the crossings of their edges. Along each, the two overlap where the centres lie nearer than the sum

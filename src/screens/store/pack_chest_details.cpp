@@ -272,7 +272,8 @@ void PackChestDetailsController::OnClickButtonInfo() {
         _gameContext.factory->CreateChestDropRatePopupController(gacha, _packData ? _packData->Title() : ""));
 }
 
-void PackChestDetailsController::Buy() {
+Task<> PackChestDetailsController::Buy() {
+    const auto self = Share(this);
     const auto pack = _packData;
     const PurchaseAnalyticsCommonArgs args{.purchaseItemId = pack->id,
                                            .kind = std::string(EnumName(pack->category)),
@@ -280,18 +281,15 @@ void PackChestDetailsController::Buy() {
                                            .buyable = pack,
                                            .store = _gameContext.store,
                                            .database = _gameContext.configDatabase};
-    StoreUtils::Buy(_gameContext, _uiContext, pack, args,
-                    [self = Share(this), pack](OrderError error, StoreCurrency, bool confirmed) {
-                        self->_buying = false;
-                        if (error != OrderError::None || !confirmed || !IsChest(pack->category)) return;
-                        // Only the chests go to the chest opening; the pack's currencies are in the wallet
-                        // already.
-                        std::vector<UniqueId> chests;
-                        for (const RewardData& reward : pack->config->rewards) {
-                            if (reward.type == RewardType::Gacha) chests.push_back(reward.id);
-                        }
-                        self->OpenChest(std::move(chests));
-                    });
+    const std::vector<Reward> granted =
+        co_await StoreUtils::Buy(_gameContext, _uiContext, pack, args,
+                                 [self](OrderError, StoreCurrency, bool) { self->_buying = false; });
+    // Only the chests that the order granted go to the chest opening; the rest is in the wallet already.
+    std::vector<UniqueId> chests;
+    for (const Reward& reward : granted) {
+        if (const auto* chest = std::get_if<ChestReward>(&reward)) chests.push_back(chest->chestId);
+    }
+    if (!chests.empty()) OpenChest(std::move(chests));
 }
 
 void PackChestDetailsController::OpenChest(std::vector<UniqueId> chests) {

@@ -116,7 +116,7 @@ private:
     void OnClickButtonInfo();
     void ComputeRewardsByTier();
     StoreModel::Pack GetPackModel() const;
-    void Buy();
+    Task<> Buy();
     void OpenChest(std::vector<UniqueId> chests);
     UniqueId FirstGacha() const;
 

@@ -57,9 +57,10 @@ std::string StoreUtils::InSentence(std::string name) {
     return LetterCase::Lower(std::string_view(name).substr(0, first)) + std::string(rest);
 }
 
-Task<> StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext,
-                       std::shared_ptr<const IBuyable> buyable, PurchaseAnalyticsCommonArgs analyticsArgs,
-                       PurchaseResult result, PurchaseContext::Context purchaseContext) {
+Task<std::vector<Reward>> StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext,
+                                          std::shared_ptr<const IBuyable> buyable,
+                                          PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
+                                          PurchaseContext::Context purchaseContext) {
     gameContext.analytics->ClickToPurchase(analyticsArgs);
     const StoreCurrency currency = Store::GetBestCurrencyForBuyable(*buyable);
     const OrderError error = gameContext.store->CanBuy(*buyable, currency);
@@ -76,23 +77,23 @@ Task<> StoreUtils::Buy(GameContext& gameContext, UIContext& uiContext,
             gameContext.analytics->PurchaseFail(std::string(EnumName(error)), analyticsArgs);
             break;
         }
-        co_return;
+        co_return {};
     }
     if (error != OrderError::None) {
         Tell(result, error, currency, false);
         StoreUtils::ShowPurchaseFailed(gameContext, uiContext);
         gameContext.analytics->PurchaseFail(std::string(EnumName(error)), analyticsArgs);
-        co_return;
+        co_return {};
     }
     if (!co_await StoreUtils::WaitConfirmation(gameContext, uiContext, currency, buyable)) {
         Tell(result, OrderError::None, currency, false);
-        co_return;
+        co_return {};
     }
     if (!co_await StoreUtils::SetPurchaseContext(gameContext, result, purchaseContext, currency,
                                                  buyable->BuyInfo().productSku))
-        co_return;
-    co_await StoreUtils::DoStoreBuy(gameContext, uiContext, buyable, std::move(analyticsArgs), result,
-                                    currency);
+        co_return {};
+    co_return co_await StoreUtils::DoStoreBuy(gameContext, uiContext, buyable, std::move(analyticsArgs),
+                                              result, currency);
 }
 
 Task<bool> StoreUtils::WaitConfirmation(GameContext& gameContext, UIContext& uiContext,
@@ -145,10 +146,10 @@ Task<bool> StoreUtils::SetPurchaseContext(GameContext& gameContext, PurchaseResu
     co_return true;
 }
 
-Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
-                              std::shared_ptr<const IBuyable> buyable,
-                              PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
-                              StoreCurrency currency) {
+Task<std::vector<Reward>> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
+                                                 std::shared_ptr<const IBuyable> buyable,
+                                                 PurchaseAnalyticsCommonArgs analyticsArgs,
+                                                 PurchaseResult result, StoreCurrency currency) {
     // The store's buyer pays and grants an order by the economy's rule, which tells the backend too.
     const auto store = gameContext.store;  // a reconnect may replace the store while billing answers
     const OrderResult order = co_await store->Buy(buyable, currency);
@@ -156,7 +157,7 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
         Tell(result, order.error, currency, true);
         ShowPurchaseFailed(gameContext, uiContext, order.error);
         gameContext.analytics->PurchaseFail(std::string(EnumName(order.error)), analyticsArgs);
-        co_return;
+        co_return {};
     }
     if (currency == StoreCurrency::Iap) {
         const std::string& sku = buyable->BuyInfo().productSku;
@@ -165,6 +166,7 @@ Task<> StoreUtils::DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
     }
     gameContext.analytics->PurchaseSuccessful(analyticsArgs);
     Tell(result, OrderError::None, currency, true);
+    co_return order.order ? order.order->granted : std::vector<Reward>();
 }
 
 std::string StoreUtils::GetFormattedPrice(const GameContext& gameContext, const IBuyable& buyable) {

@@ -55,10 +55,12 @@ std::string InSentence(std::string name);
 using PurchaseResult = std::function<void(OrderError error, StoreCurrency currency, bool confirmedPopup)>;
 
 /// Starts the purchase, which runs on whether or not the task is kept; `result` hears the outcome exactly
-/// once, and may be none.
-Task<> Buy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
-           PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
-           PurchaseContext::Context purchaseContext = PurchaseContext::Context::Default);
+/// once, and may be none. The task ends with what the order granted, as the rule that bought it told:
+/// nothing for a purchase that failed or that the player declined.
+Task<std::vector<Reward>> Buy(GameContext& gameContext, UIContext& uiContext,
+                              std::shared_ptr<const IBuyable> buyable,
+                              PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
+                              PurchaseContext::Context purchaseContext = PurchaseContext::Context::Default);
 
 /// True at once for anything but an in-game price. A confirmation closed without an answer, as when the
 /// pop-up stack is cleared under it, is declined.
@@ -75,9 +77,12 @@ Task<bool> SetPurchaseContext(GameContext& gameContext, PurchaseResult result,
                               PurchaseContext::Context purchaseContext, StoreCurrency currency,
                               std::string sku);
 
-/// Ends once the engine's order is paid or has failed, and the outcome has been reported.
-Task<> DoStoreBuy(GameContext& gameContext, UIContext& uiContext, std::shared_ptr<const IBuyable> buyable,
-                  PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result, StoreCurrency currency);
+/// Ends once the engine's order is paid or has failed, and the outcome has been reported, with what the
+/// order granted.
+Task<std::vector<Reward>> DoStoreBuy(GameContext& gameContext, UIContext& uiContext,
+                                     std::shared_ptr<const IBuyable> buyable,
+                                     PurchaseAnalyticsCommonArgs analyticsArgs, PurchaseResult result,
+                                     StoreCurrency currency);
 
 /// The price as shown: the amount after the discount, the billing price, "FREE", or nothing.
 std::string GetFormattedPrice(const GameContext& gameContext, const IBuyable& buyable);

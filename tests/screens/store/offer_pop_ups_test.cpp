@@ -599,6 +599,34 @@ TEST_F(ChestPackDetails, AConfirmationClearedAwayIsDeclinedAndAConfirmedOneOpens
     EXPECT_EQ(navigator.CurrentState(), Store);
 }
 
+// The chest opening opens what the order granted, not what the screen reads of the pack: a chest given as a
+// chest reward beside the pack's own is opened too, and none is left pending.
+TEST_F(ChestPackDetails, ABoughtPackOpensEveryChestThatTheOrderGranted) {
+    const auto bronze = ChestPack(PackCategory::ChestBlueprint);
+    const auto kits = ChestPack(PackCategory::ChestUpgradeKit);
+    const UniqueId extra = kits->config->rewards.front().id;
+    Json packs = Json::Parse(catalogue::ConfigFile(PackConfig::TypeName));
+    packs[bronze->id.ToString()]["Rewards"].Items().push_back(
+        Json::Object({{"id", extra.ToString()}, {"amount", 1}, {"type", "Chest"}}));
+    catalogue::LoadWithConfigFile(PackConfig::TypeName, packs.Dump());
+    const auto pack = Database().Packs().Get(bronze->id);
+    ASSERT_EQ(pack->Rewards().size(), 2u);
+    const auto [currency, price] = *pack->BuyInfo().currencyCost.begin();
+    StageCurrency(Profile(), currency, price);
+    const std::vector<UniqueId> pending = Profile().Record().pendingChests;
+
+    Open(*pack);
+    ui.Click("PackChestBuy");
+    ui.Click("Yes");
+    Run(1.0);
+
+    ASSERT_EQ(navigator.CurrentState(), Chest);
+    std::vector<UniqueId> granted = Profile().Record().pendingChests;
+    granted.erase(granted.begin(), granted.begin() + static_cast<std::ptrdiff_t>(pending.size()));
+    EXPECT_EQ(granted, (std::vector{pack->config->rewards[0].id, extra}));
+    EXPECT_EQ(dynamic_cast<const ChestStateParam&>(*ParamOf(Chest)).chests, granted);
+}
+
 TEST_F(ChestPackDetails, AnItemThatSeveralSlotsMayDropShowsTheirAmountsAddedUp) {
     for (const PackCategory category : {PackCategory::ChestBlueprint, PackCategory::ChestUpgradeKit}) {
         SCOPED_TRACE(EnumName(category));
