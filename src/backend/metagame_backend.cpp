@@ -148,9 +148,8 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
             answer.reply = std::move(*text);
         } else if (!answer.boardRead) {
             std::string text = SpareText();
-            reply.DumpTo(text);
+            WriteReply(std::move(reply), text);
             answer.reply = std::move(text);
-            KeepDoneRoom(std::move(reply));
         }
         _store->ReleaseMark();
         return answer;

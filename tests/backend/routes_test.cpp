@@ -537,5 +537,28 @@ TEST(DoneReply, IsMadeAgainInTheRoomOfOneWrittenOnlyWhileThatWasLeftAsItWas) {
     EXPECT_EQ(Done().Dump(), plain.Dump());
 }
 
+TEST(DoneReply, IsWrittenAsItsOwnTextOnlyWhileItIsThePlainOne) {
+    const auto grown = [] {
+        Json reply = Done();
+        reply["Extra"] = 1;
+        return reply;
+    };
+    const std::vector<std::pair<std::string, Json>> replies = {
+        {"plain", Done()},
+        {"built on", grown()},
+        {"other words", Json::Object({{"Code", "200"}, {"Msg", "changed"}})},
+        {"other code", Json::Object({{"Code", "201"}, {"Msg", ""}})},
+        {"not an object", Json::Array({Json("200")})},
+    };
+    for (const auto& [name, reply] : replies) {
+        std::string expected = "earlier;";
+        reply.DumpTo(expected);
+        // After the text already there, as a batch of replies is written.
+        std::string text = "earlier;";
+        WriteReply(Json(reply), text);
+        EXPECT_EQ(text, expected) << name;
+    }
+}
+
 }  // namespace
 }  // namespace velkor

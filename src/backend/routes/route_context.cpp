@@ -29,6 +29,20 @@ void KeepDoneRoom(Json&& reply) {
     if (!spareDone.IsObject() && reply.IsObject() && reply == DoneReply()) spareDone = std::move(reply);
 }
 
+void WriteReply(Json&& reply, std::string& text) {
+    static const std::string doneText = [] {
+        std::string written;
+        DoneReply().DumpTo(written);
+        return written;
+    }();
+    if (!reply.IsObject() || reply != DoneReply()) {
+        reply.DumpTo(text);
+        return;
+    }
+    text += doneText;
+    if (!spareDone.IsObject()) spareDone = std::move(reply);
+}
+
 ActionOutcome Require(ActionOutcome outcome) {
     if (!outcome.refusal) return outcome;
     const bool unknown = outcome.refusal->kind == ActionRefusal::Kind::Unknown;

@@ -45,6 +45,9 @@ ActionOutcome Require(ActionOutcome outcome);
 Json Done();
 /// Keeps a reply's room for the next `Done`, when it is one that `Done` gave and nothing has changed.
 void KeepDoneRoom(Json&& reply);
+/// Appends the text of a route's reply to `text`, and keeps its room as `KeepDoneRoom` does. The plain reply
+/// of `Done` is copied from its text, written once: most requests are answered with it.
+void WriteReply(Json&& reply, std::string& text);
 
 /// Reads a request's body within bounds. Each getter refuses with "400", naming the key, for a value that is
 /// absent, of the wrong kind or out of bounds.
