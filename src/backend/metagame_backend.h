@@ -233,7 +233,8 @@ private:
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
     std::vector<Answer> _answers;
     JsonReader _bodies;                    ///< of the requests, one at a time
-    std::vector<std::string> _spareTexts;  ///< of replies sent, at most as many as the last poll answered
+    std::vector<std::string> _spareTexts;  ///< of replies sent, at most `_mostRepliesWaiting`
+    size_t _mostRepliesWaiting = 0;        ///< in the batches held for their syncs at once, so far
     std::vector<PushMessage> _pushes;
     std::vector<std::function<void(bool)>> _afterCommit;
     int64_t _lastCommit = 0;           ///< the store's number of the last commit that stored something

@@ -38,6 +38,8 @@ TEST_F(RouteTest, NamesFollowTheNamingRulesAndTheFlagAndPictureMustExist) {
         {"Car\u061Cname", "direction of writing"},
         {"Niño Rápido", ""},
         {"赛车手二号", ""},
+        {"赛车手二号赛车手二号赛车手二号", ""},
+        {"赛车手二号赛车手二号赛车手二号号", "not 4 to 15 letters"},
         {"Zé ☺ Racer", ""},
     };
     for (const Case& test : cases) {

@@ -522,5 +522,43 @@ TEST_F(RouteTest, ThePlayersColumnsFollowEachChangeOfTheFieldsTheyComeFrom) {
     expectColumnsAgree("a field that no column reads");
 }
 
+TEST(DoneReply, IsMadeAgainInTheRoomOfOneWrittenOnlyWhileThatWasLeftAsItWas) {
+    const Json plain = Json::Object({{"Code", "200"}, {"Msg", ""}});
+    // A reply that a route built on from `Done` is not the plain one, and lends no room to the next.
+    Json grown = Done();
+    grown["Extra"] = 1;
+    KeepDoneRoom(std::move(grown));
+    KeepDoneRoom(Json::Object({{"Code", "200"}, {"Msg", "changed"}}));
+    EXPECT_EQ(Done().Dump(), plain.Dump());
+    // One kept, and given out once: the next is made anew, and each reads as the plain reply.
+    KeepDoneRoom(Done());
+    Json first = Done();
+    first["Msg"] = "written over";
+    EXPECT_EQ(Done().Dump(), plain.Dump());
+}
+
+TEST(DoneReply, IsWrittenAsItsOwnTextOnlyWhileItIsThePlainOne) {
+    const auto grown = [] {
+        Json reply = Done();
+        reply["Extra"] = 1;
+        return reply;
+    };
+    const std::vector<std::pair<std::string, Json>> replies = {
+        {"plain", Done()},
+        {"built on", grown()},
+        {"other words", Json::Object({{"Code", "200"}, {"Msg", "changed"}})},
+        {"other code", Json::Object({{"Code", "201"}, {"Msg", ""}})},
+        {"not an object", Json::Array({Json("200")})},
+    };
+    for (const auto& [name, reply] : replies) {
+        std::string expected = "earlier;";
+        reply.DumpTo(expected);
+        // After the text already there, as a batch of replies is written.
+        std::string text = "earlier;";
+        WriteReply(Json(reply), text);
+        EXPECT_EQ(text, expected) << name;
+    }
+}
+
 }  // namespace
 }  // namespace velkor

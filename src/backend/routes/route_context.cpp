@@ -7,6 +7,41 @@
 #include "engine/core/log.h"
 
 namespace velkor {
+namespace {
+
+const Json& DoneReply() {
+    static const Json done = Json::Object({{"Code", "200"}, {"Msg", ""}});
+    return done;
+}
+
+/// A reply of `Done` that has been written, made again in its room, so that serving a request asks for no
+/// memory.
+thread_local Json spareDone;
+
+}  // namespace
+
+Json Done() {
+    if (spareDone.IsObject()) return std::exchange(spareDone, Json());
+    return DoneReply();
+}
+
+void KeepDoneRoom(Json&& reply) {
+    if (!spareDone.IsObject() && reply.IsObject() && reply == DoneReply()) spareDone = std::move(reply);
+}
+
+void WriteReply(Json&& reply, std::string& text) {
+    static const std::string doneText = [] {
+        std::string written;
+        DoneReply().DumpTo(written);
+        return written;
+    }();
+    if (!reply.IsObject() || reply != DoneReply()) {
+        reply.DumpTo(text);
+        return;
+    }
+    text += doneText;
+    if (!spareDone.IsObject()) spareDone = std::move(reply);
+}
 
 ActionOutcome Require(ActionOutcome outcome) {
     if (!outcome.refusal) return outcome;
@@ -71,6 +106,22 @@ const Json& BodyReader::Array(std::string_view key, size_t maxItems) const {
     if (!value.IsArray()) Refuse(key, "is not a list");
     if (value.Size() > maxItems) Refuse(key, "is too long");
     return value;
+}
+
+RouteContext::RouteContext(MetagameBackend& backend, uint64_t session, const Json& body)
+    : _backend(backend), _session(session), _body(body) {
+    _before.swap(SpareChanging());
+}
+
+RouteContext::~RouteContext() {
+    _before.clear();
+    if (_before.capacity() > SpareChanging().capacity()) _before.swap(SpareChanging());
+}
+
+std::vector<RouteContext::Changing>& RouteContext::SpareChanging() {
+    // The players changed by the last request, cleared: the next request's context is made in its room.
+    thread_local std::vector<Changing> spare;
+    return spare;
 }
 
 const ConfigDatabase& RouteContext::Catalogue() const {
@@ -160,13 +211,15 @@ void RouteContext::Finish() {
 }
 
 void RouteContext::Undo() {
-    for (Changing& changing : std::exchange(_before, {})) {
+    for (Changing& changing : _before) {
         if (changing.before) {
             changing.player->record = std::move(*changing.before);
         } else if (changing.recordWritten) {
             changing.player->record = changing.player->fields.Record();
         }
     }
+    // Cleared rather than taken, to keep its room.
+    _before.clear();
 }
 
 }  // namespace velkor

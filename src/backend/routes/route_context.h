@@ -40,10 +40,14 @@ struct Refusal : std::runtime_error {
 /// What an action of the economy did; refuses, with the code that says why, one that the economy refused.
 ActionOutcome Require(ActionOutcome outcome);
 
-/// The reply of a route whose caller wants only to know that it succeeded.
-inline Json Done() {
-    return Json::Object({{"Code", "200"}, {"Msg", ""}});
-}
+/// The reply of a route whose caller wants only to know that it succeeded. Most routes answer with it: it is
+/// made in the room of one given back to `KeepDoneRoom` once written, when there is one.
+Json Done();
+/// Keeps a reply's room for the next `Done`, when it is one that `Done` gave and nothing has changed.
+void KeepDoneRoom(Json&& reply);
+/// Appends the text of a route's reply to `text`, and keeps its room as `KeepDoneRoom` does. The plain reply
+/// of `Done` is copied from its text, written once: most requests are answered with it.
+void WriteReply(Json&& reply, std::string& text);
 
 /// Reads a request's body within bounds. Each getter refuses with "400", naming the key, for a value that is
 /// absent, of the wrong kind or out of bounds.
@@ -73,8 +77,10 @@ private:
 /// What a route's handler works with. The player is the one that the connection authenticated as.
 class RouteContext {
 public:
-    RouteContext(MetagameBackend& backend, uint64_t session, const Json& body)
-        : _backend(backend), _session(session), _body(body) {}
+    RouteContext(MetagameBackend& backend, uint64_t session, const Json& body);
+    ~RouteContext();
+    RouteContext(const RouteContext&) = delete;
+    RouteContext& operator=(const RouteContext&) = delete;
 
     MetagameBackend& Backend() const { return _backend; }
     uint64_t Session() const { return _session; }
@@ -136,7 +142,9 @@ private:
         /// reads alone needs none.
         std::unique_ptr<PlayerRecord> before;
     };
+    /// Kept from one request to the next for its room, in `SpareChanging` between them.
     std::vector<Changing> _before;
+    static std::vector<Changing>& SpareChanging();
 };
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 #include <fmt/format.h>
@@ -46,9 +47,13 @@ bool IsControl(char32_t character) {
 }  // namespace
 
 std::optional<std::string_view> BrokenName(std::string_view name) {
-    const std::u32string characters = Text::DecodeUtf8(name);
-    if (characters.size() < MinLetters || characters.size() > MaxLetters)
-        return "is not 4 to 15 letters long";
+    // Decoded into room of its own, as a name is short: one letter beyond the most tells a name too long.
+    std::array<char32_t, MaxLetters + 1> letters;
+    size_t count = 0;
+    for (std::string_view rest = name; !rest.empty() && count < letters.size();)
+        letters[count++] = Text::TakeCharacter(rest);
+    if (count < MinLetters || count > MaxLetters) return "is not 4 to 15 letters long";
+    const std::span<const char32_t> characters(letters.data(), count);
     if (std::ranges::any_of(characters, IsControl)) return "holds a control character";
     if (std::ranges::any_of(characters,
                             [](char32_t character) { return IsIn(DirectionControls, character); }))

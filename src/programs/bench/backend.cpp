@@ -472,6 +472,7 @@ void Backend(bool pin) {
     Report("cpu_us_per_request", median(cpuPerRequest), "us");
     Report("allocations_per_request", median(allocations), "count");
 
+    const Served beforeSteady = AskServed(backend, log);
     const double start = WallSeconds() + 0.1;
     const double steadyCpuBefore = CpuSecondsOf(backend.Id());
     const Tally steady = OnEveryShare(
@@ -482,11 +483,18 @@ void Backend(bool pin) {
         },
         cores);
     const double steadyCpu = CpuSecondsOf(backend.Id()) - steadyCpuBefore;
+    // The rounds' figure counts what each player's first change after it was made allocates too; here every
+    // player has changed before.
+    const Served steadyServed = AskServed(backend, log).Since(beforeSteady);
     Report("p99_at_requests_per_s", SteadyRate, "1/s");
     Report("p99_ms", Percentile(steady.latencies, 0.99) * 1000.0, "ms");
     Report("p50_ms", Percentile(steady.latencies, 0.50) * 1000.0, "ms");
     Report("max_ms", Percentile(steady.latencies, 1.0) * 1000.0, "ms");
     Report("unanswered", static_cast<double>(steady.unanswered), "count");
+    Report("steady_allocations_per_request",
+           static_cast<double>(steadyServed.allocations) /
+               static_cast<double>(std::max<int64_t>(1, steadyServed.answered)),
+           "count");
     Report("backend_cpu_share", steadyCpu / steady.wallSeconds * 100.0, "%");
     // Whether the load kept its schedule: a client that starves makes the server look faster than it is.
     Report("client_lag_p99_ms", Percentile(steady.lags, 0.99) * 1000.0, "ms");
