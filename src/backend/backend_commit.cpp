@@ -1,7 +1,10 @@
+#include <array>
+
 #include "backend/metagame_backend.h"
 #include "backend/player/live_player.h"
 #include "backend/storage/player_store.h"
 #include "backend/storage/sqlite.h"
+#include "backend/storage/stored_fields.h"
 #include "data/cars/car_part_item.h"
 #include "data/config_database.h"
 #include "data/economy/user_wallet.h"
@@ -42,25 +45,18 @@ PlayerSummary MetagameBackend::Summarize(const LivePlayer& player) const {
 
 std::span<const size_t> MetagameBackend::SummarizedFields() {
     // Every field of the record that `Summarize` reads, and no other.
-    static const std::vector<size_t> fields = [] {
-        std::vector<size_t> found;
-        for (const std::string_view name :
-             {"Profile.PublicId", "Profile.Name", "Profile.PlayerTrophies", "Profile.Wallet", "Profile.Stats",
-              "Profile.FlagId", "Profile.ProfileImageId", "Profile.Cars"})
-            found.push_back(StoredFields::Index(name));
-        return found;
-    }();
+    using P = ProfileRecord;
+    static const std::array fields = {FieldSet::IndexOf(&P::publicId),       FieldSet::IndexOf(&P::name),
+                                      FieldSet::IndexOf(&P::playerTrophies), FieldSet::IndexOf(&P::wallet),
+                                      FieldSet::IndexOf(&P::stats),          FieldSet::IndexOf(&P::flagId),
+                                      FieldSet::IndexOf(&P::profileImageId), FieldSet::IndexOf(&P::cars)};
     return fields;
 }
 
 std::span<const size_t> MetagameBackend::SummarizedCarFields() {
     // Every field of the record that the summary's cars read, and no other.
-    static const std::vector<size_t> fields = [] {
-        std::vector<size_t> found;
-        for (const std::string_view name : {"Profile.PlayerTrophies", "Profile.Cars"})
-            found.push_back(StoredFields::Index(name));
-        return found;
-    }();
+    static const std::array fields = {FieldSet::IndexOf(&ProfileRecord::playerTrophies),
+                                      FieldSet::IndexOf(&ProfileRecord::cars)};
     return fields;
 }
 
@@ -112,10 +108,10 @@ void MetagameBackend::SummarizeChanges(const PlayerRecord& record, const PlayerS
                                        std::span<const size_t> changed, bool carsChanged,
                                        PlayerSummary& summary) const {
     // Each column is worked out again only from a field that changed; the rest are as stored.
-    static const size_t name = StoredFields::Index("Profile.Name");
-    static const size_t trophies = StoredFields::Index("Profile.PlayerTrophies");
-    static const size_t wallet = StoredFields::Index("Profile.Wallet");
-    static const size_t stats = StoredFields::Index("Profile.Stats");
+    static const size_t name = FieldSet::IndexOf(&ProfileRecord::name);
+    static const size_t trophies = FieldSet::IndexOf(&ProfileRecord::playerTrophies);
+    static const size_t wallet = FieldSet::IndexOf(&ProfileRecord::wallet);
+    static const size_t stats = FieldSet::IndexOf(&ProfileRecord::stats);
     const auto touched = [&](size_t field) { return std::ranges::find(changed, field) != changed.end(); };
     summary.publicId = record.profile.publicId;
     if (!touched(name)) {
@@ -168,7 +164,7 @@ bool MetagameBackend::CommitChanges() {
             const bool summarize = touched(SummarizedFields());
             _summarized.push_back(summarize);
             if (summarize) {
-                static const size_t trophies = StoredFields::Index("Profile.PlayerTrophies");
+                static const size_t trophies = FieldSet::IndexOf(&ProfileRecord::playerTrophies);
                 // A car's looks are in its entry too, and feed none of the columns.
                 const bool carsChanged =
                     touched(SummarizedCarFields()) &&

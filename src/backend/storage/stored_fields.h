@@ -28,15 +28,7 @@ public:
         return set;
     }
 
-    bool Has(size_t field) const { return _fields.test(field); }
-    bool Empty() const { return _fields.none(); }
-    FieldSet& operator|=(const FieldSet& other) {
-        _fields |= other._fields;
-        return *this;
-    }
-    void Clear() { _fields.reset(); }
-
-private:
+    /// The number that `StoredFields` gives the field that `member` holds, checked as `Of` checks it.
     template <class T>
     static size_t IndexOf(T PlayerRecord::* member) {
         static_assert(!JsonRecord<T>, "A record within the record is stored by its own fields: name those");
@@ -46,6 +38,16 @@ private:
     static size_t IndexOf(T ProfileRecord::* member) {
         return IndexAt(&(Probe().profile.*member));
     }
+
+    bool Has(size_t field) const { return _fields.test(field); }
+    bool Empty() const { return _fields.none(); }
+    FieldSet& operator|=(const FieldSet& other) {
+        _fields |= other._fields;
+        return *this;
+    }
+    void Clear() { _fields.reset(); }
+
+private:
     /// A record that stands for every one: a field lies at the same place in each.
     static const PlayerRecord& Probe();
     /// The field that lies at `value` in `Probe`; throws `std::logic_error` for a member that is not stored.
