@@ -53,7 +53,20 @@ void PlayerActionsTest::Run(const Action& action) {
     Pass();
     Settle();
     ExpectRecordAgrees(*local, Stored(PublicId()));
+    ExpectListedAsStored();
     for (const auto& undo : std::exchange(undoAfterRow, {})) undo();
+}
+
+void PlayerActionsTest::ExpectListedAsStored() {
+    const PlayerSummary stored = MetagameBackend::Summarize(Stored(PublicId()), catalogue);
+    std::optional<PlayerSummary> listed;
+    Store().ForEachPlayer([&](const PlayerSummary& player) {
+        if (player.publicId == stored.publicId) listed = player;
+    });
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_EQ(std::tie(listed->name, listed->trophies, listed->soft, listed->hard, listed->races),
+              std::tie(stored.name, stored.trophies, stored.soft, stored.hard, stored.races))
+        << "the operator's list: name, trophies, soft, hard, races";
 }
 
 void PlayerActionsTest::Reprice(const std::shared_ptr<OfferData>& offer, const OfferConfig& config) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/cars/car_item.h"
@@ -52,6 +53,8 @@ struct PlayerActionsTest : RouteTest {
     /// Sets the row up, plays it on the copy that a sign-in brings, and compares the copy with the stored
     /// record once the backend has heard of everything.
     void Run(const Action& action);
+    /// The operator's list, kept beside the record, reads the player as the stored record has it.
+    void ExpectListedAsStored();
 
     /// The time that a request takes to cross to the backend, or a race server to fill its grid.
     void Pass() { now = now.AddSeconds(5); }
