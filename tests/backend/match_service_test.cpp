@@ -1,6 +1,7 @@
 #include "backend/matchmaking/match_service.h"
 
 #include <chrono>
+#include <functional>
 
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
@@ -17,6 +18,7 @@
 #include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/backend/stand_in_race_server.h"
+#include "tests/engine/core/test_date.h"
 
 namespace velkor {
 namespace {
@@ -24,7 +26,9 @@ namespace {
 /// The backend with matchmaking, in a cluster whose one race server is the test: it takes every match and
 /// reports on it as a race server would.
 struct MatchServiceTest : NewPlayerTest {
-    MatchServiceTest() {
+    /// The world's `WallClock` reads `clock` from before the player is made.
+    explicit MatchServiceTest(std::function<DateTime()> clock = SystemUtcNow)
+        : NewPlayerTest(std::move(clock)) {
         race.StartMatches(Server());
         link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
             found.push_back(FromJsonText<MatchResponse>(text));
@@ -128,7 +132,12 @@ struct RaceServerClock {
     TimeSpan off;
 };
 
-struct RaceClockTest : MatchServiceTest, testing::WithParamInterface<RaceServerClock> {};
+/// The tank refills by the clock, which moves on between the backend's step and the game's, as it does
+/// between two machines: the test's date, from before the player is made.
+struct RaceClockTest : TestDate, MatchServiceTest, testing::WithParamInterface<RaceServerClock> {
+    RaceClockTest() : MatchServiceTest([this] { return now; }) {}
+    ~RaceClockTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
+};
 
 INSTANTIATE_TEST_SUITE_P(, RaceClockTest,
                          testing::Values(RaceServerClock{"InStep", TimeSpan::Zero},
@@ -137,10 +146,6 @@ INSTANTIATE_TEST_SUITE_P(, RaceClockTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
-    // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
-    // between two machines.
-    DateTime now = SystemUtcNow();
-    Service<WallClock>().SetSource([&now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
     // A piggy bank that the first race fills.
     const PiggyBankConfig& piggy = catalogue->GetPiggyBankData().piggyBankConfigs;
@@ -217,7 +222,6 @@ TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
             EXPECT_FLOAT_EQ(local->carsStats.at(local->activeCarId).maxSpeed, TopSpeed);
         }
     }
-    Service<WallClock>().SetSource(SystemUtcNow);
 }
 
 /// The race server dies mid-race, after every racer is in and has paid: while the backend runs, or while it
