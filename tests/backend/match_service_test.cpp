@@ -1,7 +1,6 @@
 #include "backend/matchmaking/match_service.h"
 
 #include <chrono>
-#include <functional>
 
 #include "data/config_database.h"
 #include "engine/core/wall_clock.h"
@@ -24,16 +23,16 @@ namespace velkor {
 namespace {
 
 /// The backend with matchmaking, in a cluster whose one race server is the test: it takes every match and
-/// reports on it as a race server would.
-struct MatchServiceTest : NewPlayerTest {
-    /// The world's `WallClock` reads `clock` from before the player is made.
-    explicit MatchServiceTest(std::function<DateTime()> clock = SystemUtcNow)
-        : NewPlayerTest(std::move(clock)) {
+/// reports on it as a race server would. The world's clock reads the test's date from before the player is
+/// made.
+struct MatchServiceTest : TestDate, NewPlayerTest {
+    MatchServiceTest() : NewPlayerTest([this] { return now; }) {
         race.StartMatches(Server());
         link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
             found.push_back(FromJsonText<MatchResponse>(text));
         });
     }
+    ~MatchServiceTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
 
     protos::EndMatchRequest Result(int position, size_t race = 0) const {
         const MatchResponse& match = found.at(race);
@@ -133,11 +132,8 @@ struct RaceServerClock {
 };
 
 /// The tank refills by the clock, which moves on between the backend's step and the game's, as it does
-/// between two machines: the test's date, from before the player is made.
-struct RaceClockTest : TestDate, MatchServiceTest, testing::WithParamInterface<RaceServerClock> {
-    RaceClockTest() : MatchServiceTest([this] { return now; }) {}
-    ~RaceClockTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
-};
+/// between two machines.
+struct RaceClockTest : MatchServiceTest, testing::WithParamInterface<RaceServerClock> {};
 
 INSTANTIATE_TEST_SUITE_P(, RaceClockTest,
                          testing::Values(RaceServerClock{"InStep", TimeSpan::Zero},
