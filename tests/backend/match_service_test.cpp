@@ -17,19 +17,22 @@
 #include "server/simulation/headless_racer.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/backend/stand_in_race_server.h"
+#include "tests/engine/core/test_date.h"
 
 namespace velkor {
 namespace {
 
 /// The backend with matchmaking, in a cluster whose one race server is the test: it takes every match and
-/// reports on it as a race server would.
-struct MatchServiceTest : NewPlayerTest {
-    MatchServiceTest() {
+/// reports on it as a race server would. The world's clock reads the test's date from before the player is
+/// made.
+struct MatchServiceTest : TestDate, NewPlayerTest {
+    MatchServiceTest() : NewPlayerTest([this] { return now; }) {
         race.StartMatches(Server());
         link.client->OnRoute(std::string(Matchmaking::MatchFoundRoute), [this](const std::string& text) {
             found.push_back(FromJsonText<MatchResponse>(text));
         });
     }
+    ~MatchServiceTest() override { Service<WallClock>().SetSource(SystemUtcNow); }
 
     protos::EndMatchRequest Result(int position, size_t race = 0) const {
         const MatchResponse& match = found.at(race);
@@ -128,6 +131,8 @@ struct RaceServerClock {
     TimeSpan off;
 };
 
+/// The tank refills by the clock, which moves on between the backend's step and the game's, as it does
+/// between two machines.
 struct RaceClockTest : MatchServiceTest, testing::WithParamInterface<RaceServerClock> {};
 
 INSTANTIATE_TEST_SUITE_P(, RaceClockTest,
@@ -137,10 +142,6 @@ INSTANTIATE_TEST_SUITE_P(, RaceClockTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
-    // The tank refills by the clock, which moves on between the backend's step and the game's, as it does
-    // between two machines.
-    DateTime now = SystemUtcNow();
-    Service<WallClock>().SetSource([&now] { return now; });
     const auto catalogue = ConfigDatabase::BuiltIn();
     // A piggy bank that the first race fills.
     const PiggyBankConfig& piggy = catalogue->GetPiggyBankData().piggyBankConfigs;
@@ -217,7 +218,6 @@ TEST_P(RaceClockTest, TheGamesCopyOfARaceItsFeeAndItsPrizeIsTheStoredRecord) {
             EXPECT_FLOAT_EQ(local->carsStats.at(local->activeCarId).maxSpeed, TopSpeed);
         }
     }
-    Service<WallClock>().SetSource(SystemUtcNow);
 }
 
 /// The race server dies mid-race, after every racer is in and has paid: while the backend runs, or while it

@@ -16,6 +16,7 @@
 #include "protos/charge_match_fee.pb.h"
 #include "protos/create_match.pb.h"
 #include "protos/end_match.pb.h"
+#include "tests/engine/core/test_date.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/metagame/offline_player.h"
 
@@ -377,7 +378,7 @@ TEST_F(MatchmakingTest, AResultPaysOncePerMatchAndNothingToWhoLeftOrWhenNobodyHa
 
 TEST_F(MatchmakingTest, AnAbortedRaceWithoutLapsPaysNobodyAndTakesTheFeeOfWhoCameOnce) {
     // The tank fills by the clock, which stands still so that the two charges are alike.
-    const DateTime still = SystemUtcNow();
+    const DateTime still = TestDate::Start;
     Service<WallClock>().SetSource([still] { return still; });
     const UniqueId player = NewPlayer();
     matchmaking.FindMatch(player, 1, GameMode::Versus, now);

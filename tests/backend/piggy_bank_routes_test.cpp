@@ -6,14 +6,15 @@
 #include "metagame/profile/profile_record.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/data/catalogue.h"
+#include "tests/engine/core/test_date.h"
 
 namespace velkor {
 namespace {
 
-/// A new player, on a catalogue whose two piggy-bank tiers are claimed free, whose bank the test fills
-/// through the server's own copy of them, as a race would.
-struct PiggyBankRoutes : NewPlayerTest {
-    PiggyBankRoutes() {
+/// A new player on the test's date, on a catalogue whose two piggy-bank tiers are claimed free, whose bank
+/// the test fills through the server's own copy of them, as a race would.
+struct PiggyBankRoutes : TestDate, NewPlayerTest {
+    PiggyBankRoutes() : NewPlayerTest([this] { return now; }) {
         catalogue::LoadWithPiggyBankTiers({{
             {.tier = 0,
              .pointsPerTrophies = 1,
@@ -31,6 +32,7 @@ struct PiggyBankRoutes : NewPlayerTest {
              .hardReward = 10},
         }});
     }
+    ~PiggyBankRoutes() override { Service<WallClock>().SetSource(SystemUtcNow); }
 
     void SetBank(PiggyBank::PiggyBankInfo bank) {
         const auto player = Server().FindPlayer(PublicId());
@@ -53,7 +55,7 @@ struct PiggyBankRoutes : NewPlayerTest {
 TEST_F(PiggyBankRoutes, AFullBankIsClaimedOnceAndTheLastTierStaysTheLast) {
     const int softBefore = Balance(soft);
     const int hardBefore = Balance(hard);
-    SetBank({.fillPoints = 300, .tier = 0, .scheduledResetDate = SystemUtcNow()});
+    SetBank({.fillPoints = 300, .tier = 0, .scheduledResetDate = now});
     ASSERT_EQ(ClaimFree().Code(), "ok");
     EXPECT_EQ(Balance(soft), softBefore + 1000);
     EXPECT_EQ(Balance(hard), hardBefore + 20);
@@ -104,7 +106,7 @@ TEST_F(PiggyBankRoutes, WhatCannotBeClaimedOrMissedIsRefusedAndChangesNothing) {
 
 TEST_F(PiggyBankRoutes, MissingOutEmptiesTheBankOnItsTierAndLeavesTheWalletAlone) {
     const int softBefore = Balance(soft);
-    SetBank({.fillPoints = 200, .tier = 1, .scheduledResetDate = SystemUtcNow()});
+    SetBank({.fillPoints = 200, .tier = 1, .scheduledResetDate = now});
     ASSERT_EQ(MissOut().Code(), "ok");
     const auto bank = StoredBank();
     EXPECT_EQ(bank.tier, 1);

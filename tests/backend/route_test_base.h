@@ -16,15 +16,9 @@
 #include "metagame/economy/player_ledger.h"
 #include "metagame/profile/profile_record.h"
 #include "tests/backend/backend_test_base.h"
+#include "tests/engine/core/test_date.h"
 
 namespace velkor {
-
-/// The date that a test's world reads: it moves only when the test moves it.
-struct TestDate {
-    /// Years from any machine's clock, so that whatever reads that clock instead of the world's shows.
-    static constexpr DateTime Start = DateTime(2031, 3, 14, 9, 0, 0);
-    DateTime now = Start;
-};
 
 /// A new player whose state the test sets through the server's own copy of them, on the test's date.
 struct RouteTest : TestDate, NewPlayerTest {

@@ -6,6 +6,7 @@
 #include "metagame/economy/progress_rules.h"
 #include "metagame/replies/profile_response.h"
 #include "race/match/race_outcome.h"
+#include "tests/engine/core/test_date.h"
 #include "tests/engine/scene/world_test_base.h"
 #include "tests/metagame/offline_player.h"
 
@@ -192,7 +193,7 @@ TEST_F(RaceSettlementTest, TheFeeIsTakenAsOfTheMomentTheMatchWasMadeWhicheverSid
     // RFC 4122's own time-based example, read past its version: 1998-02-04 22:13:53.1511824 UTC.
     EXPECT_EQ(RaceSettlementRules::JoinedAt(UniqueId::Parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8")),
               DateTime(1998, 2, 4, 22, 13, 53) + TimeSpan::FromTicks(1511824));
-    const DateTime start = SystemUtcNow();
+    const DateTime start = TestDate::Start;
     const UniqueId match = UniqueId::GenerateSequential(start);
     EXPECT_EQ(RaceSettlementRules::JoinedAt(match), start) << "the moment of the clock that made the match";
     // Two copies of a full tank, which take the fee and give it back by clocks seconds apart.

@@ -119,13 +119,7 @@ UniqueId PlayerActionsTest::JoinRace(PlayerActions& actions, const MatchResponse
     actions.ChargeRaceFee(UniqueId::Parse(found.matchId), carId, *catalogue.Tours()[found.tourId]);
     EXPECT_LT(actions.Profile().FindCar(carId)->CurrentService(), full) << "a fee to agree on";
     Pass();
-    if (gridFull) {
-        protos::ChargeMatchFeeRequest fee;
-        fee.set_tourid(found.tourId.ToString());
-        fee.set_matchid(found.matchId);
-        fee.add_players()->set_publicid(PublicId().ToString());
-        EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
-    }
+    if (gridFull) FillGrid(found);
     return UniqueId::Parse(found.matchId);
 }
 
@@ -135,6 +129,7 @@ void PlayerActionsTest::FillGrid(const MatchResponse& found) {
     fee.set_matchid(found.matchId);
     fee.add_players()->set_publicid(PublicId().ToString());
     EXPECT_TRUE(race.Tell("chargeTourMatchmakingFee", fee));
+    EXPECT_FALSE(Stored(PublicId()).matchFees.contains(found.matchId)) << "the fee is taken, and due no more";
 }
 
 std::optional<RaceSettlement> PlayerActionsTest::EndRace(PlayerActions& actions, const MatchResponse& found,

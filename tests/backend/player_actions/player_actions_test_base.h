@@ -161,8 +161,7 @@ struct PlayerActionsTest : RouteTest {
 
     /// A race that the player gives up while in the lead: the AI brings their car home first, and the race
     /// server reports them so, without the laps that the AI drove, beside a rival who drove theirs. Neither
-    /// side pays it, whatever laps the game saw the player drive before they left (`driven`). The tank is
-    /// short of full, so that the fee shows however long ago the match was made.
+    /// side pays it, whatever laps the game saw the player drive before they left (`driven`).
     static Action RaceGivenUp(std::string name, std::vector<float> driven = {});
 
     /// A race driven to its end in `position`: the race server reports it, and the game settles it, granting

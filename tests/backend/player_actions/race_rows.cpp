@@ -29,12 +29,7 @@ PlayerActionsTest::Action PlayerActionsTest::RaceAfterOneNeverJoined(std::string
 }
 
 PlayerActionsTest::Action PlayerActionsTest::RaceGivenUp(std::string name, std::vector<float> driven) {
-    return {std::move(name),
-            [](PlayerActionsTest& test) {
-                test.StartMatches();
-                test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
-                               [](CarItem& item) { item.DecrementService(1); });
-            },
+    return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
             [driven](PlayerActionsTest& test, PlayerActions& actions) {
                 const MatchResponse found = test.FindRace();
                 test.JoinRace(actions, found, true);
