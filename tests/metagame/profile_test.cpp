@@ -526,7 +526,7 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     const PlayerOffer held{sold->id, given};
     profile->Change([&](PlayerLedger player) { player.record.offers = {held, held}; });
     const std::string sku = sold->BuyInfo().productSku;
-    const auto grant = [&](DateTime now) -> PurchaseRules::BilledGrant {
+    const auto grant = [&](DateTime now) {
         return profile->Change(
             [&](PlayerLedger player) { return PurchaseRules::GrantBilledOffer(player, sku, now); });
     };
@@ -546,10 +546,9 @@ TEST_F(Profile, AnOfferIsShownUntilTheDotSoldAMomentOnAndIsRemovedOneAtATime) {
     EXPECT_EQ(profile->Offers().size(), 2u);
 
     // One bought leaves, and its twin stays; the grant names the offer that it sold.
-    const PurchaseRules::BilledGrant granted =
-        grant(up + PurchaseRules::RequestGrace - TimeSpan::FromSeconds(1));
+    const ActionOutcome granted = grant(up + PurchaseRules::RequestGrace - TimeSpan::FromSeconds(1));
     EXPECT_TRUE(granted.Done());
-    EXPECT_EQ(granted.offerSold, sold->id);
+    EXPECT_EQ(granted.offerBought, sold->id);
     EXPECT_EQ(profile->Offers().size(), 1u);
 }
 

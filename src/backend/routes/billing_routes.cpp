@@ -40,12 +40,8 @@ Json ReportBillingPurchase(RouteContext& context) {
     // Taken back with the rest if the grant is refused, so that the order can be reported again.
     if (!context.Store().GrantOrder(context.Player().row, orderId)) return LastOrder(context, true);
 
-    const PurchaseRules::BilledGrant granted =
-        PurchaseRules::GrantBilled(context.Profile(), sku, context.Now());
-    Require(granted);
-    PlayerRecord& record = context.Record();
-    if (granted.offerSold) record.boughtOffers.push_back(*granted.offerSold);
-    record.purchaseContext.reset();
+    StorePurchase(context, PurchaseRules::GrantBilled(context.Profile(), sku, context.Now()));
+    context.Record().purchaseContext.reset();
     return LastOrder(context, false);
 }
 

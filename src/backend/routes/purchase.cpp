@@ -19,4 +19,9 @@ std::vector<PlayerOffer> CurrentOffers(RouteContext& context) {
     return std::move(offers.onSale);
 }
 
+void StorePurchase(RouteContext& context, const ActionOutcome& outcome) {
+    Require(outcome);
+    if (outcome.offerBought) context.Record().boughtOffers.push_back(*outcome.offerBought);
+}
+
 }  // namespace velkor

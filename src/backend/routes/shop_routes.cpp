@@ -36,12 +36,11 @@ Json PurchaseNonIap(RouteContext& context) {
     const UniqueId id = context.Body().Id("PackId");
     const ConfigDatabase& catalogue = context.Catalogue();
     if (catalogue.Packs().Get(id)) {
-        Require(PurchaseRules::BuyPack(context.Profile(), id));
+        StorePurchase(context, PurchaseRules::BuyPack(context.Profile(), id));
     } else if (catalogue.Offers().Get(id)) {
         // The offers that the record holds as they are, as the game's copy holds them: the next reading of
         // them drops those whose time is up, on both sides.
-        Require(PurchaseRules::BuyOffer(context.Profile(), id, context.Now()));
-        context.Record().boughtOffers.push_back(id);
+        StorePurchase(context, PurchaseRules::BuyOffer(context.Profile(), id, context.Now()));
     } else {
         throw Refusal(Refusal::BadRequest, "There is no such pack or offer");
     }

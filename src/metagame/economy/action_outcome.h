@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/economy/rewards.h"
+#include "foundation/unique_id.h"
 
 namespace velkor {
 
@@ -24,6 +25,8 @@ struct ActionRefusal {
 struct ActionOutcome {
     std::optional<ActionRefusal> refusal;
     std::vector<Reward> granted;
+    /// The offer that the action bought, however it was paid for: one bought is never given again.
+    std::optional<UniqueId> offerBought;
 
     bool Done() const { return !refusal; }
     bool RefusedAs(ActionRefusal::Kind kind) const { return refusal && refusal->kind == kind; }

@@ -116,7 +116,9 @@ ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now) {
     if (found == held.end()) return ActionOutcome::NotAllowed("The player has no such offer");
     if (!IsSold(*found, player.catalogue, now)) return ActionOutcome::NotAllowed("The offer's time is up");
     ActionOutcome bought = Purchase(player, *offer);
-    if (bought.Done()) RemoveOffer(player.record, offerId);
+    if (!bought.Done()) return bought;
+    RemoveOffer(player.record, offerId);
+    bought.offerBought = offerId;
     return bought;
 }
 
@@ -139,11 +141,10 @@ std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const Config
     return std::nullopt;
 }
 
-BilledGrant GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now) {
+ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now) {
     const std::optional<UniqueId> offerId = OfferSoldUnder(player.record, player.catalogue, sku, now);
-    if (!offerId)
-        return {ActionOutcome::NotAllowed("The player holds no offer for sale under that sku"), std::nullopt};
-    BilledGrant bought{{.granted = player.catalogue.Offers()[*offerId]->Rewards()}, offerId};
+    if (!offerId) return ActionOutcome::NotAllowed("The player holds no offer for sale under that sku");
+    ActionOutcome bought{.granted = player.catalogue.Offers()[*offerId]->Rewards(), .offerBought = offerId};
     player.ApplyRewards(bought.granted);
     RemoveOffer(player.record, *offerId);
     return bought;
@@ -165,18 +166,16 @@ StoreProvider::PurchaseContext BilledProduct(const ProfileRecord& record, const 
     return offer ? Kind::Offer : Kind::Default;
 }
 
-BilledGrant GrantBilled(PlayerLedger player, std::string_view sku, DateTime now) {
+ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime now) {
     // What the game's currencies buy has no sku, and is never billing's to grant.
-    if (sku.empty()) return {ActionOutcome::NotAllowed("That is not sold through billing"), std::nullopt};
-    BilledGrant granted;
+    if (sku.empty()) return ActionOutcome::NotAllowed("That is not sold through billing");
+    ActionOutcome granted;
     switch (BilledProduct(player.record, player.catalogue, sku)) {
         case StoreProvider::PurchaseContext::PiggyBank:
-            granted = {ProgressRules::ClaimPiggyBank(player, sku), std::nullopt};
+            granted = ProgressRules::ClaimPiggyBank(player, sku);
             break;
         case StoreProvider::PurchaseContext::Offer: granted = GrantBilledOffer(player, sku, now); break;
-        case StoreProvider::PurchaseContext::Default:
-            granted = {GrantBilledPack(player, sku), std::nullopt};
-            break;
+        case StoreProvider::PurchaseContext::Default: granted = GrantBilledPack(player, sku); break;
     }
     if (granted.Done()) player.record.lastOrderCreatedAt = now;
     return granted;

@@ -61,7 +61,8 @@ bool IsOnSale(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTim
 /// or through billing.
 bool IsSold(const PlayerOffer& offer, const ConfigDatabase& catalogue, DateTime now);
 
-/// One of the offers that the record holds, while it is sold (`IsSold`). A bought offer leaves the record.
+/// One of the offers that the record holds, while it is sold (`IsSold`). A bought offer leaves the record,
+/// and the outcome names it (`offerBought`).
 ActionOutcome BuyOffer(PlayerLedger player, UniqueId offerId, DateTime now);
 
 /// Grants what a pack sold under a billing product holds, once billing has been paid for it.
@@ -71,14 +72,10 @@ ActionOutcome GrantBilledPack(PlayerLedger player, std::string_view sku);
 std::optional<UniqueId> OfferSoldUnder(const ProfileRecord& record, const ConfigDatabase& catalogue,
                                        std::string_view sku, DateTime now);
 
-/// What a billing product granted, and the offer that it sold, if it was one.
-struct BilledGrant : ActionOutcome {
-    std::optional<UniqueId> offerSold;
-};
-
 /// Grants what the record's offer sold under a billing product holds (`OfferSoldUnder`), once billing has
-/// been paid for it; the offer leaves the record. An offer whose time is up, grace and all, grants nothing.
-BilledGrant GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
+/// been paid for it; the offer leaves the record, and the outcome names it (`offerBought`), as `BuyOffer`'s
+/// does. An offer whose time is up, grace and all, grants nothing.
+ActionOutcome GrantBilledOffer(PlayerLedger player, std::string_view sku, DateTime now);
 
 /// What a billing product that has been paid for is, for this player: the piggy bank's tier when the bank's
 /// tier is the one sold under the sku, else an offer that the record holds under it, else a store pack. It
@@ -90,7 +87,7 @@ StoreProvider::PurchaseContext BilledProduct(const ProfileRecord& record, const 
 /// Grants what a billing product that has been paid for at `now` holds, as `BilledProduct` tells it: the
 /// piggy bank's tier, the record's offer on sale under it, or the store pack. The record keeps when its last
 /// order was granted, which marks a player who has paid.
-BilledGrant GrantBilled(PlayerLedger player, std::string_view sku, DateTime now);
+ActionOutcome GrantBilled(PlayerLedger player, std::string_view sku, DateTime now);
 
 /// Pays the car's first master level and owns it. Refused as `CanUnlockCar` refuses it.
 ActionOutcome UnlockCar(PlayerLedger player, UniqueId carId);

@@ -70,10 +70,16 @@ PlayerActionsTest::Action PlayerActionsTest::BoughtOffer(std::string name, size_
                     GiveOffer(player, *offer, given, config.rewards);
                 });
             },
-            [offer](PlayerActionsTest&, PlayerActions& actions) {
+            [offer](PlayerActionsTest& test, PlayerActions& actions) {
+                const auto timesKept = [&] {
+                    return std::ranges::count(test.Stored(test.PublicId()).boughtOffers, offer->id);
+                };
+                const auto keptBefore = timesKept();
                 Expect(actions.Buy(*offer));
                 EXPECT_EQ(std::ranges::count(actions.Profile().Offers(), offer->id, &PlayerOffer::offerId), 0)
                     << "a bought offer leaves";
+                test.Settle();
+                EXPECT_EQ(timesKept(), keptBefore + 1) << "the backend keeps it as bought";
             }};
 }
 
