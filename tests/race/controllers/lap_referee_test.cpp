@@ -34,5 +34,16 @@ TEST(LapRefereeTest, ALapOfNStepsReadsExactlyNSteps) {
     }
 }
 
+// A slowed step leaves the clock between steps; the steps after it must not round that time away. Such a
+// clock is summed in floats, which may gain a millisecond, but never the half step.
+TEST(LapRefereeTest, AClockThatASlowedStepLeftBetweenStepsKeepsItsPart) {
+    LapReferee referee;
+    referee.Setup(1, true);
+    RaceState state;
+    referee.Run(state, Time::FixedStep / 2);
+    for (int step = 0; step < 2000; ++step) referee.Run(state, Time::FixedStep);
+    EXPECT_NEAR(state.raceTime, 40.01f, 0.002f);
+}
+
 }  // namespace
 }  // namespace velkor
