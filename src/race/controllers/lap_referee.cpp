@@ -12,15 +12,21 @@ namespace {
 constexpr float WaitingAbortSeconds = 60.0f;
 constexpr float SecondsToFinishAfterFirst = 10.0f;
 
-/// A clock that has run in whole fixed steps holds the float nearest to its count of steps times the step, so
-/// that a lap reads what it lasted however many steps it took: summed in floats, it would gain about a
-/// millisecond a lap. The count is read back from the clock itself, so the time that the server sends carries
-/// it to the clients as it is. A clock off the grid, which a slowed or held step leaves, adds as it is.
-float Advanced(float clock, float seconds) {
+/// The sum of steps that a clock's float stands for. Added up in floats, a clock gains about a millisecond a
+/// lap; so each clock keeps the sum of its steps beside it and shows that sum rounded. A float that is not
+/// the rounded sum was set from elsewhere (a lap's end, or the server's time, which a client takes when its
+/// own strays) and starts a new sum: from its count of whole steps when it stands on the step grid, so that a
+/// clock which runs in whole steps holds the float nearest to its count times the step, as the server's does.
+double SumOf(float clock, double sum) {
     constexpr double Step = Time::FixedStep;
+    if (static_cast<float>(sum) == clock) return sum;
     const double steps = std::round(clock / Step);
-    if (seconds != Time::FixedStep || static_cast<float>(steps * Step) != clock) return clock + seconds;
-    return static_cast<float>((steps + 1) * Step);
+    return static_cast<float>(steps * Step) == clock ? steps * Step : clock;
+}
+
+void Advance(float& clock, double& sum, float seconds) {
+    sum = SumOf(clock, sum) + seconds;
+    clock = static_cast<float>(sum);
 }
 
 }  // namespace
@@ -30,14 +36,24 @@ void LapReferee::Setup(int numberOfLaps, bool circuit) {
     _circuit = circuit;
 }
 
+void LapReferee::AddCar(ClientId id) {
+    _standings.AddCar(id, _circuit ? _numberOfLaps : 1);
+    LapClockOf(id);
+}
+
+LapReferee::LapClock& LapReferee::LapClockOf(ClientId id) {
+    const auto clock = std::ranges::find(_lapClocks, id, &LapClock::id);
+    return clock != _lapClocks.end() ? *clock : _lapClocks.emplace_back(LapClock{.id = id});
+}
+
 bool LapReferee::Wait(float seconds) {
     _waitingTimer += seconds;
     return _waitingTimer > WaitingAbortSeconds;
 }
 
 bool LapReferee::Run(RaceState& state, float seconds) {
-    state.raceTime = Advanced(state.raceTime, seconds);
-    for (const auto& [id, car] : state.carStates) car->lapTime = Advanced(car->lapTime, seconds);
+    Advance(state.raceTime, _raceClock, seconds);
+    for (const auto& [id, car] : state.carStates) Advance(car->lapTime, LapClockOf(id).sum, seconds);
     if (!_firstRacerFinished) return false;
     _finishRaceTimer += seconds;
     return _finishRaceTimer >= SecondsToFinishAfterFirst;

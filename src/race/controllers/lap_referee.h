@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "race/controllers/race_standings.h"
 
 namespace velkor {
@@ -16,7 +18,7 @@ public:
 
     /// Once the track is known: a point-to-point track is one lap long.
     void Setup(int numberOfLaps, bool circuit);
-    void AddCar(ClientId id) { _standings.AddCar(id, _circuit ? _numberOfLaps : 1); }
+    void AddCar(ClientId id);
 
     RaceStandings& Standings() { return _standings; }
     const RaceStandings& Standings() const { return _standings; }
@@ -34,12 +36,23 @@ public:
     void Finish(RaceState& state) const;
 
 private:
+    /// The sum behind a car's lap clock.
+    struct LapClock {
+        ClientId id = 0;
+        double sum = 0.0;  ///< s
+    };
+    LapClock& LapClockOf(ClientId id);
+
     RaceStandings _standings;
     int _numberOfLaps = 0;
     bool _circuit = true;
     bool _firstRacerFinished = false;
     float _waitingTimer = 0.0f;     ///< s
     float _finishRaceTimer = 0.0f;  ///< s since the first car finished
+    /// The sums of the steps that the race's clock and each car's lap clock stand for: their floats are these
+    /// rounded, so that they gain nothing from one step to the next.
+    double _raceClock = 0.0;  ///< s
+    std::vector<LapClock> _lapClocks;
 };
 
 }  // namespace velkor
