@@ -1,6 +1,7 @@
 #include "foundation/text/formatting.h"
 
 #include <tuple>
+#include <vector>
 
 #include "foundation/text/localizer.h"
 #include "foundation/text/string_formatter.h"
@@ -27,14 +28,29 @@ TEST_F(Formatting, NumbersRanksAndRaceTimes) {
         {Utils::ToOrdinal(21) + Utils::ToOrdinal(102) + Utils::ToOrdinal(3), "21f102s3t"},
         {Utils::ToOrdinal(11) + Utils::ToOrdinal(113) + Utils::ToOrdinal(-1), "11o113o-1"},
         {Utils::GetRomanNumeral(19) + Utils::GetRomanNumeral(21), "XIX"},
-        {Utils::FormatRaceTime(83.4567f), "01:23.457"},
-        {Utils::FormatTimeRanking(std::array{3600.0f, 59.9996f}), "01:00.000"}};
+        {Utils::FormatRaceTime(83.4567f), "01:23.457"}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 
     std::array<int, 3> digits{};
     EXPECT_EQ(Utils::BreakDigits(907, digits), 3);
     EXPECT_EQ(digits, (std::array{9, 0, 7}));
     EXPECT_THROW(Utils::BreakDigits(1000, digits), std::out_of_range);
+}
+
+// The laps' total is their exact sum. These totals lie within a float's rounding of a half millisecond, so
+// that laps summed in floats, or their sum rounded to a float, read a millisecond off.
+TEST_F(Formatting, ARaceTimeOfLapsReadsTheirExactSum) {
+    const struct {
+        std::vector<float> laps;
+        const char* total;
+    } cases[] = {{{21.9494991f, 47.7985001f, 27.5284996f}, "01:37.276"},
+                 {{32.4375f, 33.2970009f, 25.6609993f}, "01:31.396"},
+                 {{46.9754982f, 50.6930008f}, "01:37.668"},
+                 {{41.8165016f, 29.6975002f, 46.3829994f, 41.348999f, 41.8544998f}, "03:21.101"},
+                 {{40.0f, 40.0f, 40.0f}, "02:00.000"},
+                 {{3600.0f, 59.9996f}, "01:00.000"},  // whole hours are not shown
+                 {{}, "00:00.000"}};
+    for (const auto& [laps, total] : cases) EXPECT_EQ(Utils::FormatTimeRanking(laps), total);
 }
 
 /// The thousands and decimal separators of a language, and nothing else.

@@ -28,6 +28,11 @@ std::string TwoUnits(std::string_view largeKey, int64_t large, std::string_view 
     return small > 0 ? text + " " + LocalizedText(smallKey, small) : text;
 }
 
+std::string RaceTimeText(double seconds) {
+    const TimeSpan time = TimeSpan::FromSeconds(seconds).Abs();
+    return fmt::format("{:02}:{:02}.{:03}", time.Minutes(), time.Seconds(), time.Milliseconds());
+}
+
 }  // namespace
 
 std::string_view Constants::Digits(int number) {
@@ -87,12 +92,13 @@ std::string Utils::GetRomanNumeral(int number) {
 }
 
 std::string Utils::FormatRaceTime(float seconds) {
-    const TimeSpan time = TimeSpan::FromSeconds(seconds).Abs();
-    return fmt::format("{:02}:{:02}.{:03}", time.Minutes(), time.Seconds(), time.Milliseconds());
+    return RaceTimeText(seconds);
 }
 
 std::string Utils::FormatTimeRanking(std::span<const float> lapSeconds) {
-    return FormatRaceTime(std::accumulate(lapSeconds.begin(), lapSeconds.end(), 0.0f));
+    // The laps' exact sum, which their race's clock ran: summed in floats, or rounded to one, the total could
+    // read a millisecond off its laps.
+    return RaceTimeText(std::accumulate(lapSeconds.begin(), lapSeconds.end(), 0.0));
 }
 
 std::string Utils::FormatEmptyTime() {
