@@ -98,6 +98,22 @@ void PlayerActionsTest::StartMatches() {
     EXPECT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
 }
 
+void PlayerActionsTest::StartMatchesShortOfFull() {
+    StartMatches();
+    ChangeCar(Server().FindPlayer(PublicId())->record.profile.activeCarId,
+              [](CarItem& item) { item.DecrementService(1); });
+}
+
+Subscription PlayerActionsTest::HearCalledOff(std::optional<UniqueId>& race) {
+    return providers->match.OnCalledOff().Subscribe(
+        [&race](const MatchProvider::CalledOff& calledOff) { race = calledOff.matchId; });
+}
+
+void PlayerActionsTest::ReplaceRaceServer() {
+    race.Replace();
+    EXPECT_TRUE(RunUntilInRealTime([&] { return race.Known(); }));
+}
+
 MatchResponse PlayerActionsTest::FindRace() {
     std::optional<MatchResponse> found;
     EXPECT_FALSE(Await(

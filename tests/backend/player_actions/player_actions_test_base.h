@@ -82,6 +82,13 @@ struct PlayerActionsTest : RouteTest {
     /// Matchmaking, with one race server that the test plays, which takes every race; and a full tank, as
     /// after a rest, for the search to be let through.
     void StartMatches();
+    /// As `StartMatches`, with the tank then a step short of full, so that a fee given back shows.
+    void StartMatchesShortOfFull();
+
+    /// Keeps the id of each race that the backend tells the game it called off, while the subscription lasts.
+    Subscription HearCalledOff(std::optional<UniqueId>& race);
+    /// A race server in place of the one that went, which matchmaking knows of once this returns.
+    void ReplaceRaceServer();
 
     /// A race that matchmaking has found for the player, as its push tells the game.
     MatchResponse FindRace();

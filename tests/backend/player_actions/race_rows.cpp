@@ -90,53 +90,38 @@ PlayerActionsTest::Action PlayerActionsTest::RaceCalledOff(std::string name, boo
     return {std::move(name), [](PlayerActionsTest& test) { test.StartMatches(); },
             [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
                 std::optional<UniqueId> calledOff;
-                const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
-                    [&](const MatchProvider::CalledOff& race) { calledOff = race.matchId; });
+                const Subscription hearing = test.HearCalledOff(calledOff);
                 const float full = actions.Profile().ActiveCar()->CurrentService();
                 const UniqueId matchId = test.JoinRace(actions, test.FindRace(), gridFull);
                 test.race.Terminate();
                 ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
                 EXPECT_EQ(*calledOff, matchId);
                 EXPECT_EQ(actions.Profile().ActiveCar()->CurrentService(), full) << "the fee is back";
-                test.race.Replace();
-                EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                test.ReplaceRaceServer();
             }};
 }
 
 PlayerActionsTest::Action PlayerActionsTest::RaceCalledOffAfterSignIn(std::string name, bool gridFull) {
-    return {std::move(name),
-            [](PlayerActionsTest& test) {
-                test.StartMatches();
-                test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
-                               [](CarItem& item) { item.DecrementService(1); });
-            },
+    return {std::move(name), &PlayerActionsTest::StartMatchesShortOfFull,
             [gridFull](PlayerActionsTest& test, PlayerActions& actions) {
                 std::optional<UniqueId> calledOff;
-                const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
-                    [&](const MatchProvider::CalledOff& race) { calledOff = race.matchId; });
+                const Subscription hearing = test.HearCalledOff(calledOff);
                 const UniqueId matchId = test.JoinRace(actions, test.FindRace(), gridFull);
                 test.Settle();
                 const auto again = test.SignIn();
                 test.race.Terminate();
                 ASSERT_TRUE(test.RunUntilInRealTime([&] { return calledOff.has_value(); }, 30.0));
                 EXPECT_EQ(*calledOff, matchId);
-                test.race.Replace();
-                EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                test.ReplaceRaceServer();
             }};
 }
 
 PlayerActionsTest::Action PlayerActionsTest::RaceAcrossSignIn(std::string name, bool restarted, Grid grid,
                                                               bool calledOff) {
-    return {std::move(name),
-            [](PlayerActionsTest& test) {
-                test.StartMatches();
-                test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
-                               [](CarItem& item) { item.DecrementService(1); });
-            },
+    return {std::move(name), &PlayerActionsTest::StartMatchesShortOfFull,
             [=](PlayerActionsTest& test, PlayerActions& actions) {
                 std::optional<UniqueId> gone;
-                const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
-                    [&](const MatchProvider::CalledOff& race) { gone = race.matchId; });
+                const Subscription hearing = test.HearCalledOff(gone);
                 const MatchResponse found = test.FindRace();
                 test.JoinRace(actions, found, grid == Grid::BeforeSignIn);
                 test.Settle();
@@ -147,8 +132,7 @@ PlayerActionsTest::Action PlayerActionsTest::RaceAcrossSignIn(std::string name, 
                     test.race.Terminate();
                     ASSERT_TRUE(test.RunUntilInRealTime([&] { return gone.has_value(); }, 30.0));
                     EXPECT_EQ(*gone, UniqueId::Parse(found.matchId));
-                    test.race.Replace();
-                    EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                    test.ReplaceRaceServer();
                 } else if (restarted) {
                     EXPECT_TRUE(test.ReportUnfinished(found));
                 } else {
@@ -165,16 +149,10 @@ PlayerActionsTest::Action PlayerActionsTest::RaceAcrossSignIn(std::string name, 
 }
 
 PlayerActionsTest::Action PlayerActionsTest::RaceToldAsTheCopyIsMade(std::string name, bool calledOff) {
-    return {std::move(name),
-            [](PlayerActionsTest& test) {
-                test.StartMatches();
-                test.ChangeCar(test.Server().FindPlayer(test.PublicId())->record.profile.activeCarId,
-                               [](CarItem& item) { item.DecrementService(1); });
-            },
+    return {std::move(name), &PlayerActionsTest::StartMatchesShortOfFull,
             [=](PlayerActionsTest& test, PlayerActions& actions) {
                 std::optional<UniqueId> gone;
-                const Subscription hearing = test.providers->match.OnCalledOff().Subscribe(
-                    [&](const MatchProvider::CalledOff& race) { gone = race.matchId; });
+                const Subscription hearing = test.HearCalledOff(gone);
                 const MatchResponse found = test.FindRace();
                 test.JoinRace(actions, found, calledOff);
                 test.Settle();
@@ -190,8 +168,7 @@ PlayerActionsTest::Action PlayerActionsTest::RaceToldAsTheCopyIsMade(std::string
                 test.Settle();
                 ExpectRecordAgrees(*test.local, test.Stored(test.PublicId()));
                 if (calledOff) {
-                    test.race.Replace();
-                    EXPECT_TRUE(test.RunUntilInRealTime([&] { return test.race.Known(); }));
+                    test.ReplaceRaceServer();
                 } else {
                     EXPECT_TRUE(test.ReportUnfinished(found));
                 }

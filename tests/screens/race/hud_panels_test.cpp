@@ -6,11 +6,9 @@
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
 #include "engine/allocation/allocation_count.h"
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
-#include "engine/render/commands/command_buffer.h"
 #include "foundation/module_data.h"
 #include "foundation/text/formatting.h"
 #include "graphics/car/car_engine_simulation.h"
@@ -206,24 +204,14 @@ TEST_F(Hud, AnEnergyTextShownForTheFirstTimeInTheRaceAllocatesNothing) {
     view.Setup({.online = true});
     view.SetupAbilities(player);
     EnergyRewardCalculator& calculator = player->GetEnergyRewardCalculator();
-    CommandBuffer commands;
-    const auto frames = [&](int count) {
-        const uint64_t before = AllocationCount();
-        for (int frame = 0; frame < count; ++frame) {
-            Step();
-            commands.Reset();
-            Service<Canvas>().Paint(commands);
-        }
-        return AllocationCount() - before;
-    };
-    frames(30);
+    AllocationsOver(30);
     for (const std::string_view text : calculator.FeedbackTexts()) {
         const NamedReward reward{std::string(text)};
         const uint64_t before = AllocationCount();
         calculator.EnteredRewardCondition(reward, false, false);
-        EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << text;
+        EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << text;
         calculator.ExitedRewardCondition(reward, true);
-        frames(120);  // till it has gone, before its reward does
+        AllocationsOver(120);  // till it has gone, before its reward does
     }
     // Every reward under way at once, so that each text of the pool shows for its first time.
     std::vector<std::unique_ptr<NamedReward>> rewards;
@@ -231,7 +219,7 @@ TEST_F(Hud, AnEnergyTextShownForTheFirstTimeInTheRaceAllocatesNothing) {
         rewards.push_back(std::make_unique<NamedReward>(std::string(text)));
     const uint64_t before = AllocationCount();
     for (const auto& reward : rewards) calculator.EnteredRewardCondition(*reward, false, false);
-    EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << "with every text shown";
+    EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "with every text shown";
 }
 
 TEST_F(Hud, AGreyAbilitySaysWhetherTheEnergyOrAnEmpHoldsItBack) {
@@ -268,21 +256,11 @@ TEST_F(Hud, TheRacesFirstAnnouncementOfALapOrOfTheLastAllocatesNothing) {
     if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
     auto& view = Show<HudCommonView>();
     view.Setup({{}, 3, true, game.configDatabase->GetAssistConfig(), NullAssistPreferences()});
-    CommandBuffer commands;
-    const auto frames = [&](int count) {
-        const uint64_t before = AllocationCount();
-        for (int frame = 0; frame < count; ++frame) {
-            Step();
-            commands.Reset();
-            Service<Canvas>().Paint(commands);
-        }
-        return AllocationCount() - before;
-    };
-    frames(30);
+    AllocationsOver(30);
     for (const int lap : {2, 3}) {
         const uint64_t before = AllocationCount();
         view.ShowLapTip(lap, 3);
-        EXPECT_EQ(AllocationCount() - before + frames(30), 0u) << "lap " << lap;
+        EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "lap " << lap;
     }
 }
 

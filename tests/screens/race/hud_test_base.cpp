@@ -1,6 +1,8 @@
 #include "tests/screens/race/hud_test_base.h"
 
 #include "car/car.h"
+#include "engine/allocation/allocation_count.h"
+#include "engine/canvas/canvas.h"
 #include "engine/render/scene/camera.h"
 #include "metagame/profile/profile_record.h"
 #include "race/bots/bot_behaviour_config.h"
@@ -79,6 +81,16 @@ Vector2 HudTest::CarInput() const {
 Task<> HudTest::LoadMenu(MenuOptions) {
     ++menuLoads;
     return {};
+}
+
+uint64_t Hud::AllocationsOver(int frames) {
+    const uint64_t before = AllocationCount();
+    for (int frame = 0; frame < frames; ++frame) {
+        Step();
+        commands.Reset();
+        Service<Canvas>().Paint(commands);
+    }
+    return AllocationCount() - before;
 }
 
 }  // namespace velkor

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "car/input/car_input_handler.h"
+#include "engine/render/commands/command_buffer.h"
 #include "race/controllers/game_controller.h"
 #include "race/presentation/client_race_dependencies.h"
 #include "screens/game/app_root.h"
@@ -59,6 +62,11 @@ public:
     }
 
     bool IsOver() const { return race->CurrentState().IsOver(); }
+
+    /// What so many frames allocate, each stepped and its canvas painted as a frame's drawing paints it.
+    uint64_t AllocationsOver(int frames);
+
+    CommandBuffer commands;  ///< what the frames paint into, kept from one to the next as a window's is
 };
 
 }  // namespace velkor
