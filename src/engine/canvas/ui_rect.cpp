@@ -45,6 +45,8 @@ void UIRect::MarkChildrenChanged() {
 std::span<UIRect* const> UIRect::ActiveChildren() {
     if (std::exchange(_childrenDirty, false)) {
         _children.clear();
+        // Room for the hidden children too, so that one shown later, in the middle of a race, finds it.
+        _children.reserve(Owner().Children().size());
         for (SceneObject* child : Owner().Children()) {
             auto* rect = child->GetComponent<UIRect>();
             if (rect && rect->_parent == this && child->IsActive()) _children.push_back(rect);

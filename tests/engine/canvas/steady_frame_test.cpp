@@ -1,5 +1,6 @@
 #include "engine/allocation/allocation_count.h"
 #include "engine/canvas/graphics/ui_shape.h"
+#include "engine/canvas/layout/linear_layout.h"
 #include "engine/render/commands/command_buffer.h"
 #include "tests/engine/canvas/canvas_test_base.h"
 
@@ -50,6 +51,26 @@ TEST_F(SteadyFrame, ABarThatBeginsToFillHasItsStorageFromTheFirstFrame) {
         }
         bar.Owner().SetActive(false);
     }
+}
+
+// A row whose hidden entries show one by one, as a HUD's standings or a bar's ring first do late in a race.
+TEST_F(SteadyFrame, AHiddenChildThatShowsFindsRoomInItsParentsLayout) {
+    UIRect& row = Add(root, {0, 0, 800, 40});
+    row.Owner().AddComponent<LinearLayout>(LinearLayout::Flow::Row, 4.0f);
+    std::vector<SceneObject*> hidden;
+    for (int entry = 0; entry < 12; ++entry) {
+        SceneObject& object = Add(row, {0, 0, 40, 40}).Owner();
+        if (entry > 0) hidden.push_back(&object);
+    }
+    for (SceneObject* entry : hidden) entry->SetActive(false);
+    canvas.UpdateLayout();
+    for (SceneObject* entry : hidden) {
+        entry->SetActive(true);
+        const uint64_t before = AllocationCount();
+        canvas.UpdateLayout();
+        EXPECT_EQ(AllocationCount() - before, 0u);
+    }
+    EXPECT_EQ(row.ActiveChildren().size(), 12u);
 }
 
 TEST_F(SteadyFrame, AFrameOneCommandBusierThanTheLastRecordsWithoutAllocating) {
