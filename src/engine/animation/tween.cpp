@@ -43,6 +43,12 @@ struct Tween::Node {
         if (atEnd) Notify(onComplete);
     }
 
+    void Prepare() {
+        if (!IsAlive()) return;
+        if (begin) apply = std::exchange(begin, nullptr)();
+        for (const Step& step : steps) step.node->Prepare();
+    }
+
     /// Shows the start values again.
     void Undo() {
         if (!std::exchange(started, false) || !IsAlive()) return;
@@ -279,6 +285,10 @@ Tween Tween::OnUpdate(Callback callback) const {
 
 Tween Tween::OnComplete(Callback callback) const {
     return With([&](Node& node) { node.onComplete = std::move(callback); });
+}
+
+Tween Tween::Prepare() const {
+    return With([](Node& node) { node.Prepare(); });
 }
 
 void Tween::Play() const {

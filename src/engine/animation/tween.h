@@ -67,6 +67,9 @@ public:
     Tween OnUpdate(Callback callback) const;
     Tween OnComplete(Callback callback) const;
 
+    /// Makes now what the tween's first start would make, its deferred steps reading their start values now:
+    /// a tween that is played again and again then asks for no memory when it first plays.
+    Tween Prepare() const;
     void Play() const;
     Tween Pause() const;
     /// Back to the start values and to before the delay, paused.

@@ -1,5 +1,6 @@
 #include "engine/animation/tween.h"
 
+#include "engine/allocation/allocation_count.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/motions.h"
 #include "tests/engine/scene/world_test_base.h"
@@ -37,6 +38,26 @@ TEST_F(TweenTest, EachStepOfASequenceStartsFromWhereTheLastEnded) {
     EXPECT_EQ(laps, 2);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(sequence.IsAlive());
+}
+
+// A pulse that a bar plays each time it fills is readied with the bar: its steps read where they start then,
+// and its first play, in the middle of a race, asks for no memory.
+TEST_F(TweenTest, APreparedTweenMakesItsStepsAtOnceAndPlaysWithoutAllocating) {
+    const Tween pulse = Tween::Sequence(object)
+                            .Append(Punch(PositionOf(transform), {1, 0, 0}, 1.0f, 4))
+                            .AppendInterval(1.0f)
+                            .SetLoops(Tween::Forever)
+                            .Pause()
+                            .Prepare();
+    transform.SetPosition({3, 0, 0});  // after it was readied
+    Run(0.1);
+    pulse.Restart();
+    const uint64_t before = AllocationCount();
+    Run(0.5);
+    if (AllocationsCounted()) EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_NE(X(), 3.0f);
+    pulse.Rewind();
+    EXPECT_EQ(X(), 0.0f) << "the start that the steps read when readied";
 }
 
 TEST_F(TweenTest, LoopKindsDifferInTheirSecondPass) {

@@ -34,7 +34,8 @@ void NitroBar::Setup(std::shared_ptr<PlayerAbilities> playerAbilities) {
             .Build(*cellRow);
     }
     SetVisible(true);
-    // Made with the bar and played again each time it fills, so that only its first start allocates.
+    // Made with the bar, its motions at once, and played again each time it fills: its steps ask for no
+    // memory in the middle of a race.
     if (!_pulse.IsAlive()) {
         const Tween ripple = Tween::Over(*this, 0.8f, [this](float progress) {
             pulseRing->GetRect().SetScale({1.0f + 0.07f * progress, 1.0f + 0.5f * progress});
@@ -45,7 +46,8 @@ void NitroBar::Setup(std::shared_ptr<PlayerAbilities> playerAbilities) {
                      .Join(Punch(ScaleOf(*holder), Vector3::One * 0.035f, 0.8f, 2))
                      .AppendInterval(1.2f)
                      .SetLoops(Tween::Forever)
-                     .Pause();
+                     .Pause()
+                     .Prepare();
     }
 }
 
