@@ -60,14 +60,15 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
     // that four are aged at once.
     bool freed = false;
     if (std::ssize(_emptyIndexes) < _blockCount) {
-        for (int first = 0; first < std::ssize(Row(Lifetime)); first += Lanes) {
+        const std::span<float> lifetimes = Row(Lifetime);
+        for (int first = 0; first < std::ssize(lifetimes); first += Lanes) {
             // As IsFree and std::max(lifetime - deltaTime, 0.0f), lane by lane.
-            const Float4 lifetime = Load4(&Row(Lifetime)[first]);
+            const Float4 lifetime = Load4(&lifetimes[first]);
             const Mask4 live = ~(lifetime <= 0.0f);
             Float4 aged = lifetime - deltaTime;
             aged = aged < 0.0f ? Float4{} : aged;
             aged = live ? aged : lifetime;
-            Store4(&Row(Lifetime)[first], aged);
+            Store4(&lifetimes[first], aged);
             unsigned freedNow = Bits(live & (aged <= 0.0f));
             freed = freed || freedNow != 0;
             for (; freedNow != 0; freedNow &= freedNow - 1)
@@ -97,16 +98,18 @@ SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const
     const float widening = _maxWidth - _minWidth;
     int closest = -1;
     float closestDistance = Infinity;
-    for (int first = 0; first < std::ssize(Row(Lifetime)); first += Lanes) {
+    const std::span<const float> lifetimes = Row(Lifetime), xs = Row(X), ys = Row(Y), zs = Row(Z);
+    const std::span<const float> rightXs = Row(RightX), rightYs = Row(RightY), rightZs = Row(RightZ);
+    for (int first = 0; first < std::ssize(lifetimes); first += Lanes) {
         // Each block's test, four at once, lane by lane as written for one block: live and within reach,
         // ahead, and in its band, as wide as GetBlockWidth.
-        const Float4 lifetime = Load4(&Row(Lifetime)[first]);
-        const Float4 x = Load4(&Row(X)[first]) - position.x;
-        const Float4 y = Load4(&Row(Y)[first]) - position.y;
-        const Float4 z = Load4(&Row(Z)[first]) - position.z;
-        const Float4 rightX = Load4(&Row(RightX)[first]);
-        const Float4 rightY = Load4(&Row(RightY)[first]);
-        const Float4 rightZ = Load4(&Row(RightZ)[first]);
+        const Float4 lifetime = Load4(&lifetimes[first]);
+        const Float4 x = Load4(&xs[first]) - position.x;
+        const Float4 y = Load4(&ys[first]) - position.y;
+        const Float4 z = Load4(&zs[first]) - position.z;
+        const Float4 rightX = Load4(&rightXs[first]);
+        const Float4 rightY = Load4(&rightYs[first]);
+        const Float4 rightZ = Load4(&rightZs[first]);
         const Float4 lengthSquared = x * x + y * y + z * z;
         const Float4 ahead = -rightZ * x + rightY * y + rightX * z;  // along {-right.z, right.y, right.x}
         const Float4 distance = __builtin_elementwise_sqrt(lengthSquared);
