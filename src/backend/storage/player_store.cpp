@@ -249,7 +249,7 @@ bool PlayerStore::WriteBatch() {
     Batch& batch = *_writing;
     try {
         // The caller may have begun the transaction with writes of its own.
-        Begin();
+        if (!_database->InTransaction()) _statements->begin.Run();
         WriteInserts(batch.inserts);
         for (size_t at = 0; at < batch.used; ++at) {
             const Batch::Columns& columns = batch.columns[at];
@@ -356,6 +356,7 @@ void PlayerStore::FillSummaries(const Summarizer& summarize) {
 }
 
 void PlayerStore::Begin() {
+    Settle();
     if (!_database->InTransaction()) _statements->begin.Run();
 }
 
