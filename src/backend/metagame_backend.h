@@ -89,6 +89,9 @@ public:
     int Poll(double now);
     /// Sleeps until a request may have come, or for `seconds`.
     void Wait(double seconds);
+    /// Waits until the link has sent what is ready to go and read what has come, for the next poll to
+    /// serve: for a game in the same process, which expects its replies within a frame, and for a last poll.
+    void CatchUpWithLink() { _server.CatchUp(); }
 
     /// Other parts of the server add their routes here.
     RouteTable& Routes() { return _routes; }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -171,6 +172,16 @@ void LinkThread::Flush() {
     Wake(_linkWake);
 }
 
+void LinkThread::CatchUp() {
+    std::unique_lock lock(_mutex);
+    _toSend.Take(_sending);
+    _linkNow = _now;
+    const uint64_t asked = ++_catchUpsAsked;
+    Wake(_linkWake);
+    _caughtUp.wait(lock, [&] { return _catchUpsDone >= asked || _failure || _stopping; });
+    _nowHanded = _now;
+}
+
 void LinkThread::Wake(int descriptor) {
     const uint64_t one = 1;
     // It fails only when the count is full, which wakes the other side as well.
@@ -193,15 +204,19 @@ void LinkThread::Apply(const Messages& outgoing) {
 }
 
 void LinkThread::Run() {
+    // So that a profile or `top -H` tells it from the serving thread.
+    pthread_setname_np(pthread_self(), "metagame-link");
     try {
         for (;;) {
             double now = 0.0;
             bool stopping = false;
+            uint64_t catchUp = 0;
             {
                 const std::lock_guard lock(_mutex);
                 _applying.Take(_toSend);
                 now = _linkNow;
                 stopping = _stopping;
+                catchUp = _catchUpsAsked;
             }
             Apply(_applying);
             _applying.used = 0;
@@ -210,15 +225,19 @@ void LinkThread::Run() {
                 return;
             }
             _server.Poll(now);
+            // The first poll after a wait reads what was readable when the wait ended; the second asks anew.
+            if (catchUp != _catchUpsDone) _server.Poll(now);
             _connections.store(_server.ConnectionCount(), std::memory_order_relaxed);
             _unfinishedBytes.store(_server.UnfinishedBytes(), std::memory_order_relaxed);
             if (_countAllocations) _allocations.store(_countAllocations(), std::memory_order_relaxed);
-            if (_hearing.used > 0) {
+            if (_hearing.used > 0 || catchUp != _catchUpsDone) {
                 {
                     const std::lock_guard lock(_mutex);
                     _heard.Take(_hearing);
                     _hasHeard.store(true, std::memory_order_release);
+                    _catchUpsDone = catchUp;
                 }
+                _caughtUp.notify_all();
                 Wake(_callerWake);
             }
             _server.Wait(LinkWaitSeconds);
@@ -228,6 +247,7 @@ void LinkThread::Run() {
         const std::lock_guard lock(_mutex);
         _failure = std::current_exception();
         _hasHeard.store(true, std::memory_order_release);
+        _caughtUp.notify_all();
         Wake(_callerWake);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -64,6 +65,11 @@ public:
     /// Hands the link what has been sent, in order with kicks and sign-ins, and wakes it.
     void Flush();
 
+    /// Waits until the link has sent what was flushed and read what had come by the call, which the next
+    /// `Poll` raises: for a caller that must serve in step with a peer in the same process, or a last time
+    /// before it stops.
+    void CatchUp();
+
     /// Tells the client that it is not wanted, and hears no more of it.
     void Kick(SessionId session);
     /// The session has proved who it is, and may stay as long as it keeps talking.
@@ -109,6 +115,9 @@ private:
     Messages _toSend;       ///< by the caller, for the link
     double _linkNow = 0.0;  ///< the caller's time, for the link's deadlines
     bool _stopping = false;
+    uint64_t _catchUpsAsked = 0;
+    uint64_t _catchUpsDone = 0;
+    std::condition_variable _caughtUp;
     std::exception_ptr _failure;  ///< that stopped the link, for the caller's next poll
     std::atomic<bool> _hasHeard = false;
     std::atomic<size_t> _connections = 0;

@@ -228,6 +228,7 @@ int Serve(const Flags& flags, World& world) {
         backend.Wait(std::chrono::duration<double>(lastFrame + FrameLength - Clock::now()).count());
     }
     // Answers what has come in, after its commit; the database closes with the backend.
+    backend.CatchUpWithLink();
     backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());
     backend.FinishReads();
     backend.Flush();

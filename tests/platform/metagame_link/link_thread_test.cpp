@@ -147,7 +147,7 @@ TEST_F(LinkOnItsThread, SendsWhatWasFlushedBeforeItStops) {
     link->Push(1, "metagame.push", "last");
     link.reset();
     heard.clear();
-    ASSERT_TRUE(RunUntilInRealTime([&] { return Hear(client) && heard.size() == 2; }));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return Hear(client) && heard.size() == 2; }, 5));
     EXPECT_EQ(heard[0], (Frame{Frame::Kind::Reply, 1, "", "one"}));
     EXPECT_EQ(heard[1], (Frame{Frame::Kind::Push, 0, "metagame.push", "last"}));
 }
