@@ -91,7 +91,8 @@ void LinkThread::Poll(double now) {
     _now = now;
     if (_hasHeard.load(std::memory_order_acquire)) {
         const std::lock_guard lock(_mutex);
-        if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
+        // Kept, so that every later poll fails too: nothing reads or writes the connections any more.
+        if (_failure) std::rethrow_exception(_failure);
         _raising.Take(_heard);
         _hasHeard.store(false, std::memory_order_relaxed);
     }

@@ -118,7 +118,7 @@ private:
     uint64_t _catchUpsAsked = 0;
     uint64_t _catchUpsDone = 0;
     std::condition_variable _caughtUp;
-    std::exception_ptr _failure;  ///< that stopped the link, for the caller's next poll
+    std::exception_ptr _failure;  ///< that stopped the link, thrown by every poll after it
     std::atomic<bool> _hasHeard = false;
     std::atomic<size_t> _connections = 0;
     std::atomic<size_t> _unfinishedBytes = 0;
