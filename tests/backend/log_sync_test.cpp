@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "backend/routes/route_context.h"
 #include "backend/storage/player_store.h"
@@ -197,6 +198,10 @@ TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollE
     });
     std::optional<bool> answeredWithinThePoll;
     server.Routes().Add("test.look", [&](RouteContext&) {
+        // The link sends on its own thread what the serving thread has handed it, which it does at once.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!first.Answered(2) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         answeredWithinThePoll = first.Answered(2);
         return Done();
     });
