@@ -12,7 +12,8 @@ thread_local uint64_t allocations = 0;
 }  // namespace
 
 // The sanitizers bring their own allocator, and nothing counted under them means much.
-#if !__has_feature(address_sanitizer)
+#define VELKOR_COUNTS_ALLOCATIONS !(__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+#if VELKOR_COUNTS_ALLOCATIONS
 void* operator new(size_t size) {
     ++allocations;
     if (void* memory = velkor::MemoryArena::AllocateInScope(size)) return memory;
@@ -35,7 +36,7 @@ uint64_t AllocationCount() {
 }
 
 bool AllocationsCounted() {
-    return !__has_feature(address_sanitizer);
+    return VELKOR_COUNTS_ALLOCATIONS;
 }
 
 }  // namespace velkor
