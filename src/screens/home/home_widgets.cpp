@@ -23,12 +23,13 @@ void NotificationViewAnimator::Animate(UIRect& rect) {
         anim.Restart();
         return;
     }
+    // The wait is the loop's own first step, for a tween's delay comes once, before its first pass.
     anim = Tween::Sequence(rect)
+               .AppendInterval(delay)
                .Append(Shake(LocalAnglesOf(rect), {0.0f, 0.0f, strength}, duration, vibrato, randomness)
                            .SetEase(Ease::Flash))
                .Join(Shake(ScaleOf(rect), Vector3::One * strengthScale, duration, vibrato, randomness)
                          .SetEase(Ease::Flash))
-               .SetDelay(delay)
                .SetLoops(Tween::Forever);
 }
 

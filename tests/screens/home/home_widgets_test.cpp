@@ -114,6 +114,26 @@ TEST_F(HomeWidgets, AFullPiggyBankWhoseResetHasPassedHidesItsCountdown) {
     EXPECT_FALSE(view._sliderXPContainer->IsActive());
 }
 
+TEST_F(HomeWidgets, APulseHoldsStillForItsDelayBeforeEachShake) {
+    PiggyBankNotificationView& view = Spawned(BuildPiggyBankNotificationView);
+    const UIRect& widget = view.GetRect();
+    const Vector2 size = widget.Scale();
+    const auto still = [&] { return widget.Scale() == size && widget.Rotation() == 0.0f; };
+    view.Setup(PiggyBankModel{
+        .XpCurrent = 300, .XpTotal = 300, .ScheduledResetDate = device.bootTime.AddSeconds(600)});
+    // Three loops, a tenth of a second at a time: at rest through each delay, shaking through each shake.
+    const NotificationViewAnimator pulse;
+    const int resting = static_cast<int>(std::lround(pulse.delay / frameSeconds));
+    const int shaking = static_cast<int>(std::lround(pulse.duration / frameSeconds));
+    for (int loop = 0; loop < 3; ++loop) {
+        for (int step = 0; step < resting; ++step, Step())
+            if (step > 0) EXPECT_TRUE(still()) << loop << " " << step;
+        int moved = 0;
+        for (int step = 0; step < shaking; ++step, Step()) moved += !still();
+        EXPECT_GE(moved, shaking / 2) << loop;
+    }
+}
+
 TEST_F(HomeWidgets, ThePiggyBankNamesItsTierWithTheLetterThatTheStoreShows) {
     PiggyBankNotificationView& home = Spawned(BuildPiggyBankNotificationView);
     PiggyBankLevelView& store = Spawned(BuildPiggyBankLevelView);
