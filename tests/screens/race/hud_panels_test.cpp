@@ -6,6 +6,7 @@
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
 #include "engine/allocation/allocation_count.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
@@ -271,6 +272,36 @@ TEST_F(Hud, ARacersFlagIsReadWhenTheRacerJoins) {
     // A racer far behind, whose tag and row the player first sees late in the race.
     const uint64_t before = AllocationCount();
     EXPECT_NE(Service<Sprites>().Find("flags/kr"), nullptr);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+}
+
+TEST_F(Hud, ARacersFlagFirstShownLateInTheRaceAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    view.Setup({.online = false});
+    // The player's own tag hides under the low camera, and the row at the top shows the rival meanwhile.
+    // One name for both, so that only the flag is new to the row.
+    view.PlayerJoined(1, "Mira", 2, "flags/kr", view.GetTransform(), true, {});
+    view.PlayerJoined(2, "Mira", 1, "flags/ph", view.GetTransform(), false, {});
+    view.UpdatePosList(2, 1, "flags/ph", "Mira", false);
+    AllocationsOver(30);
+    const uint64_t before = AllocationCount();
+    view.UpdatePosList(1, 1, "flags/kr", "Mira", true);
+    EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "in the standings";
+}
+
+TEST_F(Hud, TheNitroBarsPulseRingHasItsMeshBeforeItFirstShows) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    const auto [car, player] = AllAbilities(*game.configDatabase);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    AllocationsOver(30);
+    Graphic& ring = *view.energyBar->pulseRing;
+    ASSERT_FALSE(ring.IsLive());
+    // What the first frame that shows it builds.
+    const uint64_t before = AllocationCount();
+    EXPECT_FALSE(ring.CurrentMesh(Service<Canvas>().PixelsPerUnit()).indices.empty());
     EXPECT_EQ(AllocationCount() - before, 0u);
 }
 

@@ -2,7 +2,8 @@
 
 #include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
-#include "engine/canvas/drawing/sprites.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/picture.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
@@ -129,11 +130,14 @@ void HudVersusView::SetPositionText(int rank) {
 void HudVersusView::PlayerJoined(ClientId id, std::string_view name, int rank, std::string_view flag,
                                  Transform& car, bool localPlayer, const TagCamera& camera) {
     PlayerLeft(id);
-    // Read now, before the race, and not when the racer's tag or row first shows in the middle of it.
-    Service<Sprites>().Find(flag);
     PlayerTagHud& tag = Spawn(*tagLayer, BuildPlayerTagHud);
     tag.Owner().SetSiblingIndex(0);
     tag.Setup(car, name, rank, !localPlayer, flag, camera);
+    // Painted now at the sizes of the racer's tag and standings row, and not when either first shows in the
+    // middle of the race. Every row shows its flag at one size.
+    const float pixelsPerUnit = Service<Canvas>().PixelsPerUnit();
+    tag.flag->Prepare(flag, pixelsPerUnit);
+    if (!posTags.empty()) posTags.front()->flag->Prepare(flag, pixelsPerUnit);
     _racers[id].tag = tag;
 }
 
