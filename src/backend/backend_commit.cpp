@@ -179,11 +179,19 @@ bool MetagameBackend::CommitChanges() {
             _store->Update(player->row, summarize ? summary : *stored, player->fields, changed, stored);
         }
         _served.commits += _store->HasPendingWrites();
-        _lastCommit = _store->CommitUnsynced();
+        const int64_t commit = _store->CommitUnsynced();
+        // The writer may still be making it: until the next commit these are what a failure takes back.
+        if (commit != _lastCommit) {
+            _committing.clear();
+            _committingSessions.clear();
+        }
+        _lastCommit = commit;
+        _committingSessions.insert(_committingSessions.end(), _boundSessions.begin(), _boundSessions.end());
         _boundSessions.clear();
         _releasing.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
             LivePlayer& player = *_changed[at];
+            _committing.push_back(_changed[at]);
             player.changed = false;
             if (_summarized[at]) {
                 // Swapped, so that the summary it replaces lends its room to a later commit's.
@@ -203,17 +211,32 @@ bool MetagameBackend::CommitChanges() {
         Log::Error("Cannot commit: {}", failure.what());
     }
     _store->Rollback();
-    // What the players hold now was never stored: take them back to what was. Whoever authenticated in this
-    // poll was told that it failed, and may be a player who was never stored.
-    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.Unbind(session);
-    for (const auto& player : std::exchange(_changed, {})) {
-        player->changed = false;
-        player->stored.reset();
-        player->fields.Clear();
-        if (auto stored = _store->FindByRow(player->row)) {
-            player->record = std::move(stored->record);
-            player->fields = std::move(stored->fields);
+    // This poll was served on top of a commit that the writer could not make: whatever was answered on it
+    // fails too, and what it wrote is taken back with this poll's.
+    const bool lostBefore = _store->IsLost(_lastCommit);
+    if (lostBefore) {
+        for (Batch& batch : _unsynced) {
+            if (batch.commit == _lastCommit) batch.committed = false;
         }
+        _boundSessions.insert(_boundSessions.end(), _committingSessions.begin(), _committingSessions.end());
+    }
+    _committingSessions.clear();
+    // What the players hold now was never stored: take them back to what was. Whoever authenticated in these
+    // polls was told that it failed, and may be a player who was never stored.
+    for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.Unbind(session);
+    const auto takeBack = [this](LivePlayer& player) {
+        player.changed = false;
+        player.stored.reset();
+        player.fields.Clear();
+        if (auto stored = _store->FindByRow(player.row)) {
+            player.record = std::move(stored->record);
+            player.fields = std::move(stored->fields);
+        }
+    };
+    for (const auto& player : std::exchange(_changed, {})) takeBack(*player);
+    for (const auto& committed : std::exchange(_committing, {})) {
+        const auto player = committed.lock();
+        if (lostBefore && player) takeBack(*player);
     }
     std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
     return false;

@@ -40,9 +40,15 @@ InProcessBackend::InProcessBackend(Settings settings) {
     }
     _eachFrame = World::Current().On(Phase::Input).Subscribe([this, within = settings.repliesWithinTheFrame] {
         const double now = Time::RealNow();
+        // The link reads and writes on a thread of its own: the game's requests of the frame before are
+        // served in this one, and their replies are sent before it goes on, as the game's frames expect.
+        if (within) _backend->CatchUpWithLink();
         _backend->Poll(now);
         // Otherwise a request of the game's could outlive its timeout on a slow disk.
-        if (within) _backend->Flush();
+        if (within) {
+            _backend->Flush();
+            _backend->CatchUpWithLink();
+        }
         if (_matches) _matches->Update(now);
     });
 }

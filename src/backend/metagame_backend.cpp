@@ -53,7 +53,8 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
                .sessionsPerAddress = _settings.sessionsPerAddress,
-               .signInSeconds = SignInSeconds}),
+               .signInSeconds = SignInSeconds},
+              _settings.countAllocations),
       _boardReads(std::make_unique<BoardReads>(
           _settings.boardReads,
           _settings.dataFolder.empty() ? _settings.dataFolder : _settings.dataFolder / PlayerStore::FileName,
@@ -99,7 +100,9 @@ int MetagameBackend::Poll(double now) {
     const int64_t before = _served.answered;
     _server.Poll(now);
     const int answered = static_cast<int>(_served.answered - before);
-    if (_answers.empty() && _changed.empty() && _pushes.empty() && _afterCommit.empty()) return answered;
+    // A commit that the store could not make is taken back at once, and its replies fail.
+    if (_answers.empty() && _changed.empty() && _pushes.empty() && _afterCommit.empty() && !_store->Lost())
+        return answered;
     // The replies wait for the sync of the log, which goes on while the next polls read, serve and commit.
     Hold(CommitChanges());
     DeliverDurable();
@@ -169,13 +172,17 @@ MetagameBackend::Answer MetagameBackend::Handle(const Request& request) {
 }
 
 void MetagameBackend::Flush() {
-    if (!_changed.empty() || _store->HasPendingWrites() || !_answers.empty() || !_pushes.empty() ||
-        !_afterCommit.empty()) {
-        const bool committed = CommitChanges();
-        Hold(committed);
-        if (!committed) {
-            DeliverDurable();
-            throw StorageError("The last changes could not be stored");
+    // Twice: the commit made first, and then what became of it on the store's writer.
+    for (int round = 0; round < 2; ++round) {
+        _store->Finish();
+        if (!_changed.empty() || _store->HasPendingWrites() || !_answers.empty() || !_pushes.empty() ||
+            !_afterCommit.empty()) {
+            const bool committed = CommitChanges();
+            Hold(committed);
+            if (!committed) {
+                DeliverDurable();
+                throw StorageError("The last changes could not be stored");
+            }
         }
     }
     if (!_unsynced.empty()) _store->WaitDurable(_unsynced.back().commit);

@@ -19,7 +19,7 @@
 #include "engine/core/event.h"
 #include "engine/io/json_reader.h"
 #include "foundation/unique_id.h"
-#include "platform/metagame_link/mirabo_server.h"
+#include "platform/metagame_link/link_thread.h"
 
 namespace velkor {
 
@@ -69,6 +69,9 @@ public:
         /// Refuses with "500" a request whose route named the fields it changes and changed another, which
         /// would not be stored: for a server that can spare comparing the rest of the record.
         bool checkNamedFields = false;
+        /// How a thread counts its calls of `operator new`, for a program that counts them on the link's
+        /// thread too.
+        mirabo::LinkThread::AllocationCounter countAllocations = nullptr;
     };
 
     /// Throws `StorageError` when the database cannot be opened, and `SocketError` when it cannot listen.
@@ -77,14 +80,18 @@ public:
     ~MetagameBackend();
 
     int Port() const { return _server.Port(); }
-    /// The listener, whose limits bound what strangers can make the server hold.
-    const mirabo::MiraboServer& Listener() const { return _server; }
+    /// The listener, whose limits bound what strangers can make the server hold. It reads and writes the
+    /// connections on a thread of its own.
+    const mirabo::LinkThread& Listener() const { return _server; }
 
     /// Call it often; `now` is in seconds on a steady clock. Returns how many requests it served, whose
     /// replies go out once what they changed is durable.
     int Poll(double now);
     /// Sleeps until a request may have come, or for `seconds`.
     void Wait(double seconds);
+    /// Waits until the link has sent what is ready to go and read what has come, for the next poll to
+    /// serve: for a game in the same process, which expects its replies within a frame, and for a last poll.
+    void CatchUpWithLink() { _server.CatchUp(); }
 
     /// Other parts of the server add their routes here.
     RouteTable& Routes() { return _routes; }
@@ -219,7 +226,7 @@ private:
     LimitWarning _takingOver;
     double _now = 0.0;  ///< the last poll's
     std::unique_ptr<PlayerStore> _store;
-    mirabo::MiraboServer _server;
+    mirabo::LinkThread _server;
     std::unique_ptr<BoardReads> _boardReads;
     RouteTable _routes;
     SessionTable _sessions;
@@ -231,6 +238,10 @@ private:
     std::vector<bool> _summarized;
     std::vector<int64_t> _releasing;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
+    /// Of the commit that the store may still be making, and of the polls answered on it since: what its
+    /// failure takes back.
+    std::vector<std::weak_ptr<LivePlayer>> _committing;
+    std::vector<uint64_t> _committingSessions;
     std::vector<Answer> _answers;
     JsonReader _bodies;                    ///< of the requests, one at a time
     std::vector<std::string> _spareTexts;  ///< of replies sent, at most `_mostRepliesWaiting`

@@ -46,13 +46,8 @@ SlipStreaming::SlipStreaming(const GameData::SlipStreamingConfig& config)
       _minSpeed(config.minSpeed),
       _blockCount(_enabled ? CeilToInt(config.lifeTime / BlockInterval) + 1 : 0) {
     const int slots = (_blockCount + Lanes - 1) / Lanes * Lanes;
-    _lifetimes.resize(slots);
-    _xs.resize(slots);
-    _ys.resize(slots);
-    _zs.resize(slots);
-    _rightXs.resize(slots);
-    _rightYs.resize(slots);
-    _rightZs.resize(slots);
+    _slots = static_cast<std::size_t>(slots);
+    _rows.resize(Fields * _slots);
     // Taken from the back: the last block is laid first.
     _emptyIndexes.reserve(_blockCount);
     for (int index = 0; index < _blockCount; ++index) _emptyIndexes.push_back(index);
@@ -65,14 +60,15 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
     // that four are aged at once.
     bool freed = false;
     if (std::ssize(_emptyIndexes) < _blockCount) {
-        for (int first = 0; first < std::ssize(_lifetimes); first += Lanes) {
+        const std::span<float> lifetimes = Row(Lifetime);
+        for (int first = 0; first < std::ssize(lifetimes); first += Lanes) {
             // As IsFree and std::max(lifetime - deltaTime, 0.0f), lane by lane.
-            const Float4 lifetime = Load4(&_lifetimes[first]);
+            const Float4 lifetime = Load4(&lifetimes[first]);
             const Mask4 live = ~(lifetime <= 0.0f);
             Float4 aged = lifetime - deltaTime;
             aged = aged < 0.0f ? Float4{} : aged;
             aged = live ? aged : lifetime;
-            Store4(&_lifetimes[first], aged);
+            Store4(&lifetimes[first], aged);
             unsigned freedNow = Bits(live & (aged <= 0.0f));
             freed = freed || freedNow != 0;
             for (; freedNow != 0; freedNow &= freedNow - 1)
@@ -83,7 +79,8 @@ void SlipStreaming::UpdateSlipstreaming(float deltaTime, const Vector3& position
     if (freed) {
         _liveBounds = {};
         for (int slot = 0; slot < _blockCount; ++slot) {
-            if (!IsFree(_lifetimes[slot])) _liveBounds.Include(Vector3{_xs[slot], _ys[slot], _zs[slot]});
+            if (!IsFree(Row(Lifetime)[slot]))
+                _liveBounds.Include(Vector3{Row(X)[slot], Row(Y)[slot], Row(Z)[slot]});
         }
     }
 
@@ -101,16 +98,18 @@ SlipStreamingBlock SlipStreaming::GetClosestBlock(const Vector3& position) const
     const float widening = _maxWidth - _minWidth;
     int closest = -1;
     float closestDistance = Infinity;
-    for (int first = 0; first < std::ssize(_lifetimes); first += Lanes) {
+    const std::span<const float> lifetimes = Row(Lifetime), xs = Row(X), ys = Row(Y), zs = Row(Z);
+    const std::span<const float> rightXs = Row(RightX), rightYs = Row(RightY), rightZs = Row(RightZ);
+    for (int first = 0; first < std::ssize(lifetimes); first += Lanes) {
         // Each block's test, four at once, lane by lane as written for one block: live and within reach,
         // ahead, and in its band, as wide as GetBlockWidth.
-        const Float4 lifetime = Load4(&_lifetimes[first]);
-        const Float4 x = Load4(&_xs[first]) - position.x;
-        const Float4 y = Load4(&_ys[first]) - position.y;
-        const Float4 z = Load4(&_zs[first]) - position.z;
-        const Float4 rightX = Load4(&_rightXs[first]);
-        const Float4 rightY = Load4(&_rightYs[first]);
-        const Float4 rightZ = Load4(&_rightZs[first]);
+        const Float4 lifetime = Load4(&lifetimes[first]);
+        const Float4 x = Load4(&xs[first]) - position.x;
+        const Float4 y = Load4(&ys[first]) - position.y;
+        const Float4 z = Load4(&zs[first]) - position.z;
+        const Float4 rightX = Load4(&rightXs[first]);
+        const Float4 rightY = Load4(&rightYs[first]);
+        const Float4 rightZ = Load4(&rightZs[first]);
         const Float4 lengthSquared = x * x + y * y + z * z;
         const Float4 ahead = -rightZ * x + rightY * y + rightX * z;  // along {-right.z, right.y, right.x}
         const Float4 distance = __builtin_elementwise_sqrt(lengthSquared);
@@ -145,13 +144,13 @@ bool SlipStreaming::AddBlock(const SlipStreamingBlock& block) {
     }
     const int slot = _emptyIndexes.back();
     _emptyIndexes.pop_back();
-    _lifetimes[slot] = block.lifetime;
-    _xs[slot] = block.position.x;
-    _ys[slot] = block.position.y;
-    _zs[slot] = block.position.z;
-    _rightXs[slot] = block.right.x;
-    _rightYs[slot] = block.right.y;
-    _rightZs[slot] = block.right.z;
+    Row(Lifetime)[slot] = block.lifetime;
+    Row(X)[slot] = block.position.x;
+    Row(Y)[slot] = block.position.y;
+    Row(Z)[slot] = block.position.z;
+    Row(RightX)[slot] = block.right.x;
+    Row(RightY)[slot] = block.right.y;
+    Row(RightZ)[slot] = block.right.z;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "data/game_data.h"
@@ -43,10 +44,15 @@ private:
     /// False when every block is taken.
     bool AddBlock(const SlipStreamingBlock& block);
     SlipStreamingBlock Block(int slot) const {
-        return {{_xs[slot], _ys[slot], _zs[slot]},
-                {_rightXs[slot], _rightYs[slot], _rightZs[slot]},
-                _lifetimes[slot]};
+        return {{Row(X)[slot], Row(Y)[slot], Row(Z)[slot]},
+                {Row(RightX)[slot], Row(RightY)[slot], Row(RightZ)[slot]},
+                Row(Lifetime)[slot]};
     }
+
+    /// The rows of the blocks' fields, in the order in which they lie.
+    enum Field { Lifetime, X, Y, Z, RightX, RightY, RightZ, Fields };
+    std::span<float> Row(Field field) { return std::span(_rows).subspan(field * _slots, _slots); }
+    std::span<const float> Row(Field field) const { return std::span(_rows).subspan(field * _slots, _slots); }
 
     bool _enabled;
     float _minWidth;       ///< m
@@ -55,10 +61,10 @@ private:
     float _minSpeed;       ///< m/s
     float _blockTimer = 0.0f;
     // The blocks, a slot each, one field to a row, so that a step ages four at once and a query measures
-    // four at once. The slots past the blocks' count are never taken.
-    std::vector<float> _lifetimes;
-    std::vector<float> _xs, _ys, _zs;
-    std::vector<float> _rightXs, _rightYs, _rightZs;
+    // four at once. The slots past the blocks' count are never taken. The rows lie one after another in one
+    // block of memory, which a query reads from end to end.
+    std::vector<float> _rows;
+    std::size_t _slots = 0;
     int _blockCount = 0;
     std::vector<int> _emptyIndexes;  ///< of the free blocks, the next to take last
     Bounds _liveBounds;              ///< of the blocks that are not free

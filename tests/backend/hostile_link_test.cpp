@@ -114,6 +114,8 @@ TEST_F(BackendTest, StrangersWhoGreetButNeverSignInAreShownTheDoor) {
     LinkCaller player = Connect();
     ASSERT_TRUE(player.Authenticate().At("Profile").At("PublicId").IsString());
     Run(3.0);  // the kicked have had their time to read the kick
+    // The link lets them go on its own thread, once it has seen that time pass.
+    RunUntilInRealTime([&] { return Server().Listener().ConnectionCount() <= limits.maxStrangers + 1; }, 2.0);
     EXPECT_LE(Server().Listener().ConnectionCount(), limits.maxStrangers + 1) << "strangers hold few seats";
 
     Run(15.0);

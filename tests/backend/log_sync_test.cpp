@@ -3,9 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "backend/routes/route_context.h"
 #include "backend/storage/player_store.h"
+#include "backend/storage/sqlite.h"
 #include "tests/backend/backend_test_base.h"
 #include "tests/platform/network/tcp_stranger.h"
 
@@ -149,15 +151,25 @@ public:
         while (const auto frame = _reader.Next()) {
             if (frame->kind == mirabo::Frame::Kind::Reply || frame->kind == mirabo::Frame::Kind::Error)
                 _answered.push_back(frame->id);
+            if (frame->kind == mirabo::Frame::Kind::Error) _failed.push_back(frame->id);
         }
         return std::ranges::count(_answered, id) > 0;
     }
+    /// Whether it has come as a failure.
+    bool Failed(uint32_t id) const { return std::ranges::count(_failed, id) > 0; }
 
 private:
     TcpStranger _socket;
     mirabo::FrameReader _reader;
     std::vector<uint32_t> _answered;
+    std::vector<uint32_t> _failed;
 };
+
+std::string ChangeName(std::string_view name) {
+    return fmt::format(R"({{"Name":"{}","FlagID":"b7dc3108-d58e-5448-8bf4-2a021f43049b",)"
+                       R"("ProfileImageId":"132f6dfb-0fc4-e40a-7a4a-e54102f2201d"}})",
+                       name);
+}
 
 TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollEnds) {
     const int port = backend->Port();
@@ -186,6 +198,10 @@ TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollE
     });
     std::optional<bool> answeredWithinThePoll;
     server.Routes().Add("test.look", [&](RouteContext&) {
+        // The link sends on its own thread what the serving thread has handed it, which it does at once.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!first.Answered(2) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         answeredWithinThePoll = first.Answered(2);
         return Done();
     });
@@ -193,6 +209,63 @@ TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollE
     ASSERT_TRUE(RunUntilInRealTime([&] { return second.Answered(3); }, 10.0));
     ASSERT_TRUE(answeredWithinThePoll.has_value());
     EXPECT_TRUE(*answeredWithinThePoll);
+}
+
+/// A commit that the store's writer cannot make while the next poll is served: the replies of both polls
+/// fail, the players changed in either are as stored, and the next change is stored and answered as ever.
+TEST_F(DurableReplies, ACommitThatCannotBeMadeFailsItsPollAndTheOneServedOnItAndTakesBothBack) {
+    const int port = backend->Port();
+    RawLink first(port), second(port);
+    const std::string signIn = R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})";
+    first.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
+    second.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return first.Answered(1) && second.Answered(1); }, 10.0));
+    MetagameBackend& server = backend->Backend();
+    std::map<UniqueId, std::string> names;
+    server.Store().ForEachPlayer([&](const PlayerSummary& player) { names[player.publicId] = player.name; });
+    ASSERT_EQ(names.size(), 2u);
+
+    // A new player whose public id is taken, which only the writer finds.
+    server.Routes().Add("test.takenId", [&](RouteContext&) {
+        PlayerRecord copy;
+        copy.profile.publicId = names.begin()->first;
+        server.Store().Insert("another token", {.publicId = copy.profile.publicId, .name = "Copy"}, copy);
+        return Done();
+    });
+    // Another connection keeps the writer from writing until the next poll is served.
+    SqliteDatabase other(folder.Path() / PlayerStore::FileName);
+    other.Execute("BEGIN IMMEDIATE");
+    server.Routes().Add("test.waitLost", [&](RouteContext&) {
+        other.Execute("ROLLBACK");
+        WaitUntil([&] { return server.Store().Lost(); });
+        return Done();
+    });
+    const int64_t before = server.Served().commits;
+    first.Send(RawLink::Request(2, "metagame.playerHandler.changeName", ChangeName("Lost")) +
+               RawLink::Request(3, "test.takenId"));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return server.Served().commits > before; }, 10.0));
+    second.Send(RawLink::Request(2, "test.waitLost") +
+                RawLink::Request(3, "metagame.playerHandler.changeName", ChangeName("On top")));
+    ASSERT_TRUE(RunUntilInRealTime(
+        [&] { return first.Answered(3) && second.Answered(3) && first.Answered(2) && second.Answered(2); },
+        10.0));
+    for (RawLink* link : {&first, &second}) {
+        EXPECT_TRUE(link->Failed(2));
+        EXPECT_TRUE(link->Failed(3));
+    }
+    std::map<UniqueId, std::string> stored;
+    server.Store().ForEachPlayer([&](const PlayerSummary& player) { stored[player.publicId] = player.name; });
+    EXPECT_EQ(stored, names);
+    for (const auto& [publicId, name] : names)
+        EXPECT_EQ(server.FindPlayer(publicId)->record.profile.name.value_or(""), name) << "as stored";
+
+    first.Send(RawLink::Request(4, "metagame.playerHandler.changeName", ChangeName("Kept")));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return first.Answered(4); }, 10.0));
+    EXPECT_FALSE(first.Failed(4));
+    stored.clear();
+    server.Store().ForEachPlayer([&](const PlayerSummary& player) { stored[player.publicId] = player.name; });
+    EXPECT_EQ(std::ranges::count(stored, std::string("Kept"), [](const auto& entry) { return entry.second; }),
+              1);
 }
 
 }  // namespace

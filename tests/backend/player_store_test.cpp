@@ -262,6 +262,55 @@ TEST(PlayerStoreMarks, ARefusedRequestTakesBackThePlayersItMadeAloneAndTheRestAr
     EXPECT_EQ(reopened.TopByTrophies({}, 10).size(), 2u);
 }
 
+/// A commit that the writer cannot make (a new player's token is taken) is told as lost, never as stored,
+/// and so is the one made on top of it while it was being written; the player is as stored before both, and
+/// the commits after are stored and durable as ever.
+TEST(PlayerStoreWriter, ACommitThatCannotBeMadeLosesTheOneOnTopOfItAndTheNextAreStored) {
+    TemporaryFolder folder;
+    PlayerStore store(folder.Path());
+    PlayerRecord record = FullRecord();
+    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
+    StoredFields fields;
+    const int64_t row = store.Insert("token", summary, record, &fields);
+    store.Commit();
+    const auto rename = [&](std::string name) {
+        record.profile.name = name;
+        PlayerSummary renamed = summary;
+        renamed.name = std::move(name);
+        store.Update(row, renamed, fields, fields.Take(record), &summary);
+    };
+
+    rename("Lost");
+    PlayerRecord copy = FullRecord();
+    store.Insert("token", {.publicId = copy.profile.publicId, .name = "Copy"}, copy);
+    const int64_t lost = store.CommitUnsynced();
+    rename("On top");
+    store.Finish();
+    EXPECT_TRUE(store.Lost());
+    EXPECT_FALSE(store.IsDurable(lost)) << "nothing lost is told as stored";
+    EXPECT_THROW(store.CommitUnsynced(), StorageError);
+    EXPECT_TRUE(store.IsLost(lost));
+    EXPECT_TRUE(store.IsDurable(lost)) << "settled, for its failures to be told";
+    EXPECT_FALSE(store.Lost());
+    EXPECT_FALSE(store.HasPendingWrites());
+    auto stored = store.FindByRow(row);
+    EXPECT_EQ(stored->record.profile.name, "Veteran");
+    EXPECT_EQ(store.PlayerCount(), 1);
+    EXPECT_EQ(store.TopByTrophies({}, 10).at(0).player.name, "Veteran");
+
+    fields = std::move(stored->fields);
+    rename("Kept");
+    const int64_t kept = store.CommitUnsynced();
+    EXPECT_FALSE(store.IsLost(kept));
+    store.WaitDurable(kept);
+    EXPECT_TRUE(store.IsDurable(kept));
+    rename("Kept again");
+    store.Commit();
+    PlayerStore reopened(folder.Path());
+    EXPECT_EQ(reopened.FindByRow(row)->record.profile.name, "Kept again");
+    EXPECT_EQ(reopened.TopByTrophies({}, 10).at(0).player.name, "Kept again");
+}
+
 /// A file as the versions before the fields' rows left it: each record whole, in a column of its row.
 TEST(PlayerStoreMigration, AFileOfRecordsInAColumnKeepsEveryFieldOfEveryRecord) {
     TemporaryFolder folder;

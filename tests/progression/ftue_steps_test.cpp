@@ -318,7 +318,8 @@ TEST_F(FTUEStepTest, TheTourPromotionIsExplainedOverItsPopUpUntilContinueAndThen
     Step(2);
     controller->OnPopUpEntryPoint(*popUp);
     Step(2);
-    ASSERT_TRUE(ui.Shows(LocalizedText("ftue.tour_promotion_popup.msg.1")));
+    // The coins that the explanation pays are named before they arrive.
+    ASSERT_TRUE(ui.Shows(LocalizedText("ftue.tour_promotion_popup.msg.1_paid", "150")));
     EXPECT_FALSE(ui.CanClick("general.continue")) << "the pop-up waits for the explanation";
 
     ui.Click("Continue");

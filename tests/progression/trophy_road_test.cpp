@@ -519,6 +519,36 @@ TEST_F(LeagueBannerTest, ADragThatStartsOnABannerScrollsTheRoad) {
     EXPECT_TRUE(tipped) << "a tap still asks for the league's tip";
 }
 
+// The road comes to rest with the present total at its place; the banner above it names the sub-league that
+// the total is in, as the top bar and the markers on the road do, not one that lies further on.
+TEST_F(TrophyRoadViewTest, AtRestTheBannerNamesTheSubLeagueOfThePresentTotal) {
+    auto leagues = Leagues({0, 75, 175, 300, 450, 625});
+    for (size_t i = 0; i < leagues.size(); ++i) {
+        leagues[i].Title = i < 3 ? "Bronze" : "Silver";
+        leagues[i].SubLeague = std::array{"I", "II", "III"}[i % 3];
+    }
+    const auto stops = Stops({2, 40, 60, 100, 130, 155, 210, 250, 340, 400, 500, 570, 700});
+    struct Case {
+        int trophies;
+        const char* title;
+    };
+    for (const auto& [trophies, title] :
+         {Case{55, "Bronze I"}, Case{60, "Bronze I"}, Case{72, "Bronze I"}, Case{80, "Bronze II"},
+          Case{170, "Bronze II"}, Case{190, "Bronze III"}, Case{320, "Silver I"}}) {
+        // A total one above the last visit's: the bar runs, and the road follows it to rest.
+        Show({trophies, trophies, trophies - 1, stops, leagues});
+        ASSERT_TRUE(RunUntil([&] { return view.AnimationTimer() <= 0.0f; }, 5.0));
+        Step(3);
+        const LeagueTopItem* named = nullptr;
+        for (const auto& banner : view.LeagueTops()) {
+            if (banner->GetState() == LeagueTopItem::State::Center) named = &*banner;
+        }
+        ASSERT_NE(named, nullptr) << trophies;
+        EXPECT_EQ(named->_leagueTitle->Text(), title) << trophies;
+        EXPECT_EQ(named->_canvasGroup->Alpha(), 1.0f) << trophies << ": pinned, it is read in full";
+    }
+}
+
 TEST_F(TrophyRoadViewTest, TheBarTakesATenthOfASecondATrophyAndFiveAtMost) {
     for (const auto& [from, to, seconds] :
          std::vector<std::tuple<int, int, float>>{{100, 125, 2.5f}, {100, 180, 5.0f}, {130, 100, 3.0f}}) {

@@ -70,8 +70,8 @@ private:
         false;  ///< on `_thread`, since its last pass that succeeded: a broken disk is logged once
     Pass _pass;
     std::optional<Pass> _finished;
-    /// On the caller's thread: the log and its length when it was last copied whole, so that the next commit
-    /// can begin it again.
+    /// On the committing connection's thread: the log and its length when it was last copied whole, so that
+    /// the next commit can begin it again.
     std::pair<int64_t, int> _copied{-1, 0};
     std::thread _thread;  ///< last, so that it starts once the rest is there
 };

@@ -57,6 +57,11 @@ int64_t LogSync::Committed() {
     return commit;
 }
 
+void LogSync::Wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(_descriptor, &one, sizeof one);
+}
+
 void LogSync::WaitFor(int64_t commit) {
     std::unique_lock lock(_mutex);
     _synced.wait(lock, [&] { return Durable() >= commit || Failed(); });

@@ -41,6 +41,8 @@ public:
     /// Becomes readable each time a sync ends, for a thread that waits for sockets to wait for it too. Its
     /// readiness is an edge: it is never read.
     int Descriptor() const { return _descriptor; }
+    /// Makes `Descriptor` readable, for news of the commits that a sync does not bring.
+    void Wake();
 
 private:
     void Run();

@@ -1,5 +1,7 @@
 #include "backend/storage/player_store.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "backend/storage/log_checkpointer.h"
@@ -8,6 +10,7 @@
 #include "backend/storage/player_schema.h"
 #include "backend/storage/sqlite.h"
 #include "backend/storage/stored_races.h"
+#include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
 
 namespace velkor {
@@ -68,7 +71,61 @@ bool OthersDiffer(const PlayerSummary& stored, const PlayerSummary& summary) {
            stored.races != summary.races || stored.profileImage != summary.profileImage;
 }
 
+/// The columns of a summary that the player's own row holds, without its cars.
+void CopyColumns(const PlayerSummary& from, PlayerSummary& to) {
+    to.publicId = from.publicId;
+    to.name.assign(from.name);
+    to.trophies = from.trophies;
+    to.soft = from.soft;
+    to.hard = from.hard;
+    to.races = from.races;
+    to.flag = from.flag;
+    to.profileImage = from.profileImage;
+}
+
 }  // namespace
+
+struct PlayerStore::Batch {
+    /// A player's own row; its summary holds no cars.
+    struct Columns {
+        int64_t row = 0;
+        bool ranked = false;
+        PlayerSummary summary;
+    };
+    /// A field's text, in `texts`.
+    struct Field {
+        int64_t row = 0;
+        size_t field = 0;
+        size_t at = 0;
+        size_t size = 0;
+    };
+    struct Car {
+        int64_t row = 0;
+        PlayerSummary::Car car;
+        UniqueId flag;
+    };
+
+    bool Empty() const { return used == 0 && fields.empty() && cars.empty() && inserts.empty(); }
+    /// Keeps the room of every text and list.
+    void Clear() {
+        used = 0;
+        texts.clear();
+        fields.clear();
+        cars.clear();
+        inserts.clear();
+    }
+    Columns& NextColumns() {
+        if (used == columns.size()) columns.emplace_back();
+        return columns[used++];
+    }
+
+    std::vector<Columns> columns;  ///< the first `used`; the rest keep their names' room
+    size_t used = 0;
+    std::string texts;
+    std::vector<Field> fields;
+    std::vector<Car> cars;
+    std::vector<PendingInsert> inserts;
+};
 
 struct PlayerStore::Statements {
     explicit Statements(SqliteDatabase& database)
@@ -138,6 +195,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
         auto log = folder / FileName;
         log += "-wal";
         _sync = std::make_unique<LogSync>(log, std::move(syncLog));
+        _staging = std::make_unique<Batch>();
+        _writing = std::make_unique<Batch>();
+        _writer = std::thread([this] { RunWriter(); });
     }
 }
 
@@ -155,7 +215,88 @@ void PlayerStore::Configure(SqliteDatabase& database) {
 }
 
 PlayerStore::~PlayerStore() {
+    if (_writer.joinable()) {
+        {
+            const std::lock_guard lock(_writerMutex);
+            _stopping = true;
+        }
+        _writerWake.notify_one();
+        _writer.join();
+    }
     if (_database && _database->InTransaction()) Rollback();
+}
+
+void PlayerStore::RunWriter() {
+    std::unique_lock lock(_writerMutex);
+    while (true) {
+        _writerWake.wait(lock, [this] { return _stopping || _busy; });
+        // A batch handed over is written before the end.
+        if (!_busy) return;
+        const int64_t commit = _writingCommit;
+        lock.unlock();
+        const bool written = WriteBatch();
+        lock.lock();
+        if (!written) _lostCommit.store(commit, std::memory_order_relaxed);
+        _finishedCommit.store(commit, std::memory_order_release);
+        _busy = false;
+        _writerIdle.notify_all();
+        // No sync will wake whoever waits for this commit's: the failure does.
+        if (!written) _sync->Wake();
+    }
+}
+
+bool PlayerStore::WriteBatch() {
+    Batch& batch = *_writing;
+    try {
+        // The caller may have begun the transaction with writes of its own.
+        if (!_database->InTransaction()) _statements->begin.Run();
+        WriteInserts(batch.inserts);
+        for (size_t at = 0; at < batch.used; ++at) {
+            const Batch::Columns& columns = batch.columns[at];
+            auto& update = columns.ranked ? _statements->update : _statements->updateUnranked;
+            update.Bind(1, columns.row);
+            BindColumns(update, 2, columns.summary);
+            update.Run();
+        }
+        auto& write = _statements->writeField;
+        for (const Batch::Field& field : batch.fields) {
+            write.Bind(1, field.row)
+                .BindStatic(2, StoredFields::Name(field.field))
+                .BindStatic(3, std::string_view(batch.texts).substr(field.at, field.size))
+                .Run();
+        }
+        for (const Batch::Car& car : batch.cars) {
+            _statements->writeCar.Bind(1, car.row)
+                .Bind(2, car.car.id)
+                .Bind(3, int64_t{car.car.trophies})
+                .Bind(4, int64_t{car.car.power})
+                .Bind(5, int64_t{car.car.level})
+                .Bind(6, car.flag)
+                .Run();
+        }
+        _statements->commit.Run();
+    } catch (const StorageError& failure) {
+        Log::Error("Cannot commit: {}", failure.what());
+        Log::Guard("Cannot take back a commit", [this] {
+            if (_database->InTransaction()) _statements->rollback.Run();
+        });
+        return false;
+    }
+    _sync->Committed();
+    // Between commits, as the caller would have.
+    Log::Guard("Cannot checkpoint the database",
+               [this] { _checkpointer->KeepShort(*_database, _logLimits, _holdReaders); });
+    return true;
+}
+
+void PlayerStore::Settle() {
+    if (!_writer.joinable()) return;
+    std::unique_lock lock(_writerMutex);
+    _writerIdle.wait(lock, [this] { return !_busy; });
+}
+
+void PlayerStore::Finish() {
+    Settle();
 }
 
 void PlayerStore::Migrate(const Summarizer& summarize) {
@@ -215,35 +356,85 @@ void PlayerStore::FillSummaries(const Summarizer& summarize) {
 }
 
 void PlayerStore::Begin() {
+    Settle();
     if (!_database->InTransaction()) _statements->begin.Run();
 }
 
 void PlayerStore::Commit() {
-    WaitDurable(CommitUnsynced());
+    const int64_t commit = CommitUnsynced();
+    Settle();
+    if (IsLost(commit)) {
+        Rollback();
+        throw StorageError("The commit could not be made");
+    }
+    WaitDurable(commit);
 }
 
 int64_t PlayerStore::CommitUnsynced() {
-    try {
-        WritePending();
-        if (_failed) throw StorageError("A new player could not be stored");
-        if (!_database->InTransaction()) return _lastCommit;
-        _statements->commit.Run();
-    } catch (const StorageError&) {
-        Rollback();
-        throw;
+    if (!_writer.joinable()) {
+        try {
+            WritePending();
+            if (_failed) throw StorageError("A new player could not be stored");
+            if (!_database->InTransaction()) return _lastCommit;
+            _statements->commit.Run();
+        } catch (const StorageError&) {
+            Rollback();
+            throw;
+        }
+        return ++_lastCommit;
     }
-    _lastCommit = _sync ? _sync->Committed() : _lastCommit + 1;
+    // A commit with nothing to write waits for nothing: what it answered is durable with the commit before.
+    // While the writer has the connection, nothing was written here, nor any transaction begun.
+    const bool nothing = _staging->Empty() && _pending.empty();
+    if (nothing && !Lost() && (!Idle() || !_database->InTransaction())) return _lastCommit;
+    Settle();
+    if (Lost() || _failed) {
+        const bool lost = Lost();
+        Rollback();
+        throw StorageError(lost ? "The commit before, on which this one was made, could not be made"
+                                : "A new player could not be stored");
+    }
+    if (nothing && !_database->InTransaction()) return _lastCommit;
+    std::swap(_staging, _writing);
+    _staging->Clear();
+    std::swap(_pending, _writing->inserts);
+    _pendingBeforeMark = 0;
+    {
+        const std::lock_guard lock(_writerMutex);
+        _writingCommit = ++_lastCommit;
+        _busy = true;
+    }
+    _writerWake.notify_one();
     return _lastCommit;
 }
 
+bool PlayerStore::IsLost(int64_t commit) const {
+    return commit > 0 && (_lostCommit.load(std::memory_order_relaxed) == commit ||
+                          std::ranges::binary_search(_takenBack, commit));
+}
+
+bool PlayerStore::Lost() const {
+    const int64_t lost = _lostCommit.load(std::memory_order_relaxed);
+    return lost > 0 && _finishedCommit.load(std::memory_order_acquire) >= lost &&
+           (_takenBack.empty() || _takenBack.back() != lost);
+}
+
 bool PlayerStore::IsDurable(int64_t commit) const {
-    return !_sync || _sync->Durable() >= commit;
+    if (!_sync) return true;
+    if (_finishedCommit.load(std::memory_order_acquire) < commit) return false;
+    if (IsLost(commit)) return std::ranges::binary_search(_takenBack, commit);
+    // The log counts the commits made: every number before, less those lost.
+    const auto lost = std::ranges::upper_bound(_takenBack, commit) - _takenBack.begin();
+    return _sync->Durable() >= commit - lost;
 }
 
 void PlayerStore::WaitDurable(int64_t commit) {
     if (!_sync) return;
-    _sync->WaitFor(commit);
-    if (_sync->Durable() < commit) throw StorageError("The database's log could not be synced");
+    Settle();
+    if (IsLost(commit)) throw StorageError("The commit could not be made");
+    const auto lost = std::ranges::upper_bound(_takenBack, commit) - _takenBack.begin();
+    _sync->WaitFor(commit - lost);
+    if (_sync->Durable() < commit - lost) throw StorageError("The database's log could not be synced");
 }
 
 bool PlayerStore::SyncFailed() const {
@@ -259,7 +450,8 @@ int PlayerStore::SyncDescriptor() const {
 }
 
 void PlayerStore::CheckpointIfDue() {
-    if (_database->InTransaction()) return;
+    // The writer checkpoints after each of its commits.
+    if (!Idle() || _database->InTransaction()) return;
     if (_checkpointer) {
         _checkpointer->KeepShort(*_database, _logLimits, _holdReaders);
     } else if (_database->LogPages() >= _logLimits.checkpoint) {
@@ -268,19 +460,25 @@ void PlayerStore::CheckpointIfDue() {
 }
 
 void PlayerStore::Rollback() {
+    Settle();
+    if (Lost()) _takenBack.push_back(_lostCommit.load(std::memory_order_relaxed));
     _pending.clear();
+    _pendingBeforeMark = 0;
+    if (_staging) _staging->Clear();
     _nextRow = 0;
     _failed = false;
     if (_database->InTransaction()) _statements->rollback.Run();
 }
 
 bool PlayerStore::HasPendingWrites() const {
-    return _database->InTransaction() || !_pending.empty();
+    if (!_pending.empty() || Lost() || (_staging && !_staging->Empty())) return true;
+    // While the writer has the connection, nothing was written here.
+    return Idle() && _database->InTransaction();
 }
 
 void PlayerStore::Mark() {
-    // The players made by the requests before, outside this one's savepoint.
-    WritePending();
+    // The players made by the requests before are written outside this one's savepoint, if it has one.
+    _pendingBeforeMark = _pending.size();
     _markWanted = true;
 }
 
@@ -290,9 +488,10 @@ void PlayerStore::ReleaseMark() {
 }
 
 void PlayerStore::RollbackToMark() {
-    // Whatever still waits was made since the mark.
-    _nextRow -= static_cast<int64_t>(_pending.size());
-    _pending.clear();
+    // Whatever still waits beyond those was made since the mark.
+    const size_t before = std::min(_pendingBeforeMark, _pending.size());
+    _nextRow -= static_cast<int64_t>(_pending.size() - before);
+    _pending.resize(before);
     if (std::exchange(_markSet, false)) {
         _statements->rollbackToMark.Run();
         _statements->releaseMark.Run();
@@ -301,11 +500,23 @@ void PlayerStore::RollbackToMark() {
 }
 
 void PlayerStore::BeginWrite() {
+    Settle();
     Begin();
+    if (_markWanted && !_markSet && _pendingBeforeMark > 0) {
+        // The players of the requests before, outside the mark.
+        const size_t before = std::min(_pendingBeforeMark, _pending.size());
+        WriteInsertsHere(std::span(_pending).first(before));
+        _pending.erase(_pending.begin(), _pending.begin() + static_cast<ptrdiff_t>(before));
+        _pendingBeforeMark = 0;
+    }
     // Most requests write nothing here themselves, and then they need no mark.
     if (_markWanted && !std::exchange(_markSet, true)) _statements->mark.Run();
     // Inside the mark: only the request's own players still wait.
-    if (!_pending.empty()) WriteInserts();
+    if (!_pending.empty()) {
+        WriteInsertsHere(_pending);
+        _pending.clear();
+        _pendingBeforeMark = 0;
+    }
 }
 
 int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& summary,
@@ -313,36 +524,41 @@ int64_t PlayerStore::Insert(std::string_view tokenHash, const PlayerSummary& sum
     // Written when the store is next used, or at the next mark or commit, so that a request that makes a
     // player writes nothing itself and needs no savepoint to take it back: a savepoint copies every page the
     // request then touches, and a new player touches a dozen.
-    if (_nextRow == 0)
+    if (_nextRow == 0) {
+        Settle();
         _nextRow = _database->QueryInteger("SELECT coalesce(max(row), 0) FROM players").value() + 1;
+    }
     StoredFields& stored = fields ? *fields : _fields;
     _pending.push_back({_nextRow, std::string(tokenHash), summary, std::string(stored.Keep(record))});
     return _nextRow++;
 }
 
 void PlayerStore::WritePending() {
+    Settle();
     if (_pending.empty()) return;
     BeginWrite();
-    WriteInserts();
 }
 
-void PlayerStore::WriteInserts() {
+void PlayerStore::WriteInsertsHere(std::span<const PendingInsert> players) {
     try {
-        for (const PendingInsert& player : _pending) {
-            auto& insert = _statements->insert;
-            insert.Bind(1, player.row).BindBlob(2, player.tokenHash);
-            BindColumns(insert, 3, player.summary);
-            insert.Run();
-            // The record whole, in one row, where a row for each field would be thirty.
-            _statements->insertRecord.Bind(1, player.row).BindStatic(2, player.record).Run();
-            WriteCars(player.row, player.summary);
-        }
+        WriteInserts(players);
     } catch (const StorageError&) {
         // A request that has been answered made one of them: nothing of this transaction may be stored.
         _failed = true;
         throw;
     }
-    _pending.clear();
+}
+
+void PlayerStore::WriteInserts(std::span<const PendingInsert> players) {
+    for (const PendingInsert& player : players) {
+        auto& insert = _statements->insert;
+        insert.Bind(1, player.row).BindBlob(2, player.tokenHash);
+        BindColumns(insert, 3, player.summary);
+        insert.Run();
+        // The record whole, in one row, where a row for each field would be thirty.
+        _statements->insertRecord.Bind(1, player.row).BindStatic(2, player.record).Run();
+        WriteCars(player.row, player.summary);
+    }
 }
 
 void PlayerStore::WriteFields(int64_t row, StoredFields& stored, std::span<const size_t> fields) {
@@ -358,7 +574,8 @@ void PlayerStore::WriteFields(int64_t row, StoredFields& stored, std::span<const
 void PlayerStore::WriteCars(int64_t row, const PlayerSummary& summary, const PlayerSummary* stored) {
     for (const PlayerSummary::Car& car : summary.cars) {
         if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
-        _written.cars += stored != nullptr;
+        // Only a stored player's: a new one's cars go with its row, which the writer may be writing.
+        if (stored) ++_written.cars;
         _statements->writeCar.Bind(1, row)
             .Bind(2, car.id)
             .Bind(3, int64_t{car.trophies})
@@ -391,6 +608,31 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
 
 void PlayerStore::Update(int64_t row, const PlayerSummary& summary, StoredFields& fields,
                          std::span<const size_t> changed, const PlayerSummary* stored) {
+    if (_writer.joinable()) {
+        // Worked out here, and written by the writer from copies: the fields change again meanwhile.
+        Batch& batch = *_staging;
+        const bool ranked = !stored || RankedDiffer(*stored, summary);
+        if (ranked || OthersDiffer(*stored, summary)) {
+            Batch::Columns& columns = batch.NextColumns();
+            columns.row = row;
+            columns.ranked = ranked;
+            CopyColumns(summary, columns.summary);
+            ++_written.players;
+        }
+        for (const size_t field : changed) {
+            const std::string_view text = fields.Text(field);
+            batch.fields.push_back({row, field, batch.texts.size(), text.size()});
+            batch.texts.append(text);
+            ++_written.fields;
+            _written.fieldBytes += static_cast<int64_t>(text.size());
+        }
+        for (const PlayerSummary::Car& car : summary.cars) {
+            if (stored && std::ranges::find(stored->cars, car) != stored->cars.end()) continue;
+            _written.cars += stored != nullptr;
+            batch.cars.push_back({row, car, summary.flag});
+        }
+        return;
+    }
     BeginWrite();
     WriteColumns(row, summary, stored);
     WriteFields(row, fields, changed);

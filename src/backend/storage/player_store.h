@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,6 +64,12 @@ struct BoardFilter {
 /// Every player, in one SQLite file in WAL mode. What is looked up across players (public id, trophies, best
 /// laps) is in indexed columns; tokens and recovery codes only as their SHA-256. Writes wait in a transaction
 /// until `Commit`, which makes them durable.
+///
+/// A store in a file commits on a writer thread of its own: the players' changes that `Update` is given with
+/// their changed fields, and the new players, are copied into a batch that the writer writes and commits
+/// while the caller goes on, one batch at a time. Every other use of the connection first waits for the
+/// batch under way, so that the connection is never used by two threads at once. A store in memory writes
+/// and commits at once.
 class PlayerStore {
 public:
     static constexpr int SchemaVersion = 9;
@@ -85,12 +95,23 @@ public:
     /// Throws `StorageError`, after which nothing since `Begin` is stored. What it stored is durable when it
     /// returns.
     void Commit();
-    /// The same, but durable only once `IsDurable` says so of the number it gives: the log is synced on a
-    /// thread of its own meanwhile, and one sync serves every commit made before it began. A store in memory
-    /// has each durable at once.
+    /// The same, but durable only once `IsDurable` says so of the number it gives: the commit is written on
+    /// the writer thread and the log synced on a thread of its own meanwhile, and one sync serves every
+    /// commit made before it began. A store in memory has each durable at once. Throws `StorageError` for a
+    /// commit before that the writer could not make (see `Lost`): this one, made on top of it, is lost too.
     int64_t CommitUnsynced();
+    /// False for a lost commit until `Rollback` has taken it back, and then true: it is settled, not stored.
     bool IsDurable(int64_t commit) const;
-    /// Throws `StorageError` when a sync has failed, after which no commit is known to be durable.
+    /// Whether the writer could not make that commit: what it held is not stored, and the players it wrote
+    /// are as before it.
+    bool IsLost(int64_t commit) const;
+    /// Whether the writer has ended a commit that it could not make, which `Rollback` has not taken back yet.
+    /// It does not wait.
+    bool Lost() const;
+    /// Waits until the writer has ended the commit under way, if one is.
+    void Finish();
+    /// Throws `StorageError` when a sync has failed, after which no commit is known to be durable, or when
+    /// the commit is lost.
     void WaitDurable(int64_t commit);
     bool SyncFailed() const;
     /// The syncs of the log so far; 0 for a store in memory, whose commits need none.
@@ -101,7 +122,8 @@ public:
     bool HasPendingWrites() const;
     /// Has a long log copied into the database, on a thread of its own, and copies here only the little that
     /// came in while that ran, so that the next commit can begin the log again. Outside a transaction; throws
-    /// `StorageError`.
+    /// `StorageError`. The writer does the same after each of its commits, and while one is under way this
+    /// leaves it to the writer.
     void CheckpointIfDue();
     /// Called with true before the log is copied to its end, and with false after: another connection that
     /// reads holds the log's pages while it reads, so that no commit could begin the log again.
@@ -124,7 +146,8 @@ public:
     void Update(int64_t row, const PlayerSummary& summary, const PlayerRecord& record,
                 const PlayerSummary* stored = nullptr, StoredFields* fields = nullptr);
     /// The same, for fields that have taken the record already: it writes the texts of `changed`, which
-    /// `StoredFields::Take` gave, so that a caller that needs to know them compares the record once.
+    /// `StoredFields::Take` gave, so that a caller that needs to know them compares the record once. A store
+    /// in a file copies what differs into the next commit's batch, and the writer writes it.
     void Update(int64_t row, const PlayerSummary& summary, StoredFields& fields,
                 std::span<const size_t> changed, const PlayerSummary* stored);
     void SetRecoveryHash(int64_t row, std::string_view recoveryHash);
@@ -184,7 +207,7 @@ public:
     };
     const Written& Writes() const { return _written; }
 
-    /// The boards' reads on the store's own connection.
+    /// The boards' reads on the store's own connection; of a store in a file, only between commits.
     PlayerBoards& Boards() { return *_boards; }
 
     int64_t PlayerCount();
@@ -196,8 +219,12 @@ private:
     void BeginWrite();
     /// Writes the players made since the last write.
     void WritePending();
-    void WriteInserts();
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
+    /// Waits for the writer's commit under way: before any use of the connection here.
+    void Settle();
+    /// On the writer thread.
+    void RunWriter();
+    bool WriteBatch();
     /// The texts of those fields, as `stored` holds them.
     void WriteFields(int64_t row, StoredFields& stored, std::span<const size_t> fields);
     /// The player's own row, where it differs from what is stored.
@@ -223,7 +250,30 @@ private:
         std::string record;
     };
     std::vector<PendingInsert> _pending;
-    int64_t _nextRow = 0;  ///< 0 until read from the file
+    /// Of `_pending`, those made before the request's mark.
+    size_t _pendingBeforeMark = 0;
+    void WriteInserts(std::span<const PendingInsert> players);
+    /// The same, on the caller's thread, where a failure leaves a transaction that cannot commit.
+    void WriteInsertsHere(std::span<const PendingInsert> players);
+    /// Whether the writer has ended every commit handed to it; on the caller's thread.
+    bool Idle() const {
+        return !_writer.joinable() || _finishedCommit.load(std::memory_order_acquire) >= _lastCommit;
+    }
+    /// What a commit writes on the writer thread, with copies of its texts; two are kept, for their room.
+    struct Batch;
+    std::unique_ptr<Batch> _staging;  ///< filled by `Update`, until the commit hands it over
+    std::unique_ptr<Batch> _writing;  ///< the writer's while `_busy`
+    std::mutex _writerMutex;
+    std::condition_variable _writerWake;  ///< for the writer: a batch, or the end
+    std::condition_variable _writerIdle;  ///< for `Settle`
+    bool _busy = false;                   ///< under `_writerMutex`
+    bool _stopping = false;
+    int64_t _writingCommit = 0;               ///< the number of the batch the writer has
+    std::atomic<int64_t> _finishedCommit{0};  ///< the last that the writer has ended
+    std::atomic<int64_t> _lostCommit{0};      ///< the last that it could not make
+    std::vector<int64_t> _takenBack;          ///< the lost commits that `Rollback` took back, in order
+    std::thread _writer;                      ///< none for a database in memory
+    int64_t _nextRow = 0;                     ///< 0 until read from the file
     Written _written;
     bool _failed = false;  ///< a new player could not be written: the transaction cannot commit
     bool _markWanted = false;

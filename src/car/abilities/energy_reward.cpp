@@ -47,14 +47,15 @@ float AEnergyReward::ComputeEnergy(float deltaTime, float multiplier) {
 
 void AEnergyReward::Enter() {
     if (std::exchange(_entered, true)) return;
-    EnteredRewardCondition(*this, _config.payout == EnergyPayout::Once,
-                           _config.payout == EnergyPayout::OnExit);
+    if (_listeners)
+        _listeners->entered(*this, _config.payout == EnergyPayout::Once,
+                            _config.payout == EnergyPayout::OnExit);
 }
 
 void AEnergyReward::ExitTracking(bool valid) {
     if (!_tracking) return;
     if (valid) _energyToCollect = _totalEnergyGenerated;
-    ExitedRewardCondition(*this, valid);
+    if (_listeners) _listeners->exited(*this, valid);
     _tracking = false;
     _entered = false;
     _totalEnergyGenerated = 0.0f;

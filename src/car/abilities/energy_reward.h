@@ -26,6 +26,15 @@ struct EnergyConfigReward {
     float energyPerTrigger = 0.0f;    ///< what a payout of Once gives
 };
 
+class AEnergyReward;
+
+/// Where rewards tell that they have begun to pay, with whether they pay once and whether they pay on exit,
+/// and that their condition has ended, with false when a wall has cancelled them.
+struct EnergyRewardListeners {
+    Event<const AEnergyReward&, bool, bool>& entered;
+    Event<const AEnergyReward&, bool>& exited;
+};
+
 /// Earns energy for one racer while some condition of its driving holds.
 class AEnergyReward {
 public:
@@ -39,10 +48,9 @@ public:
     float GetTotalEnergyGenerated() const { return _totalEnergyGenerated; }
     const std::string& GetFeedbackText() const { return _config.feedbackText; }
 
-    /// The reward has begun to pay. With it come whether it pays once, and whether it pays on exit.
-    Event<const AEnergyReward&, bool, bool> EnteredRewardCondition;
-    /// The condition has ended. With it comes false when a wall has cancelled the reward.
-    Event<const AEnergyReward&, bool> ExitedRewardCondition;
+    /// From now on the reward tells them when it begins to pay and when its condition ends; before, nobody.
+    /// They must outlive it.
+    void TellTo(const EnergyRewardListeners& listeners) { _listeners = &listeners; }
 
 protected:
     explicit AEnergyReward(EnergyConfigReward config) : _config(std::move(config)) {}
@@ -75,6 +83,10 @@ private:
     void Enter();
     void ExitTracking(bool valid);
 
+    // A car's step reads each of its rewards, one after another, and so they are kept small: a reward points
+    // to the events that it raises, where it held two of its own, and the fields that a step reads lie last,
+    // beside those of the reward's own type.
+    const EnergyRewardListeners* _listeners = nullptr;
     EnergyConfigReward _config;
     float _timeInsideEnergyCondition = 0.0f;
     float _totalEnergyGenerated = 0.0f;

@@ -117,22 +117,29 @@ private:
 
 /// In the order in which they pay, time first; the others raise the calculator's events.
 struct EnergyRewardCalculator::Rewards {
-    explicit Rewards(const Config& config)
-        : overTime(config), drift(config), breaking(config), slipstreaming(config), overtake(config) {}
+    Rewards(const Config& config, EnergyRewardListeners told)
+        : overTime(config),
+          drift(config),
+          breaking(config),
+          slipstreaming(config),
+          overtake(config),
+          listeners(told) {}
 
     EnergyRewardOverTime overTime;
     EnergyRewardDrift drift;
     EnergyRewardBreaking breaking;
     EnergyRewardSlipstreaming slipstreaming;
     EnergyRewardOvertake overtake;
+    const EnergyRewardListeners listeners;  ///< the calculator's events
 };
 
 EnergyRewardCalculator::EnergyRewardCalculator(std::shared_ptr<const Config> config)
-    : _config(std::move(config)), _rewards(std::make_unique<Rewards>(*_config)) {
+    : _config(std::move(config)),
+      _rewards(std::make_unique<Rewards>(
+          *_config, EnergyRewardListeners{EnteredRewardCondition, ExitedRewardCondition})) {
     for (AEnergyReward* reward : std::initializer_list<AEnergyReward*>{
              &_rewards->drift, &_rewards->breaking, &_rewards->slipstreaming, &_rewards->overtake}) {
-        reward->EnteredRewardCondition.Connect(std::ref(EnteredRewardCondition));
-        reward->ExitedRewardCondition.Connect(std::ref(ExitedRewardCondition));
+        reward->TellTo(_rewards->listeners);
     }
 }
 

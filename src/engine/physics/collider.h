@@ -21,6 +21,9 @@ struct CastHit {
     std::uint32_t triangle = 0;  ///< which of a mesh's triangles a ray hit
 };
 
+/// Whether a ray's hit needs its texture coordinates, which a mesh keeps apart and must read them from.
+enum class Uv { Wanted, Unwanted };
+
 /// The shortest move that takes a collider out of a box. The box gets out by the opposite move.
 struct Penetration {
     Vector3 direction;      ///< unit length, from the box into the collider

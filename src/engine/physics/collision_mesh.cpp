@@ -366,7 +366,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
 }
 
 std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance, const Bounds& path,
-                                              std::optional<std::uint32_t> nearTriangle) const {
+                                              std::optional<std::uint32_t> nearTriangle, Uv uv) const {
     // The nearest hit so far.
     bool found = false;
     std::uint32_t nearest = 0;
@@ -398,7 +398,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
                     .normal = _rayFaces[nearest].normal,
                     .distance = nearestDistance,
                     .triangle = nearest};
-        if (!_uvs.empty()) {
+        if (uv == Uv::Wanted && !_uvs.empty()) {
             const auto& [a, b, c] = _uvs[nearest];
             hit.uv = a + (b - a) * nearestWeights.x + (c - a) * nearestWeights.y;
         }

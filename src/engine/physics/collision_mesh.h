@@ -25,9 +25,10 @@ public:
     /// triangle's neighbours alone when they are all that it can meet; the hit is the whole search's.
     std::optional<CastHit> Raycast(const Ray& ray, float maxDistance,
                                    std::optional<std::uint32_t> nearTriangle = {}) const;
-    /// The same, for a caller that has the bounds of the ray's path to `maxDistance` at hand.
+    /// The same, for a caller that has the bounds of the ray's path to `maxDistance` at hand; without the
+    /// texture coordinates when they are unwanted.
     std::optional<CastHit> Raycast(const Ray& ray, float maxDistance, const Bounds& path,
-                                   std::optional<std::uint32_t> nearTriangle) const;
+                                   std::optional<std::uint32_t> nearTriangle, Uv uv = Uv::Wanted) const;
     /// A box round `path` in which no query can meet this mesh, unbounded up and down, and as wide as a few
     /// metres of empty ground allow; empty when something may be in the path.
     Bounds ClearSpace(const Bounds& path) const;

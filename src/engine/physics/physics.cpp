@@ -58,7 +58,7 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
 }
 
 std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               const CastMemory& memory, CastMemory* learnt) const {
+                                               const CastMemory& memory, CastMemory* learnt, Uv uv) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
     // A path that has left the space where the others were clear asks them again, which costs less than
@@ -73,7 +73,7 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     }
     if (isClear) {
         // The mesh's hit is its collider's, as neither has moved since: world space is the mesh's own.
-        auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, path, memory.triangle)
+        auto hit = memory.mesh ? memory.mesh->Raycast(ray, maxDistance, path, memory.triangle, uv)
                                : memory.collider->Raycast(ray, maxDistance, memory.triangle);
         if (!hit) return hit;
         hit->collider = memory.collider;

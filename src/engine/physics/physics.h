@@ -62,9 +62,10 @@ public:
     /// The nearest solid hit; the first of equals.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers) const;
     /// The same hit, found sooner when the ray starts near where it started last time.
+    /// An unwanted `uv` may be left out of the hit.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                          CastMemory& memory) const {
-        return RaycastClosest(ray, maxDistance, layers, memory, &memory);
+                                          CastMemory& memory, Uv uv = Uv::Wanted) const {
+        return RaycastClosest(ray, maxDistance, layers, memory, &memory, uv);
     }
     /// The same, from a memory that the cast leaves as it was: it neither learns nor pays for learning.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
@@ -112,7 +113,8 @@ private:
     bool IsCurrent(const CastMemory& memory, LayerMask layers) const;
     /// The closest hit, and what the memory learns of it when `learnt` is given.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                          const CastMemory& memory, CastMemory* learnt) const;
+                                          const CastMemory& memory, CastMemory* learnt,
+                                          Uv uv = Uv::Wanted) const;
     /// Where no query of these layers meets any solid collider but `alone`, round `path`.
     Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
     /// What a memory of these layers keeps to tell later that none of their colliders has moved.

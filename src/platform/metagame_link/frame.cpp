@@ -42,6 +42,10 @@ void Decode(std::string_view bytes, Frame& frame) {
 }  // namespace
 
 bool Frame::Fits() const {
+    return Fits(route, body);
+}
+
+bool Frame::Fits(std::string_view route, std::string_view body) {
     return route.size() <= MaxRouteBytes && HeaderBytes + route.size() + body.size() <= MaxBytes;
 }
 

@@ -25,6 +25,8 @@ struct Frame {
     std::string body;
 
     bool Fits() const;
+    /// The same for a frame of these texts.
+    static bool Fits(std::string_view route, std::string_view body);
     /// Throws `std::length_error` unless it fits.
     std::string Encode() const;
     /// Appends what `Encode` gives; throws as it does, having appended nothing.

@@ -194,6 +194,7 @@ int Serve(const Flags& flags, World& world) {
     settings.sessionsPerAccount = static_cast<size_t>(flags.sessionsPerAccount);
     settings.recoveryGuesses.perAccountPerHour = flags.recoveryGuesses;
     settings.boardReads.perMinute = flags.boardReadsPerMinute;
+    settings.countAllocations = &AllocationCount;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 
     MetagameBackend backend(settings, ConfigDatabase::BuiltIn());
@@ -213,10 +214,11 @@ int Serve(const Flags& flags, World& world) {
             const MetagameBackend::Counts& served = backend.Served();
             const PlayerStore::Written& written = backend.Store().Writes();
             Log::Info(
-                "Answered {} requests in {} commits, with {} allocations on this thread; wrote {} "
+                "Answered {} requests in {} commits, with {} allocations on the serving and link threads; "
+                "wrote {} "
                 "players' rows, {} fields' rows of {} bytes and {} cars' rows; synced the log {} times",
-                served.answered, served.commits, AllocationCount(), written.players, written.fields,
-                written.fieldBytes, written.cars, backend.Store().Syncs());
+                served.answered, served.commits, AllocationCount() + backend.Listener().Allocations(),
+                written.players, written.fields, written.fieldBytes, written.cars, backend.Store().Syncs());
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
@@ -226,6 +228,7 @@ int Serve(const Flags& flags, World& world) {
         backend.Wait(std::chrono::duration<double>(lastFrame + FrameLength - Clock::now()).count());
     }
     // Answers what has come in, after its commit; the database closes with the backend.
+    backend.CatchUpWithLink();
     backend.Poll(std::chrono::duration<double>(Clock::now() - start).count());
     backend.FinishReads();
     backend.Flush();

@@ -51,7 +51,8 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
         if (found.size() > before &&
             std::sscanf(
                 text.c_str() + found.back(),
-                "Answered %ld requests in %ld commits, with %ld allocations on this thread; wrote %ld "
+                "Answered %ld requests in %ld commits, with %ld allocations on the serving and link threads; "
+                "wrote %ld "
                 "players' rows, %ld fields' rows of %ld bytes and %ld cars' rows; synced the log %ld times",
                 &served.answered, &served.commits, &served.allocations, &served.players, &served.fields,
                 &served.fieldBytes, &served.cars, &served.syncs) >= 3)

@@ -4,8 +4,10 @@
 #include "data/config_database.h"
 #include "engine/core/task.h"
 #include "engine/scene/waits.h"
+#include "foundation/text/formatting.h"
 #include "foundation/text/localizer.h"
 #include "metagame/economy/player_ledger.h"
+#include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "metagame/profile/profile_record.h"
 #include "progression/ftue/tutorial_blocker.h"
@@ -223,8 +225,19 @@ GalleryTable FTUEGallery() {
                 [](GameContext& game, UIContext& ui) -> std::shared_ptr<void> {
                     ui.navigator->PushState(GameStateId::Home, nullptr, true);
                     ui.popUpManager->ShowPopUp(TourPromotion(*game.factory));
+                    // With the coins that the step pays, as it names them.
+                    int coins = 0;
+                    const auto rewards = ProgressRules::TutorialStepRewards(
+                        game.configDatabase->GetFTUEConfig().ParseData(), "TourPromotionPopUpStep");
+                    for (const Reward& reward : rewards.value_or(std::vector<Reward>{})) {
+                        if (const auto* amount = std::get_if<CurrencyReward>(&reward);
+                            amount && amount->currencyId == game.configDatabase->SoftCurrencyData()->id)
+                            coins += amount->amount;
+                    }
                     return Present(game.factory->CreateTutorialByPassClickBlocker(
-                        nullptr, nullptr, nullptr, {LocalizedText("ftue.tour_promotion_popup.msg.1")}, ""));
+                        nullptr, nullptr, nullptr,
+                        {LocalizedText("ftue.tour_promotion_popup.msg.1_paid", Utils::FormatNumber(coins))},
+                        ""));
                 }},
                AtTheSecondTour),
     };

@@ -1,6 +1,8 @@
 #include "progression/ftue/pop_up_steps.h"
 
 #include "data/cars/car_item.h"
+#include "data/config_database.h"
+#include "foundation/text/formatting.h"
 #include "metagame/economy/progress_rules.h"
 #include "metagame/profile/private_profile.h"
 #include "progression/ftue/tutorial_gadgets.h"
@@ -86,13 +88,17 @@ bool TourPromotionPopUpStep::Ready(IViewController& popUp) {
 
 void TourPromotionPopUpStep::Execute(IViewController&) {
     if (!_viewFactory) return;
+    // The coins that reading it pays are named here, or they arrive over the pop-up unexplained.
+    const int coins = Paid(_gameContext.configDatabase->SoftCurrencyData()->id);
     PresentBlocker(_viewFactory->CreateTutorialByPassClickBlocker(
         nullptr, [] {},
         [this] {
             DismissBlocker();
             AFTUEStep::Complete();
         },
-        {GetLocalizedString(key_tour_promotion_popup_msg_1)}, ""));
+        {coins > 0 ? GetLocalizedString(key_tour_promotion_popup_msg_1_paid, Utils::FormatNumber(coins))
+                   : GetLocalizedString(key_tour_promotion_popup_msg_1)},
+        ""));
 }
 
 }  // namespace velkor

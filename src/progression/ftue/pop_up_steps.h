@@ -37,6 +37,8 @@ private:
 class TourPromotionPopUpStep final : public AFTUEStep, public IFTUEPopUpStep {
 public:
     static constexpr std::string_view key_tour_promotion_popup_msg_1 = "ftue.tour_promotion_popup.msg.1";
+    static constexpr std::string_view key_tour_promotion_popup_msg_1_paid =
+        "ftue.tour_promotion_popup.msg.1_paid";
 
     using AFTUEStep::AFTUEStep;
 

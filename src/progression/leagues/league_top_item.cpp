@@ -8,6 +8,7 @@ namespace velkor {
 namespace {
 
 constexpr float RightOffsetWidths = 1.1f;  ///< how far before the league's end the banner stops riding
+constexpr float TitleWidth = 200.0f;       ///< "Diamond League III" on two lines, in either language
 
 float WorldX(const Ref<UIRect>& rect) {
     return rect ? rect->WorldPosition().x : 0.0f;
@@ -93,8 +94,13 @@ void LeagueTopItem::ShowSubLeague(int index) {
 
 void BuildLeagueTopItem(LeagueTopItem& item) {
     using namespace theme;
-    Compose(item, Plate(Gap::Small, Widget(BuildLeagueView).Into(item._leagueView),
-                        Heading().Wrapping(false).Into(item._leagueTitle))
+    // Narrow enough to be read in full where it is pinned, over the present total a quarter of the screen in
+    // from the left: it fades once less than one and a half of its widths from that edge. A long title wraps.
+    Compose(item, Row(Gap::Tiny, Widget(BuildLeagueView).Into(item._leagueView),
+                      Heading().FontSize(TextSize::Body).Wrapping().Width(TitleWidth).Into(item._leagueTitle))
+                      .Padding(Gap::Small, Gap::Tiny)
+                      .Background(Colors::Glass)
+                      .Leaning()
                       .Opacity()
                       .Into(item._canvasGroup)
                       .OnClick(item, &LeagueTopItem::Pressed));

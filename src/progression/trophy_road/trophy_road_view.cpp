@@ -192,7 +192,10 @@ void TrophyRoadView::Setup(const TrophyRoadModel& model) {
         if (reward) AddReward(*reward, x);
         if (hasLeague) AddLeague(*league, x, reward == nullptr);
     }
-    AddLeagueTops(model);
+    // The focus point stands this far right of the present total, so the road comes to rest with the total
+    // this far left of its middle.
+    const float focusOffset = Service<Canvas>().Root().Width() * 0.25f;
+    AddLeagueTops(model, -focusOffset);
 
     _lastTimeValue = ValueFor(static_cast<float>(model.LastTimeTrophies));
     _targetValue = ValueFor(static_cast<float>(model.CurrentTrophies));
@@ -200,8 +203,7 @@ void TrophyRoadView::Setup(const TrophyRoadModel& model) {
     _maxTrophiesSlider->SetValue(ValueFor(static_cast<float>(model.MaxTrophies)));
     _maxTrophiesPanel->Owner().SetActive(model.MaxTrophies > model.CurrentTrophies);
 
-    const float screenWidth = Service<Canvas>().Root().Width();
-    _focusPoint->SetPosition({screenWidth * 0.25f, 0.0f});
+    _focusPoint->SetPosition({focusOffset, 0.0f});
     PlacePanel(*_maxTrophiesPanel, *_maxTrophiesSlider);
     PlacePanel(*_currentTrophiesPanel, *_currentTrophiesSlider);
     if (_animationTimer > 0.0f || _currentScroll < 0.0f) {
@@ -258,11 +260,12 @@ void TrophyRoadView::AddDivider(float x) {
     _dividers.emplace_back(divider.Owner());
 }
 
-void TrophyRoadView::AddLeagueTops(const TrophyRoadModel& model) {
+void TrophyRoadView::AddLeagueTops(const TrophyRoadModel& model, float pinnedX) {
     for (size_t i = 0; i + SubLeagues <= _leagues.size(); i += SubLeagues) {
         LeagueTopItem& top = Spawn(*_leagueTopParent, BuildLeagueTopItem);
-        // Pinned in the middle, where it is opaque; it fades only while it rides out at the left.
-        Float(top.GetRect(), Anchor::Top, Anchor::Top, {});
+        // Pinned over the place where the present total comes to rest, so that it names the sub-league that
+        // the total is in; pinned elsewhere it would name the league of some other stretch of the road.
+        Float(top.GetRect(), Anchor::Top, Anchor::Top, {pinnedX, 0.0f});
         top.GetRect().RebuildLayout();
         top.OnPressed.Connect([this] { ShowLeagueTip(); });
         top.OnBeginDrag.Connect([this](const PointerEvent& event) { OnBeginDrag(event); });

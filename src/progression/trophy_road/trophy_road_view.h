@@ -82,7 +82,8 @@ private:
     void AddReward(const TrophyRoadModel::RewardItem& item, float x);
     void AddLeague(const TrophyRoadModel::LeagueItem& league, float x, bool showNumber);
     void AddDivider(float x);
-    void AddLeagueTops(const TrophyRoadModel& model);
+    /// `pinnedX` from the middle of the road's window to where each banner is pinned.
+    void AddLeagueTops(const TrophyRoadModel& model, float pinnedX);
     /// The bar's value for a total, over the road's steps.
     float ValueFor(float trophies) const;
     void PlacePanel(UIRect& panel, const Slider& slider) const;

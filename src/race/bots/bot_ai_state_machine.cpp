@@ -1,5 +1,8 @@
 #include "race/bots/bot_ai_state_machine.h"
 
+#include <array>
+#include <variant>
+
 #include "car/car.h"
 #include "race/bots/decision_actions.h"
 #include "race/bots/driving_actions.h"
@@ -89,14 +92,36 @@ public:
     }
 
 private:
-    template <typename Action, typename... Arguments>
-    void Add(Arguments&&... arguments) {
-        _owned.push_back(std::make_unique<Action>(std::forward<Arguments>(arguments)...));
-        _actions.push_back(_owned.back().get());
-    }
+    /// The nine in one block, which a step reads from end to end: made one by one, they lay apart, among the
+    /// other blocks of the bot and its car, and each took a cache line or two of its own. The one with the
+    /// large buffer of sensed cars comes last.
+    struct Owned {
+        Owned(StateMachineBotHandler& bot, bool brakeAssist, float avoidance)
+            : pedals(brakeAssist ? Pedals(std::in_place_type<BrakeAssistAction>, bot)
+                                 : Pedals(std::in_place_type<IdealSpeedAction>, bot)),
+              coherence(bot),
+              walls(bot),
+              steering(bot),
+              reverse(bot),
+              emoji(bot),
+              ability(bot),
+              finish(bot),
+              collisions(bot, avoidance) {}
 
-    std::vector<std::unique_ptr<IBotAIAction>> _owned;
-    std::vector<IBotAIAction*> _actions;
+        using Pedals = std::variant<BrakeAssistAction, IdealSpeedAction>;
+        Pedals pedals;
+        CalculateCoherenceDirAction coherence;
+        CalculateWallsAvoidDirAction walls;
+        CalculateSteeringAngle steering;
+        DecideReverseAction reverse;
+        DecideUseEmojiAction emoji;
+        DecideUseAbilityAction ability;
+        FinishAction finish;
+        CalculateCollisionAvoidDirAction collisions;
+    };
+
+    std::unique_ptr<Owned> _owned;
+    std::array<IBotAIAction*, 9> _actions{};
     Transitions _transitions;
 };
 
@@ -104,19 +129,11 @@ template <State Own, typename Transition, float Avoidance>
 void BotAIDrivingState<Own, Transition, Avoidance>::Initialize(const BotAIStateMachine& machine,
                                                                StateMachineBotHandler& bot) {
     const BotProfileConfig& profile = bot.BotProfile();
-    if (profile.useBrakeAssist) {
-        Add<BrakeAssistAction>(bot);
-    } else {
-        Add<IdealSpeedAction>(bot);
-    }
-    Add<CalculateCoherenceDirAction>(bot);
-    Add<CalculateCollisionAvoidDirAction>(bot, profile.collisionAvoidStrength * Avoidance);
-    Add<CalculateWallsAvoidDirAction>(bot);
-    Add<CalculateSteeringAngle>(bot);
-    Add<DecideReverseAction>(bot);
-    Add<DecideUseEmojiAction>(bot);
-    Add<DecideUseAbilityAction>(bot);
-    Add<FinishAction>(bot);
+    _owned = std::make_unique<Owned>(bot, profile.useBrakeAssist, profile.collisionAvoidStrength * Avoidance);
+    Owned& owned = *_owned;
+    IBotAIAction* pedals = std::visit([](IBotAIAction& action) { return &action; }, owned.pedals);
+    _actions = {pedals,         &owned.coherence, &owned.collisions, &owned.walls, &owned.steering,
+                &owned.reverse, &owned.emoji,     &owned.ability,    &owned.finish};
     _transitions.push_back(std::make_unique<Transition>(machine, bot));
 }
 

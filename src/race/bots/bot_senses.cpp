@@ -162,12 +162,17 @@ Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
 }  // namespace
 
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends) {
+    return UpdateFriends(Service<RaceCars>(), car, halfWidth, length, friends);
+}
+
+std::span<Vector3> UpdateFriends(const RaceCars& cars, const ICar& car, float halfWidth, float length,
+                                 CarBuffer& friends) {
     const Corridor corridor(car.Body(), halfWidth, length);
     std::optional<OrientedBox> box;  // for the full test, which few cars need
     // The car's own box reaches into the corridor, which starts at its position.
     std::size_t sensed = 1;
     std::size_t count = 0;
-    for (const ICar* other : Service<RaceCars>().OnLayer(car.Owner().Layer())) {
+    for (const ICar* other : cars.OnLayer(car.Owner().Layer())) {
         if (other == &car) continue;
         const CarPhysicalBody& body = other->Body();
         const Fit fit = FitOf(body, corridor);

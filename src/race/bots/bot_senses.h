@@ -8,6 +8,7 @@
 namespace velkor {
 
 class ICar;
+class RaceCars;
 
 /// What a bot can tell about the world round its car. Directions are in the ground plane.
 namespace BotSenses {
@@ -18,6 +19,9 @@ using CarBuffer = std::array<Vector3, 20>;
 /// The positions of the other cars of its race within a corridor that starts at this one and runs along its
 /// heading, in the order in which they were switched on.
 std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length, CarBuffer& friends);
+/// The same, among the cars of the world's `RaceCars`, for a bot that keeps them at hand.
+std::span<Vector3> UpdateFriends(const RaceCars& cars, const ICar& car, float halfWidth, float length,
+                                 CarBuffer& friends);
 /// The first of equals. There must be one.
 Vector3 Nearest(const ICar& car, std::span<const Vector3> positions);
 /// Whether any of the track stands within ten metres of the car's nose.

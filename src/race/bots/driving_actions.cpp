@@ -3,6 +3,8 @@
 #include "car/assists/brake_assist.h"
 #include "car/car.h"
 #include "car/physics/car_physical_body.h"
+#include "car/race_cars.h"
+#include "engine/scene/world.h"
 #include "race/bots/bot_senses.h"
 #include "race/bots/state_machine_bot_handler.h"
 #include "track/race_line_tracker.h"
@@ -72,9 +74,13 @@ Vector2 CalculateCoherenceDirAction::GetCoherenceDir() const {
     return BotSenses::ToCenterLineAhead(car, lookAhead);
 }
 
+CalculateCollisionAvoidDirAction::CalculateCollisionAvoidDirAction(ABotHandler& bot, float avoidForceConstant)
+    : ADrivingAction(bot), _avoidForceConstant(avoidForceConstant), _cars(Service<RaceCars>()) {}
+
 void CalculateCollisionAvoidDirAction::Run() {
     const ICar& car = _bot.Car();
-    std::span<const Vector3> others = BotSenses::UpdateFriends(car, AvoidHalfWidth, AvoidLength, _friends);
+    std::span<const Vector3> others =
+        BotSenses::UpdateFriends(_cars, car, AvoidHalfWidth, AvoidLength, _friends);
     if (others.empty()) return;
     others = others.first(std::min(others.size(), MaxAvoidedCars));
 

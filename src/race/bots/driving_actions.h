@@ -59,8 +59,7 @@ private:
 /// Pushes sideways from the cars ahead, and brakes for one that is close.
 class CalculateCollisionAvoidDirAction final : public ADrivingAction {
 public:
-    CalculateCollisionAvoidDirAction(ABotHandler& bot, float avoidForceConstant)
-        : ADrivingAction(bot), _avoidForceConstant(avoidForceConstant) {}
+    CalculateCollisionAvoidDirAction(ABotHandler& bot, float avoidForceConstant);
     void Run() override;
 
 private:
@@ -71,6 +70,7 @@ private:
     Vector3 GetAvoidForce(Vector3 other) const;
 
     float _avoidForceConstant;
+    const RaceCars& _cars;          ///< the world's, which outlives its bots
     BotSenses::CarBuffer _friends;  ///< kept, so that a step does not clear a fresh one
 };
 

@@ -38,6 +38,9 @@ void BuildHomeView(HomeView& view) {
     OverScene(
         view, notices, tour, car,
         Area().Size(320.0f, 240.0f).At(Anchor::Center, {0.0f, -Gap::Margin}).Into(view._trophySourceRect));
+    // The fuel panel stands over the garage car's nose; as glass it let the car show through it, and most of
+    // all through a full tank's faint, disabled refuel button.
+    UIRect::Of(*view._serviceView->root).GetGraphic()->SetColor(Colors::Panel);
     view._offerNotificationView->OnExpired.Connect([&view] { view.OfferExpired(); });
     view._serviceView->OnRefuelClicked.Connect([&view] { view.RefuelClicked(); });
 }

@@ -145,11 +145,15 @@ void PiggyBankPackItem::Setup(const StoreModel::PiggyBank& model, StoreItemClick
                               std::function<void()> onClickPiggyBankInfo) {
     PackItem::Setup(model, std::move(onClick));
     _onInfo = std::move(onClickPiggyBankInfo);
-    // Until it is full enough to break, the button says so rather than offer a price that buys nothing.
-    if (!model.PiggyBankModel.Collectable) {
+    // Until it is full enough to break, the button says so rather than offer a price that buys nothing, and
+    // it is no call to act: it only opens the bank to show how far it is.
+    const bool collectable = model.PiggyBankModel.Collectable;
+    if (!collectable) {
         _price->SetText(LocalizedText(NotFullYetKey));
         if (_priceIcon) _priceIcon->Owner().SetActive(false);
     }
+    buyButton->Owner().GetComponent<ButtonSkin>()->SetKind(collectable ? ButtonKind::Primary
+                                                                       : ButtonKind::Secondary);
     piggyBankBarView->Setup(model.PiggyBankModel);
     piggyBankLevelView->Setup(model.PiggyBankModel);
 }

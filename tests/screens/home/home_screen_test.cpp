@@ -1,9 +1,12 @@
+#include "data/cars/car_item.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "metagame/economy/progress_rules.h"
+#include "screens/cars/service_view.h"
 #include "screens/home/bottom_bar_controller.h"
 #include "screens/home/home_controller.h"
+#include "screens/home/home_view.h"
 #include "screens/home/top_bar_controller.h"
 #include "screens/popups/info_pop_up.h"
 #include "tests/screens/home/home_test_base.h"
@@ -153,6 +156,16 @@ TEST_F(HomeScreen, TheTourWidgetCountsTowardTheNextToursEntryAsMatchmakingAndThe
     ASSERT_EQ(Profile().GetActiveCarTour()->id, second.id);
     EnterHome();
     EXPECT_TRUE(ui.Shows(fmt::format("{}/{}", trophies, entry)));
+}
+
+// The fuel panel stands over the garage car's nose, and with a full tank its refuel button is a faint,
+// disabled one: the panel itself must hide the car, or the nose shows through the button.
+TEST_F(HomeScreen, TheFuelPanelOverTheGarageCarLetsNoneOfItThrough) {
+    StageCar(Profile(), Profile().activeCarId, [](CarItem& car) { car.FulfillService(); });
+    EnterHome();
+    const ServiceView& fuel = *Controller<HomeController>()->GetView()._serviceView;
+    ASSERT_TRUE(fuel.disabledRefuel->IsActive()) << "a full tank";
+    EXPECT_EQ(UIRect::Of(*fuel.root).GetGraphic()->GetColor().a, 1.0f);
 }
 
 TEST_F(HomeScreen, LeavingHomeDismissesEveryStackedPopUp) {

@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/graphics/ui_shape.h"
 #include "engine/canvas/text/label.h"
 #include "engine/core/wall_clock.h"
 #include "foundation/text/localizer.h"
@@ -56,15 +59,23 @@ TEST_F(PiggyBankViews, TheBarShowsHowFarTheBankIsFromOpeningAndFromFull) {
 TEST_F(PiggyBankViews, TheStoreTileOffersItsPriceOnlyOnceTheBankCanBeBroken) {
     auto& tile = Spawned(BuildPiggyBankPackItem);
     const auto buttonText = [&] { return tile.buyButton->Owner().GetComponentInChildren<Label>()->Text(); };
+    // The action colour is for a button that does what the screen is for: here, to buy.
+    const auto inAction = [&] {
+        const Color face = tile.buyButton->Owner().GetComponent<UIShape>()->GetColor();
+        const Color action = theme::Colors::Action;
+        return std::abs(face.r - action.r) + std::abs(face.g - action.g) + std::abs(face.b - action.b) < 0.3f;
+    };
     StoreModel::PiggyBank model;
     model.Price = "$1.99";
     model.PiggyBankModel = {.XpCurrent = 100, .XpMinToOpen = 150, .XpTotal = 300, .Collectable = false};
     tile.Setup(model, nullptr, nullptr);
     EXPECT_EQ(buttonText(), LocalizedText(PiggyBankPackItem::NotFullYetKey)) << "a price that buys nothing";
+    EXPECT_FALSE(inAction()) << "a bank that cannot be broken yet offers nothing to buy";
     model.PiggyBankModel.XpCurrent = 200;
     model.PiggyBankModel.Collectable = true;
     tile.Setup(model, nullptr, nullptr);
     EXPECT_EQ(buttonText(), "$1.99");
+    EXPECT_TRUE(inAction());
 }
 
 TEST_F(PiggyBankViews, EachTierHasItsLetterAndATierWithoutALookTakesTheFirst) {

@@ -31,6 +31,21 @@ int FreeTcpPort() {
     }
 }
 
+ServiceProcess::ServiceProcess(Kind kind) : _kind(kind) {
+    // A port found free may be taken by another test's service before this one binds it: then take another.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Restart();
+            return;
+        } catch (const std::runtime_error& error) {
+            if (attempt == 5 ||
+                std::string_view(error.what()).find("address already in use") == std::string_view::npos)
+                throw;
+            _port = FreeTcpPort();
+        }
+    }
+}
+
 void ServiceProcess::Restart() {
     _process.reset();
     const auto log = _folder.emplace().Path() / "log";

@@ -15,7 +15,7 @@ class ServiceProcess {
 public:
     enum class Kind { Etcd, Nats };
 
-    explicit ServiceProcess(Kind kind) : _kind(kind) { Restart(); }
+    explicit ServiceProcess(Kind kind);
 
     /// Kills it and starts it on the same port, with nothing remembered. Returns once it listens.
     void Restart();
