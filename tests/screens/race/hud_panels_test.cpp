@@ -27,6 +27,7 @@
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/race/versus/nitro_button.h"
 #include "screens/race/versus/nitro_floating_text_pool.h"
+#include "screens/race/versus/player_tag_hud.h"
 #include "screens/race/versus/position_tag.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/race/race_test_base.h"
@@ -288,6 +289,71 @@ TEST_F(Hud, ARacersFlagFirstShownLateInTheRaceAllocatesNothing) {
     const uint64_t before = AllocationCount();
     view.UpdatePosList(1, 1, "flags/kr", "Mira", true);
     EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "in the standings";
+}
+
+TEST_F(Hud, ARivalsTagAndAStandingsRowFirstShownLateInTheRaceAllocateNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    view.Setup({.online = false});
+    view.StartFilterPosList();
+    // Some names, and the name of the player's own flag, are longer than a string holds without storage of
+    // its own.
+    struct Entrant {
+        std::string_view name, flag;
+    };
+    constexpr std::array<Entrant, 8> Field{{{"Player", "icons/flag_world"},
+                                            {"Valentina Okoro", "flags/ph"},
+                                            {"Mira Lindqvist-Sato", "flags/kr"},
+                                            {"Okoro", "flags/ch"},
+                                            {"Ana", "flags/cl"},
+                                            {"Lind", "flags/se"},
+                                            {"Haruto Watanabe", "flags/jp"},
+                                            {"Sato", "flags/br"}}};
+    for (ClientId id = 1; const Entrant& entrant : Field) {
+        view.PlayerJoined(id, entrant.name, id, entrant.flag, view.GetTransform(), id == Player, {});
+        ++id;
+    }
+    // The player's place, and the standings as they list it; the rivals keep their order.
+    const auto standings = [&](int playerRank) {
+        view.SetPositionText(playerRank);
+        for (ClientId id = 1; const Entrant& entrant : Field) {
+            const int rank = id == Player ? playerRank : static_cast<int>(id) - (id <= playerRank);
+            view.UpdatePosList(id, rank, entrant.flag, entrant.name, id == Player);
+            ++id;
+        }
+    };
+    std::vector<PlayerTagHud*> tags;
+    for (SceneObject* child : view.tagLayer->Owner().Children()) {
+        if (auto* tag = child->GetComponent<PlayerTagHud>(); tag && tag->IsOpponent()) tags.push_back(tag);
+    }
+    ASSERT_EQ(tags.size(), Field.size() - 1);
+    // Ahead of the field, with the tag of the longest name over its car and then at the edge, so that the
+    // canvas's own storage has held as much before.
+    std::ranges::sort(tags, std::greater{}, [](PlayerTagHud* tag) { return tag->name->Text().size(); });
+    standings(1);
+    const auto show = [](PlayerTagHud& tag, bool overCar) {
+        tag.inScreen->SetVisible(overCar);
+        tag.outScreen->SetVisible(!overCar);
+    };
+    for (const bool overCar : {true, false}) {
+        show(*tags.front(), overCar);
+        AllocationsOver(30);
+    }
+    for (const int playerRank : {4, 8, 2}) {
+        const uint64_t before = AllocationCount();
+        standings(playerRank);
+        EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "standings at " << playerRank;
+    }
+    // Each rival's tag in turn, as the car comes into view and as it drops out of it.
+    for (PlayerTagHud* previous = tags.front(); PlayerTagHud * tag : tags | std::views::drop(1)) {
+        previous->Owner().SetActive(false);
+        for (const bool overCar : {true, false}) {
+            show(*tag, overCar);
+            EXPECT_EQ(AllocationsOver(2), 0u)
+                << tag->name->Text() << (overCar ? " over its car" : " at the edge");
+        }
+        previous = tag;
+    }
 }
 
 TEST_F(Hud, TheNitroBarsPulseRingHasItsMeshBeforeItFirstShows) {

@@ -27,26 +27,6 @@ float Picture::Measure(UIAxis axis) {
     return sprite ? Along(sprite->Size(), axis) : 0.0f;
 }
 
-void Picture::Prepare(std::string_view name, float pixelsPerUnit) const {
-    const Rect box = GetRect().LocalRect();
-    const Sprite* sprite = Service<Sprites>().Find(name);
-    if (!sprite || sprite->IsGlyph() || box.IsEmpty()) return;
-    UIMesh scratch;
-    scratch.pixelsPerUnit = pixelsPerUnit;
-    sprite->Bind(scratch, PaintedSize(*sprite, box));
-}
-
-Vector2 Picture::PaintedSize(const Sprite& sprite, Rect box) const {
-    switch (_mode) {
-        case Mode::Fit: return sprite.FitInto(box).Size();
-        case Mode::Cover: return CoverOf(box, sprite.Size()).Size();
-        case Mode::Stretch: return box.Size();
-        case Mode::Sliced:
-        case Mode::Tiled: return sprite.Size();
-    }
-    return box.Size();
-}
-
 void Picture::BuildMesh(UIMesh& mesh) {
     const Rect box = GetRect().LocalRect();
     const Sprite* sprite = Service<Sprites>().Find(_sprite);

@@ -30,16 +30,11 @@ public:
     void SetOutline(BoxStyle outline) { Change(_outline, outline); }
 
     float Measure(UIAxis axis) override;
-    /// Paints a sprite as this picture would show it in its rectangle, without showing it, so that the
-    /// sprite's first showing here paints nothing.
-    void Prepare(std::string_view name, float pixelsPerUnit) const;
 
 protected:
     void BuildMesh(UIMesh& mesh) override;
 
 private:
-    /// The size at which the picture paints the sprite in a box.
-    Vector2 PaintedSize(const Sprite& sprite, Rect box) const;
     void AddCut(UIMesh& mesh, const Sprite& sprite, Rect placed, Rect visible) const;
     void AddSliced(UIMesh& mesh, const Sprite& sprite, Rect box) const;
     void AddTiled(UIMesh& mesh, const Sprite& sprite, Rect box) const;

@@ -3,7 +3,6 @@
 #include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/graphics/picture.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
@@ -108,6 +107,27 @@ Node PhotoFinish(HudVersusView& view) {
         .Hidden();
 }
 
+/// Shows an object until it goes out of scope, and then puts it back as it was.
+class ShownForAMoment {
+public:
+    explicit ShownForAMoment(SceneObject& object) : _object(object), _shown(object.IsActive()) {
+        object.SetActive(true);
+    }
+    ~ShownForAMoment() { _object.SetActive(_shown); }
+    ShownForAMoment(const ShownForAMoment&) = delete;
+    ShownForAMoment& operator=(const ShownForAMoment&) = delete;
+
+private:
+    SceneObject& _object;
+    bool _shown;
+};
+
+/// Lays out and builds all that a rectangle holds, as its first frame on the screen would.
+void Build(UIRect& rect) {
+    rect.RebuildLayout();
+    Service<Canvas>().Prepare(rect);
+}
+
 }  // namespace
 
 std::string_view HudVersusView::PassingIcon::Current() const {
@@ -116,6 +136,10 @@ std::string_view HudVersusView::PassingIcon::Current() const {
 
 void HudVersusView::Setup(const HudVersusModel& model) {
     chatButton->SetActive(model.online);
+    // Every place's figure drawn now, and not as the player first reaches that place in the middle of the
+    // race.
+    currentPosition->SetText("-12345678");
+    Build(currentPosition->GetRect());
     SetPositionText(model.position);
     ClearPosList();
     for (const auto& button : abilityButtons) button->SetVisible(false);
@@ -133,12 +157,30 @@ void HudVersusView::PlayerJoined(ClientId id, std::string_view name, int rank, s
     PlayerTagHud& tag = Spawn(*tagLayer, BuildPlayerTagHud);
     tag.Owner().SetSiblingIndex(0);
     tag.Setup(car, name, rank, !localPlayer, flag, camera);
-    // Painted now at the sizes of the racer's tag and standings row, and not when either first shows in the
-    // middle of the race. Every row shows its flag at one size.
-    const float pixelsPerUnit = Service<Canvas>().PixelsPerUnit();
-    tag.flag->Prepare(flag, pixelsPerUnit);
-    if (!posTags.empty()) posTags.front()->flag->Prepare(flag, pixelsPerUnit);
     _racers[id].tag = tag;
+    PrepareToShow(tag, name, flag);
+}
+
+// The racer's tag, and every hidden standings row with the racer's name and flag, laid out and built and
+// hidden again, so that none of them takes storage or paints a flag when it first shows in the middle of
+// the race: a rival's tag as the car first comes into view, a row as the player's place first lists it.
+void HudVersusView::PrepareToShow(PlayerTagHud& tag, std::string_view name, std::string_view flag) {
+    {
+        const ShownForAMoment shown(tag.Owner()), inScreen(tag.inScreen->Owner()),
+            outScreen(tag.outScreen->Owner());
+        Build(tag.GetRect());
+    }
+    for (int rank = 1; rank <= std::ssize(posTags); ++rank) {
+        PositionTag& row = *posTags[rank - 1];
+        if (row.Owner().IsActive()) continue;
+        row.UpdateInfo(rank, name, true, {});
+        row.SetFlag(flag);
+        {
+            const ShownForAMoment shown(row.Owner());
+            Build(row.GetRect());
+        }
+        row.Clear();
+    }
 }
 
 void HudVersusView::PlayerLeft(ClientId id) {

@@ -82,6 +82,7 @@ private:
     TagIcons IconsOf(ClientId id) const;
     bool IsListed(int rank) const;
     void ClearPosList();
+    void PrepareToShow(PlayerTagHud& tag, std::string_view name, std::string_view flag);
     Routine CountToRaceEnd();
 
     std::map<ClientId, Racer> _racers;
