@@ -356,6 +356,46 @@ TEST_F(Hud, ARivalsTagAndAStandingsRowFirstShownLateInTheRaceAllocateNothing) {
     }
 }
 
+TEST_F(Hud, EachAbilityFirstShownOnARivalsTagOrRowAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    // Joined before and after the abilities are known, as either may come first.
+    for (const bool joinsFirst : {true, false}) {
+        auto& view = Show<HudVersusView>();
+        const auto [car, player] = AllAbilities(*game.configDatabase);
+        view.Setup({.online = false});
+        const auto join = [&] {
+            view.PlayerJoined(1, "Mira", 2, "flags/kr", view.GetTransform(), true, {});
+            view.PlayerJoined(2, "Anouk", 1, "flags/nl", view.GetTransform(), false, {});
+        };
+        if (joinsFirst) join();
+        view.SetupAbilities(player);
+        if (!joinsFirst) join();
+        const auto frame = [&] {
+            view.UpdateTagPos(2, 1, 10.0f);
+            view.UpdatePosList(2, 1, "flags/nl", "Anouk", false);
+            view.UpdatePosList(1, 2, "flags/kr", "Mira", true);
+            return AllocationsOver(1);
+        };
+        auto* tag = SceneObject::FindComponent<PlayerTagHud>();
+        ASSERT_NE(tag, nullptr);
+        tag->inScreen->SetVisible(true);
+        for (int settle = 0; settle < 30; ++settle) frame();
+        for (const AbilityState& ability : player->AbilitiesStates()) {
+            const uint64_t before = AllocationCount();
+            view.ShowAbility(2, *ability.Ability().Data());
+            uint64_t allocations = AllocationCount() - before;
+            for (int shown = 0; shown < 2; ++shown) allocations += frame();
+            EXPECT_EQ(allocations, 0u)
+                << ability.Ability().Data()->iconActivating << (joinsFirst ? "" : ", joined later");
+            ASSERT_TRUE(tag->ability->Owner().Parent()->IsActive());
+            // Gone again before the next, as its few seconds run out.
+            for (int frames = 0; frames < 200; ++frames) frame();
+        }
+        view.Owner().Destroy();
+        Step();
+    }
+}
+
 TEST_F(Hud, TheNitroBarsPulseRingHasItsMeshBeforeItFirstShows) {
     if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
     auto& view = Show<HudVersusView>();

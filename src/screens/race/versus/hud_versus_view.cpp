@@ -181,6 +181,18 @@ void HudVersusView::PrepareToShow(PlayerTagHud& tag, std::string_view name, std:
         }
         row.Clear();
     }
+    PrepareAbilityIcons(tag);
+}
+
+// Each ability's icon drawn on the tag or row once now, and not as a rival first uses it in the middle of the
+// race. The icon keeps the last sprite, hidden, until a use shows its own.
+void HudVersusView::PrepareAbilityIcons(ARaceTag& tag) {
+    UIRect& disc = *tag.ability->GetRect().ParentRect();
+    const ShownForAMoment shown(disc.Owner());
+    for (const std::string& sprite : _abilityIcons) {
+        tag.ability->SetSprite(sprite);
+        Build(disc);
+    }
 }
 
 void HudVersusView::PlayerLeft(ClientId id) {
@@ -248,6 +260,12 @@ void HudVersusView::SetupAbilities(const std::shared_ptr<PlayerAbilities>& playe
     _activeAbilitiesCount = std::min(playerAbilities->AbilitiesStates().size(), abilityButtons.size());
     for (size_t slot = 0; slot < _activeAbilitiesCount; ++slot)
         abilityButtons[slot]->Setup(static_cast<int>(slot), playerAbilities, true);
+    // Every racer carries the catalogue's abilities, as the player does.
+    _abilityIcons.clear();
+    for (const AbilityState& state : playerAbilities->AbilitiesStates())
+        _abilityIcons.push_back(state.Ability().Data()->iconActivating);
+    for (const auto& [id, racer] : _racers) PrepareAbilityIcons(*racer.tag);
+    for (const auto& row : posTags) PrepareAbilityIcons(*row);
 }
 
 void HudVersusView::SetAbilitiesState(bool state, bool showEnergyBar) {
