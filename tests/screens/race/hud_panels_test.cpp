@@ -6,6 +6,7 @@
 #include "data/config_database.h"
 #include "data/match/match_profile.h"
 #include "engine/allocation/allocation_count.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/drawing/sprites.h"
 #include "engine/canvas/text/label.h"
 #include "engine/input/screen.h"
@@ -26,6 +27,7 @@
 #include "screens/race/versus/hud_versus_view.h"
 #include "screens/race/versus/nitro_button.h"
 #include "screens/race/versus/nitro_floating_text_pool.h"
+#include "screens/race/versus/player_tag_hud.h"
 #include "screens/race/versus/position_tag.h"
 #include "tests/platform/system/fake_device.h"
 #include "tests/race/race_test_base.h"
@@ -271,6 +273,141 @@ TEST_F(Hud, ARacersFlagIsReadWhenTheRacerJoins) {
     // A racer far behind, whose tag and row the player first sees late in the race.
     const uint64_t before = AllocationCount();
     EXPECT_NE(Service<Sprites>().Find("flags/kr"), nullptr);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+}
+
+TEST_F(Hud, ARacersFlagFirstShownLateInTheRaceAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    view.Setup({.online = false});
+    // The player's own tag hides under the low camera, and the row at the top shows the rival meanwhile.
+    // One name for both, so that only the flag is new to the row.
+    view.PlayerJoined(1, "Mira", 2, "flags/kr", view.GetTransform(), true, {});
+    view.PlayerJoined(2, "Mira", 1, "flags/ph", view.GetTransform(), false, {});
+    view.UpdatePosList(2, 1, "flags/ph", "Mira", false);
+    AllocationsOver(30);
+    const uint64_t before = AllocationCount();
+    view.UpdatePosList(1, 1, "flags/kr", "Mira", true);
+    EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "in the standings";
+}
+
+TEST_F(Hud, ARivalsTagAndAStandingsRowFirstShownLateInTheRaceAllocateNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    view.Setup({.online = false});
+    view.StartFilterPosList();
+    // Some names, and the name of the player's own flag, are longer than a string holds without storage of
+    // its own.
+    struct Entrant {
+        std::string_view name, flag;
+    };
+    constexpr std::array<Entrant, 8> Field{{{"Player", "icons/flag_world"},
+                                            {"Valentina Okoro", "flags/ph"},
+                                            {"Mira Lindqvist-Sato", "flags/kr"},
+                                            {"Okoro", "flags/ch"},
+                                            {"Ana", "flags/cl"},
+                                            {"Lind", "flags/se"},
+                                            {"Haruto Watanabe", "flags/jp"},
+                                            {"Sato", "flags/br"}}};
+    for (ClientId id = 1; const Entrant& entrant : Field) {
+        view.PlayerJoined(id, entrant.name, id, entrant.flag, view.GetTransform(), id == Player, {});
+        ++id;
+    }
+    // The player's place, and the standings as they list it; the rivals keep their order.
+    const auto standings = [&](int playerRank) {
+        view.SetPositionText(playerRank);
+        for (ClientId id = 1; const Entrant& entrant : Field) {
+            const int rank = id == Player ? playerRank : static_cast<int>(id) - (id <= playerRank);
+            view.UpdatePosList(id, rank, entrant.flag, entrant.name, id == Player);
+            ++id;
+        }
+    };
+    std::vector<PlayerTagHud*> tags;
+    for (SceneObject* child : view.tagLayer->Owner().Children()) {
+        if (auto* tag = child->GetComponent<PlayerTagHud>(); tag && tag->IsOpponent()) tags.push_back(tag);
+    }
+    ASSERT_EQ(tags.size(), Field.size() - 1);
+    // Ahead of the field, with the tag of the longest name over its car and then at the edge, so that the
+    // canvas's own storage has held as much before.
+    std::ranges::sort(tags, std::greater{}, [](PlayerTagHud* tag) { return tag->name->Text().size(); });
+    standings(1);
+    const auto show = [](PlayerTagHud& tag, bool overCar) {
+        tag.inScreen->SetVisible(overCar);
+        tag.outScreen->SetVisible(!overCar);
+    };
+    for (const bool overCar : {true, false}) {
+        show(*tags.front(), overCar);
+        AllocationsOver(30);
+    }
+    for (const int playerRank : {4, 8, 2}) {
+        const uint64_t before = AllocationCount();
+        standings(playerRank);
+        EXPECT_EQ(AllocationCount() - before + AllocationsOver(30), 0u) << "standings at " << playerRank;
+    }
+    // Each rival's tag in turn, as the car comes into view and as it drops out of it.
+    for (PlayerTagHud* previous = tags.front(); PlayerTagHud * tag : tags | std::views::drop(1)) {
+        previous->Owner().SetActive(false);
+        for (const bool overCar : {true, false}) {
+            show(*tag, overCar);
+            EXPECT_EQ(AllocationsOver(2), 0u)
+                << tag->name->Text() << (overCar ? " over its car" : " at the edge");
+        }
+        previous = tag;
+    }
+}
+
+TEST_F(Hud, EachAbilityFirstShownOnARivalsTagOrRowAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    // Joined before and after the abilities are known, as either may come first.
+    for (const bool joinsFirst : {true, false}) {
+        auto& view = Show<HudVersusView>();
+        const auto [car, player] = AllAbilities(*game.configDatabase);
+        view.Setup({.online = false});
+        const auto join = [&] {
+            view.PlayerJoined(1, "Mira", 2, "flags/kr", view.GetTransform(), true, {});
+            view.PlayerJoined(2, "Anouk", 1, "flags/nl", view.GetTransform(), false, {});
+        };
+        if (joinsFirst) join();
+        view.SetupAbilities(player);
+        if (!joinsFirst) join();
+        const auto frame = [&] {
+            view.UpdateTagPos(2, 1, 10.0f);
+            view.UpdatePosList(2, 1, "flags/nl", "Anouk", false);
+            view.UpdatePosList(1, 2, "flags/kr", "Mira", true);
+            return AllocationsOver(1);
+        };
+        auto* tag = SceneObject::FindComponent<PlayerTagHud>();
+        ASSERT_NE(tag, nullptr);
+        tag->inScreen->SetVisible(true);
+        for (int settle = 0; settle < 30; ++settle) frame();
+        for (const AbilityState& ability : player->AbilitiesStates()) {
+            const uint64_t before = AllocationCount();
+            view.ShowAbility(2, *ability.Ability().Data());
+            uint64_t allocations = AllocationCount() - before;
+            for (int shown = 0; shown < 2; ++shown) allocations += frame();
+            EXPECT_EQ(allocations, 0u)
+                << ability.Ability().Data()->iconActivating << (joinsFirst ? "" : ", joined later");
+            ASSERT_TRUE(tag->ability->Owner().Parent()->IsActive());
+            // Gone again before the next, as its few seconds run out.
+            for (int frames = 0; frames < 200; ++frames) frame();
+        }
+        view.Owner().Destroy();
+        Step();
+    }
+}
+
+TEST_F(Hud, TheNitroBarsPulseRingHasItsMeshBeforeItFirstShows) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizer's allocator serves every block";
+    auto& view = Show<HudVersusView>();
+    const auto [car, player] = AllAbilities(*game.configDatabase);
+    view.Setup({.online = true});
+    view.SetupAbilities(player);
+    AllocationsOver(30);
+    Graphic& ring = *view.energyBar->pulseRing;
+    ASSERT_FALSE(ring.IsLive());
+    // What the first frame that shows it builds.
+    const uint64_t before = AllocationCount();
+    EXPECT_FALSE(ring.CurrentMesh(Service<Canvas>().PixelsPerUnit()).indices.empty());
     EXPECT_EQ(AllocationCount() - before, 0u);
 }
 

@@ -2,7 +2,7 @@
 
 #include "car/abilities/energy_reward_calculator.h"
 #include "car/abilities/player_abilities.h"
-#include "engine/canvas/drawing/sprites.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
 #include "engine/scene/waits.h"
@@ -107,6 +107,27 @@ Node PhotoFinish(HudVersusView& view) {
         .Hidden();
 }
 
+/// Shows an object until it goes out of scope, and then puts it back as it was.
+class ShownForAMoment {
+public:
+    explicit ShownForAMoment(SceneObject& object) : _object(object), _shown(object.IsActive()) {
+        object.SetActive(true);
+    }
+    ~ShownForAMoment() { _object.SetActive(_shown); }
+    ShownForAMoment(const ShownForAMoment&) = delete;
+    ShownForAMoment& operator=(const ShownForAMoment&) = delete;
+
+private:
+    SceneObject& _object;
+    bool _shown;
+};
+
+/// Lays out and builds all that a rectangle holds, as its first frame on the screen would.
+void Build(UIRect& rect) {
+    rect.RebuildLayout();
+    Service<Canvas>().Prepare(rect);
+}
+
 }  // namespace
 
 std::string_view HudVersusView::PassingIcon::Current() const {
@@ -115,6 +136,10 @@ std::string_view HudVersusView::PassingIcon::Current() const {
 
 void HudVersusView::Setup(const HudVersusModel& model) {
     chatButton->SetActive(model.online);
+    // Every place's figure drawn now, and not as the player first reaches that place in the middle of the
+    // race.
+    currentPosition->SetText("-12345678");
+    Build(currentPosition->GetRect());
     SetPositionText(model.position);
     ClearPosList();
     for (const auto& button : abilityButtons) button->SetVisible(false);
@@ -129,12 +154,45 @@ void HudVersusView::SetPositionText(int rank) {
 void HudVersusView::PlayerJoined(ClientId id, std::string_view name, int rank, std::string_view flag,
                                  Transform& car, bool localPlayer, const TagCamera& camera) {
     PlayerLeft(id);
-    // Read now, before the race, and not when the racer's tag or row first shows in the middle of it.
-    Service<Sprites>().Find(flag);
     PlayerTagHud& tag = Spawn(*tagLayer, BuildPlayerTagHud);
     tag.Owner().SetSiblingIndex(0);
     tag.Setup(car, name, rank, !localPlayer, flag, camera);
     _racers[id].tag = tag;
+    PrepareToShow(tag, name, flag);
+}
+
+// The racer's tag, and every hidden standings row with the racer's name and flag, laid out and built and
+// hidden again, so that none of them takes storage or paints a flag when it first shows in the middle of
+// the race: a rival's tag as the car first comes into view, a row as the player's place first lists it.
+void HudVersusView::PrepareToShow(PlayerTagHud& tag, std::string_view name, std::string_view flag) {
+    {
+        const ShownForAMoment shown(tag.Owner()), inScreen(tag.inScreen->Owner()),
+            outScreen(tag.outScreen->Owner());
+        Build(tag.GetRect());
+    }
+    for (int rank = 1; rank <= std::ssize(posTags); ++rank) {
+        PositionTag& row = *posTags[rank - 1];
+        if (row.Owner().IsActive()) continue;
+        row.UpdateInfo(rank, name, true, {});
+        row.SetFlag(flag);
+        {
+            const ShownForAMoment shown(row.Owner());
+            Build(row.GetRect());
+        }
+        row.Clear();
+    }
+    PrepareAbilityIcons(tag);
+}
+
+// Each ability's icon drawn on the tag or row once now, and not as a rival first uses it in the middle of the
+// race. The icon keeps the last sprite, hidden, until a use shows its own.
+void HudVersusView::PrepareAbilityIcons(ARaceTag& tag) {
+    UIRect& disc = *tag.ability->GetRect().ParentRect();
+    const ShownForAMoment shown(disc.Owner());
+    for (const std::string& sprite : _abilityIcons) {
+        tag.ability->SetSprite(sprite);
+        Build(disc);
+    }
 }
 
 void HudVersusView::PlayerLeft(ClientId id) {
@@ -202,6 +260,12 @@ void HudVersusView::SetupAbilities(const std::shared_ptr<PlayerAbilities>& playe
     _activeAbilitiesCount = std::min(playerAbilities->AbilitiesStates().size(), abilityButtons.size());
     for (size_t slot = 0; slot < _activeAbilitiesCount; ++slot)
         abilityButtons[slot]->Setup(static_cast<int>(slot), playerAbilities, true);
+    // Every racer carries the catalogue's abilities, as the player does.
+    _abilityIcons.clear();
+    for (const AbilityState& state : playerAbilities->AbilitiesStates())
+        _abilityIcons.push_back(state.Ability().Data()->iconActivating);
+    for (const auto& [id, racer] : _racers) PrepareAbilityIcons(*racer.tag);
+    for (const auto& row : posTags) PrepareAbilityIcons(*row);
 }
 
 void HudVersusView::SetAbilitiesState(bool state, bool showEnergyBar) {

@@ -82,9 +82,12 @@ private:
     TagIcons IconsOf(ClientId id) const;
     bool IsListed(int rank) const;
     void ClearPosList();
+    void PrepareToShow(PlayerTagHud& tag, std::string_view name, std::string_view flag);
+    void PrepareAbilityIcons(ARaceTag& tag);
     Routine CountToRaceEnd();
 
     std::map<ClientId, Racer> _racers;
+    std::vector<std::string> _abilityIcons;  ///< the sprites that pass over a racer's tag when it uses one
     int _localPlayerPos = 1;
     bool _filterPosList = false;
     size_t _activeAbilitiesCount = 0;

@@ -2,9 +2,11 @@
 
 #include "car/abilities/player_abilities.h"
 #include "car/race_car_state.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/ui_shape.h"
 #include "engine/canvas/ui_motions.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "foundation/text/formatting.h"
 #include "ui/theme/theme.h"
 
@@ -34,6 +36,7 @@ void NitroBar::Setup(std::shared_ptr<PlayerAbilities> playerAbilities) {
             .Build(*cellRow);
     }
     SetVisible(true);
+    PrepareRing();
     // Made with the bar, its motions at once, and played again each time it fills: its steps ask for no
     // memory in the middle of a race.
     if (!_pulse.IsAlive()) {
@@ -49,6 +52,15 @@ void NitroBar::Setup(std::shared_ptr<PlayerAbilities> playerAbilities) {
                      .Pause()
                      .Prepare();
     }
+}
+
+// Laid out and built, hidden, so that the ring's first pulse in the middle of the race takes no storage.
+void NitroBar::PrepareRing() {
+    const bool shown = pulseRing->Owner().IsActive();
+    pulseRing->SetVisible(true);
+    pulseRing->GetRect().RebuildLayout();
+    Service<Canvas>().Prepare(pulseRing->GetRect());
+    pulseRing->SetVisible(shown);
 }
 
 void NitroBar::AbilityTriggered(int slot) {

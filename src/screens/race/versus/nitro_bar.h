@@ -28,6 +28,7 @@ private:
     void OnUpdate() override;
     void ShowCells(bool full);
     void SetPulse(bool on);
+    void PrepareRing();
 
     std::shared_ptr<PlayerAbilities> _abilities;
     std::vector<Ref<Graphic>> _cells;
