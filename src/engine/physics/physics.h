@@ -67,6 +67,14 @@ public:
                                           CastMemory& memory, Uv uv = Uv::Wanted) const {
         return RaycastClosest(ray, maxDistance, layers, memory, &memory, uv);
     }
+    /// The same, for a ray cast beside others from about the same place, such as the wheels of one car: one
+    /// that has left the space that its memory knew to be clear of all but the collider it hit takes the
+    /// space of a neighbour's memory of that collider, when the ray's path lies there.
+    std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                          CastMemory& memory, std::span<const CastMemory* const> neighbours,
+                                          Uv uv = Uv::Wanted) const {
+        return RaycastClosest(ray, maxDistance, layers, memory, &memory, uv, neighbours);
+    }
     /// The same, from a memory that the cast leaves as it was: it neither learns nor pays for learning.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                           const CastMemory& memory) const {
@@ -113,8 +121,8 @@ private:
     bool IsCurrent(const CastMemory& memory, LayerMask layers) const;
     /// The closest hit, and what the memory learns of it when `learnt` is given.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                          const CastMemory& memory, CastMemory* learnt,
-                                          Uv uv = Uv::Wanted) const;
+                                          const CastMemory& memory, CastMemory* learnt, Uv uv = Uv::Wanted,
+                                          std::span<const CastMemory* const> neighbours = {}) const;
     /// Where no query of these layers meets any solid collider but `alone`, round `path`.
     Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
     /// What a memory of these layers keeps to tell later that none of their colliders has moved.
