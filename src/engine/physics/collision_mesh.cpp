@@ -374,7 +374,9 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
     Vector3 nearestPoint;
     Vector2 nearestWeights;
     // Of equally near hits, the one that the search meets first: in its own order, the earlier.
-    const auto consider = [&](std::uint32_t index, bool inSearchOrder) {
+    // A path over a triangle's interior meets its plane inside it by centimetres, far more than rounding
+    // moves the weights by: there they are needed only for the texture coordinates.
+    const auto consider = [&](std::uint32_t index, bool inSearchOrder, bool overInterior = false) {
         const RayFace& face = _rayFaces[index];
         const float approach = -Dot(ray.direction, face.normal);
         const float height = Dot(ray.origin - face.corner, face.normal);
@@ -383,8 +385,10 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         const float distance = height / approach;
         if (found && (distance > nearestDistance || (distance == nearestDistance && inSearchOrder))) return;
         const Vector3 point = ray.PointAt(distance);
-        const Vector2 weights = Barycentric(face.corner, face.acrossC, face.acrossB, face.scale, point);
-        if (!IsInside(weights)) return;
+        Vector2 weights;
+        if (!overInterior || uv == Uv::Wanted)
+            weights = Barycentric(face.corner, face.acrossC, face.acrossB, face.scale, point);
+        if (!overInterior && !IsInside(weights)) return;
         if (found && distance == nearestDistance && !IsMetBefore(index, nearest, path)) return;
         found = true;
         nearest = index;
@@ -422,7 +426,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
                 if (!(face.low - NeighbourhoodHeight <= path.min.y &&
                       face.high + NeighbourhoodHeight >= path.max.y))
                     break;
-                if (face.low <= path.max.y && face.high >= path.min.y) consider(at, false);
+                if (face.low <= path.max.y && face.high >= path.min.y) consider(at, false, true);
                 return result();
             }
             // A path over an edge lies in neither triangle's interior.
