@@ -62,6 +62,21 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
                                                std::span<const CastMemory* const> neighbours) const {
     const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
     const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+    // Most rays, a wheel's, keep within the space where their mesh alone can be met, which asks the mesh
+    // alone; this call does no more, so that it costs little more than the mesh's.
+    if (!memory.mesh || !memory.clear.Contains(path) || !IsCurrent(memory, layers))
+        return RaycastBeyondMemory(ray, maxDistance, layers, memory, learnt, uv, neighbours, path);
+    auto hit = memory.mesh->Raycast(ray, maxDistance, path, memory.triangle, uv);
+    if (!hit) return hit;
+    hit->collider = memory.collider;
+    if (learnt) learnt->triangle = hit->triangle;
+    return hit;
+}
+
+std::optional<CastHit> Physics::RaycastBeyondMemory(const Ray& ray, float maxDistance, LayerMask layers,
+                                                    const CastMemory& memory, CastMemory* learnt, Uv uv,
+                                                    std::span<const CastMemory* const> neighbours,
+                                                    const Bounds& path) const {
     // A path that has left the space where the others were clear asks them again, which costs less than
     // asking them for hits.
     const bool isCurrent = IsCurrent(memory, layers);

@@ -123,6 +123,11 @@ private:
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                           const CastMemory& memory, CastMemory* learnt, Uv uv = Uv::Wanted,
                                           std::span<const CastMemory* const> neighbours = {}) const;
+    /// The same, for a ray that its memory's mesh cannot answer alone as it stands, along `path`.
+    std::optional<CastHit> RaycastBeyondMemory(const Ray& ray, float maxDistance, LayerMask layers,
+                                               const CastMemory& memory, CastMemory* learnt, Uv uv,
+                                               std::span<const CastMemory* const> neighbours,
+                                               const Bounds& path) const;
     /// Where no query of these layers meets any solid collider but `alone`, round `path`.
     Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
     /// What a memory of these layers keeps to tell later that none of their colliders has moved.
