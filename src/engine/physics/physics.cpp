@@ -57,22 +57,6 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     return RaycastClosest(ray, maxDistance, layers, none);
 }
 
-std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               const CastMemory& memory, CastMemory* learnt, Uv uv,
-                                               std::span<const CastMemory* const> neighbours) const {
-    const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
-    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
-    // Most rays, a wheel's, keep within the space where their mesh alone can be met, which asks the mesh
-    // alone; this call does no more, so that it costs little more than the mesh's.
-    if (!memory.mesh || !memory.clear.Contains(path) || !IsCurrent(memory, layers))
-        return RaycastBeyondMemory(ray, maxDistance, layers, memory, learnt, uv, neighbours, path);
-    auto hit = memory.mesh->Raycast(ray, maxDistance, path, memory.triangle, uv);
-    if (!hit) return hit;
-    hit->collider = memory.collider;
-    if (learnt) learnt->triangle = hit->triangle;
-    return hit;
-}
-
 std::optional<CastHit> Physics::RaycastBeyondMemory(const Ray& ray, float maxDistance, LayerMask layers,
                                                     const CastMemory& memory, CastMemory* learnt, Uv uv,
                                                     std::span<const CastMemory* const> neighbours,
@@ -142,12 +126,6 @@ Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const 
         clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
     }
     return clear;
-}
-
-bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
-    if (!memory.collider || memory.physics != this || memory.colliders != _changes || memory.layers != layers)
-        return false;
-    return memory.moves == (memory.layerMoves ? *memory.layerMoves : SumOfVersions(memory.candidates));
 }
 
 bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision_mesh.h"
 
 namespace velkor {
 
 class BoxCollider;
-class CollisionMesh;
 class Physics;
 class SceneGraph;
 
@@ -147,5 +149,26 @@ private:
     std::vector<TriggerContact> _previousContacts;
     Subscription _step;
 };
+
+// Here, so that a wheel's cast from its memory, which its mesh mostly answers alone, is made in its caller.
+[[gnu::always_inline]] inline std::optional<CastHit> Physics::RaycastClosest(
+    const Ray& ray, float maxDistance, LayerMask layers, const CastMemory& memory, CastMemory* learnt, Uv uv,
+    std::span<const CastMemory* const> neighbours) const {
+    const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
+    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+    if (!memory.mesh || !memory.clear.Contains(path) || !IsCurrent(memory, layers))
+        return RaycastBeyondMemory(ray, maxDistance, layers, memory, learnt, uv, neighbours, path);
+    auto hit = memory.mesh->Raycast(ray, maxDistance, path, memory.triangle, uv);
+    if (!hit) return hit;
+    hit->collider = memory.collider;
+    if (learnt) learnt->triangle = hit->triangle;
+    return hit;
+}
+
+inline bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
+    if (!memory.collider || memory.physics != this || memory.colliders != _changes || memory.layers != layers)
+        return false;
+    return memory.moves == (memory.layerMoves ? *memory.layerMoves : SumOfVersions(memory.candidates));
+}
 
 }  // namespace velkor
