@@ -79,6 +79,12 @@ TEST_F(TrackQueriesTest, QueriesThatStartFromAWheelsLastHitAnswerAsTheFullSearch
             EXPECT_TRUE(SameHit(physics.RaycastClosest(ray, SpringLength, TrackMask, wheelsMemory),
                                 physics.RaycastClosest(ray, SpringLength, TrackMask)))
                 << "a wheel's ray";
+            CastMemory frontWheelsMemory = memory;
+            auto front =
+                physics.RaycastClosest(ray, SpringLength, TrackMask, frontWheelsMemory, Uv::Unwanted);
+            const auto full = physics.RaycastClosest(ray, SpringLength, TrackMask);
+            if (front && full) front->uv = full->uv;  // which a front wheel goes without
+            EXPECT_TRUE(SameHit(front, full)) << "a front wheel's ray";
 
             // The car's centre moving by up to a step, pushed about by other cars: mostly along the road,
             // sometimes into it or into a wall.

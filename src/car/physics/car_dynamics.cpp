@@ -60,7 +60,8 @@ CarDynamics::Load CarDynamics::StepWheels() {
     Load load;
     for (Suspension& wheel : _body.Wheels()) {
         const Vector3 position = _body.ToWorld(wheel.LocalPosition());
-        const Vector3 force = wheel.GetSuspensionForce(_physics, _body.GetGround(), position, _body.Up());
+        const Vector3 force = wheel.GetSuspensionForce(_physics, _body.GetGround(), position, _body.Up(),
+                                                       _body.GroundMemories());
         load.force += force;
         load.torque += Cross(position - _rb.position, force);
     }

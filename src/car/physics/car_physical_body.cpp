@@ -25,6 +25,8 @@ CarPhysicalBody::CarPhysicalBody(const CarChassis& chassis, BoxCollider& collide
       _ground(std::move(ground)),
       _wheels{MakeWheel(chassis, 1, 1), MakeWheel(chassis, -1, 1), MakeWheel(chassis, 1, -1),
               MakeWheel(chassis, -1, -1)},
+      _groundMemories{&_wheels[0].GroundMemory(), &_wheels[1].GroundMemory(), &_wheels[2].GroundMemory(),
+                      &_wheels[3].GroundMemory()},
       _box({}, chassis.boxSize / 2.0f) {
     _box.center = ToWorld(chassis.boxCenter);
 }

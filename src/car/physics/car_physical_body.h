@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "car/physics/car_chassis.h"
 #include "car/physics/suspension.h"
@@ -58,6 +59,8 @@ public:
     /// What a wheel learnt of the track round these bounds, which a query of them may start from: the
     /// memory of the first wheel that knows all of them to be clear of what it did not hit.
     const CastMemory& GroundMemory(const Bounds& around) const;
+    /// What each wheel learnt of the track, in the order of the wheels.
+    std::span<const CastMemory* const> GroundMemories() const { return _groundMemories; }
 
     /// The lower id of the surfaces under the rear wheels: one wheel on the tarmac is enough.
     int GetSurfaceId() const;
@@ -79,6 +82,7 @@ private:
     BoxCollider& _collider;
     Ground _ground;
     std::array<Suspension, WheelCount> _wheels;
+    std::array<const CastMemory*, WheelCount> _groundMemories;
     Vector3 _groundPosition;
     Quaternion _rotation;
     std::uint64_t _poses = 0;

@@ -15,9 +15,9 @@ int Ground::DecodeSurfaceOld(const Vector2& uv) {
 }
 
 Vector3 Suspension::GetSuspensionForce(const Physics& physics, const Ground& ground, const Vector3& position,
-                                       const Vector3& up) {
+                                       const Vector3& up, std::span<const CastMemory* const> wheels) {
     const auto hit = physics.RaycastClosest({position, -up}, _tuning.springMaxLength, ground.layerMask,
-                                            _ground, _feelsSurface ? Uv::Wanted : Uv::Unwanted);
+                                            _ground, wheels, _feelsSurface ? Uv::Wanted : Uv::Unwanted);
     const float previous = _compression;
     _compression = hit ? _tuning.springMaxLength - hit->distance : 0.0f;
     if (!hit) return Vector3::Zero;

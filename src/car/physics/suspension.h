@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "car/physics/car_chassis.h"
 #include "engine/math/vector.h"
@@ -30,9 +31,10 @@ public:
         : _localPosition(localPosition), _tuning(tuning), _feelsSurface(feelSurface) {}
 
     /// Advances the spring by one step and returns its push on the car, in newtons. The ray is cast in
-    /// `physics`, the world's collision queries, which the car looks up once for all its wheels.
+    /// `physics`, the world's collision queries, which the car looks up once for all its wheels, beside the
+    /// memories of the car's `wheels`, whose ground is the same.
     Vector3 GetSuspensionForce(const Physics& physics, const Ground& ground, const Vector3& position,
-                               const Vector3& up);
+                               const Vector3& up, std::span<const CastMemory* const> wheels);
 
     /// Where the spring is attached, in the car's own axes.
     const Vector3& LocalPosition() const { return _localPosition; }

@@ -30,14 +30,8 @@ constexpr float InteriorInset = 0.03f;  // m
 constexpr float EdgeTolerance = 1e-4f;
 constexpr float BoundsTolerance = 1e-3f;  // m
 
-// A triangle's neighbourhood is the column over it and under it, kept clear of the triangles that only touch
-// its edges: a wheel's ray from over the middle of the triangle it stood on meets no others.
-constexpr float NeighbourhoodHeight = 1.0f;  // m above and below the triangle
-constexpr float NeighbourhoodInset = 0.01f;  // m in from the triangle's bounds
-
-/// How many triangles a wheel's ray walks across from the one it hit last before it searches round it.
-constexpr int MaxWalk = 4;
-constexpr std::uint32_t NoTriangle = ~0u;
+/// How far a triangle's neighbourhood keeps in from its bounds across the ground.
+constexpr float NeighbourhoodInset = 0.01f;  // m
 
 /// A box that touches more triangles than this is pushed out of the first ones.
 constexpr std::size_t MaxTouchedTriangles = 32;
@@ -54,11 +48,6 @@ Vector2 Barycentric(const Triangle& triangle, Vector3 point) {
     const Vector3 acrossC = Cross(c - a, triangle.normal);
     const Vector3 acrossB = Cross(triangle.normal, b - a);
     return Vector2{Dot(point - a, acrossC), Dot(point - a, acrossB)} / Dot(b - a, acrossC);
-}
-
-Vector2 Barycentric(const Vector3& corner, const Vector3& acrossC, const Vector3& acrossB, float scale,
-                    Vector3 point) {
-    return Vector2{Dot(point - corner, acrossC), Dot(point - corner, acrossB)} / scale;
 }
 
 bool IsInside(Vector2 weights) {
@@ -365,8 +354,9 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
     return Raycast(ray, maxDistance, {Min(ray.origin, end), Max(ray.origin, end)}, nearTriangle);
 }
 
-std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance, const Bounds& path,
-                                              std::optional<std::uint32_t> nearTriangle, Uv uv) const {
+std::optional<CastHit> CollisionMesh::RaycastAround(const Ray& ray, float maxDistance, const Bounds& path,
+                                                    std::optional<std::uint32_t> nearTriangle,
+                                                    std::uint32_t at, Uv uv) const {
     // The nearest hit so far.
     bool found = false;
     std::uint32_t nearest = 0;
@@ -383,7 +373,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         const float distance = height / approach;
         if (found && (distance > nearestDistance || (distance == nearestDistance && inSearchOrder))) return;
         const Vector3 point = ray.PointAt(distance);
-        const Vector2 weights = Barycentric(face.corner, face.acrossC, face.acrossB, face.scale, point);
+        const Vector2 weights = face.Weights(point);
         if (!IsInside(weights)) return;
         if (found && distance == nearestDistance && !IsMetBefore(index, nearest, path)) return;
         found = true;
@@ -405,30 +395,7 @@ std::optional<CastHit> CollisionMesh::Raycast(const Ray& ray, float maxDistance,
         return hit;
     };
 
-    if (nearTriangle && *nearTriangle < _triangles.size()) {
-        // A path that keeps to the interior of a triangle, and to its neighbourhood, can meet that triangle
-        // alone. A wheel is mostly over the one that it stood on, or a step or two across its edges.
-        std::uint32_t at = *nearTriangle;
-        std::uint32_t before = NoTriangle;
-        const Vector2 middle = FootprintInterior::Middle(path);
-        const Vector2 half = FootprintInterior::HalfSize(path);
-        for (int step = 0; step <= MaxWalk; ++step) {
-            const RayFace& face = _rayFaces[at];
-            const int edge = face.interior.EdgeBeyond(middle, half);
-            if (edge < 0) {
-                // The interior keeps centimetres inside the triangle's bounds across the ground, far more
-                // than rounding moves it, so there the path lies in its neighbourhood and meets its bounds:
-                // only their heights are left to tell.
-                if (!(face.low - NeighbourhoodHeight <= path.min.y &&
-                      face.high + NeighbourhoodHeight >= path.max.y))
-                    break;
-                if (face.low <= path.max.y && face.high >= path.min.y) consider(at, false);
-                return result();
-            }
-            // A path over an edge lies in neither triangle's interior.
-            if (edge > 2 || face.across[edge] == NoTriangle || face.across[edge] == before) break;
-            before = std::exchange(at, face.across[edge]);
-        }
+    if (nearTriangle && *nearTriangle < _rayFaces.size()) {
         // Every triangle that the path's bounds meet is then a neighbour, and the search would try those
         // alone.
         if (!Neighbourhood(at).Contains(path)) at = *nearTriangle;

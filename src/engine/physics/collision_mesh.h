@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -65,8 +66,20 @@ private:
         Vector3 acrossC;
         Vector3 acrossB;
         float scale = 0.0f;  ///< of the weights
+
+        /// The weights of the second and third corners at a point of its plane.
+        Vector2 Weights(Vector3 point) const {
+            return Vector2{Dot(point - corner, acrossC), Dot(point - corner, acrossB)} / scale;
+        }
     };
     static_assert(sizeof(RayFace) == 128);
+
+    // A triangle's neighbourhood is the column over it and under it, kept clear of the triangles that only
+    // touch its edges: a wheel's ray from over the middle of the triangle it stood on meets no others.
+    static constexpr float NeighbourhoodHeight = 1.0f;  // m above and below the triangle
+    /// How many triangles a wheel's ray walks across from the one it hit last before it searches round it.
+    static constexpr int MaxWalk = 4;
+    static constexpr std::uint32_t NoTriangle = ~0u;
 
     /// A triangle's place in one cell.
     struct Entry {
@@ -76,6 +89,11 @@ private:
         bool isFirstRow = false;
     };
 
+    /// The search of a ray that its walk from `nearTriangle` did not answer, having reached `at`; without a
+    /// near triangle, the full search.
+    std::optional<CastHit> RaycastAround(const Ray& ray, float maxDistance, const Bounds& path,
+                                         std::optional<std::uint32_t> nearTriangle, std::uint32_t at,
+                                         Uv uv) const;
     void BuildGrid();
     /// Marks the cells in which a ray may hit each triangle.
     void MarkRayReach();
@@ -109,5 +127,50 @@ private:
     std::vector<std::uint32_t> _neighbourStarts;  ///< into _neighbours, with one more to end the last list
     std::vector<std::uint32_t> _neighbours;       ///< each triangle's, itself among them
 };
+
+// Here, so that a wheel's cast, which mostly ends on the walk, is made in its caller.
+[[gnu::always_inline]] inline std::optional<CastHit> CollisionMesh::Raycast(
+    const Ray& ray, float maxDistance, const Bounds& path, std::optional<std::uint32_t> nearTriangle,
+    Uv uv) const {
+    if (!nearTriangle || *nearTriangle >= _rayFaces.size())
+        return RaycastAround(ray, maxDistance, path, nearTriangle, 0, uv);
+    // A path that keeps to the interior of a triangle, and to its neighbourhood, can meet that triangle
+    // alone. A wheel is mostly over the one that it stood on, or a step or two across its edges.
+    std::uint32_t at = *nearTriangle;
+    std::uint32_t before = NoTriangle;
+    const Vector2 middle = FootprintInterior::Middle(path);
+    const Vector2 half = FootprintInterior::HalfSize(path);
+    for (int step = 0; step <= MaxWalk; ++step) {
+        const RayFace& face = _rayFaces[at];
+        const int edge = face.interior.EdgeBeyond(middle, half);
+        if (edge < 0) {
+            // The interior keeps centimetres inside the triangle's bounds across the ground, far more than
+            // rounding moves it, so there the path lies in its neighbourhood and meets its bounds: only their
+            // heights are left to tell.
+            if (!(face.low - NeighbourhoodHeight <= path.min.y &&
+                  face.high + NeighbourhoodHeight >= path.max.y))
+                break;
+            if (!(face.low <= path.max.y && face.high >= path.min.y)) return std::nullopt;
+            const float approach = -Dot(ray.direction, face.normal);
+            const float height = Dot(ray.origin - face.corner, face.normal);
+            if (approach <= 0.0f || height < 0.0f || height > approach * maxDistance) return std::nullopt;
+            // The plane's hit lies inside the triangle by centimetres too, far more than rounding moves its
+            // weights by: they are needed only for the texture coordinates.
+            const float distance = height / approach;
+            CastHit hit{
+                .point = ray.PointAt(distance), .normal = face.normal, .distance = distance, .triangle = at};
+            if (uv == Uv::Wanted && !_uvs.empty()) {
+                const Vector2 weights = face.Weights(hit.point);
+                const auto& [a, b, c] = _uvs[at];
+                hit.uv = a + (b - a) * weights.x + (c - a) * weights.y;
+            }
+            return hit;
+        }
+        // A path over an edge lies in neither triangle's interior.
+        if (edge > 2 || face.across[edge] == NoTriangle || face.across[edge] == before) break;
+        before = std::exchange(at, face.across[edge]);
+    }
+    return RaycastAround(ray, maxDistance, path, nearTriangle, at, uv);
+}
 
 }  // namespace velkor

@@ -57,14 +57,25 @@ std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance
     return RaycastClosest(ray, maxDistance, layers, none);
 }
 
-std::optional<CastHit> Physics::RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                               const CastMemory& memory, CastMemory* learnt, Uv uv) const {
-    const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
-    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+std::optional<CastHit> Physics::RaycastBeyondMemory(const Ray& ray, float maxDistance, LayerMask layers,
+                                                    const CastMemory& memory, CastMemory* learnt, Uv uv,
+                                                    std::span<const CastMemory* const> neighbours,
+                                                    const Bounds& path) const {
     // A path that has left the space where the others were clear asks them again, which costs less than
     // asking them for hits.
     const bool isCurrent = IsCurrent(memory, layers);
     bool isClear = isCurrent && memory.clear.Contains(path);
+    if (isCurrent && !isClear) {
+        // A neighbour's space is as clear of the others, while its memory holds too.
+        for (const CastMemory* neighbour : neighbours) {
+            if (neighbour == &memory || neighbour->collider != memory.collider ||
+                !neighbour->clear.Contains(path) || !IsCurrent(*neighbour, layers))
+                continue;
+            isClear = true;
+            if (learnt) learnt->clear = neighbour->clear;
+            break;
+        }
+    }
     std::optional<Bounds> othersClear;
     if (isCurrent && !isClear) {
         othersClear = ClearSpaceBeside(*memory.collider, layers, path);
@@ -115,12 +126,6 @@ Bounds Physics::ClearSpaceBeside(const Collider& alone, LayerMask layers, const 
         clear = {Max(clear.min, space.min), Min(clear.max, space.max)};
     }
     return clear;
-}
-
-bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
-    if (!memory.collider || memory.physics != this || memory.colliders != _changes || memory.layers != layers)
-        return false;
-    return memory.moves == (memory.layerMoves ? *memory.layerMoves : SumOfVersions(memory.candidates));
 }
 
 bool Physics::IsAlone(const CastMemory& memory, LayerMask layers, const Bounds& bounds) const {

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision_mesh.h"
 
 namespace velkor {
 
 class BoxCollider;
-class CollisionMesh;
 class Physics;
 class SceneGraph;
 
@@ -67,6 +69,14 @@ public:
                                           CastMemory& memory, Uv uv = Uv::Wanted) const {
         return RaycastClosest(ray, maxDistance, layers, memory, &memory, uv);
     }
+    /// The same, for a ray cast beside others from about the same place, such as the wheels of one car: one
+    /// that has left the space that its memory knew to be clear of all but the collider it hit takes the
+    /// space of a neighbour's memory of that collider, when the ray's path lies there.
+    std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
+                                          CastMemory& memory, std::span<const CastMemory* const> neighbours,
+                                          Uv uv = Uv::Wanted) const {
+        return RaycastClosest(ray, maxDistance, layers, memory, &memory, uv, neighbours);
+    }
     /// The same, from a memory that the cast leaves as it was: it neither learns nor pays for learning.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
                                           const CastMemory& memory) const {
@@ -113,8 +123,13 @@ private:
     bool IsCurrent(const CastMemory& memory, LayerMask layers) const;
     /// The closest hit, and what the memory learns of it when `learnt` is given.
     std::optional<CastHit> RaycastClosest(const Ray& ray, float maxDistance, LayerMask layers,
-                                          const CastMemory& memory, CastMemory* learnt,
-                                          Uv uv = Uv::Wanted) const;
+                                          const CastMemory& memory, CastMemory* learnt, Uv uv = Uv::Wanted,
+                                          std::span<const CastMemory* const> neighbours = {}) const;
+    /// The same, for a ray that its memory's mesh cannot answer alone as it stands, along `path`.
+    std::optional<CastHit> RaycastBeyondMemory(const Ray& ray, float maxDistance, LayerMask layers,
+                                               const CastMemory& memory, CastMemory* learnt, Uv uv,
+                                               std::span<const CastMemory* const> neighbours,
+                                               const Bounds& path) const;
     /// Where no query of these layers meets any solid collider but `alone`, round `path`.
     Bounds ClearSpaceBeside(const Collider& alone, LayerMask layers, const Bounds& path) const;
     /// What a memory of these layers keeps to tell later that none of their colliders has moved.
@@ -134,5 +149,26 @@ private:
     std::vector<TriggerContact> _previousContacts;
     Subscription _step;
 };
+
+// Here, so that a wheel's cast from its memory, which its mesh mostly answers alone, is made in its caller.
+[[gnu::always_inline]] inline std::optional<CastHit> Physics::RaycastClosest(
+    const Ray& ray, float maxDistance, LayerMask layers, const CastMemory& memory, CastMemory* learnt, Uv uv,
+    std::span<const CastMemory* const> neighbours) const {
+    const Vector3 end = ray.PointAt(std::min(maxDistance, std::numeric_limits<float>::max()));
+    const Bounds path{Min(ray.origin, end), Max(ray.origin, end)};
+    if (!memory.mesh || !memory.clear.Contains(path) || !IsCurrent(memory, layers))
+        return RaycastBeyondMemory(ray, maxDistance, layers, memory, learnt, uv, neighbours, path);
+    auto hit = memory.mesh->Raycast(ray, maxDistance, path, memory.triangle, uv);
+    if (!hit) return hit;
+    hit->collider = memory.collider;
+    if (learnt) learnt->triangle = hit->triangle;
+    return hit;
+}
+
+inline bool Physics::IsCurrent(const CastMemory& memory, LayerMask layers) const {
+    if (!memory.collider || memory.physics != this || memory.colliders != _changes || memory.layers != layers)
+        return false;
+    return memory.moves == (memory.layerMoves ? *memory.layerMoves : SumOfVersions(memory.candidates));
+}
 
 }  // namespace velkor

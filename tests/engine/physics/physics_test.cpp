@@ -208,6 +208,39 @@ TEST_F(PhysicsTest, AMemoryOfOneLayerLastsUntilAColliderOfThatLayerOrItsParentMo
     expectSame("on the ground again");
 }
 
+TEST_F(PhysicsTest, ARayBesideOthersHitsWhatAFreshOneHitsWhateverItsNeighboursKnew) {
+    // A long wall ahead at x = 5, and beyond z = 10 a short one nearer, at x = 2.
+    MeshCollider& far = StraightWall();
+    MeshCollider& near = Wall({{2, 10}, {2, 20}});
+    CastMemory ours, beside, stale;
+    const std::array<const CastMemory*, 3> neighbours{&ours, &beside, &stale};
+    const auto cast = [&](CastMemory& memory, Vector3 origin, float length = 3.0f) {
+        return physics.RaycastClosest({origin, Vector3::Right}, length, AllLayers, memory, neighbours);
+    };
+    const auto expectFresh = [&](Vector3 origin, const char* when) {
+        const auto fresh = physics.RaycastClosest({origin, Vector3::Right}, 3.0f, AllLayers);
+        const auto remembered = cast(ours, origin);
+        ASSERT_EQ(fresh.has_value(), remembered.has_value()) << when;
+        if (!fresh) return;
+        EXPECT_EQ(remembered->collider, fresh->collider) << when;
+        EXPECT_EQ(remembered->distance, fresh->distance) << when;
+    };
+
+    // Ours knows the space clear of all but the far wall; the one beside it, the space clear of all but the
+    // near wall, which is no use to ours.
+    ASSERT_EQ(cast(ours, {0, 1, 0}, 9.0f)->collider, &far);
+    ASSERT_EQ(cast(beside, {0, 1, 15.5f})->collider, &near);
+    expectFresh({0, 1, 14.5f}, "beside the near wall");
+    EXPECT_EQ(ours.collider, &near);
+
+    // Nor is a neighbour's whose memory no longer holds, once the far wall has come into its space.
+    ASSERT_EQ(cast(stale, {0, 1, 15.5f})->collider, &near);
+    far.GetTransform().SetPosition({-4, 0, -20});
+    expectFresh({0, 1, 15.5f}, "once the far wall has come near");
+    ASSERT_EQ(ours.collider, &near);
+    expectFresh({0, 1, -1}, "where the far wall has come");
+}
+
 TEST_F(PhysicsTest, ABoxThatStartsFromAWheelsMemoryMeetsWhatAFreshOneMeetsAsTheWallComesNearOrMoves) {
     MeshCollider& ground = Ground();
     MeshCollider& wall = Wall({{5, -20}, {5, 20}, {-15, 20}});
