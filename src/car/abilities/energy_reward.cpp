@@ -13,8 +13,8 @@ constexpr float SecondsBlockedAfterCancel = 1.0f;
 void AEnergyReward::Pay(float deltaTime, float multiplier) {
     const float energy = ComputeEnergy(deltaTime, multiplier);
     _totalEnergyGenerated += energy;
-    if (_config.payout == EnergyPayout::EachStep) _energyToCollect = energy;
-    if (_config.payout == EnergyPayout::Once) {
+    if (_terms->config.payout == EnergyPayout::EachStep) _energyToCollect = energy;
+    if (_terms->config.payout == EnergyPayout::Once) {
         Enter();
         ExitTracking(true);
     }
@@ -36,26 +36,26 @@ void AEnergyReward::Cancel() {
 }
 
 float AEnergyReward::ComputeEnergy(float deltaTime, float multiplier) {
-    if (_config.payout == EnergyPayout::Once) return _config.energyPerTrigger * multiplier;
+    if (_terms->config.payout == EnergyPayout::Once) return _terms->config.energyPerTrigger * multiplier;
 
     _timeInsideEnergyCondition += deltaTime;
-    const float paidTime = _timeInsideEnergyCondition - _config.delayToStartEnergy;
+    const float paidTime = _timeInsideEnergyCondition - _terms->config.delayToStartEnergy;
     if (paidTime <= 0.0f) return 0.0f;
     Enter();
-    return std::min(paidTime, deltaTime) * _config.energyPerSecond * multiplier;
+    return std::min(paidTime, deltaTime) * _terms->config.energyPerSecond * multiplier;
 }
 
 void AEnergyReward::Enter() {
     if (std::exchange(_entered, true)) return;
-    if (_listeners)
-        _listeners->entered(*this, _config.payout == EnergyPayout::Once,
-                            _config.payout == EnergyPayout::OnExit);
+    if (_terms->listeners)
+        _terms->listeners->entered(*this, _terms->config.payout == EnergyPayout::Once,
+                                   _terms->config.payout == EnergyPayout::OnExit);
 }
 
 void AEnergyReward::ExitTracking(bool valid) {
     if (!_tracking) return;
     if (valid) _energyToCollect = _totalEnergyGenerated;
-    if (_listeners) _listeners->exited(*this, valid);
+    if (_terms->listeners) _terms->listeners->exited(*this, valid);
     _tracking = false;
     _entered = false;
     _totalEnergyGenerated = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -46,14 +47,15 @@ public:
 
     /// Since the condition began to hold.
     float GetTotalEnergyGenerated() const { return _totalEnergyGenerated; }
-    const std::string& GetFeedbackText() const { return _config.feedbackText; }
+    const std::string& GetFeedbackText() const { return _terms->config.feedbackText; }
 
     /// From now on the reward tells them when it begins to pay and when its condition ends; before, nobody.
     /// They must outlive it.
-    void TellTo(const EnergyRewardListeners& listeners) { _listeners = &listeners; }
+    void TellTo(const EnergyRewardListeners& listeners) { _terms->listeners = &listeners; }
 
 protected:
-    explicit AEnergyReward(EnergyConfigReward config) : _config(std::move(config)) {}
+    explicit AEnergyReward(EnergyConfigReward config)
+        : _terms(std::make_unique<Terms>(Terms{std::move(config), nullptr})) {}
 
     /// Update, for a reward of a final type that is known here, whose conditions it then calls directly. Such
     /// a reward befriends this class.
@@ -83,11 +85,15 @@ private:
     void Enter();
     void ExitTracking(bool valid);
 
-    // A car's step reads each of its rewards, one after another, and so they are kept small: a reward points
-    // to the events that it raises, where it held two of its own, and the fields that a step reads lie last,
-    // beside those of the reward's own type.
-    const EnergyRewardListeners* _listeners = nullptr;
-    EnergyConfigReward _config;
+    /// What a reward reads only while its condition holds, or as it begins or ends.
+    struct Terms {
+        EnergyConfigReward config;
+        const EnergyRewardListeners* listeners;
+    };
+
+    // A car's step reads each of its rewards, one after another, and so they are kept small, so that a car's
+    // five share a few cache lines: a reward keeps only what a step reads, and points to the rest.
+    std::unique_ptr<Terms> _terms;
     float _timeInsideEnergyCondition = 0.0f;
     float _totalEnergyGenerated = 0.0f;
     float _energyToCollect = 0.0f;

@@ -72,13 +72,15 @@ private:
     TransformData _stateB;
     std::optional<RaceLineTracker> _centerTrack;
     std::optional<RaceLineTracker> _idealTrack;
-    std::shared_ptr<ICarStateKeeper> _stateKeeper;
-    InputOutbox _outbox;  ///< only a predicted online car posts to it
 
     // What the race last said about this car.
     PhysicsStatsFactor _externalStatsFactor;
     float _rubberBandFactor = 1.0f;
     float _slipStreamingFactor = 0.0f;
+
+    // Last, after all that a car's step reads.
+    std::shared_ptr<ICarStateKeeper> _stateKeeper;
+    InputOutbox _outbox;  ///< only a predicted online car posts to it
 };
 
 }  // namespace velkor

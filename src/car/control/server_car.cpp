@@ -23,6 +23,7 @@ void ServerCar::SetDrivenByAI(bool drivenByAI) {
     } else if (!_ai) {
         _ai.emplace(_car, _step, nullptr, _stateKeeper);
     }
+    _drivenByAI = drivenByAI;
 }
 
 void ServerCar::ReceiveInput(const UserInput& received) {

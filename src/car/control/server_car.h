@@ -22,7 +22,7 @@ public:
     /// While the AI drives, inputs from the racer are stale.
     void SetDrivenByAI(bool drivenByAI);
 
-    bool StepsItself() const override { return _ai.has_value(); }
+    bool StepsItself() const override { return _drivenByAI; }
     void Step() override { _ai->Step(); }
     float ReportedLatency(float) const override { return _latency.Mean(); }
     /// Steps the car, unless the input is stale or no honest client could have sent it.
@@ -35,12 +35,15 @@ public:
 private:
     bool MayClaimSlipStream() const;
 
+    // What every step reads lies first, before the AI, most of which a step does not read: the AI's own
+    // `has_value` lies at its end.
     ICar& _car;
     CarPhysicsStep& _step;
     const std::shared_ptr<ICarStateKeeper>& _stateKeeper;
-    std::optional<PredictedCar> _ai;
+    bool _drivenByAI = false;  ///< whether `_ai` has a value
     LatencyMeter _latency;
     double _lastNonZeroStreamingFactorTime = -std::numeric_limits<double>::infinity();
+    std::optional<PredictedCar> _ai;
 };
 
 }  // namespace velkor

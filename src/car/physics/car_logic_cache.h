@@ -38,10 +38,8 @@ public:
     void SetCollisionResolution(const CollisionResolution& resolution) { _collisionResolution = resolution; }
     void ResetCollisionResolution() override;
 
-    /// Raised in every step for every car that this one touches.
-    Event<const CollisionInfo&> OnDynamicCollisionEnter;
-    /// Raised in every step for every track collider that the car penetrates.
-    Event<const CollisionInfo&> OnStaticCollisionEnter;
+    // The fields that a car's step reads lie together, before those that it seldom reads: the events, which
+    // few steps raise, and the rigid body's inertia, which only collisions read, at its end.
 
     /// What the track did to the car in its last step.
     CollisionResolution staticCollisionResolution;
@@ -51,9 +49,15 @@ private:
     CarInfo _baseCarInfo;
     CarInfo _currentCarInfo;
     CarPhysicalBody& _body;
-    RigidBody _rb;
     std::unique_ptr<CarLogic> _logic;
     CollisionResolution _collisionResolution;
+    RigidBody _rb;
+
+public:
+    /// Raised in every step for every car that this one touches.
+    Event<const CollisionInfo&> OnDynamicCollisionEnter;
+    /// Raised in every step for every track collider that the car penetrates.
+    Event<const CollisionInfo&> OnStaticCollisionEnter;
 };
 
 }  // namespace velkor

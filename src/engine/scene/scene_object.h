@@ -147,14 +147,13 @@ private:
     void NotifyHierarchyChanged();
     std::vector<SceneObject*>& Siblings() const;
 
+    // What a step reads of an object that moves, its tag, pose, parent and layer, lies together; its name
+    // and scene, which no step reads, after. The components come last, and so go first, while all the rest
+    // still stands.
     SceneGraph& _graph;
-    std::string _name;
     std::string _tag;
-    std::optional<std::string> _scene;
     Transform _transform{*this};
     SceneObject* _parent = nullptr;
-    std::vector<SceneObject*> _children;
-    std::vector<std::unique_ptr<Component>> _components;
     int _layer = 0;
     std::uint32_t _turns = 0;  ///< the group of a root that takes its turns together, or none
     RunOrder _turn = RunOrder::Default;
@@ -162,6 +161,10 @@ private:
     bool _activeInHierarchy = true;
     bool _doomed = false;
     bool _dying = false;
+    std::string _name;
+    std::optional<std::string> _scene;
+    std::vector<SceneObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
 };
 
 }  // namespace velkor

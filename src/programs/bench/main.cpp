@@ -67,9 +67,11 @@ int Main(const std::vector<std::string>& arguments) {
         "backend: a stranger's attack, beside honest players: sessions, churn, crowd, recovery, "
         "new-players or boards",
         attack);
-    commandLine.Option("matches", "N",
-                       "server: race one round of N matches and nothing else, as a profiler would have it",
-                       serverMatches, 1, 12);
+    commandLine.Option(
+        "matches", "N",
+        "server: race one round of N matches and nothing else, as a profiler would have it; "
+        "under callgrind, only the server's steps 1,000 to 1,249 count, each from empty caches",
+        serverMatches, 1, 12);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);

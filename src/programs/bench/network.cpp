@@ -12,12 +12,20 @@
 #include "server/boot/server_startup_local.h"
 #include "server/simulation/simulated_venue.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VELKOR_HAS_CALLGRIND 1
+#endif
+
 namespace velkor::bench {
 namespace {
 
 constexpr int MatchesAtOnce = 12;
 constexpr int Rounds = 17;  // of twelve: just over 200 matches
 constexpr std::chrono::seconds IdleTime{5};
+/// The server's steps of a round that a profiler sees, while every match races.
+constexpr int ProfiledFrom = 1000;
+constexpr int ProfiledSteps = 250;
 
 /// Steps the venue's racers on a thread of their own, in turns with the server: the races are the same step
 /// for step as on one thread, but the clients' worlds, whose step takes some 1.6 times as many instructions
@@ -72,9 +80,30 @@ private:
     std::jthread _thread;
 };
 
+/// One step of the server. Under callgrind, when `profiled`, only the server's steps of the profiled window
+/// are simulated and counted: the tool has one cache for every thread, which would hold the racers' worlds
+/// between two of the server's steps where the server's own core holds its matches alone. Each switch empties
+/// its caches, so that a step's misses count the lines that the step reads.
+void StepServer(SimulatedVenue& venue, int step, bool profiled) {
+#ifdef VELKOR_HAS_CALLGRIND
+    profiled = profiled && RUNNING_ON_VALGRIND;
+    if (profiled && step == 0) CALLGRIND_STOP_INSTRUMENTATION;
+    profiled = profiled && step >= ProfiledFrom && step < ProfiledFrom + ProfiledSteps;
+    if (profiled) CALLGRIND_START_INSTRUMENTATION;
+    if (profiled && step == ProfiledFrom) CALLGRIND_ZERO_STATS;
+    venue.StepServer();
+    if (profiled) CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    (void)step;
+    (void)profiled;
+    venue.StepServer();
+#endif
+}
+
 /// The share of a core that the server takes while so many matches are raced to their ends. Only the server's
 /// steps are timed, on its own thread.
-double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes, int matches = MatchesAtOnce) {
+double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes, int matches = MatchesAtOnce,
+                    bool profiled = false) {
     for (int i = 0; i < matches; ++i)
         venue.Join(venue.CreateMatch(1, AGameController::MaxCars), 0, RoughLine(0.1, 0.0f));
 
@@ -82,9 +111,9 @@ double RaceOneRound(SimulatedVenue& venue, double& peakMegabytes, int matches = 
     double seconds = 0.0;
     {
         RacersApart racers(venue);
-        while (std::ssize(venue.Server().ActiveMatches()) == matches) {
+        for (int step = 0; std::ssize(venue.Server().ActiveMatches()) == matches; ++step) {
             const double start = ThreadCpuSeconds();
-            venue.StepServer();
+            StepServer(venue, step, profiled);
             cpuSeconds += ThreadCpuSeconds() - start;
             seconds += Time::FixedStep;
             racers.Step();
@@ -161,7 +190,7 @@ void ServerRound(int matches) {
     World world;
     SimulatedVenue venue(world);
     double megabytes = 0.0;
-    const double share = RaceOneRound(venue, megabytes, matches);
+    const double share = RaceOneRound(venue, megabytes, matches, true);
     Report(fmt::format("cpu_per_match_with_{}_matches", matches), 100.0 * share / matches, "%");
 }
 

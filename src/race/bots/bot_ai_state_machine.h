@@ -33,8 +33,8 @@ private:
     /// Into a buffer that the next change reuses.
     Actions ConcatActions(std::initializer_list<Actions> lists);
 
+    IBotAIState* _currentState = nullptr;  ///< first: a step reads it, and seldom the rest
     std::map<State, std::unique_ptr<IBotAIState>> _states;
-    IBotAIState* _currentState = nullptr;
     std::vector<IBotAIAction*> _changeActions;
 };
 

@@ -35,21 +35,24 @@ public:
     void ResetEmojiCooldown();
     void ResetAbilityCooldown();
 
-    Event<int> OnBotSendEmoji;   ///< a DecideUseEmojiAction::Emoji
-    Event<int> OnBotUseAbility;  ///< a slot of the bot's deck
-
+    // A server steps many bots, one after another, and each step reads what lies first here: the fields that
+    // a step reads, right after the handler's own. What only set-up and the rare emoji read lies after them.
     int emojiCooldownTimer = 0;  ///< decision steps
     int abilityCooldownTimer = 0;
 
 private:
     void Decide() override;
 
-    BotProfileConfig _botProfile;
-    Random* _draws = nullptr;
     BrakeAssist* _brakeAssist = nullptr;
-    std::optional<BotAIStateMachine> _stateMachine;
     std::shared_ptr<const RaceCarState> _raceCarState;
     int _numberOfLaps = 0;
+    std::optional<BotAIStateMachine> _stateMachine;
+    BotProfileConfig _botProfile;
+    Random* _draws = nullptr;
+
+public:
+    Event<int> OnBotSendEmoji;   ///< a DecideUseEmojiAction::Emoji
+    Event<int> OnBotUseAbility;  ///< a slot of the bot's deck
 };
 
 }  // namespace velkor
