@@ -53,7 +53,8 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
                .sessionsPerAddress = _settings.sessionsPerAddress,
-               .signInSeconds = SignInSeconds},
+               .signInSeconds = SignInSeconds,
+               .helpers = _settings.linkHelpers},
               _settings.countAllocations),
       _boardReads(std::make_unique<BoardReads>(
           _settings.boardReads,

@@ -69,8 +69,11 @@ public:
         /// Refuses with "500" a request whose route named the fields it changes and changed another, which
         /// would not be stored: for a server that can spare comparing the rest of the record.
         bool checkNamedFields = false;
+        /// Threads that help the link's own read and write the connections: a socket's calls cost so much
+        /// that one thread serves some hundred thousand requests a second at most.
+        size_t linkHelpers = 0;
         /// How a thread counts its calls of `operator new`, for a program that counts them on the link's
-        /// thread too.
+        /// threads too.
         mirabo::LinkThread::AllocationCounter countAllocations = nullptr;
     };
 

@@ -54,7 +54,12 @@ void LinkThread::Messages::Take(Messages& other) {
 }
 
 LinkThread::LinkThread(MiraboServer::Settings settings, AllocationCounter countAllocations)
-    : _server(std::move(settings)), _port(_server.Port()), _countAllocations(countAllocations) {
+    : _server([&] {
+          settings.countAllocations = countAllocations;
+          return std::move(settings);
+      }()),
+      _port(_server.Port()),
+      _countAllocations(countAllocations) {
     _callerWake = MakeWakeUp();
     _linkWake = MakeWakeUp();
     _wakeUps.WatchEdges(_callerWake, 0);
@@ -230,7 +235,9 @@ void LinkThread::Run() {
             if (catchUp != _catchUpsDone) _server.Poll(now);
             _connections.store(_server.ConnectionCount(), std::memory_order_relaxed);
             _unfinishedBytes.store(_server.UnfinishedBytes(), std::memory_order_relaxed);
-            if (_countAllocations) _allocations.store(_countAllocations(), std::memory_order_relaxed);
+            if (_countAllocations)
+                _allocations.store(_countAllocations() + _server.HelperAllocations(),
+                                   std::memory_order_relaxed);
             if (_hearing.used > 0 || catchUp != _catchUpsDone) {
                 {
                     const std::lock_guard lock(_mutex);
