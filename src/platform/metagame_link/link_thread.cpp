@@ -225,11 +225,11 @@ void LinkThread::Run() {
                 catchUp = _catchUpsAsked;
             }
             Apply(_applying);
+            // What the caller sent goes out before the connections are read: its replies are what the
+            // clients wait for to send more.
+            if (_applying.used > 0) _server.Flush();
             _applying.used = 0;
-            if (stopping) {
-                _server.Flush();
-                return;
-            }
+            if (stopping) return;
             _server.Poll(now);
             // The first poll after a wait reads what was readable when the wait ended; the second asks anew.
             if (catchUp != _catchUpsDone) _server.Poll(now);

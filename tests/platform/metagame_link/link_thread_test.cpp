@@ -127,8 +127,9 @@ TEST_F(LinkOnItsThread, KeepsItsDeadlinesByThePollersTime) {
         10))
         << "the stranger who did not sign in";
     now = 14.0;
-    ASSERT_TRUE(RunUntilInRealTime([&] { return link->ConnectionCount() == 1; }, 10));
-    EXPECT_EQ(events.back(), "closed");
+    // The count is the link's own; the closing is raised at the poll after.
+    ASSERT_TRUE(
+        RunUntilInRealTime([&] { return link->ConnectionCount() == 1 && events.back() == "closed"; }, 10));
     Hear(signs);
     EXPECT_FALSE(signs.Closed());
 }
