@@ -39,7 +39,9 @@ void ConnectionHelpers::Share(size_t count, void* context, Thunk thunk) {
         _open = true;
         ++_share;
     }
-    _wake.notify_all();
+    // As many as there are blocks beside the caller's first: waking one costs its thread's time too.
+    const size_t blocks = (count + BlockItems - 1) / BlockItems;
+    for (size_t helper = 0; helper < std::min(_threads.size(), blocks - 1); ++helper) _wake.notify_one();
     Work();
     std::unique_lock lock(_mutex);
     // Every block is taken: whoever joins from now on would find nothing.
