@@ -178,20 +178,20 @@ bool MetagameBackend::CommitChanges() {
             }
             _store->Update(player->row, summarize ? summary : *stored, player->fields, changed, stored);
         }
-        _served.commits += _store->HasPendingWrites();
         const int64_t commit = _store->CommitUnsynced();
-        // The writer may still be making it: until the next commit these are what a failure takes back.
-        if (commit != _lastCommit) {
-            _committing.clear();
-            _committingSessions.clear();
-        }
+        // A poll whose changes join a commit that waits for the store's writer makes none of its own.
+        _served.commits += commit != _lastCommit;
         _lastCommit = commit;
-        _committingSessions.insert(_committingSessions.end(), _boundSessions.begin(), _boundSessions.end());
+        // Until the writer has made their commits, these are what a failure takes back.
+        std::erase_if(_committing, [this](const auto& entry) { return _store->IsWritten(entry.first); });
+        std::erase_if(_committingSessions,
+                      [this](const auto& entry) { return _store->IsWritten(entry.first); });
+        for (const uint64_t session : _boundSessions) _committingSessions.emplace_back(commit, session);
         _boundSessions.clear();
         _releasing.clear();
         for (size_t at = 0; at < _changed.size(); ++at) {
             LivePlayer& player = *_changed[at];
-            _committing.push_back(_changed[at]);
+            _committing.emplace_back(commit, _changed[at]);
             player.changed = false;
             if (_summarized[at]) {
                 // Swapped, so that the summary it replaces lends its room to a later commit's.
@@ -211,16 +211,15 @@ bool MetagameBackend::CommitChanges() {
         Log::Error("Cannot commit: {}", failure.what());
     }
     _store->Rollback();
-    // This poll was served on top of a commit that the writer could not make: whatever was answered on it
-    // fails too, and what it wrote is taken back with this poll's.
-    const bool lostBefore = _store->IsLost(_lastCommit);
-    if (lostBefore) {
-        for (Batch& batch : _unsynced) {
-            if (batch.commit == _lastCommit) batch.committed = false;
-        }
-        _boundSessions.insert(_boundSessions.end(), _committingSessions.begin(), _committingSessions.end());
+    // This poll was served on top of commits that the writer could not make, or that waited for it and were
+    // taken back with this one: whatever was answered on them fails too, and what they wrote is taken back
+    // with this poll's. Every other is made by now.
+    for (Batch& batch : _unsynced) {
+        if (_store->IsLost(batch.commit)) batch.committed = false;
     }
-    _committingSessions.clear();
+    for (const auto& [commit, session] : std::exchange(_committingSessions, {})) {
+        if (_store->IsLost(commit)) _boundSessions.push_back(session);
+    }
     // What the players hold now was never stored: take them back to what was. Whoever authenticated in these
     // polls was told that it failed, and may be a player who was never stored.
     for (const uint64_t session : std::exchange(_boundSessions, {})) _sessions.Unbind(session);
@@ -234,9 +233,9 @@ bool MetagameBackend::CommitChanges() {
         }
     };
     for (const auto& player : std::exchange(_changed, {})) takeBack(*player);
-    for (const auto& committed : std::exchange(_committing, {})) {
+    for (const auto& [commit, committed] : std::exchange(_committing, {})) {
         const auto player = committed.lock();
-        if (lostBefore && player) takeBack(*player);
+        if (player && _store->IsLost(commit)) takeBack(*player);
     }
     std::erase_if(_live, [](const auto& entry) { return entry.second.expired(); });
     return false;

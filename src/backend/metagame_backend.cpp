@@ -53,7 +53,8 @@ MetagameBackend::MetagameBackend(Settings settings, std::shared_ptr<const Config
                .tls = _settings.tls,
                .maxSessions = _settings.maxSessions,
                .sessionsPerAddress = _settings.sessionsPerAddress,
-               .signInSeconds = SignInSeconds},
+               .signInSeconds = SignInSeconds,
+               .helpers = _settings.linkHelpers},
               _settings.countAllocations),
       _boardReads(std::make_unique<BoardReads>(
           _settings.boardReads,
@@ -95,6 +96,8 @@ DateTime MetagameBackend::Now() const {
 
 int MetagameBackend::Poll(double now) {
     _now = now;
+    // The changes of the polls before, which waited for the writer: it may be free now.
+    _store->HandOver();
     DeliverDurable();
     _boardReads->Poll();
     const int64_t before = _served.answered;
@@ -112,6 +115,8 @@ int MetagameBackend::Poll(double now) {
 }
 
 void MetagameBackend::SendDurableWhileServing() {
+    // Nor does the writer wait for the poll's end: it takes the commit that waits as soon as it is free.
+    _store->HandOver();
     // A poll that serves many requests takes longer than a sync of the log: the replies that a sync has made
     // durable leave while it serves, and their senders' next requests come sooner. A failed sync is told by
     // the poll's end.

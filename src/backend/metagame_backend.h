@@ -69,8 +69,11 @@ public:
         /// Refuses with "500" a request whose route named the fields it changes and changed another, which
         /// would not be stored: for a server that can spare comparing the rest of the record.
         bool checkNamedFields = false;
+        /// Threads that help the link's own read and write the connections: a socket's calls cost so much
+        /// that one thread serves some hundred thousand requests a second at most.
+        size_t linkHelpers = 0;
         /// How a thread counts its calls of `operator new`, for a program that counts them on the link's
-        /// thread too.
+        /// threads too.
         mirabo::LinkThread::AllocationCounter countAllocations = nullptr;
     };
 
@@ -238,10 +241,10 @@ private:
     std::vector<bool> _summarized;
     std::vector<int64_t> _releasing;
     std::vector<uint64_t> _boundSessions;  ///< since the last commit
-    /// Of the commit that the store may still be making, and of the polls answered on it since: what its
-    /// failure takes back.
-    std::vector<std::weak_ptr<LivePlayer>> _committing;
-    std::vector<uint64_t> _committingSessions;
+    /// Of the commits that the store's writer has not made yet, by commit: the players changed and the
+    /// sessions bound, which their failure takes back.
+    std::vector<std::pair<int64_t, std::weak_ptr<LivePlayer>>> _committing;
+    std::vector<std::pair<int64_t, uint64_t>> _committingSessions;
     std::vector<Answer> _answers;
     JsonReader _bodies;                    ///< of the requests, one at a time
     std::vector<std::string> _spareTexts;  ///< of replies sent, at most `_mostRepliesWaiting`

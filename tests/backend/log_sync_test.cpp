@@ -211,6 +211,42 @@ TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollE
     EXPECT_TRUE(*answeredWithinThePoll);
 }
 
+/// The serving thread never waits for the store's writer: while it writes one poll's commit, the next polls
+/// are served, their changes wait together in the next commit, and every reply goes out once its commit is
+/// durable.
+TEST_F(DurableReplies, WhileTheWriterIsBusyTheNextPollsAreServedAndWaitInOneCommit) {
+    const int port = backend->Port();
+    RawLink link(port);
+    link.Send(RawLink::Request(1, "metagame.playerHandler.authenticate",
+                               R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})"));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return link.Answered(1); }, 10.0));
+    MetagameBackend& server = backend->Backend();
+    const MetagameBackend::Counts before = server.Served();
+
+    // Another connection keeps the writer from writing until the test lets go.
+    SqliteDatabase other(folder.Path() / PlayerStore::FileName);
+    other.Execute("BEGIN IMMEDIATE");
+    link.Send(RawLink::Request(2, "metagame.playerHandler.changeName", ChangeName("Renamed 2")));
+    ASSERT_TRUE(RunUntilInRealTime([&] { return server.Served().commits > before.commits; }, 10.0));
+    for (uint32_t id = 3; id <= 4; ++id) {
+        link.Send(RawLink::Request(id, "metagame.playerHandler.changeName",
+                                   ChangeName(fmt::format("Renamed {}", id))));
+        ASSERT_TRUE(
+            RunUntilInRealTime([&] { return server.Served().answered == before.answered + id - 1; }, 2.0))
+            << "served while the writer waits";
+    }
+    EXPECT_EQ(server.Served().commits, before.commits + 2);
+    EXPECT_FALSE(link.Answered(2));
+
+    other.Execute("ROLLBACK");
+    ASSERT_TRUE(RunUntilInRealTime([&] { return link.Answered(4); }, 10.0));
+    for (uint32_t id = 2; id <= 4; ++id) EXPECT_TRUE(link.Answered(id) && !link.Failed(id));
+    EXPECT_EQ(server.Served().commits, before.commits + 2);
+    std::vector<std::string> names;
+    server.Store().ForEachPlayer([&](const PlayerSummary& player) { names.push_back(player.name); });
+    EXPECT_EQ(names, std::vector<std::string>{"Renamed 4"});
+}
+
 /// A commit that the store's writer cannot make while the next poll is served: the replies of both polls
 /// fail, the players changed in either are as stored, and the next change is stored and answered as ever.
 TEST_F(DurableReplies, ACommitThatCannotBeMadeFailsItsPollAndTheOneServedOnItAndTakesBothBack) {

@@ -1,5 +1,8 @@
 #include "backend/storage/player_store.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -309,6 +312,103 @@ TEST(PlayerStoreWriter, ACommitThatCannotBeMadeLosesTheOneOnTopOfItAndTheNextAre
     PlayerStore reopened(folder.Path());
     EXPECT_EQ(reopened.FindByRow(row)->record.profile.name, "Kept again");
     EXPECT_EQ(reopened.TopByTrophies({}, 10).at(0).player.name, "Kept again");
+}
+
+/// Keeps the store's writer from writing, as a busy disk or a long commit would, until it lets go.
+struct HeldWriter {
+    explicit HeldWriter(const std::filesystem::path& folder) : other(folder / PlayerStore::FileName) {
+        other.Execute("BEGIN IMMEDIATE");
+    }
+    void LetGo() { other.Execute("ROLLBACK"); }
+
+    SqliteDatabase other;
+};
+
+/// Waits, boundedly, for a commit that the log's sync makes durable.
+bool BecomesDurable(const PlayerStore& store, int64_t commit) {
+    for (int tries = 0; tries < 10'000 && !store.IsDurable(commit); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return store.IsDurable(commit);
+}
+
+/// The caller never waits for a busy writer: a commit made meanwhile waits in its stead, the commits after it
+/// join it until the writer is free, and it is stored and made durable once handed over.
+TEST(PlayerStoreWriter, ACommitMadeWhileTheWriterIsBusyWaitsForItAndTakesTheNextOnes) {
+    TemporaryFolder folder;
+    PlayerStore store(folder.Path());
+    PlayerRecord record = FullRecord();
+    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
+    StoredFields fields;
+    const int64_t row = store.Insert("token", summary, record, &fields);
+    store.Commit();
+    const auto rename = [&](std::string name) {
+        record.profile.name = std::move(name);
+        store.Update(row, summary, fields, fields.Take(record), &summary);
+    };
+
+    HeldWriter held(folder.Path());
+    rename("First");
+    const int64_t first = store.CommitUnsynced();
+    rename("Second");
+    const int64_t waiting = store.CommitUnsynced();
+    EXPECT_EQ(waiting, first + 1);
+    rename("Third");
+    EXPECT_EQ(store.CommitUnsynced(), waiting) << "joins the commit that waits";
+    EXPECT_EQ(store.CommitUnsynced(), waiting) << "nothing more to write";
+    EXPECT_FALSE(store.HandOver()) << "the writer is busy";
+    EXPECT_FALSE(store.IsDurable(first));
+    EXPECT_FALSE(store.IsDurable(waiting));
+
+    held.LetGo();
+    store.WaitDurable(waiting);
+    EXPECT_TRUE(store.IsDurable(first));
+    EXPECT_FALSE(store.IsLost(waiting));
+    EXPECT_EQ(PlayerStore(folder.Path()).FindByRow(row)->record.profile.name, "Third");
+}
+
+/// A commit that waited for the writer while the writer made one that could not be made is lost with it,
+/// and settled for its failures to be told; the player is as stored before both, and the log's syncs still
+/// make the commits after them durable.
+TEST(PlayerStoreWriter, ACommitThatWaitedOnOneThatCannotBeMadeIsLostWithIt) {
+    TemporaryFolder folder;
+    PlayerStore store(folder.Path());
+    PlayerRecord record = FullRecord();
+    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
+    StoredFields fields;
+    const int64_t row = store.Insert("token", summary, record, &fields);
+    store.Commit();
+    const auto rename = [&](std::string name) {
+        record.profile.name = std::move(name);
+        store.Update(row, summary, fields, fields.Take(record), &summary);
+    };
+
+    HeldWriter held(folder.Path());
+    rename("Lost");
+    PlayerRecord copy = FullRecord();
+    store.Insert("token", {.publicId = copy.profile.publicId, .name = "Copy"}, copy);
+    const int64_t lost = store.CommitUnsynced();
+    rename("Waited");
+    const int64_t waited = store.CommitUnsynced();
+    held.LetGo();
+    store.Finish();
+    EXPECT_TRUE(store.Lost());
+    EXPECT_FALSE(store.IsDurable(waited)) << "never handed over, nor told as stored";
+    EXPECT_THROW(store.WaitDurable(waited), StorageError);
+    EXPECT_THROW(store.CommitUnsynced(), StorageError);
+    EXPECT_TRUE(store.IsLost(lost));
+    EXPECT_TRUE(store.IsLost(waited));
+    EXPECT_TRUE(store.IsDurable(waited)) << "settled";
+    EXPECT_FALSE(store.Lost());
+    auto stored = store.FindByRow(row);
+    EXPECT_EQ(stored->record.profile.name, "Veteran");
+    EXPECT_EQ(store.PlayerCount(), 1);
+
+    fields = std::move(stored->fields);
+    rename("Kept");
+    const int64_t kept = store.CommitUnsynced();
+    EXPECT_GT(kept, waited);
+    EXPECT_TRUE(BecomesDurable(store, kept));
+    EXPECT_EQ(PlayerStore(folder.Path()).FindByRow(row)->record.profile.name, "Kept");
 }
 
 /// A file as the versions before the fields' rows left it: each record whole, in a column of its row.

@@ -240,8 +240,9 @@ void PlayerStore::RunWriter() {
         _finishedCommit.store(commit, std::memory_order_release);
         _busy = false;
         _writerIdle.notify_all();
-        // No sync will wake whoever waits for this commit's: the failure does.
-        if (!written) _sync->Wake();
+        // For a caller whose next commit waits for the writer, and one whose commit has failed, which no sync
+        // will tell.
+        _sync->Wake();
     }
 }
 
@@ -296,7 +297,35 @@ void PlayerStore::Settle() {
 }
 
 void PlayerStore::Finish() {
+    if (_open) {
+        Settle();
+        HandOver();
+    }
     Settle();
+}
+
+bool PlayerStore::HandOver() {
+    // Lost: nothing is written on top of a commit that could not be made, until `Rollback`.
+    if (!_open || !Idle() || Lost()) return false;
+    std::swap(_staging, _writing);
+    _staging->Clear();
+    std::swap(_pending, _writing->inserts);
+    _pendingBeforeMark = 0;
+    {
+        const std::lock_guard lock(_writerMutex);
+        _writingCommit = _lastCommit;
+        _busy = true;
+    }
+    _handedCommit = _lastCommit;
+    _open = false;
+    _writerWake.notify_one();
+    return true;
+}
+
+bool PlayerStore::MakeWritten(int64_t commit) {
+    if (_open && commit == _lastCommit) Finish();
+    Settle();
+    return !IsLost(commit) && !(_open && commit == _lastCommit);
 }
 
 void PlayerStore::Migrate(const Summarizer& summarize) {
@@ -362,8 +391,7 @@ void PlayerStore::Begin() {
 
 void PlayerStore::Commit() {
     const int64_t commit = CommitUnsynced();
-    Settle();
-    if (IsLost(commit)) {
+    if (!MakeWritten(commit)) {
         Rollback();
         throw StorageError("The commit could not be made");
     }
@@ -383,28 +411,23 @@ int64_t PlayerStore::CommitUnsynced() {
         }
         return ++_lastCommit;
     }
-    // A commit with nothing to write waits for nothing: what it answered is durable with the commit before.
-    // While the writer has the connection, nothing was written here, nor any transaction begun.
-    const bool nothing = _staging->Empty() && _pending.empty();
-    if (nothing && !Lost() && (!Idle() || !_database->InTransaction())) return _lastCommit;
-    Settle();
     if (Lost() || _failed) {
         const bool lost = Lost();
         Rollback();
         throw StorageError(lost ? "The commit before, on which this one was made, could not be made"
                                 : "A new player could not be stored");
     }
-    if (nothing && !_database->InTransaction()) return _lastCommit;
-    std::swap(_staging, _writing);
-    _staging->Clear();
-    std::swap(_pending, _writing->inserts);
-    _pendingBeforeMark = 0;
-    {
-        const std::lock_guard lock(_writerMutex);
-        _writingCommit = ++_lastCommit;
-        _busy = true;
+    // A commit with nothing to write waits for nothing: what it answered is durable with the commit before,
+    // made or still waiting. While the writer has the connection, nothing was written here, nor any
+    // transaction begun.
+    const bool nothing = _staging->Empty() && _pending.empty() && (!Idle() || !_database->InTransaction());
+    if (nothing) return _lastCommit;
+    // Whatever comes until the writer is free joins the one that waits.
+    if (!_open) {
+        ++_lastCommit;
+        _open = true;
     }
-    _writerWake.notify_one();
+    HandOver();
     return _lastCommit;
 }
 
@@ -413,16 +436,24 @@ bool PlayerStore::IsLost(int64_t commit) const {
                           std::ranges::binary_search(_takenBack, commit));
 }
 
+bool PlayerStore::IsWritten(int64_t commit) const {
+    if (!_writer.joinable()) return commit <= _lastCommit;
+    return _finishedCommit.load(std::memory_order_acquire) >= commit && !IsLost(commit);
+}
+
 bool PlayerStore::Lost() const {
     const int64_t lost = _lostCommit.load(std::memory_order_relaxed);
     return lost > 0 && _finishedCommit.load(std::memory_order_acquire) >= lost &&
-           (_takenBack.empty() || _takenBack.back() != lost);
+           !std::ranges::binary_search(_takenBack, lost);
 }
 
 bool PlayerStore::IsDurable(int64_t commit) const {
     if (!_sync) return true;
+    // Settled, not stored, for its failures to be told.
+    if (std::ranges::binary_search(_takenBack, commit)) return true;
+    // Waiting for the writer, or being written.
     if (_finishedCommit.load(std::memory_order_acquire) < commit) return false;
-    if (IsLost(commit)) return std::ranges::binary_search(_takenBack, commit);
+    if (IsLost(commit)) return false;
     // The log counts the commits made: every number before, less those lost.
     const auto lost = std::ranges::upper_bound(_takenBack, commit) - _takenBack.begin();
     return _sync->Durable() >= commit - lost;
@@ -430,8 +461,7 @@ bool PlayerStore::IsDurable(int64_t commit) const {
 
 void PlayerStore::WaitDurable(int64_t commit) {
     if (!_sync) return;
-    Settle();
-    if (IsLost(commit)) throw StorageError("The commit could not be made");
+    if (!MakeWritten(commit)) throw StorageError("The commit could not be made");
     const auto lost = std::ranges::upper_bound(_takenBack, commit) - _takenBack.begin();
     _sync->WaitFor(commit - lost);
     if (_sync->Durable() < commit - lost) throw StorageError("The database's log could not be synced");
@@ -462,6 +492,8 @@ void PlayerStore::CheckpointIfDue() {
 void PlayerStore::Rollback() {
     Settle();
     if (Lost()) _takenBack.push_back(_lostCommit.load(std::memory_order_relaxed));
+    // Made on top of what was lost, or of what this takes back.
+    if (std::exchange(_open, false)) _takenBack.push_back(_lastCommit);
     _pending.clear();
     _pendingBeforeMark = 0;
     if (_staging) _staging->Clear();
@@ -471,7 +503,7 @@ void PlayerStore::Rollback() {
 }
 
 bool PlayerStore::HasPendingWrites() const {
-    if (!_pending.empty() || Lost() || (_staging && !_staging->Empty())) return true;
+    if (_open || !_pending.empty() || Lost() || (_staging && !_staging->Empty())) return true;
     // While the writer has the connection, nothing was written here.
     return Idle() && _database->InTransaction();
 }

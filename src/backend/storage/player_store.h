@@ -67,9 +67,11 @@ struct BoardFilter {
 ///
 /// A store in a file commits on a writer thread of its own: the players' changes that `Update` is given with
 /// their changed fields, and the new players, are copied into a batch that the writer writes and commits
-/// while the caller goes on, one batch at a time. Every other use of the connection first waits for the
-/// batch under way, so that the connection is never used by two threads at once. A store in memory writes
-/// and commits at once.
+/// while the caller goes on, one batch at a time. A commit made while the writer is busy waits for it, and
+/// what comes meanwhile joins that commit, so that the caller never waits for the writer and the writer
+/// always has the next commit at hand. Every other use of the connection first waits for the batch under
+/// way, so that the connection is never used by two threads at once. A store in memory writes and commits
+/// at once.
 class PlayerStore {
 public:
     static constexpr int SchemaVersion = 9;
@@ -97,18 +99,25 @@ public:
     void Commit();
     /// The same, but durable only once `IsDurable` says so of the number it gives: the commit is written on
     /// the writer thread and the log synced on a thread of its own meanwhile, and one sync serves every
-    /// commit made before it began. A store in memory has each durable at once. Throws `StorageError` for a
-    /// commit before that the writer could not make (see `Lost`): this one, made on top of it, is lost too.
+    /// commit made before it began. While the writer is busy the commit waits, and the commits made until it
+    /// is free join it and give its number; `HandOver` hands it over then. A store in memory has each durable
+    /// at once. Throws `StorageError` for a commit before that the writer could not make (see `Lost`): this
+    /// one, made on top of it, is lost too.
     int64_t CommitUnsynced();
+    /// Hands the writer the commit that waits for it, once it is free: call it between requests, and when
+    /// `SyncDescriptor` has woken the caller. False when none was handed.
+    bool HandOver();
     /// False for a lost commit until `Rollback` has taken it back, and then true: it is settled, not stored.
     bool IsDurable(int64_t commit) const;
-    /// Whether the writer could not make that commit: what it held is not stored, and the players it wrote
-    /// are as before it.
+    /// Whether the writer could not make that commit, or `Rollback` took it back before it was handed over:
+    /// what it held is not stored, and the players it wrote are as before it.
     bool IsLost(int64_t commit) const;
+    /// Whether the writer has made that commit: what it holds is stored, durable or not.
+    bool IsWritten(int64_t commit) const;
     /// Whether the writer has ended a commit that it could not make, which `Rollback` has not taken back yet.
     /// It does not wait.
     bool Lost() const;
-    /// Waits until the writer has ended the commit under way, if one is.
+    /// Waits until the writer has ended every commit made so far, or one that it could not make.
     void Finish();
     /// Throws `StorageError` when a sync has failed, after which no commit is known to be durable, or when
     /// the commit is lost.
@@ -116,7 +125,8 @@ public:
     bool SyncFailed() const;
     /// The syncs of the log so far; 0 for a store in memory, whose commits need none.
     int64_t Syncs() const;
-    /// Becomes readable whenever a sync has ended, for a wait for sockets; -1 for a store in memory.
+    /// Becomes readable whenever a sync or the writer's commit has ended, for a wait for sockets; -1 for a
+    /// store in memory.
     int SyncDescriptor() const;
     void Rollback();
     bool HasPendingWrites() const;
@@ -222,6 +232,9 @@ private:
     std::optional<StoredPlayer> FindOne(SqliteStatement& query);
     /// Waits for the writer's commit under way: before any use of the connection here.
     void Settle();
+    /// Hands over the commit if it waits, and waits until the writer has ended it; false when it could not be
+    /// made, nor one before on which it was made.
+    bool MakeWritten(int64_t commit);
     /// On the writer thread.
     void RunWriter();
     bool WriteBatch();
@@ -240,7 +253,9 @@ private:
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
     std::unique_ptr<LogSync> _sync;                  ///< none for a database in memory
     int64_t _lastCommit = 0;                         ///< the number of the last commit, synced or not
-    StoredFields _fields;  ///< for a write without the fields as stored, kept for its room
+    bool _open = false;         ///< whether that commit still waits for the writer, and takes what comes
+    int64_t _handedCommit = 0;  ///< the last that the writer was given
+    StoredFields _fields;       ///< for a write without the fields as stored, kept for its room
     std::function<void(bool)> _holdReaders;
     /// New players not written yet, with their rows, which the store numbers itself from `_nextRow` on.
     struct PendingInsert {
@@ -257,7 +272,7 @@ private:
     void WriteInsertsHere(std::span<const PendingInsert> players);
     /// Whether the writer has ended every commit handed to it; on the caller's thread.
     bool Idle() const {
-        return !_writer.joinable() || _finishedCommit.load(std::memory_order_acquire) >= _lastCommit;
+        return !_writer.joinable() || _finishedCommit.load(std::memory_order_acquire) >= _handedCommit;
     }
     /// What a commit writes on the writer thread, with copies of its texts; two are kept, for their room.
     struct Batch;
@@ -271,9 +286,10 @@ private:
     int64_t _writingCommit = 0;               ///< the number of the batch the writer has
     std::atomic<int64_t> _finishedCommit{0};  ///< the last that the writer has ended
     std::atomic<int64_t> _lostCommit{0};      ///< the last that it could not make
-    std::vector<int64_t> _takenBack;          ///< the lost commits that `Rollback` took back, in order
-    std::thread _writer;                      ///< none for a database in memory
-    int64_t _nextRow = 0;                     ///< 0 until read from the file
+    /// The commits that `Rollback` took back, in order: those lost, and those that waited for the writer.
+    std::vector<int64_t> _takenBack;
+    std::thread _writer;   ///< none for a database in memory
+    int64_t _nextRow = 0;  ///< 0 until read from the file
     Written _written;
     bool _failed = false;  ///< a new player could not be written: the transaction cannot commit
     bool _markWanted = false;

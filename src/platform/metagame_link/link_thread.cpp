@@ -54,7 +54,12 @@ void LinkThread::Messages::Take(Messages& other) {
 }
 
 LinkThread::LinkThread(MiraboServer::Settings settings, AllocationCounter countAllocations)
-    : _server(std::move(settings)), _port(_server.Port()), _countAllocations(countAllocations) {
+    : _server([&] {
+          settings.countAllocations = countAllocations;
+          return std::move(settings);
+      }()),
+      _port(_server.Port()),
+      _countAllocations(countAllocations) {
     _callerWake = MakeWakeUp();
     _linkWake = MakeWakeUp();
     _wakeUps.WatchEdges(_callerWake, 0);
@@ -220,17 +225,19 @@ void LinkThread::Run() {
                 catchUp = _catchUpsAsked;
             }
             Apply(_applying);
+            // What the caller sent goes out before the connections are read: its replies are what the
+            // clients wait for to send more.
+            if (_applying.used > 0) _server.Flush();
             _applying.used = 0;
-            if (stopping) {
-                _server.Flush();
-                return;
-            }
+            if (stopping) return;
             _server.Poll(now);
             // The first poll after a wait reads what was readable when the wait ended; the second asks anew.
             if (catchUp != _catchUpsDone) _server.Poll(now);
             _connections.store(_server.ConnectionCount(), std::memory_order_relaxed);
             _unfinishedBytes.store(_server.UnfinishedBytes(), std::memory_order_relaxed);
-            if (_countAllocations) _allocations.store(_countAllocations(), std::memory_order_relaxed);
+            if (_countAllocations)
+                _allocations.store(_countAllocations() + _server.HelperAllocations(),
+                                   std::memory_order_relaxed);
             if (_hearing.used > 0 || catchUp != _catchUpsDone) {
                 {
                     const std::lock_guard lock(_mutex);

@@ -31,7 +31,7 @@ public:
     using AllocationCounter = uint64_t (*)();
 
     /// Throws `SocketError` when it cannot listen. The link's thread reads `countAllocations`, if given,
-    /// after each of its polls.
+    /// after each of its polls, and its helpers (`MiraboServer::Settings::helpers`) after each share of work.
     explicit LinkThread(MiraboServer::Settings settings, AllocationCounter countAllocations = nullptr);
     LinkThread(const LinkThread&) = delete;
     LinkThread& operator=(const LinkThread&) = delete;
@@ -45,7 +45,8 @@ public:
     /// As of the link's last poll.
     size_t ConnectionCount() const { return _connections.load(std::memory_order_relaxed); }
     size_t UnfinishedBytes() const { return _unfinishedBytes.load(std::memory_order_relaxed); }
-    /// How often the link's thread has called `operator new`, as of its last poll; 0 without a counter.
+    /// How often the link's thread and its helpers have called `operator new`, as of its last poll; 0 without
+    /// a counter.
     uint64_t Allocations() const { return _allocations.load(std::memory_order_relaxed); }
 
     /// Raises what the link has heard since the last poll, then flushes. `now` is in seconds on any steady

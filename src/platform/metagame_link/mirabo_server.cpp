@@ -23,6 +23,9 @@ constexpr size_t AcceptsPerQueue = 16;
 /// its silence, which need no finer time; the deadlines of greeting, signing in and leaving are kept exactly.
 constexpr double SweepSeconds = 0.1;
 constexpr double RetrySendSeconds = 0.001;
+/// Sessions read at once before their frames are heard: what a sweep of every session holds of their frames
+/// stays within this many of them.
+constexpr size_t AttendedAtOnce = 256;
 
 }  // namespace
 
@@ -51,7 +54,8 @@ MiraboServer::MiraboServer(Settings settings)
       _unfinishedFull(
           fmt::format("The metagame link holds too many unfinished frames (maxUnfinishedBytes {}); "
                       "it drops the connections with the most",
-                      _settings.maxUnfinishedBytes)) {
+                      _settings.maxUnfinishedBytes)),
+      _helpers(_settings.helpers, _settings.countAllocations) {
     for (size_t queue = 0; queue < _listener.Sockets().size(); ++queue)
         _readable.Watch(_listener.Sockets()[queue], ListenerKey + queue);
 }
@@ -80,40 +84,73 @@ void MiraboServer::Poll(double now) {
     if (now >= _nextSweep) {
         _nextSweep = now + SweepSeconds;
         _attention.clear();
-        for (auto next = _sessions.begin(); next != _sessions.end();) Attend(next++);
-        Flush();
-        return;
+        _due.clear();
+        for (const auto& [id, session] : _sessions) _due.push_back(id);
+    } else {
+        // Between sweeps, only those that have something to read or to send.
+        // Attending may call for attention again, in the next poll.
+        _due.swap(_attention);
+        _attention.clear();
+        _due.insert(_due.end(), _readableSessions.begin(), _readableSessions.end());
+        std::ranges::sort(_due);
+        _due.erase(std::ranges::unique(_due).begin(), _due.end());
     }
-    // Between sweeps, only those that have something to read or to send.
-    // Attending may call for attention again, in the next poll.
-    _due.swap(_attention);
-    _attention.clear();
-    _due.insert(_due.end(), _readableSessions.begin(), _readableSessions.end());
-    std::ranges::sort(_due);
-    _due.erase(std::ranges::unique(_due).begin(), _due.end());
-    for (const SessionId id : _due) {
-        if (const auto entry = _sessions.find(id); entry != _sessions.end()) Attend(entry);
-    }
+    for (size_t first = 0; first < _due.size(); first += AttendedAtOnce)
+        Attend(std::span(_due).subspan(first, std::min(AttendedAtOnce, _due.size() - first)));
     _due.clear();
     Flush();
 }
 
 void MiraboServer::Flush() {
+    _flushing.clear();
     for (const SessionId id : _queued) {
         const auto found = _sessions.find(id);
-        if (found == _sessions.end() || !found->second.connection.HasUnsent()) continue;
-        found->second.connection.Flush();
-        if (found->second.connection.HasUnsent()) _attention.push_back(id);
+        if (found != _sessions.end() && found->second.connection.HasUnsent())
+            _flushing.push_back({id, &found->second, false});
     }
     _queued.clear();
+    _helpers.Share(_flushing.size(), [this](size_t begin, size_t end) {
+        for (size_t at = begin; at < end; ++at) {
+            FrameConnection& connection = _flushing[at].session->connection;
+            connection.Flush();
+            _flushing[at].unsent = connection.HasUnsent();
+        }
+    });
+    for (const Flushing& flushed : _flushing) {
+        if (flushed.unsent) _attention.push_back(flushed.id);
+    }
 }
 
-void MiraboServer::Attend(Sessions::iterator entry) {
+void MiraboServer::Attend(std::span<const SessionId> ids) {
+    _attending.clear();
+    for (const SessionId id : ids) {
+        if (const auto entry = _sessions.find(id); entry != _sessions.end()) _attending.push_back({entry});
+    }
+    if (_frames.size() < _attending.size()) _frames.resize(_attending.size());
+    // Each connection alone: its socket, its frames and its heartbeat.
+    _helpers.Share(_attending.size(), [this](size_t begin, size_t end) {
+        for (size_t at = begin; at < end; ++at) {
+            Attending& attending = _attending[at];
+            const SessionId id = attending.entry->first;
+            FrameConnection& connection = attending.entry->second.connection;
+            const bool readable = std::ranges::binary_search(_readableSessions, id);
+            attending.heard = connection.Exchange(_now, readable, _frames[at]);
+            attending.failed = connection.Failure().has_value();
+        }
+    });
+    // Hearing one session may end others, but forgets none but its own.
+    for (size_t at = 0; at < _attending.size(); ++at) {
+        const Attending& attending = _attending[at];
+        Attended(attending.entry, _frames[at], attending.heard, attending.failed);
+    }
+}
+
+void MiraboServer::Attended(Sessions::iterator entry, std::vector<Frame>& frames, size_t heard, bool failed) {
     auto& [id, session] = *entry;
-    const bool readable = std::ranges::binary_search(_readableSessions, id);
-    const size_t heard = session.connection.Exchange(_now, readable, _frames);
-    for (size_t at = 0; at < heard; ++at) Hear(id, session, _frames[at]);
-    KeepFewFrames(heard + 1);
+    // A connection abandoned since it was read, for what another held, is heard no more.
+    if (!failed && session.connection.Failure()) heard = 0;
+    for (size_t at = 0; at < heard; ++at) Hear(id, session, frames[at]);
+    KeepFewFrames(frames, heard + 1);
     _unfinishedBytes -= std::exchange(session.unfinishedBytes, session.connection.UnfinishedBytes());
     _unfinishedBytes += session.unfinishedBytes;
     while (_unfinishedBytes > _settings.maxUnfinishedBytes) DropLargestUnfinished();
@@ -234,13 +271,19 @@ void MiraboServer::MakeRoomForStranger(const std::string& block) {
     if (const auto victim = _strangers.Victim(block)) Dismiss(*victim, _sessions.at(*victim));
 }
 
-void MiraboServer::KeepFewFrames(size_t used) {
-    // A flood of small frames, or one large one, must not hold its memory for good.
-    constexpr size_t KeptFrames = 64;
+void MiraboServer::KeepFewFrames(std::vector<Frame>& frames, size_t used) {
+    // A flood of small frames, or one large one, must not hold its memory for good: each session read at once
+    // keeps its own, so that each keeps a little.
+    constexpr size_t KeptFrames = 16;
     constexpr size_t KeptBytes = 4096;
-    if (_frames.size() > KeptFrames) _frames.resize(KeptFrames);
-    for (size_t at = 0; at < std::min(used, _frames.size()); ++at) {
-        if (_frames[at].body.capacity() > KeptBytes) std::string().swap(_frames[at].body);
+    if (frames.size() > KeptFrames) frames.resize(KeptFrames);
+    size_t kept = 0;
+    for (size_t at = 0; at < std::min(used, frames.size()); ++at) {
+        kept += frames[at].body.capacity();
+        if (kept > KeptBytes) {
+            kept -= frames[at].body.capacity();
+            std::string().swap(frames[at].body);
+        }
     }
     if (_request.body.capacity() > KeptBytes) std::string().swap(_request.body);
 }

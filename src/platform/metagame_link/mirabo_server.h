@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "platform/metagame_link/address_shares.h"
+#include "platform/metagame_link/connection_helpers.h"
 #include "platform/metagame_link/frame_connection.h"
 #include "platform/network/limit_warning.h"
 #include "platform/network/readable_sockets.h"
@@ -49,6 +50,11 @@ public:
         /// Queues of connections not yet accepted, among which the system spreads the newcomers by their
         /// block (see `SpreadListener`), so that a flood of them from a few blocks fills only its own.
         size_t acceptQueues = 256;
+        /// Threads that read and write the connections beside the polling thread, each connection on one
+        /// of them at a time; the events are raised on the polling thread alone, in the same order.
+        size_t helpers = 0;
+        /// How the helpers count their calls of `operator new`, for a program that counts them.
+        ConnectionHelpers::AllocationCounter countAllocations = nullptr;
     };
 
     /// Keep a copy to answer later.
@@ -73,6 +79,8 @@ public:
     size_t ConnectionCount() const { return _sessions.size(); }
     /// What the frames that are not yet whole hold, in bytes.
     size_t UnfinishedBytes() const { return _unfinishedBytes; }
+    /// How often the helpers' threads have called `operator new`; 0 without a counter.
+    uint64_t HelperAllocations() const { return _helpers.Allocations(); }
 
     /// Call it often. `now` is in seconds on any steady clock. It reads only the connections that have
     /// something to read, so its cost grows with the traffic rather than with the connections held.
@@ -126,13 +134,16 @@ private:
     void MakeRoomForStranger(const std::string& block);
     bool IsStranger(const Session& session) const;
     void DropLargestUnfinished();
-    /// Reads, writes and keeps the session's time.
-    void Attend(Sessions::iterator entry);
+    /// Reads and writes each of these sessions, on the helpers too, and then hears what each has sent, keeps
+    /// its time and its limits, in their order.
+    void Attend(std::span<const SessionId> ids);
+    /// What reading and writing one session gave; on the polling thread.
+    void Attended(Sessions::iterator entry, std::vector<Frame>& frames, size_t heard, bool failed);
     void SetDeadline(Session& session, double deadline);
     void Forget(Sessions::iterator entry);
     void Hear(SessionId id, Session& session, Frame& frame);
-    /// Frees what a long run of frames, or a large one among the first `used` of those kept, left behind.
-    void KeepFewFrames(size_t used);
+    /// Frees what a long run of frames, or large ones among the first `used` of those kept, left behind.
+    void KeepFewFrames(std::vector<Frame>& frames, size_t used);
     void Serve(const Request& request);
     void Dismiss(SessionId id, Session& session);
     void Send(SessionId session, Frame::Kind kind, uint32_t id, std::string_view route,
@@ -147,10 +158,23 @@ private:
     bool _waited = false;
     std::vector<SessionId> _attention;  ///< those with more to send, or a change to act on
     std::vector<SessionId> _due;        ///< those attended in this poll; kept for its capacity
-    /// What a connection has sent, and the request served from it: kept with their texts' room, so that a
-    /// request is read and served without asking for memory.
-    std::vector<Frame> _frames;
+    /// The sessions being attended, with what each has sent, and the request served from them: kept with
+    /// their texts' room, so that a request is read and served without asking for memory.
+    struct Attending {
+        Sessions::iterator entry;
+        size_t heard = 0;
+        bool failed = false;  ///< by its own reading or writing
+    };
+    std::vector<Attending> _attending;
+    std::vector<std::vector<Frame>> _frames;  ///< by place in `_attending`
     Request _request;
+    /// Those flushed, with whether each has more to send than its socket took.
+    struct Flushing {
+        SessionId id = 0;
+        Session* session = nullptr;
+        bool unsent = false;
+    };
+    std::vector<Flushing> _flushing;
     std::vector<SessionId> _queued;  ///< those sent to since the last flush
     double _nextSweep = 0.0;         ///< when every session is looked at, s
     Sessions _sessions;
@@ -165,6 +189,7 @@ private:
     size_t _unfinishedBytes = 0;
     SessionId _lastSessionId = 0;
     double _now = 0.0;
+    ConnectionHelpers _helpers;
 };
 
 }  // namespace velkor::mirabo

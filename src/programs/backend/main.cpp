@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "backend/matchmaking/match_service.h"
 #include "backend/metagame_backend.h"
@@ -49,6 +50,9 @@ struct Flags {
     int sessionsPerAccount = static_cast<int>(MetagameBackend::Settings().sessionsPerAccount);
     int recoveryGuesses = GuessLimit::Settings().perAccountPerHour;
     double boardReadsPerMinute = BoardReads::Settings().perMinute;
+    /// A quarter of the machine's cores, up to three: beside the serving thread, the store's writer and the
+    /// link's own thread, which the sockets' calls keep busy first.
+    int linkHelpers = static_cast<int>(std::min(3u, std::thread::hardware_concurrency() / 4));
 };
 
 /// "-tls CERT KEY" takes two values, which the command line's options cannot.
@@ -120,6 +124,10 @@ std::optional<Flags> ReadFlags(const std::vector<std::string>& arguments) {
                             "for any number ({})",
                             BoardReads::Settings().burst, flags.boardReadsPerMinute),
                 flags.boardReadsPerMinute);
+    line.Option("link-helpers", "NUMBER",
+                fmt::format("threads that help the link's own read and write the connections ({})",
+                            flags.linkHelpers),
+                flags.linkHelpers, 0, 64);
     if (!line.Parse(TakeTls(arguments, flags))) return std::nullopt;
     if (flags.local && !flags.etcd.empty())
         throw std::invalid_argument("-local and -etcd exclude each other");
@@ -194,6 +202,7 @@ int Serve(const Flags& flags, World& world) {
     settings.sessionsPerAccount = static_cast<size_t>(flags.sessionsPerAccount);
     settings.recoveryGuesses.perAccountPerHour = flags.recoveryGuesses;
     settings.boardReads.perMinute = flags.boardReadsPerMinute;
+    settings.linkHelpers = static_cast<size_t>(flags.linkHelpers);
     settings.countAllocations = &AllocationCount;
     if (!flags.certificate.empty()) settings.tls = TlsContext::ForServer(flags.certificate, flags.key);
 

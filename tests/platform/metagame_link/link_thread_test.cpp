@@ -97,7 +97,8 @@ TEST_F(LinkOnItsThread, HandsOnNothingOfASessionAfterItsKick) {
     std::string bytes = Requests({"kick"});
     for (uint32_t id = 2; id <= 200; ++id) Frame::EncodeTo(bytes, Frame::Kind::Request, id, "echo", "more");
     client.Send(bytes);
-    ASSERT_TRUE(RunUntilInRealTime([&] { return events.back() == "closed"; }, 10));
+    // The opening may not have been raised yet.
+    ASSERT_TRUE(RunUntilInRealTime([&] { return !events.empty() && events.back() == "closed"; }, 10));
     EXPECT_THAT(events, testing::ElementsAre("opened", "kick", "closed"));
 }
 
@@ -126,10 +127,59 @@ TEST_F(LinkOnItsThread, KeepsItsDeadlinesByThePollersTime) {
         10))
         << "the stranger who did not sign in";
     now = 14.0;
-    ASSERT_TRUE(RunUntilInRealTime([&] { return link->ConnectionCount() == 1; }, 10));
-    EXPECT_EQ(events.back(), "closed");
+    // The count is the link's own; the closing is raised at the poll after.
+    ASSERT_TRUE(
+        RunUntilInRealTime([&] { return link->ConnectionCount() == 1 && events.back() == "closed"; }, 10));
     Hear(signs);
     EXPECT_FALSE(signs.Closed());
+}
+
+/// Helpers read and write many connections at once; each session is still heard in its own order on the
+/// poller's thread, and each hears its own replies.
+TEST_F(LinkOnItsThread, WithHelpersEachOfManyConnectionsIsHeardAndAnsweredInItsOwnOrder) {
+    Listen({.helpers = 3});
+    constexpr int Clients = 80;
+    std::vector<std::unique_ptr<TcpStranger>> clients;
+    for (int client = 0; client < Clients; ++client) {
+        clients.push_back(std::make_unique<TcpStranger>(fmt::format("127.0.1.{}", client + 1), link->Port()));
+        Greet(*clients.back());
+    }
+    std::vector<FrameReader> readers(Clients);
+    std::vector<std::vector<Frame>> replies(Clients);
+    for (int round = 0; round < 3; ++round) {
+        for (int client = 0; client < Clients; ++client) {
+            const std::string tag = fmt::format("{}.{}", client, round);
+            clients[client]->Send(Requests({tag + " one", tag + " two", tag + " three"}));
+        }
+        ASSERT_TRUE(RunUntilInRealTime([&] {
+            bool all = true;
+            for (int client = 0; client < Clients; ++client) {
+                readers[client].Append(clients[client]->Receive());
+                while (auto frame = readers[client].Next()) replies[client].push_back(std::move(*frame));
+                all &= replies[client].size() == 3u * (round + 1);
+            }
+            return all;
+        }));
+    }
+    for (int client = 0; client < Clients; ++client) {
+        ASSERT_EQ(replies[client].size(), 9u);
+        for (int round = 0; round < 3; ++round) {
+            const std::string tag = fmt::format("{}.{}", client, round);
+            EXPECT_EQ(replies[client][3 * round], (Frame{Frame::Kind::Reply, 1, "", tag + " one"}));
+            EXPECT_EQ(replies[client][3 * round + 2], (Frame{Frame::Kind::Reply, 3, "", tag + " three"}));
+        }
+        // Of one session, in the order sent.
+        std::vector<std::string> heard, sent;
+        for (const std::string& event : events) {
+            if (event.starts_with(fmt::format("{}.", client))) heard.push_back(event);
+        }
+        for (int round = 0; round < 3; ++round) {
+            for (const char* request : {" one", " two", " three"})
+                sent.push_back(fmt::format("{}.{}{}", client, round, request));
+        }
+        EXPECT_EQ(heard, sent);
+    }
+    EXPECT_THAT(callers, testing::Each(std::this_thread::get_id()));
 }
 
 /// What was flushed before the link stops still goes out.
