@@ -265,29 +265,40 @@ TEST(PlayerStoreMarks, ARefusedRequestTakesBackThePlayersItMadeAloneAndTheRestAr
     EXPECT_EQ(reopened.TopByTrophies({}, 10).size(), 2u);
 }
 
-/// A commit that the writer cannot make (a new player's token is taken) is told as lost, never as stored,
-/// and so is the one made on top of it while it was being written; the player is as stored before both, and
-/// the commits after are stored and durable as ever.
-TEST(PlayerStoreWriter, ACommitThatCannotBeMadeLosesTheOneOnTopOfItAndTheNextAreStored) {
-    TemporaryFolder folder;
-    PlayerStore store(folder.Path());
-    PlayerRecord record = FullRecord();
-    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
-    StoredFields fields;
-    const int64_t row = store.Insert("token", summary, record, &fields);
-    store.Commit();
-    const auto rename = [&](std::string name) {
+/// One player, "Veteran", stored and committed, whom each test renames as requests would.
+class PlayerStoreWriter : public testing::Test {
+protected:
+    void Rename(std::string name) {
         record.profile.name = name;
         PlayerSummary renamed = summary;
         renamed.name = std::move(name);
         store.Update(row, renamed, fields, fields.Take(record), &summary);
-    };
+    }
 
-    rename("Lost");
+    TemporaryFolder folder;
+    PlayerStore store{folder.Path()};
+    PlayerRecord record = FullRecord();
+    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
+    StoredFields fields;
+    const int64_t row = Stored();
+
+private:
+    int64_t Stored() {
+        const int64_t stored = store.Insert("token", summary, record, &fields);
+        store.Commit();
+        return stored;
+    }
+};
+
+/// A commit that the writer cannot make (a new player's token is taken) is told as lost, never as stored,
+/// and so is the one made on top of it while it was being written; the player is as stored before both, and
+/// the commits after are stored and durable as ever.
+TEST_F(PlayerStoreWriter, ACommitThatCannotBeMadeLosesTheOneOnTopOfItAndTheNextAreStored) {
+    Rename("Lost");
     PlayerRecord copy = FullRecord();
     store.Insert("token", {.publicId = copy.profile.publicId, .name = "Copy"}, copy);
     const int64_t lost = store.CommitUnsynced();
-    rename("On top");
+    Rename("On top");
     store.Finish();
     EXPECT_TRUE(store.Lost());
     EXPECT_FALSE(store.IsDurable(lost)) << "nothing lost is told as stored";
@@ -302,12 +313,12 @@ TEST(PlayerStoreWriter, ACommitThatCannotBeMadeLosesTheOneOnTopOfItAndTheNextAre
     EXPECT_EQ(store.TopByTrophies({}, 10).at(0).player.name, "Veteran");
 
     fields = std::move(stored->fields);
-    rename("Kept");
+    Rename("Kept");
     const int64_t kept = store.CommitUnsynced();
     EXPECT_FALSE(store.IsLost(kept));
     store.WaitDurable(kept);
     EXPECT_TRUE(store.IsDurable(kept));
-    rename("Kept again");
+    Rename("Kept again");
     store.Commit();
     PlayerStore reopened(folder.Path());
     EXPECT_EQ(reopened.FindByRow(row)->record.profile.name, "Kept again");
@@ -333,26 +344,14 @@ bool BecomesDurable(const PlayerStore& store, int64_t commit) {
 
 /// The caller never waits for a busy writer: a commit made meanwhile waits in its stead, the commits after it
 /// join it until the writer is free, and it is stored and made durable once handed over.
-TEST(PlayerStoreWriter, ACommitMadeWhileTheWriterIsBusyWaitsForItAndTakesTheNextOnes) {
-    TemporaryFolder folder;
-    PlayerStore store(folder.Path());
-    PlayerRecord record = FullRecord();
-    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
-    StoredFields fields;
-    const int64_t row = store.Insert("token", summary, record, &fields);
-    store.Commit();
-    const auto rename = [&](std::string name) {
-        record.profile.name = std::move(name);
-        store.Update(row, summary, fields, fields.Take(record), &summary);
-    };
-
+TEST_F(PlayerStoreWriter, ACommitMadeWhileTheWriterIsBusyWaitsForItAndTakesTheNextOnes) {
     HeldWriter held(folder.Path());
-    rename("First");
+    Rename("First");
     const int64_t first = store.CommitUnsynced();
-    rename("Second");
+    Rename("Second");
     const int64_t waiting = store.CommitUnsynced();
     EXPECT_EQ(waiting, first + 1);
-    rename("Third");
+    Rename("Third");
     EXPECT_EQ(store.CommitUnsynced(), waiting) << "joins the commit that waits";
     EXPECT_EQ(store.CommitUnsynced(), waiting) << "nothing more to write";
     EXPECT_FALSE(store.HandOver()) << "the writer is busy";
@@ -369,25 +368,13 @@ TEST(PlayerStoreWriter, ACommitMadeWhileTheWriterIsBusyWaitsForItAndTakesTheNext
 /// A commit that waited for the writer while the writer made one that could not be made is lost with it,
 /// and settled for its failures to be told; the player is as stored before both, and the log's syncs still
 /// make the commits after them durable.
-TEST(PlayerStoreWriter, ACommitThatWaitedOnOneThatCannotBeMadeIsLostWithIt) {
-    TemporaryFolder folder;
-    PlayerStore store(folder.Path());
-    PlayerRecord record = FullRecord();
-    const PlayerSummary summary{.publicId = record.profile.publicId, .name = "Veteran"};
-    StoredFields fields;
-    const int64_t row = store.Insert("token", summary, record, &fields);
-    store.Commit();
-    const auto rename = [&](std::string name) {
-        record.profile.name = std::move(name);
-        store.Update(row, summary, fields, fields.Take(record), &summary);
-    };
-
+TEST_F(PlayerStoreWriter, ACommitThatWaitedOnOneThatCannotBeMadeIsLostWithIt) {
     HeldWriter held(folder.Path());
-    rename("Lost");
+    Rename("Lost");
     PlayerRecord copy = FullRecord();
     store.Insert("token", {.publicId = copy.profile.publicId, .name = "Copy"}, copy);
     const int64_t lost = store.CommitUnsynced();
-    rename("Waited");
+    Rename("Waited");
     const int64_t waited = store.CommitUnsynced();
     held.LetGo();
     store.Finish();
@@ -404,7 +391,7 @@ TEST(PlayerStoreWriter, ACommitThatWaitedOnOneThatCannotBeMadeIsLostWithIt) {
     EXPECT_EQ(store.PlayerCount(), 1);
 
     fields = std::move(stored->fields);
-    rename("Kept");
+    Rename("Kept");
     const int64_t kept = store.CommitUnsynced();
     EXPECT_GT(kept, waited);
     EXPECT_TRUE(BecomesDurable(store, kept));
