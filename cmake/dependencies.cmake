@@ -21,6 +21,7 @@ velkor_dependency(sdl sdl2 SDL2_image)
 velkor_dependency(spdlog spdlog)
 velkor_dependency(sqlite sqlite3)
 velkor_dependency(text freetype2 harfbuzz)
+velkor_dependency(x11 x11)
 
 find_program(PROTOC protoc REQUIRED)
 find_program(GRPC_PLUGIN grpc_cpp_plugin REQUIRED)

@@ -141,6 +141,11 @@ public:
         _socket.Send(
             mirabo::Frame{mirabo::Frame::Kind::Handshake, mirabo::ProtocolVersion, "", "{}"}.Encode());
     }
+    /// Signs in as a new player, by request 1.
+    void SignIn() {
+        Send(Request(1, "metagame.playerHandler.authenticate",
+                     R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})"));
+    }
     static std::string Request(uint32_t id, std::string route, std::string body = "{}") {
         return mirabo::Frame{mirabo::Frame::Kind::Request, id, std::move(route), std::move(body)}.Encode();
     }
@@ -171,20 +176,23 @@ std::string ChangeName(std::string_view name) {
                        name);
 }
 
-TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollEnds) {
-    const int port = backend->Port();
-    RawLink first(port), second(port);
-    const std::string signIn = R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})";
-    first.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
-    second.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
-    ASSERT_TRUE(RunUntilInRealTime([&] { return first.Answered(1) && second.Answered(1); }, 10.0));
+/// Two new players, each signed in on a connection of its own, each by its request 1.
+struct TwoSignedIn : DurableReplies {
+    void SetUp() override {
+        first.SignIn();
+        second.SignIn();
+        ASSERT_TRUE(RunUntilInRealTime([&] { return first.Answered(1) && second.Answered(1); }, 10.0));
+    }
 
     MetagameBackend& server = backend->Backend();
+    RawLink first{backend->Port()};
+    RawLink second{backend->Port()};
+};
+
+TEST_F(TwoSignedIn, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollEnds) {
     disk.Hold(true);
     const int64_t before = server.Served().commits;
-    first.Send(RawLink::Request(2, "metagame.playerHandler.changeName",
-                                R"({"Name":"Durable","FlagID":"b7dc3108-d58e-5448-8bf4-2a021f43049b",)"
-                                R"("ProfileImageId":"132f6dfb-0fc4-e40a-7a4a-e54102f2201d"})"));
+    first.Send(RawLink::Request(2, "metagame.playerHandler.changeName", ChangeName("Durable")));
     ASSERT_TRUE(RunUntilInRealTime([&] { return server.Served().commits > before; }, 10.0));
     const int64_t commit = server.Served().commits;
     EXPECT_FALSE(first.Answered(2));
@@ -217,8 +225,7 @@ TEST_F(DurableReplies, ARepliesSyncThatEndsWhileAPollServesSendsItBeforeThePollE
 TEST_F(DurableReplies, WhileTheWriterIsBusyTheNextPollsAreServedAndWaitInOneCommit) {
     const int port = backend->Port();
     RawLink link(port);
-    link.Send(RawLink::Request(1, "metagame.playerHandler.authenticate",
-                               R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})"));
+    link.SignIn();
     ASSERT_TRUE(RunUntilInRealTime([&] { return link.Answered(1); }, 10.0));
     MetagameBackend& server = backend->Backend();
     const MetagameBackend::Counts before = server.Served();
@@ -249,14 +256,7 @@ TEST_F(DurableReplies, WhileTheWriterIsBusyTheNextPollsAreServedAndWaitInOneComm
 
 /// A commit that the store's writer cannot make while the next poll is served: the replies of both polls
 /// fail, the players changed in either are as stored, and the next change is stored and answered as ever.
-TEST_F(DurableReplies, ACommitThatCannotBeMadeFailsItsPollAndTheOneServedOnItAndTakesBothBack) {
-    const int port = backend->Port();
-    RawLink first(port), second(port);
-    const std::string signIn = R"({"PlayerID":"00000000-0000-0000-0000-000000000000"})";
-    first.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
-    second.Send(RawLink::Request(1, "metagame.playerHandler.authenticate", signIn));
-    ASSERT_TRUE(RunUntilInRealTime([&] { return first.Answered(1) && second.Answered(1); }, 10.0));
-    MetagameBackend& server = backend->Backend();
+TEST_F(TwoSignedIn, ACommitThatCannotBeMadeFailsItsPollAndTheOneServedOnItAndTakesBothBack) {
     std::map<UniqueId, std::string> names;
     server.Store().ForEachPlayer([&](const PlayerSummary& player) { names[player.publicId] = player.name; });
     ASSERT_EQ(names.size(), 2u);

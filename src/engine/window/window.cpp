@@ -8,11 +8,13 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/core/log.h"
 #include "engine/core/thread_clock.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/screen.h"
 #include "engine/scene/world.h"
 #include "engine/window/desktop_events.h"
+#include "engine/window/x_window_watch.h"
 
 namespace velkor {
 namespace {
@@ -53,7 +55,15 @@ public:
         if (!offscreen) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     Systems(const Systems&) = delete;
-    ~Systems() { SDL_Quit(); }
+    ~Systems() {
+        if (!_isAbandoned) SDL_Quit();
+    }
+
+    /// They will never be shut down.
+    void Abandon() { _isAbandoned = true; }
+
+private:
+    bool _isAbandoned = false;
 };
 
 template <class T>
@@ -89,16 +99,31 @@ public:
         // A late frame is shown at once where the driver allows it, rather than a whole refresh later.
         if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
         if (!settings.offscreen) World::Current().Provide<Clipboard>(std::make_shared<DesktopClipboard>());
+        _watch.Watch(_window.get());
+    }
+    ~Desktop() {
+        if (!_watch.IsWindowGone()) return;
+        // SDL would wait for ever for a lost window to hide, and so would its shutdown: the window, its
+        // context and the video system are left to the end of the process.
+        _context.release();
+        _window.release();
+        _systems.Abandon();
     }
 
     void Pump() {
         _events.Pump();
+        if (_watch.IsWindowGone() && !World::Current().IsQuitting()) {
+            Log::Warning(
+                "The window was destroyed from outside, or its display was lost; ending as on a close");
+            World::Current().Quit();
+        }
         Service<Screen>().keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
     void Show() { SDL_GL_SwapWindow(_window.get()); }
 
 private:
     Systems _systems;
+    XWindowWatch _watch;  ///< until the window and its context have gone
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window;
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> _context;
     DesktopEvents _events;

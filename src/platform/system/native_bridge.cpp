@@ -14,6 +14,11 @@ Json NativeBridge::Call(const std::string& component, const std::string& method,
     return found == _methods.end() ? Json() : found->second(arguments);
 }
 
+void NativeBridge::KeepForCrashes(std::string component) {
+    _crashReporter = std::move(component);
+    if (!_logFolder.empty() && !_crashLog) _crashLog = std::make_unique<CrashLog>(_logFolder, MaxLogBytes);
+}
+
 void NativeBridge::Implement(const std::string& component, const std::string& method, Method implementation) {
     _methods[{component, method}] = std::move(implementation);
 }
@@ -29,9 +34,13 @@ std::vector<NativeCall> NativeBridge::Calls(std::string_view component, std::str
 void NativeBridge::Record(NativeCall call) {
     if (!_logFolder.empty()) {
         try {
-            const std::string arguments = Json::Array(call.arguments).Dump();
-            Files::AppendLine(_logFolder / (call.component + ".log"),
-                              fmt::format("{} {} {}", SystemUtcNow(), call.method, arguments), MaxLogBytes);
+            const std::string line =
+                fmt::format("{} {} {}", SystemUtcNow(), call.method, Json::Array(call.arguments).Dump());
+            if (_crashLog && call.component == _crashReporter) {
+                _crashLog->Append(line);
+            } else {
+                Files::AppendLine(_logFolder / (call.component + ".log"), line, MaxLogBytes);
+            }
         } catch (const FileError& error) {
             Log::Warning("{}; no longer recording native calls", error.what());
             _logFolder.clear();

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/io/json.h"
+#include "platform/system/crash_log.h"
 
 namespace velkor {
 
@@ -31,6 +34,10 @@ public:
     /// Records in "COMPONENT.log" in the folder too.
     explicit NativeBridge(std::filesystem::path logFolder) : _logFolder(std::move(logFolder)) {}
 
+    /// The component is a crash reporter, whose log means something only beside a crash: its calls are
+    /// recorded in the folder's `CrashLog` instead, which keeps them only from a session that crashes.
+    void KeepForCrashes(std::string component);
+
     /// The answer of the method's implementation; null when it has none. The implementation gets the secrets
     /// after the arguments, but they are never recorded.
     Json Call(const std::string& component, const std::string& method, std::vector<Json> arguments = {},
@@ -51,6 +58,8 @@ private:
     void Record(NativeCall call);
 
     std::filesystem::path _logFolder;
+    std::string _crashReporter;
+    std::unique_ptr<CrashLog> _crashLog;
     std::map<std::pair<std::string, std::string>, Method> _methods;
     std::deque<NativeCall> _calls;
 };

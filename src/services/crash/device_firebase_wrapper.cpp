@@ -28,6 +28,10 @@ std::string MessageOf(const std::exception_ptr& exception) {
 
 }  // namespace
 
+DeviceFirebaseWrapper::DeviceFirebaseWrapper() {
+    Service<NativeBridge>().KeepForCrashes(NativeComponent);
+}
+
 void DeviceFirebaseWrapper::InitializeFirebase() {
     if (_state != State::NotStarted) return;
     _state = State::Starting;

@@ -27,6 +27,9 @@ public:
     /// Beyond this many waiting calls, the oldest are dropped.
     static constexpr size_t MaxWaitingCalls = 256;
 
+    /// The bridge keeps what the reporter is told for a session that crashes.
+    DeviceFirebaseWrapper();
+
     void InitializeFirebase() override;
     void SetPlayerId(const std::string& publicId) override;
     void SetCrashlyticsKeyValue(const std::string& key, const std::string& value) override;

@@ -1,5 +1,8 @@
+#include <csignal>
 #include <cstdlib>
 
+#include "engine/io/files.h"
+#include "platform/system/crash_log.h"
 #include "platform/system/device.h"
 #include "platform/system/keychain.h"
 #include "platform/system/native_bridge.h"
@@ -31,6 +34,43 @@ TEST_F(SystemTest, SecretsReachOnlyThePrivateKeychainFile) {
     EXPECT_EQ(Keychain(keychain).Read("token"), "hush");
     EXPECT_THAT(Files::Read(folder.Path() / "preferences.json"), testing::Not(testing::HasSubstr("hush")));
     EXPECT_THAT(Files::Read(folder.Path() / "logs/shop.log"), testing::EndsWith(" buy [\"gems\"]\n"));
+}
+
+TEST_F(SystemTest, TheCrashLogGetsWhatTheReporterWasToldOnlyFromSessionsThatCrashed) {
+    const fs::path logs = folder.Path() / "logs";
+    const auto play = [&](std::string_view breadcrumb, const std::function<void(World&)>& end) {
+        World game;
+        UsePlayerStorage(game, UserFolders::Under(folder.Path()));
+        auto& bridge = game.Service<NativeBridge>();
+        bridge.KeepForCrashes("crashes");
+        bridge.Call("crashes", "log", {breadcrumb});
+        bridge.Call("analytics", "send", {breadcrumb});
+        end(game);
+    };
+    const auto closed = [](World& game) { game.Quit(); };
+
+    play("closed", closed);
+    EXPECT_FALSE(Files::Exists(logs / CrashLog::FileName)) << "a session that never crashed";
+    EXPECT_THAT(Files::Read(logs / "analytics.log"), testing::HasSubstr("closed"));
+
+    // Each session crashes its own way; the one killed is found at the next start.
+    EXPECT_EXIT(play("killed", [](World&) { std::raise(SIGKILL); }), testing::KilledBySignal(SIGKILL), "");
+    play("quit on an error", [](World& game) { game.Quit(1); });
+    try {
+        play("thrown out", [](World&) { throw std::runtime_error("boom"); });
+    } catch (const std::runtime_error&) {
+    }
+    play("closed again", closed);
+
+    EXPECT_THAT(Files::Read(logs / CrashLog::FileName),
+                testing::MatchesRegex("[^\n]* Crashed: the last session never ended[^\n]*\n"
+                                      "[^\n]* log \\[\"killed\"\\]\n"
+                                      "[^\n]* Crashed: the session ended with exit code 1[^\n]*\n"
+                                      "[^\n]* log \\[\"quit on an error\"\\]\n"
+                                      "[^\n]* Crashed: the session ended on an uncaught exception[^\n]*\n"
+                                      "[^\n]* log \\[\"thrown out\"\\]\n"));
+    EXPECT_FALSE(Files::Exists(logs / CrashLog::SessionFileName));
+    EXPECT_THAT(Files::Read(logs / "analytics.log"), testing::HasSubstr("closed again"));
 }
 
 TEST_F(SystemTest, TheOpenerGetsOnlyWebAddressesAndNoShellSeesThem) {
