@@ -55,6 +55,12 @@ function(velkor_program name folder)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_USES})
     target_precompile_headers(${name} REUSE_FROM precompiled)
+    if(VELKOR_WHOLE_PROGRAM)
+        # mold cannot read the optimiser's form out of an object that also holds machine code; lld can. Its
+        # cache keeps a relink after a small change short.
+        target_link_options(${name} PRIVATE -flto=thin -fuse-ld=lld LINKER:--fat-lto-objects
+            LINKER:--thinlto-cache-dir=${PROJECT_BINARY_DIR}/link-cache)
+    endif()
 endfunction()
 
 add_library(precompiled OBJECT cmake/precompiled.cpp)

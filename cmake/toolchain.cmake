@@ -12,6 +12,12 @@ add_compile_options(-Wno-deprecated-declarations)
 add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=mold LINKER:--as-needed)
 
+if(VELKOR_WHOLE_PROGRAM)
+    # Each object carries the optimiser's form of its code beside the machine code: the tests link the
+    # machine code as before, and the programs (velkor_program) are optimised across every layer they link.
+    add_compile_options(-flto=thin -ffat-lto-objects)
+endif()
+
 if(VELKOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     # The coverage that guides the fuzzers, without the comparison tracing that would slow every test.
