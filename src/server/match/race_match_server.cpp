@@ -49,12 +49,14 @@ void CheckRacers(const std::vector<MatchProfile>& racers, const ConfigDatabase& 
 
 RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, const MatchConfig& config,
                                  std::shared_ptr<const ILayerAssigner> layers,
-                                 std::shared_ptr<const ConfigDatabase> database)
+                                 std::shared_ptr<const ConfigDatabase> database,
+                                 KcpNetworkWriterWrapper& stateBody)
     : _abortTimer(FirstJoinTimeOut),
       _authorizedPlayers(std::move(authorizedPlayers)),
       _config(config),
       _configDatabase(std::move(database)),
-      _lastNetId(FirstNetId - 1) {
+      _lastNetId(FirstNetId - 1),
+      _stateBody(stateBody) {
     const ArenaScope scope(_memory);
     CheckRacers(_authorizedPlayers, *_configDatabase);
     RaceSetup setup =
@@ -291,7 +293,8 @@ void RaceMatchServer::SendGameState() {
     if (ended) _gameController->CurrentState().StampEnd(Service<WallClock>().UtcNow());
 
     // Written from the state as it stands, into a buffer that keeps its capacity: copying the state and its
-    // cars, and then their bytes, made and freed some seventeen blocks at every broadcast.
+    // cars, and then their bytes, made and freed some seventeen blocks at every broadcast. It is sent before
+    // this returns, and then free for the next match's.
     _stateBody.Reset();
     _gameController->CurrentState().Serialize(_stateBody);
     const BodyView body(_stateBody.Written());

@@ -20,10 +20,12 @@ namespace velkor {
 class RaceMatchServer {
 public:
     /// The racers are in the order of the starting grid. Throws when they cannot race: none, too many, one
-    /// twice, or with something that the catalogue lacks.
+    /// twice, or with something that the catalogue lacks. Each broadcast is written anew into `stateBody`,
+    /// which must outlive the match: the matches of a server share one, so that twelve of them hold one
+    /// broadcast in the cache between them rather than twelve.
     RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, const MatchConfig& config,
                     std::shared_ptr<const ILayerAssigner> layers,
-                    std::shared_ptr<const ConfigDatabase> database);
+                    std::shared_ptr<const ConfigDatabase> database, KcpNetworkWriterWrapper& stateBody);
     ~RaceMatchServer();
     RaceMatchServer(const RaceMatchServer&) = delete;
     RaceMatchServer& operator=(const RaceMatchServer&) = delete;
@@ -135,7 +137,7 @@ private:
     std::vector<Routine> _timers;
     ClientId _lastNetId;
     std::set<ClientId> _netIdsInUse;
-    KcpNetworkWriterWrapper _stateBody;  ///< the last broadcast's body
+    KcpNetworkWriterWrapper& _stateBody;
 };
 
 }  // namespace velkor
