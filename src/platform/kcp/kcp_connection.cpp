@@ -18,14 +18,14 @@ constexpr std::uint32_t SilenceTimeout = 10'000;  // ms
 KcpConnection::KcpConnection(Role role, IDatagramSocket& socket, KcpScratch& scratch, const Endpoint& peer,
                              std::uint32_t now)
     : _role(role),
-      _socket(socket),
-      _scratch(scratch),
-      _peer(peer),
-      _session(role == Role::Client ? ClientWindow : ServerWindow),
       _now(now),
       _lastHeard(now),
       _lastPing(now),
-      _lastFlush(now) {
+      _lastFlush(now),
+      _socket(socket),
+      _scratch(scratch),
+      _peer(peer),
+      _session(role == Role::Client ? ClientWindow : ServerWindow) {
     if (role == Role::Server) return;
     SendReliable(Header::Handshake);
     Flush();

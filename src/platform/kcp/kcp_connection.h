@@ -52,20 +52,21 @@ private:
     void Flush();
     void Abort(LinkError reason, std::string_view why);
 
+    // What each update reads, and what a send needs, on the first cache line.
     Role _role;
-    IDatagramSocket& _socket;
-    KcpScratch& _scratch;
-    Endpoint _peer;
-    KcpSession _session;
     State _state = State::Connecting;
-    LinkError _closeReason = LinkError::None;
-    BufferPool _buffers{64};  ///< for unreliable frames
-    RingQueue<Bytes> _unreliable;
-    Bytes _polled;       ///< the unreliable frame polled last, kept until the next `Poll`
     std::uint32_t _now;  ///< ms, like the rest
     std::uint32_t _lastHeard;
     std::uint32_t _lastPing;
     std::uint32_t _lastFlush;
+    IDatagramSocket& _socket;
+    KcpScratch& _scratch;
+    Endpoint _peer;
+    KcpSession _session;
+    LinkError _closeReason = LinkError::None;
+    BufferPool _buffers{64};  ///< for unreliable frames
+    RingQueue<Bytes> _unreliable;
+    Bytes _polled;  ///< the unreliable frame polled last, kept until the next `Poll`
     std::uint64_t _malformed = 0;
 };
 
