@@ -15,15 +15,17 @@ constexpr std::uint32_t SilenceTimeout = 10'000;  // ms
 
 }  // namespace
 
-KcpConnection::KcpConnection(Role role, IDatagramSocket& socket, const Endpoint& peer, std::uint32_t now)
+KcpConnection::KcpConnection(Role role, IDatagramSocket& socket, KcpScratch& scratch, const Endpoint& peer,
+                             std::uint32_t now)
     : _role(role),
-      _socket(socket),
-      _peer(peer),
-      _session(role == Role::Client ? ClientWindow : ServerWindow),
       _now(now),
       _lastHeard(now),
       _lastPing(now),
-      _lastFlush(now) {
+      _lastFlush(now),
+      _socket(socket),
+      _scratch(scratch),
+      _peer(peer),
+      _session(role == Role::Client ? ClientWindow : ServerWindow) {
     if (role == Role::Server) return;
     SendReliable(Header::Handshake);
     Flush();
@@ -126,20 +128,22 @@ void KcpConnection::Abort(LinkError reason, std::string_view why) {
 }
 
 void KcpConnection::SendReliable(Header header, ByteView content) {
-    _scratch.assign(1, static_cast<std::uint8_t>(header));
-    _scratch.insert(_scratch.end(), content.begin(), content.end());
-    _session.Send(_scratch);
+    Bytes& message = _scratch.datagram;
+    message.assign(1, static_cast<std::uint8_t>(header));
+    message.insert(message.end(), content.begin(), content.end());
+    _session.Send(message);
 }
 
 void KcpConnection::SendDatagram(std::uint8_t channelByte, ByteView content) {
-    _scratch.assign(1, channelByte);
-    _scratch.insert(_scratch.end(), content.begin(), content.end());
-    _socket.Send(_peer, _scratch);
+    Bytes& datagram = _scratch.datagram;
+    datagram.assign(1, channelByte);
+    datagram.insert(datagram.end(), content.begin(), content.end());
+    _socket.Send(_peer, datagram);
 }
 
 void KcpConnection::Flush() {
     _lastFlush = _now;
-    _session.Flush(_now, [this](ByteView packet) { SendDatagram(ReliableByte, packet); });
+    _session.Flush(_now, _scratch.packet, [this](ByteView packet) { SendDatagram(ReliableByte, packet); });
 }
 
 }  // namespace velkor

@@ -8,6 +8,13 @@
 
 namespace velkor {
 
+/// What a link's connections fill and hand on within one call. The link's connections share them, so that
+/// their sends pass through the same few cache lines, however many connections there are.
+struct KcpScratch {
+    Bytes packet;    ///< of segments, being filled
+    Bytes datagram;  ///< a packet or a message behind its channel's byte
+};
+
 /// The life of one connection over KCP: the two channels, handshake, pings, time-out and goodbye.
 /// docs/transport.md gives the bytes.
 class KcpConnection {
@@ -18,7 +25,8 @@ public:
     static constexpr std::size_t MaxUnreliableFrame = KcpSession::Mtu;
 
     /// A client sends its handshake at once. A server is silent until it has received one.
-    KcpConnection(Role role, IDatagramSocket& socket, const Endpoint& peer, std::uint32_t now);
+    KcpConnection(Role role, IDatagramSocket& socket, KcpScratch& scratch, const Endpoint& peer,
+                  std::uint32_t now);
 
     void Input(ByteView datagram, std::uint32_t now);
     /// What the input so far has brought, without the connection's id. Its frame is valid until the next
@@ -44,20 +52,21 @@ private:
     void Flush();
     void Abort(LinkError reason, std::string_view why);
 
+    // What each update reads, and what a send needs, on the first cache line.
     Role _role;
-    IDatagramSocket& _socket;
-    Endpoint _peer;
-    KcpSession _session;
     State _state = State::Connecting;
-    LinkError _closeReason = LinkError::None;
-    BufferPool _buffers{64};  ///< for unreliable frames
-    RingQueue<Bytes> _unreliable;
-    Bytes _polled;  ///< the unreliable frame polled last, kept until the next `Poll`
-    Bytes _scratch;
     std::uint32_t _now;  ///< ms, like the rest
     std::uint32_t _lastHeard;
     std::uint32_t _lastPing;
     std::uint32_t _lastFlush;
+    IDatagramSocket& _socket;
+    KcpScratch& _scratch;
+    Endpoint _peer;
+    KcpSession _session;
+    LinkError _closeReason = LinkError::None;
+    BufferPool _buffers{64};  ///< for unreliable frames
+    RingQueue<Bytes> _unreliable;
+    Bytes _polled;  ///< the unreliable frame polled last, kept until the next `Poll`
     std::uint64_t _malformed = 0;
 };
 

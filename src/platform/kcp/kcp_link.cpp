@@ -27,7 +27,7 @@ KcpLink::KcpLink(std::unique_ptr<IDatagramSocket> socket, int connectionLimit)
 
 KcpLink::KcpLink(std::unique_ptr<IDatagramSocket> socket, const Endpoint& server, double now)
     : _socket(std::move(socket)) {
-    _connections.try_emplace(FirstConnectionId, KcpConnection::Role::Client, *_socket, server,
+    _connections.try_emplace(FirstConnectionId, KcpConnection::Role::Client, *_socket, _scratch, server,
                              Milliseconds(now));
     _idsByPeer[server] = FirstConnectionId;
 }
@@ -75,7 +75,7 @@ std::optional<LinkEvent> KcpLink::PollConnections() {
 std::optional<LinkEvent> KcpLink::Greet(const Datagram& datagram, double seconds) {
     if (!_connectionLimit) return std::nullopt;
     const std::uint32_t now = Milliseconds(seconds);
-    KcpConnection newcomer(KcpConnection::Role::Server, *_socket, datagram.from, now);
+    KcpConnection newcomer(KcpConnection::Role::Server, *_socket, _scratch, datagram.from, now);
     newcomer.Input(datagram.bytes, now);
     auto event = newcomer.Poll();
     if (!newcomer.IsEstablished()) return std::nullopt;

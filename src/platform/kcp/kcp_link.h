@@ -43,6 +43,7 @@ private:
     void DropNewcomer(int id, LinkError reason);
 
     std::unique_ptr<IDatagramSocket> _socket;
+    KcpScratch _scratch;                          ///< its connections'
     std::optional<std::size_t> _connectionLimit;  ///< none on a client
     std::map<int, KcpConnection> _connections;
     std::map<Endpoint, int> _idsByPeer;

@@ -28,8 +28,10 @@ std::int32_t Ahead(std::uint32_t later, std::uint32_t earlier) {
 /// Fills packets with segments that all tell the same receiving state.
 class KcpSession::Packer {
 public:
-    Packer(KcpSession& session, const Output& output)
-        : _session(session), _output(output), _packet(session._packet) {}
+    Packer(KcpSession& session, Bytes& packet, const Output& output)
+        : _session(session), _output(output), _packet(packet) {
+        _packet.clear();
+    }
 
     void Add(KcpSegment segment) {
         if (_packet.size() + KcpSegment::HeaderBytes + segment.data.size() > Mtu) Emit();
@@ -161,8 +163,8 @@ std::optional<ByteView> KcpSession::Receive() {
     return _message;
 }
 
-void KcpSession::Flush(std::uint32_t now, const Output& output) {
-    Packer packer(*this, output);
+void KcpSession::Flush(std::uint32_t now, Bytes& packet, const Output& output) {
+    Packer packer(*this, packet, output);
     for (const auto& [sequence, timestamp] : _acknowledgements) {
         packer.Add({.command = Command::Ack, .timestamp = timestamp, .sequence = sequence});
     }

@@ -30,8 +30,9 @@ public:
     bool Input(ByteView packet, std::uint32_t now);
     /// The next whole message, valid until the next call.
     std::optional<ByteView> Receive();
-    /// Emits the acknowledgements, the new segments that the window admits and the resends that are due.
-    void Flush(std::uint32_t now, const Output& output);
+    /// Emits the acknowledgements, the new segments that the window admits and the resends that are due,
+    /// each packet filled in `packet`, a buffer of the caller's that keeps its capacity.
+    void Flush(std::uint32_t now, Bytes& packet, const Output& output);
 
     /// A segment was sent too often in vain, or the peer's fragments make no message.
     bool IsDead() const { return _dead; }
@@ -84,7 +85,6 @@ private:
     RingQueue<Fragment> _unsent;
     RingQueue<InFlight> _inFlight;  ///< by sequence
     std::uint32_t _nextToSend = 0;
-    Bytes _packet;  ///< being filled; kept for its capacity
 
     /// Those that wait for a gap to close. They are few, and the latest comes first, so that the next to
     /// receive is at the back.

@@ -72,7 +72,8 @@ bool GameplayServer::CreateMatch(std::vector<MatchProfile> racers, const MatchCo
     const auto layers = std::make_shared<ServerLayerAssigner>(_matchLayerManager.AllocLayer(config.matchId));
     std::unique_ptr<RaceMatchServer> match;
     try {
-        match = std::make_unique<RaceMatchServer>(std::move(racers), config, layers, std::move(database));
+        match = std::make_unique<RaceMatchServer>(std::move(racers), config, layers, std::move(database),
+                                                  _stateBody);
     } catch (...) {
         _matchLayerManager.ReleaseLayer(config.matchId);
         throw;

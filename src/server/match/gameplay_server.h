@@ -61,6 +61,7 @@ private:
     void RemoveEndedMatches();
 
     std::shared_ptr<IServer> _server;
+    KcpNetworkWriterWrapper _stateBody;  ///< every match's broadcasts, each written anew
     OrderedMap<UniqueId, std::unique_ptr<RaceMatchServer>> _matches;
     std::map<int, UniqueId> _connections;  ///< the match that each connection has joined
     std::vector<std::pair<RaceEndState, std::function<void(const RaceEndState&)>>> _endedMatches;

@@ -49,12 +49,14 @@ void CheckRacers(const std::vector<MatchProfile>& racers, const ConfigDatabase& 
 
 RaceMatchServer::RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, const MatchConfig& config,
                                  std::shared_ptr<const ILayerAssigner> layers,
-                                 std::shared_ptr<const ConfigDatabase> database)
-    : _authorizedPlayers(std::move(authorizedPlayers)),
+                                 std::shared_ptr<const ConfigDatabase> database,
+                                 KcpNetworkWriterWrapper& stateBody)
+    : _abortTimer(FirstJoinTimeOut),
+      _authorizedPlayers(std::move(authorizedPlayers)),
       _config(config),
       _configDatabase(std::move(database)),
       _lastNetId(FirstNetId - 1),
-      _abortTimer(FirstJoinTimeOut) {
+      _stateBody(stateBody) {
     const ArenaScope scope(_memory);
     CheckRacers(_authorizedPlayers, *_configDatabase);
     RaceSetup setup =
@@ -239,7 +241,13 @@ void RaceMatchServer::Update() {
 }
 
 void RaceMatchServer::CheckMatchCanStart() {
-    if (State() != Waiting || !IsFull() || !std::ranges::all_of(_seats, &Seat::ready)) return;
+    if (_waitingOver) return;
+    // A race waits only once: from Ready it goes to Waiting, and from there on never back.
+    if (const RaceState::State state = State(); state != Waiting) {
+        _waitingOver = state != Ready;
+        return;
+    }
+    if (!IsFull() || !std::ranges::all_of(_seats, &Seat::ready)) return;
     if (_raceStartDelayTimer > StartDelay) {
         _gameController->StartCountDownServer([this] { _gameController->StartRace(); },
                                               MatchConfig::TotalCountdownTime - HeadStart);
@@ -250,16 +258,22 @@ void RaceMatchServer::CheckMatchCanStart() {
 }
 
 void RaceMatchServer::CheckAbortMatchNoPlayersJoined() {
-    if (_seats.empty() && State() == Ready && (_abortTimer -= Time::FixedStep) <= 0.0f)
+    if (!_waitingOver && _seats.empty() && State() == Ready && (_abortTimer -= Time::FixedStep) <= 0.0f)
         _gameController->AbortRace();
 }
 
 void RaceMatchServer::ProcessEarlyAI() {
+    // Most steps find every watched seat's input recent without reading a seat: an input only ever comes
+    // later than the one before.
+    if (!(Time::Now() - _oldestWatchedInput > EnableAIAfterIdleSeconds)) return;
+    double oldest = std::numeric_limits<double>::infinity();
     for (Seat& seat : _seats) {
+        if (!seat.ready || !seat.connection || seat.lastInputTime <= 0.0) continue;
         const double idle = Time::Now() - seat.lastInputTime;
-        if (seat.ready && seat.connection && seat.lastInputTime > 0.0 && idle > EnableAIAfterIdleSeconds)
-            EnableAIIfNeeded(seat, static_cast<float>(idle), false, false);
+        if (idle > EnableAIAfterIdleSeconds) EnableAIIfNeeded(seat, static_cast<float>(idle), false, false);
+        if (!seat.aiDriving) oldest = std::min(oldest, seat.lastInputTime);
     }
+    _oldestWatchedInput = oldest;
 }
 
 CountdownMessage RaceMatchServer::CountdownStart() const {
@@ -279,7 +293,8 @@ void RaceMatchServer::SendGameState() {
     if (ended) _gameController->CurrentState().StampEnd(Service<WallClock>().UtcNow());
 
     // Written from the state as it stands, into a buffer that keeps its capacity: copying the state and its
-    // cars, and then their bytes, made and freed some seventeen blocks at every broadcast.
+    // cars, and then their bytes, made and freed some seventeen blocks at every broadcast. It is sent before
+    // this returns, and then free for the next match's.
     _stateBody.Reset();
     _gameController->CurrentState().Serialize(_stateBody);
     const BodyView body(_stateBody.Written());
@@ -312,6 +327,7 @@ void RaceMatchServer::ReceivedInputs(INetworkConnection& connection, const Input
     DisableAIIfNeeded(*seat);
     _gameController->ServerReceiveInputs(seat->clientId, inputs.Entries().last(admitted));
     seat->lastInputTime = Time::Now();
+    _oldestWatchedInput = std::min(_oldestWatchedInput, seat->lastInputTime);
 }
 
 size_t RaceMatchServer::CheckOverclockProtection(Seat& seat, size_t count) const {

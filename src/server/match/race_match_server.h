@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -19,10 +20,12 @@ namespace velkor {
 class RaceMatchServer {
 public:
     /// The racers are in the order of the starting grid. Throws when they cannot race: none, too many, one
-    /// twice, or with something that the catalogue lacks.
+    /// twice, or with something that the catalogue lacks. Each broadcast is written anew into `stateBody`,
+    /// which must outlive the match: the matches of a server share one, so that twelve of them hold one
+    /// broadcast in the cache between them rather than twelve.
     RaceMatchServer(std::vector<MatchProfile> authorizedPlayers, const MatchConfig& config,
                     std::shared_ptr<const ILayerAssigner> layers,
-                    std::shared_ptr<const ConfigDatabase> database);
+                    std::shared_ptr<const ConfigDatabase> database, KcpNetworkWriterWrapper& stateBody);
     ~RaceMatchServer();
     RaceMatchServer(const RaceMatchServer&) = delete;
     RaceMatchServer& operator=(const RaceMatchServer&) = delete;
@@ -114,19 +117,27 @@ private:
     RaceStartState StartRecord();
     void InvokeMatchEndHandler();
 
+    // What every step reads comes first, on one cache line: among twelve matches a server's core cannot keep
+    // all of their lines from one step to the next.
     MemoryArena _memory;
+    bool _finished = false;
+    bool _waitingOver = false;  ///< the race is past waiting for its racers, for good
+    float _abortTimer;
+    /// s of game time: no seat that the idle check watches (ready, connected, with an input, and not driven
+    /// by the AI) has an older last input; infinity while none is watched. A seat comes under the watch only
+    /// with an input: inputs count only from a ready seat, and take its car back from the AI.
+    double _oldestWatchedInput = std::numeric_limits<double>::infinity();
+    std::deque<Seat> _seats;  ///< in the order they were taken; none is ever removed
+
+    float _raceStartDelayTimer = 0.0f;
+    Ref<AGameController> _gameController;
     std::vector<MatchProfile> _authorizedPlayers;
     MatchConfig _config;
     std::shared_ptr<const ConfigDatabase> _configDatabase;
-    Ref<AGameController> _gameController;
-    std::deque<Seat> _seats;  ///< in the order they were taken; none is ever removed
     std::vector<Routine> _timers;
     ClientId _lastNetId;
     std::set<ClientId> _netIdsInUse;
-    float _abortTimer;
-    float _raceStartDelayTimer = 0.0f;
-    bool _finished = false;
-    KcpNetworkWriterWrapper _stateBody;  ///< the last broadcast's body
+    KcpNetworkWriterWrapper& _stateBody;
 };
 
 }  // namespace velkor

@@ -142,6 +142,29 @@ TEST_F(OnlineRaceTest, TheAIDrivesForARacerWhoDropsOutUntilTheyAreBack) {
     EXPECT_EQ(lost, 1);
 }
 
+TEST_F(OnlineRaceTest, TheAIDrivesWhileARacersInputsStopComingOnALineThatHolds) {
+    const MatchSetupInfo match = venue.CreateMatch(1, 4);
+    auto& racer = venue.Join(match, 0, RoughLine(0.1, 0.0f));
+    ASSERT_TRUE(RaceFor(match, 5.0f));
+    int lost = 0;
+    racer.Client().OnDisconnectedHandler.Connect([&] { ++lost; });
+    const RaceCarState& car = *ServerState(match).FindCar(racer.Race()->LocalClientId());
+
+    // Twice: the AI that took over once gives the car back with the next input, and takes it again.
+    for (int silence = 0; silence < 2; ++silence) {
+        SCOPED_TRACE(silence);
+        racer.host->line.cut = true;
+        Wait(3.0);  // the AI takes over after 2 s without an input
+        const Vector3 from = car.state->position;
+        Wait(2.0);
+        EXPECT_GT(Distance(car.state->position, from), 10.0f) << "a car without inputs stands still";
+        racer.host->line.cut = false;
+        Wait(4.0);
+        EXPECT_NEAR(car.state->tick, racer.Car()->InputTick(), 15) << "the server follows the racer again";
+    }
+    EXPECT_EQ(lost, 0);
+}
+
 TEST_F(OnlineRaceTest, ALatecomerTakesTheirOwnSeatFromTheBot) {
     const MatchSetupInfo match = venue.CreateMatch(2, 4);
     venue.Join(match, 0);
