@@ -16,18 +16,18 @@ Suspension MakeWheel(const CarChassis& chassis, float side, float end) {
 }  // namespace
 
 CarPhysicalBody::CarPhysicalBody(const CarChassis& chassis, BoxCollider& collider, Ground ground)
-    : _chassis(chassis),
-      _radius(chassis.boxSize.Length() / 2.0f),
+    : _radius(chassis.boxSize.Length() / 2.0f),
       // No farther than the sum of the chassis's offsets from the centre of the box, which spares a root.
       _reachFromGround(_radius + Abs(chassis.boxCenter).x + Abs(chassis.boxCenter).y +
                        Abs(chassis.boxCenter).z),
+      _box({}, chassis.boxSize / 2.0f),
+      _chassis(chassis),
       _collider(collider),
       _ground(std::move(ground)),
       _wheels{MakeWheel(chassis, 1, 1), MakeWheel(chassis, -1, 1), MakeWheel(chassis, 1, -1),
               MakeWheel(chassis, -1, -1)},
       _groundMemories{&_wheels[0].GroundMemory(), &_wheels[1].GroundMemory(), &_wheels[2].GroundMemory(),
-                      &_wheels[3].GroundMemory()},
-      _box({}, chassis.boxSize / 2.0f) {
+                      &_wheels[3].GroundMemory()} {
     _box.center = ToWorld(chassis.boxCenter);
 }
 

@@ -76,18 +76,20 @@ private:
         return Right() * local.x + Up() * local.y + Forward() * local.z;
     }
 
-    CarChassis _chassis;
+    // What the other cars' bots read of this one in each of their steps, on the cache line that starts here:
+    // where it stands and how far it reaches, which settle most of them, then its box.
+    alignas(64) Vector3 _groundPosition;
     float _radius;
     float _reachFromGround;
+    /// Its axes are the body's right, up and forward.
+    OrientedBox _box;
+    Quaternion _rotation;
+    std::uint64_t _poses = 0;
+    CarChassis _chassis;
     BoxCollider& _collider;
     Ground _ground;
     std::array<Suspension, WheelCount> _wheels;
     std::array<const CastMemory*, WheelCount> _groundMemories;
-    Vector3 _groundPosition;
-    Quaternion _rotation;
-    std::uint64_t _poses = 0;
-    /// Its axes are the body's right, up and forward.
-    OrientedBox _box;
 };
 
 }  // namespace velkor

@@ -72,7 +72,8 @@ Fit FitOf(const CarPhysicalBody& body, const Corridor& corridor) {
     const float reach = body.ReachFromGround() * ReachScale + ReachMargin;
     if (DistanceSquared(body.GroundPosition(), corridor.center) > Square(corridor.radius + reach))
         return Fit::Clear;
-    const Vector3 half = Abs(body.Chassis().boxSize) / 2.0f;
+    // Abs(boxSize) / 2, as the box keeps it beside the pose.
+    const Vector3 half = body.WorldBox().halfExtents;
     if (!corridor.hasAxes) return Fit::Unsure;
     const float margin = ReachMargin + (ReachScale - 1.0f) * (half.x + half.y + half.z);
 
