@@ -24,8 +24,6 @@ bool IsCar(const SceneObject& object) {
     return object.Tag() == CarFactory::CarTag || object.Tag() == CarFactory::PlayerTag;
 }
 
-/// Room for the cars that a corridor senses at once, the bot's own among them.
-constexpr std::size_t MaxSensed = std::tuple_size_v<CarBuffer>;
 /// Far more than rounding can move a box by, or change its size by.
 constexpr float ReachMargin = 0.01f;  // m
 constexpr float ReachScale = 1.001f;
@@ -166,13 +164,12 @@ std::span<Vector3> UpdateFriends(const ICar& car, float halfWidth, float length,
     return UpdateFriends(Service<RaceCars>(), car, halfWidth, length, friends);
 }
 
-std::span<Vector3> UpdateFriends(const RaceCars& cars, const ICar& car, float halfWidth, float length,
-                                 CarBuffer& friends) {
+std::size_t CastBox(const RaceCars& cars, const ICar& car, float halfWidth, float length, CastHits& hits) {
     const Corridor corridor(car.Body(), halfWidth, length);
     std::optional<OrientedBox> box;  // for the full test, which few cars need
     // The car's own box reaches into the corridor, which starts at its position.
-    std::size_t sensed = 1;
-    std::size_t count = 0;
+    hits[0] = &car;
+    std::size_t count = 1;
     for (const ICar* other : cars.OnLayer(car.Owner().Layer())) {
         if (other == &car) continue;
         const CarPhysicalBody& body = other->Body();
@@ -181,8 +178,18 @@ std::span<Vector3> UpdateFriends(const RaceCars& cars, const ICar& car, float ha
         const BoxCollider& collider = body.GetCollider();
         if (!collider.IsLive() || collider.IsTrigger()) continue;
         if (fit == Fit::Unsure && !collider.Overlaps(box ? *box : box.emplace(corridor.Box()))) continue;
-        if (++sensed > MaxSensed) break;
-        if (IsCar(other->Owner())) friends[count++] = body.GroundPosition();
+        if (count == hits.size()) break;
+        hits[count++] = other;
+    }
+    return count;
+}
+
+std::span<Vector3> UpdateFriends(const RaceCars& cars, const ICar& car, float halfWidth, float length,
+                                 CarBuffer& friends) {
+    CastHits hits;
+    std::size_t count = 0;
+    for (const ICar* hit : std::span(hits).first(CastBox(cars, car, halfWidth, length, hits))) {
+        if (hit != &car && IsCar(hit->Owner())) friends[count++] = hit->Body().GroundPosition();
     }
     return std::span(friends).first(count);
 }

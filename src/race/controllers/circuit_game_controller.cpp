@@ -296,6 +296,7 @@ void ACircuitGameController::CalculateRubberbandFactor(size_t index) {
 
 void ACircuitGameController::CalculateAndSetSlipstreamingFactor(size_t index) {
     RaceCarState& state = *_standings.Order()[index];
+    state.state->slipStreamingFactor = 0.0f;
     ICar* car = _carsInOrder[index];
     if (!car) return;
     // A car's slipstream is measured where its body is; only the trails that reach so far are searched.
