@@ -390,6 +390,10 @@ int64_t PlayerStore::Syncs() const {
     return _sync ? _sync->Syncs() : 0;
 }
 
+double PlayerStore::TakeLongestSync() {
+    return _sync ? _sync->TakeLongest() : 0.0;
+}
+
 int PlayerStore::SyncDescriptor() const {
     return _sync ? _sync->Descriptor() : -1;
 }

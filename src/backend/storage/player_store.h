@@ -97,6 +97,8 @@ public:
     bool SyncFailed() const;
     /// The syncs of the log so far; 0 for a store in memory, whose commits need none.
     int64_t Syncs() const;
+    /// How long the longest sync of the log since the last call took, in s.
+    double TakeLongestSync();
     /// Becomes readable whenever a sync or the writer's commit has ended, for a wait for sockets; -1 for a
     /// store in memory.
     int SyncDescriptor() const;

@@ -359,7 +359,7 @@ int PortOf(const std::filesystem::path& log) {
 /// of their p99: many phases in one run tell a change of the server from the machine's moods.
 void SteadyPhases(ChildProcess& backend, const std::filesystem::path& log,
                   std::vector<std::vector<Player>>& shares, const Cores& cores, int phases) {
-    std::vector<double> p99s, p50s, maxima, allocations, cpuShares, cpuPerRequest, lags;
+    std::vector<double> p99s, p50s, maxima, allocations, cpuShares, cpuPerRequest, lags, longestSyncs;
     int64_t unanswered = 0;
     for (int phase = 0; phase < phases; ++phase) {
         const Served before = AskServed(backend, log);
@@ -382,6 +382,7 @@ void SteadyPhases(ChildProcess& backend, const std::filesystem::path& log,
         cpuShares.push_back(cpu / steady.wallSeconds * 100.0);
         cpuPerRequest.push_back(cpu / answered * 1e6);
         lags.push_back(Percentile(steady.lags, 0.99) * 1000.0);
+        longestSyncs.push_back(served.longestSyncMs);
         unanswered += steady.unanswered;
     }
     const auto median = [](const std::vector<double>& values) { return Percentile(values, 0.5); };
@@ -392,6 +393,9 @@ void SteadyPhases(ChildProcess& backend, const std::filesystem::path& log,
     Report("p99_ms_highest", Percentile(p99s, 1.0), "ms");
     Report("p50_ms", median(p50s), "ms");
     Report("max_ms", Percentile(maxima, 1.0), "ms");
+    // What the disk made every reply of a phase wait for at worst: the p99 follows it.
+    Report("log_sync_longest_ms", median(longestSyncs), "ms");
+    Report("log_sync_longest_ms_highest", Percentile(longestSyncs, 1.0), "ms");
     Report("steady_allocations_per_request", median(allocations), "count");
     Report("backend_cpu_share", median(cpuShares), "%");
     Report("steady_cpu_us_per_request", median(cpuPerRequest), "us");
@@ -544,6 +548,8 @@ void Backend(bool pin, int steadyPhases) {
     Report("p99_ms", Percentile(steady.latencies, 0.99) * 1000.0, "ms");
     Report("p50_ms", Percentile(steady.latencies, 0.50) * 1000.0, "ms");
     Report("max_ms", Percentile(steady.latencies, 1.0) * 1000.0, "ms");
+    // What the disk made a reply wait for at worst in the steady phase: the p99 follows it.
+    Report("log_sync_longest_ms", steadyServed.longestSyncMs, "ms");
     Report("unanswered", static_cast<double>(steady.unanswered), "count");
     Report("steady_allocations_per_request",
            static_cast<double>(steadyServed.allocations) /
