@@ -87,7 +87,7 @@ void LogSync::Run() {
         lock.lock();
         if (synced) {
             _syncs.fetch_add(1, std::memory_order_relaxed);
-            _durable.store(covered, std::memory_order_release);
+            _durable.store(covered);
         } else {
             _failed.store(true, std::memory_order_release);
         }

@@ -32,7 +32,10 @@ public:
     /// which counts from 1.
     int64_t Committed();
     /// The last commit that is durable: every one up to it is.
-    int64_t Durable() const { return _durable.load(std::memory_order_acquire); }
+    /// In one order with the writes of other atomics of the caller's, so that a thread that has written one
+    /// and then reads this, and the thread that learns of the sync and then reads the other, cannot both
+    /// miss.
+    int64_t Durable() const { return _durable.load(); }
     /// Waits until that commit is durable, or a sync has failed.
     void WaitFor(int64_t commit);
     /// The syncs that have ended, each of which made one or more commits durable.

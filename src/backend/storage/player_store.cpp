@@ -153,11 +153,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
         auto log = folder / FileName;
         log += "-wal";
         _sync = std::make_unique<LogSync>(log, std::move(syncLog));
-        _writer =
-            std::make_unique<StoreWriter>([this](StoreWriter::Batch& batch) { return WriteBatch(batch); },
-                                          // For a caller whose next commit waits for the writer, and one
-                                          // whose commit has failed, which no sync will tell.
-                                          [this] { _sync->Wake(); });
+        _writer = std::make_unique<StoreWriter>(
+            [this](StoreWriter::Batch& batch) { return WriteBatch(batch); },
+            [this](bool made, bool commitWaits) { WriterEnded(made, commitWaits); });
     }
 }
 
@@ -215,11 +213,18 @@ bool PlayerStore::WriteBatch(StoreWriter::Batch& batch) {
         });
         return false;
     }
-    _sync->Committed();
+    _writtenSync = _sync->Committed();
     // Between commits, as the caller would have.
     Log::Guard("Cannot checkpoint the database",
                [this] { _checkpointer->KeepShort(*_database, _logLimits, _holdReaders); });
     return true;
+}
+
+void PlayerStore::WriterEnded(bool made, bool commitWaits) {
+    // For a caller whose next commit waits for the writer, one whose commit has failed, which no sync will
+    // tell, and one whose commit's sync ended first, and so told of a commit that had not ended yet. Any
+    // other hears of the commit from its sync: a wake-up less for each commit that comes alone.
+    if (!made || commitWaits || _sync->Durable() >= _writtenSync) _sync->Wake();
 }
 
 void PlayerStore::Settle() {

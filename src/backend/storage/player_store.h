@@ -211,6 +211,7 @@ private:
     bool MakeWritten(int64_t commit);
     /// On the writer thread.
     bool WriteBatch(StoreWriter::Batch& batch);
+    void WriterEnded(bool made, bool commitWaits);
     /// The texts of those fields, as `stored` holds them.
     void WriteFields(int64_t row, StoredFields& stored, std::span<const size_t> fields);
     /// The player's own row, where it differs from what is stored.
@@ -226,7 +227,8 @@ private:
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
     std::unique_ptr<LogSync> _sync;                  ///< none for a database in memory
     int64_t _lastCommit = 0;                         ///< the number of the last commit, synced or not
-    StoredFields _fields;  ///< for a write without the fields as stored, kept for its room
+    int64_t _writtenSync = 0;  ///< the log's number of the writer's last commit; the writer's own
+    StoredFields _fields;      ///< for a write without the fields as stored, kept for its room
     std::function<void(bool)> _holdReaders;
     /// New players not written yet, with their rows, which the store numbers itself from `_nextRow` on.
     std::vector<PendingPlayer> _pending;

@@ -18,7 +18,7 @@ StoreWriter::Batch::Columns& StoreWriter::Batch::NextColumns() {
     return columns[used++];
 }
 
-StoreWriter::StoreWriter(Write write, std::function<void()> ended)
+StoreWriter::StoreWriter(Write write, Ended ended)
     : _write(std::move(write)),
       _ended(std::move(ended)),
       _staging(std::make_unique<Batch>()),
@@ -45,18 +45,19 @@ void StoreWriter::Run() {
         const bool written = _write(*_writing);
         lock.lock();
         if (!written) _lostCommit.store(commit, std::memory_order_relaxed);
-        _finishedCommit.store(commit, std::memory_order_release);
+        _finishedCommit.store(commit);
         _busy = false;
         _idle.notify_all();
         // For a caller whose next commit waits for the writer, and one whose commit has failed, which no sync
         // will tell.
-        _ended();
+        _ended(written, _commitWaits.load());
     }
 }
 
 void StoreWriter::Wait(int64_t commit) {
     _waitingCommit = commit;
     _waiting = true;
+    _commitWaits.store(true);
 }
 
 bool StoreWriter::HandOver(std::vector<PendingPlayer>& pending) {
@@ -72,6 +73,7 @@ bool StoreWriter::HandOver(std::vector<PendingPlayer>& pending) {
     }
     _handedCommit = _waitingCommit;
     _waiting = false;
+    _commitWaits.store(false);
     _wake.notify_one();
     return true;
 }
@@ -97,6 +99,7 @@ void StoreWriter::TakeBack() {
     if (Lost()) _takenBack.push_back(_lostCommit.load(std::memory_order_relaxed));
     // Made on top of what was lost, or of what this takes back.
     if (std::exchange(_waiting, false)) _takenBack.push_back(_waitingCommit);
+    _commitWaits.store(false);
     _staging->Clear();
 }
 

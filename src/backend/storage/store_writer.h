@@ -68,8 +68,12 @@ public:
     /// which nothing of it is stored.
     using Write = std::function<bool(Batch&)>;
 
-    /// `ended` runs on the writer thread after each batch, made or not.
-    StoreWriter(Write write, std::function<void()> ended);
+    /// Runs on the writer thread after each batch, with whether it was made, and whether a commit waits for
+    /// the writer now, which the caller hands over only once it has heard of the end: a caller that sees
+    /// neither may not need to hear of it.
+    using Ended = std::function<void(bool made, bool commitWaits)>;
+
+    StoreWriter(Write write, Ended ended);
     /// Writes the batch handed over before it stops.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -88,10 +92,10 @@ public:
     /// Waits until the writer has ended the batch under way, and then has none.
     void Settle();
     /// Whether the writer has ended every commit handed to it.
-    bool Idle() const { return _finishedCommit.load(std::memory_order_acquire) >= _handedCommit; }
+    bool Idle() const { return _finishedCommit.load() >= _handedCommit; }
 
     /// Whether the writer has ended that commit, made or not.
-    bool HasEnded(int64_t commit) const { return _finishedCommit.load(std::memory_order_acquire) >= commit; }
+    bool HasEnded(int64_t commit) const { return _finishedCommit.load() >= commit; }
     /// Whether the writer could not make that commit, or `TakeBack` took it back before it was handed over.
     bool IsLost(int64_t commit) const;
     /// Whether the writer has ended a commit that it could not make, which `TakeBack` has not taken back.
@@ -108,8 +112,12 @@ private:
     void Run();
 
     Write _write;
-    std::function<void()> _ended;
+    Ended _ended;
     bool _waiting = false;
+    /// `_waiting`, for the writer. It and `_finishedCommit` are each written by one thread and read by the
+    /// other in the order that makes one of the two see the other's news: the writer that sees no commit
+    /// waiting is seen to have ended by the caller that then makes one wait.
+    std::atomic<bool> _commitWaits{false};
     int64_t _waitingCommit = 0;
     int64_t _handedCommit = 0;  ///< the last that the writer was given
     std::unique_ptr<Batch> _staging;
@@ -123,7 +131,7 @@ private:
     bool _busy = false;             ///< under `_mutex`
     bool _stopping = false;
     int64_t _writingCommit = 0;               ///< the number of the batch the writer has
-    std::atomic<int64_t> _finishedCommit{0};  ///< the last that the writer has ended
+    std::atomic<int64_t> _finishedCommit{0};  ///< the last that the writer has ended; see `_commitWaits`
     std::atomic<int64_t> _lostCommit{0};      ///< the last that it could not make
     std::thread _thread;                      ///< last, so that it starts once the rest is there
 };
