@@ -87,6 +87,23 @@ TEST(LogSync, ACommitIsDurableAfterASyncThatBeganAfterItAndOneSyncServesAllThatC
     EXPECT_EQ(sync.Durable(), 3);
 }
 
+TEST(LogSync, TellsTheLongestSyncSinceItWasLastAsked) {
+    // Syncs that take at least as long as they are told to: only a lower bound is checked.
+    std::atomic<int> milliseconds{20};
+    LogSync sync({}, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds.load()));
+        return true;
+    });
+    EXPECT_EQ(sync.TakeLongest(), 0.0);
+    sync.WaitFor(sync.Committed());
+    milliseconds = 0;
+    sync.WaitFor(sync.Committed());
+    EXPECT_GE(sync.TakeLongest(), 0.020) << "the longest, not the last";
+    EXPECT_EQ(sync.TakeLongest(), 0.0) << "none has ended since";
+    sync.WaitFor(sync.Committed());
+    EXPECT_GT(sync.TakeLongest(), 0.0) << "the one since";
+}
+
 struct DurableReplies : WorldTest {
     DurableReplies() {
         disk.Hold(false);

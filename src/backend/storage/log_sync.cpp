@@ -75,11 +75,19 @@ void LogSync::Run() {
         // Every commit made so far has written its log before this sync begins.
         const int64_t covered = _committed;
         lock.unlock();
+        const auto began = std::chrono::steady_clock::now();
         const bool synced = _sync();
+        const int64_t took =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began)
+                .count();
+        // Raised only here; `TakeLongest` may take it back to 0 meanwhile.
+        for (int64_t longest = _longestNanoseconds.load(); took > longest;) {
+            if (_longestNanoseconds.compare_exchange_weak(longest, took)) break;
+        }
         lock.lock();
         if (synced) {
             _syncs.fetch_add(1, std::memory_order_relaxed);
-            _durable.store(covered, std::memory_order_release);
+            _durable.store(covered);
         } else {
             _failed.store(true, std::memory_order_release);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -31,11 +32,17 @@ public:
     /// which counts from 1.
     int64_t Committed();
     /// The last commit that is durable: every one up to it is.
-    int64_t Durable() const { return _durable.load(std::memory_order_acquire); }
+    /// In one order with the writes of other atomics of the caller's, so that a thread that has written one
+    /// and then reads this, and the thread that learns of the sync and then reads the other, cannot both
+    /// miss.
+    int64_t Durable() const { return _durable.load(); }
     /// Waits until that commit is durable, or a sync has failed.
     void WaitFor(int64_t commit);
     /// The syncs that have ended, each of which made one or more commits durable.
     int64_t Syncs() const { return _syncs.load(std::memory_order_relaxed); }
+    /// How long the longest sync that has ended since the last call took, in s: a reply waits for the
+    /// disk's slowest syncs more than for anything else.
+    double TakeLongest() { return static_cast<double>(_longestNanoseconds.exchange(0)) * 1e-9; }
     /// Whether a sync has failed: what it was to make durable may be lost, and so is every later commit.
     bool Failed() const { return _failed.load(std::memory_order_acquire); }
     /// Becomes readable each time a sync ends, for a thread that waits for sockets to wait for it too. Its
@@ -57,6 +64,7 @@ private:
     bool _stopping = false;
     std::atomic<int64_t> _durable{0};
     std::atomic<int64_t> _syncs{0};
+    std::atomic<int64_t> _longestNanoseconds{0};
     std::atomic<bool> _failed{false};
     std::thread _thread;  ///< last, so that it starts once the rest is there
 };

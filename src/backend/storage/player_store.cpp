@@ -85,48 +85,6 @@ void CopyColumns(const PlayerSummary& from, PlayerSummary& to) {
 
 }  // namespace
 
-struct PlayerStore::Batch {
-    /// A player's own row; its summary holds no cars.
-    struct Columns {
-        int64_t row = 0;
-        bool ranked = false;
-        PlayerSummary summary;
-    };
-    /// A field's text, in `texts`.
-    struct Field {
-        int64_t row = 0;
-        size_t field = 0;
-        size_t at = 0;
-        size_t size = 0;
-    };
-    struct Car {
-        int64_t row = 0;
-        PlayerSummary::Car car;
-        UniqueId flag;
-    };
-
-    bool Empty() const { return used == 0 && fields.empty() && cars.empty() && inserts.empty(); }
-    /// Keeps the room of every text and list.
-    void Clear() {
-        used = 0;
-        texts.clear();
-        fields.clear();
-        cars.clear();
-        inserts.clear();
-    }
-    Columns& NextColumns() {
-        if (used == columns.size()) columns.emplace_back();
-        return columns[used++];
-    }
-
-    std::vector<Columns> columns;  ///< the first `used`; the rest keep their names' room
-    size_t used = 0;
-    std::string texts;
-    std::vector<Field> fields;
-    std::vector<Car> cars;
-    std::vector<PendingInsert> inserts;
-};
-
 struct PlayerStore::Statements {
     explicit Statements(SqliteDatabase& database)
         : begin(database.Prepare("BEGIN IMMEDIATE")),
@@ -195,9 +153,9 @@ PlayerStore::PlayerStore(const std::filesystem::path& folder, const Summarizer& 
         auto log = folder / FileName;
         log += "-wal";
         _sync = std::make_unique<LogSync>(log, std::move(syncLog));
-        _staging = std::make_unique<Batch>();
-        _writing = std::make_unique<Batch>();
-        _writer = std::thread([this] { RunWriter(); });
+        _writer = std::make_unique<StoreWriter>(
+            [this](StoreWriter::Batch& batch) { return WriteBatch(batch); },
+            [this](bool made, bool commitWaits) { WriterEnded(made, commitWaits); });
     }
 }
 
@@ -215,58 +173,30 @@ void PlayerStore::Configure(SqliteDatabase& database) {
 }
 
 PlayerStore::~PlayerStore() {
-    if (_writer.joinable()) {
-        {
-            const std::lock_guard lock(_writerMutex);
-            _stopping = true;
-        }
-        _writerWake.notify_one();
-        _writer.join();
-    }
+    _writer.reset();
     if (_database && _database->InTransaction()) Rollback();
 }
 
-void PlayerStore::RunWriter() {
-    std::unique_lock lock(_writerMutex);
-    while (true) {
-        _writerWake.wait(lock, [this] { return _stopping || _busy; });
-        // A batch handed over is written before the end.
-        if (!_busy) return;
-        const int64_t commit = _writingCommit;
-        lock.unlock();
-        const bool written = WriteBatch();
-        lock.lock();
-        if (!written) _lostCommit.store(commit, std::memory_order_relaxed);
-        _finishedCommit.store(commit, std::memory_order_release);
-        _busy = false;
-        _writerIdle.notify_all();
-        // For a caller whose next commit waits for the writer, and one whose commit has failed, which no sync
-        // will tell.
-        _sync->Wake();
-    }
-}
-
-bool PlayerStore::WriteBatch() {
-    Batch& batch = *_writing;
+bool PlayerStore::WriteBatch(StoreWriter::Batch& batch) {
     try {
         // The caller may have begun the transaction with writes of its own.
         if (!_database->InTransaction()) _statements->begin.Run();
         WriteInserts(batch.inserts);
         for (size_t at = 0; at < batch.used; ++at) {
-            const Batch::Columns& columns = batch.columns[at];
+            const StoreWriter::Batch::Columns& columns = batch.columns[at];
             auto& update = columns.ranked ? _statements->update : _statements->updateUnranked;
             update.Bind(1, columns.row);
             BindColumns(update, 2, columns.summary);
             update.Run();
         }
         auto& write = _statements->writeField;
-        for (const Batch::Field& field : batch.fields) {
+        for (const StoreWriter::Batch::Field& field : batch.fields) {
             write.Bind(1, field.row)
                 .BindStatic(2, StoredFields::Name(field.field))
                 .BindStatic(3, std::string_view(batch.texts).substr(field.at, field.size))
                 .Run();
         }
-        for (const Batch::Car& car : batch.cars) {
+        for (const StoreWriter::Batch::Car& car : batch.cars) {
             _statements->writeCar.Bind(1, car.row)
                 .Bind(2, car.car.id)
                 .Bind(3, int64_t{car.car.trophies})
@@ -283,21 +213,27 @@ bool PlayerStore::WriteBatch() {
         });
         return false;
     }
-    _sync->Committed();
+    _writtenSync = _sync->Committed();
     // Between commits, as the caller would have.
     Log::Guard("Cannot checkpoint the database",
                [this] { _checkpointer->KeepShort(*_database, _logLimits, _holdReaders); });
     return true;
 }
 
+void PlayerStore::WriterEnded(bool made, bool commitWaits) {
+    // For a caller whose next commit waits for the writer, one whose commit has failed, which no sync will
+    // tell, and one whose commit's sync ended first, and so told of a commit that had not ended yet. Any
+    // other hears of the commit from its sync: a wake-up less for each commit that comes alone.
+    if (!made || commitWaits || _sync->Durable() >= _writtenSync) _sync->Wake();
+}
+
 void PlayerStore::Settle() {
-    if (!_writer.joinable()) return;
-    std::unique_lock lock(_writerMutex);
-    _writerIdle.wait(lock, [this] { return !_busy; });
+    if (_writer) _writer->Settle();
 }
 
 void PlayerStore::Finish() {
-    if (_open) {
+    if (!_writer) return;
+    if (_writer->Waiting()) {
         Settle();
         HandOver();
     }
@@ -305,27 +241,16 @@ void PlayerStore::Finish() {
 }
 
 bool PlayerStore::HandOver() {
-    // Lost: nothing is written on top of a commit that could not be made, until `Rollback`.
-    if (!_open || !Idle() || Lost()) return false;
-    std::swap(_staging, _writing);
-    _staging->Clear();
-    std::swap(_pending, _writing->inserts);
+    if (!_writer || !_writer->HandOver(_pending)) return false;
     _pendingBeforeMark = 0;
-    {
-        const std::lock_guard lock(_writerMutex);
-        _writingCommit = _lastCommit;
-        _busy = true;
-    }
-    _handedCommit = _lastCommit;
-    _open = false;
-    _writerWake.notify_one();
     return true;
 }
 
 bool PlayerStore::MakeWritten(int64_t commit) {
-    if (_open && commit == _lastCommit) Finish();
+    const auto waiting = [&] { return _writer && _writer->Waiting() && commit == _lastCommit; };
+    if (waiting()) Finish();
     Settle();
-    return !IsLost(commit) && !(_open && commit == _lastCommit);
+    return !IsLost(commit) && !waiting();
 }
 
 void PlayerStore::Migrate(const Summarizer& summarize) {
@@ -399,7 +324,7 @@ void PlayerStore::Commit() {
 }
 
 int64_t PlayerStore::CommitUnsynced() {
-    if (!_writer.joinable()) {
+    if (!_writer) {
         try {
             WritePending();
             if (_failed) throw StorageError("A new player could not be stored");
@@ -420,49 +345,44 @@ int64_t PlayerStore::CommitUnsynced() {
     // A commit with nothing to write waits for nothing: what it answered is durable with the commit before,
     // made or still waiting. While the writer has the connection, nothing was written here, nor any
     // transaction begun.
-    const bool nothing = _staging->Empty() && _pending.empty() && (!Idle() || !_database->InTransaction());
+    const bool nothing =
+        _writer->Staging().Empty() && _pending.empty() && (!Idle() || !_database->InTransaction());
     if (nothing) return _lastCommit;
     // Whatever comes until the writer is free joins the one that waits.
-    if (!_open) {
-        ++_lastCommit;
-        _open = true;
-    }
+    if (!_writer->Waiting()) _writer->Wait(++_lastCommit);
     HandOver();
     return _lastCommit;
 }
 
 bool PlayerStore::IsLost(int64_t commit) const {
-    return commit > 0 && (_lostCommit.load(std::memory_order_relaxed) == commit ||
-                          std::ranges::binary_search(_takenBack, commit));
+    return _writer && _writer->IsLost(commit);
 }
 
 bool PlayerStore::IsWritten(int64_t commit) const {
-    if (!_writer.joinable()) return commit <= _lastCommit;
-    return _finishedCommit.load(std::memory_order_acquire) >= commit && !IsLost(commit);
+    if (!_writer) return commit <= _lastCommit;
+    return _writer->HasEnded(commit) && !IsLost(commit);
 }
 
 bool PlayerStore::Lost() const {
-    const int64_t lost = _lostCommit.load(std::memory_order_relaxed);
-    return lost > 0 && _finishedCommit.load(std::memory_order_acquire) >= lost &&
-           !std::ranges::binary_search(_takenBack, lost);
+    return _writer && _writer->Lost();
 }
 
 bool PlayerStore::IsDurable(int64_t commit) const {
     if (!_sync) return true;
     // Settled, not stored, for its failures to be told.
-    if (std::ranges::binary_search(_takenBack, commit)) return true;
+    if (_writer->TakenBack(commit)) return true;
     // Waiting for the writer, or being written.
-    if (_finishedCommit.load(std::memory_order_acquire) < commit) return false;
+    if (!_writer->HasEnded(commit)) return false;
     if (IsLost(commit)) return false;
     // The log counts the commits made: every number before, less those lost.
-    const auto lost = std::ranges::upper_bound(_takenBack, commit) - _takenBack.begin();
+    const int64_t lost = _writer->TakenBackUpTo(commit);
     return _sync->Durable() >= commit - lost;
 }
 
 void PlayerStore::WaitDurable(int64_t commit) {
     if (!_sync) return;
     if (!MakeWritten(commit)) throw StorageError("The commit could not be made");
-    const auto lost = std::ranges::upper_bound(_takenBack, commit) - _takenBack.begin();
+    const int64_t lost = _writer->TakenBackUpTo(commit);
     _sync->WaitFor(commit - lost);
     if (_sync->Durable() < commit - lost) throw StorageError("The database's log could not be synced");
 }
@@ -473,6 +393,10 @@ bool PlayerStore::SyncFailed() const {
 
 int64_t PlayerStore::Syncs() const {
     return _sync ? _sync->Syncs() : 0;
+}
+
+double PlayerStore::TakeLongestSync() {
+    return _sync ? _sync->TakeLongest() : 0.0;
 }
 
 int PlayerStore::SyncDescriptor() const {
@@ -490,20 +414,18 @@ void PlayerStore::CheckpointIfDue() {
 }
 
 void PlayerStore::Rollback() {
-    Settle();
-    if (Lost()) _takenBack.push_back(_lostCommit.load(std::memory_order_relaxed));
-    // Made on top of what was lost, or of what this takes back.
-    if (std::exchange(_open, false)) _takenBack.push_back(_lastCommit);
+    if (_writer) _writer->TakeBack();
     _pending.clear();
     _pendingBeforeMark = 0;
-    if (_staging) _staging->Clear();
     _nextRow = 0;
     _failed = false;
     if (_database->InTransaction()) _statements->rollback.Run();
 }
 
 bool PlayerStore::HasPendingWrites() const {
-    if (_open || !_pending.empty() || Lost() || (_staging && !_staging->Empty())) return true;
+    if (!_pending.empty() ||
+        (_writer && (_writer->Waiting() || _writer->Lost() || !_writer->Staging().Empty())))
+        return true;
     // While the writer has the connection, nothing was written here.
     return Idle() && _database->InTransaction();
 }
@@ -571,7 +493,7 @@ void PlayerStore::WritePending() {
     BeginWrite();
 }
 
-void PlayerStore::WriteInsertsHere(std::span<const PendingInsert> players) {
+void PlayerStore::WriteInsertsHere(std::span<const PendingPlayer> players) {
     try {
         WriteInserts(players);
     } catch (const StorageError&) {
@@ -581,8 +503,8 @@ void PlayerStore::WriteInsertsHere(std::span<const PendingInsert> players) {
     }
 }
 
-void PlayerStore::WriteInserts(std::span<const PendingInsert> players) {
-    for (const PendingInsert& player : players) {
+void PlayerStore::WriteInserts(std::span<const PendingPlayer> players) {
+    for (const PendingPlayer& player : players) {
         auto& insert = _statements->insert;
         insert.Bind(1, player.row).BindBlob(2, player.tokenHash);
         BindColumns(insert, 3, player.summary);
@@ -640,12 +562,12 @@ void PlayerStore::Update(int64_t row, const PlayerSummary& summary, const Player
 
 void PlayerStore::Update(int64_t row, const PlayerSummary& summary, StoredFields& fields,
                          std::span<const size_t> changed, const PlayerSummary* stored) {
-    if (_writer.joinable()) {
+    if (_writer) {
         // Worked out here, and written by the writer from copies: the fields change again meanwhile.
-        Batch& batch = *_staging;
+        StoreWriter::Batch& batch = _writer->Staging();
         const bool ranked = !stored || RankedDiffer(*stored, summary);
         if (ranked || OthersDiffer(*stored, summary)) {
-            Batch::Columns& columns = batch.NextColumns();
+            StoreWriter::Batch::Columns& columns = batch.NextColumns();
             columns.row = row;
             columns.ranked = ranked;
             CopyColumns(summary, columns.summary);

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "backend/player/player_record.h"
 #include "backend/storage/log_checkpointer.h"
+#include "backend/storage/player_summary.h"
+#include "backend/storage/store_writer.h"
 #include "backend/storage/stored_fields.h"
 
 namespace velkor {
@@ -33,29 +31,6 @@ struct StoredPlayer {
     StoredFields fields;
 };
 
-/// One line of an operator's list, or of a leaderboard.
-struct PlayerSummary {
-    UniqueId publicId;
-    std::string name;
-    int trophies = 0;
-    int soft = 0;
-    int hard = 0;
-    int races = 0;
-    UniqueId flag;
-    UniqueId profileImage;
-
-    /// What the store keeps of each car, for the boards of cars.
-    struct Car {
-        UniqueId id;
-        int trophies = 0;
-        int power = 0;
-        int level = 0;  ///< of its master part
-
-        bool operator==(const Car&) const = default;
-    };
-    std::vector<Car> cars;
-};
-
 /// Whom a board ranks.
 struct BoardFilter {
     std::optional<UniqueId> flag;  ///< only the players of this country
@@ -65,13 +40,10 @@ struct BoardFilter {
 /// laps) is in indexed columns; tokens and recovery codes only as their SHA-256. Writes wait in a transaction
 /// until `Commit`, which makes them durable.
 ///
-/// A store in a file commits on a writer thread of its own: the players' changes that `Update` is given with
+/// A store in a file commits on its `StoreWriter`'s thread: the players' changes that `Update` is given with
 /// their changed fields, and the new players, are copied into a batch that the writer writes and commits
-/// while the caller goes on, one batch at a time. A commit made while the writer is busy waits for it, and
-/// what comes meanwhile joins that commit, so that the caller never waits for the writer and the writer
-/// always has the next commit at hand. Every other use of the connection first waits for the batch under
-/// way, so that the connection is never used by two threads at once. A store in memory writes and commits
-/// at once.
+/// while the caller goes on. Every other use of the connection first waits for the batch under way, so that
+/// the connection is never used by two threads at once. A store in memory writes and commits at once.
 class PlayerStore {
 public:
     static constexpr int SchemaVersion = 9;
@@ -125,6 +97,8 @@ public:
     bool SyncFailed() const;
     /// The syncs of the log so far; 0 for a store in memory, whose commits need none.
     int64_t Syncs() const;
+    /// How long the longest sync of the log since the last call took, in s.
+    double TakeLongestSync();
     /// Becomes readable whenever a sync or the writer's commit has ended, for a wait for sockets; -1 for a
     /// store in memory.
     int SyncDescriptor() const;
@@ -236,8 +210,8 @@ private:
     /// made, nor one before on which it was made.
     bool MakeWritten(int64_t commit);
     /// On the writer thread.
-    void RunWriter();
-    bool WriteBatch();
+    bool WriteBatch(StoreWriter::Batch& batch);
+    void WriterEnded(bool made, bool commitWaits);
     /// The texts of those fields, as `stored` holds them.
     void WriteFields(int64_t row, StoredFields& stored, std::span<const size_t> fields);
     /// The player's own row, where it differs from what is stored.
@@ -253,43 +227,21 @@ private:
     std::unique_ptr<LogCheckpointer> _checkpointer;  ///< none for a database in memory
     std::unique_ptr<LogSync> _sync;                  ///< none for a database in memory
     int64_t _lastCommit = 0;                         ///< the number of the last commit, synced or not
-    bool _open = false;         ///< whether that commit still waits for the writer, and takes what comes
-    int64_t _handedCommit = 0;  ///< the last that the writer was given
-    StoredFields _fields;       ///< for a write without the fields as stored, kept for its room
+    int64_t _writtenSync = 0;  ///< the log's number of the writer's last commit; the writer's own
+    StoredFields _fields;      ///< for a write without the fields as stored, kept for its room
     std::function<void(bool)> _holdReaders;
     /// New players not written yet, with their rows, which the store numbers itself from `_nextRow` on.
-    struct PendingInsert {
-        int64_t row = 0;
-        std::string tokenHash;
-        PlayerSummary summary;
-        std::string record;
-    };
-    std::vector<PendingInsert> _pending;
+    std::vector<PendingPlayer> _pending;
     /// Of `_pending`, those made before the request's mark.
     size_t _pendingBeforeMark = 0;
-    void WriteInserts(std::span<const PendingInsert> players);
+    void WriteInserts(std::span<const PendingPlayer> players);
     /// The same, on the caller's thread, where a failure leaves a transaction that cannot commit.
-    void WriteInsertsHere(std::span<const PendingInsert> players);
+    void WriteInsertsHere(std::span<const PendingPlayer> players);
     /// Whether the writer has ended every commit handed to it; on the caller's thread.
-    bool Idle() const {
-        return !_writer.joinable() || _finishedCommit.load(std::memory_order_acquire) >= _handedCommit;
-    }
-    /// What a commit writes on the writer thread, with copies of its texts; two are kept, for their room.
-    struct Batch;
-    std::unique_ptr<Batch> _staging;  ///< filled by `Update`, until the commit hands it over
-    std::unique_ptr<Batch> _writing;  ///< the writer's while `_busy`
-    std::mutex _writerMutex;
-    std::condition_variable _writerWake;  ///< for the writer: a batch, or the end
-    std::condition_variable _writerIdle;  ///< for `Settle`
-    bool _busy = false;                   ///< under `_writerMutex`
-    bool _stopping = false;
-    int64_t _writingCommit = 0;               ///< the number of the batch the writer has
-    std::atomic<int64_t> _finishedCommit{0};  ///< the last that the writer has ended
-    std::atomic<int64_t> _lostCommit{0};      ///< the last that it could not make
-    /// The commits that `Rollback` took back, in order: those lost, and those that waited for the writer.
-    std::vector<int64_t> _takenBack;
-    std::thread _writer;   ///< none for a database in memory
-    int64_t _nextRow = 0;  ///< 0 until read from the file
+    bool Idle() const { return !_writer || _writer->Idle(); }
+    /// Stopped first when the store goes, once it has written what was handed over.
+    std::unique_ptr<StoreWriter> _writer;  ///< none for a database in memory
+    int64_t _nextRow = 0;                  ///< 0 until read from the file
     Written _written;
     bool _failed = false;  ///< a new player could not be written: the transaction cannot commit
     bool _markWanted = false;

@@ -225,9 +225,11 @@ int Serve(const Flags& flags, World& world) {
             Log::Info(
                 "Answered {} requests in {} commits, with {} allocations on the serving and link threads; "
                 "wrote {} "
-                "players' rows, {} fields' rows of {} bytes and {} cars' rows; synced the log {} times",
+                "players' rows, {} fields' rows of {} bytes and {} cars' rows; synced the log {} times, the "
+                "longest since the last count in {:.3f} ms",
                 served.answered, served.commits, AllocationCount() + backend.Listener().Allocations(),
-                written.players, written.fields, written.fieldBytes, written.cars, backend.Store().Syncs());
+                written.players, written.fields, written.fieldBytes, written.cars, backend.Store().Syncs(),
+                backend.Store().TakeLongestSync() * 1000.0);
         }
         if (now - lastFrame >= FrameLength) {
             world.Tick(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());

@@ -355,10 +355,59 @@ int PortOf(const std::filesystem::path& log) {
     return at == std::string::npos ? 0 : std::atoi(output.c_str() + at + Marker.size());
 }
 
+/// That many phases of the steady load, one after the other, with the median of their figures and the range
+/// of their p99: many phases in one run tell a change of the server from the machine's moods.
+void SteadyPhases(ChildProcess& backend, const std::filesystem::path& log,
+                  std::vector<std::vector<Player>>& shares, const Cores& cores, int phases) {
+    std::vector<double> p99s, p50s, maxima, allocations, cpuShares, cpuPerRequest, lags, longestSyncs;
+    int64_t unanswered = 0;
+    for (int phase = 0; phase < phases; ++phase) {
+        const Served before = AskServed(backend, log);
+        const double start = WallSeconds() + 0.1;
+        const double cpuBefore = CpuSecondsOf(backend.Id());
+        const Tally steady = OnEveryShare(
+            shares,
+            [&](int share) {
+                return DriveOpen(shares[static_cast<size_t>(share)], start, start + PhaseSeconds, SteadyRate,
+                                 share, static_cast<int>(shares.size()));
+            },
+            cores);
+        const double cpu = CpuSecondsOf(backend.Id()) - cpuBefore;
+        const Served served = AskServed(backend, log).Since(before);
+        const double answered = static_cast<double>(std::max<int64_t>(1, served.answered));
+        p99s.push_back(Percentile(steady.latencies, 0.99) * 1000.0);
+        p50s.push_back(Percentile(steady.latencies, 0.50) * 1000.0);
+        maxima.push_back(Percentile(steady.latencies, 1.0) * 1000.0);
+        allocations.push_back(static_cast<double>(served.allocations) / answered);
+        cpuShares.push_back(cpu / steady.wallSeconds * 100.0);
+        cpuPerRequest.push_back(cpu / answered * 1e6);
+        lags.push_back(Percentile(steady.lags, 0.99) * 1000.0);
+        longestSyncs.push_back(served.longestSyncMs);
+        unanswered += steady.unanswered;
+    }
+    const auto median = [](const std::vector<double>& values) { return Percentile(values, 0.5); };
+    Report("steady_phases", phases, "count");
+    Report("p99_at_requests_per_s", SteadyRate, "1/s");
+    Report("p99_ms", median(p99s), "ms");
+    Report("p99_ms_lowest", Percentile(p99s, 0.0), "ms");
+    Report("p99_ms_highest", Percentile(p99s, 1.0), "ms");
+    Report("p50_ms", median(p50s), "ms");
+    Report("max_ms", Percentile(maxima, 1.0), "ms");
+    // What the disk made every reply of a phase wait for at worst: the p99 follows it.
+    Report("log_sync_longest_ms", median(longestSyncs), "ms");
+    Report("log_sync_longest_ms_highest", Percentile(longestSyncs, 1.0), "ms");
+    Report("steady_allocations_per_request", median(allocations), "count");
+    Report("backend_cpu_share", median(cpuShares), "%");
+    Report("steady_cpu_us_per_request", median(cpuPerRequest), "us");
+    Report("unanswered", static_cast<double>(unanswered), "count");
+    // Whether the load kept its schedule, as in the whole run.
+    Report("client_lag_p99_ms", Percentile(lags, 1.0), "ms");
+}
+
 }  // namespace
 
 /// The real `velkor-backend`, on its one thread, with its database on disk and every reply after its commit.
-void Backend(bool pin) {
+void Backend(bool pin, int steadyPhases) {
     const Cores cores(pin);
     cores.PinClientThread();
     ReportLoad("before");
@@ -403,13 +452,22 @@ void Backend(bool pin) {
         }
     }
 
-    const auto closedLoop = [&](Load load) {
-        const double until = WallSeconds() + PhaseSeconds;
+    const auto closedLoop = [&](Load load, double seconds = PhaseSeconds) {
+        const double until = WallSeconds() + seconds;
         return OnEveryShare(
             shares, [&](int share) { return DriveClosed(shares[static_cast<size_t>(share)], load, until); },
             cores);
     };
 
+    if (steadyPhases > 0) {
+        // Every player changes once before, as after the rounds, and then only the steady load runs.
+        closedLoop(Load::Changes, 1.0);
+        SteadyPhases(backend, log, shares, cores, steadyPhases);
+        ReportLoad("after");
+        backend.Signal(SIGTERM);
+        while (!backend.ExitCode()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return;
+    }
     // The backend and bare SQLite take turns, round after round, on the same disk and core, each probe with
     // the batches of the phase just before it: the disk's speed moves by half from minute to minute on a
     // machine that others share, and a round's share compares the two under one and the same disk. The
@@ -490,6 +548,8 @@ void Backend(bool pin) {
     Report("p99_ms", Percentile(steady.latencies, 0.99) * 1000.0, "ms");
     Report("p50_ms", Percentile(steady.latencies, 0.50) * 1000.0, "ms");
     Report("max_ms", Percentile(steady.latencies, 1.0) * 1000.0, "ms");
+    // What the disk made a reply wait for at worst in the steady phase: the p99 follows it.
+    Report("log_sync_longest_ms", steadyServed.longestSyncMs, "ms");
     Report("unanswered", static_cast<double>(steady.unanswered), "count");
     Report("steady_allocations_per_request",
            static_cast<double>(steadyServed.allocations) /

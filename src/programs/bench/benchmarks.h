@@ -22,8 +22,9 @@ void Net();
 void Frame();
 void Series();
 void Ui();
-/// Pinned, the backend has a core of its own and the load the others.
-void Backend(bool pin);
+/// Pinned, the backend has a core of its own and the load the others. Given `steadyPhases`, only that many
+/// phases of the steady load run, for their latency.
+void Backend(bool pin, int steadyPhases = 0);
 /// A hostile stranger's attack on the real backend, with the honest players' figures beside the attacker's.
 void BackendAttack(const std::string& attack);
 /// The leaderboard route's reads of the store, on every kind of board, with that many players stored.

@@ -14,7 +14,7 @@ struct Benchmark {
 };
 
 std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardPlayers,
-                                  const std::string& attack, int serverMatches) {
+                                  const std::string& attack, int serverMatches, int steadyPhases) {
     return {
         {"config", "loading the built-in catalogue", Config},
         {"race", "simulating eight bots", Race},
@@ -28,10 +28,10 @@ std::vector<Benchmark> Benchmarks(double soakMinutes, bool pin, int leaderboardP
         {"backend",
          "the metagame server with 1,000 players over loopback; with -leaderboards, its boards; with "
          "-attack, "
-         "an attack",
+         "an attack; with -steady, only the latency at a steady load",
          [=] {
              if (!attack.empty()) return BackendAttack(attack);
-             leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin);
+             leaderboardPlayers > 0 ? Leaderboards(leaderboardPlayers) : Backend(pin, steadyPhases);
          }},
         {"menu", "a launch to home against a backend in the same process, home at rest, and a push from it",
          Menu},
@@ -48,7 +48,8 @@ int Main(const std::vector<std::string>& arguments) {
     int leaderboardPlayers = 20'000;
     std::string attack;
     int serverMatches = 0;
-    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0, attack, 0))
+    int steadyPhases = 0;
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, 0, attack, 0, 0))
         usage += fmt::format("\n  {:<23}{}", benchmark.name, benchmark.help);
 
     std::string name;
@@ -72,11 +73,15 @@ int Main(const std::vector<std::string>& arguments) {
         "server: race one round of N matches and nothing else, as a profiler would have it; "
         "under callgrind, only the server's steps 1,000 to 1,249 count, each from empty caches",
         serverMatches, 1, 12);
+    commandLine.Option("steady", "N",
+                       "backend: only N phases of the steady load, one after the other, for the latency's "
+                       "figures; none of the throughput's",
+                       steadyPhases, 1, 1000);
     if (!commandLine.Parse(arguments)) return 0;
 
     Log::SetConsoleLevel(LogLevel::Error);
-    for (const Benchmark& benchmark :
-         Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0, attack, serverMatches)) {
+    for (const Benchmark& benchmark : Benchmarks(soakMinutes, pin, leaderboards ? leaderboardPlayers : 0,
+                                                 attack, serverMatches, steadyPhases)) {
         if (benchmark.name != name) continue;
         benchmark.run();
         return 0;

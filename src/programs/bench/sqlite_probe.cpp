@@ -29,7 +29,7 @@ double Served::BatchSince(const Served& before) const {
 Served Served::Since(const Served& before) const {
     return {answered - before.answered, commits - before.commits, allocations - before.allocations,
             players - before.players,   fields - before.fields,   fieldBytes - before.fieldBytes,
-            cars - before.cars,         syncs - before.syncs};
+            cars - before.cars,         syncs - before.syncs,     longestSyncMs};
 }
 
 Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
@@ -53,9 +53,10 @@ Served AskServed(ChildProcess& backend, const std::filesystem::path& log) {
                 text.c_str() + found.back(),
                 "Answered %ld requests in %ld commits, with %ld allocations on the serving and link threads; "
                 "wrote %ld "
-                "players' rows, %ld fields' rows of %ld bytes and %ld cars' rows; synced the log %ld times",
+                "players' rows, %ld fields' rows of %ld bytes and %ld cars' rows; synced the log %ld times, "
+                "the longest since the last count in %lf ms",
                 &served.answered, &served.commits, &served.allocations, &served.players, &served.fields,
-                &served.fieldBytes, &served.cars, &served.syncs) >= 3)
+                &served.fieldBytes, &served.cars, &served.syncs, &served.longestSyncMs) >= 3)
             return served;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

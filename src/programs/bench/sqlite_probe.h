@@ -29,10 +29,12 @@ struct Served {
     int64_t cars = 0;
     /// Syncs of the log, each of which made one or more commits durable.
     int64_t syncs = 0;
+    /// The longest of them since the ask before, in ms; 0 from a backend that does not say.
+    double longestSyncMs = 0.0;
 
     /// Requests to a sync of the log since `before`: to a commit for a backend that syncs each.
     double BatchSince(const Served& before) const;
-    /// What was written since `before`.
+    /// What was written since `before`, with the longest sync since.
     Served Since(const Served& before) const;
 };
 
