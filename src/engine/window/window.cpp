@@ -120,6 +120,8 @@ public:
         Service<Screen>().keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
     void Show() { SDL_GL_SwapWindow(_window.get()); }
+    /// Nothing may be drawn to a window that has gone: the driver's threads would write into what is freed.
+    bool IsWindowGone() const { return _watch.IsWindowGone(); }
 
 private:
     Systems _systems;
@@ -132,7 +134,7 @@ private:
 Window::Window(const WindowSettings& settings) : _desktop(std::make_unique<Desktop>(settings)) {
     _drawing = World::Current().On(Phase::Draw).Subscribe([this] {
         const Screen& screen = Service<Screen>();
-        if (!_isDrawing || screen.IsPaused()) return;
+        if (!_isDrawing || screen.IsPaused() || _desktop->IsWindowGone()) return;
         if (screen.drawsEveryFrame) {
             _renderer.Render();
         } else if (!_renderer.RenderChanges()) {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/input/screen.h"
 #include "engine/scene/world.h"
 
 extern char** environ;
@@ -76,7 +77,8 @@ private:
 enum class Loss { Destroyed, ConnectionKilled };
 
 /// What another program does to the game's window, and then how the game ended: 0 when it ended as on a
-/// close. Xlib's own answer would be to print the error and exit with 1.
+/// close without drawing again. Xlib's own answer would be to print the error and exit with 1; a frame drawn
+/// into the lost window makes the driver's threads write into freed memory.
 [[noreturn]] void LoseTheWindow(const std::string& display, Loss loss) {
     alarm(60);  // rather than wait for ever should the window's end hang
     setenv("DISPLAY", display.c_str(), 1);
@@ -86,7 +88,9 @@ enum class Loss { Destroyed, ConnectionKilled };
     {
         World world;
         Window window({.width = 320, .height = 240});
+        Service<Screen>().drawsEveryFrame = true;  // as in a race
         window.RunFrame(0.0);
+        const std::int64_t shown = window.FramesShown();
         ::Display* other = XOpenDisplay(display.c_str());
         const ::Window game = other ? GameWindow(other) : 0;
         if (game == 0) _exit(3);
@@ -94,7 +98,7 @@ enum class Loss { Destroyed, ConnectionKilled };
         XSync(other, False);
         XCloseDisplay(other);
         for (int frame = 0; frame < 100 && !world.IsQuitting(); ++frame) window.RunFrame(1.0 / 60.0);
-        if (world.IsQuitting() && world.ExitCode() == 0) code = 0;
+        if (world.IsQuitting() && world.ExitCode() == 0) code = window.FramesShown() == shown ? 0 : 4;
     }
     // The lost window is left to the end of the process, which the leak checker would count.
     _exit(code);
